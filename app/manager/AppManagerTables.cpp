@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TextArgs.h"
+#include "app/manager/WaitCursor.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
@@ -190,48 +191,44 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
         table.tour != 0 && mainForm && m_clientChannel.toLower().find("desktop") == 0 &&
         QApplication::activeWindow() &&
         QApplication::activeWindow() == mainForm->formWindow()->qtWidget();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    gui::IZevazDialog* created = nullptr;
-    try {
-        created = m_windowFactory->createTableWindow(m_dataModel.get(), m_pump.get(), table,
-                                                     entryIndex, this);
+    ITableWindow* window = nullptr;
+    {
+        CWaitCursor waitCursor;
+        gui::IZevazDialog* created = m_windowFactory->createTableWindow(
+            m_dataModel.get(), m_pump.get(), table, entryIndex, this);
         if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    ITableWindow* window = asTableWindow(findZevazDialog(key, false));
-    if (window) {
-        scl::IForm* form = gui::toForm(window->tableDialog());
-        if (form) {
-            if (keepLobbyInFront) {
-                // Shown behind the lobby without taking the focus.
-                if (QWidget* widget = form->formWindow()->qtWidget())
-                    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+        window = asTableWindow(findZevazDialog(key, false));
+        if (window) {
+            scl::IForm* form = gui::toForm(window->tableDialog());
+            if (form) {
+                if (keepLobbyInFront) {
+                    // Shown behind the lobby without taking the focus.
+                    if (QWidget* widget = form->formWindow()->qtWidget())
+                        widget->setAttribute(Qt::WA_ShowWithoutActivating);
+                }
+                form->formWindow()->show(true);
+                if (frame)
+                    form->setFrameRect(*frame);
             }
-            form->formWindow()->show(true);
-            if (frame)
-                form->setFrameRect(*frame);
+            placeInTablesLayout(window->tableDialog());
+            if (!frame)
+                placeBesideOpenTables(window->tableDialog());
+            if (autoActions)
+                window->setAutoActionStates(*autoActions);
+            if (keepLobbyInFront) {
+                if (QWidget* widget = mainForm->formWindow()->qtWidget())
+                    widget->raise();
+                mainForm->activate();
+            }
+            auto opened = std::make_unique<CNotification>(ntTableWindowOpened, table.tableId);
+            opened->setUintParam(entryIndex);
+            m_dataModel->postNotification(std::move(opened));
+            if (table.tour == 0 && seat != kNoSeat)
+                window->takeSeat(seat, false);
         }
-        placeInTablesLayout(window->tableDialog());
-        if (!frame)
-            placeBesideOpenTables(window->tableDialog());
-        if (autoActions)
-            window->setAutoActionStates(*autoActions);
-        if (keepLobbyInFront) {
-            if (QWidget* widget = mainForm->formWindow()->qtWidget())
-                widget->raise();
-            mainForm->activate();
-        }
-        auto opened = std::make_unique<CNotification>(ntTableWindowOpened, table.tableId);
-        opened->setUintParam(entryIndex);
-        m_dataModel->postNotification(std::move(opened));
-        if (table.tour == 0 && seat != kNoSeat)
-            window->takeSeat(seat, false);
     }
-    QApplication::restoreOverrideCursor();
     m_pump->tableWindowOpened(key);
     return window ? window->tableDialog() : nullptr;
 }
@@ -257,7 +254,7 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
     }
     if (!m_windows || !m_dataModel)
         return nullptr;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CWaitCursor waitCursor;
     gui::IZevazDialog* created =
         m_windows->createReplayWindow(m_dataModel.get(), m_pump.get(), table, this);
     if (ITableWindow* made = asTableWindow(created)) {
@@ -274,7 +271,6 @@ gui::IZevazDialog* CAppManager::openReplay(const CTableInfoPermanent& table,
         placeBesideOpenTables(replay->tableDialog(), true);
         replay->loadHand(gameId);
     }
-    QApplication::restoreOverrideCursor();
     return replay ? replay->tableDialog() : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/WaitCursor.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -202,7 +203,7 @@ gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
     const CStringUtf8 key = casinoGameDialogKey(gameId);
     if (gui::IZevazDialog* open = findZevazDialog(key, true))
         return open;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CWaitCursor waitCursor;
     m_windows->createCasinoGameWindow(m_dataModel.get(), m_pump.get(), this, gameId, address, flag);
     gui::IZevazDialog* window = findZevazDialog(key, false);
     if (window) {
@@ -210,7 +211,6 @@ gui::IZevazDialog* CAppManager::openCasinoGame(const CStringUtf8& gameId,
             form->formWindow()->show(true);
         placeInTablesLayout(window);
     }
-    QApplication::restoreOverrideCursor();
     return window;
 }
 

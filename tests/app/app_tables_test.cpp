@@ -588,6 +588,22 @@ TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
     EXPECT_EQ(manager.countGameWindows(true), 0);
 }
 
+// A window that fails to build gives the wait cursor back: it would otherwise stay for the
+// rest of the run.
+TEST_F(AppTablesTest, AWindowThatFailsToBuildGivesTheCursorBack) {
+    windows.failToCreate = true;
+    EXPECT_THROW(manager.openCasinoGame("7", "https://games.example/7", false), std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    CTableInfo table = addTable(200);
+    table.GT = 'H';
+    EXPECT_THROW(manager.openReplay(table, 0, 5), std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_THROW(manager.openTableWindow(addTable(201), 0, false, 255, nullptr, nullptr, false),
+                 std::runtime_error);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    windows.failToCreate = false;
+}
+
 // Every notification kind 67 that reaches a window of its own.
 class ClosedWindowsListener : public Zevaz::cc::IQueuedNotificationSink {
 public:

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ public:
         Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
         const Zevaz::CTableInfoPermanent& table, std::uint32_t entry,
         Zevaz::gui::CZevazDialogsHolder* registry) override {
+        failIfAsked();
         tables.push_back(
             std::make_unique<StandInTableWindow>(skin.loader(), model, pump, registry, table));
         tables.back()->openTable(table, entry, false);
@@ -168,6 +170,7 @@ public:
                                                      Zevaz::gui::CZevazDialogsHolder* registry,
                                                      const kel::base::CStringUtf8& gameId,
                                                      const kel::base::CStringUtf8&, bool) override {
+        failIfAsked();
         casinoWindows.push_back(
             std::make_unique<StandInCasinoWindow>(skin.loader(), model, pump, registry, gameId));
         casinoWindows.back()->createTopLevel(nullptr);
@@ -189,6 +192,7 @@ public:
         Zevaz::cdm::CClientDataModel* model, Zevaz::cc::CNotificationPump* pump,
         const Zevaz::CTableInfoPermanent& table,
         Zevaz::gui::CZevazDialogsHolder* registry) override {
+        failIfAsked();
         tables.push_back(std::make_unique<StandInTableWindow>(skin.loader(), model, pump, registry,
                                                               table, true));
         return tables.back().get();
@@ -229,6 +233,12 @@ public:
     bool filtersChange = true;
     bool loginDialogShown = false;
     bool mainWindowShown = false;
+    // Table, replay and casino windows fail to build.
+    bool failToCreate = false;
+    void failIfAsked() const {
+        if (failToCreate)
+            throw std::runtime_error("no window");
+    }
     std::vector<std::uint32_t> seatQuestions;
     // The windows registrations were asked for, as the gate before sending heard them.
     std::vector<Zevaz::gui::IZevazDialog*> registrationParents;
