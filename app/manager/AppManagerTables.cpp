@@ -187,10 +187,14 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
         return nullptr;
     gui::IZevazDialog* mainWindow = m_mainWindow;
     scl::IForm* mainForm = gui::toForm(mainWindow);
-    const bool keepLobbyInFront =
-        table.tour != 0 && mainForm && m_clientChannel.toLower().find("desktop") == 0 &&
-        QApplication::activeWindow() &&
-        QApplication::activeWindow() == mainForm->formWindow()->qtWidget();
+    // A tournament's table opened while the player is busy in the lobby, or in a dialog over
+    // it, goes behind the lobby.
+    QWidget* const lobbyWidget = mainForm ? mainForm->formWindow()->qtWidget() : nullptr;
+    QWidget* const active = QApplication::activeWindow();
+    const CStringUtf8 channel = m_clientChannel.toLower();
+    const bool keepLobbyInFront = table.tour != 0 && lobbyWidget &&
+                                  channel.find("desktop") < channel.byteSize() && active &&
+                                  (active == lobbyWidget || active->parentWidget() == lobbyWidget);
     ITableWindow* window = nullptr;
     {
         CWaitCursor waitCursor;
@@ -218,8 +222,7 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             if (autoActions)
                 window->setAutoActionStates(*autoActions);
             if (keepLobbyInFront) {
-                if (QWidget* widget = mainForm->formWindow()->qtWidget())
-                    widget->raise();
+                lobbyWidget->raise();
                 mainForm->activate();
             }
             auto opened = std::make_unique<CNotification>(ntTableWindowOpened, table.tableId);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
+#include "dialogs/framework/DialogForm.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
@@ -602,6 +604,41 @@ TEST_F(AppTablesTest, AWindowThatFailsToBuildGivesTheCursorBack) {
                  std::runtime_error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     windows.failToCreate = false;
+}
+
+// A tournament's table opened while the player works in the lobby, or in a dialog over it,
+// goes behind the lobby, which stays active; opened while another table is active, it is
+// simply shown.
+TEST_F(AppTablesTest, ATournamentTableOpensBehindTheBusyLobby) {
+    Zevaz::gui::IZevazDialog* lobbyWindow =
+        manager.openTableWindow(addTable(210), 0, false, 255, nullptr, nullptr, false);
+    ASSERT_NE(lobbyWindow, nullptr);
+    QWidget* const lobbyWidget = Zevaz::gui::toForm(lobbyWindow)->formWindow()->qtWidget();
+    ASSERT_NE(lobbyWidget, nullptr);
+    manager.setMainLobby(lobbyWindow);
+    QDialog overLobby(lobbyWidget);
+    overLobby.show();
+    overLobby.activateWindow();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == &overLobby; }, 5000));
+    manager.openTableWindow(addTable(211, 900), 0, false, 255, nullptr, nullptr, false);
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == lobbyWidget; }, 5000));
+    overLobby.hide();
+
+    // From another table the new one comes forward as usual.
+    Zevaz::gui::IZevazDialog* other =
+        manager.openTableWindow(addTable(212), 0, false, 255, nullptr, nullptr, false);
+    QWidget* const otherWidget = Zevaz::gui::toForm(other)->formWindow()->qtWidget();
+    otherWidget->activateWindow();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == otherWidget; }, 5000));
+    Zevaz::gui::IZevazDialog* third =
+        manager.openTableWindow(addTable(213, 900), 0, false, 255, nullptr, nullptr, false);
+    QWidget* const thirdWidget = Zevaz::gui::toForm(third)->formWindow()->qtWidget();
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == thirdWidget; }, 5000));
+    manager.setMainLobby(nullptr);
 }
 
 // Every notification kind 67 that reaches a window of its own.
