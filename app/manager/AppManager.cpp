@@ -157,6 +157,11 @@ void CAppManager::stopApp() {
     CSimpleAppManager::stopApp();
     m_playerNotes.clear();
     m_pendingTournamentStarts.clear();
+    // A later start begins a new run: no seat, table or entry of this one is followed there.
+    m_tournamentTables.clear();
+    m_pendingFindTablesRequest = 0;
+    m_tournamentEntries.clear();
+    m_pendingSeats.clear();
     m_optionSettings.reset();
     m_screenWatch.reset();
     m_pump.reset();

@@ -470,8 +470,11 @@ public:
         std::map<std::uint32_t, std::map<std::uint32_t, std::pair<std::uint32_t, bool>>>;
     const TournamentTables& tournamentTables() const { return m_tournamentTables; }
     const std::map<std::uint32_t, std::int32_t>& pendingSeats() const { return m_pendingSeats; }
+    // The tournament tables found at login, waiting for their tournament's record.
+    const TournamentTables& tournamentEntries() const { return m_tournamentEntries; }
     // The request whose answer (kind 50) reopens the player's tables at login.
     void setPendingFindTablesRequest(std::uint32_t id) { m_pendingFindTablesRequest = id; }
+    std::uint32_t pendingFindTablesRequest() const { return m_pendingFindTablesRequest; }
 
     // ---- table layouts ----
     void tileTables();

@@ -20,7 +20,6 @@
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
-#include "dialogs/framework/DialogForm.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
@@ -28,6 +27,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -420,6 +420,27 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     EXPECT_FALSE(first->preventLeave);
     EXPECT_EQ(manager.findZevazDialog("100_e", false), nullptr);
     EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
+}
+
+// What the manager follows for the player's tables belongs to one run: a stop forgets it.
+TEST_F(AppTablesTest, AStopForgetsTheTablesAndEntriesItFollowed) {
+    addTable(110, 710);
+    manager.onNotification(sitDown(110, 0).get());
+    addTable(111, 711);
+    auto& found = manager.dataModel()->playerTables();
+    found.addRequest(79);
+    found.fillResult(79, 12345, {{111, 0}});
+    manager.setPendingFindTablesRequest(79);
+    manager.onNotification(std::make_unique<CNotification>(50, 79u).get());
+    ASSERT_FALSE(manager.tournamentTables().empty());
+    ASSERT_FALSE(manager.tournamentEntries().empty());
+
+    windows.closeAll();
+    manager.stopApp();
+    EXPECT_TRUE(manager.tournamentTables().empty());
+    EXPECT_TRUE(manager.tournamentEntries().empty());
+    EXPECT_TRUE(manager.pendingSeats().empty());
+    EXPECT_EQ(manager.pendingFindTablesRequest(), 0u);
 }
 
 TEST_F(AppTablesTest, ASitDownAfterADisconnectionRegainsTheSeatAndKeepsTheOldTable) {
