@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "app/manager/AppDialogHosts.h"
@@ -73,6 +74,20 @@ void pauseAlertable(int milliseconds) {
 }
 
 }  // namespace
+
+CStringUtf8 accountFeatureLabel(std::int32_t letter) {
+    static const std::map<std::int32_t, const char*> kLabels = {
+        {'R', "dlg.account.label-features-rabbit-hunting"},
+        {'B', "dlg.account.label-features-number-of-timebanks"},
+        {'E', "dlg.account.label-features-number-of-emojies"},
+        {'N', "dlg.account.label-features-number-of-change-user-name"},
+        {'C', "dlg.account.label-features-number-of-extra-clubs"},
+        {'O', "dlg.account.label-features-show-opponent-statistics"},
+        {'V', "dlg.account.label-features-vip-card"},
+    };
+    const auto found = kLabels.find(letter);
+    return found == kLabels.end() ? CStringUtf8() : globalStrings().text(found->second);
+}
 
 CAppManager::CAppManager(IAppManagerHelper* windowFactory, CAppFolders folders)
     : CAppManager(windowFactory, dynamic_cast<IAppWindows*>(windowFactory), std::move(folders)) {}

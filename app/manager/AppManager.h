@@ -56,6 +56,10 @@ class ISessionDurationServer;
 // the server's address, a line feed, its probe address and "|", per server.
 kel::base::CStringUtf8 updateServerList(const CMiniConfig& config);
 
+// The label of a player feature the account shows, by the feature's letter; empty for a
+// letter the client has no label for.
+kel::base::CStringUtf8 accountFeatureLabel(std::int32_t letter);
+
 // The currencies amounts in tooltips can be shown in, in the order the options offer them.
 const std::vector<const char*>& tooltipCurrencyCodes();
 bool isTooltipCurrency(const kel::base::CStringUtf8& code);

@@ -9,6 +9,7 @@
 
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -275,6 +276,17 @@ TEST(UpdateServerList, NamesTheUpdatePathOrTheServersOfTheGroup) {
               "https://u1.example/\nhttps://u1.example/ping|"
               "https://u2.example/\nhttps://u2.example/|");
     EXPECT_TRUE(updateServersOf("<custom-options/>").isEmpty());
+}
+
+// The account names the player's features by their letters.
+TEST(AccountFeatureLabel, KnownLettersHaveTheirLabelsOthersNone) {
+    const auto text = [](const char* key) { return globalStrings().text(key); };
+    EXPECT_EQ(Zevaz::cc::accountFeatureLabel('V'), text("dlg.account.label-features-vip-card"));
+    EXPECT_EQ(Zevaz::cc::accountFeatureLabel('R'),
+              text("dlg.account.label-features-rabbit-hunting"));
+    EXPECT_FALSE(Zevaz::cc::accountFeatureLabel('O').isEmpty());
+    for (const std::int32_t letter : {std::int32_t{'X'}, std::int32_t{'v'}, 0, -1})
+        EXPECT_TRUE(Zevaz::cc::accountFeatureLabel(letter).isEmpty()) << letter;
 }
 
 }  // namespace
