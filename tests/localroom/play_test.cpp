@@ -181,9 +181,15 @@ protected:
         EXPECT_EQ(store.getTournamentInfo(tournamentId).state, 'D');
         EXPECT_GE(room->handsCompleted(table), 2u);
         EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
+        // The level as a room tells it: 0 for the first, the time left of a level of five
+        // minutes, and no break in a tournament without one.
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
-        EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4 + 1);
-        EXPECT_EQ(level.bigBlind, 10 << (level.level - 1));
+        EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4);
+        EXPECT_EQ(level.bigBlind, 10 << level.level);
+        EXPECT_GE(level.levelTime, 0);
+        EXPECT_LE(level.levelTime, 300);
+        EXPECT_EQ(level.breakTime, 0);
+        EXPECT_EQ(level.resumeTime, 0);
 
         // The places from 1 to the last, each once or shared by as many as it spans; the
         // prizes to the first two, the demo player among the placed.
@@ -719,6 +725,16 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     const std::uint32_t table = seen.back()->objectId();
     CTournamentsStore& store = model->tournamentsStore();
     const auto status = [&] { return store.getEntryStatus(kRoomSitAndGoId, 0); };
+    const auto level = [&] { return store.getLevelInfo(kRoomSitAndGoId); };
+    // The first level, of five minutes, with the add-on break told for its end.
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return level().receivedAt != 0;
+    }));
+    EXPECT_EQ(level().level, 0);
+    EXPECT_EQ(level().levelTime, 300);
+    EXPECT_EQ(level().breakTime, 300);
+    EXPECT_EQ(level().resumeTime, 300 + 180);
     // The first hand, the demo player's turns timed out on the room's clock, then the break.
     ASSERT_TRUE(eventually([&] {
         take(*model);
@@ -731,6 +747,12 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_TRUE(status().addonAllowedPersonal);
     EXPECT_EQ(status().numberOfRebuyAllowed, 3);
     EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).rebuyHiChipsAmountThreshold, 600);
+    // In the break the level tells the time to play again.
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return level().resumeTime == 180;
+    }));
+    EXPECT_EQ(level().breakTime, 0);
 
     const auto answer = [&](std::int32_t type) {
         const std::int64_t chips = room->chipsAt(table);
@@ -772,6 +794,9 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
         return !status().isAddonPeriodActive && !status().isRebuyPeriodActive &&
                !status().rebuyAllowedPersonal && room->handsCompleted(table) >= 2;
     }));
+    // No break is ahead any more.
+    EXPECT_EQ(level().breakTime, 0);
+    EXPECT_EQ(level().resumeTime, 0);
     EXPECT_EQ(answer('R'),
               std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
 }

@@ -653,6 +653,8 @@ namespace {
 constexpr std::int64_t kSitAndGoChips = 300;
 constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few hands
 constexpr std::uint32_t kHandsPerLevel = 4;
+// The length of a level as the room tells it (the tournament record's level time).
+constexpr std::int64_t kLevelMs = 300 * 1000;
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
 // A rebuy tournament: a rebuy brings the starting chips at the buy-in's price, up to three
@@ -688,13 +690,36 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
 
 }  // namespace
 
-void CLocalRoom::sendLevel(std::uint32_t tournamentId, std::uint32_t level) {
+void CLocalRoom::sendLevel(const CRunningTournament& running) {
+    if (running.lobbySession == 0)
+        return;
     namespace k = keys::TournamentState;
+    const std::int64_t at = now();
+    const auto seconds = [](std::int64_t ms) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(ms, 0) / 1000);
+    };
+    const std::int32_t levelLeft = seconds(running.levelStartedAt + kLevelMs - at);
+    // A rebuy tournament announces its add-on break for the end of the first level (it comes
+    // after the first hand, so that a test need not wait for it); no other break follows.
+    std::int32_t breakIn = 0;
+    std::int32_t resumeIn = 0;
+    if (running.inBreak) {
+        resumeIn = seconds(running.breakEndsAt - at);
+    } else if (running.rebuys && !running.periodsOver) {
+        breakIn = levelLeft;
+        resumeIn = breakIn + seconds(kAddOnBreakMs);
+    }
+    const std::uint32_t level = running.level;
     auto state = make(k::level.typeId);
-    state->set(k::tournamentId, tournamentId);
-    state->set(k::level, static_cast<std::int32_t>(level + 1));
+    state->set(k::tournamentId, running.tournamentId);
+    state->set(k::level, static_cast<std::int32_t>(level));
     state->set(k::currentBlind, std::int64_t{kSitAndGoBlind / 2 << level});
     state->set(k::nextBlind, std::int64_t{kSitAndGoBlind << level});
+    state->set(k::levelTime, levelLeft);
+    state->set(k::breakTime, breakIn);
+    state->set(k::resumeTime, resumeIn);
+    state->set(k::playTime, breakIn);
+    state->set(k::pauseType, running.inBreak ? kAddOnPause : std::int32_t{'N'});
     toGameSessions(*state);
 }
 
@@ -752,6 +777,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     running.left = entrants;
     running.rebuys = (tournament.tournamentFlags & kRebuyTournamentFlags) != 0;
     running.rebuysLeft = running.rebuys ? kRebuysAllowed : 0;
+    running.levelStartedAt = now();
     if (!demoPlays) {
         tournament.state = 'R';
         return;
@@ -781,7 +807,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     stateChanged->set(keys::TournamentStateChanged::tournamentId, tournament.id);
     stateChanged->set(keys::TournamentStateChanged::state, 'R');
     toGameSessions(*stateChanged);
-    sendLevel(tournament.id, 0);
+    sendLevel(running);
 }
 
 void CLocalRoom::startDueTournaments(std::int64_t now) {
@@ -836,9 +862,9 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
         if (level != running.level) {
             running.level = level;
+            running.levelStartedAt = CLocalRoom::now();
             dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
-            if (running.lobbySession != 0)
-                sendLevel(running.tournamentId, level);
+            sendLevel(running);
         }
         if (running.rebuys && running.lobbySession != 0 && !running.periodsOver &&
             !running.inBreak && dealer.handsCompleted() >= kHandsBeforeAddOn)
@@ -933,6 +959,7 @@ void CLocalRoom::startAddOnBreak(CTable& table, CRunningTournament& running) {
     // The hand's results stay a while; the break shows with the step that clears them.
     table.dealer->setPause(kAddOnPause, static_cast<std::int32_t>(kAddOnBreakMs / 1000));
     sendEntryStatus(table, running, nullptr);
+    sendLevel(running);
 }
 
 void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
@@ -941,6 +968,7 @@ void CLocalRoom::endAddOnBreak(CTable& table, CRunningTournament& running) {
     table.dealer->setPause('N', -1);
     broadcast(table, table.dealer->snapshot());
     sendEntryStatus(table, running, nullptr);
+    sendLevel(running);
 }
 
 void CLocalRoom::endDueBreaks(std::int64_t now) {

@@ -141,11 +141,13 @@ private:
     // For the player waiting at the table: a room player leaves a while after he joined the
     // waiting list, and the seat freed is held for him (SeatReserved). Under m_mutex.
     void offerFreedSeat(CTable& table, std::int64_t now);
-    // The blinds of a tournament level (0 first) to the demo player.
-    void sendLevel(std::uint32_t tournamentId, std::uint32_t level);
+    struct CRunningTournament;
+    // The tournament's level as a room tells it to the demo player's game sessions: its
+    // blinds and the seconds left to the next level, to the break and to the end of the
+    // break. Under m_mutex.
+    void sendLevel(const CRunningTournament& running);
     // Rebuys, the add-on and the decline of the add-on, with the entry's status (game server).
     void setUpRebuys();
-    struct CRunningTournament;
     // The demo player's entry status in a tournament he plays: its periods and what he may buy.
     // A reply when request is given. Under m_mutex.
     void sendEntryStatus(const CTable& table, const CRunningTournament& running,
@@ -213,7 +215,8 @@ private:
         Session lobbySession = 0;                             // 0: the demo player does not play
         std::vector<Zevaz::CPlayerInTournamentInfo> players;  // place and prize once out
         std::uint32_t left = 0;                               // players with chips
-        std::uint32_t level = 0;
+        std::uint32_t level = 0;                              // 0 for the first
+        std::int64_t levelStartedAt = 0;                      // on the room's clock
         // A rebuy tournament: the demo player's rebuys left, his chips bought during a hand
         // (his after it), the add-on break and its end on the room's clock, whether he took
         // or declined the add-on, and whether the rebuy and add-on periods are over.
