@@ -405,7 +405,14 @@ void CPokerPlayDialog::updateStakesTexts() {
     const bool countdownLabels =
         m_playTime->window().isCreated() && m_lateRegistrationTime->window().isCreated();
     for (const int id : kLevelLabelIds) {
-        if (!running && countdownLabels && (id == kBreakTimeId || id == kBreakTimeTitleId))
+        // Where the skin has the countdowns, the break's countdown reads with its own title
+        // ("Break in:4m 0s"): the title label beside it would say it twice.
+        if (countdownLabels && id == kBreakTimeTitleId) {
+            if (scl::IWindow* w = label(id))
+                w->show(false);
+            continue;
+        }
+        if (!running && countdownLabels && id == kBreakTimeId)
             continue;
         if (scl::IWindow* w = label(id))
             w->show(running);

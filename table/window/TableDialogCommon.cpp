@@ -1991,11 +1991,17 @@ CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
     scl::IWindow& title = m_levelStatics.front().control->window();
     if (!title.isCreated() || title.isHidden())
         return caption;
-    caption =
-        caption + fillPlaceholders("\n%1 %2; %3 %4; %5 %6",
-                                   {levelText("/level_title"), levelText("/level"),
-                                    levelText("/level_time_title"), levelText("/level_time"),
-                                    levelText("/break_time_title"), levelText("/break_time")});
+    // A break countdown that already reads with its title ("Break in:4m 0s") is not given
+    // the title again.
+    const CStringUtf8 breakTitle = levelText("/break_time_title");
+    const CStringUtf8 breakTime = levelText("/break_time");
+    const CStringUtf8 breakText = !breakTitle.isEmpty() && breakTime.startsWith(breakTitle)
+                                      ? breakTime
+                                      : breakTitle + " " + breakTime;
+    caption = caption + fillPlaceholders(
+                            "\n%1 %2; %3 %4; %5",
+                            {levelText("/level_title"), levelText("/level"),
+                             levelText("/level_time_title"), levelText("/level_time"), breakText});
     caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),
                                         levelText("/next_blind_title"));
     return caption;

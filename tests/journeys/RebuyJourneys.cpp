@@ -99,6 +99,26 @@ qint64 shownBalance() {
     return point < 0 ? amount * 100 : amount;
 }
 
+// The level and the break's countdown as the table shows them, for the report.
+QString levelArea() {
+    QWidget* level = shownControl("/level", kTable);
+    QWidget* countdown = shownControl("/break_time", kTable);
+    return QString("level %1, countdown \"%2\"")
+        .arg(level ? shownText(level) : QString("-"))
+        .arg(countdown ? shownText(countdown) : QString("-"));
+}
+
+// The table tells the first level as 1, and the break once, with the time the room gave
+// ("Break in:4m 58s"), not beside a title that says it again, nor at 0 s.
+bool firstLevelShowsItsBreakOnce() {
+    QWidget* table = shownWindow(kTable);
+    QWidget* level = shownControl("/level", kTable);
+    QWidget* countdown = shownControl("/break_time", kTable);
+    static const QRegularExpression counting("^Break in:\\s*[1-9]");
+    return table && level && countdown && shownText(level) == "1" &&
+           counting.match(shownText(countdown)).hasMatch() && textsOf(table).count("Break in") == 1;
+}
+
 void noteTable(const QString& when) {
     note(QString("%1: stack %2, buttons %3, balance %4")
              .arg(when)
@@ -167,6 +187,9 @@ void toTheAddOnBreak(CJourney& j) {
             "the sit-and-go starts and its table opens with the player seated",
             [] { return shownWindow(kTable) && ownStack() > 0; }, [] { noteTable("seated"); })
         .shot("tournament table")
+        .step(
+            "the first level reads 1, and the break comes in the minutes the room told",
+            [] { return firstLevelShowsItsBreakOnce(); }, [] { note(levelArea()); })
         // The first hand is played (the room acts for the player when his time is up), then
         // the add-on break: the table offers the rebuys and the add-on.
         .step(

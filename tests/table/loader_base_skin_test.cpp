@@ -375,10 +375,13 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
         ASSERT_FALSE(node.isNull()) << name;
         window.push_back({-3, name, readPosition(node)});
     }
-    // The countdowns share one place and show one at a time.
+    // The countdowns share one place and show one at a time. Each reads with its title
+    // ("Break in:4m 0s"); the break's title label, which the window keeps hidden there, lies
+    // at the same place.
     const auto together = [](const std::string& a, const std::string& b) {
         const auto countdown = [](const std::string& n) {
-            return n == "play_time" || n == "late_registration_time";
+            return n == "play_time" || n == "late_registration_time" || n == "break_time" ||
+                   n == "break_time_title";
         };
         return countdown(a) && countdown(b);
     };

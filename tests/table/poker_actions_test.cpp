@@ -2481,6 +2481,55 @@ TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow)
     EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::playerEntryIdx), 3u);
 }
 
+// The break's countdown reads with its title ("Break in:3m 20s"); neither the title label
+// beside it nor the table's information text on the felt says "Break in" a second time, be
+// the break minutes away or at 0 s.
+TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
+    const struct {
+        const char* name;
+        std::int32_t breakTime;
+        std::int32_t resumeTime;
+        const char* shown;
+    } cases[] = {
+        {"a break in minutes", 200, 380, "Break in:3"},
+        {"no break told", 0, 0, "Break in:0"},
+    };
+    std::uint32_t id = 940;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRebuyTournament(++id, 6000);
+        CTournamentLevelInfo level;
+        level.smallBlind = 100;
+        level.bigBlind = 200;
+        level.nextSmallBlind = 150;
+        level.nextBigBlind = 300;
+        level.levelTime = 250;
+        level.breakTime = c.breakTime;
+        level.resumeTime = c.resumeTime;
+        storeLevel(id, level);
+        open(0, 'N', id);
+        draw(Turn{});
+        window->updateStakesTexts();
+        window->updateTableLabels();
+        scl::IWindow* countdown = window->findChildById(11645);
+        scl::IWindow* title = window->findChildById(11644);
+        ASSERT_NE(countdown, nullptr);
+        ASSERT_NE(title, nullptr);
+        const std::string shown = countdown->text().c_str();
+        EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+        EXPECT_TRUE(countdown->isVisible());
+        EXPECT_FALSE(title->isVisible());
+        CStringUtf8 info;
+        window->graphicsData()->tableInfo.getText(info);
+        const std::string felt = info.c_str();
+        const std::size_t first = felt.find("Break in");
+        ASSERT_NE(first, std::string::npos) << felt;
+        EXPECT_EQ(felt.find("Break in", first + 1), std::string::npos) << felt;
+        EXPECT_NE(felt.find(shown), std::string::npos) << felt;
+        window->destroyWindow();
+    }
+}
+
 TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
     const struct {
         const char* name;
