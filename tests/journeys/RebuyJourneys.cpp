@@ -1,7 +1,8 @@
 // The rebuy tournament journeys: the room's sit-and-go played as a rebuy tournament (the room
 // started with --rebuy-tournament). The player registers from the lobby, is seated at its
 // table, and in the add-on break after the first hand buys a rebuy and the add-on from the
-// table's tournament buttons; short of money for the add-on, he is asked whether he wants it.
+// table's tournament buttons (a single or a double rebuy); short of money for the add-on, he
+// is asked whether he wants it.
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -239,6 +240,32 @@ const bool registered = [] {
              },
              [] { noteTable("after the add-on"); })
             .shot("after the add-on");
+        closeProgram(j);
+    });
+    // Rebuy 2x buys two rebuys at once: twice the chips for twice the price; the stack is then
+    // above the rebuy threshold, and the table offers the add-on alone.
+    registerJourney("tournament-rebuy-2x", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        toTheAddOnBreak(j);
+        j.step(
+            "Rebuy 2x",
+            [] { return tournamentButton("Rebuy 2x") && ownStack() > 0 && shownBalance() > 0; },
+            [before] {
+                before->read();
+                click(tournamentButton("Rebuy 2x"));
+            });
+        answerBoxSays(j, "Double rebuy: 600 chips", "double rebuy done");
+        j.step(
+             "the stack grew by two rebuys' chips, the balance paid two buy-ins, and the "
+             "table offers the add-on but no rebuy any more",
+             [before] {
+                 return ownStack() == before->stack + 2 * kRebuyChips &&
+                        shownBalance() == before->balance - 2 * kRebuyPrice &&
+                        tournamentButton("Add-on") && !tournamentButton("Rebuy") &&
+                        !tournamentButton("Rebuy 2x");
+             },
+             [] { noteTable("after the double rebuy"); })
+            .shot("after the double rebuy");
         closeProgram(j);
     });
     // The add-on costs more than the player has: the room says so and the table asks.

@@ -450,6 +450,10 @@ TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
     expectCleanEnd(play("tournament-rebuy-addon", {"--rebuy-tournament", "500"}));
 }
 
+TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
+    expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
+}
+
 TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {
     expectCleanEnd(play("tournament-addon-short", {"--rebuy-tournament", "1000000"}));
 }
