@@ -2530,6 +2530,122 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
     }
 }
 
+// A re-entry seats the player's new entry at the table his old one left: the application
+// hands the open window the new entry, and from then on the window is the new entry's. The
+// old entry's dialogs close; the buttons follow the new entry's status and send its requests;
+// the room's table events, rebuy answers and chat for the old entry are no longer its own.
+TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
+    constexpr std::uint32_t kTournament = 930;
+    constexpr std::uint32_t kNewEntry = 1;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;
+    tournament.rebuyHiChipsAmountThreshold = 100000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    // The old entry is out; the new one may buy a rebuy at once.
+    cdm::CTournamentEntryStatus fresh;
+    fresh.rebuyAllowedPersonal = true;
+    fresh.awaitingPlayerRebuyAddonDecision = true;
+    model->tournamentsStore().setEntryStatus(kTournament, kNewEntry, fresh);
+    game.answerWith(cdm::mtChat, cdm::mtResult);
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', kTournament);
+    window->show(true);
+    draw(Turn{});
+    window->setClock([] { return std::int64_t{0}; });
+    window->refresh();
+    using C = forms::CTableDialogCommon::RebuyCommand;
+    ASSERT_EQ(window->rebuyCommand(1), C::None);
+    // The old entry's add-on question is open when the new entry arrives.
+    auto refused = std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyNotAllowed,
+                                                        kTournament, nullptr);
+    refused->setUintParam(0);
+    refused->setIntParam('A');
+    window->onNotification(refused.get());
+    ASSERT_TRUE(window->hasChildDialogs());
+
+    cc::ITableWindow& table = *window;
+    table.switchEntry(kNewEntry);
+    vztest::settle();
+    EXPECT_FALSE(window->hasChildDialogs());
+    EXPECT_EQ(window->playerEntryIndex(), kNewEntry);
+    EXPECT_EQ(window->gameData()->playerEntryIdx, static_cast<int>(kNewEntry));
+
+    // The new entry's status offers its rebuy, and the request names the new entry.
+    window->setClock([] { return std::int64_t{0}; });
+    window->refresh();
+    ASSERT_EQ(window->rebuyCommand(1), C::Rebuy);
+    game.clearReceived();
+    window->boxes.clear();
+    window->onButtonClicked(&window->rebuyButton(1));
+    for (Box& box : window->boxes)
+        if (box.callback)
+            box.callback(scl::kBoxYes, false);
+    const auto rebuys = game.waitForType(176, 1);
+    ASSERT_EQ(rebuys.size(), 1u);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::playerEntryIdx), kNewEntry);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
+
+    // What the room says to each entry: only the new entry's reaches the player here.
+    const auto tableEvent = [&](std::uint32_t entry, const char* text) {
+        CTableEvent event;
+        event.tableId = m_tableId;
+        event.playerEntryIdx = entry;
+        event.eventType = 4;
+        event.text = text;
+        auto message = cdm::newMessage(cdm::mtTableEvent);
+        message->set(keys::TableEvent::event, event);
+        cdm::CNotification notice(cdm::ntMessage);
+        notice.setReply(std::move(message));
+        window->onNotification(&notice);
+    };
+    const auto rebuyDone = [&](std::uint32_t entry, const char* text) {
+        auto done =
+            std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyDone, kTournament, nullptr);
+        done->setUintParam(entry);
+        done->setIntParam('R');
+        done->setTag(text);
+        window->onNotification(done.get());
+    };
+    window->boxes.clear();
+    tableEvent(0, "to the old entry");
+    rebuyDone(0, "old entry's rebuy");
+    EXPECT_TRUE(window->boxes.empty());
+    EXPECT_FALSE(window->rebuyAnswered());
+    tableEvent(kNewEntry, "to the new entry");
+    rebuyDone(kNewEntry, "new entry's rebuy");
+    ASSERT_EQ(window->boxes.size(), 2u);
+    EXPECT_EQ(window->boxes[0].text, "to the new entry");
+    EXPECT_EQ(window->boxes[1].text, "new entry's rebuy");
+    EXPECT_TRUE(window->rebuyAnswered());
+
+    const auto chat = [&](std::uint32_t entry, const char* text) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, m_tableId);
+        message->set(keys::Chat::playerEntryIdx, entry);
+        CChatMessageInfo line;
+        line.authorId = kPlayer + 1;
+        line.author = "Other";
+        line.message = text;
+        line.creationTime = "2026-01-01 10:00:00";
+        message->holder(keys::Chat::chatMessage).add(line);
+        game.push(*message);
+    };
+    chat(0, "said to the old entry");
+    chat(kNewEntry, "said to the new entry");
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !window->chatLines().empty();
+    }));
+    vztest::settle();
+    ASSERT_EQ(window->chatLines().size(), 1u);
+    EXPECT_EQ(window->chatLines().back().message, "said to the new entry");
+}
+
 TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
     const struct {
         const char* name;
