@@ -27,6 +27,7 @@ constexpr std::uint32_t kReadyToShare = 0x8000000;
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
 constexpr std::int64_t kCountdownShownSeconds = 300;
+constexpr int kStatusPollMs = 60000;
 constexpr std::uint32_t kAddOnFlag = 0x4000;
 // The tournament commands of the automatic boxes, and the window's other command.
 constexpr std::uint32_t kAutoRebuyOn = 1;
@@ -260,6 +261,14 @@ void CPokerPlayDialog::updateRebuyInfo() {
         showBox(kAutoAddOnBox, (entry.isRebuyPeriodActive ||
                                 (entry.isAddonPeriodActive && entry.addonAllowedPersonal)) &&
                                    eligible);
+    // While the tournament seats or runs, the entry's status is asked for every minute; armed
+    // once, so that the calls of every second do not put its tick off.
+    if (tournament.state == 'R' || tournament.state == 'S') {
+        if (!findTimer(kRebuyInfoTimer))
+            setTimer(kRebuyInfoTimer, kStatusPollMs, true);
+    } else {
+        killTimer(kRebuyInfoTimer);
+    }
 }
 
 void CPokerPlayDialog::onAutoRebuyBoxClicked(int id, bool checked) {

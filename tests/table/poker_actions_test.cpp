@@ -2481,6 +2481,38 @@ TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow)
     EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::playerEntryIdx), 3u);
 }
 
+// At a rebuy tournament's table the entry's status is asked for every minute while the
+// tournament runs; the updates of every second do not put the minute off, and the asking
+// stops once the tournament is over.
+TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEveryMinute) {
+    constexpr std::uint32_t kTournament = 950;
+    constexpr int kEntryStatus = 181;
+    storeRebuyTournament(kTournament, 6000);
+    CTournamentInfoEx running = model->tournamentsStore().getTournamentInfo(kTournament);
+    running.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(running);
+    open(0, 'N', kTournament);
+    draw(Turn{});
+    window->updateRebuyInfo();
+    const scl::CTimer* poll = window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer);
+    ASSERT_NE(poll, nullptr);
+    window->updateRebuyInfo();
+    EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), poll);
+    vztest::settle();
+    game.clearReceived();
+    window->onTimer(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer));
+    const auto asked = game.waitForType(kEntryStatus, 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message->get(keys::PlayerInTournamentStatusRequest::tournamentId),
+              kTournament);
+
+    CTournamentInfoEx over = model->tournamentsStore().getTournamentInfo(kTournament);
+    over.state = 'D';
+    model->tournamentsStore().applyTournamentDetails(over);
+    window->updateRebuyInfo();
+    EXPECT_EQ(window->findTimer(forms::CTableDialogCommon::kRebuyInfoTimer), nullptr);
+}
+
 // The break's countdown reads with its title ("Break in:3m 20s"); neither the title label
 // beside it nor the table's information text on the felt says "Break in" a second time, be
 // the break minutes away or at 0 s.
