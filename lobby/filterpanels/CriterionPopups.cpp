@@ -408,8 +408,11 @@ void CTableSizePopupBase::createControls() {
     m_values.clear();
     for (std::size_t k = 1; k <= counts.size() + 1; ++k) {
         const CStringUtf8 path = "/chk_table_size" + CStringUtf8::fromUInt32(k);
-        if (skipsMissingRows() && !getResLoader().hasNode(nodePath(path)))
-            continue;
+        if (!getResLoader().hasNode(nodePath(path))) {
+            if (skipsMissingRows())
+                continue;
+            break;  // the configured list may be longer than the rows the skin lays out
+        }
         const std::uint32_t count = k == 1 ? 0 : counts[k - 2];
         const CStringUtf8 text =
             k == 1 ? getString("dlg.table-size-panel.chk-any") : CStringUtf8::fromUInt32(count);

@@ -186,7 +186,8 @@ public:
 
 protected:
     virtual std::vector<std::uint32_t> seatCounts() const = 0;
-    // Whether a row without a skin node is skipped.
+    // Whether a row without a skin node is skipped; otherwise the rows end at the first one the
+    // skin does not lay out.
     virtual bool skipsMissingRows() const = 0;
 
 private:

@@ -103,12 +103,27 @@ void CCurrencyFilterPanel::reselect(const utils::TTFilter* filter) {
 
 void CCurrencyFilterPanel::setTablesFilter(utils::TTFilter* filter) {
     m_tablesFilter = filter;
-    reselect(filter);
+    showFilter(filter);
 }
 
 void CCurrencyFilterPanel::setTournamentsFilter(utils::TTFilter* filter) {
     m_tournamentsFilter = filter;
-    reselect(filter);
+    showFilter(filter);
+}
+
+void CCurrencyFilterPanel::showFilter(const utils::TTFilter* filter) {
+    if (!filter || m_buttons.empty())
+        return;
+    for (const auto& button : m_buttons) {
+        const CStringUtf8 tag = button->window().controlTag();
+        if (!tag.isEmpty() && static_cast<unsigned char>(tag.c_str()[0]) == filter->moneyType) {
+            reselect(filter);
+            return;
+        }
+    }
+    // No button for the filter's money type: the row can only show one of its own, so the
+    // first one is chosen for the filter.
+    onButtonClicked(m_buttons.front().get());
 }
 
 std::int32_t CCurrencyFilterPanel::checkedMoneyType() const {
@@ -184,6 +199,13 @@ void CCurrencyFilterAlternatePanel::createControls() {
     m_values.clear();
     if (m_moneyTypes.empty())
         return;
+    // A money type the list no longer holds would leave the list empty: the lowest one held
+    // takes its place.
+    if (m_filter && m_moneyTypes.count(m_filter->moneyType) == 0) {
+        m_filter->moneyType = *m_moneyTypes.begin();
+        m_filter->useMoneyType = m_filter->moneyType != '_';
+        m_filter->save();
+    }
     for (std::int32_t letter : m_moneyTypes) {
         const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(letter);
         if (!currency.hasFlag(CCurrencyInfo::kActive) || currency.name.isEmpty())
@@ -191,6 +213,9 @@ void CCurrencyFilterAlternatePanel::createControls() {
         const CStringUtf8 path =
             "/chk_currency" +
             CStringUtf8::fromUInt32(static_cast<std::uint32_t>(m_boxes.size() + 1));
+        // The lists may hold more money types than the rows the skin lays out.
+        if (!getResLoader().hasNode(nodePath(path)))
+            break;
         const bool checked = m_filter && m_filter->moneyType == letter;
         m_boxes.push_back(makeCheckBox(path, -1, 0x103, currency.name, checked));
         m_values.push_back(letter);

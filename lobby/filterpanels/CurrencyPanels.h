@@ -31,7 +31,8 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onNotification(const cdm::CNotification* notification) override;
 
-    // Stores the filter and checks the button of its money type.
+    // Stores the filter and checks the button of its money type; a money type without a
+    // button makes the first button the filter's choice (as a click on it would).
     void setTablesFilter(utils::TTFilter* filter);
     void setTournamentsFilter(utils::TTFilter* filter);
 
@@ -42,6 +43,7 @@ public:
 private:
     void buildButtons(bool rebuild);
     void reselect(const utils::TTFilter* filter);
+    void showFilter(const utils::TTFilter* filter);
 
     utils::TTFilter* m_tablesFilter = nullptr;
     utils::TTFilter* m_tournamentsFilter = nullptr;
@@ -53,7 +55,8 @@ private:
 
 // The currency popup of a bar's currencies button: one radio box per money type present in
 // the tables (kinds 0, 1) or the tournaments list (kinds 2, 3) whose currency is active and
-// named. A choice writes the filter and closes the popup.
+// named, as many as the skin has rows for. A filter whose money type the list lacks takes the
+// lowest one it holds. A choice writes the filter and closes the popup.
 class CCurrencyFilterAlternatePanel : public CCheckRowsPopupBase {
 public:
     CCurrencyFilterAlternatePanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,

@@ -286,6 +286,27 @@ TEST_F(FilterPopupsTest, TheSitAndGoSizePopupBuildsEveryConfiguredCount) {
     remove(popup);
 }
 
+TEST_F(FilterPopupsTest, TheSitAndGoSizePopupStopsAtTheRowsTheSkinLaysOut) {
+    // Fifteen counts from the room; the base skin lays out ten rows (the any box and nine).
+    configure("6", "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
+    TTFilterTournaments::tournamentsInstance();
+    Zevaz::utils::TTFilterSitAngGoTournaments sitAndGo("PopupSitAndGoRows");
+    sitAndGo.maxPlayersSet = {16};
+    auto* popup = place(
+        new CSitAndGoTableSizeFilterPanel(model.get(), pump.get(), &owner, &sitAndGo, "Players"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->checkBoxes().size(), 10u);
+    EXPECT_EQ(vztest::text(popup->checkBoxes()[9]->window()), "10");
+    // Every box has a row of its own inside the stretched background.
+    const Zevaz::scl::CPosition background = popup->background().window().getFrameRect();
+    for (const auto& box : popup->checkBoxes())
+        EXPECT_TRUE(background.contains(box->window().getFrameRect().center()))
+            << vztest::text(box->window());
+    popup->checkBoxes()[2]->click();  // 3 joins the 16 no box shows
+    EXPECT_EQ(sitAndGo.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{3, 16}));
+    remove(popup);
+}
+
 // --- Currencies ------------------------------------------------------------------------------
 
 class CurrencyPanelsTest : public FilterPopupsTest {
@@ -342,6 +363,69 @@ TEST_F(CurrencyPanelsTest, TheRowShowsTheFilterWithoutWritingItAndAClickWrites) 
     remove(row);
 }
 
+TEST_F(CurrencyPanelsTest, ARowWithoutTheFiltersMoneyTypeChoosesItsFirstButton) {
+    TTFilterTournaments tournaments("CurrencyRowFallback");
+    tournaments.reset();
+    tournaments.moneyType = 'g';  // no button for it
+    tournaments.useMoneyType = true;
+    int changes = 0;
+    auto* row = place(new CCurrencyFilterPanel(
+        model.get(), pump.get(), [&](Zevaz::utils::TTFilter*) { ++changes; },
+        "/tournaments_filter_panel"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_FALSE(row->buttons().empty());
+    const std::int32_t first =
+        static_cast<unsigned char>(row->buttons().front()->window().controlTag().c_str()[0]);
+    row->setTournamentsFilter(&tournaments);
+    EXPECT_EQ(row->checkedMoneyType(), first);
+    EXPECT_EQ(tournaments.moneyType, first);
+    EXPECT_EQ(tournaments.useMoneyType, first != '_');
+    EXPECT_TRUE(tournaments.active);
+    EXPECT_EQ(changes, 1);
+    TTFilterTournaments stored("CurrencyRowFallback");
+    stored.load();
+    EXPECT_EQ(stored.moneyType, first) << "saved";
+
+    // Shown again, the filter now has its button: nothing more is written.
+    row->setTournamentsFilter(&tournaments);
+    EXPECT_EQ(changes, 1);
+    remove(row);
+}
+
+TEST_F(CurrencyPanelsTest, TheAlternatePopupStopsAtTheRowsTheSkinLaysOut) {
+    // Six named currencies in the tables list; the base skin lays out four rows.
+    std::uint32_t id = 10;
+    for (std::int32_t letter : {'h', 'i', 'j'}) {
+        Zevaz::CCurrencyInfo info;
+        info.id = ++id;
+        info.moneyType = letter;
+        info.name = (std::string("Coin ") + static_cast<char>(letter)).c_str();
+        info.setFlag(Zevaz::CCurrencyInfo::kActive, true);
+        model->currencies().applyCurrency(info);
+    }
+    std::vector<Zevaz::CTableInfo> tables;
+    for (std::int32_t letter : {'R', 'f', 'g', 'h', 'i', 'j'}) {
+        Zevaz::CTableInfo table;
+        table.tableId = static_cast<std::uint32_t>(tables.size() + 1);
+        table.GT = 'H';
+        table.MT = letter;
+        tables.push_back(table);
+    }
+    model->tablesStore().applyTables(tables, 0, false);
+    TTFilterTables filter("CurrencyPopupRows");
+    filter.moneyType = 'R';
+    auto* popup = place(
+        new CCurrencyFilterAlternatePanel(model.get(), pump.get(), &owner, &filter, "Money", 0));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->moneyTypes().size(), 6u);
+    ASSERT_EQ(popup->checkBoxes().size(), 4u);
+    const Zevaz::scl::CPosition background = popup->background().window().getFrameRect();
+    for (const auto& box : popup->checkBoxes())
+        EXPECT_TRUE(background.contains(box->window().getFrameRect().center()))
+            << vztest::text(box->window());
+    remove(popup);
+}
+
 TEST_F(CurrencyPanelsTest, TheAlternatePopupOffersTheListsMoneyTypesAndMatchesByLetter) {
     std::vector<Zevaz::CTableInfo> tables(3);
     const std::int32_t letters[] = {'f', 'R', 'q'};  // 'q' has no currency
@@ -359,8 +443,13 @@ TEST_F(CurrencyPanelsTest, TheAlternatePopupOffersTheListsMoneyTypesAndMatchesBy
     EXPECT_EQ(popup->moneyTypes(), (std::set<std::int32_t>{'R', 'f', 'q'}));
     ASSERT_EQ(popup->checkBoxes().size(), 2u);
     EXPECT_EQ(vztest::text(popup->checkBoxes()[0]->window()), "Dollars");
-    EXPECT_EQ(filter.moneyType, 'g') << "building the popup writes nothing";
-    EXPECT_FALSE(popup->checkBoxes()[0]->isChecked());
+    // 'g' is not in the list: the lowest letter held takes its place, saved at once.
+    EXPECT_EQ(filter.moneyType, 'R');
+    EXPECT_TRUE(filter.useMoneyType);
+    TTFilterTables stored("CurrencyPopup");
+    stored.TTFilter::load();  // as stored: a tables filter's own load takes the room's default
+    EXPECT_EQ(stored.moneyType, 'R');
+    EXPECT_TRUE(popup->checkBoxes()[0]->isChecked());
     popup->checkBoxes()[1]->click();
     EXPECT_EQ(filter.moneyType, 'f');
     EXPECT_TRUE(filter.useMoneyType);
