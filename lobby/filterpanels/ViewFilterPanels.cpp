@@ -185,25 +185,15 @@ void CTournamentsViewFilterPanel::createControls() {
 void CTournamentsViewFilterPanel::fillFromFilter() {
     if (!m_filter)
         return;
-    m_loadedGameType = m_filter->gameTypes.first();
-    m_loadedSpeed = m_filter->baseTimeouts.first();
-    m_loadedPot = m_filter->potTypes.first();
-    m_loadedShowReg = m_filter->showReg;
-    m_loadedHidePlayMoney = m_filter->hidePlayMoney;
     if (m_gameType->comboWindow()->isCreated()) {
         utils::fillGameTypes(*m_gameType, true);
-        selectData(*m_gameType, m_loadedGameType);
+        selectData(*m_gameType, m_filter->gameTypes.first());
     }
     if (m_speed->comboWindow()->isCreated())
-        fillSpeeds(*m_speed, static_cast<std::uint32_t>(m_loadedSpeed));
-    checkValue(m_pot, 0, kPotRadios, m_loadedPot);
-    setChecked(*m_showReg, m_loadedShowReg);
-    setChecked(*m_hidePlayMoney, m_loadedHidePlayMoney);
-    // What the controls show is what OK compares against.
-    m_loadedGameType =
-        m_gameType->comboWindow()->isCreated() ? selectedData(*m_gameType) : m_loadedGameType;
-    m_loadedSpeed = m_speed->comboWindow()->isCreated() ? selectedData(*m_speed) : m_loadedSpeed;
-    m_loadedPot = potChoice();
+        fillSpeeds(*m_speed, m_filter->baseTimeouts.first());
+    checkValue(m_pot, 0, kPotRadios, m_filter->potTypes.first());
+    setChecked(*m_showReg, m_filter->showReg);
+    setChecked(*m_hidePlayMoney, m_filter->hidePlayMoney);
 }
 
 std::int32_t CTournamentsViewFilterPanel::potChoice() const {
@@ -213,18 +203,18 @@ std::int32_t CTournamentsViewFilterPanel::potChoice() const {
 void CTournamentsViewFilterPanel::applyToFilter() {
     if (!m_filter)
         return;
-    if (m_gameType->comboWindow()->isCreated() && selectedData(*m_gameType) != m_loadedGameType)
+    // OK takes what the dialog shows, one value per criterion: a criterion the controls do not
+    // offer (or several values of one) was shown as not set and is cleared.
+    if (m_gameType->comboWindow()->isCreated())
         m_filter->gameTypes.setSingle(static_cast<std::int32_t>(selectedData(*m_gameType)));
-    if (m_speed->comboWindow()->isCreated() && selectedData(*m_speed) != m_loadedSpeed)
+    if (m_speed->comboWindow()->isCreated())
         m_filter->baseTimeouts.setSingle(static_cast<std::uint32_t>(selectedData(*m_speed)));
-    if (potChoice() != m_loadedPot)
-        m_filter->potTypes.setSingle(potChoice());
-    if (m_showReg->window().isCreated() && m_showReg->isChecked() != m_loadedShowReg)
+    m_filter->potTypes.setSingle(potChoice());
+    if (m_showReg->window().isCreated())
         m_filter->showReg = m_showReg->isChecked();
     if (m_filter->useMoneyType)
         m_filter->hidePlayMoney = false;
-    else if (m_hidePlayMoney->window().isCreated() &&
-             m_hidePlayMoney->isChecked() != m_loadedHidePlayMoney)
+    else if (m_hidePlayMoney->window().isCreated())
         m_filter->hidePlayMoney = m_hidePlayMoney->isChecked();
     postFilterNotification(dataModel(), kTournamentsFilterChanged);
 }
@@ -304,7 +294,6 @@ void CSitAndGoViewFilterPanel::fillFromFilter() {
     } else if (m_playersCombo->comboWindow()->isCreated()) {
         fillNumbers(*m_playersCombo, allowed, current);
     }
-    m_loadedPlayers = chosenPlayers();
 }
 
 std::uint32_t CSitAndGoViewFilterPanel::chosenPlayers() const {
@@ -327,9 +316,7 @@ void CSitAndGoViewFilterPanel::applyToFilter() {
     CTournamentsViewFilterPanel::applyToFilter();
     if (!m_filter)
         return;
-    const std::uint32_t players = chosenPlayers();
-    if (players != m_loadedPlayers)
-        m_filter->maxPlayersSet.setSingle(players);
+    m_filter->maxPlayersSet.setSingle(chosenPlayers());
 }
 
 // --- Tables ------------------------------------------------------------------------------------
@@ -378,28 +365,23 @@ void CTablesViewFilterPanel::fillFromFilter() {
     setChecked(*m_hidePlayMoney, m_filter->hidePlayMoney);
     if (m_filter->useMoneyType && m_hidePlayMoney->window().isCreated())
         m_hidePlayMoney->window().show(false);
-    m_loadedSeats = selectedData(*m_seats);
-    m_loadedSpeed = selectedData(*m_speed);
-    m_loadedHideFull = isChecked(*m_hideFull);
-    m_loadedHideEmpty = isChecked(*m_hideEmpty);
-    m_loadedHidePlayMoney = isChecked(*m_hidePlayMoney);
 }
 
 void CTablesViewFilterPanel::applyToFilter() {
     if (!m_filter)
         return;
-    if (m_seats->comboWindow()->isCreated() && selectedData(*m_seats) != m_loadedSeats)
+    if (m_seats->comboWindow()->isCreated())
         m_filter->maxPlayersSet.setSingle(static_cast<std::uint32_t>(selectedData(*m_seats)));
-    if (m_speed->comboWindow()->isCreated() && selectedData(*m_speed) != m_loadedSpeed)
+    if (m_speed->comboWindow()->isCreated())
         m_filter->baseTimeouts.setSingle(static_cast<std::uint32_t>(selectedData(*m_speed)));
-    if (isChecked(*m_hideFull) != m_loadedHideFull)
-        m_filter->hideFull = isChecked(*m_hideFull);
-    if (isChecked(*m_hideEmpty) != m_loadedHideEmpty)
-        m_filter->hideEmpty = isChecked(*m_hideEmpty);
+    if (m_hideFull->window().isCreated())
+        m_filter->hideFull = m_hideFull->isChecked();
+    if (m_hideEmpty->window().isCreated())
+        m_filter->hideEmpty = m_hideEmpty->isChecked();
     if (m_filter->useMoneyType)
         m_filter->hidePlayMoney = false;
-    else if (isChecked(*m_hidePlayMoney) != m_loadedHidePlayMoney)
-        m_filter->hidePlayMoney = isChecked(*m_hidePlayMoney);
+    else if (m_hidePlayMoney->window().isCreated())
+        m_filter->hidePlayMoney = m_hidePlayMoney->isChecked();
     postFilterNotification(dataModel(), kTablesFilterChanged);
 }
 
@@ -452,7 +434,6 @@ void CTablesViewPotFilterPanel::fillFromFilter() {
         checkValue(m_radios, 4, kScoringRadios, value);
     else
         checkValue(m_radios, 0, kPotRadios, value);
-    m_loaded = choice();
 }
 
 std::int32_t CTablesViewPotFilterPanel::choice() const {
@@ -461,7 +442,7 @@ std::int32_t CTablesViewPotFilterPanel::choice() const {
 }
 
 void CTablesViewPotFilterPanel::applyToFilter() {
-    if (m_filter && choice() != m_loaded)
+    if (m_filter)
         m_filter->potTypeAdvancedOption = choice();
 }
 

@@ -15,9 +15,9 @@
 namespace Zevaz::forms {
 
 // The controls of the view filter dialogs. A panel shows the filter when its layout loads,
-// writes nothing while the dialog is open, and on OK (closed with 1) writes back the criteria
-// whose controls the player changed, so criteria set elsewhere survive; then it announces the
-// change. Controls whose skin node is missing are left out.
+// writes nothing while the dialog is open, and on OK (closed with 1) writes every control back
+// into the filter, one value per criterion, then announces the change. Controls whose skin node
+// is missing are left out and leave their criterion as it was.
 class CViewFilterPanelBase : public gui::CWidgetZevazPanel,
                              public scl::IComboBoxEvents,
                              public scl::ICheckBoxEvents,
@@ -51,9 +51,6 @@ protected:
                      std::uint32_t current);
     static std::int64_t selectedData(const scl::IComboBox& combo);
     static void selectData(scl::IComboBox& combo, std::int64_t value);
-    static bool isChecked(const scl::ICheckBox& box) {
-        return box.window().isCreated() && box.isChecked();
-    }
     static void setChecked(scl::ICheckBox& box, bool on) {
         if (box.window().isCreated())
             box.setChecked(on, false);
@@ -100,11 +97,6 @@ private:
     std::vector<std::unique_ptr<scl::ICheckBox>> m_pot;
     std::unique_ptr<scl::ICheckBox> m_showReg, m_hidePlayMoney;
     std::unique_ptr<scl::IButton> m_ok, m_cancel;
-    std::int64_t m_loadedGameType = 0;
-    std::int64_t m_loadedSpeed = 0;
-    std::int32_t m_loadedPot = 0;
-    bool m_loadedShowReg = false;
-    bool m_loadedHidePlayMoney = false;
 };
 
 // The tournaments panel plus the number of players of a sit-and-go filter: a list of the
@@ -134,7 +126,6 @@ private:
     std::unique_ptr<scl::IStatic> m_playersLabel;
     std::unique_ptr<scl::IEdit> m_playersEdit;
     std::unique_ptr<scl::IComboBox> m_playersCombo;
-    std::uint32_t m_loadedPlayers = 0;
 };
 
 // Seats, speed and the hide options of a tables filter.
@@ -164,11 +155,6 @@ private:
     std::unique_ptr<scl::IComboBox> m_speed, m_seats;
     std::unique_ptr<scl::ICheckBox> m_hideFull, m_hidePlayMoney, m_hideEmpty;
     std::unique_ptr<scl::IStatic> m_speedLabel, m_seatsLabel;
-    std::int64_t m_loadedSeats = 0;
-    std::int64_t m_loadedSpeed = 0;
-    bool m_loadedHideFull = false;
-    bool m_loadedHideEmpty = false;
-    bool m_loadedHidePlayMoney = false;
 };
 
 // One choice among the pot limits or, for Chinese poker, the scoring methods.
@@ -199,7 +185,6 @@ private:
     std::int32_t m_gameType;
     std::unique_ptr<scl::IStatic> m_label;
     std::vector<std::unique_ptr<scl::ICheckBox>> m_radios;
-    std::int32_t m_loaded = 0;
 };
 
 }  // namespace Zevaz::forms

@@ -1,4 +1,4 @@
-// The view filter dialogs: OK writes the changed criteria and announces them, Cancel writes
+// The view filter dialogs: OK writes what the dialog shows and announces it, Cancel writes
 // nothing, the pot panel collapses by game type; and the panels no window opens yet.
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(ViewFilterDialogsTest, OkWritesTheChangedCriteriaAndCancelWritesNothing) {
+TEST_F(ViewFilterDialogsTest, OkWritesWhatTheDialogShowsAndCancelWritesNothing) {
     configure("2,6,9", nullptr, "5,10");
     TTFilterTables filter("ViewTables");
     filter.reset();
@@ -67,7 +67,7 @@ TEST_F(ViewFilterDialogsTest, OkWritesTheChangedCriteriaAndCancelWritesNothing) 
     }
     vztest::settle();
     EXPECT_EQ(filter.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
-    EXPECT_EQ(filter.baseTimeouts, (Zevaz::utils::TTUnsignedSet{7})) << "untouched, so kept";
+    EXPECT_TRUE(filter.baseTimeouts.empty()) << "7 showed as not set, which OK stores";
     EXPECT_TRUE(filter.hideFull);
     EXPECT_EQ(filter.potTypeAdvancedOption, 'P');
     EXPECT_EQ(host.count(63), 1) << "only the OK run announced";
@@ -131,7 +131,7 @@ TEST_F(ViewFilterDialogsTest, TheSitAndGoPanelOffersTheAllowedNumbersOfPlayers) 
     vztest::settle();
     EXPECT_TRUE(showReg);
     EXPECT_EQ(filter.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{9}));
-    EXPECT_EQ(filter.gameTypes, (Zevaz::utils::TTSignedSet{'H', 'O'})) << "untouched, so kept";
+    EXPECT_EQ(filter.gameTypes, (Zevaz::utils::TTSignedSet{'H'})) << "the one shown";
     EXPECT_EQ(host.count(64), 1);
 }
 
