@@ -58,24 +58,54 @@ bool isWebAddress(const CStringUtf8& address) {
     return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
 
+namespace {
+
+// Appends at most `room` bytes of `text`, never cutting a UTF-8 character; false when cut.
+bool appendBounded(std::string& out, const char* text, std::size_t length, std::size_t room) {
+    if (length <= room) {
+        out.append(text, length);
+        return true;
+    }
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    out.append(text, end);
+    return false;
+}
+
+}  // namespace
+
 CStringUtf8 formatPlaceholders(const CStringUtf8& pattern, const std::vector<CStringUtf8>& args) {
-    const std::string in = pattern.c_str();
+    const char* in = pattern.c_str();
+    const std::size_t size = pattern.byteSize();
     std::string out;
     out.reserve(256);
-    for (std::size_t i = 0; i < in.size(); ++i) {
+    // Texts and arguments may come from the server: each placeholder may repeat an argument,
+    // so the result is capped rather than grown without bound.
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t room = kMaxFormattedSize - out.size();
         if (in[i] != '%') {
-            out += in[i];
+            // The run of plain text up to the next placeholder.
+            std::size_t end = i;
+            while (end < size && in[end] != '%')
+                ++end;
+            if (!appendBounded(out, in + i, end - i, room))
+                break;
+            i = end - 1;
             continue;
         }
-        if (i + 1 >= in.size())
+        if (i + 1 >= size)
             break;  // a "%" at the end is dropped
         const char next = in[++i];
         const int index = next - '1';
         if (index >= 0 && index < 5) {
-            if (static_cast<std::size_t>(index) < args.size())
-                out += args[static_cast<std::size_t>(index)].c_str();
-        } else {
-            out += next;
+            if (static_cast<std::size_t>(index) < args.size()) {
+                const CStringUtf8& arg = args[static_cast<std::size_t>(index)];
+                if (!appendBounded(out, arg.c_str(), arg.byteSize(), room))
+                    break;
+            }
+        } else if (!appendBounded(out, &next, 1, room)) {
+            break;
         }
     }
     return CStringUtf8(out.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,9 @@ void setMainMenuActions(CMainMenuActions actions);
 const CMainMenuActions& mainMenuActions();
 
 // Replaces "%1" to "%5" by the arguments; "%" before any other character gives that character,
-// a "%" at the end is dropped.
+// a "%" at the end is dropped. The result stops at kMaxFormattedSize bytes (on a character
+// boundary).
+constexpr std::size_t kMaxFormattedSize = 1024 * 1024;
 kel::base::CStringUtf8 formatPlaceholders(const kel::base::CStringUtf8& pattern,
                                           const std::vector<kel::base::CStringUtf8>& args);
 

@@ -432,6 +432,28 @@ TEST_F(MainMenuTest, LimitsAndPlaceholders) {
             << c.pattern;
 }
 
+// Texts and arguments may come from the server: a pattern that repeats a long argument must
+// not grow the result without bound, and the cut keeps whole characters.
+TEST(FormatPlaceholdersTest, TheResultStopsAtItsBoundOnACharacterBoundary) {
+    using Zevaz::forms::formatPlaceholders;
+    using Zevaz::forms::kMaxFormattedSize;
+    std::string twoByteChars;
+    for (int i = 0; i < 1024; ++i)
+        twoByteChars += "\xC3\xA9";  // 2 KiB of two-byte characters
+    std::string pattern = "x";
+    for (int i = 0; i < 1024; ++i)
+        pattern += "%1";  // 2 MiB once replaced
+    const std::string repeated =
+        formatPlaceholders(pattern.c_str(), {twoByteChars.c_str()}).c_str();
+    // "x" and then whole two-byte characters: the last one that fits ends a byte short.
+    EXPECT_EQ(repeated.size(), kMaxFormattedSize - 1);
+    EXPECT_EQ(repeated.substr(repeated.size() - 2), "\xC3\xA9");
+
+    const std::string plain(kMaxFormattedSize + 10, 'a');
+    EXPECT_EQ(std::string(formatPlaceholders(plain.c_str(), {}).c_str()).size(), kMaxFormattedSize);
+    EXPECT_EQ(std::string(formatPlaceholders("%1%", {"short"}).c_str()), "short");
+}
+
 TEST_F(MainMenuTest, CashierPagesNeedAWebAddress) {
     TestMenu& menu = open(IMainMenuPanel::mpAccount);
     for (const char* bad : {"", "ftp://host/x", "not an address", "https://"}) {
