@@ -258,7 +258,8 @@ void CUserInfoPanelImpl<PanelBase>::updateUserInfo() {
     }
     if (!m_avatar->window().isHidden())
         m_infoImage->window().show(true);
-    const bool ready = loggedIn();
+    // The balances show once the manager has taken in the account of this login.
+    const bool ready = m_manager.accountSeen();
     for (const auto& pair : m_money) {
         pair->value->window().show(ready);
         pair->caption->window().show(ready && pair->caption->window().controlTag().isEmpty());

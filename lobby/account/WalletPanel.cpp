@@ -143,8 +143,8 @@ void CWalletPanel::addMoneyRow(std::int32_t moneyType, const CStringUtf8& curren
 
 void CWalletPanel::refreshMoney() {
     cdm::CClientDataModel* model = dataModel();
-    // The figures show once the player's account is there.
-    const bool visible = model && m_manager.isLoggedIn();
+    // The figures show once the manager has taken in the account of this login.
+    const bool visible = model && m_manager.isLoggedIn() && m_manager.accountSeen();
     for (const auto& row : m_rows) {
         for (scl::IStatic* control :
              {row->caption.get(), row->info.get(), row->value.get(), row->inPlayCaption.get(),

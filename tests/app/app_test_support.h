@@ -268,10 +268,9 @@ inline void configureAtClientVersion(CTestRoom& room,
     });
 }
 
-// The room accepts a login as player 12345 ("alice", with that tag) with a session text.
-inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
-                        const char* tag = "", std::int32_t playerLevel = 0,
-                        std::uint32_t currencyId = 0) {
+// The room accepts a login as player 12345 with a session text, sending no account yet.
+inline void acceptLoginWithoutAccount(CTestRoom& room, CTestRoom::Session session,
+                                      const Zevaz::CMessage& login) {
     namespace keys = Zevaz::keys;
     auto result = CTestRoom::make(Zevaz::cdm::mtResult);
     result->set(keys::Result::srcMsgId, login.id());
@@ -281,6 +280,14 @@ inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz
     auto auth = CTestRoom::make(58);  // AuthState
     auth->set(keys::AuthState::auth, "session-auth-1");
     room.send(session, *auth);
+}
+
+// The room accepts a login as player 12345 ("alice", with that tag) with a session text.
+inline void acceptLogin(CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& login,
+                        const char* tag = "", std::int32_t playerLevel = 0,
+                        std::uint32_t currencyId = 0) {
+    namespace keys = Zevaz::keys;
+    acceptLoginWithoutAccount(room, session, login);
     auto details = CTestRoom::make(51);  // UserDetails
     details->set(keys::UserDetails::nickName, "alice");
     details->set(keys::UserDetails::tag, tag);

@@ -470,5 +470,67 @@ TEST_F(UserCardTest, TheLobbysAccountPageShowsTheCardTheVersionAndItsButtons) {
     Zevaz::forms::CPlayerAccountPanel::setHandHistoryOpener({});
 }
 
+// --- Before the manager has taken in the account of a login ---------------------------------
+
+// The room accepts the login but keeps the player's account until the test pushes it.
+class AccountPendingTest : public TournamentDialogsFixture {
+protected:
+    void SetUp() override {
+        account.detailsWithLogin = false;
+        TournamentDialogsFixture::SetUp();
+        logIn();
+    }
+    void TearDown() override {
+        card.reset();
+        wallet.reset();
+        TournamentDialogsFixture::TearDown();
+    }
+    std::unique_ptr<CUserInfoPanel> card;
+    std::unique_ptr<CWalletPanel> wallet;
+};
+
+TEST_F(AccountPendingTest, TheCardAndTheWalletShowTheMoneyOnlyOnceTheAccountIsTakenIn) {
+    ASSERT_TRUE(manager.isLoggedIn());
+    ASSERT_FALSE(manager.accountSeen());
+    // Currencies arrive with the login, the account does not: a balance the room sent before
+    // would show a figure the manager has not taken in.
+    ASSERT_TRUE(processUntil(
+        [&] { return manager.dataModel()->currencies().getCurrencyInfo('R').moneyType == 'R'; }));
+    manager.dataModel()->account().setBalance('R', 777);
+
+    // Checked as they are built: opening the wallet asks the room for the balance, whose
+    // answer is an account update too.
+    card = std::make_unique<CUserInfoPanel>(manager, "/player_account_table_panel/user-info-panel");
+    card->setDeleteWhenFinished(false);
+    card->createTopLevel(nullptr);
+    ASSERT_FALSE(card->moneyLabels().empty());
+    ASSERT_EQ(card->moneyLabels()[0]->moneyType, 'R');
+    const auto money = [&] { return card->moneyLabels()[0]->value.get(); };
+    EXPECT_TRUE(money()->window().isHidden());
+    EXPECT_EQ(text(money()->window()), "");
+    wallet = std::make_unique<CWalletPanel>(manager, nullptr, "/wallet_panel");
+    wallet->setDeleteWhenFinished(false);
+    wallet->createTopLevel(nullptr);
+    EXPECT_TRUE(wallet->valueText('R', false).isEmpty());
+    card->show(true);
+    wallet->show(true);
+
+    lobby.push(*userDetails());
+    ASSERT_TRUE(processUntil([&] {
+        return manager.accountSeen() &&
+               manager.dataModel()->account().getBalance('f') == account.dollars;
+    }));
+    // Whichever of them took the account's notification first, the next refresh shows it.
+    Zevaz::cdm::CNotification updated(Zevaz::cdm::ntAccountUpdated);
+    card->onNotification(&updated);
+    wallet->onNotification(&updated);
+    EXPECT_TRUE(money()->window().isVisible());
+    EXPECT_EQ(
+        text(money()->window()),
+        Zevaz::formatFunds(manager.dataModel()->account().getBalance('R'), 'R', true, true, false)
+            .c_str());
+    EXPECT_FALSE(wallet->valueText('R', false).isEmpty());
+}
+
 }  // namespace
 }  // namespace vztest

@@ -39,6 +39,7 @@ protected:
         std::uint32_t accountCurrency = kDollarId;
         std::int64_t rate = 80000;  // 0.8 at 5 decimals
         std::uint32_t ratePrecision = 5;
+        bool detailsWithLogin = true;  // false: the room keeps the account until pushed
     };
 
     void SetUp() override {
@@ -46,14 +47,12 @@ protected:
         configureAtClientVersion(lobby, vztest::textConvertersXml());
         lobby.setHandler(Zevaz::cdm::mtLogin, [this](CTestRoom& room, CTestRoom::Session session,
                                                      const Zevaz::CMessage& login) {
+            if (!account.detailsWithLogin) {
+                acceptLoginWithoutAccount(room, session, login);
+                return;
+            }
             acceptLogin(room, session, login);
-            auto details = CTestRoom::make(51);  // UserDetails with the money
-            namespace k = Zevaz::keys::UserDetails;
-            details->set(k::nickName, "alice");
-            details->set(k::preferedCurrencyId, account.accountCurrency);
-            details->holder(k::cashInfoList).add(Zevaz::CCashInfo('R', account.euros));
-            details->holder(k::cashInfoList).add(Zevaz::CCashInfo('f', account.dollars));
-            room.send(session, *details);
+            room.send(session, *userDetails());
         });
         lobby.setHandler(443, [](CTestRoom& room, CTestRoom::Session session,
                                  const Zevaz::CMessage& request) {
@@ -87,8 +86,29 @@ protected:
         manager.stopApp();
     }
 
-    // Starts the program and logs the player in.
+    // The player's account with the money (UserDetails).
+    std::unique_ptr<Zevaz::CMessage> userDetails() const {
+        auto details = CTestRoom::make(51);
+        namespace k = Zevaz::keys::UserDetails;
+        details->set(k::nickName, "alice");
+        details->set(k::preferedCurrencyId, account.accountCurrency);
+        details->holder(k::cashInfoList).add(Zevaz::CCashInfo('R', account.euros));
+        details->holder(k::cashInfoList).add(Zevaz::CCashInfo('f', account.dollars));
+        return details;
+    }
+
+    // Starts the program and logs the player in; the manager has taken in the account.
     void start() {
+        logIn();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(processUntil([&] {
+            return manager.dataModel()->account().getBalance('f') == account.dollars &&
+                   manager.accountSeen();
+        }));
+    }
+    // Starts the program and logs the player in, not waiting for the account.
+    void logIn() {
         ASSERT_TRUE(manager.startApp(false, true));
         manager.notificationPump()->resume();
         ASSERT_TRUE(processUntil([&] { return manager.dataModel()->isConfigured(); }));
@@ -96,10 +116,7 @@ protected:
             return manager.dataModel()->serverInfos().findByKind("lobby").connectionState == 4;
         }));
         manager.login("alice", "secret", "", '_', nullptr);
-        ASSERT_TRUE(processUntil([&] {
-            return manager.isLoggedIn() &&
-                   manager.dataModel()->account().getBalance('f') == account.dollars;
-        }));
+        ASSERT_TRUE(processUntil([&] { return manager.isLoggedIn(); }));
     }
 
     static Zevaz::CCurrencyInfo currency(std::uint32_t id, std::int32_t moneyType,
