@@ -384,20 +384,23 @@ void CUserInfoPanelImpl<PanelBase>::showChestKeyInfo() {
     cc::CNotificationPump* notificationPump = this->pump();
     this->togglePanel(
         false, m_chestKeyPanel, [this, model, notificationPump]() -> gui::IZevazPanel* {
-            auto* panel = new CInfoPanel(
-                model, notificationPump, "/chest_of_money_key_info_panel",
-                "dlg.chest-of-money-key-info-panel.caption",
-                "dlg.chest-of-money-key-info-panel.info",
-                // It closes itself: forgotten, then deleted on a later turn.
-                [this] {
-                    gui::IZevazPanel* closed = m_chestKeyPanel;
-                    m_chestKeyPanel = nullptr;
-                    this->postTask([closed]() mutable { PanelBase::deletePanel(closed); }, true);
-                },
-                false);
-            panel->setDeleteWhenFinished(false);
-            return panel;
+            // Closing itself it tells this panel (its owner), then deletes itself.
+            return new CInfoPanel(model, notificationPump, this, "/chest_of_money_key_info_panel",
+                                  "dlg.chest-of-money-key-info-panel.caption",
+                                  "dlg.chest-of-money-key-info-panel.info", {}, false);
         });
+}
+
+template <class PanelBase>
+void CUserInfoPanelImpl<PanelBase>::unregisterZevazDialog(gui::IZevazDialog* dialog,
+                                                          const CStringUtf8& key,
+                                                          std::int32_t result) {
+    if (dialog && dialog == dynamic_cast<gui::IZevazDialog*>(m_chestKeyPanel.get()))
+        m_chestKeyPanel = nullptr;
+    gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+    scl::IWindow* parent = this->isCreated() ? this->getParent(false) : nullptr;
+    if (parent && parent->isCreated() && parent->isVisible())
+        parent->refresh();
 }
 
 template <class PanelBase>

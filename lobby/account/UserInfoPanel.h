@@ -24,7 +24,9 @@ bool isPopupDismissKey(int key, int modifiers, gui::IZevazPanel* popup);
 // picture), nick, rating with its colour and picture, level, one balance per money type, a
 // cashier button and the chest-of-money key, which opens its information popup. The state and
 // controls live here; CUserInfoPanelImpl carries the logic over a widget or QML panel.
-class IUserInfoPanel : public scl::IStaticEvents, public scl::IButtonEvents {
+class IUserInfoPanel : public gui::CZevazDialogsHolder,
+                       public scl::IStaticEvents,
+                       public scl::IButtonEvents {
 public:
     static constexpr int kCashierId = 40105;
     static constexpr const char* kDefaultPath = "/user-info-panel";
@@ -113,6 +115,9 @@ public:
     bool onStaticToolTip(scl::IStatic* control, const scl::CPoint& global,
                          kel::base::CStringUtf8& text) override;
     void onButtonClicked(scl::IButton* button) override;
+    // The chest key popup, which this panel owns, is forgotten when it closes.
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
 
     gui::IZevazPanel& panel() override { return *this; }
     void updateUserInfo() override;

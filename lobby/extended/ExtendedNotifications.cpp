@@ -460,7 +460,7 @@ void CMainLobbyExtended::showPlayMoneyInfo() {
     gui::CResLoader& loader = getResLoader();
     applyScaling();
     auto panel = std::make_unique<CInfoPanel>(
-        dataModel(), pump(), "/play_money_info_panel", "dlg.play-money-info-panel.caption",
+        dataModel(), pump(), nullptr, "/play_money_info_panel", "dlg.play-money-info-panel.caption",
         "dlg.play-money-info-panel.info",
         [this] {
             if (has("/btn_play_money_info"))

@@ -15,9 +15,10 @@ constexpr std::uint32_t kPinnedCloseStyle = 4139;
 }  // namespace
 
 CInfoPanel::CInfoPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-                       CStringUtf8 layoutPath, CStringUtf8 captionKey, CStringUtf8 infoKey,
-                       std::function<void()> onClosed, bool pinned)
-    : CWidgetZevazPanel(dataModel, pump, nullptr, false),
+                       gui::CZevazDialogsHolder* owner, CStringUtf8 layoutPath,
+                       CStringUtf8 captionKey, CStringUtf8 infoKey, std::function<void()> onClosed,
+                       bool pinned)
+    : CWidgetZevazPanel(dataModel, pump, owner, false),
       m_layoutPath(std::move(layoutPath)),
       m_captionKey(std::move(captionKey)),
       m_infoKey(std::move(infoKey)),

@@ -22,9 +22,11 @@ public:
     static constexpr int kCloseButtonId = 7;
     static constexpr int kCloseResult = 7;
 
+    // The owner (may be null) is told when the panel closes (its dialogs holder).
     CInfoPanel(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-               kel::base::CStringUtf8 layoutPath, kel::base::CStringUtf8 captionKey,
-               kel::base::CStringUtf8 infoKey, std::function<void()> onClosed, bool pinned);
+               gui::CZevazDialogsHolder* owner, kel::base::CStringUtf8 layoutPath,
+               kel::base::CStringUtf8 captionKey, kel::base::CStringUtf8 infoKey,
+               std::function<void()> onClosed, bool pinned);
     ~CInfoPanel() override;
 
     kel::base::CStringUtf8 getCaption() const override { return getString(m_captionKey); }

@@ -415,10 +415,10 @@ void CMainLobbyTiledBase::refresh() {
     }
     if (m_noResultsPanel && !m_noResultsPanel->isPanelHidden())
         return;
-    auto panel = std::make_unique<CInfoPanel>(dataModel(), pump(), "/no_results_info_panel",
-                                              "dlg.mainlobby.no-results-info-panel.caption",
-                                              "dlg.mainlobby.no-results-info-panel.info",
-                                              std::function<void()>(), true);
+    auto panel = std::make_unique<CInfoPanel>(
+        dataModel(), pump(), nullptr, "/no_results_info_panel",
+        "dlg.mainlobby.no-results-info-panel.caption", "dlg.mainlobby.no-results-info-panel.info",
+        std::function<void()>(), true);
     panel->setDeleteWhenFinished(false);
     if (!getResLoader().hasNode(panel->getLayoutPath()))
         return;

@@ -787,7 +787,7 @@ TEST_F(MainLobbyExtendedTest, AServerTextReplacesTheMessagePanelOnlyWhenShown) {
         made.emplace_back(text.c_str(), number);
         if (!skinHasPanel)
             return nullptr;
-        return new Zevaz::forms::CInfoPanel(owner.dataModel(), owner.pump(),
+        return new Zevaz::forms::CInfoPanel(owner.dataModel(), owner.pump(), nullptr,
                                             "/play_money_info_panel", "", "", {}, false);
     });
     const auto message = [&window](std::int32_t flags, const char* text) {

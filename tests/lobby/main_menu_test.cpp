@@ -588,13 +588,16 @@ TEST_F(MainMenuTest, ListHeaderOffersTwoEntriesPerColumnAndRemembersTheSort) {
 
 TEST_F(MainMenuTest, InfoPanelClosesAfterThePointerLeftUnlessPinned) {
     int closed = 0;
+    Zevaz::gui::CZevazDialogsHolder owner;
     CInfoPanel panel(
-        manager.dataModel(), manager.notificationPump(), "/chest_of_money_key_info_panel",
+        manager.dataModel(), manager.notificationPump(), &owner, "/chest_of_money_key_info_panel",
         "dlg.chest-of-money-key-info-panel.caption", "dlg.chest-of-money-key-info-panel.info",
         [&closed] { ++closed; }, false);
     panel.setDeleteWhenFinished(false);
     panel.createTopLevel(nullptr);
     panel.show(true);
+    // Its owner knows it while it is open.
+    EXPECT_EQ(owner.findZevazDialog("/chest_of_money_key_info_panel", false), &panel);
     ASSERT_TRUE(panel.closeButton().window().isCreated());
     EXPECT_TRUE(panel.icon().window().isCreated());
     screenshot(panel.qtWidget(), "info_panel.png");
@@ -610,8 +613,10 @@ TEST_F(MainMenuTest, InfoPanelClosesAfterThePointerLeftUnlessPinned) {
     panel.onTimer(panel.findTimer(CInfoPanel::kAutoCloseTimerId));
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(panel.isPanelHidden());
+    EXPECT_TRUE(vztest::processUntil([&] { return owner.dialogs().empty(); }))
+        << "closing told the owner";
 
-    CInfoPanel pinned(manager.dataModel(), manager.notificationPump(),
+    CInfoPanel pinned(manager.dataModel(), manager.notificationPump(), nullptr,
                       "/chest_of_money_key_info_panel", "dlg.chest-of-money-key-info-panel.caption",
                       "dlg.chest-of-money-key-info-panel.info", {}, true);
     pinned.setDeleteWhenFinished(false);

@@ -14,6 +14,7 @@
 #include "lobby/account/PlayerAccountPanels.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/account/WalletPanel.h"
+#include "lobby/menu/InfoPanel.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/system/Version.h"
@@ -373,6 +374,9 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
     turn();
     Zevaz::gui::IZevazPanel* first = panel.chestKeyInfoPanel();
     ASSERT_NE(first, nullptr) << "resting on the key opens the popup";
+    EXPECT_EQ(panel.findZevazDialog("/chest_of_money_key_info_panel", false),
+              dynamic_cast<Zevaz::gui::IZevazDialog*>(first))
+        << "the card owns it";
     panel.onStaticClicked(&panel.chestKeyLabel());
     ASSERT_NE(panel.chestKeyInfoPanel(), nullptr);
     EXPECT_EQ(panel.onStaticToolTip(&panel.levelText(), {}, tip), true);
@@ -385,6 +389,14 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
         EXPECT_TRUE(panel.onKeyPressed(0x01000000, 0));
     else
         panel.onStaticClicked(&panel.chestKeyLabel());
+
+    // Closing itself, the popup tells the card, which forgets it.
+    panel.showChestKeyInfo();
+    auto* popup = dynamic_cast<Zevaz::forms::CInfoPanel*>(panel.chestKeyInfoPanel());
+    ASSERT_NE(popup, nullptr);
+    popup->onButtonClicked(&popup->closeButton());
+    EXPECT_TRUE(processUntil([&] { return panel.chestKeyInfoPanel() == nullptr; }));
+    EXPECT_TRUE(panel.dialogs().empty());
     Zevaz::forms::setMainMenuActions({});
 }
 
