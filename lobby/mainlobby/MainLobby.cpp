@@ -1935,8 +1935,13 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
             if (!loginFirst([this] { onButtonClicked(&btn("/btn_waitlist")); }))
                 waitListButtonPressed(*table);
         }
-    } else if (is("/btn_register_for_tournament") || is("/btn_reentry_for_tournament")) {
+    } else if (is("/btn_register_for_tournament")) {
         registerForSelectedTournament();
+    } else if (is("/btn_reentry_for_tournament")) {
+        // A registered player enters once more; the registration's own checks would only tell
+        // him that he is registered.
+        if (m_selectedTournamentId != 0)
+            m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
     } else if (is("/btn_unregister_from_tournament")) {
         unregisterFromSelectedTournament();
     } else if (is("/btn_spin_and_go_rules")) {

@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QTableView>
 
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
@@ -39,6 +41,28 @@ struct ButtonDef {
 };
 
 // The rows of filter tabs with a container node, in table order.
+// The caption texts of the selected tournament's information, by caption path; null for a
+// value or the background.
+const char* tournamentInfoCaptionKey(const char* path) {
+    static const std::pair<const char*, const char*> kCaptions[] = {
+        {"/st_prize_pool_caption", "dlg.mainlobby.selected-tournament-info.prize-pool"},
+        {"/st_players_registered_caption",
+         "dlg.mainlobby.selected-tournament-info.players-registered"},
+        {"/st_prize_positions_caption", "dlg.mainlobby.selected-tournament-info.prize-positions"},
+        {"/st_registration_start_caption",
+         "dlg.mainlobby.selected-tournament-info.registration-start"},
+        {"/st_start_caption", "dlg.mainlobby.selected-tournament-info.start"},
+        {"/st_game_type_caption", "dlg.mainlobby.selected-tournament-info.game-type"},
+        {"/st_speed_caption", "dlg.mainlobby.selected-tournament-info.speed"},
+        {"/st_progressive_knockout_caption",
+         "dlg.mainlobby.selected-tournament-info.progressive-knockout"},
+    };
+    for (const auto& [captionPath, key] : kCaptions)
+        if (std::strcmp(captionPath, path) == 0)
+            return key;
+    return nullptr;
+}
+
 const ButtonDef kPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
@@ -876,10 +900,10 @@ void CMainLobby::createActionButtons() {
                         getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
     applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
     const ButtonDef optional[] = {
-        {"/btn_goto_tournament_lobby", 10809, "dlg.mainlobby.btn-goto-tournament-lobby"},
-        {"/btn_register_for_tournament", 10811, "dlg.mainlobby.btn-register"},
-        {"/btn_unregister_from_tournament", 10983, "dlg.mainlobby.btn-unregister"},
-        {"/btn_reentry_for_tournament", 10984, "dlg.mainlobby.btn-reentry"},
+        {"/btn_goto_tournament_lobby", 12869, "dlg.mainlobby.btn-goto-tournament-lobby"},
+        {"/btn_register_for_tournament", 10963, "dlg.mainlobby.btn-register-for-tournament"},
+        {"/btn_unregister_from_tournament", 10964, "dlg.mainlobby.btn-unregister-from-tournament"},
+        {"/btn_reentry_for_tournament", 12870, "dlg.mainlobby.btn-reentry-for-tournament"},
         {"/btn_my_spin_tournament", 12862, "dlg.mainlobby.btn-my-spin-tournament"},
         {"/btn_spin_and_go_rules", 10985, "dlg.mainlobby.btn-spin-and-go-rules"},
     };
@@ -1060,11 +1084,9 @@ void CMainLobby::createTournamentDetails() {
         if (!controlExists(path, st(path).window()))
             continue;
         // Captions carry their text; the values are filled for the selected tournament.
-        const std::string name = path + 1;
-        const bool caption = name.size() > 8 && name.compare(name.size() - 8, 8, "_caption") == 0;
+        const char* captionKey = tournamentInfoCaptionKey(path);
         loader.createStatic(this, -1, nodePath(path), kHidden,
-                            caption ? getString(("dlg.mainlobby." + name).c_str()) : CStringUtf8(),
-                            &st(path));
+                            captionKey ? getString(captionKey) : CStringUtf8(), &st(path));
         applyAutoAdjustTag(path, st(path).window());
     }
     for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})

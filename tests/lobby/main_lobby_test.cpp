@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../app/app_test_support.h"
@@ -1592,6 +1593,89 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     lobby->unregisterFromSelectedTournament();
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(sent.size(), 3u);
+}
+
+// A skin without the details panel lays the selected tournament out on the lobby itself: its
+// captions and buttons carry their own texts, and a registered player's re-entry button enters
+// the running tournament once more instead of telling him that he is registered.
+TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournament) {
+    std::mutex lock;
+    std::vector<std::uint32_t> entries;
+    room.setHandler(45, [&](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
+        std::lock_guard<std::mutex> guard(lock);
+        entries.push_back(request.get(keys::RegisterInTournament::playerEntryIdx));
+    });
+    const auto sent = [&] {
+        std::lock_guard<std::mutex> guard(lock);
+        return entries;
+    };
+    lobby.reset();
+    vztest::SkinFixture skin;
+    const QByteArray caption = R"(<font size="9" color="#9AA4AE"/>)";
+    vztest::loadEditedBaseSkin(
+        skin, {{"<mainlobby_tournament_details>", "<mainlobby_tournament_details_gone>"},
+               {"</mainlobby_tournament_details>", "</mainlobby_tournament_details_gone>"},
+               {"<lbltournamentname>",
+                R"(<btn_reentry_for_tournament><pos x="712" y="516" w="144" h="28"/>)"
+                R"(<img src="button.png" hasHot="true" hasDisabled="true"/>)"
+                "</btn_reentry_for_tournament>"
+                R"(<st_speed_caption><pos x="712" y="352" w="140" h="18"/>)" +
+                    caption + "</st_speed_caption><lbltournamentname>"}});
+    lobby = std::make_unique<TestLobby>(manager, &skin.loader());
+    lobby->createTopLevel(nullptr);
+    lobby->show(true);
+    ASSERT_EQ(lobby->tournamentDetailsPanel(), nullptr);
+
+    TestLobby& texts = *lobby;
+    for (const auto& [path, key] :
+         {std::pair{"/st_prize_pool_caption", "dlg.mainlobby.selected-tournament-info.prize-pool"},
+          {"/st_speed_caption", "dlg.mainlobby.selected-tournament-info.speed"}})
+        EXPECT_EQ(text(lobby->staticAt(path)->window()), texts.getString(key).c_str()) << path;
+    for (const auto& [path, id, key] :
+         {std::tuple{"/btn_register_for_tournament", 10963,
+                     "dlg.mainlobby.btn-register-for-tournament"},
+          {"/btn_unregister_from_tournament", 10964,
+           "dlg.mainlobby.btn-unregister-from-tournament"},
+          {"/btn_reentry_for_tournament", 12870, "dlg.mainlobby.btn-reentry-for-tournament"}}) {
+        Zevaz::scl::IWindow& button = lobby->buttonAt(path)->window();
+        ASSERT_TRUE(button.isCreated()) << path;
+        EXPECT_EQ(button.controlId(), id) << path;
+        EXPECT_EQ(text(button), texts.getString(key).c_str()) << path;
+    }
+
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(
+        920, "Re-entry cup",
+        std::function<void(Zevaz::CTournamentInfo&)>([](Zevaz::CTournamentInfo& t) {
+            t.state = 'R';
+            t.maxEntries = 3;
+            t.tournamentFlags |= 0x200000;  // re-entry
+        })));
+    Zevaz::CPlayerInTournamentInfo entry;
+    entry.id = model.playerId();
+    entry.tournamentId = 920;
+    entry.plEntryIdx = 0;
+    model.tournamentsStore().setPlayers(920, {entry});
+    Zevaz::cdm::CTournamentEntryStatus status;
+    status.reEntryAllowedPersonal = true;
+    model.tournamentsStore().setEntryStatus(920, 0, status);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    settle();
+    Zevaz::scl::IButton* reEntry = lobby->buttonAt("/btn_reentry_for_tournament");
+    ASSERT_TRUE(reEntry->window().isVisible() && reEntry->window().isEnabled());
+    EXPECT_FALSE(lobby->buttonAt("/btn_register_for_tournament")->window().isVisible());
+    reEntry->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return !sent().empty(); }))
+        << "boxes: " << lobby->boxes.size();
+    EXPECT_EQ(sent(), std::vector<std::uint32_t>{1}) << "the entry after the player's first";
+    EXPECT_TRUE(lobby->boxes.empty());
 }
 
 TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
