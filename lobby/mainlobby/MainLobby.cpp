@@ -853,6 +853,9 @@ void CMainLobby::rebuildLists() {
                 (section == 33 && (type != 'G' || spin)) || (section == 34 && !spin))
                 continue;
             m_tournamentsList.items.push_back(tournament);
+            // The row's label look, as for tables (the clear above dropped the old ones).
+            if (const utils::CLabelStyle style(tournament.style); style.valid)
+                m_tournamentsList.styles[recordIdOf(tournament)] = style;
         }
         m_tournamentsList.rebuildRows(currentFilter());
     }

@@ -3651,6 +3651,36 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
 }
 
+TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    static const char* const style =
+        R"({"background-color":"#102030","text-color":"#405060","is-bold":true,"is-italic":true})";
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(
+        931, "Styled", std::function<void(Zevaz::CTournamentInfo&)>([](Zevaz::CTournamentInfo& t) {
+            t.style = style;
+        })));
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(932, "Plain"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_LT(grid->columnIndex("style"), 0) << "the base skin's grid paints labels on rows";
+    const int buyIn = grid->columnIndex("buy-in");
+    ASSERT_GE(buyIn, 0);
+    const int styled = lobby->tournamentsList().rowAt(0).id == 931 ? 0 : 1;
+    const int plain = 1 - styled;
+    const Zevaz::scl::ColorWord fallback = 0xFF010101u;
+    const Zevaz::utils::CLabelStyle expected(style);
+    EXPECT_EQ(lobby->getCellTextColor(grid, styled, buyIn, fallback), expected.textColor);
+    EXPECT_EQ(lobby->getCellBackgroundColor(grid, styled, buyIn, 0), expected.backgroundColor);
+    Zevaz::scl::CFontInfo font;
+    EXPECT_TRUE(lobby->getCellFont(grid, styled, buyIn, font).bold());
+    EXPECT_TRUE(lobby->getCellFont(grid, styled, buyIn, font).italic());
+    EXPECT_EQ(lobby->getCellTextColor(grid, plain, buyIn, fallback), fallback);
+    EXPECT_EQ(lobby->getCellBackgroundColor(grid, plain, buyIn, 0), 0u);
+    EXPECT_FALSE(lobby->getCellFont(grid, plain, buyIn, font).bold());
+}
+
 TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIsBold) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const auto seat = [](std::uint32_t id, const char* nick, const char* country, bool pro) {
