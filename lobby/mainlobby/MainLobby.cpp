@@ -1930,7 +1930,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (is("/btn_login")) {
         m_manager.showLoginDialog(this);
     } else if (is("/btn_logout")) {
-        m_manager.logout(this, true);
+        logout();
     } else if (is("/btn_goto") || is("/btn_goto_tournament_lobby")) {
         gotoSelected();
     } else if (is("/btn_waitlist")) {
@@ -2270,7 +2270,7 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
             m_manager.showLoginDialog(this);
             break;
         case 40111:
-            m_manager.logout(this, true);
+            logout();
             break;
         case 40102:
             // A new account: the room's sign-up form.

@@ -377,6 +377,9 @@ public:
     // registering tournaments through the unregister dialog) and every registered dialog goes.
     bool canClose(int code) override;
     bool confirmClose(bool confirm);
+    // The logout command: the player's registering tournaments are offered for leaving first
+    // (the close check without its question); only when that agrees does the logout follow.
+    void logout();
     // The unregister-from-tournaments dialog: true when it ended with 1.
     void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
         m_unregisterDialog = std::move(dialog);

@@ -1,6 +1,7 @@
 // The main lobby's sections: which list the tabs choose and the list filter they compose.
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -274,6 +275,12 @@ bool CMainLobby::confirmClose(bool confirm) {
     }
     return !confirm ||
            questionBox(getString("confirmation-message.application.close"), "Vostra Zevaz");
+}
+
+void CMainLobby::logout() {
+    const QPointer<QObject> alive = qtObject();
+    if (confirmClose(false) && !alive.isNull())
+        m_manager.logout(this, true);
 }
 
 bool CMainLobby::canClose(int code) {

@@ -228,14 +228,15 @@ cc::MainWindowMaker programMainWindowMaker() {
         lobby->setCommandWindows([shown, &manager](int commandId) {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
-        // Closing the program while registered: the tournaments are offered for unregistering.
+        // Closing the program or logging out while registered: the tournaments are offered for
+        // unregistering (a close asks as a close, mode 1; a logout or a retried close as mode 0).
         // Every registration outside fast registration goes through the register dialog.
         lobby->setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
             return forms::askTournamentRegistration(manager, tournament, shown);
         });
         lobby->setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();
-            return !confirm || !windows || windows->confirmLeavingTournaments(1, shown);
+            return !windows || windows->confirmLeavingTournaments(confirm ? 1 : 0, shown);
         });
         return lobby;
     };

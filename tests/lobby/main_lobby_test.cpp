@@ -1678,6 +1678,37 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     EXPECT_TRUE(lobby->boxes.empty());
 }
 
+// Logging out while registered in a registering tournament offers leaving it first, told that
+// this is no close question; only when the player agrees does the logout go out.
+TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(950, "Registering"));
+    Zevaz::CPlayerInTournamentInfo entry;
+    entry.id = model.playerId();
+    entry.tournamentId = 950;
+    model.tournamentsStore().setPlayers(950, {entry});
+    ASSERT_TRUE(model.isRegisteredInTournament(950));
+    std::vector<bool> asked;
+    bool agree = false;
+    lobby->setUnregisterDialog([&](bool confirm) {
+        asked.push_back(confirm);
+        return agree;
+    });
+    constexpr std::int32_t kLogout = 5;
+    settle();
+    Zevaz::scl::IButton* logout = lobby->buttonAt("/btn_logout");
+    ASSERT_TRUE(logout->window().isVisible() && logout->window().isEnabled());
+    logout->click();
+    EXPECT_EQ(asked, std::vector<bool>{false});
+    EXPECT_FALSE(model.isRequestPending(kLogout, 1)) << "the player stays";
+    agree = true;
+    lobby->onMenuCommand(nullptr, nullptr, 40111);
+    EXPECT_EQ(asked, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(model.isRequestPending(kLogout, 1));
+}
+
 TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(501, "Full house", 6));
