@@ -342,6 +342,10 @@ public:
 
     // Activation lays the groups out again and closes the "more" menu and the language list.
     void formActivated(bool active, bool reason) override;
+    // Return in the shown list opens its selected row; Escape closes the language list, else
+    // the "more" menu. Keys held with Shift, Control, Alt or Meta, and keys of an inactive
+    // window, go to the dialog's own handling.
+    bool onKeyPressed(int key, int modifiers) override;
     // Before the window takes a new geometry (a turned screen applies it again), the "more"
     // menu goes: it was placed for the old one.
     bool onResizeStarted() override;

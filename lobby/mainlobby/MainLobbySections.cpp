@@ -328,6 +328,28 @@ void CMainLobby::formActivated(bool active, bool flashing) {
     closePopups(false);
 }
 
+bool CMainLobby::onKeyPressed(int key, int modifiers) {
+    constexpr int kHeld =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if ((modifiers & kHeld) != 0 || !isActiveWindow())
+        return CWidgetZevazDialog::onKeyPressed(key, modifiers);
+    if (key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier))) {
+        scl::CGrid* grid = currentGrid();
+        if (grid && grid->isCreated() && grid->hasFocus()) {
+            gotoSelected();
+            return true;
+        }
+    } else if (key == Qt::Key_Escape) {
+        if (m_languageButtonPanel) {
+            if (m_panelMakers.closeLanguageList)
+                m_panelMakers.closeLanguageList(*m_languageButtonPanel);
+            return true;
+        }
+        deletePanel(m_moreMenuPanel);
+    }
+    return CWidgetZevazDialog::onKeyPressed(key, modifiers);
+}
+
 bool CMainLobby::onResizeStarted() {
     deletePanel(m_moreMenuPanel);
     return CWidgetZevazDialog::onResizeStarted();

@@ -1838,6 +1838,37 @@ TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {
     EXPECT_EQ(opened, std::vector<int>{40119});
 }
 
+// Return in the shown list opens its selected row, as a double-click does; held with Control,
+// or while the list has no focus, it opens nothing. Escape closes the "more" menu.
+TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMoreMenu) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(940, "Keyed"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    QApplication::setActiveWindow(lobby->qtWidget());
+    QTableView* view = grid->view();
+    view->setFocus();
+    ASSERT_TRUE(vztest::processUntil([&] { return view->hasFocus(); }));
+
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Enter);  // Enter off the keypad
+    vztest::processUntil([] { return false; }, 50);
+    EXPECT_TRUE(windows.lobbiesOpened.empty());
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(windows.lobbiesOpened, std::vector<std::uint32_t>{940});
+    QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(windows.lobbiesOpened.size(), 2u);
+
+    lobby->toggleMoreMenu();
+    ASSERT_NE(lobby->moreMenuPanel(), nullptr);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
+}
+
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
