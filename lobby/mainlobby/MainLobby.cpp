@@ -644,6 +644,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         if (scl::CGrid* players = gridAt("/game-table-info-grid");
             players->isCreated() && players->model())
             players->model()->reload();
+        forgetSelectedTournament();
     }
     utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
@@ -980,10 +981,21 @@ void CMainLobby::showSelectedTableTexts(const CTableInfo* table) {
 }
 
 void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/) {
-    if (grid == currentGrid() && row < 0 && isTablesView())
-        showSelectedTableTexts(nullptr);
-    if (grid != currentGrid() || row < 0 || row >= getRowCount(grid))
+    if (grid != currentGrid())
         return;
+    if (row < 0 || row >= getRowCount(grid)) {
+        // No row: nothing of the last one stays, nor its resting selection's question.
+        if (isTablesView()) {
+            killTimer(kSelectionTimerId);
+            showSelectedTableTexts(nullptr);
+            m_tablePlayerRows.clear();
+            reloadTablePlayers();
+        } else if (isTournamentView()) {
+            killTimer(kSelectionTimerId);
+            forgetSelectedTournament();
+        }
+        return;
+    }
     const auto r = static_cast<std::uint32_t>(row);
     if (isTournamentView()) {
         const std::uint32_t id = m_tournamentsList.rowAt(r).id;
@@ -1000,6 +1012,12 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);
     forceRefresh();
+}
+
+void CMainLobby::forgetSelectedTournament() {
+    m_selectedTournamentId = 0;
+    m_prizeRows.clear();
+    updateSelectedTournamentInfo();
 }
 
 void CMainLobby::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {

@@ -449,6 +449,8 @@ public:
     void updateSelectedTournamentInfo();
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
+    // No tournament is selected any more: its id, prize places, details and comment go.
+    void forgetSelectedTournament();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // The selected row's details from the servers: a table's state, a tournament's facts and

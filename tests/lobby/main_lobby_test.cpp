@@ -3980,6 +3980,41 @@ TEST_F(MainLobbyRoomTest, TheSelectedTournamentsCommentShowsAsTheRoomWroteIt) {
     EXPECT_FALSE(comment->window().isVisible()) << "no comment over tables";
 }
 
+// A tournament stays the selected one only while its row is: another tournaments list, or a
+// cleared selection, leaves no comment or details of it behind.
+TEST_F(MainLobbyRoomTest, ATournamentNoLongerSelectedLeavesNoCommentBehind) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(731, "Noted"));
+    Zevaz::CTournamentInfoEx details = model.tournamentsStore().getTournamentInfo(731);
+    details.extraText = "Deep stacks";
+    model.tournamentsStore().applyTournamentDetails(details);
+    Zevaz::scl::IStatic* comment = lobby->staticAt("/comment");
+    ASSERT_TRUE(comment->window().isCreated());
+    const auto selectTheTournament = [&] {
+        lobby->gameTypeTab(32)->click();  // tournaments
+        model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        grid->selectRow(0);
+        lobby->onSelectionChanged(grid, 0, -1);
+        ASSERT_EQ(text(comment->window()), "Deep stacks\n");
+    };
+    selectTheTournament();
+    lobby->gameTypeTab(33)->click();  // sit-and-go
+    settle();
+    EXPECT_TRUE(comment->window().isVisible());
+    EXPECT_EQ(text(comment->window()), "") << "the sit-and-go list selected nothing";
+    EXPECT_TRUE(comment->control().toolTip().isEmpty());
+
+    selectTheTournament();
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(-1);
+    lobby->onSelectionChanged(grid, -1, 0);
+    settle();
+    EXPECT_EQ(text(comment->window()), "");
+}
+
 // A skin's sit-and-go tab in the scheduled row switches to the sit-and-go list, and the row
 // stays to switch back.
 TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
