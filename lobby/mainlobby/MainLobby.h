@@ -384,6 +384,9 @@ public:
     // The logout command: the player's registering tournaments are offered for leaving first
     // (the close check without its question); only when that agrees does the logout follow.
     void logout();
+    // True while the logout command asks about the registering tournaments: the unregister
+    // dialog then asks in its logout mode, where a retried close asks nothing again.
+    bool loggingOut() const { return m_loggingOut; }
     // The unregister-from-tournaments dialog: true when it ended with 1.
     void setUnregisterDialog(std::function<bool(bool confirm)> dialog) {
         m_unregisterDialog = std::move(dialog);
@@ -827,6 +830,7 @@ private:
     kel::base::CStringUtf8 m_casinoGameType;
     std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
     std::function<bool(bool)> m_unregisterDialog;
+    bool m_loggingOut = false;
     std::function<CRegisterChoice(const CTournamentInfoEx&)> m_registerDialog;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;

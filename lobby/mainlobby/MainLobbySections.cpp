@@ -279,7 +279,12 @@ bool CMainLobby::confirmClose(bool confirm) {
 
 void CMainLobby::logout() {
     const QPointer<QObject> alive = qtObject();
-    if (confirmClose(false) && !alive.isNull())
+    m_loggingOut = true;
+    const bool agreed = confirmClose(false);
+    if (alive.isNull())
+        return;
+    m_loggingOut = false;
+    if (agreed)
         m_manager.logout(this, true);
 }
 

@@ -229,13 +229,15 @@ cc::MainWindowMaker programMainWindowMaker() {
             return openLobbyCommandWindow(*shown, manager, commandId);
         });
         // Closing the program or logging out while registered: the tournaments are offered for
-        // unregistering (a close asks as a close, mode 1; a logout or a retried close as mode 0).
-        // Every registration outside fast registration goes through the register dialog.
+        // unregistering, as a close (mode 1) or a logout (mode 0); a retried close asks nothing
+        // again. Every registration outside fast registration goes through the register dialog.
         lobby->setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
             return forms::askTournamentRegistration(manager, tournament, shown);
         });
         lobby->setUnregisterDialog([shown, &manager](bool confirm) {
             cc::IAppWindows* windows = manager.appWindows();
+            if (!confirm && !shown->loggingOut())
+                return true;
             return !windows || windows->confirmLeavingTournaments(confirm ? 1 : 0, shown);
         });
         return lobby;

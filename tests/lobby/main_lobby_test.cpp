@@ -1693,6 +1693,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     std::vector<bool> asked;
     bool agree = false;
     lobby->setUnregisterDialog([&](bool confirm) {
+        EXPECT_TRUE(lobby->loggingOut()) << "the program's dialog asks in its logout mode";
         asked.push_back(confirm);
         return agree;
     });
@@ -1707,6 +1708,7 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     lobby->onMenuCommand(nullptr, nullptr, 40111);
     EXPECT_EQ(asked, (std::vector<bool>{false, false}));
     EXPECT_TRUE(model.isRequestPending(kLogout, 1));
+    EXPECT_FALSE(lobby->loggingOut());
 }
 
 TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
