@@ -365,7 +365,13 @@ void CGrid::setRowHeight(int height) {
 
 void CGrid::applyRowHeight(int height) {
     if (QTableView* v = view()) {
-        v->verticalHeader()->setDefaultSectionSize(height);
+        // The header's own minimum follows the style's font, not the grid's: rows of a small
+        // font would come out taller than asked.
+        QHeaderView* rows = v->verticalHeader();
+        if (height > 0 && height < rows->minimumSectionSize()) {
+            rows->setMinimumSectionSize(height);
+        }
+        rows->setDefaultSectionSize(height);
     }
 }
 
@@ -544,9 +550,10 @@ CPosition CGrid::cellTextRect(int row, const CStringUtf8& column) {
 void CGrid::setFont(const CFontInfo& font) {
     CWidgetControl::setFont(font);
     if (m_rowHeight <= 0 && isCreated()) {
+        // A row leaves half the point size as air around the glyphs' pixel height.
         const QFont& f = font.qfont();
         const int pixels = f.pixelSize() > 0 ? f.pixelSize() : QFontMetrics(f).height();
-        applyRowHeight(static_cast<int>(pixels + pixels / 2.0));
+        applyRowHeight(static_cast<int>(pixels + font.size() / 2.0));
     }
 }
 

@@ -295,6 +295,27 @@ TEST_F(GridTest, FormResizeScalesRowsHeaderFontAndColumns) {
     }
 }
 
+TEST_F(GridTest, DefaultRowHeightFollowsTheFontUnlessTheSkinSetsOne) {
+    struct Case {
+        double points;
+        int configured;
+        int row;
+    };
+    // Pixel size (points x 96 / 72, truncated) plus half the point size, truncated.
+    const Case cases[] = {
+        {9.0, 0, 12 + 4}, {10.0, 0, 13 + 5}, {20.0, 0, 26 + 10}, {11.0, 0, 14 + 5}, {20.0, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        grid.setRowHeight(c.configured);
+        if (c.configured == 0) {
+            grid.applyRowHeight(7);
+        }
+        grid.setFont(CFontInfo("Arial", c.points));
+        EXPECT_EQ(grid.rowHeight(), c.configured > 0 ? c.configured : c.row);
+    }
+}
+
 TEST_F(GridTest, SettersRaiseNoEventUserClickRaisesOne) {
     grid.applySort();
     sink.selections.clear();
