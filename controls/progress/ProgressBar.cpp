@@ -1,5 +1,7 @@
 #include "controls/progress/ProgressBar.h"
 
+#include <algorithm>
+
 #include "controls/progress/QtCustomProgressBar.h"
 #include "controls/qml/QuickProgressBar.h"
 #include "controls/text/QtText.h"
@@ -35,6 +37,23 @@ int progressFillExtent(int length, int minimum, int maximum, int value) {
     const double filled = static_cast<double>(length) * (static_cast<double>(value) - minimum) /
                           (static_cast<double>(maximum) - minimum);
     return static_cast<int>(filled);
+}
+
+CImage progressFillImage(const CImage& cell, int barWidth, int barHeight, int width, int height) {
+    CImage fill;
+    if (cell.isNull() || width <= 0 || height <= 0) {
+        return fill;
+    }
+    const CImage* whole = &cell;
+    CImage sized;
+    if (barWidth > 0 && barHeight > 0 && (cell.width() != barWidth || cell.height() != barHeight)) {
+        cell.scaled(barWidth, barHeight, sized);
+        whole = &sized;
+    }
+    whole->drawInto(
+        CPosition(0, 0, std::min(width, whole->width()), std::min(height, whole->height())), fill,
+        -1, -1);
+    return fill;
 }
 
 std::unique_ptr<IProgressBar> IProgressBar::create(int kind, int orientation) {

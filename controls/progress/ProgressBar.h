@@ -22,6 +22,11 @@ CStringUtf8 progressText(const CStringUtf8& format, int value);
 // The filled length of a bar of this length; an empty range fills nothing.
 int progressFillExtent(int length, int minimum, int maximum, int value);
 
+// The fill picture of a bar of `barWidth` x `barHeight` filled over `width` x `height` from
+// its top-left corner: the picture, brought to the bar's size, is uncovered up to the value
+// rather than squeezed into the filled part. Empty when nothing is filled.
+CImage progressFillImage(const CImage& cell, int barWidth, int barHeight, int width, int height);
+
 // A display-only bar filled from skin images, with an optional centred text.
 class IProgressBar : public CControlBitmap {
 public:

@@ -38,8 +38,8 @@ void QtCustomProgressBar::paintEvent(QPaintEvent* e) {
         fill.setHeight(progressFillExtent(r.height(), minimum(), maximum(), value()));
     }
     if (fill.width() > 0 && fill.height() > 0) {
-        CImage part;
-        images.cellAt(0, row).scaled(fill.width(), fill.height(), part);
+        const CImage part = progressFillImage(images.cellAt(0, row), r.width(), r.height(),
+                                              fill.width(), fill.height());
         part.paint(painter, CPoint(fill.x(), fill.y()));
     }
     if (isTextVisible()) {

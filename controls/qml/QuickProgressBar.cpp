@@ -99,8 +99,10 @@ void QtQuickProgressBar::updateImage() {
     if (content == nullptr) {
         return;
     }
-    int w = static_cast<int>(i->width());
-    int h = static_cast<int>(i->height());
+    const int barWidth = static_cast<int>(i->width());
+    const int barHeight = static_cast<int>(i->height());
+    int w = barWidth;
+    int h = barHeight;
     const int from = static_cast<int>(i->property("from").toDouble());
     const int to = static_cast<int>(i->property("to").toDouble());
     const int value = static_cast<int>(i->property("value").toDouble());
@@ -112,8 +114,7 @@ void QtQuickProgressBar::updateImage() {
     content->setProperty("source", QUrl());
     content->setSize(QSizeF(std::max(w, 0), std::max(h, 0)));
     if (w > 0 && h > 0) {
-        CImage fill;
-        images.cellAt(0, row).scaled(w, h, fill);
+        const CImage fill = progressFillImage(images.cellAt(0, row), barWidth, barHeight, w, h);
         showImage(content, CStringUtf8(std::to_string(100 + row).c_str()), fill);
     }
 }

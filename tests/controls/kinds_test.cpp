@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QSlider>
@@ -344,6 +345,51 @@ TEST(ProgressBarTest, TextFillAndFirstCreation) {
     EXPECT_EQ(static_cast<QProgressBar*>(bar.qtWidget())->text(), QStringLiteral("57%"));
     bar.setOrientation(2);
     EXPECT_EQ(static_cast<QProgressBar*>(bar.qtWidget())->orientation(), Qt::Vertical);
+}
+
+// A fill picture red on its left half and blue on its right half.
+CImage halvedFill(int w, int h) {
+    CImage image(w, h);
+    QPainter p(image.editablePixmap());
+    p.fillRect(QRect(0, 0, w / 2, h), Qt::red);
+    p.fillRect(QRect(w / 2, 0, w - w / 2, h), Qt::blue);
+    return image;
+}
+
+TEST(ProgressBarTest, TheFillUncoversItsPictureUpToTheValue) {
+    struct Case {
+        const char* what;
+        int cellWidth, cellHeight;
+        int width, height;
+        QColor left, right;  // at a fifth and four fifths of the filled part
+    };
+    const Case cases[] = {
+        {"half filled", 100, 12, 50, 12, Qt::red, Qt::red},
+        {"three quarters", 100, 12, 75, 12, Qt::red, Qt::blue},
+        {"small picture brought to the bar first", 50, 6, 50, 12, Qt::red, Qt::red},
+        {"vertical, half", 100, 12, 100, 6, Qt::red, Qt::blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImage fill =
+            progressFillImage(halvedFill(c.cellWidth, c.cellHeight), 100, 12, c.width, c.height);
+        ASSERT_EQ(fill.size(), CSize(c.width, c.height));
+        const QImage pixels = fill.pixmap().toImage();
+        EXPECT_EQ(pixels.pixelColor(c.width / 5, c.height / 2), c.left);
+        EXPECT_EQ(pixels.pixelColor(c.width * 4 / 5, c.height / 2), c.right);
+    }
+    EXPECT_TRUE(progressFillImage(halvedFill(100, 12), 100, 12, 0, 12).isNull());
+
+    // The widget paints the same: at half the range the bar is red up to its middle.
+    ControlHost host;
+    CWidgetProgressBar bar(1);
+    bar.images().split(halvedFill(100, 12), 1, 1);
+    bar.createControl(host.window(), CPosition(0, 0, 100, 12), testFont(), 0, 1);
+    bar.setValue(50);
+    const QImage shown = bar.qtWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 6), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(45, 6), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(55, 6), QColor(Qt::blue));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QLocale>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -17,6 +18,7 @@
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/form/QuickForm.h"
+#include "controls/progress/ProgressBar.h"
 #include "controls/qml/QuickBanner.h"
 #include "controls/qml/QuickButton.h"
 #include "controls/qml/QuickComboBox.h"
@@ -334,6 +336,37 @@ TEST_F(QuickScreenshotTest, AQmlFormMatchesTheReference) {
     ASSERT_TRUE(form.renderTo(picture, CPoint(0, 0)));
     expectMatchesReference(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32),
                            QStringLiteral("quick_form.png"));
+}
+
+TEST(QuickProgressBarTest, TheFillUncoversItsPictureUpToTheValue) {
+    CQuickForm form;
+    form.createTopLevel(nullptr);
+    ASSERT_TRUE(form.isCreated());
+    QQuickWindow* window = form.quickWindow();
+    window->resize(120, 40);
+    window->setColor(Qt::white);
+    CImage fill(100, 12);
+    {
+        QPainter p(fill.editablePixmap());
+        p.fillRect(QRect(0, 0, 50, 12), Qt::red);
+        p.fillRect(QRect(50, 0, 50, 12), Qt::blue);
+    }
+    const std::unique_ptr<IProgressBar> bar = IProgressBar::create(IWindow::Quick, 1);
+    bar->images().split(fill, 1, 1);
+    bar->createControl(&form, fixed(0, 0, 100, 12), testFont(), 0, 1);
+    ASSERT_TRUE(bar->control().controlWindow()->isCreated());
+    bar->setValue(50);
+    form.show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    for (IWindow* w : form.childWindows()) {
+        w->refreshAlias();
+    }
+    CImage picture;
+    ASSERT_TRUE(form.renderTo(picture, CPoint(0, 0)));
+    const QImage shown = picture.pixmap().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 6), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(45, 6), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(70, 6), QColor(Qt::blue));  // not filled yet
 }
 
 }  // namespace
