@@ -25,6 +25,9 @@ quint64 address(const void* p) {
 IMenuItem::~IMenuItem() {
     if (m_ownsAction && m_action) {
         delete m_action.data();
+    } else if (m_action && fromAction(m_action.data()) == this) {
+        // An action that outlives its item must not lead back to it.
+        m_action->setProperty(kItemProperty, QVariant());
     }
 }
 

@@ -109,6 +109,30 @@ TEST(MenuTest, CommandReachesTheNearestMenuWithASink) {
     EXPECT_FALSE(menu->triggerItem(5));
 }
 
+// An item that let go of its action is deleted while the action stays in a Qt menu: the
+// action no longer leads to the item, and choosing it reports nothing.
+TEST(MenuTest, AnActionOutlivingItsItemForgetsIt) {
+    MenuSink sink;
+    auto menu = CWidgetMenu::create(0, "Seat");
+    menu->setEvents(&sink);
+    std::unique_ptr<IMenuItem> item = IMenuItem::create(0, "Sit out", 9);
+    const QPointer<QAction> action = item->releaseAction();
+    ASSERT_EQ(IMenuItem::fromAction(action), item.get());
+    menu->menuWidget()->addAction(action);
+    item.reset();
+    ASSERT_FALSE(action.isNull());
+    EXPECT_EQ(IMenuItem::fromAction(action), nullptr);
+    action->trigger();
+    EXPECT_EQ(sink.commands, 0);
+    EXPECT_EQ(action->property("menuCommandId").toInt(), 9);  // the command id stays
+
+    // A wrapper around another item's action leaves that item's link alone.
+    std::unique_ptr<IMenuItem> owner = IMenuItem::create(0, "Leave", 10);
+    IMenuItem::wrap(0, owner->action(), false).reset();
+    EXPECT_EQ(IMenuItem::fromAction(owner->action()), owner.get());
+    delete action.data();
+}
+
 TEST(MenuTest, DismissedPopupAnswersZero) {
     auto menu = CWidgetMenu::create(0, "Seat");
     menu->appendItem(IMenuItem::create(0, "Sit here", 3));
