@@ -117,10 +117,14 @@ std::unique_ptr<IWindow> QtViewStackAnimatorBase::slideBack(std::unique_ptr<IWin
     return slide(view, to, std::move(from), -1);
 }
 
+bool QtViewStackAnimatorBase::canSlideFrom(const IWindow* from) const {
+    const bool blocked = m_running || !m_fromView.isNull() || !m_toView.isNull();
+    return !blocked && from != nullptr && from->isCreated();
+}
+
 std::unique_ptr<IWindow> QtViewStackAnimatorBase::slide(IWindow* from, IWindow* to,
                                                         std::unique_ptr<IWindow> owned, int sign) {
-    const bool blocked = m_running || !m_fromView.isNull() || !m_toView.isNull();
-    if (blocked || from == nullptr || !from->isCreated()) {
+    if (!canSlideFrom(from)) {
         return owned;
     }
     m_fromView = from->qtObject();

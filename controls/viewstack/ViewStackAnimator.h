@@ -39,6 +39,8 @@ public:
     void slideForward(IWindow* from, IWindow* to);
     // Gives the view back when the slide cannot be taken.
     std::unique_ptr<IWindow> slideBack(std::unique_ptr<IWindow> from, IWindow* to);
+    // Whether a slide away from this view would be taken now.
+    bool canSlideFrom(const IWindow* from) const;
     void slideViewFromEdge(IWindow* view, bool show, int edges);
     void abort();
     void showAndPlace(IWindow* window, bool show, IWindow* target, const CPosition& rect);

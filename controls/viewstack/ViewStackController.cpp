@@ -262,16 +262,18 @@ void CViewStackController::pop(bool animated) {
         return;
     }
     QtViewStackAnimatorBase* a = animated ? ensureAnimator(rootKind()) : nullptr;
-    Entry popped = std::move(m_views.back());
-    m_views.pop_back();
-    IWindow* top = m_views.back().view.get();
-    IWindow* leaving = popped.view.get();
-    if (a != nullptr) {
-        // A slide the animator cannot take ends as a pop without animation.
-        popped.view = a->slideBack(std::move(popped.view), top);
+    IWindow* leaving = m_views.back().view.get();
+    // A slide the animator cannot take ends as a pop without animation.
+    animated = a != nullptr && a->canSlideFrom(leaving);
+    Entry popped = leaveStack(leaving, animated);
+    if (!popped.view || m_views.empty()) {
+        return;
     }
-    animated = a != nullptr && !popped.view;
-    reportDisappear(true, leaving, animated);
+    IWindow* top = m_views.back().view.get();
+    if (animated) {
+        popped.view = a->slideBack(std::move(popped.view), top);
+        animated = !popped.view;
+    }
     popped.info.reset();
     reportAppear(true, top, m_views.back().info.get(), animated);
     layoutNavigationBar(m_views.back().info.get(), backTextBelowTop(true));
@@ -287,12 +289,25 @@ void CViewStackController::pop(bool animated) {
     closeAndDeleteView(std::move(popped.view));
 }
 
+CViewStackController::Entry CViewStackController::leaveStack(IWindow* view, bool animated) {
+    reportDisappear(true, view, animated);
+    const auto at = std::find_if(m_views.begin(), m_views.end(),
+                                 [view](const Entry& e) { return e.view.get() == view; });
+    if (at == m_views.end()) {
+        return {};
+    }
+    Entry entry = std::move(*at);
+    m_views.erase(at);
+    return entry;
+}
+
 void CViewStackController::popTo(IWindow* view) {
     abortRunning();
     while (m_views.size() >= 2 && m_views.back().view.get() != view) {
-        Entry popped = std::move(m_views.back());
-        m_views.pop_back();
-        reportDisappear(true, popped.view.get(), false);
+        Entry popped = leaveStack(m_views.back().view.get(), false);
+        if (!popped.view || m_views.empty()) {
+            continue;
+        }
         popped.info.reset();
         if (m_views.back().view.get() == view) {
             reportAppear(true, view, m_views.back().info.get(), false);
@@ -319,9 +334,10 @@ void CViewStackController::popToRoot(bool animated) {
     const size_t keep = animated ? 2 : 1;
     while (m_views.size() > keep) {
         const auto at = animated ? m_views.end() - 2 : m_views.end() - 1;
-        Entry popped = std::move(*at);
-        m_views.erase(at);
-        reportDisappear(true, popped.view.get(), false);
+        Entry popped = leaveStack(at->view.get(), false);
+        if (!popped.view) {
+            continue;
+        }
         popped.info.reset();
         if (m_views.size() == 1) {
             reportAppear(true, m_views.front().view.get(), m_views.front().info.get(), false);

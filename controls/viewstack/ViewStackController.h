@@ -95,6 +95,9 @@ private:
 
     QtViewStackAnimatorBase* ensureAnimator(int kind);
     void abortRunning();
+    // Reports that the view will disappear while it is still on the stack, then takes its
+    // entry out (an empty entry when a listener already removed it).
+    Entry leaveStack(IWindow* view, bool animated);
     // Notes whether a pending group is open; finishStart starts it unless one was.
     bool joinsPendingGroup() const;
     void finishStart(bool joined);

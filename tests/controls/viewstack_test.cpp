@@ -404,6 +404,45 @@ TEST_F(ViewStackTest, AnimatedPopToRootSlidesTheTopBackToTheRoot) {
     EXPECT_NE(stack->views().front(), top);
 }
 
+// Records, at each will-disappear report, whether the leaving view is still on the stack:
+// a listener told that a view will disappear still finds it there, and its entry goes after.
+class StackPresence : public IViewStackControllerEvents {
+public:
+    void onViewWillDisappear(CViewStackController* c, IWindow* v, bool) override {
+        const std::vector<IWindow*> views = c->views();
+        onStack.push_back(std::find(views.begin(), views.end(), v) != views.end());
+    }
+    std::vector<bool> onStack;
+};
+
+TEST_F(ViewStackTest, AViewThatWillDisappearIsStillOnTheStack) {
+    struct Case {
+        const char* what;
+        std::function<void(CViewStackController&)> leave;
+        size_t reports;
+    };
+    const Case cases[] = {
+        {"pop", [](CViewStackController& c) { c.pop(false); }, 1},
+        {"animated pop", [](CViewStackController& c) { c.pop(true); }, 1},
+        {"pop to the root view", [](CViewStackController& c) { c.popTo(c.views().front()); }, 2},
+        {"pop to root", [](CViewStackController& c) { c.popToRoot(false); }, 2},
+        {"animated pop to root", [](CViewStackController& c) { c.popToRoot(true); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pushView("a", false);
+        pushView("b", false);
+        StackPresence presence;
+        stack->addListener(&presence);
+        c.leave(*stack);
+        ASSERT_TRUE(waitIdle());
+        stack->removeListener(&presence);
+        EXPECT_EQ(presence.onStack, std::vector<bool>(c.reports, true));
+        stack->popToRoot(false);
+        EXPECT_EQ(stack->views().size(), 1u);
+    }
+}
+
 TEST_F(ViewStackTest, ListenerAddedAgainMovesToTheEnd) {
     struct Order : IViewStackControllerEvents {
         Order(std::vector<int>* list, int value) : seen(list), id(value) {}
