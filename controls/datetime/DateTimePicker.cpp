@@ -203,7 +203,8 @@ bool IDateTimePicker::setSecond(const CStringUtf8& text) {
 
 bool IDateTimePicker::setDayMonthYear(int day, int month, int year) {
     const QDate first(year, month, 1);
-    if (!first.isValid()) {
+    // A day before the first is no date: refused rather than set as an invalid one.
+    if (!first.isValid() || day < 1) {
         return false;
     }
     const QDate date(year, month, std::min(day, first.daysInMonth()));

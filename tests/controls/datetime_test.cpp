@@ -72,6 +72,24 @@ TEST_F(DateTimePickerTest, FieldSettersKeepTheOtherFields) {
     EXPECT_FALSE(time->edit()->calendarPopup());
 }
 
+TEST_F(DateTimePickerTest, DayMonthYearRefusesWhatIsNoDateAndKeepsTheValue) {
+    struct Case {
+        int mode, day, month, year;
+    };
+    const Case cases[] = {
+        {IDateTimePicker::DateOnly, 0, 4, 2023},     {IDateTimePicker::DateOnly, -3, 4, 2023},
+        {IDateTimePicker::DateOnly, 5, 13, 2023},    {IDateTimePicker::DateAndTime, 0, 4, 2023},
+        {IDateTimePicker::DateAndTime, 10, 0, 2023},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.day << "." << c.month);
+        auto picker = make(c.mode);
+        picker->setDate(QDate(2023, 4, 10));
+        EXPECT_FALSE(picker->setDayMonthYear(c.day, c.month, c.year));
+        EXPECT_EQ(picker->dateIsoText(), CStringUtf8("2023-04-10"));
+    }
+}
+
 TEST_F(DateTimePickerTest, SettersRaiseTheChangeEvents) {
     auto picker = make(IDateTimePicker::DateOnly);
     picker->setDate(QDate(2021, 6, 1));
