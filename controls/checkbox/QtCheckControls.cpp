@@ -103,6 +103,19 @@ QtCustomRadioButton::QtCustomRadioButton(ICheckBox* owner, QWidget* parent, bool
     }
     if (g_radioGroup != nullptr) {
         g_radioGroup->addButton(this);
+        if (parent == nullptr) {
+            // Top-level buttons give their group no parent to go with: it goes with its last
+            // button instead.
+            QButtonGroup* group = g_radioGroup.data();
+            connect(this, &QObject::destroyed, group, [group] {
+                if (group->buttons().isEmpty()) {
+                    if (g_radioGroup == group) {
+                        g_radioGroup = nullptr;
+                    }
+                    group->deleteLater();
+                }
+            });
+        }
     }
     connect(this, &QRadioButton::toggled, this, &QtCustomRadioButton::onStateChanged);
 }

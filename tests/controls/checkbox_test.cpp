@@ -3,10 +3,13 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
 #include "controls/checkbox/CheckBox.h"
+#include "controls/checkbox/QtCheckControls.h"
 #include "kinds_fixture.h"
 
 using namespace Zevaz::scl;
@@ -78,6 +81,28 @@ TEST(CheckBoxTest, RadioGroupsFollowCreationOrderAndParent) {
     EXPECT_TRUE(third.isChecked());
     // Only becoming checked is reported.
     EXPECT_EQ(sink.clicks, 2);
+}
+
+// Radio buttons without a parent widget still share their group, and the group goes when
+// the last of them does instead of staying behind for the rest of the run.
+TEST(CheckBoxTest, AGroupOfTopLevelRadioButtonsGoesWithItsLastButton) {
+    CWidgetCheckBox owner(nullptr);
+    auto* first = new QtCustomRadioButton(&owner, nullptr, true);
+    auto* second = new QtCustomRadioButton(&owner, nullptr, false);
+    const QPointer<QButtonGroup> group = first->group();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(second->group(), group);
+    delete first;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(group.isNull());
+    delete second;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(group.isNull());
+
+    // A later top-level button without a new group joins none.
+    auto* late = new QtCustomRadioButton(&owner, nullptr, false);
+    EXPECT_EQ(late->group(), nullptr);
+    delete late;
 }
 
 TEST(CheckBoxTest, SizeAndTextPlace) {
