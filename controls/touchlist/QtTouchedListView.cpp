@@ -618,6 +618,16 @@ void QtTouchedListObject::dragTo(const QPointF& point) {
         // follows; the end of the gesture shows the selection again.
         m_view->clearCellsSelection();
         forgetTouchedCell(true);
+        // The bar of the list's axis shows in full for as long as the drag lasts.
+        QtTouchedListScrollBar* bar = horizontal ? m_view->horizontalBar() : m_view->verticalBar();
+        if (bar != nullptr) {
+            QPointer<QPropertyAnimation>& fade = horizontal ? m_horizontalFade : m_verticalFade;
+            if (fade) {
+                fade->stop();
+            }
+            fade = nullptr;
+            bar->setBarOpacity(1.0);
+        }
     }
 }
 

@@ -517,6 +517,32 @@ TEST_F(TouchListTest, WheelStepsStopAtTheEnds) {
 
 // The thin bars over the list: invisible until the list moves, shown while it moves, faded
 // out when the movement ends; they never take a press meant for the cell below.
+// A drag shows the bar of the list's axis in full once it passes the threshold of 10
+// pixels; a smaller move leaves it unseen.
+TEST_F(TouchListTest, ADragPastTheThresholdShowsTheBarInFull) {
+    sink.items = 60;
+    list.reloadAll();
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QtTouchedListScrollBar* bar = view()->verticalBar();
+    ASSERT_NE(bar, nullptr);
+    const QPoint from = pointIn(0, QPointF(20, 10));
+    const auto moveBy = [this, from](int dy) {
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view()->viewport(), &move);
+    };
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, from);
+    moveBy(6);
+    EXPECT_EQ(bar->barOpacity(), 0.0);
+    moveBy(12);
+    EXPECT_EQ(bar->barOpacity(), 1.0);
+    EXPECT_EQ(view()->horizontalBar()->barOpacity(), 0.0);
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, from + QPoint(0, 12));
+    view()->listObject()->scrollerStateChanged(QScroller::Inactive);
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
+}
+
 TEST_F(TouchListTest, OverlayBarsShowWhileTheListMovesThenFade) {
     sink.items = 60;
     for (const char* name : {"plain", "tall"}) {
