@@ -25,6 +25,7 @@
 #include "controls/geometry/Geometry.h"
 #include "controls/qt/CustomDialog.h"
 #include "controls/text/QtText.h"
+#include "controls/window/DyingChildren.h"
 
 namespace Zevaz::scl {
 
@@ -534,11 +535,17 @@ void QtFormEventWatcherBase::onModalDialogFinished(int result) {
 
 void QtFormEventWatcherBase::onDestroyed(QObject* object) {
     IWindow* window = m_form->formWindow();
-    // The guarded pointer is already null here; the watcher hears of its own form.
-    if (m_suspended > 0 || object == nullptr || window->isCreated()) {
+    // A widget announces its destruction while the form still holds it; a QML window only
+    // once the form's guarded pointer is already null. Either way it is the form's object.
+    if (m_suspended > 0 || object == nullptr ||
+        (window->isCreated() && window->qtObject() != object)) {
         return;
     }
+    // The dying object still holds its children. onClose may delete this watcher and the
+    // form, so the children are taken first and closed without either.
+    const std::vector<QPointer<QObject>> children = takeChildObjects(object);
     m_form->onClose(m_form->modalResult());
+    closeChildWindows(children);
 }
 
 void QtFormEventWatcherBase::scheduleFormDeletion(QObject* formObject) {

@@ -15,6 +15,7 @@
 #include "controls/form/Form.h"
 #include "controls/qt/WindowMetaTypes.h"
 #include "controls/text/QtText.h"
+#include "controls/window/DyingChildren.h"
 
 namespace Zevaz::scl {
 
@@ -157,6 +158,31 @@ void IWindow::destroyWindow() {
 
 void IWindow::closeChildWindows() {
     destroyChildren();
+}
+
+std::vector<QPointer<QObject>> takeChildObjects(const QObject* object) {
+    std::vector<QPointer<QObject>> children;
+    if (object != nullptr) {
+        for (QObject* child : object->children()) {
+            children.emplace_back(child);
+        }
+    }
+    return children;
+}
+
+void closeChildWindows(const std::vector<QPointer<QObject>>& children) {
+    for (const QPointer<QObject>& child : children) {
+        // Closing one child may take others with it.
+        IWindow* window = child.isNull() ? nullptr : windowOfChild(child.data());
+        if (window == nullptr || !window->isCreated()) {
+            continue;
+        }
+        if (auto* form = dynamic_cast<IForm*>(window)) {
+            form->closeForm(-1);
+        } else {
+            window->destroyWindow();
+        }
+    }
 }
 
 int IWindow::controlId() const {

@@ -207,6 +207,26 @@ TEST(FormEventWatcherTest, RefusedCloseKeepsTheFormAndClearsTheResult) {
     EXPECT_FALSE(form->formWindow()->qtObject()->property("sclDlgModalResult").isValid());
 }
 
+// A form's Qt window destroyed under it: the form hears its close, then its child panel is
+// closed as a form (code -1) and its other child windows are destroyed.
+TEST(FormEventWatcherTest, ADestroyedWindowClosesItsChildWindows) {
+    RecordingForm form;
+    form.createTopLevel(nullptr);
+    form.formWindow()->setGeometry(50, 50, 300, 200);
+    RecordingForm panel;
+    panel.createEmbedded(form.formWindow());
+    ASSERT_TRUE(panel.formWindow()->isCreated());
+    TestButton button(form.formWindow(), 7, CPosition(10, 10, 60, 20));
+    button.setTimer(3, 1000, true);
+
+    delete form.formWindow()->qtObject();
+    EXPECT_EQ(form.closes.size(), 1u);
+    EXPECT_EQ(panel.closes, std::vector<int>{-1});
+    EXPECT_FALSE(panel.formWindow()->isCreated());
+    EXPECT_FALSE(button.isCreated());
+    EXPECT_EQ(button.findTimer(3), nullptr);  // a destroyed control's timers end with it
+}
+
 TEST(FormEventWatcherTest, NoEventReachesTheFormWhileUpdating) {
     auto form = modalForm();
     QWidget* widget = form->formWindow()->qtWidget();
