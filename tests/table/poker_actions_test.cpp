@@ -255,6 +255,23 @@ public:
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
     }
 
+    // A running tournament at this table's game server with rebuys, double rebuys and an
+    // add-on, whose entry may buy a rebuy and is asked to decide now; the status it was given.
+    cdm::CTournamentEntryStatus addRebuyTournament(std::uint32_t id, std::uint32_t entry) {
+        CTournamentInfoEx tournament;
+        tournament.id = id;
+        tournament.state = 'R';
+        tournament.gameServerId = kServerId;
+        tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;
+        tournament.rebuyHiChipsAmountThreshold = 100000;
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        cdm::CTournamentEntryStatus status;
+        status.rebuyAllowedPersonal = true;
+        status.awaitingPlayerRebuyAddonDecision = true;
+        model->tournamentsStore().setEntryStatus(id, entry, status);
+        return status;
+    }
+
     void TearDown() override {
         window.reset();
         pump.reset();
@@ -2365,17 +2382,7 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
 // rebuy, double rebuy and add-on, after the skin's question when it has one.
 TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     constexpr std::uint32_t kTournament = 901;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.gameServerId = kServerId;
-    tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;
-    tournament.rebuyHiChipsAmountThreshold = 100000;
-    model->tournamentsStore().applyTournamentDetails(tournament);
-    cdm::CTournamentEntryStatus status;
-    status.rebuyAllowedPersonal = true;
-    status.awaitingPlayerRebuyAddonDecision = true;
-    model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+    cdm::CTournamentEntryStatus status = addRebuyTournament(kTournament, 0);
     open(0, 'N', kTournament);
     draw(Turn{});
     window->show(true);
@@ -2569,18 +2576,8 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
 TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     constexpr std::uint32_t kTournament = 930;
     constexpr std::uint32_t kNewEntry = 1;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.gameServerId = kServerId;
-    tournament.tournamentFlags = 0x1000 | 0x2000 | 0x4000;
-    tournament.rebuyHiChipsAmountThreshold = 100000;
-    model->tournamentsStore().applyTournamentDetails(tournament);
     // The old entry is out; the new one may buy a rebuy at once.
-    cdm::CTournamentEntryStatus fresh;
-    fresh.rebuyAllowedPersonal = true;
-    fresh.awaitingPlayerRebuyAddonDecision = true;
-    model->tournamentsStore().setEntryStatus(kTournament, kNewEntry, fresh);
+    addRebuyTournament(kTournament, kNewEntry);
     game.answerWith(cdm::mtChat, cdm::mtResult);
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
