@@ -2020,6 +2020,10 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
+    // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
+    // is over can come while the window still draws its end, and the next hand deals him in.
+    if (isClientSeated() && (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) == 0)
+        applySitOut();
     // The player choice of the notes follows who sits at the table.
     if (notePlayersChanged())
         fillNotePlayers();

@@ -63,6 +63,7 @@ public:
     int reentryQuestions = 0;
     std::vector<std::string> refusals;
     using forms::CTableDialog::offerReentry;
+    using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialogCommon::onMousePress;
 
 protected:
@@ -339,6 +340,7 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
 namespace {
 
 TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
+    game.answerWith(16, cdm::mtResult);  // GoToAway
     openWindow();
     auto playing = std::make_shared<CClientGameStateBase>(6);
     playing->tableId = kTable;
@@ -357,6 +359,25 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     window->sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->applySitOut());
+
+    // Ticked during the next hand, with no word from the room after it: the window's own
+    // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
+    game.clearReceived();
+    window->gameData()->drawingState = playing;
+    window->sitOutBox().setChecked(true, false);
+    window->onDrawingGameStateChanged(false);
+    window->gameData()->drawingState = over;
+    window->onDrawingGameStateChanged(false);
+    ASSERT_TRUE(gameReceived(16));
+    auto away = std::make_shared<CClientGameStateBase>(*over);
+    away->seats[0].flags = 0x1;
+    window->gameData()->drawingState = away;
+    window->onDrawingGameStateChanged(false);
+    // Messages arrive in order: once this one is in, any other GoToAway would be too.
+    model->requestReturnFromAway(kTable, 0, nullptr);
+    ASSERT_TRUE(gameReceived(17));
+    const std::vector<int> types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
 }
 
 }  // namespace

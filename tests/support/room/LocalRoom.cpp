@@ -1409,6 +1409,9 @@ void CLocalRoom::setUpGame() {
             return;
         }
         result(room, session, request, kDone);
+        if (m_options.say)
+            m_options.say(std::string(on ? "the player sits out" : "the player is back") +
+                          " at the table " + std::to_string(tableId));
         broadcast(*table, table->dealer->snapshot());
     };
     game.setHandler(keys::GoToAway::tableId.typeId,
