@@ -7,6 +7,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::utils {
@@ -29,6 +30,11 @@ const CTournamentInfoEx* extendedRecord(const CTournamentInfo& t, const Tourname
     return nullptr;
 }
 
+// The three amounts are the server's: their sum saturates rather than overflows.
+std::int64_t totalBuyIn(const CTournamentInfo& t) {
+    return rec::satAdd(rec::satAdd(t.buyIn, t.entryFee), thirdBuyInAmount(t));
+}
+
 // "%1 + %2" of buy-in and fee plus third amount; empty when the fee is 0 or the key's text has
 // no "+".
 CStringUtf8 feeRule(const CTournamentInfo& t, const ILocalizedTexts& texts, const char* key) {
@@ -38,7 +44,7 @@ CStringUtf8 feeRule(const CTournamentInfo& t, const ILocalizedTexts& texts, cons
     if (text.find("+") == text.byteSize())
         return CStringUtf8();
     return formatWithStrings("%1 + %2", listMoneyText(t.buyIn, t.MT),
-                             listMoneyText(thirdBuyInAmount(t) + t.entryFee, t.MT));
+                             listMoneyText(rec::satAdd(thirdBuyInAmount(t), t.entryFee), t.MT));
 }
 
 CStringUtf8 buyInText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
@@ -56,7 +62,7 @@ CStringUtf8 buyInText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
         text = feeRule(t, texts, "dlg.tournament-lobby.info-tourn-buy-in-entry-fee");
     if (!text.isEmpty())
         return text;
-    return listMoneyText(t.buyIn + t.entryFee + thirdBuyInAmount(t), t.MT);
+    return listMoneyText(totalBuyIn(t), t.MT);
 }
 
 CStringUtf8 gameTypeText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
@@ -102,7 +108,7 @@ std::int64_t prizeOf(const CTournamentInfo& t, const TournamentsExMap* map) {
     if (const CTournamentInfoEx* ex = extendedRecord(t, map))
         return ex->prizePool();
     if (t.TT == 'G' && hasPerSeatPrize(t))
-        return static_cast<std::int64_t>(t.maxPl) * thirdBuyInAmount(t);
+        return rec::satMul(static_cast<std::int64_t>(t.maxPl), thirdBuyInAmount(t));
     return 0;
 }
 
@@ -207,8 +213,7 @@ bool TournamentsListPresentationManager::lessThan(const CTournamentInfo& a,
         order.directed(threeWay(a.TT == 'G' ? a.maxPl : 0u, b.TT == 'G' ? b.maxPl : 0u));
     } else if (column == "buy-in") {
         order.directed(threeWay(a.MT, b.MT));
-        order.directed(threeWay(a.buyIn + a.entryFee + thirdBuyInAmount(a),
-                                b.buyIn + b.entryFee + thirdBuyInAmount(b)));
+        order.directed(threeWay(totalBuyIn(a), totalBuyIn(b)));
     } else if (column == "start") {
         if (m_myTournamentsOrder) {
             const auto group = [](const CTournamentInfo& t) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -211,6 +212,51 @@ TEST_F(ListPresentation, TournamentCellTexts) {
     const CTournamentInfo plain = tournament();
     EXPECT_EQ(str(TournamentsListItemPresenter(&plain, prize, m_texts, &details).cellText()),
               str(formatFunds(ex.prizePool(), 'R')));
+}
+
+// Buy-ins, fees and prizes come from the server: a sum or a product past the 64-bit range
+// shows and sorts as the range's end, not as a wrapped amount (nor undefined behaviour).
+TEST_F(ListPresentation, HugeServerAmountsSaturateInTextsAndSorts) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const CStringUtf8 buyIn("buy-in");
+    const CStringUtf8 prize("prize");
+    const auto text = [](const CTournamentInfo& t, const CStringUtf8& column,
+                         const ILocalizedTexts& texts) {
+        return str(TournamentsListItemPresenter(&t, column, texts).cellText());
+    };
+    const auto money = [](std::int64_t amount, std::int32_t moneyType) {
+        return str(listMoneyText(amount, moneyType));
+    };
+
+    const CTournamentInfo hugeFee =
+        tournament([](auto& t) { t.entryFee = kMax, t.bnty_knockoutValue = 50; });
+    EXPECT_EQ(text(hugeFee, buyIn, m_texts), "$10 + " + money(kMax, hugeFee.MT));
+    CMapTexts bare({});
+    const CTournamentInfo hugeBuyIn =
+        tournament([](auto& t) { t.buyIn = kMax, t.entryFee = 100, t.bnty_knockoutValue = 5; });
+    EXPECT_EQ(text(hugeBuyIn, buyIn, bare), money(kMax, hugeBuyIn.MT));
+    const CTournamentInfo owing =
+        tournament([](auto& t) { t.buyIn = kMin, t.entryFee = -100, t.bnty_knockoutValue = -5; });
+    EXPECT_EQ(text(owing, buyIn, bare), money(kMin, owing.MT));
+    const CTournamentInfo perSeat = tournament([](auto& t) {
+        t.TT = 'G', t.bnty_useKnockout = true, t.bnty_knockoutValue = kMax / 2, t.maxPl = 6;
+    });
+    EXPECT_EQ(text(perSeat, prize, m_texts), money(kMax, perSeat.MT));
+
+    // Ascending by buy-in: the owing one, a plain one, the huge one; by prize the huge pool
+    // last.
+    const CTournamentInfo plain = tournament();
+    const TournamentsListPresentationManager byBuyIn(buyIn, true, m_texts, false);
+    EXPECT_TRUE(byBuyIn(owing, plain));
+    EXPECT_TRUE(byBuyIn(plain, hugeBuyIn));
+    EXPECT_FALSE(byBuyIn(hugeBuyIn, plain));
+    const CTournamentInfo smallSitAndGo = tournament([](auto& t) {
+        t.TT = 'G', t.bnty_useKnockout = true, t.bnty_knockoutValue = 100, t.maxPl = 6;
+    });
+    const TournamentsListPresentationManager byPrize(prize, true, m_texts, false);
+    EXPECT_TRUE(byPrize(smallSitAndGo, perSeat));
+    EXPECT_FALSE(byPrize(perSeat, smallSitAndGo));
 }
 
 // Checks that less is a strict weak ordering over the records: irreflexive, asymmetric,
