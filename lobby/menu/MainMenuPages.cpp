@@ -10,6 +10,7 @@
 #include "game/format/TextFormatter.h"
 #include "lobby/filters/JoinToString.h"
 #include "lobby/menu/MainMenuPanel.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
@@ -136,7 +137,7 @@ void IMainMenuPanel::makeTableTemplateFromFilter(CTableInfo& table) const {
     table.seats = filter.maxPlayersSet.empty() ? 0 : *filter.maxPlayersSet.begin();
     table.speed = filter.baseTimeouts.empty() ? 0 : *filter.baseTimeouts.begin();
     table.smallBlind = filter.baseStake;
-    table.bigBlind = 2 * filter.baseStake;
+    table.bigBlind = rec::satMul(2, filter.baseStake);
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> IMainMenuPanel::gameVariants() const {
@@ -817,9 +818,10 @@ void IMainMenuPanel::buildStakesItems() {
                                    : ((tmpl.tableFlags & 0x2000) != 0 || tmpl.GT == 'K')
                                        ? "common-string.table-stakes-ante-only-fmt"
                                        : "common-string.table-stakes-fmt";
-                 checkCell(formatPlaceholders(text(key), {formatFunds(stake, tmpl.MT),
-                                                          formatFunds(2 * stake, tmpl.MT)}),
-                           tmpl.smallBlind == stake, cell);
+                 checkCell(
+                     formatPlaceholders(text(key), {formatFunds(stake, tmpl.MT),
+                                                    formatFunds(rec::satMul(2, stake), tmpl.MT)}),
+                     tmpl.smallBlind == stake, cell);
              },
              [this, stake](int) {
                  const std::int64_t current = tablesFilter().baseStake;
@@ -836,11 +838,11 @@ void IMainMenuPanel::buildBaseStakeItems() {
             {[this, entry](int, bool, scl::CTouchedListViewCellData& cell) {
                  const TTFilterTables& filter = tablesFilter();
                  const std::int32_t g = utils::currentTablesGameType();
-                 const CStringUtf8 stakes =
-                     formatPlaceholders(text(isChinese(g) ? "common-string.table-stakes-chinese-fmt"
-                                                          : "common-string.table-stakes-fmt"),
-                                        {formatFunds(entry.stake, filter.moneyType),
-                                         formatFunds(2 * entry.stake, filter.moneyType)});
+                 const CStringUtf8 stakes = formatPlaceholders(
+                     text(isChinese(g) ? "common-string.table-stakes-chinese-fmt"
+                                       : "common-string.table-stakes-fmt"),
+                     {formatFunds(entry.stake, filter.moneyType),
+                      formatFunds(rec::satMul(2, entry.stake), filter.moneyType)});
                  const CStringUtf8 players = CStringUtf8::fromUInt32(entry.players);
                  const CStringUtf8 label =
                      entry.seats != 0

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -408,6 +409,37 @@ TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
     EXPECT_EQ(posted(1), (std::vector<int>{63}));
     click(menu, 1);  // the same again: no change
     EXPECT_TRUE(posted().empty());
+}
+
+// The stored base stake and the room's stakes are read as they come: twice such a stake, the
+// big blind of the rows, stops at the 64-bit end instead of overflowing.
+TEST_F(MainMenuTest, HugeStakesSaturateTheirBigBlind) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"100\"/>"
+        "<item value=\"9223372036854775807\"/></property-uint-list></mini-config>");
+    TTFilterTables& filter = *Zevaz::utils::currentTablesFilter();
+    filter.moneyType = 'R';
+    filter.baseStake = kMax;
+    TestMenu& menu = open(IMainMenuPanel::mpTablesStakes);
+    Zevaz::CTableInfo tmpl;
+    menu.makeTableTemplateFromFilter(tmpl);
+    EXPECT_EQ(tmpl.bigBlind, kMax);
+    // Filling the rows formats twice each stake.
+    EXPECT_EQ(rowTexts(menu).size(), 3u);
+
+    manager.dataModel()->tablesStore().applyTableInfoMarked(
+        vztest::makeTable(1, "A", 3,
+                          [](Zevaz::CTableInfo& t) {
+                              t.smallBlind = kMax;
+                              t.bigBlind = kMax;
+                          }),
+        false);
+    TestMenu& stakes = open(IMainMenuPanel::mpTablesBaseStake);
+    ASSERT_EQ(stakes.stakeRows().size(), 1u);
+    EXPECT_EQ(stakes.stakeRows()[0].stake, kMax);
+    EXPECT_EQ(rowTexts(stakes).size(), 1u);
 }
 
 TEST_F(MainMenuTest, LimitsAndPlaceholders) {
