@@ -3,7 +3,9 @@
 #include <map>
 
 #include "app/manager/AppManager.h"
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "config/rules/TableCashConfig.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
@@ -193,25 +195,45 @@ void IMainMenuPanel::rebuildStakeRows() {
     if (!model)
         return;
     const std::int32_t gameType = utils::currentTablesGameType();
+    const CMiniConfig& config = model->clientConfig();
     m_stakeRows = stakeRowsOf(model->tablesStore().getTables(std::max(gameType, 0)),
-                              model->clientConfig().values().TableAllowedLowBets, tablesFilter());
+                              config.values().TableAllowedLowBets, tablesFilter(), gameType,
+                              config.tableCashTable(), config.chineseTableCashTable());
 }
 
 std::vector<IMainMenuPanel::StakeRow> IMainMenuPanel::stakeRowsOf(
     const std::vector<CTableInfo>& tables, const std::vector<std::int64_t>& stakes,
-    const utils::TTFilterTables& filter) {
+    const utils::TTFilterTables& filter, std::int32_t gameType, const CTableCashTableConfig& cash,
+    const CChineseTableCashTableConfig& chineseCash) {
+    // Tables whose buy-in goes up to 5 big blinds (or units) are the action tables.
+    constexpr double kActionMaximum = 5.0;
+    const std::int32_t potType = filter.potTypes.empty() ? 0 : *filter.potTypes.begin();
+    const bool chinese = isChinese(gameType);
+    const auto maximum = [&](const CTableInfo& table) {
+        return chinese ? chineseCash.configByName({}).findCashEntry(table.smallBlind).second
+                       : cash.configByName("Default").findCashEntry(potType, table.bigBlind).second;
+    };
     std::vector<StakeRow> rows;
     for (std::int64_t stake : stakes) {
         std::map<std::uint32_t, std::uint32_t> bySeats;
+        bool anyAction = false;
+        std::uint32_t actionPlayers = 0;
         for (const CTableInfo& table : tables) {
             if (table.MT != filter.moneyType || table.smallBlind != stake)
                 continue;
-            if (!filter.potTypes.empty() && table.PType != *filter.potTypes.begin())
+            if (!filter.potTypes.empty() && table.PType != potType)
                 continue;
-            bySeats[table.seats] += table.plrs;
+            if (maximum(table) == kActionMaximum) {
+                anyAction = true;
+                actionPlayers += table.plrs;
+            } else {
+                bySeats[table.seats] += table.plrs;
+            }
         }
         for (const auto& [seats, players] : bySeats)
             rows.push_back({stake, seats, players, false});
+        if (anyAction)
+            rows.push_back({stake, 0, actionPlayers, true});
     }
     return rows;
 }

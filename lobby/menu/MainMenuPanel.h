@@ -18,8 +18,10 @@
 #include "lobby/menu/NavigationControllerPanel.h"
 
 namespace Zevaz {
+class CChineseTableCashTableConfig;
+class CTableCashTableConfig;
 class CTableInfo;
-}
+}  // namespace Zevaz
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -181,10 +183,14 @@ public:
     virtual void makeTableTemplateFromFilter(CTableInfo& table) const;
     std::vector<std::pair<std::int32_t, std::int32_t>> gameVariants() const;
     void rebuildStakeRows();
-    // The rows of page 22: per stake, one row per seat count of the matching tables.
+    // The rows of page 22: per stake, one row per seat count of the matching tables, then
+    // one row for the action tables (those whose buy-in goes up to 5) among them.
     static std::vector<StakeRow> stakeRowsOf(const std::vector<CTableInfo>& tables,
                                              const std::vector<std::int64_t>& stakes,
-                                             const utils::TTFilterTables& filter);
+                                             const utils::TTFilterTables& filter,
+                                             std::int32_t gameType,
+                                             const CTableCashTableConfig& cash,
+                                             const CChineseTableCashTableConfig& chineseCash);
     const std::vector<StakeRow>& stakeRows() const { return m_stakeRows; }
     void rebuildMoneyTypes();
     const std::vector<std::int32_t>& moneyTypes() const { return m_moneyTypes; }

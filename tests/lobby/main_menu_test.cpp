@@ -398,7 +398,7 @@ TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
     EXPECT_EQ(rows[1].seats, 9u);
     EXPECT_EQ(rows[2].stake, 500);
     const std::vector<IMainMenuPanel::StakeRow> direct =
-        IMainMenuPanel::stakeRowsOf(tables, {100, 500}, filter);
+        IMainMenuPanel::stakeRowsOf(tables, {100, 500}, filter, 'H', {}, {});
     ASSERT_EQ(direct.size(), 3u);
     EXPECT_EQ(direct[0].players, 5u);
     EXPECT_EQ(direct[1].players, 5u);
@@ -409,6 +409,66 @@ TEST_F(MainMenuTest, BaseStakeRowsComeFromTheListedTables) {
     EXPECT_EQ(posted(1), (std::vector<int>{63}));
     click(menu, 1);  // the same again: no change
     EXPECT_TRUE(posted().empty());
+}
+
+// Tables whose buy-in goes up to 5 big blinds (units for the Chinese games) are gathered in
+// one action row after the seat-count rows of their stake; choosing it drops the seat choice.
+TEST_F(MainMenuTest, ActionTablesOfAStakeShareOneRow) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-uint-list name=\"TableAllowedLowBets\"><item value=\"100\"/>"
+        "<item value=\"500\"/></property-uint-list>"
+        "<table-cash-table><table-cash-item name=\"Default\" default-min-rate=\"20\" "
+        "default-max-rate=\"100\"><cash-entry pot-type=\"pt.unlimited\" bb-from=\"1000\" "
+        "bb-to=\"1000\" min-rate=\"2\" max-rate=\"5\"/></table-cash-item></table-cash-table>"
+        "<chinese-table-cash-table><chinese-table-cash-item name=\"Default\" "
+        "default-min-units=\"50\" default-max-units=\"500\"><cash-entry unit-cost-from=\"100\" "
+        "unit-cost-to=\"100\" min-units=\"1\" max-units=\"5\"/></chinese-table-cash-item>"
+        "</chinese-table-cash-table></mini-config>");
+    TTFilterTables& filter = *Zevaz::utils::currentTablesFilter();
+    filter.moneyType = 'R';
+    filter.potTypes = {'U'};  // the buy-in rules are read for the chosen limit
+    filter.maxPlayersSet = {6};
+    const auto stake = [](std::int64_t small, std::uint32_t seats) {
+        return std::function<void(Zevaz::CTableInfo&)>([small, seats](Zevaz::CTableInfo& t) {
+            t.smallBlind = small;
+            t.bigBlind = 2 * small;
+            t.seats = seats;
+        });
+    };
+    const std::vector<Zevaz::CTableInfo> tables = {vztest::makeTable(1, "A", 3, stake(100, 6)),
+                                                   vztest::makeTable(2, "D", 4, stake(500, 6)),
+                                                   vztest::makeTable(3, "F", 2, stake(500, 9))};
+    for (const Zevaz::CTableInfo& table : tables)
+        manager.dataModel()->tablesStore().applyTableInfoMarked(table, false);
+    TestMenu& menu = open(IMainMenuPanel::mpTablesBaseStake);
+    const std::vector<IMainMenuPanel::StakeRow>& rows = menu.stakeRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].stake, 100);
+    EXPECT_EQ(rows[0].seats, 6u);
+    EXPECT_FALSE(rows[0].action);
+    EXPECT_EQ(rows[1].stake, 500);
+    EXPECT_EQ(rows[1].seats, 0u);
+    EXPECT_TRUE(rows[1].action);
+    const Zevaz::CMiniConfig& config = manager.dataModel()->clientConfig();
+    const std::vector<IMainMenuPanel::StakeRow> direct = IMainMenuPanel::stakeRowsOf(
+        tables, {100, 500}, filter, 'H', config.tableCashTable(), config.chineseTableCashTable());
+    ASSERT_EQ(direct.size(), 2u);
+    EXPECT_EQ(direct[1].players, 6u) << "the players of both action tables";
+    click(menu, 1);
+    EXPECT_EQ(filter.baseStake, 500);
+    EXPECT_TRUE(filter.maxPlayersSet.empty());
+    EXPECT_EQ(posted(1), (std::vector<int>{63}));
+
+    // A Chinese game reads its units by the small blind: here the 100 tables are the action
+    // ones, the 500 tables keep their seat rows.
+    const std::vector<IMainMenuPanel::StakeRow> chinese = IMainMenuPanel::stakeRowsOf(
+        tables, {100, 500}, filter, 'N', config.tableCashTable(), config.chineseTableCashTable());
+    ASSERT_EQ(chinese.size(), 3u);
+    EXPECT_TRUE(chinese[0].action);
+    EXPECT_EQ(chinese[0].players, 3u);
+    EXPECT_EQ(chinese[1].seats, 6u);
+    EXPECT_EQ(chinese[2].seats, 9u);
 }
 
 // The stored base stake and the room's stakes are read as they come: twice such a stake, the
