@@ -203,11 +203,12 @@ void CGiftPanel::openChest() {
             setHandler([this] { openChest(); });
         return;
     }
-    // Its own window, which deletes itself when closed.
+    // Its own window over the lobby window, which it holds while open without waiting; it
+    // deletes itself when closed (or when it could not be made).
     auto* chest = new CChestDialog(dataModel(), pump());
-    chest->createTopLevel(this);
-    if (chest->isCreated())
-        chest->show(true);
+    scl::IForm* outermost = scl::IForm::fromWindow(topLevelWindow(true));
+    chest->createTopLevel(outermost ? outermost : this);
+    chest->showWindowModal();
 }
 
 void CGiftPanel::onButtonClicked(scl::IButton* button) {

@@ -1,7 +1,9 @@
 // The chest of money's gift panel against a local HTTPS web-services server: the players
 // count, the interval after each answer, the winners popup and the chest page's API address.
 
+#include <QApplication>
 #include <QUrl>
+#include <QWidget>
 
 #include <string>
 
@@ -92,6 +94,22 @@ TEST_F(ChestTest, TheDefaultIntervalTheWinnersPopupAndTheChestPagesApiAddress) {
     ASSERT_NE(panel.winnersPanel(), nullptr);
     EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
     EXPECT_EQ(panel.winnersPanel(), nullptr) << "a second click closes it";
+
+    // The chest button opens the chest page over the lobby window, which it holds while open.
+    const auto windowModal = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowModality() == Qt::WindowModal)
+                return widget;
+        return static_cast<QWidget*>(nullptr);
+    };
+    ASSERT_EQ(windowModal(), nullptr);
+    panel.chestButton().click();
+    turn();
+    QWidget* page = windowModal();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->parentWidget(), panel.qtWidget()->window());
+    page->close();
+    ASSERT_TRUE(vztest::processUntil([&] { return windowModal() == nullptr; }));
 
     Zevaz::forms::CChestDialog chest(manager.dataModel(), manager.notificationPump());
     chest.setDeleteWhenFinished(false);
