@@ -30,6 +30,8 @@ constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
 // The table posts the blinds for every seat unless the player says otherwise.
 constexpr std::uint32_t kPostBlindsTableFlag = 0x400;
+// The table offers all-in insurance.
+constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
 
 // PlayerCommand codes of the standing choices.
 enum Command : std::int32_t {
@@ -51,6 +53,8 @@ enum Command : std::int32_t {
     kPostAntesOff = 30,
     kAutoConfirmOn = 32,
     kAutoConfirmOff = 33,
+    kInsuranceOn = 35,
+    kInsuranceOff = 36,
     kConfirmPlayingCommand = 14,
 };
 constexpr std::int32_t kPlayerCommandRequest = 161;
@@ -242,8 +246,10 @@ void CPokerPlayDialog::loadLayout() {
         m_waitBigBlindHelp->window().setText(getString(
             postBlinds ? "dlg.table.label-wait-bb-help.off" : "dlg.table.label-wait-bb-help.on"));
     setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
-    if (m_table.club != 0)
+    if (m_table.club != 0) {
         setBoxChecked(kAutoConfirmBox, true);
+        setBoxChecked(kInsuranceBox, (m_table.tableFlags & kInsuranceTableFlag) != 0);
+    }
 }
 
 void CPokerPlayDialog::bindTableControls() {
@@ -272,12 +278,16 @@ void CPokerPlayDialog::bindTableControls() {
         {"/chk-straddle", kStraddleBox, "dlg.table.chk-straddle", true},
         {"/chkcheckfold", kCheckFoldBox, "dlg.table.chkcheckfold", false},
         {"/chkfold", kFoldBox, "dlg.table.chkfold", false},
-        {"/chkcheckcallany", kCheckCallAnyBox, nullptr, false},
-        {"/chkcheckcall", kCheckCallBox, nullptr, false},
     };
     for (const BoxDef& def : more)
-        bindBox(def.path, def.id, def.textKey ? getString(def.textKey) : CStringUtf8(),
-                def.guarded);
+        bindBox(def.path, def.id, getString(def.textKey), def.guarded);
+    // Only a table that offers insurance has the choice (the table menu relays to this box).
+    if ((m_table.tableFlags & kInsuranceTableFlag) != 0)
+        bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
+    else
+        dropBox(kInsuranceBox);
+    bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
+    bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
     if (m_table.PType == 'F')
         bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
     else
@@ -526,6 +536,9 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kAutoConfirmBox:
             sendAutoConfirmCommand();
             return true;
+        case kInsuranceBox:
+            sendInsuranceCommand();
+            return true;
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
             return true;
@@ -585,6 +598,13 @@ void CPokerPlayDialog::sendAutoConfirmCommand() {
     if (!isClientSeated() || !autoConfirm)
         return;
     sendCommand(autoConfirm->isChecked() ? kAutoConfirmOn : kAutoConfirmOff);
+}
+
+void CPokerPlayDialog::sendInsuranceCommand() {
+    scl::ICheckBox* insurance = box(kInsuranceBox);
+    if (!insurance || !isClientSeated() || (m_table.tableFlags & kInsuranceTableFlag) == 0)
+        return;
+    sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
 }
 
 // An option that the server keeps for the seat goes there while the player sits here; the

@@ -83,6 +83,7 @@ public:
         kBankUpInfo = 11728,
         kBankUpBox = 11727,
         kAutoConfirmBox = 11770,
+        kInsuranceBox = 11773,
         kSharePrizeBox = 11711,
         kStraddleBox = 41714,
         kAutoRebuyBox = 11660,
@@ -213,6 +214,8 @@ public:
     void setSitOutNextBigBlind(bool on) override;
     void sendWaitForBigBlindCommand();
     void sendAutoConfirmCommand();
+    // Where the table offers all-in insurance, the seated player's choice of it.
+    void sendInsuranceCommand();
     void setOption(gui::EGameOption option, bool value) override;
     // A player whose pop-ups are hidden or whose chat is blocked loses his balloon at once.
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;

@@ -250,6 +250,7 @@ void CPokerPlayDialog::sendSeatedOptions() {
     if (boxShown(kAnteBox))
         setOption(gui::goAutoPostAnte, option(gui::goAutoPostAnte));
     sendWaitForBigBlindCommand();
+    sendInsuranceCommand();
     if (isStraddleChoiceOffered())
         setOption(gui::goAutoStraddle, option(gui::goAutoStraddle));
 }

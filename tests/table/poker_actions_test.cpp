@@ -49,6 +49,7 @@
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
@@ -2182,6 +2183,71 @@ TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
     window->setOption(gui::goAutoPostBlinds, false);
     EXPECT_TRUE(commands(1).empty());
     EXPECT_FALSE(window->option(gui::goAutoPostBlinds));
+}
+
+// Where the table offers all-in insurance the seated player's choice goes to the room: from
+// the box (the table menu relays to it), once he sits down after his other standing choices,
+// and a club table starts with it on. Elsewhere there is no box and nothing is sent.
+TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
+    using P = forms::CPokerPlayDialog;
+    const auto commands = [&](std::size_t count) {
+        std::vector<std::int32_t> out;
+        for (const auto& got : game.waitForType(161, count, std::chrono::milliseconds(3000)))
+            out.push_back(got.message->get(keys::PlayerCommand::command));
+        game.clearReceived();
+        return out;
+    };
+    open();
+    draw(Turn{{}});
+    EXPECT_EQ(window->box(P::kInsuranceBox), nullptr);
+    window->destroyWindow();
+
+    open(0x4000);
+    draw(Turn{{}});
+    scl::ICheckBox* insurance = window->box(P::kInsuranceBox);
+    ASSERT_NE(insurance, nullptr);
+    EXPECT_FALSE(insurance->isChecked());
+    game.clearReceived();
+    insurance->setChecked(true, true);
+    EXPECT_EQ(commands(1), std::vector<std::int32_t>{35});
+
+    // The table menu's item works the box.
+    auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
+    ASSERT_NE(menuButton, nullptr);
+    menuButton->click();
+    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> boxes;
+    menu->setInfoBox(
+        [&](const CStringUtf8& text, const CStringUtf8&) { boxes.push_back(text.c_str()); });
+    scl::ICheckBox* item = menu->checkItem(P::kInsuranceBox);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+    item->setChecked(false, false);
+    menu->onCheckBoxClicked(item);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(insurance->isChecked());
+    EXPECT_EQ(commands(1), std::vector<std::int32_t>{36});
+
+    // Seated: blinds, wait for the big blind, then insurance.
+    insurance->setChecked(true, false);
+    cdm::CNotification seated(51, m_tableId);
+    seated.setUintParam(0);
+    window->onNotification(&seated);
+    EXPECT_EQ(commands(3), (std::vector<std::int32_t>{11, 1, 35}));
+    window->destroyWindow();
+
+    CTableInfo club = roomTable(0x4000, 'N', 'H');
+    club.tableId = ++m_tableId;
+    club.club = 7;
+    model->tablesStore().applyTableInfo(club);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, club);
+    window->setDeleteWhenFinished(false);
+    window->openTable(club, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_NE(window->box(P::kInsuranceBox), nullptr);
+    EXPECT_TRUE(window->box(P::kInsuranceBox)->isChecked());
 }
 
 TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
