@@ -381,6 +381,7 @@ public:
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
     CStakeAmountControls& stakeControls() { return *m_stake; }
+    const CStakeAmountControls& stakeControls() const { return *m_stake; }
     int checkCallMode() const { return m_checkCallMode; }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }

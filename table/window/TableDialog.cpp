@@ -427,10 +427,13 @@ const scl::CImageMatrix* CTableDialog::insuranceCardImages() const {
 
 bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
     // An offer is answered in its panel and the gold hand plays to its end, never dropped by
-    // a stray press; the Chinese panels the window keeps follow the hand, not the pointer.
+    // a stray press; the Chinese panels the window keeps follow the hand, not the pointer. The
+    // jackpot strip and the stake controls' own form are part of the table's layout, not side
+    // panels: hidden, nothing would show them again before the next rebuild.
     return dynamic_cast<CInsuranceMiniPanel*>(&panel) != nullptr ||
            dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr || &panel == m_handsResults ||
-           &panel == m_combinations;
+           &panel == m_combinations || &panel == jackpotPanel() ||
+           &panel == stakeControls().panel();
 }
 
 bool CTableDialog::isAnimationEnabled() const {

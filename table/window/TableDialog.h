@@ -84,7 +84,8 @@ protected:
                                                                    bool replay) override;
     std::unique_ptr<gui::CTableGraphicsDataBase> createTableGraphicsData() override;
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
-    // The insurance panels stay open when the table is pressed.
+    // The insurance panels, the gold hand, the Chinese panels and the panels of the layout
+    // stay open when the table is pressed or minimised.
     bool keepsPanelOnPress(gui::IZevazPanel& panel) const override;
     // An insurance table's compact panel holds the animations back.
     bool isAnimationEnabled() const override;

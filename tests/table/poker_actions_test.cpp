@@ -49,6 +49,7 @@
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/AvatarBacklightColors.h"
 #include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableRummyPanels.h"
@@ -4017,3 +4018,67 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
 }
 
 }  // namespace
+
+// The jackpot strip and the stake controls' own form belong to the table's layout: minimising
+// or restoring the window and a press on the table beside them close the side panels only.
+TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeControls) {
+    class StripStandIn : public gui::CWidgetZevazPanel {
+    public:
+        StripStandIn(cdm::CClientDataModel* model, cc::CNotificationPump* pump, CStringUtf8 path)
+            : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)) {
+            setDeleteWhenFinished(false);
+        }
+        CStringUtf8 getLayoutPath() const override { return m_path; }
+        CStringUtf8 getDialogType() const override { return m_path; }
+
+    private:
+        CStringUtf8 m_path;
+    };
+    forms::CPokerPlayDialog::setJackpotPanelFactory(
+        [&](forms::CPokerPlayDialog&, std::uint32_t, const CStringUtf8& path) -> gui::IZevazPanel* {
+            return new StripStandIn(model.get(), pump.get(), path);
+        });
+    ownStakeForm = true;
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0x8);
+    window->show(true);
+    draw(Turn{{1, 3, 9}});
+    vztest::settle();
+    gui::IZevazPanel* strip = window->jackpotPanel();
+    ASSERT_NE(strip, nullptr);
+    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    ASSERT_NE(stake, nullptr);
+    ASSERT_FALSE(strip->isPanelHidden());
+    ASSERT_FALSE(stake->isPanelHidden());
+    const auto sidePanelOpen = [&] {
+        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        return info && !info->isPanelHidden();
+    };
+
+    window->toggleTableInfoPanel();
+    ASSERT_TRUE(sidePanelOpen());
+    QWindowStateChangeEvent change(Qt::WindowNoState);
+    QApplication::sendEvent(window->qtWidget(), &change);
+    vztest::settle();
+    EXPECT_FALSE(sidePanelOpen());
+    EXPECT_FALSE(strip->isPanelHidden());
+    EXPECT_FALSE(stake->isPanelHidden());
+
+    // A press on the table outside both.
+    window->toggleTableInfoPanel();
+    ASSERT_TRUE(sidePanelOpen());
+    const scl::CPosition client = window->clientRect();
+    scl::CPoint beside{client.w - 2, client.h - 2};
+    for (scl::CPoint candidate :
+         {scl::CPoint{2, 2}, scl::CPoint{client.w - 2, 2}, scl::CPoint{2, client.h - 2}})
+        if (!strip->position().contains(candidate) && !stake->position().contains(candidate))
+            beside = candidate;
+    window->onMousePress(beside, true, false);
+    window->onMouseRelease(beside, true, false);
+    vztest::settle();
+    EXPECT_FALSE(sidePanelOpen());
+    EXPECT_FALSE(strip->isPanelHidden());
+    EXPECT_FALSE(stake->isPanelHidden());
+    forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
+}
