@@ -253,8 +253,9 @@ public:
     // The bank-up display ends: its statics hide, and a tournament result held back for it
     // shows.
     void endBankUpDisplay();
-    // A request to dismiss what is in front: the first open side panel closes (an insurance
-    // offer stops the walk), else the exit panel opens. Always handled.
+    // A request to dismiss what is in front: the first open side panel closes (a server's
+    // message is passed over, an insurance offer or the gold hand stops the walk), else the
+    // exit panel opens. Always handled.
     bool onDismissRequest();
 
     // ---- the context menu ----

@@ -147,7 +147,8 @@ void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
 
 bool CPokerPlayDialog::onDismissRequest() {
     for (const ChildPanel& child : childPanels()) {
-        if (!child.panel || child.panel->isPanelHidden())
+        // A server's message stays until its own time is up.
+        if (!child.panel || child.panel->isPanelHidden() || isServerMessagePanel(child.panel))
             continue;
         // The insurance offer waits for its answer, the gold-hand banner for its end.
         if (dynamic_cast<CInsuranceMiniPanel*>(child.panel.get()) ||

@@ -195,6 +195,29 @@ TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsCl
     EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
 }
 
+// A dismiss request passes over a server's message: the side panel behind it closes, and with
+// none left the exit panel is asked while the message stays.
+TEST_F(TableWindowOperationsTest, ADismissRequestLeavesAServerTextShown) {
+    open();
+    postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
+    ASSERT_NE(shownMessage(), nullptr);
+    window->toggleTableInfoPanel();
+    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+
+    EXPECT_TRUE(window->onDismissRequest());
+    vztest::settle();
+    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_TRUE(window->exits.empty());
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_FALSE(shownMessage()->isPanelHidden());
+
+    EXPECT_TRUE(window->onDismissRequest());
+    vztest::settle();
+    EXPECT_EQ(window->exits, std::vector<bool>{false});
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_FALSE(shownMessage()->isPanelHidden());
+}
+
 TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     forms::CTableDialogCommon::setWindowLinks({});
     open();
