@@ -9,6 +9,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -32,6 +33,8 @@ constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
 constexpr std::uint32_t kPostBlindsTableFlag = 0x400;
 // The table offers all-in insurance.
 constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
+// The rest of the board costs the price the table names.
+constexpr std::uint32_t kPricedRabbitHuntingFlag = 0x20000;
 
 // PlayerCommand codes of the standing choices.
 enum Command : std::int32_t {
@@ -281,6 +284,15 @@ void CPokerPlayDialog::bindTableControls() {
     };
     for (const BoxDef& def : more)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
+    // A player sees what the rest of the board costs before he asks for it.
+    if (scl::IWindow& rabbit = rabbitHuntingButton().window(); rabbit.isCreated()) {
+        CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
+        if ((m_table.tableFlags & kPricedRabbitHuntingFlag) != 0 && m_table.rabbitHuntingPrice > 0)
+            text = formatWithArg1(
+                getString("dlg.table.btn-rabbit-hunting-with-price"),
+                utils::formatFunds(m_table.rabbitHuntingPrice, m_table.MT, true, true, false));
+        rabbit.setText(text);
+    }
     // Only a table that offers insurance has the choice (the table menu relays to this box).
     if ((m_table.tableFlags & kInsuranceTableFlag) != 0)
         bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);

@@ -287,6 +287,8 @@ public:
         g_tableId = m_tableId;
         g_seats = table.seats;
         table.tour = tournament;
+        if (editTable)
+            editTable(table);
         model->tablesStore().applyTableInfo(table);
         window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
         window->skinChoosesStakeForm = ownStakeForm;
@@ -385,6 +387,8 @@ public:
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;
     bool ownStakeForm = false;
+    // What a test changes in the record of the tables it opens.
+    std::function<void(CTableInfo&)> editTable;
 };
 
 TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
@@ -2238,17 +2242,45 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     EXPECT_EQ(commands(3), (std::vector<std::int32_t>{11, 1, 35}));
     window->destroyWindow();
 
-    CTableInfo club = roomTable(0x4000, 'N', 'H');
-    club.tableId = ++m_tableId;
-    club.club = 7;
-    model->tablesStore().applyTableInfo(club);
-    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, club);
-    window->setDeleteWhenFinished(false);
-    window->openTable(club, 0, false);
-    window->createTopLevel(nullptr);
-    ASSERT_TRUE(window->isCreated());
+    editTable = [](CTableInfo& table) { table.club = 7; };
+    game.clearReceived();
+    open(0x4000);
     ASSERT_NE(window->box(P::kInsuranceBox), nullptr);
     EXPECT_TRUE(window->box(P::kInsuranceBox)->isChecked());
+    EXPECT_TRUE(commands(1).empty());  // checked at opening, nothing sent
+}
+
+// The rabbit-hunting button names the price where the table charges one.
+TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        std::int64_t price;
+        bool priced;
+    } cases[] = {
+        {"free", 0, 0, false},
+        {"priced table, no price", 0x20000, 0, false},
+        {"a price the table does not charge", 0, 150, false},
+        {"priced", 0x20000, 150, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editTable = [&c](CTableInfo& table) { table.rabbitHuntingPrice = c.price; };
+        open(c.flags);
+        scl::IWindow& rabbit = window->rabbitHuntingButton().window();
+        ASSERT_TRUE(rabbit.isCreated());
+        const CStringUtf8 expected =
+            c.priced ? formatWithArg1(window->getString("dlg.table.btn-rabbit-hunting-with-price"),
+                                      utils::formatFunds(150, 'P', true, true, false))
+                     : window->getString("dlg.table.btn-rabbit-hunting");
+        EXPECT_EQ(std::string(rabbit.text().c_str()), std::string(expected.c_str()));
+        if (c.priced)
+            EXPECT_NE(std::string(rabbit.text().c_str())
+                          .find(utils::formatFunds(150, 'P', true, true, false).c_str()),
+                      std::string::npos);
+        window->destroyWindow();
+    }
+    editTable = nullptr;
 }
 
 TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
