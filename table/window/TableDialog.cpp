@@ -17,6 +17,7 @@
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
+#include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
@@ -434,6 +435,16 @@ bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
            dynamic_cast<CGoldHandTablePanel*>(&panel) != nullptr || &panel == m_handsResults ||
            &panel == m_combinations || &panel == jackpotPanel() ||
            &panel == stakeControls().panel();
+}
+
+void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    // The first size a shown form gets is no resize.
+    if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
+        hideChildPanels([this](gui::IZevazPanel& panel) {
+            return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel) &&
+                   dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
+        });
+    CPokerPlayDialog::onResized(oldSize, newSize);
 }
 
 bool CTableDialog::isAnimationEnabled() const {

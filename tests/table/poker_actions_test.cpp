@@ -1438,6 +1438,28 @@ TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
     EXPECT_TRUE(menu == nullptr || menu->isPanelHidden());
 }
 
+// Resized by the player, the table closes its side panels; the first size a shown window gets
+// closes nothing.
+TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
+    open();
+    draw(Turn{{}});
+    const auto sidePanelOpen = [&] {
+        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        return info && !info->isPanelHidden();
+    };
+    window->toggleTableInfoPanel();
+    ASSERT_TRUE(sidePanelOpen());
+    window->show(true);
+    vztest::settle();
+    EXPECT_TRUE(sidePanelOpen());
+
+    const scl::CPosition frame = window->frameRect();
+    window->resizeTo(frame.w + 60, frame.h + 40);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->frameRect().w != frame.w; }));
+    vztest::settle();
+    EXPECT_FALSE(sidePanelOpen());
+}
+
 // Seated and out of the hand, a click pressed and released on the table beside the seats asks
 // to add chips; one during his hand, one that ends off the table and one on a seat do not.
 TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
