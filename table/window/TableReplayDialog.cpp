@@ -184,6 +184,15 @@ bool CTableReplayDialog::isStepByStep() const {
     return true;
 }
 
+bool CTableReplayDialog::canLoadNextGame() const {
+    auto* self = const_cast<CTableReplayDialog*>(this);
+    self->killTimer(kStepTimer);
+    self->m_playing = false;
+    self->m_atStart = true;
+    self->refresh();
+    return false;
+}
+
 void CTableReplayDialog::play() {
     if (shownGame() == 0)
         return;

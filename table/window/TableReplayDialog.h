@@ -76,6 +76,9 @@ protected:
     std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override;
     // The machine stops at the end of every state; a playing replay goes on by its timer.
     bool isStepByStep() const override;
+    // The replayed game ends on its own last state, ready to play again from its start; the
+    // table's later games are not taken.
+    bool canLoadNextGame() const override;
     // Over the player's own seat the pocket cards of the replayed hand may show.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
         CTableDialogBase::onSeatHover(seat, point);

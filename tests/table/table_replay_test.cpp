@@ -130,6 +130,34 @@ TEST_F(TableReplayTest, PreviousAndNextGameMoveBetweenTheTablesGames) {
     window->destroyWindow();
 }
 
+// A replayed game plays to its own end and stays there, ready to play again from its start;
+// it does not run on into the table's later games.
+TEST_F(TableReplayTest, AReplayedGameEndsOnItsOwnLastState) {
+    const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t first = hand.states.front().state->gameId;
+    ASSERT_NE(first, hand.states.back().state->gameId);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(first));
+    window->play();
+    ASSERT_TRUE(window->isPlaying());
+    for (int step = 0; step < 1000 && window->isPlaying(); ++step) {
+        scl::CTimer* timer = window->findTimer(CTableReplayDialog::kStepTimer);
+        if (!timer)
+            break;
+        window->onTimer(timer);
+        vztest::settle();
+    }
+    EXPECT_EQ(window->shownGame(), first);
+    EXPECT_FALSE(window->isPlaying());
+    EXPECT_EQ(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kPlay).window().isEnabled());
+    EXPECT_FALSE(window->button(CTableReplayDialog::kStop).window().isEnabled());
+    window->destroyWindow();
+}
+
 }  // namespace
 
 // The game a replay window shows stays in the games store however many hands the table deals
