@@ -193,6 +193,20 @@ bool CTableReplayDialog::canLoadNextGame() const {
     return false;
 }
 
+void CTableReplayDialog::onDrawingGameStateChanged(bool newHand) {
+    CTableDialogBase::onDrawingGameStateChanged(newHand);
+    if (m_playing || !m_helper || !m_graphics)
+        return;
+    killTimer(kMoveClockTimer);
+    killTimer(kMoveClockSmoothTimer);
+    m_helper->timeLeftMs = 0;
+    m_helper->timeTotalMs = 0;
+    m_helper->timerStart = {};
+    m_graphics->activeSeatBlinkOn = false;
+    if (!isSceneAnimating() && m_scene)
+        m_scene->refresh(false);
+}
+
 void CTableReplayDialog::play() {
     if (shownGame() == 0)
         return;

@@ -79,6 +79,8 @@ protected:
     // The replayed game ends on its own last state, ready to play again from its start; the
     // table's later games are not taken.
     bool canLoadNextGame() const override;
+    // A loaded, paused or stopped replay stands still: its move clocks do not run down.
+    void onDrawingGameStateChanged(bool newHand) override;
     // Over the player's own seat the pocket cards of the replayed hand may show.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
         CTableDialogBase::onSeatHover(seat, point);

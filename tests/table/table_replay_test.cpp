@@ -158,6 +158,39 @@ TEST_F(TableReplayTest, AReplayedGameEndsOnItsOwnLastState) {
     window->destroyWindow();
 }
 
+// The move clock of the seat to act runs only while the replay plays; a loaded or stopped
+// replay stands still.
+TEST_F(TableReplayTest, TheMoveClockRunsOnlyWhileTheReplayPlays) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    const auto clockRuns = [&] {
+        return window->findTimer(gui::CTableDialogBase::kMoveClockTimer) != nullptr ||
+               window->findTimer(gui::CTableDialogBase::kMoveClockSmoothTimer) != nullptr;
+    };
+    ASSERT_TRUE(window->loadGame(hand.states.back().state->gameId));
+    EXPECT_FALSE(clockRuns());
+    EXPECT_FALSE(window->graphicsData()->activeSeatBlinkOn);
+
+    // Playing, some state gives a seat its move time; stopped, the clock stands still again.
+    window->play();
+    bool ran = clockRuns();
+    for (int step = 0; step < 1000 && !ran && window->isPlaying(); ++step) {
+        scl::CTimer* timer = window->findTimer(CTableReplayDialog::kStepTimer);
+        if (!timer)
+            break;
+        window->onTimer(timer);
+        vztest::settle();
+        ran = clockRuns();
+    }
+    ASSERT_TRUE(ran);
+    window->stop();
+    EXPECT_FALSE(clockRuns());
+    EXPECT_FALSE(window->graphicsData()->activeSeatBlinkOn);
+    window->destroyWindow();
+}
+
 }  // namespace
 
 // The game a replay window shows stays in the games store however many hands the table deals
