@@ -108,8 +108,8 @@ struct CLobbyPanelMakers {
     // Under the lobby's layout path, made only when the skin has the node.
     std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> jackpotContainer;
     std::function<gui::IZevazPanel*(const kel::base::CStringUtf8& layoutPath)> languageButton;
-    // Closes the language button's open list, if any.
-    std::function<void(gui::IZevazPanel& languageButton)> closeLanguageList;
+    // Closes the language button's open list, if any; false when none was open.
+    std::function<bool(gui::IZevazPanel& languageButton)> closeLanguageList;
     // Without a maker the lobby places its own cashier corner where the skin lays it out.
     std::function<gui::IZevazPanel*()> cashierButton;
     // The lobby's registry hears when these two close.

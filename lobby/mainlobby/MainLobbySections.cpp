@@ -345,11 +345,11 @@ bool CMainLobby::onKeyPressed(int key, int modifiers) {
             return true;
         }
     } else if (key == Qt::Key_Escape) {
-        if (m_languageButtonPanel) {
-            if (m_panelMakers.closeLanguageList)
-                m_panelMakers.closeLanguageList(*m_languageButtonPanel);
+        // The language button stands in the lobby of most skins: Escape closes its list when
+        // the list is open, and the more menu otherwise, which it could never reach else.
+        if (m_languageButtonPanel && m_panelMakers.closeLanguageList &&
+            m_panelMakers.closeLanguageList(*m_languageButtonPanel))
             return true;
-        }
         deletePanel(m_moreMenuPanel);
     }
     return CWidgetZevazDialog::onKeyPressed(key, modifiers);

@@ -185,8 +185,8 @@ forms::CLobbyPanelMakers lobbyPanelMakers(forms::CMainLobby& lobby, cc::CAppMana
         return new forms::CWalletPanel(manager, owner, "/wallet_panel");
     };
     makers.closeLanguageList = [](gui::IZevazPanel& panel) {
-        if (auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel))
-            button->closeSelectionPanel();
+        auto* button = dynamic_cast<forms::ILanguageButtonPanel*>(&panel);
+        return button && button->closeSelectionPanel();
     };
     // The server's text in the client skin's message panel, shown without sliding in.
     makers.customText = [&lobby, &manager](gui::CZevazDialogsHolder* owner,

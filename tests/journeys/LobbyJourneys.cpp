@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -702,6 +703,86 @@ const bool registered = [] {
                       return listsOnly({"Orion", "Vega"})() && useFilterChecked();
                   })
             .shot("nine seats again");
+        closeProgram(j);
+    });
+
+    // The keys of the lobby: Return in the list opens its selected table, Escape closes the
+    // more menu and the language list.
+    registerJourney("lobby-keys", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "a click on Orion's row",
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 return findGridRow("/game-tables-all-grid", "Orion", &viewport, &at);
+             },
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 if (findGridRow("/game-tables-all-grid", "Orion", &viewport, &at))
+                     clickAt(viewport, at);
+             })
+            .step(
+                "Return in the list",
+                [] {
+                    QWidget* grid = shownControl("/game-tables-all-grid", kLobby);
+                    QTableView* view = grid ? qobject_cast<QTableView*>(grid) : nullptr;
+                    if (!view && grid)
+                        view = grid->findChild<QTableView*>();
+                    return view && view->hasFocus() && lobby()->isActiveWindow();
+                },
+                [] {
+                    QWidget* grid = shownControl("/game-tables-all-grid", kLobby);
+                    QTableView* view = qobject_cast<QTableView*>(grid);
+                    pressKey(view ? view : grid->findChild<QTableView*>(), Qt::Key_Return);
+                })
+            .step(
+                "Orion's table opens",
+                [] {
+                    QWidget* table = tableWindow();
+                    return table && table->windowTitle().contains("Orion");
+                },
+                [] { dumpShown("opened by Return"); })
+            .shot("opened by Return")
+            .step(
+                "the table closes by its close box", [] { return tableWindow(); },
+                [] { closeWindow(tableWindow()); })
+            .step("the table is gone", [] { return !tableWindow() && lobby(); })
+            .step(
+                "More opens the more menu", [] { return usableControl("/btn_more", kLobby); },
+                [] { click(usableControl("/btn_more", kLobby)); })
+            .step(
+                "the more menu shows; Escape",
+                [] { return shownControl("/lst-menu") && lobby()->isActiveWindow(); },
+                [] {
+                    dumpShown("more menu");
+                    QWidget* focus = QApplication::focusWidget();
+                    pressKey(focus ? focus : lobby(), Qt::Key_Escape);
+                })
+            .step("Escape closed the more menu", [] { return !shownControl("/lst-menu"); })
+            .step(
+                "the language button opens its list",
+                [] { return usableControl("/btn-language", kLobby); },
+                [] { click(usableControl("/btn-language", kLobby)); })
+            .step(
+                "the language list shows; Escape",
+                [] {
+                    return !shownControls("/language_selection_panel").empty() ||
+                           !shownControls("/st_checkboxes_bg").empty();
+                },
+                [] {
+                    dumpShown("language list");
+                    QWidget* focus = QApplication::focusWidget();
+                    pressKey(focus ? focus : lobby(), Qt::Key_Escape);
+                })
+            .step("Escape closed the language list",
+                  [] {
+                      return shownControls("/language_selection_panel").empty() &&
+                             shownControls("/st_checkboxes_bg").empty();
+                  })
+            .shot("menus closed");
         closeProgram(j);
     });
 

@@ -300,6 +300,70 @@ const bool registered = [] {
                     }
                 });
     });
+    // Logging out while registered in the cup: the lobby asks first in the log-out words. No
+    // keeps the player logged in and registered; ticked to leave every tournament, Yes takes
+    // the player off the cup before the log-out, and the next login finds the buy-in back.
+    registerJourney("tournament-logout-registered", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        const auto logOutAsks = [](CJourney& j, const QString& what) {
+            j.step(
+                 "Log out (" + what + ")", [] { return usableControl("/btn_logout", kLobby); },
+                 [] { click(usableControl("/btn_logout", kLobby)); })
+                .step(
+                    "the question lists the registration and asks to log out anyway (" + what + ")",
+                    [] {
+                        QWidget* dialog = shownWindow(kCloseDialog);
+                        return dialog && controlWithText("My tournaments (1)", dialog) &&
+                               textsOf(dialog).contains("Log out anyway") &&
+                               usableControl("/button-ok", kCloseDialog);
+                    },
+                    [] { dumpShown("log out question"); });
+        };
+        logOutAsks(j, "answered No");
+        j.shot("log out question")
+            .step(
+                "No", [] { return usableControl("/button-cancel", kCloseDialog); },
+                [] { click(usableControl("/button-cancel", kCloseDialog)); })
+            .step("still logged in and registered: the question is gone, Log out still offered",
+                  [seen] {
+                      return !shownWindow(kCloseDialog) && shownControl("/btn_logout", kLobby) &&
+                             figuresRegistered(*seen);
+                  })
+            .step("a moment passes", after(1000))
+            .step("the player was not logged out meanwhile",
+                  [] { return shownControl("/btn_logout", kLobby) && !messageBox(); });
+        logOutAsks(j, "leaving every tournament");
+        j.step(
+             "unregister from all is ticked",
+             [] { return usableControl("/chk_unregister_from_all_tournaments", kCloseDialog); },
+             [] { click(usableControl("/chk_unregister_from_all_tournaments", kCloseDialog)); })
+            .step(
+                "Yes", [] { return usableControl("/button-ok", kCloseDialog); },
+                [] { click(usableControl("/button-ok", kCloseDialog)); })
+            .step(
+                "every question that follows is answered Yes, and the player is logged out",
+                [] {
+                    if (QWidget* box = messageBox()) {
+                        if (QWidget* yes = boxButton(box, "Yes"))
+                            click(yes);
+                        return false;
+                    }
+                    return !shownWindow(kCloseDialog) && shownControl("/btn_login", kLobby);
+                },
+                {}, 30000)
+            .shot("logged out");
+        logIn(j, "demo", true);
+        j.step(
+             "logged in again, the cup counts the player no more and the buy-in is back",
+             [seen] {
+                 return figuresAsBefore(*seen) &&
+                        usableControl("/btn_register_for_tournament", kLobby);
+             },
+             [] { noteFigures("after the log-out"); }, 30000)
+            .shot("unregistered by the log-out");
+        closeProgram(j);
+    });
     // After a close: the cup is listed as before the registration, the buy-in back.
     registerJourney("tournament-not-registered", [](CJourney& j) {
         auto before = std::make_shared<CSeen>();

@@ -444,6 +444,10 @@ TEST_F(Journeys, ClosingWhileRegisteredListsTheRegistrationAndYesCloses) {
     expectCleanEnd(playAgain("tournament-still-registered"));
 }
 
+TEST_F(Journeys, LoggingOutWhileRegisteredAsksFirstAndLeavingEveryTournamentUnregisters) {
+    expectCleanEnd(play("tournament-logout-registered"));
+}
+
 // Ticked, the close unregisters first: the next start shows the buy-in back.
 // The sit-and-go as a rebuy tournament; the second add-on price is more than the account has.
 TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
@@ -594,6 +598,10 @@ TEST_F(Journeys, ASeatWhoseTableComesBeforeItsAnswerIsGreetedAndSetUp) {
 
 TEST_F(Journeys, TheLobbyChatShowsNewLinesPastTheLinesItKeeps) {
     expectCleanEnd(play("lobby-chat-past-cap", {"--lobby-chat", "1100"}));
+}
+
+TEST_F(Journeys, ReturnInTheListOpensTheTableAndEscapeClosesTheMoreMenuAndTheLanguageList) {
+    expectCleanEnd(play("lobby-keys"));
 }
 
 TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {

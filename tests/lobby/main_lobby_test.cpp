@@ -2841,7 +2841,10 @@ TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageLis
     makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
         return new PlacedPanel(manager, path);
     };
-    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) { ++listsClosed; };
+    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
+        ++listsClosed;
+        return false;
+    };
     lobby->setPanelMakers(makers);
     lobby->createTopLevel(nullptr);
     TestLobby& window = *lobby;
@@ -2862,6 +2865,40 @@ TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageLis
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
     EXPECT_EQ(listsClosed, 3);
+}
+
+// The language button stands in the lobby: Escape closes its list while the list is open, and
+// the more menu when it is not.
+TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
+    lobby = std::make_unique<TestLobby>(manager);
+    bool listOpen = false;
+    int listsClosed = 0;
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, path);
+    };
+    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
+        const bool wasOpen = listOpen;
+        listOpen = false;
+        listsClosed += wasOpen ? 1 : 0;
+        return wasOpen;
+    };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    ASSERT_NE(window.languageButtonPanel(), nullptr);
+    window.show(true);
+    QApplication::setActiveWindow(window.qtWidget());
+    ASSERT_TRUE(vztest::processUntil([&] { return window.isActiveWindow(); }));
+
+    window.toggleMoreMenu();
+    listOpen = true;
+    window.onKeyPressed(Qt::Key_Escape, 0);
+    EXPECT_EQ(listsClosed, 1);
+    EXPECT_NE(window.moreMenuPanel(), nullptr) << "the open list takes the first Escape";
+    window.onKeyPressed(Qt::Key_Escape, 0);
+    EXPECT_EQ(window.moreMenuPanel(), nullptr) << "with no list open, the more menu closes";
+    EXPECT_EQ(listsClosed, 1);
 }
 
 TEST_F(MainLobbyTest, ANewGeometryClosesTheMoreMenuFirst) {
