@@ -631,13 +631,19 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     }
     if (chosen->opener)
         chosen->opener->firstChildButton = chosen->tabButton;
-    m_gameTypeGroup.check(chosen->tabButton);
     const int before = m_currentView;
+    scl::CGrid* const leftGrid = currentGrid();
+    m_gameTypeGroup.check(chosen->tabButton);
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
     const int section = computeSection();
     m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();
     if (m_currentView != before) {
         // Nothing of the old section's selection stays, nor its resting selection's question.
+        // The new section's list starts empty: a grid that several sections share would else
+        // select again, in the new list, the row that was selected at the same place.
+        for (scl::CGrid* grid : {leftGrid, currentGrid()})
+            if (grid && grid->isCreated())
+                grid->clearSelection();
         killTimer(kSelectionTimerId);
         showSelectedTableTexts(nullptr);
         m_tablePlayerRows.clear();
@@ -1877,6 +1883,15 @@ void CMainLobby::unregisterFromSelectedTournament() {
         bringToForeground();
         model.requestUnregisterAllEntries(tournament.id, this);
     }
+    // Registered or not, the press counts as the player's doing, and the list stays his to
+    // move in by the keys.
+    forceRefresh();
+    focusCurrentGrid();
+}
+
+void CMainLobby::focusCurrentGrid() {
+    if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+        grid->setFocus();
 }
 
 void CMainLobby::registerForSelectedTournament() {
@@ -1887,20 +1902,26 @@ void CMainLobby::registerForSelectedTournament() {
         return;
     if (loginFirst([this] { registerForSelectedTournament(); }))
         return;
+    const QPointer<QObject> alive(windowObject());
     if (model.isRegisteredInTournament(id)) {
         infoBox(formatTournamentText(
                     "dlg.tournament-lobby.msg-tournament-registration.already-registered",
                     getTournamentName(tournament), id,
                     utils::formatFunds(tournament.buyIn, tournament.MT, true, true, false)),
                 getString("dlg.tournament-lobby.msg-tournament-registration"));
+        if (alive)
+            focusCurrentGrid();
         return;
     }
     if (registerFastWithTickets(id) || !m_registerDialog)
         return;
-    const QPointer<QObject> alive(windowObject());
     const CRegisterChoice choice = m_registerDialog(tournament);
-    if (!alive || !choice.accepted)
+    if (!alive)
         return;
+    if (!choice.accepted) {
+        focusCurrentGrid();
+        return;
+    }
     registerWithTickets(tournament, choice.tickets, choice.entries, choice.convert, choice.rate);
 }
 

@@ -284,6 +284,8 @@ public:
     static constexpr std::uint32_t kReEntryFlag = 0x200000;
     // Every entry of the selected registering tournament, the last one first.
     void unregisterFromSelectedTournament();
+    // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
+    void focusCurrentGrid();
     // What the player chose in the register dialog.
     struct CRegisterChoice {
         bool accepted = false;
@@ -580,6 +582,8 @@ public:
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
+    // The tournament of the selected row (0 when none).
+    std::uint32_t selectedTournamentId() const { return m_selectedTournamentId; }
     // Full refresh passes so far (the throttle's effect).
     int fullRefreshCount() const { return m_fullRefreshes; }
     // The clock the refresh throttle reads (ms); tests give their own.

@@ -1711,6 +1711,119 @@ TEST_F(MainLobbyRoomTest, LogoutOffersTheRegisteringTournamentsFirst) {
     EXPECT_FALSE(lobby->loggingOut());
 }
 
+// Register and unregister leave the keyboard in the list they were pressed beside: after the
+// unregister (whether it sent anything or not), after the "already registered" box and after a
+// register dialog that was turned down. The unregister press also counts as the player's doing.
+TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(960, "Held"));
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(
+        961, "Running", std::function<void(Zevaz::CTournamentInfo&)>([](Zevaz::CTournamentInfo& t) {
+            t.state = 'R';
+        })));
+    Zevaz::CPlayerInTournamentInfo entry;
+    entry.id = model.playerId();
+    entry.tournamentId = 960;
+    model.tournamentsStore().setPlayers(960, {entry});
+    int dialogs = 0;
+    lobby->setRegisterDialog([&](const Zevaz::CTournamentInfoEx&) {
+        ++dialogs;
+        return CMainLobby::CRegisterChoice{};  // turned down
+    });
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
+    lobby->show(true);
+    QApplication::setActiveWindow(lobby->qtWidget());
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    QTableView* view = grid->view();
+    const auto select = [&](std::uint32_t id) {
+        for (int row = 0; row < 2; ++row)
+            if (lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id == id) {
+                grid->selectRow(row);
+                lobby->onSelectionChanged(grid, row, -1);
+            }
+        ASSERT_EQ(lobby->selectedTournamentId(), id);
+        view->clearFocus();
+        ASSERT_FALSE(view->hasFocus());
+    };
+    // The details panel's buttons and the lobby's own run these.
+    const auto press = [&](const std::string& what) {
+        if (what == "register")
+            lobby->registerForSelectedTournament();
+        else
+            lobby->unregisterFromSelectedTournament();
+    };
+
+    // Registered already: the box tells so, and the list has the keys again.
+    select(960);
+    press("register");
+    EXPECT_EQ(lobby->boxes.size(), 1u);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after the box";
+
+    // A running tournament takes no unregister, but the press still counts and gives the list
+    // the keys.
+    select(961);
+    int passes = lobby->fullRefreshCount();
+    press("unregister");
+    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after a refusal";
+    // Not registered there: the dialog turned down gives the keys back too.
+    press("register");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after the dialog";
+
+    select(960);
+    passes = lobby->fullRefreshCount();
+    press("unregister");
+    EXPECT_GT(lobby->fullRefreshCount(), passes);
+    EXPECT_TRUE(vztest::processUntil([&] { return view->hasFocus(); })) << "after unregistering";
+}
+
+// A section change starts the new list without a selection, even where two sections share a
+// grid: the row at the old selection's place is not selected again in the new list.
+TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto omaha = [](Zevaz::CTableInfo& t) { t.GT = 'O'; };
+    model.tablesStore().applyTableInfo(vztest::makeTable(311, "Hold'em one", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(312, "Hold'em two", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(313, "Omaha one", 2, omaha));
+    model.tablesStore().applyTableInfo(vztest::makeTable(314, "Omaha two", 2, omaha));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
+    Zevaz::scl::CGrid* holdem = lobby->currentGrid();
+    holdem->selectRow(1);
+    lobby->onSelectionChanged(holdem, 1, -1);
+    ASSERT_FALSE(text(lobby->staticAt("/lbltablename")->window()).empty());
+
+    lobby->gameTypeTab(2)->click();  // omaha
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 2; }));
+    ASSERT_EQ(lobby->currentGrid(), holdem) << "the two sections share their grid";
+    EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
+    EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "");
+
+    // Tournaments and back: no tournament stays selected either.
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(970, "First"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* tournaments = lobby->currentGrid();
+    tournaments->selectRow(0);
+    lobby->onSelectionChanged(tournaments, 0, -1);
+    ASSERT_EQ(lobby->selectedTournamentId(), 970u);
+    lobby->gameTypeTab(1)->click();
+    lobby->gameTypeTab(32)->click();
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    EXPECT_EQ(tournaments->selectedRow(), -1);
+    EXPECT_EQ(lobby->selectedTournamentId(), 0u);
+}
+
 TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(501, "Full house", 6));
