@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
@@ -1317,6 +1318,53 @@ void CMainLobby::updatePlayerInfo() {
         btn("/btn_wallet").window().setText(walletButtonText(*this, *dataModel()));
 }
 
+CMainLobby::CTournamentLabelTexts CMainLobby::tournamentLabelTexts(const CTournamentInfoEx& t) {
+    CTournamentLabelTexts texts;
+    // Registration start: a countdown to it, or word that it is open; none for sit-and-go
+    // lists, for a tournament that is over and for one without the date.
+    if (m_currentView <= 32 && t.state != 'C' && t.state != 'D' && isDateTimeSet(t.regDate)) {
+        std::int64_t seconds = -1;
+        try {
+            seconds = timeDiff(t.regDate, utcNowAsString());
+        } catch (const std::exception&) {
+            // An unreadable date counts as passed.
+        }
+        texts.registrationStart =
+            seconds < 0
+                ? getString("dlg.mainlobby.selected-tournament-info.registration-already-started")
+                : formatDateTimePeriod(*this, seconds, false);
+    }
+    if (m_currentView == 32)
+        texts.registrationDate =
+            isDateTimeSet(t.regDate) ? formatSpecialDateTime(t.regDate) : CStringUtf8();
+    else if (m_currentView > 32)
+        texts.registrationDate = getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
+    // The game with its pot type in front, where the game has one.
+    texts.gameType = gameTypeConverter().byValue(t.GT).text;
+    if (std::strchr("FUILM#", static_cast<char>(t.GT)) == nullptr || t.GT == 0)
+        texts.gameType = potTypeConverter().byValue(t.PT).text + " " + texts.gameType;
+    const bool reEntry = (t.tournamentFlags & kReEntryTournament) != 0;
+    std::string speed;
+    if ((t.tournamentFlags & kRapidTournament) != 0)
+        speed += getString("dlg.mainlobby.selected-tournament-info.rapid").c_str();
+    if (t.maxEntries > 1 && !reEntry)
+        speed +=
+            getStringWithNumber("dlg.mainlobby.selected-tournament-info.multi-entry", t.maxEntries)
+                .c_str();
+    if (reEntry)
+        speed += getStringWithNumber("dlg.mainlobby.selected-tournament-info.re-entry",
+                                     t.maxEntries > 0 ? t.maxEntries - 1 : 0)
+                     .c_str();
+    texts.speed =
+        speed.empty() ? getString("common-string.none-value") : CStringUtf8(speed.c_str());
+    texts.knockoutShown = t.bnty_useProgressiveKnockout;
+    if (texts.knockoutShown)
+        texts.knockout =
+            getStringWithArg1("dlg.mainlobby.selected-tournament-info.progressive-knockout.value",
+                              moneyText(t.bnty_knockoutValue, t.bnty_MoneyType));
+    return texts;
+}
+
 void CMainLobby::updateSelectedTournamentInfo() {
     if (!dataModel())
         return;
@@ -1379,12 +1427,23 @@ void CMainLobby::updateSelectedTournamentInfo() {
     }
     put("/st_start", start);
     put("/st_start_utc", date);
+    const CTournamentLabelTexts more = shown ? tournamentLabelTexts(t) : CTournamentLabelTexts();
+    put("/st_registration_start", more.registrationStart);
+    put("/st_registration_start_utc", more.registrationDate);
+    put("/st_game_type", more.gameType);
+    put("/st_speed", more.speed);
+    put("/st_progressive_knockout", more.knockout);
     const bool details = shown && isTournamentView();
     for (const char* path :
          {"/st_prize_pool_caption", "/st_prize_pool", "/st_players_registered_caption",
-          "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions"})
+          "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions",
+          "/st_registration_start_caption", "/st_registration_start", "/st_registration_start_utc",
+          "/st_game_type_caption", "/st_game_type", "/st_speed_caption", "/st_speed"})
         if (has(path))
             st(path).window().show(details);
+    for (const char* path : {"/st_progressive_knockout_caption", "/st_progressive_knockout"})
+        if (has(path))
+            st(path).window().show(details && more.knockoutShown);
     for (const auto& [path, visible] :
          {std::pair{"/st_start_caption", details && row.captionShown()},
           {"/st_start", details && row.startShown()},

@@ -452,6 +452,17 @@ public:
     std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
     void updateSelectedTournamentInfo();
+    // The label form's rows of a tournament beyond its prize, players and start, as the shown
+    // section tells them.
+    struct CTournamentLabelTexts {
+        kel::base::CStringUtf8 registrationStart;
+        kel::base::CStringUtf8 registrationDate;
+        kel::base::CStringUtf8 gameType;
+        kel::base::CStringUtf8 speed;
+        kel::base::CStringUtf8 knockout;
+        bool knockoutShown = false;
+    };
+    CTournamentLabelTexts tournamentLabelTexts(const CTournamentInfoEx& tournament);
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
     // No tournament is selected any more: its id, prize places, details and comment go.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsObject>
@@ -34,11 +35,13 @@
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
+#include "config/converters/EnumConverters.h"
 #include "controls/grid/GridQt.h"
 #include "datamodel/connection/ServerManager.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "game/format/TextFormatter.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "lobby/filterpanels/FilterPanel.h"
@@ -46,6 +49,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -1676,6 +1680,136 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
         << "boxes: " << lobby->boxes.size();
     EXPECT_EQ(sent(), std::vector<std::uint32_t>{1}) << "the entry after the player's first";
     EXPECT_TRUE(lobby->boxes.empty());
+}
+
+// The lobby's own tournament labels (a skin without the details panel) tell the registration
+// start, the game, the speed and the progressive knockout bounty of the selected tournament.
+TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedAndKnockout) {
+    lobby.reset();
+    vztest::SkinFixture skin;
+    QByteArray labels;
+    int y = 300;
+    for (const char* name :
+         {"st_registration_start_caption", "st_registration_start", "st_registration_start_utc",
+          "st_game_type_caption", "st_game_type", "st_speed_caption", "st_speed",
+          "st_progressive_knockout_caption", "st_progressive_knockout"}) {
+        labels += QByteArray("<") + name + R"(><pos x="712" y=")" + QByteArray::number(y) +
+                  R"(" w="200" h="18"/><font size="9"/></)" + name + ">";
+        y += 18;
+    }
+    vztest::loadEditedBaseSkin(
+        skin, {{"<mainlobby_tournament_details>", "<mainlobby_tournament_details_gone>"},
+               {"</mainlobby_tournament_details>", "</mainlobby_tournament_details_gone>"},
+               {"<lbltournamentname>", labels + "<lbltournamentname>"}});
+    lobby = std::make_unique<TestLobby>(manager, &skin.loader());
+    lobby->createTopLevel(nullptr);
+    lobby->show(true);
+    ASSERT_EQ(lobby->tournamentDetailsPanel(), nullptr);
+
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(vztest::makeTournament(990, "Labelled"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+
+    TestLobby& texts = *lobby;
+    const auto shown = [&](const char* path) {
+        Zevaz::scl::IWindow& label = lobby->staticAt(path)->window();
+        EXPECT_TRUE(label.isCreated()) << path;
+        return label.isVisible() ? text(label) : std::string("(hidden)");
+    };
+    const auto utcIn = [](int seconds) {
+        return CStringUtf8(QDateTime::currentDateTimeUtc()
+                               .addSecs(seconds)
+                               .toString("yyyy-MM-dd HH:mm:ss")
+                               .toUtf8()
+                               .constData());
+    };
+    const std::string none = texts.getString("common-string.none-value").c_str();
+    const std::string open =
+        texts.getString("dlg.mainlobby.selected-tournament-info.registration-already-started")
+            .c_str();
+    const std::string holdem = std::string(::potTypeConverter().byValue('U').text.c_str()) + " " +
+                               ::gameTypeConverter().byValue('H').text.c_str();
+    const std::string openFace = ::gameTypeConverter().byValue('F').text.c_str();
+    const struct {
+        const char* name;
+        std::function<void(Zevaz::CTournamentInfoEx&)> edit;
+        bool countdown;  // the registration start counts down rather than saying it is open
+        std::string registration;
+        std::string game;
+        std::string speed;
+        bool knockout;
+    } cases[] = {
+        {"rapid multi-entry knockout, registration in an hour",
+         [&](Zevaz::CTournamentInfoEx& t) {
+             t.state = 'A';
+             t.regDate = utcIn(3600);
+             t.GT = 'H';
+             t.PT = 'U';
+             t.tournamentFlags = 0x100000;
+             t.maxEntries = 3;
+             t.bnty_useProgressiveKnockout = true;
+             t.bnty_knockoutValue = 500;
+             t.bnty_MoneyType = 'R';
+         },
+         true, "", holdem, ", rapid, multi-entry (3)", true},
+        {"re-entry, registration open, an open-face game names no pot",
+         [&](Zevaz::CTournamentInfoEx& t) {
+             t.regDate = utcIn(-60);
+             t.GT = 'F';
+             t.PT = 'U';
+             t.tournamentFlags = 0x200000;
+             t.maxEntries = 3;
+         },
+         false, open, openFace, ", re-entry (2)", false},
+        {"one entry, nothing of speed; finished, no registration start",
+         [&](Zevaz::CTournamentInfoEx& t) {
+             t.state = 'C';
+             t.regDate = utcIn(3600);
+             t.GT = 'H';
+             t.PT = 'U';
+         },
+         false, "", holdem, none, false},
+        {"no registration date", [&](Zevaz::CTournamentInfoEx& t) { t.regDate = ""; }, false, "",
+         holdem, none, false},
+    };
+    for (const auto& c : cases) {
+        Zevaz::CTournamentInfoEx details(vztest::makeTournament(990, "Labelled"));
+        details.PT = 'U';
+        c.edit(details);
+        model.tournamentsStore().applyTournamentDetails(details);
+        lobby->updateSelectedTournamentInfo();
+        const std::string registration = shown("/st_registration_start");
+        if (c.countdown)
+            EXPECT_TRUE(!registration.empty() && registration != open && registration != "(hidden)")
+                << c.name << ": " << registration;
+        else
+            EXPECT_EQ(registration, c.registration) << c.name;
+        EXPECT_EQ(shown("/st_registration_start_utc").empty(),
+                  !Zevaz::forms::isDateTimeSet(details.regDate))
+            << c.name << ": the scheduled list dates the registration start";
+        EXPECT_EQ(shown("/st_game_type"), c.game) << c.name;
+        EXPECT_EQ(shown("/st_speed"), c.speed) << c.name;
+        EXPECT_EQ(shown("/st_speed_caption"),
+                  texts.getString("dlg.mainlobby.selected-tournament-info.speed").c_str());
+        if (c.knockout) {
+            EXPECT_EQ(shown("/st_progressive_knockout"), Zevaz::moneyText(500, 'R').c_str())
+                << c.name;
+            EXPECT_NE(shown("/st_progressive_knockout_caption"), "(hidden)");
+        } else {
+            EXPECT_EQ(shown("/st_progressive_knockout"), "(hidden)") << c.name;
+            EXPECT_EQ(shown("/st_progressive_knockout_caption"), "(hidden)") << c.name;
+        }
+    }
+    // No row selected: nothing of the tournament stays.
+    grid->clearSelection();
+    lobby->onSelectionChanged(grid, -1, 0);
+    EXPECT_EQ(shown("/st_speed"), "(hidden)");
+    EXPECT_EQ(shown("/st_game_type"), "(hidden)");
 }
 
 // Logging out while registered in a registering tournament offers leaving it first, told that
