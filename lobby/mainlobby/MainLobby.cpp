@@ -668,7 +668,8 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     // a lobby opened once the room is ready hears no other news that would start it.
     if (m_built)
         showServerStates(nullptr);
-    refresh();
+    // The new section is the player's doing: it shows at once, however soon after the last.
+    forceRefresh();
 }
 
 void CMainLobby::showViewGroups() {

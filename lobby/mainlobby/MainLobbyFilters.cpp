@@ -205,6 +205,8 @@ void CMainLobby::onFilterChanged(utils::TTFilter* filter) {
     rebuildLists();
     reloadShownGrid(true);
     updatePlayerArea();
+    // A filter changed is the player's doing: the window shows it at once, unthrottled.
+    forceRefresh();
 }
 
 }  // namespace Zevaz::forms

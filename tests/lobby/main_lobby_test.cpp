@@ -305,6 +305,26 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     }
 }
 
+// A section change and a changed filter are the player's doing: each shows at once, even within
+// the half second in which other refreshes wait.
+TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
+    TestLobby& window = open();
+    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.forceRefresh();
+    const int base = window.fullRefreshCount();
+    window.markRefreshed();
+    window.refresh();
+    ASSERT_EQ(window.fullRefreshCount(), base) << "a plain refresh waits";
+    window.gameTypeTab(32)->click();  // tournaments
+    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "the section change";
+    window.markRefreshed();
+    window.onFilterChanged(nullptr);
+    EXPECT_EQ(window.fullRefreshCount(), base + 2) << "the filter change";
+    window.markRefreshed();
+    window.gameTypeTab(1)->click();
+    EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
+}
+
 using vztest::loadEditedBaseSkin;
 
 TEST_F(MainLobbyTest, ABrokenSkinShowsOneBoxAndClosesWithoutTheClock) {
