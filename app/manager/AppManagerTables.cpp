@@ -7,7 +7,6 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TextArgs.h"
-#include "app/manager/WaitCursor.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
@@ -23,6 +22,7 @@
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
+#include "services/common/WaitCursor.h"
 #include "services/system/AppFolders.h"
 
 namespace Zevaz {

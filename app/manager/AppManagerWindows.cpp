@@ -9,13 +9,13 @@
 #include <cstdlib>
 
 #include "app/manager/AppManager.h"
-#include "app/manager/WaitCursor.h"
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "services/common/WaitCursor.h"
 
 namespace Zevaz {
 namespace cc {

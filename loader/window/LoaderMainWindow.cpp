@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 #include "controls/static/QtCustomLabel.h"
 #include "controls/timers/Timers.h"
 #include "services/common/QtText.h"
+#include "services/common/WaitCursor.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 
@@ -31,15 +31,6 @@ kel::base::logging::CLogger s_log("Forms.LoaderMainWindow");
 constexpr const char* kCaption = "Vostra Zevaz";
 constexpr const char* kOperationFailed = "error-message.operation-failed";
 constexpr int kClosingInterval = 100;
-
-// Restores the cursor on every path out of the launch.
-class CWaitCursor {
-public:
-    CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 gui::CResLoader& skinLoader() {
     return gui::CClientSkinsManager::instance().resLoader();
@@ -231,7 +222,7 @@ void CLoaderMainWindow::onTimer(scl::CTimer* timer) {
 void CLoaderMainWindow::launchClient() {
     if (m_environment.releaseInstance)
         m_environment.releaseInstance();
-    CWaitCursor cursor;
+    cc::CWaitCursor cursor;
     if (cc::launchClient(m_environment.folders.applicationFolder, m_environment.startClient))
         return;
     if (m_environment.retakeInstance) {
