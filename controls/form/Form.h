@@ -273,6 +273,9 @@ protected:
         QPointer<QObject> dialog;
         bool yesNo = false;
         ModalCallback callback;
+        // Set while an asynchronous box holds the arrow cursor; whoever ends the box first
+        // (its answer, closing the form's boxes, or its destruction) gives the cursor back.
+        std::shared_ptr<bool> arrowHeld;
     };
 
     // The owner walk: a panel's outermost enclosing form that is not embedded.

@@ -1,5 +1,6 @@
 // Modal runs, message boxes and the child dialogs of a form.
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include <QApplication>
@@ -19,6 +20,14 @@
 namespace Zevaz::scl {
 
 namespace {
+
+// Pops the arrow an asynchronous box pushed, once, however the box ends.
+void giveArrowBack(const std::shared_ptr<bool>& held) {
+    if (held && *held) {
+        *held = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
 
 // The code endModal hands to a QML form's running loop.
 const char* const kModalLoopResult = "sclDlgModalResult";
@@ -212,7 +221,7 @@ void IForm::showWindowModal() {
 
 void IForm::registerChildDialog(QObject* dialog) {
     unregisterChildDialog(dialog);
-    m_openDialogs.push_back(OpenDialog{dialog, false, {}});
+    m_openDialogs.push_back(OpenDialog{dialog, false, {}, nullptr});
 }
 
 void IForm::unregisterChildDialog(QObject* dialog) {
@@ -248,6 +257,7 @@ void IForm::closeChildDialogs() {
     dialogs.swap(m_openDialogs);
     const std::shared_ptr<bool> alive = m_alive;
     for (OpenDialog& entry : dialogs) {
+        giveArrowBack(entry.arrowHeld);
         closeDialogObject(entry.dialog.data());
         if (entry.callback) {
             entry.callback(kModalNone, false);
@@ -265,6 +275,7 @@ void IForm::closeLastChildDialog() {
     const QPointer<QObject> dialog = m_openDialogs.back().dialog;
     const ModalCallback callback = m_openDialogs.back().callback;
     const std::shared_ptr<bool> alive = m_alive;
+    giveArrowBack(m_openDialogs.back().arrowHeld);
     closeDialogObject(dialog.data());
     if (!*alive) {
         return;
@@ -312,12 +323,12 @@ void IForm::onModalDialogFinished(QObject* dialog, int code) {
         });
         return;
     }
-    QApplication::restoreOverrideCursor();
     auto it = std::find_if(m_openDialogs.begin(), m_openDialogs.end(),
                            [dialog](const OpenDialog& d) { return d.dialog == dialog; });
     if (it == m_openDialogs.end()) {
         return;
     }
+    giveArrowBack(it->arrowHeld);
     const bool yesNo = it->yesNo;
     ModalCallback callback = std::move(it->callback);
     m_openDialogs.erase(it);
@@ -430,7 +441,7 @@ int IForm::messageBox(int icon, const CStringUtf8& text, const CStringUtf8& titl
         box = buildQtBox(owner, icon, text, title, yesNo, checkText, checked);
         dialog = box.data();
     }
-    m_openDialogs.push_back(OpenDialog{dialog, yesNo, {}});
+    m_openDialogs.push_back(OpenDialog{dialog, yesNo, {}, nullptr});
     const QPointer<QObject> ownObject = w->qtObject();
     const std::shared_ptr<bool> alive = m_alive;
     QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -493,7 +504,10 @@ void IForm::messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8
         box->setAttribute(Qt::WA_ShowModal);
         dialog = box;
     }
-    m_openDialogs.push_back(OpenDialog{dialog, yesNo, std::move(callback)});
+    auto arrowHeld = std::make_shared<bool>(true);
+    m_openDialogs.push_back(OpenDialog{dialog, yesNo, std::move(callback), arrowHeld});
+    // A box taken along by its owner's window is destroyed without an answer.
+    QObject::connect(dialog, &QObject::destroyed, [arrowHeld] { giveArrowBack(arrowHeld); });
     if (QtFormEventWatcherBase* watcher = eventWatcher()) {
         if (auto* qtDialog = qobject_cast<QDialog*>(dialog)) {
             QObject::connect(qtDialog, &QDialog::finished, watcher,

@@ -145,6 +145,38 @@ TEST_F(MessageBoxTest, CloseChildDialogsEndsEveryBoxInOrder) {
     EXPECT_EQ(calls.size(), 2u);  // the boxes' own finish is not reported again
 }
 
+// An open asynchronous box shows the arrow; it must be given back however the box ends, also
+// when the box's owner window goes first and takes the box along unanswered.
+TEST_F(MessageBoxTest, AnAsyncBoxGivesTheArrowBackHoweverItEnds) {
+    enum class End { Answered, ChildrenClosed, OwnerDestroyed };
+    for (const End end : {End::Answered, End::ChildrenClosed, End::OwnerDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+        int calls = 0;
+        form->errorBoxAsync("Too many tables", "Vostra Zevaz", [&](int, bool) { ++calls; });
+        QMessageBox* box = waitForBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+        switch (end) {
+            case End::Answered:
+                answer(box, Answer::Ok, false);
+                break;
+            case End::ChildrenClosed:
+                form->closeChildDialogs();
+                break;
+            case End::OwnerDestroyed:
+                form->formWindow()->destroyWindow();
+                break;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return waitForBox(1) == nullptr; }, 1000));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_LE(calls, 1);
+        if (end == End::OwnerDestroyed)
+            SetUp();
+    }
+}
+
 // A form whose boxes are dialog forms of their own, as skinned boxes are: their windows are gone
 // when the run returns.
 class SkinnedBoxesForm : public CWidgetForm {
