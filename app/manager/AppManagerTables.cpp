@@ -178,7 +178,6 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
                                                 std::int32_t seat, const scl::CPosition* frame,
                                                 const AutoActionStates* autoActions,
                                                 bool windowFlag) {
-    (void)windowFlag;  // meant for the window itself (the first window of a spin tournament)
     const CStringUtf8 key =
         makeTableDialogKey(isFastFoldTable(table), table.tableId, false, entryIndex);
     if (ITableWindow* open = findTableWindow(table, entryIndex, bringForward))
@@ -200,6 +199,8 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
         CWaitCursor waitCursor;
         gui::IZevazDialog* created = m_windowFactory->createTableWindow(
             m_dataModel.get(), m_pump.get(), table, entryIndex, this);
+        if (ITableWindow* fresh = asTableWindow(created))
+            fresh->setOpenedForSpin(windowFlag);
         if (scl::IForm* form = gui::toForm(created))
             if (!form->formWindow()->isCreated())
                 form->createTopLevel(nullptr);

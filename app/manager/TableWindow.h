@@ -67,6 +67,9 @@ public:
     virtual void setAutoActionStates(const AutoActionStates& states) = 0;
     // Closing the window must not send the leave-table command.
     virtual void setPreventLeave(bool on) = 0;
+    // Set on the first window of a spin tournament, before the window is shown.
+    virtual void setOpenedForSpin(bool on) = 0;
+    virtual bool isOpenedForSpin() const = 0;
     virtual void showSpinSlotMachine(std::int64_t totalPrize,
                                      const std::vector<std::int64_t>& prizePools) = 0;
     virtual void showTournamentPrizeResult(const kel::base::CStringUtf8& text) = 0;

@@ -203,6 +203,8 @@ public:
     cc::AutoActionStates getAutoActionStates() const override { return {}; }
     void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }
+    void setOpenedForSpin(bool on) override { m_openedForSpin = on; }
+    bool isOpenedForSpin() const override { return m_openedForSpin; }
     void showSpinSlotMachine(std::int64_t, const std::vector<std::int64_t>&) override {}
     void showTournamentPrizeResult(const kel::base::CStringUtf8&) override {}
     void showTournamentResult(const kel::base::CStringUtf8&) override {}
@@ -284,6 +286,7 @@ protected:
     std::uint32_t m_entry = 0;
     bool m_replay = false;
     bool m_preventLeave = false;
+    bool m_openedForSpin = false;
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;

@@ -422,6 +422,30 @@ TEST_F(AppTablesTest, ATournamentSitDownMovesTheEntryKeepingPlaceAndAutoActions)
     EXPECT_EQ(manager.tournamentTables().at(700).at(0), std::make_pair(101u, false));
 }
 
+// The first window of a spin tournament is told so before it shows the prize reel; the window
+// of any other tournament, and the window an entry moves to, are not.
+TEST_F(AppTablesTest, OnlyTheFirstWindowOfASpinTournamentIsOpenedForSpin) {
+    Zevaz::CTournamentInfoEx spin;
+    spin.id = 760;
+    spin.prizeDistribution = 'P';
+    spin.spinTotalPrizeAmount = 9000;
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(spin);
+    addTable(160, 760);
+    addTable(161, 760);
+    addTable(162, 761);
+    manager.onNotification(sitDown(160, 0).get());
+    ASSERT_EQ(windows.tables.size(), 1u);
+    EXPECT_TRUE(windows.table(0)->openedForSpin);
+    EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"spin 9000"}));
+
+    manager.onNotification(sitDown(161, 0).get());  // moved on within the tournament
+    ASSERT_EQ(windows.tables.size(), 2u);
+    EXPECT_FALSE(windows.table(1)->openedForSpin);
+    manager.onNotification(sitDown(162, 0).get());  // a tournament without the spin prizes
+    ASSERT_EQ(windows.tables.size(), 3u);
+    EXPECT_FALSE(windows.table(2)->openedForSpin);
+}
+
 // What the manager follows for the player's tables belongs to one run: a stop forgets it.
 TEST_F(AppTablesTest, AStopForgetsTheTablesAndEntriesItFollowed) {
     addTable(110, 710);

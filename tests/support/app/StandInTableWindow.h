@@ -75,6 +75,8 @@ public:
         calls.push_back("autoActions");
     }
     void setPreventLeave(bool on) override { preventLeave = on; }
+    void setOpenedForSpin(bool on) override { openedForSpin = on; }
+    bool isOpenedForSpin() const override { return openedForSpin; }
     void showSpinSlotMachine(std::int64_t total, const std::vector<std::int64_t>&) override {
         calls.push_back("spin " + std::to_string(total));
     }
@@ -102,6 +104,7 @@ public:
     bool sitOutNextBigBlind = false;
     bool rummy = false;
     bool preventLeave = false;
+    bool openedForSpin = false;
     std::uint32_t frameColour = 0;
     int broughtForward = 0;
     Zevaz::cc::AutoActionStates autoActions;
