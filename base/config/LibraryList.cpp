@@ -12,6 +12,14 @@
 
 namespace kel::base::config {
 
+namespace {
+
+// The initialisers' own category. None of the listed initialisers logs, and the console event
+// handler that would log here is not part of this program.
+[[maybe_unused]] logging::CLogger s_initLog("Kel.Config.Init");
+
+}  // namespace
+
 using logging::LEVEL_ERROR;
 using logging::LEVEL_FATAL;
 using logging::LEVEL_INFO;

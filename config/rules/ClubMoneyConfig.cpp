@@ -15,6 +15,9 @@ using kel::base::xml::CXmlWriter;
 namespace Zevaz {
 namespace {
 
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.ClubTableAutoResumeConfig");
+
 const CValueTextConverter& moneyTypes() {
     return moneyTypeConverter();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
 #include "config/rules/ConfigXml.h"
 
@@ -12,6 +13,9 @@ using kel::base::xml::CXmlWriter;
 
 namespace Zevaz {
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.FixedRakeConfig");
 
 // Truncates toward zero within the 64-bit range (out-of-range doubles would be undefined).
 std::int64_t clampToInt64(double value) {

@@ -1,5 +1,6 @@
 #include "config/rules/MixedGamesConfig.h"
 
+#include "base/logging/Logger.h"
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
 #include "config/rules/ConfigXml.h"
@@ -9,6 +10,13 @@ using kel::base::xml::CXmlElem;
 using kel::base::xml::CXmlWriter;
 
 namespace Zevaz {
+
+namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.MixedGames");
+
+}  // namespace
 
 void CMixedGamesConfig::configure(const CXmlElem& element) {
     const CValueTextConverter& gameTypes = gameTypeConverter();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/logging/Logger.h"
 #include "datamodel/model/Protocol.h"
 
 namespace Zevaz::cdm {
@@ -9,6 +10,9 @@ namespace Zevaz::cdm {
 using kel::base::system::CCriticalSectionLock;
 
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("CDM.ConnectionIndicator");
 
 constexpr double kWindowSeconds = 300.0;
 constexpr std::uint64_t kThresholdsMs[] = {150, 350, 1500, 2000};

@@ -18,7 +18,7 @@ using kel::base::system::CCriticalSectionLock;
 
 namespace {
 
-kel::base::logging::CLogger s_log("Zevaz.GamesStore");
+kel::base::logging::CLogger s_log("CDM.CGames");
 
 bool isChineseHistoryGame(std::int32_t gameType) {
     switch (gameType) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "base/logging/Logger.h"
 #include "game/format/Placeholders.h"
 
 using kel::base::CStringUtf8;
@@ -12,6 +13,9 @@ namespace Zevaz {
 namespace cc {
 
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("CC.ClubPurchasingService");
 
 struct COperation {
     std::int32_t operation;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/images/Image.h"
@@ -32,6 +33,9 @@ int atoiText(const CStringUtf8& text) {
 }  // namespace detail
 
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("ResLoader");
 
 void assertGuiThread() {
     Q_ASSERT(QCoreApplication::instance() == nullptr ||

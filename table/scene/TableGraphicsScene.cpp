@@ -1,5 +1,6 @@
 #include "table/scene/TableGraphicsScene.h"
 
+#include "base/logging/Logger.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -9,6 +10,9 @@
 namespace Zevaz::gui {
 
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Client.TableScene");
 
 constexpr std::uint32_t kInHand = 0x2;
 constexpr std::uint32_t kFolded = 0x8;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kOutSine = QEasingCurve::OutSine;
 
-kel::base::logging::CLogger s_log("GUI.TableScene");
+kel::base::logging::CLogger s_log("Client.TableSceneBase");
 
 // A turn about the item's vertical axis through its centre, owned by owner.
 QGraphicsRotation* addTurn(QGraphicsItem* item, QObject* owner, double startAngle) {

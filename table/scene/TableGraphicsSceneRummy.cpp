@@ -2,6 +2,7 @@
 
 #include <QCursor>
 
+#include "base/logging/Logger.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -9,6 +10,9 @@
 namespace Zevaz::gui {
 
 namespace {
+
+// Nothing logs here; the category exists so that a logging configuration may name it.
+[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Client.TableSceneRummy");
 
 constexpr std::uint32_t kMarksWildCards = 1u << 18;
 constexpr int kMaxGroups = 6;
