@@ -430,6 +430,38 @@ const bool registered = [] {
             .shot("menu closed by a minimise");
         closeProgram(j);
     });
+    // The table's window asked to close while its buy-in dialog is up takes the dialog down,
+    // leaving no dialog for a table that goes; the table goes with it or at the next close,
+    // and the lobby opens it anew.
+    registerJourney("buy-in-closed-with-table", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        j.step(
+             "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
+             [] { closeWindow(tableWindow()); })
+            .step(
+                "the close took the buy-in dialog down",
+                [] { return !shownWindow("/seat_cash") && !messageBox(); },
+                [] {
+                    // The table may have gone with it; if not, a second close takes it.
+                    if (QWidget* table = tableWindow())
+                        closeWindow(table);
+                })
+            .step("closed again, the table's window goes",
+                  [] { return !tableWindow() && !shownWindow("/seat_cash") && !messageBox(); })
+            .shot("table and buy-in closed")
+            .step(
+                "the lobby still opens the table", [] { return rowButton("Orion", "/btn-play"); },
+                [] { click(rowButton("Orion", "/btn-play")); })
+            .step(
+                "the table opens again with its buy-in dialog",
+                [] { return tableWindow() && usableControl("/btn_cancel", "/seat_cash"); },
+                [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step("the dialog cancelled, the table stays",
+                  [] { return tableWindow() && !shownWindow("/seat_cash"); });
+        closeProgram(j);
+    });
     return true;
 }();
 
