@@ -45,6 +45,7 @@ constexpr std::int32_t kNotificationGameDealStarted = 29;
 constexpr std::int32_t kNotificationGameShowDownStarted = 30;
 constexpr std::int32_t kNotificationEntryStatus = 40;
 constexpr std::int32_t kNotificationAvatarChanged = 27;
+constexpr std::int32_t kNotificationPlayersAwaitingRebuy = 71;
 constexpr int kWinHighlightMs = 4000;
 constexpr int kWinSound = 5;
 // A player action's sound is this plus the action code.
@@ -568,6 +569,10 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                         m_scene->reloadBackground();
                 }
                 break;
+            case kNotificationPlayersAwaitingRebuy:
+                if (ours)
+                    onPlayersAwaitingRebuy();
+                break;
             default:
                 break;
         }
@@ -575,6 +580,22 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     if (hadWindow && !alive)
         return;  // the window went during the handling
     CWidgetZevazDialog::onNotification(notification);
+}
+
+void CTableDialogBase::onPlayersAwaitingRebuy() {
+    // The seats' rebuy marks count down on the timer; it runs only while one of the players
+    // drawn here is still deciding, with the same rule as the mark itself.
+    bool waiting = false;
+    if (m_helper && m_helper->drawingState) {
+        const std::size_t seats = m_helper->drawingState->seats.size();
+        for (std::size_t seat = 0; seat < seats && !waiting; ++seat)
+            waiting = m_helper->drawingState->seats[seat].isOccupied() &&
+                      m_helper->rebuyWaitLeftMs(static_cast<std::uint32_t>(seat)) >= 0;
+    }
+    if (waiting)
+        setTimer(kAwaitingRebuyTimer, 500, true);
+    else
+        killTimer(kAwaitingRebuyTimer);
 }
 
 void CTableDialogBase::onTableUpdated() {

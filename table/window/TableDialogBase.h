@@ -255,6 +255,8 @@ protected:
     virtual void onMoveTimeExpired() {}
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     virtual void onTableUpdated();
+    // Room's word of the players who must decide on a rebuy at this table.
+    void onPlayersAwaitingRebuy();
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
     // Sounds play only in the active table window.

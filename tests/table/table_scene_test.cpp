@@ -16,6 +16,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -746,6 +747,31 @@ TEST(TableScene, ActingSeatShowsItsTimeBar) {
     rig.scene->refresh(false);
     EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 0u);
     EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 1u);
+}
+
+// A player the room names as deciding on a rebuy shows the time bar at his seat while it is
+// not his turn, and loses it once the room's list no longer names him.
+TEST(TableScene, SeatAwaitingRebuyShowsItsTimeBar) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.state().seats[2].pei = 1;
+    rig.helper->tableInfo.tour = 9;
+    cdm::CAwaitingRebuyInfo wait;
+    wait.tableId = rig.helper->tableInfo.tableId;
+    wait.secondsLeft = 30;
+    wait.players[102] = {1};
+    wait.players[101] = {3};  // another entry of the player at seat 1
+    rig.model.tournamentsStore().setAwaitingRebuy(9, wait, rig.model.tournamentTimeNow());
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 1u);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 0u);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(0), 0u);
+
+    wait.players.clear();
+    rig.model.tournamentsStore().setAwaitingRebuy(9, wait, rig.model.tournamentTimeNow());
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 0u);
 }
 
 TEST(TableScene, DealerChatPopupColouredFramesAndPots) {

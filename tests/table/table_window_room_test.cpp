@@ -808,3 +808,61 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
 }
 
 }  // namespace
+
+namespace {
+
+// The room's list of players who must decide on a rebuy runs the window's mark timer while a
+// player drawn at this table is among them, and stops it once the list no longer names one.
+TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerDecides) {
+    constexpr std::uint32_t kTour = 55;
+    constexpr std::uint32_t kWaiting = 5;
+    CTableInfo table = model->tablesStore().getTableInfo(kTable);
+    table.tour = kTour;
+    model->tablesStore().applyTableInfo(table);
+    permanent = model->tablesStore().getTablePermanentInfo(kTable);
+    ASSERT_EQ(permanent.tour, kTour);
+    openWindow();
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->tableId = kTable;
+    state->gameId = 1;
+    state->seats[2].id = kWaiting;
+    state->seats[2].pei = 1;
+    state->seats[4].id = 6;
+    window->gameData()->drawingState = state;
+    window->show(true);
+
+    namespace kw = keys::PlayersAwaitingRebuy;
+    const auto push = [&](const std::vector<std::pair<std::uint32_t, std::uint32_t>>& players) {
+        auto wait = CTestRoom::make(kw::tableId.typeId);
+        wait->set(kw::tableId, kTable);
+        wait->set(kw::secondsLeft, 30u);
+        for (const auto& [player, entry] : players) {
+            wait->holder(kw::playerIdxs).add(player);
+            wait->holder(kw::playersEntryIdxs).add(entry);
+        }
+        game.push(*wait);
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> players;
+        bool running;
+    };
+    const Case cases[] = {
+        {"the seated player's entry", {{kWaiting, 1}, {77, 0}}, true},
+        {"his other entry only", {{kWaiting, 0}}, false},
+        {"his entry again", {{kWaiting, 1}}, true},
+        {"a player seated elsewhere", {{77, 1}}, false},
+        {"his entry once more", {{kWaiting, 1}}, true},
+        {"nobody", {}, false},
+    };
+    // Each list flips the timer, so that its new state shows the window heard that list.
+    for (const Case& c : cases) {
+        push(c.players);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return (window->findTimer(gui::CTableDialogBase::kAwaitingRebuyTimer) != nullptr) ==
+                   c.running;
+        })) << c.what;
+    }
+}
+
+}  // namespace
