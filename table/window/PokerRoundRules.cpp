@@ -57,15 +57,11 @@ void CPokerPlayDialog::checkLowStack() {
     }
     const bool sitDownPending =
         model->isRequestPendingWith(kSitDownRequest, m_table.tableId, "tableId", kBothDispatchers);
-    // The automatic top-up to the application's target.
+    // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && betweenHands(latest) && m_addChipsOfferGame == 0 &&
         (seat->flags & kSeatNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
-        cc::CAppManager* manager = appManager();
         std::int64_t threshold = 0;
-        if (manager && manager->isAutoRebuyEnabled() &&
-            !__builtin_mul_overflow(manager->autoRebuyMinLimitInBb(), m_table.bigBlind,
-                                    &threshold) &&
-            held < threshold && topUpStack())
+        if (topUpThreshold(threshold) && held < threshold && topUpStack())
             return;
     }
     // The offer: the add-chips dialog once the stack is gone (a Chinese seat below the minimum

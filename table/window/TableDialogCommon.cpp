@@ -1205,7 +1205,8 @@ void dropDialog(Dialog*& dialog) {
 bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
     auto dialog = std::make_unique<CSeatCashDialog>(
         dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
-        static_cast<std::int32_t>(m_entry), range, false, 0, 0);
+        static_cast<std::int32_t>(m_entry), range, m_rememberedRebuy.enabled,
+        m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
     m_seatCash = showBeside<CSeatCashDialog>(
         *this, windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
@@ -1230,6 +1231,9 @@ void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
     if (!m_buyInBusy)
         return;
     m_buyInBusy = false;
+    if (result == 1)
+        m_rememberedRebuy = {dialog.autoRebuyChosen(), dialog.autoRebuyMinLimitBb(),
+                             dialog.autoRebuyAmountBb()};
     // A club table that waits for its owner's confirmation pauses for this buy-in, and the
     // pause label says why at once.
     if (result == 1 && m_table.club != 0) {
@@ -1278,7 +1282,8 @@ void CTableDialogCommon::openAddChipsDialog() {
     m_newSeat = false;
     auto dialog = std::make_unique<CSeatCashDialog>(
         dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
-        static_cast<std::int32_t>(m_entry), false, 0, 0);
+        static_cast<std::int32_t>(m_entry), m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb,
+        m_rememberedRebuy.amountBb);
     m_seatCash = showBeside<CSeatCashDialog>(
         *this, windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });

@@ -555,6 +555,9 @@ public:
     // Adds chips up to the remembered (or the application's) target in big blinds, within
     // the player's balance; false when nothing was sent.
     bool topUpStack();
+    // The stack (plus bet) below which the automatic top-up runs, with the table's remembered
+    // choice first; false when it is off here.
+    bool topUpThreshold(std::int64_t& threshold) const;
     // A server text message for this table (kind 72) over the window: a newer one replaces it.
     void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
@@ -778,6 +781,15 @@ private:
     bool m_sitDownRefused = false;
     bool m_buyInDialogWanted = false;
     bool m_returnMoneyOpen = false;
+    // The auto-rebuy choice of the last buy-in dialog closed with OK; it governs this table's
+    // automatic top-up (over the application's) once it holds an amount, as it does the next
+    // dialog's auto-rebuy section.
+    struct CRememberedRebuy {
+        bool enabled = false;
+        std::int64_t minLimitBb = 0;
+        std::int64_t amountBb = 0;
+        bool applies() const { return amountBb != 0; }
+    } m_rememberedRebuy;
     // The money dialogs open beside the window; each deletes itself when it closes.
     CSeatCashDialog* m_seatCash = nullptr;
     CSeatReturnCashDialog* m_returnCash = nullptr;

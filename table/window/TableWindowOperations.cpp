@@ -505,7 +505,9 @@ bool CTableDialogCommon::topUpStack() {
         latest.clientIdx >= latest.seats.size())
         return false;
     const CClientSeat& seat = latest.seats[latest.clientIdx];
-    const std::int64_t target = manager ? manager->autoRebuyAmountInBb() : 0;
+    const std::int64_t target = m_rememberedRebuy.applies() ? m_rememberedRebuy.amountBb
+                                : manager                   ? manager->autoRebuyAmountInBb()
+                                                            : 0;
     // A product beyond 64 bits is no amount to send.
     std::int64_t amount = 0;
     if (__builtin_mul_overflow(target, m_table.bigBlind, &amount))
@@ -519,6 +521,20 @@ bool CTableDialogCommon::topUpStack() {
     model->requestAddSeatCash(m_table.tableId, m_entry, static_cast<std::int32_t>(latest.clientIdx),
                               amount, static_cast<const gui::IZevazDialog*>(this));
     return true;
+}
+
+bool CTableDialogCommon::topUpThreshold(std::int64_t& threshold) const {
+    bool enabled = false;
+    std::int64_t limitBb = 0;
+    if (m_rememberedRebuy.applies()) {
+        enabled = m_rememberedRebuy.enabled;
+        limitBb = m_rememberedRebuy.minLimitBb;
+    } else if (const cc::CAppManager* manager = appManager()) {
+        enabled = manager->isAutoRebuyEnabled();
+        limitBb = manager->autoRebuyMinLimitInBb();
+    }
+    // A product beyond 64 bits is no threshold.
+    return enabled && !__builtin_mul_overflow(limitBb, m_table.bigBlind, &threshold);
 }
 
 // ---- links to the windows above ---------------------------------------------------------------

@@ -476,6 +476,68 @@ TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     EXPECT_TRUE(game.waitForType(mtUnreserveSeat, 1, std::chrono::milliseconds(20)).empty());
 }
 
+// The auto-rebuy choice made for this table in the buy-in dialog (not for all tables) tops the
+// stack up when it falls below its limit, and the next dialog of the table shows it again.
+TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopUp) {
+    forms::CSeatCashDialog* dialog = dialogForSeat(2);
+    ASSERT_NE(dialog, nullptr);
+    scl::ICheckBox* rebuy = dialog->checkBoxAt("/chk_auto_rebuy");
+    ASSERT_NE(rebuy, nullptr);
+    ASSERT_FALSE(rebuy->isChecked()) << "the application's choice is off";
+    rebuy->setChecked(true, false);
+    dialog->editAt("/edt_auto_rebuy_min_limit")->window().setText("30");
+    dialog->editAt("/edt_auto_rebuy_amount")->window().setText("60");
+    dialog->editAt("/edt_money")->window().setText("75");
+    dialog->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+
+    // Seated with 25 big blinds at the end of a hand: topped up to 60.
+    CClientGameState state(6);
+    state.tableId = kTable;
+    state.gameId = 7;
+    state.tableState = 3;
+    state.clientIdx = 2;
+    state.seats[2].id = model->loggedInPlayerId();
+    state.seats[2].nk = "alice";
+    state.seats[2].flags = 0x2;
+    state.seats[2].stack = 2500;
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    model->gamesStore().appendGameState({}, state);
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    // Once the room answered the sit-down.
+    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    window->checkLowStack();
+    ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sent = game.waitForType(mtSitDown, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].message->get(keys::SitDown::cash), 6000 - 2500);
+    EXPECT_EQ(window->seatCashDialog(), nullptr) << "no add-chips offer beside the top-up";
+
+    // The table's next dialog starts from the choice (once the top-up was answered).
+    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    window->openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->seatCashDialog();
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(add->checkBoxAt("/chk_auto_rebuy"), nullptr);
+    EXPECT_TRUE(add->checkBoxAt("/chk_auto_rebuy")->isChecked());
+    EXPECT_EQ(add->autoRebuyMinLimitBb(), 30);
+    EXPECT_EQ(add->autoRebuyAmountBb(), 60);
+    // Turned off for this table, it stays off although the next stack is low again.
+    add->checkBoxAt("/chk_auto_rebuy")->setChecked(false, false);
+    add->editAt("/edt_money")->window().setText("10");
+    add->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown, 3));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return window->seatCashDialog() == nullptr && window->canAddChips(); }));
+    state.gameId = 8;
+    model->tablesStore().addGameKey(kTable, 8, 0);
+    model->gamesStore().appendGameState({}, state);
+    window->checkLowStack();
+    vztest::settle();
+    EXPECT_EQ(game.waitForType(mtSitDown, 4, std::chrono::milliseconds(50)).size(), 3u);
+}
+
 TEST_F(SeatCashWindowTest, CancelInTheBuyInDialogGivesTheSeatBack) {
     forms::CSeatCashDialog* dialog = dialogForSeat(4);
     ASSERT_NE(dialog, nullptr);

@@ -843,13 +843,13 @@ void CSeatCashDialog::onClose(int code) {
         const scl::ICheckBox* quick = checkBoxAt("/chk_quick_seating");
         const scl::ICheckBox* rebuy = checkBoxAt("/chk_auto_rebuy");
         const scl::ICheckBox* all = checkBoxAt("/chk_apply_to_all_tables");
+        m_autoRebuyChosen = rebuy && rebuy->isChecked();
         if (quick)
             m_options->setQuickSeating(quick->isChecked(),
                                        quick->isChecked() ? &m_quickSeatingAmountBb : nullptr);
         // The table's auto-rebuy choice reaches the player's options only for all tables.
         if (all && all->isChecked())
-            m_options->setAutoRebuy(rebuy && rebuy->isChecked(), m_autoRebuyMinLimitBb,
-                                    m_autoRebuyAmountBb);
+            m_options->setAutoRebuy(m_autoRebuyChosen, m_autoRebuyMinLimitBb, m_autoRebuyAmountBb);
     }
     CWidgetZevazDialog::onClose(code);
 }

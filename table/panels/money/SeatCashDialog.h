@@ -119,6 +119,10 @@ public:
     std::uint32_t tableId() const { return m_tableId; }
     std::int64_t amount() const { return m_amount; }
     bool conversionUsed() const { return m_conversionUsed; }
+    // The table's auto-rebuy choice as the dialog closed (the window remembers it).
+    bool autoRebuyChosen() const { return m_autoRebuyChosen; }
+    std::int64_t autoRebuyMinLimitBb() const { return m_autoRebuyMinLimitBb; }
+    std::int64_t autoRebuyAmountBb() const { return m_autoRebuyAmountBb; }
     const CCurrencyExchangeRateInfo& exchangeRate() const {
         return m_currencies.money.exchangeRate;
     }
@@ -175,6 +179,7 @@ private:
     // Without an amount edit the slider and buttons hold the amount.
     std::int64_t m_heldAmount = 0;
     bool m_tableAutoRebuyEnabled;
+    bool m_autoRebuyChosen = false;
     std::int64_t m_quickSeatingAmountBb = 0;
     std::int64_t m_autoRebuyMinLimitBb;
     std::int64_t m_autoRebuyAmountBb;
