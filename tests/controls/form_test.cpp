@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScrollArea>
@@ -431,7 +432,7 @@ TEST(FormWindowManagerTest, AttentionAndForegroundOnADesktop) {
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
     EXPECT_EQ(child.exitCode(), 0) << output.constData();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 3 tests")) << output.constData();
     manager.terminate();
     manager.waitForFinished(10000);
     server.terminate();
@@ -514,6 +515,36 @@ TEST_F(FormOnWindowManager, ForegroundTakesTheFocusOnlyWhenForced) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !isActive(back); }, 5000));
     back.bringToForeground(true);
     EXPECT_TRUE(QTest::qWaitFor([this] { return isActive(back) && !back.isMinimized(); }, 5000));
+}
+
+// What of bringing a form forward closes the player's open popup menu on another: raising it,
+// asking for the focus and the stays-on-top turn leave the menu open; showing a hidden form
+// closes it. The table queue keeps every window back while a popup is open all the same.
+TEST_F(FormOnWindowManager, ShowingAFormClosesAnOpenMenuOnAnother) {
+    QMenu menu;
+    menu.addAction("Options...");
+    menu.popup(front.formWindow()->qtWidget()->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+
+    back.bringToForeground(false);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return !(back.formWindow()->qtWidget()->windowHandle()->flags() &
+                     Qt::WindowStaysOnTopHint) &&
+                   !xprop({"-id", id(back), "_NET_WM_STATE"}).contains("_ABOVE");
+        },
+        5000));
+    back.bringToForeground(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return above(back, front); }, 5000));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+
+    back.formWindow()->show(false);
+    EXPECT_TRUE(menu.isVisible());
+    back.bringToForeground(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }, 5000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(GraphicsTextTest, MeasuresAndAligns) {
