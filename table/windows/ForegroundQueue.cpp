@@ -1,8 +1,59 @@
 #include "table/windows/ForegroundQueue.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace Zevaz::gui {
+
+// Tells the queue when the popup it watches has gone (hidden or destroyed), a turn of the
+// event loop later, so that the application has let go of it by then.
+class CForegroundQueue::CPopupWatch : public QObject {
+public:
+    explicit CPopupWatch(std::function<void()> closed) : m_closed(std::move(closed)) {}
+
+    void watch(QWidget* popup) {
+        if (m_popup == popup)
+            return;
+        stop();
+        m_popup = popup;
+        popup->installEventFilter(this);
+        m_destroyed = connect(popup, &QObject::destroyed, this, [this] { closedSoon(); });
+    }
+
+    void stop() {
+        if (m_popup)
+            m_popup->removeEventFilter(this);
+        disconnect(m_destroyed);
+        m_popup = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_popup && event->type() == QEvent::Hide)
+            closedSoon();
+        return false;
+    }
+
+private:
+    void closedSoon() {
+        QTimer::singleShot(0, this, [this] { m_closed(); });
+    }
+
+    std::function<void()> m_closed;
+    QPointer<QWidget> m_popup;
+    QMetaObject::Connection m_destroyed;
+};
+
+CForegroundQueue::CForegroundQueue()
+    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onPopupClosed(); })) {}
+
+CForegroundQueue::~CForegroundQueue() = default;
 
 CForegroundQueue& CForegroundQueue::instance() {
     static CForegroundQueue queue;
@@ -12,10 +63,40 @@ CForegroundQueue& CForegroundQueue::instance() {
 void CForegroundQueue::activateForm(IForegroundForm* form) {
     if (!form || !form->isCreated())
         return;
+    // Another window coming forward closes the player's open popup menu under his pointer.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        form->flash(true);
+        if (std::find(m_afterPopup.begin(), m_afterPopup.end(), form) == m_afterPopup.end())
+            m_afterPopup.push_back(form);
+        m_popupWatch->watch(popup);
+        return;
+    }
     form->bringToForeground(m_bringToFront);
     // The window manager may refuse the activation: the taskbar entry flashes instead.
     if (m_bringToFront && !form->isActiveWindow(false))
         form->flash(true);
+}
+
+bool CForegroundQueue::anyActive() const {
+    return std::any_of(m_forms.begin(), m_forms.end(),
+                       [](IForegroundForm* f) { return f->isActiveWindow(true); });
+}
+
+void CForegroundQueue::onPopupClosed() {
+    // A submenu closing leaves its parent menu open: wait for that one.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        m_popupWatch->watch(popup);
+        return;
+    }
+    m_popupWatch->stop();
+    const std::vector<IForegroundForm*> waiting = std::exchange(m_afterPopup, {});
+    if (anyActive())
+        return;
+    const auto first = std::find_if(m_forms.begin(), m_forms.end(), [&](IForegroundForm* f) {
+        return std::find(waiting.begin(), waiting.end(), f) != waiting.end();
+    });
+    if (first != m_forms.end())
+        activateForm(*first);
 }
 
 void CForegroundQueue::push(IForegroundForm* form) {
@@ -32,6 +113,8 @@ void CForegroundQueue::push(IForegroundForm* form) {
 }
 
 void CForegroundQueue::remove(IForegroundForm* form) {
+    m_afterPopup.erase(std::remove(m_afterPopup.begin(), m_afterPopup.end(), form),
+                       m_afterPopup.end());
     const auto it = std::find(m_forms.begin(), m_forms.end(), form);
     if (it == m_forms.end())
         return;

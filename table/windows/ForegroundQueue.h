@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+class QObject;
 
 namespace Zevaz::gui {
 
@@ -19,7 +22,10 @@ public:
 
 // The table windows whose player has to act now, in the order they asked; brings the first
 // forward when none of them is active and the next one when the player has acted at the
-// active one. GUI thread only; forms are not owned.
+// active one. While the player has a popup menu open, a window coming forward would close it
+// under his pointer: the window only flashes then and comes forward once the popup has
+// closed, if it still waits and no queued window is active. GUI thread only; forms are not
+// owned.
 class CForegroundQueue {
 public:
     static CForegroundQueue& instance();
@@ -30,15 +36,22 @@ public:
     bool bringsToFront() const { return m_bringToFront; }
     const std::vector<IForegroundForm*>& forms() const { return m_forms; }
 
-    CForegroundQueue() = default;
+    CForegroundQueue();
+    ~CForegroundQueue();
     CForegroundQueue(const CForegroundQueue&) = delete;
     CForegroundQueue& operator=(const CForegroundQueue&) = delete;
 
 private:
+    class CPopupWatch;
+
     void activateForm(IForegroundForm* form);
+    bool anyActive() const;
+    void onPopupClosed();
 
     std::vector<IForegroundForm*> m_forms;
     bool m_bringToFront = true;
+    std::vector<IForegroundForm*> m_afterPopup;  // wait for the open popup to close
+    std::unique_ptr<CPopupWatch> m_popupWatch;
 };
 
 }  // namespace Zevaz::gui

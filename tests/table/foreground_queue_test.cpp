@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMenu>
 #include <string>
 
 #include "table/windows/ForegroundQueue.h"
@@ -81,4 +83,79 @@ TEST(ForegroundQueue, IgnoresNullAndGoneForms) {
     queue.push(&gone);
     EXPECT_TRUE(queue.forms().empty());
     EXPECT_EQ(gone.log, "");
+}
+
+// A popup menu the player has open, on a window of his own.
+class ForegroundQueueUnderMenu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        menu.addAction("Options...");
+        menu.popup(QPoint(20, 20));
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    }
+    // Runs what the event loop has due now, the queue's look after a closed popup among it.
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void closeMenu() {
+        menu.close();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+
+    QMenu menu;
+    CForegroundQueue queue;
+};
+
+// The table whose turn comes only flashes while the menu is open, so the menu stays under the
+// player's pointer, and comes forward once it has closed.
+TEST_F(ForegroundQueueUnderMenu, TableComesForwardOnlyAfterTheMenuCloses) {
+    FakeForm a, b;
+    queue.push(&a);
+    queue.push(&b);
+    settle();  // nothing may come forward meanwhile
+    EXPECT_EQ(a.log, "flash;");
+    EXPECT_EQ(b.log, "flash;");
+    EXPECT_TRUE(menu.isVisible());
+
+    closeMenu();
+    // The first to ask comes forward; the other keeps flashing behind it.
+    settle();
+    EXPECT_EQ(a.log, "flash;front;");
+    EXPECT_EQ(b.log, "flash;");
+
+    // A later menu and the player acting at the active table: the next one waits again.
+    menu.popup(QPoint(20, 20));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    queue.remove(&a);
+    EXPECT_EQ(b.log, "flash;flash;");
+    closeMenu();
+    settle();
+    EXPECT_EQ(b.log, "flash;flash;front;");
+}
+
+// Nothing is pulled forward after the menu when the table left the queue meanwhile or the
+// player went to a queued table himself; a submenu closing leaves its menu open.
+TEST_F(ForegroundQueueUnderMenu, NothingComesForwardOnceNoLongerWaiting) {
+    QMenu* sub = menu.addMenu("Seat");
+    sub->addAction("Sit out");
+    FakeForm gone, other, chosen;
+    queue.push(&gone);
+    queue.remove(&gone);
+
+    sub->popup(QPoint(60, 20));
+    ASSERT_EQ(QApplication::activePopupWidget(), sub);
+    queue.push(&other);
+    sub->close();
+    settle();
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(other.log, "flash;");  // the menu below the submenu is still open
+
+    queue.push(&chosen);
+    chosen.active = true;  // the player clicked that table while the menu was open
+    closeMenu();
+    settle();
+    EXPECT_EQ(gone.log, "flash;");
+    EXPECT_EQ(other.log, "flash;");
+    EXPECT_EQ(chosen.log, "flash;");
 }
