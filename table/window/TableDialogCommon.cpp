@@ -1203,6 +1203,10 @@ void dropDialog(Dialog*& dialog) {
 }  // namespace
 
 bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
+    // One buy-in dialog a table: a second range while one is open leaves the player's input
+    // in the open one (and the open one owned).
+    if (seatCashDialog() != nullptr)
+        return true;
     auto dialog = std::make_unique<CSeatCashDialog>(
         dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
         static_cast<std::int32_t>(m_entry), range, m_rememberedRebuy.enabled,
