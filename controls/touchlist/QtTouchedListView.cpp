@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -579,6 +580,7 @@ void QtTouchedListObject::forgetTouchedCell(bool deselect) {
 
 void QtTouchedListObject::pressAt(const QPointF& point) {
     m_pressed = true;
+    m_dragOrigin = point;
     m_lastPoint = point;
     // The overlay bars lie over the cells' edges but never take a press.
     QGraphicsItem* item = nullptr;
@@ -611,8 +613,8 @@ void QtTouchedListObject::pressAt(const QPointF& point) {
 void QtTouchedListObject::dragTo(const QPointF& point) {
     m_lastPoint = point;
     const bool horizontal = m_view->control()->isHorizontal();
-    const qreal moved = horizontal ? std::abs(std::abs(point.x()) - std::abs(m_pressPoint.x()))
-                                   : std::abs(std::abs(point.y()) - std::abs(m_pressPoint.y()));
+    const qreal moved = horizontal ? std::abs(point.x() - m_dragOrigin.x())
+                                   : std::abs(point.y() - m_dragOrigin.y());
     if (moved >= kDragThreshold) {
         // A drag is no touch: the highlight and the shown selection go while the content
         // follows; the end of the gesture shows the selection again.
@@ -721,7 +723,7 @@ bool QtTouchedListObject::sceneEvent(QEvent* event) {
             event->accept();
             return true;
         case QEvent::GraphicsSceneMouseMove:
-            dragTo(static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos());
+            // The view measures the drag: the scroller keeps the moves from here once it drags.
             event->accept();
             return true;
         case QEvent::GraphicsSceneMouseRelease:
@@ -1246,6 +1248,14 @@ void QtTouchedListView::invalidateScene() {
 
 void QtTouchedListView::updateScene() {
     m_scene->update();
+}
+
+void QtTouchedListView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_listObject != nullptr && m_listObject->isPressed() &&
+        (event->buttons() & Qt::LeftButton) != 0) {
+        m_listObject->dragTo(mapToScene(event->pos()));
+    }
+    QGraphicsView::mouseMoveEvent(event);
 }
 
 void QtTouchedListView::resizeEvent(QResizeEvent* event) {

@@ -142,6 +142,8 @@ public:
 
     // The gesture steps, in scene coordinates.
     void pressAt(const QPointF& point);
+    // The left button went down on the list and is not yet released.
+    bool isPressed() const { return m_pressed; }
     void dragTo(const QPointF& point);
     void release();
 
@@ -175,6 +177,8 @@ private:
     QtTouchedListView* m_view;      // not owned
     QtTouchedListViewPort* m_port;  // child item
     QPointF m_pressPoint;
+    // Where the gesture began: a drag is measured from here, whatever was touched.
+    QPointF m_dragOrigin;
     QPointF m_lastPoint;
     QPointer<QtTouchedListViewCell> m_touchedCell;
     bool m_pressed = false;
@@ -232,6 +236,9 @@ public slots:
     void clearCellsSelection();
 
 protected:
+    // Every move of a held press reaches the list here, also those the scroller keeps from the
+    // scene once it drags.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 

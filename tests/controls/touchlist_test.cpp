@@ -524,6 +524,12 @@ TEST_F(TouchListTest, ADragPastTheThresholdShowsTheBarInFull) {
     list.reloadAll();
     form.formWindow()->show(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    // Active, as the player's window is: the list's scroller is set up and takes the moves
+    // from the scene once it drags.
+    QWidget* window = form.formWindow()->qtWidget()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QScroller::hasScroller(view()->listObject()); }));
     QtTouchedListScrollBar* bar = view()->verticalBar();
     ASSERT_NE(bar, nullptr);
     const QPoint from = pointIn(0, QPointF(20, 10));
