@@ -549,6 +549,31 @@ TEST_F(TouchListTest, ADragPastTheThresholdShowsTheBarInFull) {
     ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
 }
 
+// A press where no cell lies, below the last row, measures its drag from that point too.
+TEST_F(TouchListTest, ADragFromBelowTheLastRowCountsFromThePress) {
+    sink.items = 3;
+    list.reloadAll();
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QtTouchedListScrollBar* bar = view()->verticalBar();
+    ASSERT_NE(bar, nullptr);
+    const QPoint from(20, 250);
+    for (QGraphicsItem* item : view()->items(from)) {
+        ASSERT_EQ(qobject_cast<QtTouchedListViewCell*>(item->toGraphicsObject()), nullptr);
+    }
+    const auto moveBy = [this, from](int dy) {
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view()->viewport(), &move);
+    };
+    QTest::mousePress(view()->viewport(), Qt::LeftButton, {}, from);
+    moveBy(-6);
+    EXPECT_EQ(bar->barOpacity(), 0.0);
+    moveBy(-12);
+    EXPECT_EQ(bar->barOpacity(), 1.0);
+    QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, from + QPoint(0, -12));
+}
+
 TEST_F(TouchListTest, OverlayBarsShowWhileTheListMovesThenFade) {
     sink.items = 60;
     for (const char* name : {"plain", "tall"}) {
