@@ -477,20 +477,57 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
         return found && found->isVisible() ? found : nullptr;
     };
     const QString title = path.front();
-    j.step(
-        "the lobby's menu bar offers " + title,
-        [bar, title] { return bar() && entryOf(bar(), title) && !messageBox(); },
-        [bar, title] {
-            QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier,
-                              bar()->actionGeometry(entryOf(bar(), title)).center());
-        });
-    for (int i = 1; i < path.size(); ++i) {
-        const QString entry = path[i];
-        j.step(
-            "the menu shows " + entry + " and it is clicked",
-            [entry] { return shownMenuWith(entry) != nullptr; },
-            [entry] { chooseFromShownMenu(entry); });
-    }
+    j.step("the lobby's menu bar offers " + title,
+           [bar, title] { return bar() && entryOf(bar(), title) && !messageBox(); });
+    // The path is walked from the deepest menu shown. A click lands a turn after the menu was
+    // seen: a menu closed meanwhile (the lobby built again, a window coming forward) is opened
+    // again from the bar.
+    struct CWalk {
+        QElapsedTimer lastClick;
+        bool clicking = false;
+        bool chosen = false;
+    };
+    auto walk = std::make_shared<CWalk>();
+    j.step("the menu " + path.mid(1).join(" > ") + " is chosen", [bar, path, walk] {
+        if (walk->chosen)
+            return true;
+        if (walk->clicking || messageBox())
+            return false;
+        for (int i = path.size() - 1; i >= 1; --i) {
+            QMenu* menu = shownMenuWith(path[i]);
+            if (!menu)
+                continue;
+            QAction* action = entryOf(menu, path[i]);
+            const bool last = i == path.size() - 1;
+            // An open submenu waits for its entry to show.
+            if (!last && action->menu() && action->menu()->isVisible())
+                return false;
+            if (!last && walk->lastClick.isValid() && walk->lastClick.elapsed() < 2000)
+                return false;
+            walk->clicking = true;
+            walk->lastClick.start();
+            const QString entry = path[i];
+            QPointer<QMenu> target = menu;
+            QTimer::singleShot(0, [walk, target, entry, last] {
+                walk->clicking = false;
+                if (!target || shownMenuWith(entry) != target) {
+                    note("the menu closed before the click on " + entry + ": again");
+                    walk->lastClick.invalidate();
+                    return;
+                }
+                walk->chosen = last;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                                  target->actionGeometry(entryOf(target, entry)).center());
+            });
+            return false;
+        }
+        if (!bar() || (walk->lastClick.isValid() && walk->lastClick.elapsed() < 2000))
+            return false;
+        walk->lastClick.start();
+        QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier,
+                          bar()->actionGeometry(entryOf(bar(), path.front())).center());
+        return false;
+    });
 }
 
 }  // namespace vzjourney
