@@ -124,17 +124,12 @@ private:
 
 // The shown menu that offers the entry, enabled; null when none does.
 QMenu* menuOffering(const QString& entry, QAction** found) {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(widget);
-        if (!menu || !menu->isVisible())
-            continue;
-        for (QAction* action : menu->actions())
-            if (action->text().remove('&') == entry && action->isEnabled()) {
-                *found = action;
-                return menu;
-            }
-    }
-    return nullptr;
+    QMenu* menu = shownMenuWith(entry);
+    QAction* action = menu ? entryOf(menu, entry) : nullptr;
+    if (!action || !action->isEnabled())
+        return nullptr;
+    *found = action;
+    return menu;
 }
 
 // The table menu opened by a right click beside the seats, and its entry clicked. The click
