@@ -330,7 +330,9 @@ void CMainLobby::formActivated(bool active, bool flashing) {
         return;
     if (isCreated())
         m_layout.relayout();
-    closePopups(false);
+    // Only the language list goes: the more menu is the player's own doing, and the window
+    // manager may activate the lobby just after the click that opened it.
+    closePopups(true);
 }
 
 bool CMainLobby::onKeyPressed(int key, int modifiers) {

@@ -3101,7 +3101,7 @@ TEST_F(MainLobbyTest, ACasinoTabTellsTheCasinoListItsCategory) {
     EXPECT_EQ(window.casinoPanel().category(), "all") << "the list's own word for every game";
 }
 
-TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageList) {
+TEST_F(MainLobbyTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMenuToo) {
     lobby = std::make_unique<TestLobby>(manager);
     int listsClosed = 0;
     Zevaz::forms::CLobbyPanelMakers makers;
@@ -3123,15 +3123,18 @@ TEST_F(MainLobbyTest, ActivationAndOtherButtonsCloseTheMoreMenuAndTheLanguageLis
     EXPECT_NE(window.moreMenuPanel(), nullptr) << "losing the focus keeps it";
     EXPECT_EQ(listsClosed, 0);
     window.formActivated(true, false);
-    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_NE(window.moreMenuPanel(), nullptr)
+        << "the lobby activated just after the click that opened the menu keeps it";
     EXPECT_EQ(listsClosed, 1);
 
     // The more button itself toggles the menu; any other button closes it first.
     window.buttonAt("/btn_more")->click();
+    ASSERT_EQ(window.moreMenuPanel(), nullptr);
+    window.buttonAt("/btn_more")->click();
     ASSERT_NE(window.moreMenuPanel(), nullptr);
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
-    EXPECT_EQ(listsClosed, 3);
+    EXPECT_EQ(listsClosed, 4);
 }
 
 // The language button stands in the lobby: Escape closes its list while the list is open, and
