@@ -711,6 +711,16 @@ const bool registered = [] {
     registerJourney("lobby-keys", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
+        // Keys go to the active window. Other programs share the display, and the window
+        // manager may hand the focus to one of them when a window of ours closes: the player
+        // brings the lobby forward before pressing keys in it.
+        const auto bringLobbyForward = [&j] {
+            j.step(
+                 "the lobby is brought forward", [] { return lobby() != nullptr; },
+                 [] { lobby()->activateWindow(); })
+                .step("the lobby is the active window", [] { return lobby()->isActiveWindow(); });
+        };
+        bringLobbyForward();
         j.step(
              "a click on Orion's row",
              [] {
@@ -749,10 +759,11 @@ const bool registered = [] {
             .step(
                 "the table closes by its close box", [] { return tableWindow(); },
                 [] { closeWindow(tableWindow()); })
-            .step("the table is gone", [] { return !tableWindow() && lobby(); })
-            .step(
-                "More opens the more menu", [] { return usableControl("/btn_more", kLobby); },
-                [] { click(usableControl("/btn_more", kLobby)); })
+            .step("the table is gone", [] { return !tableWindow() && lobby(); });
+        bringLobbyForward();
+        j.step(
+             "More opens the more menu", [] { return usableControl("/btn_more", kLobby); },
+             [] { click(usableControl("/btn_more", kLobby)); })
             .step(
                 "the more menu shows; Escape",
                 [] { return shownControl("/lst-menu") && lobby()->isActiveWindow(); },
