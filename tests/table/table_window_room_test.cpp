@@ -862,8 +862,12 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     }));
     window->onButtonClicked(&window->addMoneyButton());
     ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    const gui::IZevazDialog* const addChips = window->seatCashDialog();
     window->seatCashDialog()->closeForm(0);
     EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    // The closed dialog deletes itself a turn later: the test waits for it, or a run that ends
+    // here reports it as leaked.
+    EXPECT_TRUE(vztest::processUntil([&] { return !gui::IZevazDialog::isLiveDialog(addChips); }));
     window->destroyWindow();
     window.reset();
     gui::tableSkinsManagers().removeManager(kTable);
