@@ -4,6 +4,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -21,6 +22,17 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableBase");
 int g_replayStepPeriod = 1000;
 constexpr std::uint32_t kStyleReplayButton = 10;
+// No walk over one game's history takes more steps than this, whatever the store holds.
+constexpr int kMaxStepsPerWalk = 100000;
+
+bool endsState(const CAnimationEvent& event) {
+    return event.type == anim::kEndState || event.type == anim::kEndData;
+}
+
+bool cursorBefore(const cdm::CHistoryCursor& a, const cdm::CHistoryCursor& b) {
+    return a.stateIndex < b.stateIndex ||
+           (a.stateIndex == b.stateIndex && a.eventIndex < b.eventIndex);
+}
 
 }  // namespace
 
@@ -51,6 +63,9 @@ CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotifi
         {kStop, "/replay/btnstop", "dlg.table-replay.btn-stop", false, nullptr},
         {kPrevious, "/replay/btnprev", "dlg.table-replay.btn-prev", false, nullptr},
         {kNext, "/replay/btnnext", "dlg.table-replay.btn-next", false, nullptr},
+        {kPreviousState, "/replay/btnprevstate", "dlg.table-replay.btn-prev-state", true, nullptr},
+        {kNextState, "/replay/btnnextstate", "dlg.table-replay.btn-next-state", true, nullptr},
+        {kRepeat, "/replay/btnrepeat", "dlg.table-replay.btn-repeat", true, nullptr},
     };
     for (const ButtonSlot& def : defs)
         m_buttons.push_back(
@@ -155,20 +170,83 @@ void CTableReplayDialog::refresh() {
         set(kPrevious, first != 0 && first != game);
         set(kNext, last != 0 && last != game);
     }
+    set(kPreviousState, canStepBack());
+    set(kNextState, canStepForward());
+    // A game standing at its result offers to be played again from the start in play's place.
+    scl::IWindow& repeat = button(kRepeat).window();
+    if (repeat.isCreated()) {
+        repeat.setEnabled(game != 0);
+        repeat.show(m_atStart);
+        if (m_atStart && button(kPlay).window().isCreated())
+            button(kPlay).window().show(false);
+    }
+}
+
+bool CTableReplayDialog::canStepBack() const {
+    cdm::CClientDataModel* model = dataModel();
+    const std::uint32_t game = shownGame();
+    if (!model || !m_helper || game == 0)
+        return false;
+    // The first position worth stopping at: the game's first dealt state.
+    cdm::CHistoryCursor first = cdm::makeHistoryCursor(game);
+    first.notify = false;
+    cdm::CHistoryStep step;
+    for (int guard = 0; guard < kMaxStepsPerWalk && model->nextHistoryStep(first, step, true);
+         ++guard) {
+        if (step.event.type == anim::kEndData ||
+            (step.event.type == anim::kEndState && step.stateAfter &&
+             step.stateAfter->tableState != 0))
+            break;
+    }
+    return cursorBefore(first, m_helper->historyCursor);
+}
+
+bool CTableReplayDialog::canStepForward() const {
+    cdm::CClientDataModel* model = dataModel();
+    const std::uint32_t game = shownGame();
+    if (!model || !m_helper || game == 0 || m_helper->drawingState->tableState >= 3)
+        return false;
+    const cdm::CHistoryCursor end = cdm::makeHistoryCursorAtEnd(model->gamesStore(), game);
+    return end.gameKey == game && cursorBefore(m_helper->historyCursor, end);
 }
 
 bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
-    if (!m_helper || gameId == 0)
+    cdm::CClientDataModel* model = dataModel();
+    if (!m_helper || !model || gameId == 0)
         return false;
     killTimer(kStepTimer);
     m_playing = false;
     m_atStart = true;
-    // The helper holds the game its cursor stands on in the store.
+    stopAnimations(true);
+    // The game stands at its result: its states are taken without animation up to the
+    // results, or to its last stored state when the history has none. The helper holds the
+    // game its cursor stands on in the store.
     m_helper->resetCursorToStart(gameId);
-    moveToNextStep(true);
-    // The own-cards peek shows the player's cards of the replayed game.
-    if (m_helper->drawingState->gameId != 0)
+    bool shown = false;
+    for (int guard = 0; guard < kMaxStepsPerWalk && m_helper->stepForward(); ++guard) {
+        m_helper->showStepAfterState();
+        shown = true;
+        if (m_helper->drawingState->tableState == 3 || m_helper->step.event.type == anim::kEndData)
+            break;
+    }
+    if (!shown) {
+        forceRefresh();
+        return false;
+    }
+    // Amounts in big blinds follow the stakes of the replayed game.
+    const CGameRecordInfo summary = model->gamesStore().getGameInfo(gameId);
+    if (summary.gameId == gameId && summary.levelInfo.receivedAt != 0)
+        m_helper->levelInfo = summary.levelInfo;
+    if (m_helper->drawingState->gameId != 0) {
+        updateHandNumberTexts();
+        // The own-cards peek shows the player's cards of the replayed game.
         m_helper->clientGameId = static_cast<int>(m_helper->drawingState->gameId);
+    }
+    onGameOrRoundStarted(true);
+    if (!updateSeatRotation(*m_helper->drawingState))
+        parseGraphicData(true);
+    rebuildItems();
+    onDrawingGameStateChanged(false);
     forceRefresh();
     return true;
 }
@@ -208,10 +286,19 @@ void CTableReplayDialog::onDrawingGameStateChanged(bool newHand) {
 }
 
 void CTableReplayDialog::play() {
-    if (shownGame() == 0)
+    const std::uint32_t game = shownGame();
+    if (game == 0 || !m_helper)
         return;
     m_playing = true;
-    m_atStart = false;
+    if (m_atStart) {
+        // From the game's first state, not from the result it stands at.
+        m_atStart = false;
+        m_helper->resetCursorToStart(game);
+        if (m_helper->stepForward())
+            m_helper->showStepAfterState();
+    }
+    forceRefresh();
+    onGameOrRoundStarted(true);
     moveToNextStep(true);
     forceRefresh();
 }
@@ -241,6 +328,33 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
         loadGame(next);
 }
 
+void CTableReplayDialog::stepToAdjacentState(bool backwards) {
+    if (!m_helper)
+        return;
+    if (m_playing) {
+        killTimer(kStepTimer);
+        m_playing = false;
+        stopAnimations(false);
+        forceRefresh();
+    }
+    const auto fetch = [&] { return backwards ? m_helper->stepBack() : m_helper->stepForward(); };
+    if (!fetch())
+        return;
+    for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
+        m_helper->showStepAfterState();
+        if (endsState(m_helper->step.event) || !fetch())
+            break;
+    }
+    if (!updateSeatRotation(*m_helper->drawingState))
+        parseGraphicData(true);
+    rebuildItems();
+    onDrawingGameStateChanged(false);
+    forceRefresh();
+    // Past the last state the next play starts the game again.
+    m_atStart = !canStepForward();
+    forceRefresh();
+}
+
 void CTableReplayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kStepTimer) {
         killTimer(kStepTimer);
@@ -260,6 +374,7 @@ void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
     try {
         switch (clicked->window().controlId()) {
             case kPlay:
+            case kRepeat:
                 play();
                 return;
             case kPause:
@@ -273,6 +388,12 @@ void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
                 return;
             case kNext:
                 showAdjacentGame(false);
+                return;
+            case kPreviousState:
+                stepToAdjacentState(true);
+                return;
+            case kNextState:
+                stepToAdjacentState(false);
                 return;
             case kSelectGame:
                 if (CTableGameSelectorDialog* selector = CTableGameSelectorDialog::show(

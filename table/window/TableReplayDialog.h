@@ -33,8 +33,11 @@ public:
         kStop = 12003,
         kPrevious = 12004,
         kNext = 12005,
+        kPreviousState = 12006,
+        kNextState = 12007,
         kStepByStepBox = 11629,
         kSpeed = 12008,
+        kRepeat = 12009,
     };
 
     CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -55,12 +58,15 @@ public:
     void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
 
     bool loadHand(std::uint32_t gameId) override { return loadGame(gameId); }
-    // Shows the game at its start, ready to play.
+    // Shows the game at its result (or its last stored state), ready to play from its start.
+    // False when the store holds no state of it.
     bool loadGame(std::uint32_t gameId);
     void play();
     void pause();
     void stop();
     void showAdjacentGame(bool backwards);
+    // One stored state back or on, the replay paused there.
+    void stepToAdjacentState(bool backwards);
     bool isPlaying() const { return m_playing; }
     std::uint32_t shownGame() const;
 
@@ -88,6 +94,11 @@ protected:
     }
 
 private:
+    // The shown position lies past the game's first dealt state, or before its end while the
+    // results are not out.
+    bool canStepBack() const;
+    bool canStepForward() const;
+
     struct ButtonSlot {
         int id;
         const char* path;

@@ -1,6 +1,6 @@
-// The replay window over a recorded hand: its controls, the four speeds, playing state by state
-// on the step timer, the step-by-step pause and stop, the previous and next games (screenshot
-// under build/screenshots).
+// The replay window over a recorded hand: its controls, the four speeds, a game shown at its
+// result, playing state by state on the step timer, the step-by-step pause and stop, single
+// states back and on, the previous and next games (screenshot under build/screenshots).
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableReplayDialog.h"
 #include "tests/support/ScopedConfig.h"
@@ -216,4 +219,97 @@ TEST_F(TableReplayTest, TheShownGameOutlivesTheStoresBoundUntilTheWindowGoes) {
     window->destroyWindow();
     EXPECT_EQ(store.getGameInfo(game).gameId, 0u) << "the closed window still holds its game";
     window.reset();
+}
+
+namespace {
+
+std::int32_t highestTableState(const vztest::CRecordedHand& hand, std::uint32_t gameId) {
+    std::int32_t highest = 0;
+    for (const vztest::CRecordedState* s : vztest::statesOfGame(hand, gameId))
+        highest = std::max(highest, s->state->tableState);
+    return highest;
+}
+
+}  // namespace
+
+// A game opens at its result, with repeat in play's place; play starts it from its beginning.
+TEST_F(TableReplayTest, ALoadedGameStandsAtItsResultAndPlaysFromItsStart) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t game = hand.states.back().state->gameId;
+    ASSERT_EQ(highestTableState(hand, game), 3) << "the hand reaches its results";
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(game));
+    EXPECT_EQ(window->gameData()->drawingState->tableState, 3);
+    EXPECT_EQ(window->shownGame(), game);
+    EXPECT_FALSE(window->isPlaying());
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kRepeat).window().isVisible());
+    EXPECT_FALSE(window->button(CTableReplayDialog::kPlay).window().isVisible());
+
+    window->button(CTableReplayDialog::kRepeat).click();
+    EXPECT_TRUE(window->isPlaying());
+    EXPECT_LT(window->gameData()->drawingState->tableState, 3) << "play went on from the result";
+    EXPECT_EQ(window->shownGame(), game);
+    window->refresh();
+    EXPECT_FALSE(window->button(CTableReplayDialog::kRepeat).window().isVisible());
+    window->destroyWindow();
+}
+
+// Previous and next state step one stored state back and on and leave the replay paused; the
+// step past the last state leaves it ready to play again from the start.
+TEST_F(TableReplayTest, StatesStepBackAndOnOneAtATime) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t game = hand.states.back().state->gameId;
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    const auto enabled = [&](int id) {
+        window->refresh();
+        return window->button(id).window().isEnabled();
+    };
+    const auto position = [&] {
+        const auto& cursor = window->gameData()->historyCursor;
+        return std::make_pair(cursor.stateIndex, cursor.eventIndex);
+    };
+    ASSERT_TRUE(window->loadGame(game));
+    const auto result = position();
+    EXPECT_TRUE(enabled(CTableReplayDialog::kPreviousState));
+    EXPECT_FALSE(enabled(CTableReplayDialog::kNextState)) << "the results are out";
+    EXPECT_FALSE(enabled(CTableReplayDialog::kStop));
+
+    // Back to the game's first dealt state, one state a click.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> back;
+    for (int step = 0; step < 100 && enabled(CTableReplayDialog::kPreviousState); ++step) {
+        window->button(CTableReplayDialog::kPreviousState).click();
+        back.push_back(position());
+        EXPECT_FALSE(window->isPlaying());
+        EXPECT_EQ(window->shownGame(), game);
+    }
+    ASSERT_GE(back.size(), 2u);
+    EXPECT_NE(back.front(), result);
+    EXPECT_GT(window->gameData()->drawingState->tableState, 0) << "not back to waiting";
+    EXPECT_TRUE(enabled(CTableReplayDialog::kNextState));
+    EXPECT_TRUE(enabled(CTableReplayDialog::kStop)) << "paused off the start";
+    EXPECT_FALSE(window->button(CTableReplayDialog::kRepeat).window().isVisible());
+
+    // On again through the same states to the result.
+    for (std::size_t k = back.size() - 1; k-- > 0;) {
+        window->button(CTableReplayDialog::kNextState).click();
+        EXPECT_EQ(position(), back[k]);
+    }
+    for (int step = 0; step < 100 && enabled(CTableReplayDialog::kNextState); ++step)
+        window->button(CTableReplayDialog::kNextState).click();
+    EXPECT_EQ(window->gameData()->drawingState->tableState, 3);
+    window->refresh();
+    EXPECT_TRUE(window->button(CTableReplayDialog::kRepeat).window().isVisible());
+
+    // A step while playing pauses the replay.
+    window->play();
+    ASSERT_TRUE(window->isPlaying());
+    window->button(CTableReplayDialog::kNextState).click();
+    EXPECT_FALSE(window->isPlaying());
+    EXPECT_EQ(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
+    window->destroyWindow();
 }
