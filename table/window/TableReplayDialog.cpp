@@ -24,6 +24,8 @@ int g_replayStepPeriod = 1000;
 constexpr std::uint32_t kStyleReplayButton = 10;
 // No walk over one game's history takes more steps than this, whatever the store holds.
 constexpr int kMaxStepsPerWalk = 100000;
+// The table's games passed over in one move to a neighbouring game, at most.
+constexpr int kMaxGamesSkipped = 10000;
 
 bool endsState(const CAnimationEvent& event) {
     return event.type == anim::kEndState || event.type == anim::kEndData;
@@ -320,12 +322,40 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
     cdm::CClientDataModel* model = dataModel();
     if (!model)
         return;
-    const std::uint32_t game = shownGame();
-    const std::uint32_t next =
-        backwards ? model->tablesStore().findPreviousGameKey(m_table.tableId, m_entry, game, true)
-                  : model->tablesStore().findNextGameKey(m_table.tableId, m_entry, game, true);
-    if (next != 0)
-        loadGame(next);
+    killTimer(kStepTimer);
+    m_playing = false;
+    m_atStart = true;
+    const std::uint32_t shown = shownGame();
+    cdm::CTablesStore& tables = model->tablesStore();
+    CGamesStore& games = model->gamesStore();
+    std::uint32_t current = shown;
+    std::uint32_t target = shown;
+    for (int guard = 0; guard < kMaxGamesSkipped; ++guard) {
+        const std::uint32_t candidate =
+            backwards ? tables.findPreviousGameKey(m_table.tableId, m_entry, current, true)
+                      : tables.findNextGameKey(m_table.tableId, m_entry, current, true);
+        if (candidate == 0 || candidate == current) {
+            target = candidate == 0 ? shown : current;
+            break;
+        }
+        // A game that never ran (no time passed in it and no dealt state held) is passed
+        // over; the store's times have whole seconds, so a dealt one is never taken for it.
+        const CGameRecordInfo summary = games.getGameInfo(candidate);
+        const bool empty = summary.gameId == candidate && !(summary.gameEnd > summary.gameStart) &&
+                           games.isGameUnplayed(candidate);
+        target = candidate;
+        if (!empty)
+            break;
+        current = candidate;
+    }
+    if (target != 0 && games.stepCount(target) == 0) {
+        // The room sends it; the application manager shows it here when it comes.
+        model->requestGameReplay(target, static_cast<const gui::IZevazDialog*>(this));
+        forceRefresh();
+        return;
+    }
+    if (target != 0)
+        loadGame(target);
 }
 
 void CTableReplayDialog::stepToAdjacentState(bool backwards) {
@@ -353,6 +383,18 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
     // Past the last state the next play starts the game again.
     m_atStart = !canStepForward();
     forceRefresh();
+}
+
+bool CTableReplayDialog::onHyperLinkClicked(scl::IHyperLink* link) {
+    const int id = link ? link->linkWindow().controlId() : -1;
+    if (id != kPreviousHandId && id != kPreviousHandValueId)
+        return false;
+    try {
+        showAdjacentGame(true);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "replay previous hand: ", e.what());
+    }
+    return true;
 }
 
 void CTableReplayDialog::onTimer(scl::CTimer* timer) {

@@ -56,6 +56,8 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox*) override {}
     void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
+    // The previous-hand links move to the table's previous game.
+    bool onHyperLinkClicked(scl::IHyperLink* link) override;
 
     bool loadHand(std::uint32_t gameId) override { return loadGame(gameId); }
     // Shows the game at its result (or its last stored state), ready to play from its start.
@@ -64,6 +66,8 @@ public:
     void play();
     void pause();
     void stop();
+    // The table's previous or next game of the entry, past games that never ran; one the store
+    // holds no state of is asked of the room and shows when it comes.
     void showAdjacentGame(bool backwards);
     // One stored state back or on, the replay paused there.
     void stepToAdjacentState(bool backwards);

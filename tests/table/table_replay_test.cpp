@@ -1,6 +1,7 @@
 // The replay window over a recorded hand: its controls, the four speeds, a game shown at its
 // result, playing state by state on the step timer, the step-by-step pause and stop, single
-// states back and on, the previous and next games (screenshot under build/screenshots).
+// states back and on, the previous and next games past empty ones and the room asked for one
+// the client lacks, the previous-hand link (screenshot under build/screenshots).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/window/TableReplayDialog.h"
 #include "tests/support/ScopedConfig.h"
@@ -223,6 +226,26 @@ TEST_F(TableReplayTest, TheShownGameOutlivesTheStoresBoundUntilTheWindowGoes) {
 
 namespace {
 
+// Games the store knows only by their summary (hands-history rows, no state), listed among
+// the table's games of entry 0.
+void storeSummaries(cdm::CClientDataModel& model, const std::vector<CHandHistorySummary>& rows) {
+    for (const CHandHistorySummary& row : rows) {
+        model.gamesStore().applyHandHistory(row);
+        model.tablesStore().addGameKey(row.tableId, row.gameId, 0);
+    }
+}
+
+CHandHistorySummary summaryOf(std::uint32_t gameId, std::uint32_t tableId, const char* start,
+                              const char* end) {
+    CHandHistorySummary summary;
+    summary.gameId = gameId;
+    summary.tableId = tableId;
+    summary.replayReady = true;
+    summary.gameStart = start;
+    summary.gameEnd = end;
+    return summary;
+}
+
 std::int32_t highestTableState(const vztest::CRecordedHand& hand, std::uint32_t gameId) {
     std::int32_t highest = 0;
     for (const vztest::CRecordedState* s : vztest::statesOfGame(hand, gameId))
@@ -311,5 +334,74 @@ TEST_F(TableReplayTest, StatesStepBackAndOnOneAtATime) {
     window->button(CTableReplayDialog::kNextState).click();
     EXPECT_FALSE(window->isPlaying());
     EXPECT_EQ(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
+    window->destroyWindow();
+}
+
+// Previous and next game pass over the table's games that never ran (no time passed in them,
+// no state held); a neighbour known only by its summary is asked of the room, and the window
+// stays on its game meanwhile; with only empty games beyond, the shown game stays.
+TEST_F(TableReplayTest, NeighboursThatNeverRanArePassedOverAndMissingOnesAsked) {
+    const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t last = hand.states.back().state->gameId;
+    ASSERT_NE(first, last);
+    const std::uint32_t table = hand.table.tableId;
+    // Game ids order the table's games: before the first, a missing game and an empty one
+    // next to it; after the last, an empty one.
+    const std::uint32_t missing = first - 2;
+    const std::uint32_t emptyBefore = first - 1;
+    const std::uint32_t emptyAfter = last + 1;
+    storeSummaries(*model,
+                   {summaryOf(missing, table, "2026-01-02 10:00:00", "2026-01-02 10:01:30"),
+                    summaryOf(emptyBefore, table, "2026-01-02 10:02:00", "2026-01-02 10:02:00"),
+                    summaryOf(emptyAfter, table, "2026-01-02 10:09:00", "2026-01-02 10:08:59")});
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    const auto asked = [&](std::uint32_t game) {
+        return model->isRequestPendingWith(keys::GetGameReplay::gameId.typeId, game, "gameId", 1);
+    };
+
+    ASSERT_TRUE(window->loadGame(first));
+    window->button(CTableReplayDialog::kPrevious).click();
+    EXPECT_EQ(window->shownGame(), first);
+    EXPECT_TRUE(asked(missing));
+    EXPECT_FALSE(asked(emptyBefore));
+
+    const auto position = [&] {
+        const auto& cursor = window->gameData()->historyCursor;
+        return std::make_pair(cursor.stateIndex, cursor.eventIndex);
+    };
+    ASSERT_TRUE(window->loadGame(last));
+    const auto end = position();
+    window->play();
+    window->showAdjacentGame(false);
+    EXPECT_EQ(window->shownGame(), last);
+    EXPECT_FALSE(window->isPlaying());
+    EXPECT_EQ(position(), end) << "the game stands at its end again";
+    EXPECT_FALSE(asked(emptyAfter));
+    window->destroyWindow();
+}
+
+// The previous-hand link of the replay moves to the table's previous game; on the first game it
+// shows that game again at its result.
+TEST_F(TableReplayTest, ThePreviousHandLinkMovesToThePreviousGame) {
+    const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t last = hand.states.back().state->gameId;
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(last));
+    scl::IHyperLink& link = window->previousHandLink();
+    ASSERT_TRUE(link.linkWindow().isCreated());
+    EXPECT_TRUE(link.linkWindow().controlTag().isEmpty()) << "the replay skin places the link";
+    EXPECT_TRUE(link.linkWindow().isVisible());
+    link.click();
+    EXPECT_EQ(window->shownGame(), first);
+    window->play();
+    link.click();
+    EXPECT_EQ(window->shownGame(), first);
+    EXPECT_FALSE(window->isPlaying());
     window->destroyWindow();
 }
