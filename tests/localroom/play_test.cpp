@@ -567,6 +567,53 @@ TEST_F(LocalRoomPlay, AHandsReportComesByItsNumber) {
     }
 }
 
+// A played hand's course comes by its number, every state of the hand of that game up to its
+// results; an unknown number is refused.
+TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return room->handsCompleted(kTable) >= 1;
+    }));
+    struct Case {
+        std::uint32_t game;
+        bool refused;
+    };
+    for (const Case c : {Case{kFirstGame, false}, Case{7, true}}) {
+        SCOPED_TRACE(c.game);
+        bool refused = false;
+        std::size_t snapshots = 0;
+        bool otherGame = false;
+        bool results = false;
+        model->requestGameReplay(c.game, this);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            const Zevaz::CMessage* reply = n.reply();
+            if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 457)
+                return false;
+            if (reply->typeId() == 458) {
+                const Zevaz::CGameReplayInfo& replay = reply->get(Zevaz::keys::GameReplay::replay);
+                snapshots = replay.snapshots.size();
+                for (const Zevaz::CGameReplayInfo::Snapshot& snapshot : replay.snapshots) {
+                    otherGame = otherGame || snapshot.state.gameId != c.game;
+                    results = results || snapshot.state.tableState == 3;
+                }
+            } else if (reply->typeId() == mtResult) {
+                refused = reply->get(Zevaz::keys::Result::resultCode) != 0;
+            }
+            return true;
+        }));
+        EXPECT_EQ(refused, c.refused);
+        if (c.refused)
+            continue;
+        EXPECT_GT(snapshots, 2u);
+        EXPECT_FALSE(otherGame);
+        EXPECT_TRUE(results) << "the hand's results are in its course";
+    }
+}
+
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);

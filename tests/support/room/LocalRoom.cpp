@@ -256,6 +256,8 @@ void CLocalRoom::reportBalances() {
 namespace {
 
 constexpr std::size_t kReportsKept = 1000;
+// A hand's course holds every state: fewer of them are kept than reports.
+constexpr std::size_t kReplaysKept = 200;
 
 std::string escaped(const char* text) {
     return kel::base::htmlEscaped(text).c_str();
@@ -285,6 +287,25 @@ void CLocalRoom::keepReport(const CTable& table, const CTableStep& step) {
     // beyond the bound may go.
     if (m_reports.size() > kReportsKept)
         m_reports.erase(m_reports.begin());
+}
+
+void CLocalRoom::keepReplayStep(const CTable& table, const CTableStep& step) {
+    if (!step.table || step.table->gameId == 0 || !step.messageFor || !table.dealer)
+        return;
+    const std::unique_ptr<CMessage> message =
+        step.messageFor(table.dealer->seatOf(m_account.playerId));
+    if (!message || message->typeId() != keys::GameState::gameState.typeId)
+        return;
+    const std::uint32_t gameId = step.table->gameId;
+    Zevaz::CGameReplayInfo& replay = m_replays[gameId];
+    replay.gameId = gameId;
+    replay.tableInfo = table.script.info;
+    Zevaz::CGameReplayInfo::Snapshot snapshot;
+    snapshot.state = message->holder(keys::GameState::gameState).m_value;
+    snapshot.animations = Zevaz::cdm::listValues(message->get(keys::GameState::events));
+    replay.snapshots.push_back(std::move(snapshot));
+    if (m_replays.size() > kReplaysKept)
+        m_replays.erase(m_replays.begin());
 }
 
 CLocalRoom::CTable* CLocalRoom::findTable(std::uint32_t tableId) {
@@ -419,6 +440,23 @@ void CLocalRoom::setUpLobby() {
         report->set(keys::GameReport::srcMsgId, request.id());
         report->set(keys::GameReport::html, found->second.c_str());
         room.send(session, *report);
+    });
+    // A played hand's course by its number, as the demo player saw it; an unknown number is
+    // refused with the reason.
+    lobby.setHandler(keys::GetGameReplay::gameId.typeId, [this](CTestRoom& room, Session session,
+                                                                const CMessage& request) {
+        const std::uint32_t gameId = request.get(keys::GetGameReplay::gameId);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto found = m_replays.find(gameId);
+        if (found == m_replays.end()) {
+            const std::string text = "There is no hand #" + std::to_string(gameId) + ".";
+            result(room, session, request, kRefused, text.c_str());
+            return;
+        }
+        auto reply = make(keys::GameReplay::replay.typeId);
+        reply->set(keys::GameReplay::srcMsgId, request.id());
+        reply->set(keys::GameReplay::replay, found->second);
+        room.send(session, *reply);
     });
     const auto serverInfo = [this] {
         Zevaz::CServerInfo info;
@@ -1154,6 +1192,7 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
 
 void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
+    keepReplayStep(table, step);
     payLeavers(table);
     if (step.handOver) {
         // A line per hand: a table that stops shows in the room's log as the end of its lines.

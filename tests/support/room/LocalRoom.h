@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/replay/ReplayRecords.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "tests/support/room/RoomScript.h"
@@ -188,6 +189,9 @@ private:
     // Keeps the report of a hand at its results, for the hand-by-number requests; under
     // m_mutex.
     void keepReport(const CTable& table, const CTableStep& step);
+    // Keeps each state of a poker hand as the demo player saw it, for the replay requests; under
+    // m_mutex.
+    void keepReplayStep(const CTable& table, const CTableStep& step);
     // Whether the lobby lists the table (the room's own tables, not a club's or a tournament's).
     static bool listed(const CTable& table);
     CTable* findTable(std::uint32_t tableId);
@@ -239,6 +243,8 @@ private:
     std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;
     // The reports of the latest hands by game id, the oldest dropped past a bound.
     std::map<std::uint32_t, std::string> m_reports;
+    // The courses of the latest poker hands by game id, the oldest dropped past a bound.
+    std::map<std::uint32_t, Zevaz::CGameReplayInfo> m_replays;
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
     std::atomic<bool> m_stop{false};
