@@ -371,8 +371,21 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
     if (!fetch())
         return;
     for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
-        m_helper->showStepAfterState();
-        if (endsState(m_helper->step.event) || !fetch())
+        if (endsState(m_helper->step.event)) {
+            m_helper->showStepAfterState();
+            break;
+        }
+        if (backwards) {
+            // Back over an event: the state before it shows. Back over an entry's first event
+            // the previous state stands whole, also where the results came within an entry.
+            m_helper->setDrawingState(m_helper->step.stateBefore);
+            m_helper->showingEventState = false;
+            if (m_helper->historyCursor.eventIndex == 0)
+                break;
+        } else {
+            m_helper->showStepAfterState();
+        }
+        if (!fetch())
             break;
     }
     if (!updateSeatRotation(*m_helper->drawingState))

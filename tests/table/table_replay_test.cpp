@@ -302,6 +302,14 @@ TEST_F(TableReplayTest, StatesStepBackAndOnOneAtATime) {
     EXPECT_FALSE(enabled(CTableReplayDialog::kNextState)) << "the results are out";
     EXPECT_FALSE(enabled(CTableReplayDialog::kStop));
 
+    // One state back and on again: the result.
+    window->button(CTableReplayDialog::kPreviousState).click();
+    EXPECT_LT(window->gameData()->drawingState->tableState, 3);
+    EXPECT_TRUE(enabled(CTableReplayDialog::kNextState));
+    window->button(CTableReplayDialog::kNextState).click();
+    EXPECT_EQ(window->gameData()->drawingState->tableState, 3);
+    EXPECT_FALSE(enabled(CTableReplayDialog::kNextState));
+
     // Back to the game's first dealt state, one state a click.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> back;
     for (int step = 0; step < 100 && enabled(CTableReplayDialog::kPreviousState); ++step) {
