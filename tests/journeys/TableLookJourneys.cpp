@@ -2,7 +2,8 @@
 // over the seats; a line typed with its blanks, sent and shown back in the chat; the table
 // menu ticking the options as they stand; a second table opening beside the first; a title
 // bar of the window manager's over each table window; a hand's replay opening beside its
-// table; an omaha table's four cards a seat; the player's initial on a plain avatar.
+// table, and one stepped a state back and on and played again; an omaha table's four cards a
+// seat; the player's initial on a plain avatar.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,6 +59,13 @@ QWidget* liveTable() {
         if (!window->windowTitle().startsWith("Replay"))
             return window;
     return nullptr;
+}
+
+// A button of the replay window the player can click: shown and enabled.
+QWidget* replayButton(const QString& path) {
+    QWidget* replay = replayWindow();
+    QWidget* button = replay ? controlIn(replay, path) : nullptr;
+    return button && button->isEnabled() ? button : nullptr;
 }
 
 // Pixels of the lobby's avatar in the default picture's figure colour: a figure under the
@@ -256,6 +264,61 @@ const bool registered = [] {
                              .arg(replayWindow()->y()));
                 })
             .shot("replay beside the table")
+            .step(
+                "the replay's close box closes it", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        closeProgram(j);
+    });
+
+    // The previous hand's replay opens at the hand's result: a state back and on again, then
+    // repeat plays the hand from its start, and pause stops it.
+    registerJourney("replay-steps", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByDoubleClick(j, "Vega");
+        j.step(
+             "the table shows the previous hand's link",
+             [] {
+                 const QString value = shownText(shownControl("/lblprevhandval", kTable));
+                 return QRegularExpression("[0-9]+").match(value).hasMatch();
+             },
+             [] { click(shownControl("/lblprevhandval", kTable)); })
+            .step(
+                "the replay opens at the hand's result: repeat and a state back are offered, "
+                "no state on",
+                [] {
+                    return replayButton("/replay/btnrepeat") &&
+                           replayButton("/replay/btnprevstate") &&
+                           !replayButton("/replay/btnnextstate");
+                },
+                [] { click(replayButton("/replay/btnprevstate")); })
+            .shot("replay at the result")
+            .step(
+                "a state back: a state on is offered, and play in repeat's place",
+                [] {
+                    return replayButton("/replay/btnnextstate") &&
+                           replayButton("/replay/btnplay") && !replayButton("/replay/btnrepeat");
+                },
+                [] { click(replayButton("/replay/btnnextstate")); })
+            .shot("a state back")
+            .step(
+                "a state on: the result again, repeat offered",
+                [] {
+                    return replayButton("/replay/btnrepeat") &&
+                           !replayButton("/replay/btnnextstate");
+                },
+                [] { click(replayButton("/replay/btnrepeat")); })
+            .step(
+                "repeat plays the hand from its start: pause is offered",
+                [] { return replayButton("/replay/btnpause") != nullptr; },
+                [] { click(replayButton("/replay/btnpause")); })
+            .step("paused, or the hand played to its end: play or repeat is offered",
+                  [] {
+                      return !replayButton("/replay/btnpause") &&
+                             (replayButton("/replay/btnplay") || replayButton("/replay/btnrepeat"));
+                  })
+            .shot("replay paused")
             .step(
                 "the replay's close box closes it", [] { return replayWindow() != nullptr; },
                 [] { closeWindow(replayWindow()); })

@@ -536,6 +536,10 @@ TEST_F(Journeys, AHandsReplayOpensBesideItsTable) {
     expectCleanEnd(play("replay-beside"));
 }
 
+TEST_F(Journeys, AReplayStepsAStateBackAndOnAndPlaysAgainFromItsStart) {
+    expectCleanEnd(play("replay-steps"));
+}
+
 TEST_F(Journeys, AnOmahaTableAndThePlayersAvatarLookRight) {
     expectCleanEnd(play("omaha-look"));
 }
