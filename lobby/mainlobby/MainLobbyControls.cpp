@@ -15,6 +15,7 @@
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ConnectionState.h"
+#include "dialogs/web/WebFormHost.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -1001,7 +1002,11 @@ void CMainLobby::createBannersAndJackpot() {
                                                    {"/banner4", 10947}};
     for (const auto& [path, id] : banners) {
         try {
-            loader.createBanner(this, id, nodePath(path), kPlain, m_banners.at(path).get());
+            scl::IBanner& banner = *m_banners.at(path);
+            loader.createBanner(this, id, nodePath(path), kPlain, &banner);
+            // Made, it shows its page as the container's two do.
+            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
+                gui::initBanner(banner, dataModel());
         } catch (const EXmlException&) {
         }
     }

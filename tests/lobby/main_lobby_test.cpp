@@ -591,6 +591,33 @@ TEST_F(MainLobbyTest, ShownPanelsCoverTheBannersTheyOverlap) {
     EXPECT_FALSE(first.isHidden());
 }
 
+// The five banners beside the container's two are pointed at their pages as well: each gets
+// the room's page parameters, not only the bare address of its node.
+TEST_F(MainLobbyTest, EveryBannerOfTheSkinIsPointedAtItsPage) {
+    const char* const paths[] = {"banner_info", "banner1", "banner2", "banner3", "banner4"};
+    QByteArray nodes = "</web-buttons>";
+    int y = 100;
+    for (const char* path : paths) {
+        nodes += QByteArray("<") + path + R"(><pos x="16" y=")" + QByteArray::number(y) +
+                 R"(" w="120" h="40"/><params url="http://127.0.0.1:9/banner.html"/></)" + path +
+                 ">";
+        y += 50;
+    }
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"</web-buttons>", nodes}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const std::vector<Zevaz::scl::IBanner*> banners = window.banners();
+    for (std::size_t i = 0; i < std::size(paths); ++i) {
+        Zevaz::scl::IBanner& banner = *banners[2 + i];
+        ASSERT_TRUE(banner.bannerWindow()->isCreated()) << paths[i];
+        const std::string url = banner.url().c_str();
+        EXPECT_EQ(url.rfind("http://127.0.0.1:9/banner.html?", 0), 0u) << paths[i] << ": " << url;
+        EXPECT_NE(url.find("channel=clients"), std::string::npos) << paths[i] << ": " << url;
+    }
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin, {{R"(<rating_color color="#CD7F32"/>)",
