@@ -206,6 +206,10 @@ void CMainLobbyTournamentDetailsPanel::showAt(const char* path, bool visible) {
 }
 
 void CMainLobbyTournamentDetailsPanel::setTournament(std::uint32_t tournamentId) {
+    // Another tournament's prize places are not this one's: none are counted until its own
+    // reply comes.
+    if (tournamentId != m_tournamentId)
+        m_prizeDistribution.clear();
     m_tournamentId = tournamentId;
     if (tournamentId == 0) {
         m_prizeDistribution.clear();

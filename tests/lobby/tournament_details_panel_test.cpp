@@ -213,6 +213,50 @@ TEST_F(TournamentDetailsPanelTest, WithoutATournamentThePanelIsEmptyAndOffersNoA
     EXPECT_TRUE(panel->prizeDistribution().empty());
 }
 
+// The paid places count the rows of the shown tournament's own prize reply: a reply for
+// another tournament changes nothing, and the rows of the tournament shown before do not
+// count for the next one while its reply is still to come.
+TEST_F(TournamentDetailsPanelTest, PaidPlacesAreThoseOfTheShownTournament) {
+    namespace k = Zevaz::keys::TournamentPrizeDistributionResponse;
+    namespace q = Zevaz::keys::TournamentPrizeDistributionRequest;
+    struct Row {
+        std::uint32_t from, to;
+        std::int64_t prize;
+    };
+    const auto reply = [this](std::uint32_t tournamentId, std::vector<Row> rows) {
+        Zevaz::cdm::CNotification notification(Zevaz::cdm::ntResponse);
+        auto request = vztest::CTestRoom::make(q::tournamentId.typeId);
+        request->set(q::tournamentId, tournamentId);
+        notification.setRequest(std::move(request));
+        auto answer = vztest::CTestRoom::make(k::distributionTable.typeId);
+        for (const Row& r : rows) {
+            Zevaz::CTournamentPrizeDistribution row;
+            row.placeFrom = r.from;
+            row.placeTo = r.to;
+            row.mainPrizeAmount = r.prize;
+            answer->holder(k::distributionTable).add(row);
+        }
+        notification.setReply(std::move(answer));
+        panel->onNotification(&notification);
+    };
+    put(tournament(970, 'G', 'S'));
+    put(tournament(971, 'G', 'S'));
+    select(970);
+    reply(970, {{1, 1, 5000}, {2, 3, 1000}, {4, 10, 0}});  // the last rows pay nothing
+    EXPECT_EQ(text("/st_prize_positions"), "3");
+    reply(999, {{1, 9, 100}});
+    EXPECT_EQ(text("/st_prize_positions"), "3") << "another tournament's reply";
+    select(970);
+    EXPECT_EQ(text("/st_prize_positions"), "3") << "the same tournament again keeps its rows";
+    select(971);
+    EXPECT_EQ(text("/st_prize_positions"), "0") << "the last tournament's places are not these";
+    EXPECT_TRUE(panel->prizeDistribution().empty());
+    reply(970, {{1, 4, 100}});
+    EXPECT_EQ(text("/st_prize_positions"), "0") << "a late reply for the one shown before";
+    reply(971, {{1, 5, 100}});
+    EXPECT_EQ(text("/st_prize_positions"), "5");
+}
+
 // The phone layouts, turned on through the dialogs' host as a phone build would have them.
 class PhoneHosts : public Zevaz::cc::CAppDialogHosts {
 public:
