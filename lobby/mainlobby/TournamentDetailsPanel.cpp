@@ -16,6 +16,7 @@
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -299,7 +300,7 @@ CStringUtf8 CMainLobbyTournamentDetailsPanel::informationLine(const CTournamentI
     const std::vector<CStringUtf8> args =
         feeApart
             ? std::vector<CStringUtf8>{moneyText(t.buyIn, t.MT), moneyText(fee, t.MT) + bounty, pot}
-            : std::vector<CStringUtf8>{moneyText(t.buyIn + fee, t.MT) + bounty, pot};
+            : std::vector<CStringUtf8>{moneyText(rec::satAdd(t.buyIn, fee), t.MT) + bounty, pot};
     return fillPercentArgs(getString(kInfoTemplateKey), args);
 }
 

@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "../app/app_test_support.h"
 #include "app/manager/AppDialogHosts.h"
 #include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/mainlobby/MainLobby.h"
@@ -255,6 +257,39 @@ TEST_F(TournamentDetailsPanelTest, PaidPlacesAreThoseOfTheShownTournament) {
     EXPECT_EQ(text("/st_prize_positions"), "0") << "a late reply for the one shown before";
     reply(971, {{1, 5, 100}});
     EXPECT_EQ(text("/st_prize_positions"), "5");
+}
+
+// The information line: the summed buy-in, then the pot text that each kind of game has. The
+// server's amounts are summed without overflow.
+TEST_F(TournamentDetailsPanelTest, TheInformationLineJoinsTheBuyInAndThePot) {
+    const std::string pot = potTypeConverter().byValue('N').text.c_str();
+    const auto money = [](std::int64_t amount) {
+        return std::string(Zevaz::moneyText(amount, 'R').c_str());
+    };
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* name;
+        char game;
+        std::int64_t buyIn, fee;
+        std::string line;
+    } cases[] = {
+        {"hold'em", 'H', 1000, 100, money(1100) + " " + pot},
+        {"Chinese poker", 'N', 1000, 100, money(1100) + " " + pot + " points"},
+        {"open-face Chinese poker", 'F', 1000, 100, money(1100) + " "},
+        {"mixed games", '#', 1000, 100, money(1100) + " "},
+        {"amounts at the end of the range", 'H', most, most, money(most) + " " + pot},
+    };
+    std::uint32_t id = 980;
+    for (const auto& c : cases) {
+        CTournamentInfoEx t = tournament(++id, 'G', 'S');
+        t.GT = c.game;
+        t.PT = 'N';
+        t.buyIn = c.buyIn;
+        t.entryFee = c.fee;
+        put(t);
+        select(id);
+        EXPECT_EQ(text("/lbltournamentinfo"), c.line) << c.name;
+    }
 }
 
 // The phone layouts, turned on through the dialogs' host as a phone build would have them.
