@@ -1001,8 +1001,14 @@ void CMainLobby::createBannersAndJackpot() {
                                                    {"/banner3", 10946},
                                                    {"/banner4", 10947}};
     for (const auto& [path, id] : banners) {
+        scl::IBanner& banner = *m_banners.at(path);
+        // A banner of a skin used before goes with its node.
+        if (!loader.hasNode(nodePath(path))) {
+            if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
+                banner.bannerWindow()->destroyWindow();
+            continue;
+        }
         try {
-            scl::IBanner& banner = *m_banners.at(path);
             loader.createBanner(this, id, nodePath(path), kPlain, &banner);
             // Made, it shows its page as the container's two do.
             if (banner.bannerWindow() && banner.bannerWindow()->isCreated())

@@ -615,7 +615,26 @@ TEST_F(MainLobbyTest, EveryBannerOfTheSkinIsPointedAtItsPage) {
         EXPECT_EQ(url.rfind("http://127.0.0.1:9/banner.html?", 0), 0u) << paths[i] << ": " << url;
         EXPECT_NE(url.find("channel=clients"), std::string::npos) << paths[i] << ": " << url;
     }
-    lobby.reset();  // before the skin goes
+    // A rebuild over a skin without them takes their windows away; one with them makes them
+    // again.
+    const int pages = window.qtWidget()->findChildren<QWebEngineView*>().size();
+    vztest::SkinFixture plain;
+    loadEditedBaseSkin(plain, {});
+    window.useSkin(&plain.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    for (std::size_t i = 0; i < std::size(paths); ++i)
+        EXPECT_FALSE(banners[2 + i]->bannerWindow()->isCreated()) << paths[i];
+    window.useSkin(&skin.loader());
+    window.rebuildLayout(false);
+    for (std::size_t i = 0; i < std::size(paths); ++i)
+        EXPECT_TRUE(banners[2 + i]->bannerWindow()->isCreated()) << paths[i];
+    EXPECT_EQ(window.qtWidget()->findChildren<QWebEngineView*>().size(), pages)
+        << "no second page for a banner made again";
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.qtWidget()->findChildren<QWebEngineView*>().size(), pages)
+        << "nor for one kept";
+    lobby.reset();  // before the skins go
 }
 
 TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
