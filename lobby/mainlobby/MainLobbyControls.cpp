@@ -1130,14 +1130,22 @@ void CMainLobby::createCaptions() {
 
 void CMainLobby::createServerStatesAndWebButtons() {
     gui::CResLoader& loader = getResLoader();
-    m_serverStatesShown = false;
-    try {
-        for (const char* path : kServerStates)
-            loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
-        m_serverStatesShown = true;
-    } catch (...) {
-        // The indicators made so far stay.
+    // The indicators are made in order up to the first one the skin lacks; that one and those
+    // after it go, so that none of a skin used before stays frozen in its last state.
+    bool made = true;
+    for (const char* path : kServerStates) {
+        scl::IWindow& window = st(path).window();
+        try {
+            made = made && loader.hasNode(nodePath(path));
+            if (made)
+                loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+        } catch (...) {
+            made = false;
+        }
+        if (!made && window.isCreated())
+            window.destroyWindow();
     }
+    m_serverStatesShown = made;
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar);
     // A rebuild over a skin without the buttons keeps none of the old ones.
     m_webButtons.clear();

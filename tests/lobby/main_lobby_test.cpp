@@ -417,6 +417,53 @@ TEST_F(MainLobbyTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLost
     lobby.reset();  // before the skins go
 }
 
+// The eight server-state indicators come in order up to the first one the skin lacks; a
+// rebuild takes away those a skin used before had, so none stays frozen in its last state.
+TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithTheirSkin) {
+    const char* const paths[] = {
+        "st_lobby_server_state_text",          "st_game_server_state_text",
+        "st_lobby_server_good_state_image",    "st_lobby_server_bad_state_image",
+        "st_lobby_server_unknown_state_image", "st_game_server_good_state_image",
+        "st_game_server_bad_state_image",      "st_game_server_unknown_state_image"};
+    const auto skinWith = [&](vztest::SkinFixture& skin, std::size_t count) {
+        QByteArray nodes;
+        for (std::size_t i = 0; i < count; ++i)
+            nodes += QByteArray("<") + paths[i] + R"(><pos x="4" y=")" +
+                     QByteArray::number(600 + 20 * static_cast<int>(i)) + R"(" w="16" h="16"/></)" +
+                     paths[i] + ">";
+        loadEditedBaseSkin(skin, {{"<web-buttons>", nodes + "<web-buttons>"}});
+    };
+    vztest::SkinFixture all;
+    skinWith(all, 8);
+    vztest::SkinFixture three;
+    skinWith(three, 3);
+    vztest::SkinFixture none;
+    skinWith(none, 0);
+    TestLobby& window = open(&all.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const auto made = [&] {
+        std::size_t count = 0;
+        for (const char* path : paths)
+            count += window.staticAt((std::string("/") + path).c_str())->window().isCreated();
+        return count;
+    };
+    EXPECT_EQ(made(), 8u);
+    EXPECT_TRUE(window.serverStatesShown());
+    const struct {
+        vztest::SkinFixture* skin;
+        std::size_t made;
+        bool shown;
+    } steps[] = {{&three, 3, false}, {&all, 8, true}, {&none, 0, false}};
+    for (const auto& step : steps) {
+        window.useSkin(&step.skin->loader());
+        window.rebuildLayout(false);
+        EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+        EXPECT_EQ(made(), step.made);
+        EXPECT_EQ(window.serverStatesShown(), step.shown) << step.made;
+    }
+    lobby.reset();  // before the skins go
+}
+
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
