@@ -584,6 +584,7 @@ public:
     bool playMoneyToggle() const { return m_playMoneyToggle; }
     bool customMoneySelected() const { return m_customMoneySelected; }
     bool serverStatesShown() const { return m_serverStatesShown; }
+    scl::IRichEdit& chatWindow() { return *m_chatWindow; }
     // The status bar with the lobby server's and the game server's panes, where the skin has
     // one.
     scl::CStatusBar& statusBar() { return *m_statusBar; }

@@ -1051,12 +1051,16 @@ void CMainLobby::readActivatedColors() {
 }
 
 void CMainLobby::createChatAndDetails() {
-    try {
-        getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlain,
-                                      m_chatWindow.get());
-        m_chatWindow->setReadOnly(true);
-        m_chatWindow->setVerticalScrollBarOn(true);
-    } catch (const EXmlException&) {
+    // The chat of a skin used before goes with its node.
+    auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
+    if (!chat || controlExists("/chatwindow", *chat)) {
+        try {
+            getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlain,
+                                          m_chatWindow.get());
+            m_chatWindow->setReadOnly(true);
+            m_chatWindow->setVerticalScrollBarOn(true);
+        } catch (const EXmlException&) {
+        }
     }
     createTournamentDetails();
 }

@@ -464,6 +464,33 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
     lobby.reset();  // before the skins go
 }
 
+// The lobby chat is made read-only with its scroll bar always on; a rebuild over a skin without
+// it takes it away, and one with it makes it again.
+TEST_F(MainLobbyTest, TheLobbyChatGoesWithItsSkin) {
+    vztest::SkinFixture with;
+    loadEditedBaseSkin(with, {});
+    vztest::SkinFixture without;
+    loadEditedBaseSkin(without, {{R"(<chatwindow><pos x="712" y="584" w="296" h="60"/>)"
+                                  R"(<font size="9" color="#E8ECEF"/></chatwindow>)",
+                                  ""}});
+    TestLobby& window = open(&with.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    auto& chat = dynamic_cast<Zevaz::scl::IWindow&>(window.chatWindow());
+    ASSERT_TRUE(chat.isCreated());
+    auto* edit = qobject_cast<QTextEdit*>(chat.qtWidget());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const std::pair<vztest::SkinFixture*, bool> steps[] = {{&without, false}, {&with, true}};
+    for (const auto& [skin, made] : steps) {
+        window.useSkin(&skin->loader());
+        window.rebuildLayout(false);
+        EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+        EXPECT_EQ(chat.isCreated(), made);
+    }
+    lobby.reset();  // before the skins go
+}
+
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
