@@ -13,6 +13,7 @@
 #include "../app/app_test_support.h"
 #include "app/manager/AppDialogHosts.h"
 #include "base/system/DateTime.h"
+#include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
@@ -290,6 +291,63 @@ TEST_F(TournamentDetailsPanelTest, TheInformationLineJoinsTheBuyInAndThePot) {
         select(id);
         EXPECT_EQ(text("/lbltournamentinfo"), c.line) << c.name;
     }
+}
+
+// A details panel over a skin of the test's own, with no owner for its clicks.
+class SkinnedDetailsPanel : public CMainLobbyTournamentDetailsPanel {
+public:
+    SkinnedDetailsPanel(Zevaz::cc::CAppManager& manager, Zevaz::gui::CZevazDialogsHolder* owner,
+                        Zevaz::gui::CResLoader& loader)
+        : CMainLobbyTournamentDetailsPanel(manager, owner, nullptr, {}), m_loader(loader) {}
+    Zevaz::gui::CResLoader& getResLoader() const override { return m_loader; }
+
+private:
+    Zevaz::gui::CResLoader& m_loader;
+};
+
+// Where the skin has the alternative go-to-lobby button, it stands in for the plain one exactly
+// while no action button is offered; without an owner the clicks the panel hands over go
+// nowhere.
+TEST_F(TournamentDetailsPanelTest, TheAlternativeLobbyButtonShowsWhileNoActionIsOffered) {
+    vztest::SkinFixture skin;
+    vztest::loadEditedBaseSkin(
+        skin, {{"</mainlobby_tournament_details>",
+                R"(<btn_goto_tournament_lobby_alt><pos x="0" y="284" w="296" h="28" abs="true"/>)"
+                R"(<img src="button.png"/></btn_goto_tournament_lobby_alt>)"
+                "</mainlobby_tournament_details>"}});
+    auto* own = dynamic_cast<SkinnedDetailsPanel*>(lobby->createPanel(
+        lobby.get(), [&] { return new SkinnedDetailsPanel(manager, lobby.get(), skin.loader()); },
+        false, true));
+    ASSERT_NE(own, nullptr);
+    own->panelForm().formWindow()->show(true);
+    Zevaz::scl::IWindow& plain = own->buttonAt("/btn_goto_tournament_lobby")->window();
+    Zevaz::scl::IWindow& alternative = own->buttonAt("/btn_goto_tournament_lobby_alt")->window();
+    ASSERT_TRUE(alternative.isCreated());
+    EXPECT_STREQ(alternative.text().c_str(), "Tournament lobby")
+        << "the plain button's text where the skin has none of its own";
+    const struct {
+        char state;
+        bool action;
+    } cases[] = {{'G', true}, {'A', false}, {'S', true}, {'D', false}};
+    std::uint32_t id = 990;
+    for (const auto& c : cases) {
+        put(tournament(++id, c.state, 'S'));
+        own->setTournament(id);
+        EXPECT_EQ(plain.isVisible(), c.action) << c.state;
+        EXPECT_EQ(alternative.isVisible(), !c.action) << c.state;
+    }
+    own->setTournament(991);  // registering: register is offered
+    for (const char* path : {"/btn_register_for_tournament", "/btn_unregister_from_tournament",
+                             "/btn_goto_tournament_lobby", "/btn_goto_tournament_lobby_alt"})
+        own->onButtonClicked(own->buttonAt(path));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(windows.lobbiesOpened.empty());
+    EXPECT_EQ(windows.loginDialogs, 0);
+    EXPECT_FALSE(manager.dataModel()->isRequestPending(45, 0));
+    // Before the skin goes; the lobby deletes only the panels it keeps itself.
+    Zevaz::gui::IZevazPanel* made = own;
+    CMainLobby::deletePanel(made);
+    lobby.reset();
 }
 
 // The phone layouts, turned on through the dialogs' host as a phone build would have them.
