@@ -465,10 +465,18 @@ void CMainLobby::createStatusArea() {
     make("/lblcaptables", 10812, "dlg.mainlobby.lblcaptables");
     make("/lblonline", 10817, nullptr);
     make("/lblcaponline", 10813, "dlg.mainlobby.lblcaponline");
+    // The optional labels of a skin used before go with their nodes.
+    const auto drop = [this](const char* path) {
+        if (st(path).window().isCreated())
+            st(path).window().destroyWindow();
+    };
     if (loader.hasNode(nodePath("/lbltablesnonempty")) &&
         loader.hasNode(nodePath("/lblcaptablesnonempty"))) {
         make("/lbltablesnonempty", -1, nullptr);
         make("/lblcaptablesnonempty", -1, "dlg.mainlobby.lblcaptablesnonempty");
+    } else {
+        drop("/lbltablesnonempty");
+        drop("/lblcaptablesnonempty");
     }
     make("/lblseated", 10818, nullptr);
     make("/lblcapseated", 10814, "dlg.mainlobby.lblcapseated");
@@ -479,6 +487,8 @@ void CMainLobby::createStatusArea() {
         scl::IStatic& state = st("/st_connection_state");
         loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlain, text, &state);
         utils::checkConnectionStatePicture(state, nodePath("/st_connection_state"));
+    } else {
+        drop("/st_connection_state");
     }
     make("/lbltime", 10819, nullptr);
     make("/lblcaptime", 10815, "dlg.mainlobby.lblcaptime");

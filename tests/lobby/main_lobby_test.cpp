@@ -491,6 +491,41 @@ TEST_F(MainLobbyTest, TheLobbyChatGoesWithItsSkin) {
     lobby.reset();  // before the skins go
 }
 
+// The non-empty tables labels come only as a pair, and the connection light only where the skin
+// has it; a rebuild over a skin without them takes those of the skin used before away.
+TEST_F(MainLobbyTest, OptionalStatusLabelsGoWithTheirSkin) {
+    const QByteArray light =
+        R"(<st_connection_state><pos x="340" y="686" w="48" h="24"/><imgm cols="1" rows="5">)"
+        R"(<img src="connection_state.png"/></imgm><font size="8"/></st_connection_state>)";
+    const QByteArray value =
+        R"(<lbltablesnonempty><pos x="400" y="686" w="40" h="18"/></lbltablesnonempty>)";
+    const QByteArray caption =
+        R"(<lblcaptablesnonempty><pos x="440" y="686" w="80" h="18"/></lblcaptablesnonempty>)";
+    vztest::SkinFixture all;
+    loadEditedBaseSkin(all, {{light, light + value + caption}});
+    vztest::SkinFixture partial;  // the value without its caption, and no light
+    loadEditedBaseSkin(partial, {{light, value}});
+    TestLobby& window = open(&all.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const auto made = [&window](const char* path) {
+        return window.staticAt(path)->window().isCreated();
+    };
+    const std::pair<vztest::SkinFixture*, bool> steps[] = {
+        {nullptr, true}, {&partial, false}, {&all, true}};
+    for (const auto& [skin, present] : steps) {
+        if (skin) {
+            window.useSkin(&skin->loader());
+            window.rebuildLayout(false);
+            EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+        }
+        for (const char* path :
+             {"/lbltablesnonempty", "/lblcaptablesnonempty", "/st_connection_state"})
+            EXPECT_EQ(made(path), present) << path;
+        EXPECT_TRUE(made("/lbltables")) << "the required labels stay";
+    }
+    lobby.reset();  // before the skins go
+}
+
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
