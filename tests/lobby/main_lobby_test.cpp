@@ -2293,6 +2293,52 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
     EXPECT_EQ(lobby->moreMenuPanel(), nullptr);
 }
 
+// A registered player whose last entry may re-enter a running tournament is offered only the
+// re-entry button, which registers his next entry; once the room withdraws the offer he is
+// offered his seat instead.
+TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo running = vztest::makeTournament(820, "Phoenix");
+    running.state = 'R';
+    running.TT = 'S';
+    running.maxEntries = 3;
+    running.tournamentFlags = 1u << 21;  // re-entry
+    model.tournamentsStore().applyListedTournament(running);
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries(1);
+    entries[0].id = model.playerId();
+    entries[0].tournamentId = 820;
+    entries[0].outLevel = 5;  // knocked out
+    model.tournamentsStore().setPlayers(820, entries);
+    Zevaz::cdm::CTournamentEntryStatus status;
+    status.reEntryAllowedPersonal = true;
+    model.tournamentsStore().setEntryStatus(820, 0, status);
+    ASSERT_TRUE(model.isRegisteredInTournament(820));
+
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel& details = *lobby->tournamentDetailsPanel();
+    details.setTournament(820);
+    details.panelForm().formWindow()->show(true);
+    const auto shown = [&](const char* path) {
+        return details.buttonAt(path)->window().isVisible();
+    };
+    EXPECT_TRUE(shown("/btn_reentry"));
+    EXPECT_TRUE(details.buttonAt("/btn_reentry")->window().isEnabled());
+    for (const char* path :
+         {"/btn_register_for_tournament", "/btn_unregister_from_tournament", "/btn_take_seat"})
+        EXPECT_FALSE(shown(path)) << path;
+    details.onButtonClicked(details.buttonAt("/btn_reentry"));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return model.isRequestPendingWith(45, 1, "playerEntryIdx", 0);
+    })) << "RegisterInTournament for the next entry";
+
+    status.reEntryAllowedPersonal = false;
+    model.tournamentsStore().setEntryStatus(820, 0, status);
+    details.updateDetails();
+    EXPECT_FALSE(shown("/btn_reentry"));
+    EXPECT_TRUE(shown("/btn_take_seat"));
+}
+
 TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
