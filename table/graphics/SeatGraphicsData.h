@@ -104,7 +104,9 @@ public:
     CSeatPositions positions;
     CSeatPositions ownPositions;
     std::int32_t downCardAngle = 0;
-    // Marks the table window keeps while it plays a hand's animation events.
+    // Marks the table window keeps while it plays a hand's animation events: A from the
+    // highlight-seat events (the seat drawn highlighted), B from the mark-seat events (the
+    // seat's turn mark).
     bool animationMarkA = false;
     bool animationMarkB = false;
 };

@@ -674,15 +674,37 @@ bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
                     playTableSound(kWinSound);
             }
             return false;
+        case anim::kHighlightSeat:
+        case anim::kMarkSeat:
+            markSeats(event);
+            return true;
         case anim::kChangeBet:
         case anim::kChangeAnte:
         case anim::kPlayerShowCards:
-        case anim::kHighlightSeat:
-        case anim::kMarkSeat:
             return true;
         default:
             return false;
     }
+}
+
+// The event's seat with its value, then the (seat, value) pairs of its extra list: a value
+// other than 0 sets the seat's highlight (or mark), 0 takes it away. The marks belong to the
+// place the seat is drawn at; a seat the table does not have is passed over.
+void CTableDialogBase::markSeats(const CAnimationEvent& event) {
+    if (!m_graphics)
+        return;
+    const bool highlight = event.type == anim::kHighlightSeat;
+    const auto mark = [&](std::int64_t seat, std::int64_t value) {
+        if (seat < 0 || seat >= m_graphics->seatCount() ||
+            static_cast<std::size_t>(m_graphics->seatToPlace(static_cast<int>(seat))) >=
+                m_graphics->seats.size())
+            return;
+        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
+        (highlight ? record.animationMarkA : record.animationMarkB) = value != 0;
+    };
+    mark(event.seatIdx, event.action);
+    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
+        mark(event.extraValues[i], event.extraValues[i + 1]);
 }
 
 void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {

@@ -240,6 +240,8 @@ protected:
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,
                             const CAnimationEvent& event) override;
+    // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
+    void markSeats(const CAnimationEvent& event);
     void prepareAnimation(const CAnimationEvent& event) override;
     void parseGraphicData(bool redraw) override;
     void rebuildItems() override;

@@ -19,6 +19,7 @@
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -42,6 +43,7 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
+    using CTableDialog::handleInstantEvent;
     using CTableDialog::onDrawingGameStateChanged;
     std::string error;
 
@@ -478,6 +480,49 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     EXPECT_EQ(window->seatAtPoint(occupied), 1u);
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
     EXPECT_EQ(window->seatAtPoint(moved), 2u);
+    window->destroyWindow();
+}
+
+// Highlight-seat and mark-seat events need no animation: they set (value not 0) or clear the
+// mark of the place each seat is drawn at, for the event's seat and the pairs of its extra list.
+TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
+    auto window = open(cashTable(83));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    for (std::uint32_t seat : {2u, 3u, 4u})
+        state->seats[seat].id = 900 + seat;
+    window->gameData()->drawingState = state;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    data.seatRotation = 1;
+    const auto highlighted = [&](int seat) { return data.seatRecord(seat).animationMarkA; };
+    const auto marked = [&](int seat) { return data.seatRecord(seat).animationMarkB; };
+
+    auto highlight = anim::makeHighlightSeat(2, 1);
+    highlight->extraValues = {4, 1, 9, 1, 255, 1};  // seats 9 and 255: not at this table
+    EXPECT_TRUE(window->handleInstantEvent(*state, *highlight));
+    EXPECT_TRUE(highlighted(2));
+    EXPECT_TRUE(highlighted(4));
+    EXPECT_FALSE(highlighted(3));
+    // The mark belongs to the place drawn: place 3 is seat 2's.
+    EXPECT_TRUE(data.seats[3].animationMarkA);
+    EXPECT_FALSE(data.seats[2].animationMarkA);
+    for (int seat = 0; seat < 6; ++seat)
+        EXPECT_FALSE(marked(seat)) << seat;
+
+    auto mark = anim::makeMarkSeat(3, 1);
+    EXPECT_TRUE(window->handleInstantEvent(*state, *mark));
+    EXPECT_TRUE(marked(3));
+    EXPECT_TRUE(data.showsTurnMark(*state, 3));
+    EXPECT_FALSE(data.showsTurnMark(*state, 2));
+
+    // A value of 0 takes them away again.
+    auto unhighlight = anim::makeHighlightSeat(2, 0);
+    unhighlight->extraValues = {4, 0};
+    EXPECT_TRUE(window->handleInstantEvent(*state, *unhighlight));
+    EXPECT_FALSE(highlighted(2));
+    EXPECT_FALSE(highlighted(4));
+    EXPECT_TRUE(window->handleInstantEvent(*state, *anim::makeMarkSeat(3, 0)));
+    EXPECT_FALSE(data.showsTurnMark(*state, 3));
     window->destroyWindow();
 }
 
