@@ -54,6 +54,8 @@ constexpr int kSeatFlagSittingOut = 0x1;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 constexpr std::uint32_t kSeatFlagAway = 0x100;
 constexpr std::uint32_t kSeatFlagDisconnected = 0x20000000;
+// The seat uses its time bank by itself once its move time is out.
+constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
 constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
 constexpr std::uint32_t kSeatFlagReady = 0x4000000;
 constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
@@ -1183,30 +1185,13 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                     m_scene->refresh(false);
                 break;
             case kMoveClockTimer:
+                onMoveClockTick();
+                break;
             case kMoveClockSmoothTimer:
                 if (!m_helper)
                     break;
                 m_helper->updateTimeLeft();
-                if (timer->id() == kMoveClockTimer) {
-                    const CClientGameStateBase& state = *m_helper->drawingState;
-                    const int left = state.activeIdx == kNoSeat
-                                         ? 0
-                                         : m_helper->remainingMoveTimeMs(state.activeIdx);
-                    if (m_helper->isClientSeat(state.activeIdx))
-                        if (cc::CAppManager* manager = appManager())
-                            manager->setActionTableTime(m_table.tableId, left);
-                    if (left <= 0) {
-                        killTimer(kMoveClockTimer);
-                        killTimer(kMoveClockSmoothTimer);
-                        if (m_graphics)
-                            m_graphics->activeSeatBlinkOn = false;
-                        onMoveTimeExpired();
-                    } else if (m_graphics) {
-                        m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
-                    }
-                    if (!isSceneAnimating() && state.activeIdx != kNoSeat)
-                        redrawSeat(state.activeIdx);
-                }
+                redrawMoveClocks();
                 break;
             case kAwaitingRebuyTimer:
                 if (!isSceneAnimating() && m_scene)
@@ -1217,6 +1202,57 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                 break;
         }
     });
+}
+
+void CTableDialogBase::onMoveClockTick() {
+    if (!m_helper)
+        return;
+    m_helper->updateTimeLeft();
+    const std::uint32_t active = m_helper->drawingState->activeIdx;
+    const bool hasActive = active < m_helper->drawingState->seats.size();
+    const int left = hasActive ? m_helper->remainingMoveTimeMs(active) : 0;
+    if (m_helper->isClientSeat(active))
+        if (cc::CAppManager* manager = appManager())
+            manager->setActionTableTime(m_table.tableId, left);
+    if (left <= 0 && hasActive && m_helper->drawingState->secTimeBank > 0 &&
+        (m_helper->drawingState->seatAt(active).flags & kSeatFlagAutoTimeBank) != 0) {
+        // The seat's time bank starts by itself: its clock runs on from the bank, in the
+        // drawn state and in the step still to be drawn.
+        m_helper->detachDrawingState()->startTimeBank();
+        if (m_helper->step.stateAfter)
+            m_helper->detachStepAfterState()->startTimeBank();
+        onDrawingGameStateChanged(false);
+        return;
+    }
+    if (left <= 0) {
+        killTimer(kMoveClockTimer);
+        killTimer(kMoveClockSmoothTimer);
+        if (m_graphics)
+            m_graphics->activeSeatBlinkOn = false;
+        m_helper->timeTotalMs = m_helper->timeLeftMs = 0;
+        m_helper->restartMoveTimer();
+        onMoveTimeExpired();
+        if (!windowExists() || !m_helper)
+            return;
+    } else if (m_graphics) {
+        m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
+    }
+    if (isSceneAnimating() || !m_scene || !m_graphics)
+        return;
+    if (left > 0) {
+        redrawSeat(active);
+    } else {
+        for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
+            m_scene->updateSeat(seat, true);
+    }
+    redrawMoveClocks();
+}
+
+void CTableDialogBase::redrawMoveClocks() {
+    if (isSceneAnimating() || !m_scene)
+        return;
+    m_scene->updateAllSeatTimeBars();
+    m_scene->updateCommonTimeBar();
 }
 
 // ---- labels ------------------------------------------------------------------------------

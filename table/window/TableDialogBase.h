@@ -255,6 +255,11 @@ protected:
     // The seat's action texts of a player-action event (arms the ageing timer).
     virtual void onSeatActions(const CAnimationEvent& event);
     virtual void onMoveTimeExpired() {}
+    // A tick of the move clock (timer 76938): time left, the automatic time bank, the end of
+    // the move time and the blinking of the acting seat.
+    void onMoveClockTick();
+    // The seats' time bars and the common move clock, unless the scene animates.
+    void redrawMoveClocks();
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.

@@ -676,6 +676,8 @@ protected:
     // The time-bank button while the client's time bank runs (null: none).
     virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
+    // The acting seat's move time is out: the action buttons go.
+    void onMoveTimeExpired() override { hideActionButtons(); }
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;

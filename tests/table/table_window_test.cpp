@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -561,6 +562,57 @@ TEST_F(TableWindowTest, TheMoveClockStartsFromTheDrawnStatesSecondsLeft) {
 }  // namespace
 
 namespace {
+
+// The move clock running out: a seat with the automatic time bank (flag bit 30) goes on with
+// its bank, in the drawn state and in the step still to come, and keeps its clock; without a
+// bank left the clocks stop and the action buttons go.
+TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheActions) {
+    auto window = open(cashTable(84));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    gui::CGameDataHelperBase& helper = *window->gameData();
+    std::chrono::milliseconds passed{0};
+    const auto start = std::chrono::steady_clock::now();
+    helper.steadyNow = [&] { return start + passed; };
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 1;
+    state->activeIdx = 2;
+    state->clientIdx = 2;
+    state->seats[2].id = 902;
+    state->seats[2].flags = 0x40000000;
+    state->secPerMove = 10;
+    state->secRemains = 5;
+    state->secTimeBank = 20;
+    auto after = std::make_shared<CClientGameState>(*state);
+    helper.drawingState = state;
+    helper.step.stateAfter = after;
+    window->onDrawingGameStateChanged(false);
+    ASSERT_EQ(helper.timeTotalMs, 5000);
+    ASSERT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
+
+    passed = std::chrono::milliseconds(6000);
+    window->onTimer(window->findTimer(CTableDialog::kMoveClockTimer));
+    EXPECT_EQ(helper.drawingState->secTimeBank, 0u);
+    EXPECT_EQ(helper.drawingState->secRemains, 20u);
+    EXPECT_EQ(helper.step.stateAfter->secTimeBank, 0u);
+    EXPECT_EQ(helper.step.stateAfter->secRemains, 20u);
+    // The stored states the window was handed stay as the room sent them.
+    EXPECT_EQ(state->secTimeBank, 20u);
+    EXPECT_EQ(after->secTimeBank, 20u);
+    EXPECT_EQ(helper.timeTotalMs, 20000);
+    EXPECT_GT(helper.remainingMoveTimeMs(2), 0);
+    EXPECT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
+
+    ASSERT_FALSE(window->actionButtons().empty());
+    scl::IWindow& button = window->actionButtons().front()->actionButton()->window();
+    button.show(true);
+    passed = std::chrono::milliseconds(27000);
+    window->onTimer(window->findTimer(CTableDialog::kMoveClockTimer));
+    EXPECT_EQ(helper.timeTotalMs, 0);
+    EXPECT_EQ(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
+    EXPECT_EQ(window->findTimer(CTableDialog::kMoveClockSmoothTimer), nullptr);
+    EXPECT_TRUE(button.isHidden());
+    window->destroyWindow();
+}
 
 TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
     using C = forms::CTableDialogCommon::RebuyCommand;
