@@ -130,6 +130,26 @@ scl::CPosition skinPlace(scl::IWindow& window) {
     return window.getFrameRect();
 }
 
+constexpr int kCurrentBlindTitleId = 11638;
+constexpr int kNextBlindTitleId = 11640;
+
+struct BlindTitleKeys {
+    const char* current;
+    const char* next;
+};
+
+// What the level labels call the table's stakes: unit costs in Chinese poker, stakes where an
+// ante is played (flag bit 13, and the stud games and Turkish poker), blinds elsewhere.
+BlindTitleKeys blindTitleKeys(const CTableInfoPermanent& table) {
+    if (isChineseGameType(table.GT))
+        return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
+    const bool ante = (table.tableFlags & 0x2000) != 0 || table.GT == 'S' || table.GT == 'T' ||
+                      table.GT == 'R' || table.GT == 'K';
+    if (ante)
+        return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
+    return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
+}
+
 std::int64_t steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -143,11 +163,17 @@ struct LevelStaticDef {
     const char* textKey;
 };
 constexpr LevelStaticDef kLevelStatics[] = {
-    {"/level_title", 11636, "dlg.table.level-title"},           {"/level", 11637, nullptr},
-    {"/cur_blind_title", 11638, "dlg.table.cur-blind-title"},   {"/cur_blind", 11639, nullptr},
-    {"/next_blind_title", 11640, "dlg.table.next-blind-title"}, {"/next_blind", 11641, nullptr},
-    {"/level_time_title", 11642, "dlg.table.level-time-title"}, {"/level_time", 11643, nullptr},
-    {"/break_time_title", 11644, "dlg.table.break-time-title"}, {"/break_time", 11645, nullptr},
+    {"/level_title", 11636, "dlg.table.level-title"},
+    {"/level", 11637, nullptr},
+    // The blind titles' texts follow the game (blindTitleKeys).
+    {"/cur_blind_title", 11638, nullptr},
+    {"/cur_blind", 11639, nullptr},
+    {"/next_blind_title", 11640, nullptr},
+    {"/next_blind", 11641, nullptr},
+    {"/level_time_title", 11642, "dlg.table.level-time-title"},
+    {"/level_time", 11643, nullptr},
+    {"/break_time_title", 11644, "dlg.table.break-time-title"},
+    {"/break_time", 11645, nullptr},
 };
 
 }  // namespace
@@ -293,10 +319,16 @@ void CTableDialogCommon::createControls() {
                             m_rebuyButtons[static_cast<std::size_t>(i)].get());
         m_rebuyCommands[i] = RebuyCommand::None;
     }
-    for (BoundStatic& label : m_levelStatics)
+    const BlindTitleKeys blindTitles = blindTitleKeys(m_table);
+    for (BoundStatic& label : m_levelStatics) {
+        const char* key = label.textKey;
+        if (label.id == kCurrentBlindTitleId)
+            key = blindTitles.current;
+        else if (label.id == kNextBlindTitleId)
+            key = blindTitles.next;
         loader.createStatic(this, label.id, nodePath(label.path), kStyleHidden,
-                            label.textKey ? getString(label.textKey) : CStringUtf8(),
-                            label.control.get());
+                            key ? getString(key) : CStringUtf8(), label.control.get());
+    }
     loader.createButton(this, kJoinWaitListId, nodePath("/btn-join-wait-list"),
                         kWaitListButtonStyle, getString("dlg.table.btn-join-wait-list"),
                         m_joinWaitList.get());
@@ -330,6 +362,18 @@ void CTableDialogCommon::createControls() {
             m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
     }
     bindTabArea();
+    // The skin may pack the action buttons from the left ("left") or keep its places
+    // ("right"); anything else leaves the alignment as it is.
+    try {
+        const CStringUtf8 alignment =
+            loader.getAttribute(getLayoutPath(), "action-buttons-alignment");
+        if (alignment == "right")
+            m_actionButtonsAlignment = 2;
+        else if (alignment == "left")
+            m_actionButtonsAlignment = 0;
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
+    }
 }
 
 void CTableDialogCommon::createActionButtons() {

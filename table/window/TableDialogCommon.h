@@ -247,6 +247,7 @@ public:
     // 1 (centre) leaves them as they are.
     void layoutActionButtons();
     void setActionButtonsAlignment(int alignment) { m_actionButtonsAlignment = alignment; }
+    int actionButtonsAlignment() const { return m_actionButtonsAlignment; }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
     // The table's game server is there and connected.

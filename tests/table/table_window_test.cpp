@@ -45,6 +45,7 @@ class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
     using CTableDialog::handleInstantEvent;
+    using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
     std::string error;
 
@@ -777,6 +778,57 @@ TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     window->layoutActionButtons();
     EXPECT_GT(third.getFrameRect().x, secondPlace.x);
     window->destroyWindow();
+}
+
+// The level labels name the stakes as the game plays them.
+TEST_F(TableWindowTest, BlindTitlesFollowTheGame) {
+    const struct {
+        std::int32_t letter;
+        std::uint32_t flags;
+        const char* current;
+    } cases[] = {
+        {'H', 0, "Blinds:"}, {'O', 0, "Blinds:"}, {'H', 0x2000, "Stakes:"}, {'S', 0, "Stakes:"},
+        {'R', 0, "Stakes:"}, {'K', 0, "Stakes:"}, {'N', 0, "Unit cost:"},   {'F', 0, "Unit cost:"},
+    };
+    std::uint32_t id = 960;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<char>(c.letter) << " " << c.flags);
+        CTableInfoPermanent table = cashTable(++id, c.letter);
+        table.tableFlags = c.flags;
+        auto window = open(table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.current);
+        EXPECT_STREQ(window->levelText("/next_blind_title").c_str(), "Next:");
+        window->destroyWindow();
+    }
+}
+
+// The layout's "action-buttons-alignment": "left" packs the buttons, "right" keeps the
+// skin's places, any other text (a capital letter too) leaves the centre alignment.
+TEST_F(TableWindowTest, TheSkinChoosesTheActionButtonsAlignment) {
+    const struct {
+        const char* attribute;
+        int alignment;
+    } cases[] = {{nullptr, 1}, {"left", 0}, {"right", 2}, {"center", 1}, {"Right", 1}};
+    std::uint32_t id = 980;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute ? c.attribute : "none");
+        ++id;
+        if (c.attribute)
+            useEditedSkin(id, [&](QString& text) {
+                text.replace(QStringLiteral("<table>"),
+                             QStringLiteral("<table action-buttons-alignment=\"%1\">")
+                                 .arg(QString::fromUtf8(c.attribute)));
+            });
+        auto window = open(cashTable(id));
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        EXPECT_EQ(window->actionButtonsAlignment(), c.alignment);
+        window->destroyWindow();
+        if (c.attribute) {
+            gui::tableSkinsManagers().removeManager(id);
+            m_editedTable = 0;
+        }
+    }
 }
 
 TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
