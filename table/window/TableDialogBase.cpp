@@ -53,6 +53,7 @@ constexpr int kFirstActionSound = 12;
 constexpr int kSeatFlagSittingOut = 0x1;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 constexpr std::uint32_t kSeatFlagAway = 0x100;
+constexpr std::uint32_t kSeatFlagKeptForPlayer = 0x80;
 constexpr std::uint32_t kSeatFlagDisconnected = 0x20000000;
 // The seat uses its time bank by itself once its move time is out.
 constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
@@ -789,8 +790,15 @@ void CTableDialogBase::onStepped() {
     const CClientGameStateBase& state = *m_helper->drawingState;
     const std::int32_t pause = state.tablePauseType;
     const bool fastFoldBreak = cc::isFastFoldTable(m_table) && (pause == 'K' || pause == 'F');
-    if (pause != 'N' && pause != 'x' && !fastFoldBreak)
+    if (pause != 'N' && pause != 'x' && !fastFoldBreak) {
         showPauseInfo(state);
+    } else if (m_table.club != 0 && state.clientIdx < state.seats.size()) {
+        // A club player seated without chips (his seat not kept for him) waits for the club's
+        // word on his buy-in: the label says so again after every step.
+        const CClientSeat& seat = state.seats[state.clientIdx];
+        if ((seat.flags & kSeatFlagKeptForPlayer) == 0 && seat.stack <= 0)
+            showPauseInfo(state);
+    }
 }
 
 void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {

@@ -95,6 +95,7 @@ public:
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
+    using forms::CTableDialog::onStepped;
     using forms::CTableDialog::rebuildItems;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
@@ -1769,6 +1770,42 @@ TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
     state->seats[0].stack = 500;
     EXPECT_TRUE(window->checkClubPause(*state, text));
     EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
+}
+
+// A step of the walk at a club table that is not paused clears the pause label, then names
+// again the buy-in of a seated player without chips that waits for the club; with chips the
+// label stays empty.
+TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    table.club = 77;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    const auto pauseText = [&] {
+        CStringUtf8 text;
+        window->pauseInfoStatic().window().getText(text);
+        return text;
+    };
+    auto waiting = turnState(Turn{}, ++m_gameId);
+    waiting->seats[0].stack = 0;
+    window->gameData()->drawingState = waiting;
+    window->onStepped();
+    EXPECT_EQ(pauseText(),
+              window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
+
+    auto playing = turnState(Turn{}, m_gameId);
+    playing->seats[0].stack = 500;
+    window->gameData()->drawingState = playing;
+    window->onStepped();
+    EXPECT_TRUE(pauseText().isEmpty());
+    EXPECT_TRUE(window->pauseInfoStatic().window().isHidden());
 }
 
 // The hot-key frame colour the application gives the window reaches its scene, also after the
