@@ -716,9 +716,11 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
         KEL_LOG_ERROR(s_log, "prepareAnimation: number of seats mismatch, skip!");
         return;
     }
+    // The cards' and chips' sounds go with their animations: with the Animation option off
+    // they stay silent (the seats' action sounds still play).
     if (event.type == anim::kPlayerAction)
         onSeatActions(event);
-    else if (isSoundOn())
+    else if (isSoundOn() && option(goAnimation))
         playTableSound(animationSound(event.type));
     if (isAnimationEnabled() && m_scene)
         m_scene->playAnimations(event);

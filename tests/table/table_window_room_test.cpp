@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -64,6 +66,7 @@ public:
     std::vector<std::string> refusals;
     using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
+    using forms::CTableDialog::prepareAnimation;
     using forms::CTableDialogCommon::onMousePress;
 
 protected:
@@ -333,6 +336,39 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     window->gameData()->drawingState = std::make_shared<CClientGameStateBase>(6);
     EXPECT_TRUE(window->updateAwayState());
     EXPECT_EQ(sounds.files.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A dealt card sounds only while the player has the animations on; a seat's action sounds
+// either way.
+TEST_F(TableWindowRoomTest, EventSoundsFollowTheAnimationOption) {
+    RecordingSounds sounds;
+    openWindow();
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 1;
+    state->tableState = 1;
+    state->seats[2].id = 902;
+    window->gameData()->drawingState = state;
+    window->setOption(gui::goSound, true);
+    window->show(true);
+    QApplication::setActiveWindow(window->qtWidget());
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+    auto card = anim::makeCardToPlayer(2);
+    window->setOption(gui::goAnimation, false);
+    window->prepareAnimation(*card);
+    EXPECT_TRUE(sounds.files.empty());
+    auto fold = anim::makePlayerAction(2, 1, 0, false);
+    window->prepareAnimation(*fold);
+    EXPECT_EQ(sounds.files.size(), 1u);
+    window->setOption(gui::goAnimation, true);
+    window->stopAnimations(true);
+    window->prepareAnimation(*card);
+    EXPECT_EQ(sounds.files.size(), 2u);
+    window->stopAnimations(true);
 }
 
 }  // namespace
