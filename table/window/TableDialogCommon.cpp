@@ -1595,6 +1595,11 @@ void CTableDialogCommon::joinWaitList() {
             cdm::CClientDataModel* current = dataModel();
             if (!alive || !confirmed || !current)
                 return;
+            // The player may have joined meanwhile (from another prompt, say).
+            if (current->tablesStore().isInWaitList(m_table.tableId, current->loggedInPlayerId())) {
+                forceRefresh();
+                return;
+            }
             current->requestJoinWaitList(m_table.tableId, password,
                                          static_cast<gui::IZevazDialog*>(this));
             forceRefresh();

@@ -1838,7 +1838,10 @@ public:
                           const CTableInfoPermanent&, gui::IZevazDialog*,
                           std::function<void(bool, const CStringUtf8&)> answered) override {
         ++prompts;
-        answered(true, "typed-secret");
+        if (holdAnswers)
+            held.push_back(std::move(answered));
+        else
+            answered(true, "typed-secret");
     }
     void showSkinnedMessageBoxWithCheck(gui::IZevazDialog*, const CStringUtf8& layout,
                                         const CStringUtf8&, const CStringUtf8&,
@@ -1848,6 +1851,9 @@ public:
     }
     int prompts = 0;
     std::vector<std::string> boxes;
+    // The prompts stay open until the test answers them.
+    bool holdAnswers = false;
+    std::vector<std::function<void(bool, const CStringUtf8&)>> held;
 };
 
 // Joining the wait list of a protected table asks the password and joins with it; the bounty
@@ -1892,6 +1898,39 @@ TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStay
     cc::CAppSettings().setBool("BountyMsgBox", false);
     protectedTable->destroyWindow();
     protectedTable.reset();
+    vztest::settle();
+}
+
+// Two password prompts open at once: the first answer joins the wait list, the second finds
+// the player on it and sends nothing more.
+TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    PromptWindows prompts;
+    prompts.holdAnswers = true;
+    cc::CAppManager manager(nullptr, &prompts);
+    CTableInfo table = roomTable(0x1, 'N');
+    table.tableId = ++m_tableId;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    window->joinWaitList();
+    window->joinWaitList();
+    ASSERT_EQ(prompts.held.size(), 2u);
+    prompts.held[0](true, "typed-secret");
+    ASSERT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
+    model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
+    prompts.held[1](true, "typed-secret");
+    // Messages arrive in order: once this one is in, a second JoinWaitList would be too.
+    model->requestReturnFromAway(m_tableId, 0, nullptr);
+    ASSERT_FALSE(game.waitForType(17, 1).empty());
+    EXPECT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
+    window->destroyWindow();
+    window.reset();
     vztest::settle();
 }
 
