@@ -295,8 +295,10 @@ void CTableDialogCommon::createControls() {
     m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
     loader.createButton(
         this, kStandUpId, nodePath("/btn-standup"), kStyleHidden, CStringUtf8(), m_standUp.get(),
-        hasString("dlg.table.btn-stand-up.common") ? getString("dlg.table.btn-stand-up.common")
-                                                   : getString("dlg.table.btn-stand-up"));
+        // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
+        !isChineseGameType(m_table.GT) && hasString("dlg.table.btn-stand-up.common")
+            ? getString("dlg.table.btn-stand-up.common")
+            : getString("dlg.table.btn-stand-up"));
     loader.createButton(this, kBackId, nodePath("/btnback"), kStyleHidden,
                         getString("dlg.table.btnback"), m_back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {

@@ -831,6 +831,37 @@ TEST_F(TableWindowTest, TheSkinChoosesTheActionButtonsAlignment) {
     }
 }
 
+// A skin with its own poker stand-up text ("dlg.table.btn-stand-up.common") shows it at poker
+// tables; Chinese-poker tables keep the plain stand-up text.
+TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
+    const struct {
+        std::int32_t letter;
+        const char* text;
+    } cases[] = {{'H', "Leave the seat"}, {'S', "Leave the seat"}, {'N', "Stand up"}};
+    std::uint32_t id = 990;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.letter));
+        ++id;
+        const QString folder = m_folder.path();
+        useEditedSkin(id, [&](QString& text) {
+            text.replace(QStringLiteral("<btn-standup>"),
+                         QStringLiteral("<btn-standup useText=\"true\">"));
+            QFile strings(folder + "/" + QString::number(id) +
+                          "/content/skins/table/base/strings.txt");
+            ASSERT_TRUE(strings.open(QIODevice::Append));
+            strings.write("\ndlg.table.btn-stand-up.common:=Leave the seat\n");
+        });
+        auto window = open(cashTable(id, c.letter));
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        CStringUtf8 shown;
+        window->standUpButton().window().getText(shown);
+        EXPECT_STREQ(shown.c_str(), c.text);
+        window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(id);
+        m_editedTable = 0;
+    }
+}
+
 TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
     auto cash = open(cashTable(83));
     ASSERT_TRUE(cash->isCreated()) << cash->error;
