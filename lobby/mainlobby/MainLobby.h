@@ -252,7 +252,8 @@ public:
     static void shiftTaggedControl(scl::IWindow& control, int amount);
     // A grid whose last column is "control" stops stretching it.
     static void columnAfterControl(scl::CGrid& grid);
-    // The child node's attribute as an int; value keeps its default otherwise.
+    // The child node's attribute as a skin colour word; value keeps its default when the node
+    // or the attribute is missing or empty.
     void readChildIntAttribute(const kel::base::CStringUtf8& childName,
                                const kel::base::CStringUtf8& attributeName, int& value) const;
     // Whether the window lies over the rectangle (screen coordinates); a window without a
@@ -605,7 +606,8 @@ public:
     // The picture drawn in front of table and tournament names.
     struct CLabelLook {
         scl::CImage image;
-        int baseColor = 0;
+        // The picture's own colour, red in the low byte; opaque red until the skin tells.
+        int baseColor = static_cast<int>(0xFF0000FFu);
         scl::CPosition rect;
         scl::CFontInfo font;
     };

@@ -1253,7 +1253,8 @@ void CMainLobby::readChildIntAttribute(const CStringUtf8& childName,
     CStringUtf8 text;
     if (!loader.getAttributeIfPresent(path, attributeName, text) || text.isEmpty())
         return;
-    loader.getIntAttribute(path, attributeName, value);
+    // Skins write these values as colours ("#RRGGBB", "#AARRGGBB"); a plain number reads as 0.
+    value = static_cast<int>(gui::colorFromString(text));
 }
 
 bool CMainLobby::windowOverlaps(const scl::IWindow& window, const scl::CPosition& rect) {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -3259,6 +3260,51 @@ TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnAC
         EXPECT_TRUE(CMainLobby::makeLabelPicture(picture, style(json.c_str()), out, cache));
         ASSERT_LE(cache.size(), CMainLobby::kMaxLabelPictures) << colour;
     }
+}
+
+// The skin writes the label picture's own colour as a colour text, which the rows' label styles
+// are compared with; a skin that does not tell keeps opaque red.
+TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
+    const struct {
+        const char* name;
+        QByteArray baseColour;  // the edited attribute; empty: as the base skin has it
+        std::uint32_t expected;
+    } cases[] = {
+        {"as written", "", 0xFF4545D6u},  // #D64545, red in the low byte
+        {"with alpha", R"(base-color="#80D64545")", 0x804545D6u},
+        {"empty", R"(base-color="")", 0xFF0000FFu},
+        {"absent", "", 0xFF0000FFu},
+    };
+    for (const auto& c : cases) {
+        vztest::SkinFixture skin;
+        std::vector<std::pair<QByteArray, QByteArray>> edits;
+        if (std::string(c.name) == "absent")
+            edits.push_back({R"(<img src="tile_label.png" base-color="#D64545"/>)",
+                             R"(<img src="tile_label.png"/>)"});
+        else if (!c.baseColour.isEmpty())
+            edits.push_back({R"(base-color="#D64545")", c.baseColour});
+        loadEditedBaseSkin(skin, edits);
+        TestLobby& window = open(&skin.loader());
+        ASSERT_TRUE(window.boxes.empty()) << c.name;
+        const CMainLobby::CLabelLook& table = window.tableLabelLook();
+        ASSERT_FALSE(table.image.isNull()) << c.name;
+        EXPECT_EQ(static_cast<std::uint32_t>(table.baseColor), c.expected) << c.name;
+        // The base skin has no tournament label: tournaments draw the table's.
+        EXPECT_EQ(window.tournamentLabelLook().baseColor, table.baseColor) << c.name;
+        lobby.reset();
+    }
+
+    // A row styled in the picture's own colour shows the skin's picture as drawn, its light
+    // border included.
+    TestLobby& window = open();
+    std::map<std::uint32_t, Zevaz::scl::CImage> cache;
+    Zevaz::scl::CImage out;
+    ASSERT_TRUE(CMainLobby::makeLabelPicture(
+        window.tableLabelLook(), Zevaz::utils::CLabelStyle(R"({"background-color":"#D64545"})"),
+        out, cache));
+    EXPECT_TRUE(cache.empty()) << "nothing to recolour";
+    Zevaz::scl::CImage own = window.tableLabelLook().image;
+    EXPECT_EQ(out.pixmap().toImage(), own.pixmap().toImage());
 }
 
 }  // namespace
