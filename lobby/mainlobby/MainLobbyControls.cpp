@@ -742,12 +742,25 @@ void CMainLobby::createGameTypeTabs() {
     };
     for (const auto& [path, key] : barNodes)
         createGameTypeBar(path, key);
-    // The list group a tab opens, by tab key.
+    // The list group a tab opens, by tab key. The all-games and mixed-games tabs list their
+    // tables in the tables grid where the skin has no grid of their own (see currentGrid), so
+    // that grid is the one they show.
+    const auto gridGroupOr = [this](const char* path, int group) {
+        return gridAt(path)->isCreated() ? group : m_tablesGridGroupId;
+    };
     const std::map<int, int> listGroups = {
-        {33, m_tournamentsGridGroupId}, {34, m_sitAndGoGridGroupId}, {2, m_allTablesGridGroupId},
-        {3, m_tablesGridGroupId},       {30, m_tablesGridGroupId},   {31, m_tablesGridGroupId},
-        {36, m_mixedGridGroupId},       {18, m_chineseGridGroupId},  {19, m_openFaceGridGroupId},
-        {21, m_openFaceGridGroupId},    {22, m_openFaceGridGroupId}, {23, m_openFaceGridGroupId},
+        {33, m_tournamentsGridGroupId},
+        {34, m_sitAndGoGridGroupId},
+        {2, gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId)},
+        {3, m_tablesGridGroupId},
+        {30, m_tablesGridGroupId},
+        {31, m_tablesGridGroupId},
+        {36, gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId)},
+        {18, m_chineseGridGroupId},
+        {19, m_openFaceGridGroupId},
+        {21, m_openFaceGridGroupId},
+        {22, m_openFaceGridGroupId},
+        {23, m_openFaceGridGroupId},
     };
     const auto listGroupOf = [&](int key) {
         if (const auto found = listGroups.find(key); found != listGroups.end())

@@ -379,6 +379,36 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
         EXPECT_EQ(color, 0xFFFF0000u) << "a blank colour keeps the default";
 }
 
+// A skin without the all-games or the mixed-games grid lists those tabs' tables in the tables
+// grid, and that grid shows there.
+TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<game-tables-all-grid>", "<game-tables-all-grid-gone>"},
+                              {"</game-tables-all-grid>", "</game-tables-all-grid-gone>"},
+                              {"<game-tables-mixed-grid>", "<game-tables-mixed-grid-gone>"},
+                              {"</game-tables-mixed-grid>", "</game-tables-mixed-grid-gone>"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::CGrid* tables = window.gridAt("/game-tables-grid");
+    const struct {
+        int position;
+        int view;
+    } tabs[] = {{0, 0}, {26, 26}, {1, 1}, {0, 0}};
+    for (const auto& tab : tabs) {
+        window.gameTypeTab(tab.position)->click();
+        ASSERT_EQ(window.currentView(), tab.view);
+        EXPECT_EQ(window.currentGrid(), tables) << tab.view;
+        EXPECT_FALSE(tables->isHidden()) << tab.view;
+    }
+    // With the skin's own grid the tab shows that one instead.
+    lobby.reset();
+    TestLobby& full = open();
+    full.gameTypeTab(0)->click();
+    EXPECT_EQ(full.currentGrid(), full.gridAt("/game-tables-all-grid"));
+    EXPECT_FALSE(full.gridAt("/game-tables-all-grid")->isHidden());
+    EXPECT_TRUE(full.gridAt("/game-tables-grid")->isHidden());
+}
+
 TEST_F(MainLobbyTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLost) {
     // Nodes 0, 1 and 3: the numbering stops at 2.
     const QByteArray third =
