@@ -262,6 +262,12 @@ const BalanceDef kBalances[] = {
 // The money types a "money" node may name ('_' and 'T' are never shown).
 constexpr char kMoneyTypeLetters[] = {'P', 'R', 'A', 'W', 'C', 'D', 'E'};
 
+// A button's caption goes on after creation: a button the skin draws without a picture reads
+// its caption too, not the reader's marker.
+void setCaption(scl::IButton& button, const CStringUtf8& caption) {
+    button.window().setText(caption);
+}
+
 template <class Control>
 void destroyIfCreated(Control& control) {
     if (control.window().isCreated())
@@ -392,8 +398,10 @@ void CMainLobby::createFilterBar() {
                               getString("dlg.mainlobby.chkusefilter"), useFilter);
         useFilter->control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
-            loader.createButton(this, 10949, nodePath("/btn_filter"), kTab,
-                                getString("dlg.mainlobby.btn-filter"), &btn("/btn_filter"));
+            const CStringUtf8 caption = getString("dlg.mainlobby.btn-filter");
+            loader.createButton(this, 10949, nodePath("/btn_filter"), kTab, caption,
+                                &btn("/btn_filter"));
+            setCaption(btn("/btn_filter"), caption);
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
         } catch (...) {
             // Both or neither.
@@ -496,14 +504,15 @@ void CMainLobby::createStatusArea() {
 
 namespace {
 
-// Creates a row of tab buttons; false when one could not be made.
+// Creates the first count tabs of a row; a missing node throws and leaves the rest unmade.
 template <std::size_t N>
 void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&row)[N],
                   std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         scl::IButton* button = lobby.buttonAt(row[i].path);
-        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kTab,
-                            lobby.getString(row[i].textKey), button);
+        const CStringUtf8 caption = lobby.getString(row[i].textKey);
+        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kTab, caption, button);
+        setCaption(*button, caption);
     }
 }
 
@@ -612,8 +621,9 @@ void CMainLobby::createMoneyTypeTabs() {
             if (def.id == 11997 && !loader.hasNode(nodePath(node)) &&
                 loader.hasNode(nodePath("/money_type_tabs/qtv_money")))
                 node = "/money_type_tabs/qtv_money";
-            loader.createButton(this, def.id, nodePath(node), kTab, getString(def.textKey),
-                                buttonAt(def.path));
+            const CStringUtf8 caption = getString(def.textKey);
+            loader.createButton(this, def.id, nodePath(node), kTab, caption, buttonAt(def.path));
+            setCaption(*buttonAt(def.path), caption);
         }
         fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
     } catch (const EXmlException&) {

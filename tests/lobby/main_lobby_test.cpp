@@ -409,6 +409,40 @@ TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
     EXPECT_TRUE(full.gridAt("/game-tables-grid")->isHidden());
 }
 
+// Tabs and the filter button that the skin draws without a picture read their captions, also
+// after a rebuild, not the skin reader's marker.
+TEST_F(MainLobbyTest, TabsWithoutAPictureReadTheirCaptions) {
+    const QByteArray picture = R"(<img src="options_tab.png" hasHot="true" hasDisabled="true"/>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin,
+        {{R"(<fixed><pos x="16" y="136" w="88" h="24"/>)" + picture,
+          R"(<fixed><pos x="16" y="136" w="88" h="24"/>)"},
+         {R"(<play_money><pos x="230" y="8" w="54" h="24"/>)" + picture,
+          R"(<play_money><pos x="230" y="8" w="54" h="24"/>)"},
+         {R"(<micro><pos x="384" y="164" w="88" h="24"/>)" + picture,
+          R"(<micro><pos x="384" y="164" w="88" h="24"/>)"},
+         {R"(<btn_filter><pos x="160" y="194" w="80" h="24"/><img src="button.png" hasHot="true" hasDisabled="true"/>)",
+          R"(<btn_filter><pos x="160" y="194" w="80" h="24"/>)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    const std::pair<const char*, const char*> captions[] = {
+        {"/pot_type_tabs/fixed", "dlg.mainlobby.btn-pot-type-fixed"},
+        {"/money_type_tabs/play_money", "dlg.mainlobby.btn-mt-play"},
+        {"/stakes_tabs/micro", "dlg.mainlobby.btn-stakes-micro"},
+        {"/btn_filter", "dlg.mainlobby.btn-filter"},
+    };
+    for (int build = 0; build < 2; ++build) {
+        for (const auto& [path, key] : captions) {
+            ASSERT_TRUE(window.buttonAt(path)->window().isCreated()) << path;
+            EXPECT_EQ(text(window.buttonAt(path)->window()), window.getString(key).c_str())
+                << path << " build " << build;
+        }
+        window.rebuildLayout(false);
+    }
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLost) {
     // Nodes 0, 1 and 3: the numbering stops at 2.
     const QByteArray third =
