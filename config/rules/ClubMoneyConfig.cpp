@@ -16,7 +16,8 @@ namespace Zevaz {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.ClubTableAutoResumeConfig");
+[[maybe_unused]] kel::base::logging::CLogger s_clubMoneyConfigLog(
+    "Zevaz.Config.ClubTableAutoResumeConfig");
 
 const CValueTextConverter& moneyTypes() {
     return moneyTypeConverter();

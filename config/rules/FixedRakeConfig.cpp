@@ -15,7 +15,7 @@ namespace Zevaz {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.FixedRakeConfig");
+[[maybe_unused]] kel::base::logging::CLogger s_fixedRakeConfigLog("Zevaz.Config.FixedRakeConfig");
 
 // Truncates toward zero within the 64-bit range (out-of-range doubles would be undefined).
 std::int64_t clampToInt64(double value) {

@@ -14,7 +14,7 @@ namespace Zevaz {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Zevaz.Config.MixedGames");
+[[maybe_unused]] kel::base::logging::CLogger s_mixedGamesConfigLog("Zevaz.Config.MixedGames");
 
 }  // namespace
 

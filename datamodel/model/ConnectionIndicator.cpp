@@ -12,7 +12,7 @@ using kel::base::system::CCriticalSectionLock;
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("CDM.ConnectionIndicator");
+[[maybe_unused]] kel::base::logging::CLogger s_connectionIndicatorLog("CDM.ConnectionIndicator");
 
 constexpr double kWindowSeconds = 300.0;
 constexpr std::uint64_t kThresholdsMs[] = {150, 350, 1500, 2000};

@@ -15,7 +15,7 @@ namespace cc {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("CC.ClubPurchasingService");
+[[maybe_unused]] kel::base::logging::CLogger s_clubPurchasingServiceLog("CC.ClubPurchasingService");
 
 struct COperation {
     std::int32_t operation;

@@ -35,7 +35,7 @@ int atoiText(const CStringUtf8& text) {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("ResLoader");
+[[maybe_unused]] kel::base::logging::CLogger s_resLoaderLog("ResLoader");
 
 void assertGuiThread() {
     Q_ASSERT(QCoreApplication::instance() == nullptr ||

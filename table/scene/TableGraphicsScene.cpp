@@ -12,7 +12,7 @@ namespace Zevaz::gui {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Client.TableScene");
+[[maybe_unused]] kel::base::logging::CLogger s_tableGraphicsSceneLog("Client.TableScene");
 
 constexpr std::uint32_t kInHand = 0x2;
 constexpr std::uint32_t kFolded = 0x8;

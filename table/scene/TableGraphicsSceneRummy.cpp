@@ -12,7 +12,7 @@ namespace Zevaz::gui {
 namespace {
 
 // Nothing logs here; the category exists so that a logging configuration may name it.
-[[maybe_unused]] kel::base::logging::CLogger s_quietLog("Client.TableSceneRummy");
+[[maybe_unused]] kel::base::logging::CLogger s_tableGraphicsSceneRummyLog("Client.TableSceneRummy");
 
 constexpr std::uint32_t kMarksWildCards = 1u << 18;
 constexpr int kMaxGroups = 6;
