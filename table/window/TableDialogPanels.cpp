@@ -34,7 +34,6 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 namespace {
 
 constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
-constexpr std::uint32_t kSeatFlagAway = 0x2;
 // A tournament that takes rebuys: a click over its table adds chips.
 constexpr std::uint32_t kTournamentRebuys = 0x1000;
 constexpr int kAccountButtonId = 11754;
@@ -123,8 +122,7 @@ void CTableDialogCommon::toggleAccountPanel() {
 bool CTableDialogCommon::isSittingOut() const {
     if (isSitOutChecked())
         return true;
-    return isClientSeated() && m_helper &&
-           (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) != 0;
+    return isPlayerSittingOut();
 }
 
 void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,

@@ -915,6 +915,26 @@ namespace {
 
 // The room's list of players who must decide on a rebuy runs the window's mark timer while a
 // player drawn at this table is among them, and stops it once the list no longer names one.
+// The account panel asks whether the player sits out: his seat's away mark says so, not the
+// mark of a seat dealt into the hand.
+TEST_F(TableWindowRoomTest, OnlyTheSeatsAwayMarkOrTheBoxMakeThePlayerSitOut) {
+    openWindow();
+    auto state = std::make_shared<CClientGameStateBase>(6);
+    state->tableId = kTable;
+    state->gameId = 1;
+    state->clientIdx = 1;
+    state->seats[1].id = model->loggedInPlayerId();
+    window->gameData()->drawingState = state;
+    struct Case {
+        std::uint32_t flags;
+        bool sittingOut;
+    };
+    for (const Case& c : {Case{0x0, false}, Case{0x2, false}, Case{0x1, true}, Case{0x3, true}}) {
+        state->seats[1].flags = c.flags;
+        EXPECT_EQ(window->isSittingOut(), c.sittingOut) << "seat flags " << c.flags;
+    }
+}
+
 TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerDecides) {
     constexpr std::uint32_t kTour = 55;
     constexpr std::uint32_t kWaiting = 5;
