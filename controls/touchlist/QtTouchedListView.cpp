@@ -643,8 +643,23 @@ bool QtTouchedListObject::anyCellAnimating() const {
     return false;
 }
 
+void QtTouchedListObject::fadeShownBars() {
+    for (auto [bar, fade] : {std::pair{m_view->verticalBar(), &m_verticalFade},
+                             std::pair{m_view->horizontalBar(), &m_horizontalFade}}) {
+        if (*fade == nullptr) {
+            *fade = startScrollBarFade(bar);
+        }
+    }
+}
+
 void QtTouchedListObject::release() {
     m_pressed = false;
+    // The gesture ended. A scroller that took it fades the bars once it comes to rest; without
+    // one at work (a list whose window was never active has none), nothing else would.
+    if (!QScroller::hasScroller(this) ||
+        QScroller::scroller(this)->state() == QScroller::Inactive) {
+        fadeShownBars();
+    }
     // A drag may have hidden the selection: show it again.
     m_view->showSelection();
     QtTouchedListViewCell* cell = m_touchedCell;
@@ -704,13 +719,7 @@ void QtTouchedListObject::scrollerStateChanged(QScroller::State state) {
     } else if (state == QScroller::Dragging) {
         dragTo(m_lastPoint);
     } else if (state == QScroller::Inactive) {
-        // The gesture ended: whatever bar shows fades out.
-        for (auto [bar, fade] : {std::pair{m_view->verticalBar(), &m_verticalFade},
-                                 std::pair{m_view->horizontalBar(), &m_horizontalFade}}) {
-            if (*fade == nullptr) {
-                *fade = startScrollBarFade(bar);
-            }
-        }
+        fadeShownBars();
     }
     updateBars();
 }

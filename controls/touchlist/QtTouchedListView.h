@@ -146,6 +146,8 @@ public:
     bool isPressed() const { return m_pressed; }
     void dragTo(const QPointF& point);
     void release();
+    // Starts the fade of each bar that shows and is not already fading.
+    void fadeShownBars();
 
     // Shows the bars of the axes asked for at full opacity, then fades both out.
     void flashScrollBars(bool vertical, bool horizontal);

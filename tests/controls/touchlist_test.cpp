@@ -572,6 +572,9 @@ TEST_F(TouchListTest, ADragFromBelowTheLastRowCountsFromThePress) {
     moveBy(-12);
     EXPECT_EQ(bar->barOpacity(), 1.0);
     QTest::mouseRelease(view()->viewport(), Qt::LeftButton, {}, from + QPoint(0, -12));
+    // The window was never active, so no scroller took the gesture: the release fades the bar.
+    ASSERT_FALSE(QScroller::hasScroller(view()->listObject()));
+    EXPECT_TRUE(QTest::qWaitFor([bar] { return bar->barOpacity() == 0.0; }, 5000));
 }
 
 TEST_F(TouchListTest, OverlayBarsShowWhileTheListMovesThenFade) {
