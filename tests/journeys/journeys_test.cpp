@@ -584,6 +584,10 @@ TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
     expectCleanEnd(play("lobby-sections"));
 }
 
+TEST_F(Journeys, ADragThroughTheMoreMenusListShowsItsBarPastTheThresholdOnly) {
+    expectCleanEnd(play("more-menu-drag"));
+}
+
 TEST_F(Journeys, AFullTablesWaitingListGivesTheSeatWhenItFrees) {
     expectCleanEnd(play("wait-list", {"--full-table", "102"}));
     EXPECT_NE(room->log().find("is held for the player"), std::string::npos) << room->log();
