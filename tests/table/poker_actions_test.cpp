@@ -1752,16 +1752,8 @@ TEST_F(PokerActionsTest, ThePointerPointsAtASeatThePlayerMayTake) {
 TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
-    CTableInfo table = roomTable(0, 'N');
-    table.tableId = ++m_tableId;
-    table.club = 77;
-    g_tableId = m_tableId;
-    model->tablesStore().applyTableInfo(table);
-    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
-    window->setDeleteWhenFinished(false);
-    window->openTable(table, 0, false);
-    window->createTopLevel(nullptr);
-    ASSERT_TRUE(window->isCreated());
+    editTable = [](CTableInfo& table) { table.club = 77; };
+    open();
     auto state = turnState(Turn{}, ++m_gameId);
     state->seats[0].stack = 0;
     CStringUtf8 text;
@@ -1778,16 +1770,8 @@ TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
 TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
-    CTableInfo table = roomTable(0, 'N');
-    table.tableId = ++m_tableId;
-    table.club = 77;
-    g_tableId = m_tableId;
-    model->tablesStore().applyTableInfo(table);
-    window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
-    window->setDeleteWhenFinished(false);
-    window->openTable(table, 0, false);
-    window->createTopLevel(nullptr);
-    ASSERT_TRUE(window->isCreated());
+    editTable = [](CTableInfo& table) { table.club = 77; };
+    open();
     const auto pauseText = [&] {
         CStringUtf8 text;
         window->pauseInfoStatic().window().getText(text);
