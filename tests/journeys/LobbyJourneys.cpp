@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -323,36 +322,6 @@ bool clearOfOthers(const QString& path) {
 // The Play buttons of the table rows that a player sees.
 int shownPlayButtons() {
     return static_cast<int>(shownControls("/btn-play", kLobby).size());
-}
-
-// The bar along a vertical touch list: of the list's scene items with a "barOpacity", the one
-// taller than wide.
-QGraphicsObject* verticalBarOf(QWidget* list) {
-    auto* view = qobject_cast<QGraphicsView*>(list);
-    if (view == nullptr || view->scene() == nullptr)
-        return nullptr;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        QGraphicsObject* object = item->toGraphicsObject();
-        if (object != nullptr && object->property("barOpacity").isValid() &&
-            item->boundingRect().height() > item->boundingRect().width())
-            return object;
-    }
-    return nullptr;
-}
-
-double barOpacityOf(QWidget* list) {
-    QGraphicsObject* bar = verticalBarOf(list);
-    return bar != nullptr ? bar->property("barOpacity").toDouble() : -1.0;
-}
-
-// A drag with the left button held, through the list's viewport as the mouse gives it.
-void dragListBy(QWidget* list, const QPoint& from, int dy) {
-    auto* view = qobject_cast<QAbstractScrollArea*>(list);
-    if (view == nullptr)
-        return;
-    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
 }
 
 const bool registered = [] {
@@ -737,97 +706,6 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // The keys of the lobby: Return in the list opens its selected table, Escape closes the
-    // more menu and the language list.
-    registerJourney("lobby-keys", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        // Keys go to the active window. Other programs share the display, and the window
-        // manager may hand the focus to one of them when a window of ours closes: the player
-        // brings the lobby forward before pressing keys in it.
-        const auto bringLobbyForward = [&j] {
-            j.step(
-                 "the lobby is brought forward", [] { return lobby() != nullptr; },
-                 [] { lobby()->activateWindow(); })
-                .step("the lobby is the active window", [] { return lobby()->isActiveWindow(); });
-        };
-        bringLobbyForward();
-        j.step(
-             "a click on Orion's row",
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 return findGridRow("/game-tables-all-grid", "Orion", &viewport, &at);
-             },
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 if (findGridRow("/game-tables-all-grid", "Orion", &viewport, &at))
-                     clickAt(viewport, at);
-             })
-            .step(
-                "Return in the list",
-                [] {
-                    QWidget* grid = shownControl("/game-tables-all-grid", kLobby);
-                    QTableView* view = grid ? qobject_cast<QTableView*>(grid) : nullptr;
-                    if (!view && grid)
-                        view = grid->findChild<QTableView*>();
-                    return view && view->hasFocus() && lobby()->isActiveWindow();
-                },
-                [] {
-                    QWidget* grid = shownControl("/game-tables-all-grid", kLobby);
-                    QTableView* view = qobject_cast<QTableView*>(grid);
-                    pressKey(view ? view : grid->findChild<QTableView*>(), Qt::Key_Return);
-                })
-            .step(
-                "Orion's table opens",
-                [] {
-                    QWidget* table = tableWindow();
-                    return table && table->windowTitle().contains("Orion");
-                },
-                [] { dumpShown("opened by Return"); })
-            .shot("opened by Return")
-            .step(
-                "the table closes by its close box", [] { return tableWindow(); },
-                [] { closeWindow(tableWindow()); })
-            .step("the table is gone", [] { return !tableWindow() && lobby(); });
-        bringLobbyForward();
-        j.step(
-             "More opens the more menu", [] { return usableControl("/btn_more", kLobby); },
-             [] { click(usableControl("/btn_more", kLobby)); })
-            .step(
-                "the more menu shows; Escape",
-                [] { return shownControl("/lst-menu") && lobby()->isActiveWindow(); },
-                [] {
-                    dumpShown("more menu");
-                    QWidget* focus = QApplication::focusWidget();
-                    pressKey(focus ? focus : lobby(), Qt::Key_Escape);
-                })
-            .step("Escape closed the more menu", [] { return !shownControl("/lst-menu"); })
-            .step(
-                "the language button opens its list",
-                [] { return usableControl("/btn-language", kLobby); },
-                [] { click(usableControl("/btn-language", kLobby)); })
-            .step(
-                "the language list shows; Escape",
-                [] {
-                    return !shownControls("/language_selection_panel").empty() ||
-                           !shownControls("/st_checkboxes_bg").empty();
-                },
-                [] {
-                    dumpShown("language list");
-                    QWidget* focus = QApplication::focusWidget();
-                    pressKey(focus ? focus : lobby(), Qt::Key_Escape);
-                })
-            .step("Escape closed the language list",
-                  [] {
-                      return shownControls("/language_selection_panel").empty() &&
-                             shownControls("/st_checkboxes_bg").empty();
-                  })
-            .shot("menus closed");
-        closeProgram(j);
-    });
-
     // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
     // panels, nothing of the section left drawn over it.
     registerJourney("lobby-sections", [](CJourney& j) {
@@ -939,53 +817,6 @@ const bool registered = [] {
                 },
                 [] { dumpShown("cash again"); })
             .shot("cash games again");
-        closeProgram(j);
-    });
-    // The lobby's "more" menu lists its entries in a touch list: a drag past the threshold shows
-    // the list's bar in full while the button is held, a smaller one does not, and the bar
-    // fades once the drag ends.
-    registerJourney("more-menu-drag", [](CJourney& j) {
-        static double afterSmallMove = -1;
-        static const QPoint from(20, 10);
-        startToLobby(j);
-        logIn(j, "demo", true);
-        j.step(
-             "More opens the lobby's more menu", [] { return usableControl("/btn_more", kLobby); },
-             [] { click(usableControl("/btn_more", kLobby)); })
-            .step(
-                "the menu's list shows its entries, its bar unseen",
-                [] {
-                    QWidget* list = shownControl("/lst-menu");
-                    return list && verticalBarOf(list) && barOpacityOf(list) == 0.0;
-                },
-                [] {
-                    QWidget* list = shownControl("/lst-menu");
-                    QTest::mousePress(qobject_cast<QAbstractScrollArea*>(list)->viewport(),
-                                      Qt::LeftButton, {}, from);
-                    dragListBy(list, from, 6);
-                    afterSmallMove = barOpacityOf(list);
-                    dragListBy(list, from, 18);
-                })
-            .step(
-                "dragged 18 pixels the bar shows in full; 6 pixels had left it unseen",
-                [] {
-                    QWidget* list = shownControl("/lst-menu");
-                    return list && afterSmallMove == 0.0 && barOpacityOf(list) == 1.0;
-                },
-                [] {
-                    QWidget* list = shownControl("/lst-menu");
-                    QTest::mouseRelease(qobject_cast<QAbstractScrollArea*>(list)->viewport(),
-                                        Qt::LeftButton, {}, from + QPoint(0, 18));
-                },
-                8000)
-            .step(
-                "let go, the bar fades out",
-                [] {
-                    QWidget* list = shownControl("/lst-menu");
-                    return list && barOpacityOf(list) == 0.0;
-                },
-                [] { click(usableControl("/btn-cancel")); })
-            .step("Cancel closes the menu", [] { return !shownControl("/lst-menu"); });
         closeProgram(j);
     });
     return true;

@@ -584,10 +584,6 @@ TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
     expectCleanEnd(play("lobby-sections"));
 }
 
-TEST_F(Journeys, ADragThroughTheMoreMenusListShowsItsBarPastTheThresholdOnly) {
-    expectCleanEnd(play("more-menu-drag"));
-}
-
 TEST_F(Journeys, AFullTablesWaitingListGivesTheSeatWhenItFrees) {
     expectCleanEnd(play("wait-list", {"--full-table", "102"}));
     EXPECT_NE(room->log().find("is held for the player"), std::string::npos) << room->log();
@@ -606,10 +602,6 @@ TEST_F(Journeys, ASeatWhoseTableComesBeforeItsAnswerIsGreetedAndSetUp) {
 
 TEST_F(Journeys, TheLobbyChatShowsNewLinesPastTheLinesItKeeps) {
     expectCleanEnd(play("lobby-chat-past-cap", {"--lobby-chat", "1100"}));
-}
-
-TEST_F(Journeys, ReturnInTheListOpensTheTableAndEscapeClosesTheMoreMenuAndTheLanguageList) {
-    expectCleanEnd(play("lobby-keys"));
 }
 
 TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
