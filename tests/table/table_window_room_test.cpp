@@ -393,6 +393,8 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     window->gameData()->drawingState = over;
     EXPECT_TRUE(window->applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
+    // Its answer read: while the request waits for it, the window sends no second one.
+    ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
     window->sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->applySitOut());
 
