@@ -11,6 +11,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/settings/AppSettings.h"
@@ -295,7 +296,7 @@ bool TTFilter::acceptsTable(const CTableInfo& table) const {
 bool TTFilter::acceptsTournament(const CTournamentInfo& t) const {
     bool r = acceptsMoneyType(t.MT);
     if (r)
-        r = stakeTypes.accepts(tournamentBuyInClass(t.buyIn + t.entryFee));
+        r = stakeTypes.accepts(tournamentBuyInClass(rec::satAdd(t.buyIn, t.entryFee)));
     if (active) {
         if (!r)
             return false;

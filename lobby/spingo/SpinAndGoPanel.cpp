@@ -7,6 +7,7 @@
 #include "lobby/filters/Filters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TournamentInfo.h"
 #include "skins/loader/ResLoader.h"
 
@@ -42,9 +43,10 @@ std::vector<CSpinRowAmounts> spinRowAmounts(const std::vector<CSpinPrizeItem>& i
     std::vector<CSpinRowAmounts> out;
     out.reserve(items.size());
     for (const CSpinPrizeItem& item : items) {
-        const std::int64_t entry = item.buyIn + item.entryFee;
-        out.push_back(
-            {item.buyIn, item.entryFee, entry * static_cast<std::int64_t>(item.maxMultiplier)});
+        // The server's amounts: a sum or product past the 64-bit range stops at its end.
+        const std::int64_t entry = rec::satAdd(item.buyIn, item.entryFee);
+        out.push_back({item.buyIn, item.entryFee,
+                       rec::satMul(entry, static_cast<std::int64_t>(item.maxMultiplier))});
     }
     return out;
 }
@@ -82,7 +84,8 @@ void CSpinBuyInRow::create(scl::IWindow* parent, gui::CResLoader& loader,
     loader.createStatic(parent, -1, path("/st_buy_in_caption"), 0, texts.buyInCaption,
                         m_buyInCaption.get());
     loader.createStatic(parent, -1, path("/st_buy_in"), 0,
-                        moneyText(amounts.buyIn + amounts.entryFee, moneyType), m_buyIn.get());
+                        moneyText(rec::satAdd(amounts.buyIn, amounts.entryFee), moneyType),
+                        m_buyIn.get());
     loader.createStatic(parent, -1, path("/st_prize_caption"), 0, texts.prizeCaption,
                         m_prizeCaption.get());
     loader.createStatic(parent, -1, path("/st_prize"), 0, moneyText(amounts.topPrize, moneyType),
@@ -292,7 +295,7 @@ void CSpinAndGoPanel::registerInSpinTournaments() {
         if (windows && windows->confirmSpinRegistration(tournament, numberOfGames(), this) != 1)
             return;
     }
-    model.requestRegisterInSpinTournaments(selectedBuyIn() + selectedEntryFee(),
+    model.requestRegisterInSpinTournaments(rec::satAdd(selectedBuyIn(), selectedEntryFee()),
                                            static_cast<std::uint32_t>(numberOfGames()), moneyType,
                                            this);
     refresh();

@@ -285,6 +285,10 @@ TEST(TournamentFilterMatching, CasesOfRecordsAndFilters) {
          [](auto& t) { t.buyIn = 0, t.entryFee = 0; }, false},
         {"class 1 at the sum", [](auto& f) { f.stakeTypes = {1}; },
          [](auto& t) { t.buyIn = 990000, t.entryFee = 10000; }, true},
+        // The server's sum past the 64-bit range stays at the top class, not a wrapped freeroll.
+        {"class 1 at a huge sum", [](auto& f) { f.stakeTypes = {1}; },
+         [](auto& t) { t.buyIn = std::numeric_limits<std::int64_t>::max(), t.entryFee = 10000; },
+         true},
         {"freeroll kind", [](auto& f) { f.scheduledTypes = {2}; },
          [](auto& t) { t.buyIn = 0, t.entryFee = 0; }, true},
         {"freeroll kind rejects a sit-and-go", [](auto& f) { f.scheduledTypes = {2}; },

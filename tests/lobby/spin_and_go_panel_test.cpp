@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,21 @@ TEST(SpinAndGoRules, TopPrizeIsTheEntryTimesTheLargestMultiplierIn64Bits) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].topPrize, 1070);
     EXPECT_EQ(rows[1].topPrize, 9000000000000000000LL);  // no 32-bit wrap
+}
+
+// The table's amounts are the server's: an entry or top prize past the 64-bit range shows as the
+// range's end, never as a wrapped (or undefined) amount.
+TEST(SpinAndGoRules, HugeEntriesAndPrizesStopAtTheRangesEnd) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::vector<Zevaz::CSpinPrizeItem> items{
+        {kMax, 1, 1}, {kMax / 2, kMax / 2, 3}, {kMin, -1, 2}, {4000000000000000000LL, 0, 3}};
+    const auto rows = Zevaz::forms::spinRowAmounts(items);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].topPrize, kMax) << "the sum";
+    EXPECT_EQ(rows[1].topPrize, kMax) << "the product";
+    EXPECT_EQ(rows[2].topPrize, kMin);
+    EXPECT_EQ(rows[3].topPrize, kMax);
 }
 
 // The panel with its message boxes recorded.
@@ -211,6 +227,28 @@ TEST_F(SpinAndGoPanelRoomTest, RowsComeFromTheSpinPrizeTableWithTheFirstChecked)
     ASSERT_TRUE(vztest::processUntil([&] { return panel->rowCount() == 1; }));
     EXPECT_TRUE(panel->row(0).check()->isChecked());
     EXPECT_EQ(panel->selectedBuyIn(), 10);
+}
+
+// A row whose buy-in and fee sum past the 64-bit range shows, and registers for, the range's
+// end.
+TEST_F(SpinAndGoPanelRoomTest, AHugeRowShowsAndRegistersTheRangesEnd) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    login();
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table>"
+        "<spin-prize-item buyin='9223372036854775807' entryfee='5' max-multiplier='2'/>"
+        "</spin-prize-table></mini-config>");
+    manager.dataModel()->postNotification(Zevaz::cdm::ntReady);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return panel->rowCount() == 1 && panel->selectedBuyIn() == kMax; }));
+    const std::string most = vztest::str(Zevaz::formatFunds(kMax, 'R', true, true, false));
+    EXPECT_EQ(textOf(panel->row(0).buyIn().window()), most);
+    EXPECT_EQ(textOf(panel->row(0).prize().window()), most);
+    panel->onButtonClicked(&panel->registerButton());
+    const auto sent = registrations(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::RegisterInSpinTournamentsRequest::buyInFrom), kMax);
+    EXPECT_EQ(sent[0].message->get(keys::RegisterInSpinTournamentsRequest::buyInTo), kMax);
 }
 
 TEST_F(SpinAndGoPanelRoomTest, StepButtonsStayWithinOneToFive) {

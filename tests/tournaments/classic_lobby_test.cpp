@@ -7,12 +7,16 @@
 #include <QRegularExpression>
 #include <QTableView>
 
+#include <limits>
+#include <string>
+
 #include "controls/form/Form.h"
 #include "controls/static/Static.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs_fixture.h"
+#include "game/format/TextFormatter.h"
 #include "tournaments/classic/TournamentLobby.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/LobbyWindows.h"
@@ -477,6 +481,64 @@ TEST_F(ClassicLobbyTest, TheRebuyTipFollowsTheRebuyAndAddonFlags) {
         for (const char* key : c.hasNot)
             EXPECT_EQ(got.find(text(key)), std::string::npos) << got << " has " << key;
     }
+}
+
+// The re-buy's and add-on's costs in the tip are sums of the server's amounts: past the 64-bit
+// range they show the range's end.
+TEST_F(ClassicLobbyTest, TheRebuyTipShowsAHugeCostAtTheRangesEnd) {
+    editSkin({});
+    start();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    Zevaz::CTournamentInfoEx t = tournament('G');
+    t.tournamentFlags = (1u << 12) | (1u << 14);
+    t.rebuyChipsCost = most;
+    t.rebuyFee = 50;
+    t.addonChipsCost = most - 1;
+    t.addonFee = 2;
+    store(t);
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    window->infoGrid.applySort();
+    const std::string tip = window->rebuyTipImage->control().toolTip().c_str();
+    const std::string shown = Zevaz::moneyText(most, t.MT).c_str();
+    const std::size_t first = tip.find(shown);
+    ASSERT_NE(first, std::string::npos) << tip;
+    EXPECT_NE(tip.find(shown, first + shown.size()), std::string::npos) << tip << ": the add-on's";
+}
+
+// The question before taking a seat sums the server's buy-in, fee and bounty: past the 64-bit
+// range the sums show the range's end.
+TEST_F(ClassicLobbyTest, TheSeatQuestionShowsAHugeSumAtTheRangesEnd) {
+    editSkin({});
+    start();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    Zevaz::CTournamentInfoEx t = tournament('S');
+    t.buyIn = most;
+    t.bnty_useKnockout = true;
+    t.bnty_knockoutValue = 50;
+    t.bnty_MoneyType = 'R';
+    store(t);
+    Zevaz::CPlayerInTournamentInfo entry;
+    entry.id = kPlayer;
+    entry.tournamentId = kId;
+    entry.nick = "alice";
+    auto& s = manager.dataModel()->tournamentsStore();
+    s.setPlayers(kId, {entry});
+    s.setRegisteredTournaments(kPlayer, {kId});
+    s.setEntryConfirmed(kId, 0, false);
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    window->takeSeat();
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    const std::string asked = vztest::openMessageBoxes().front()->text().toStdString();
+    const std::string shown = Zevaz::moneyText(most, 'R').c_str();
+    const std::size_t first = asked.find(shown);
+    ASSERT_NE(first, std::string::npos) << asked;
+    // The buy-in, its sum with the fee and the whole sum.
+    const std::size_t second = asked.find(shown, first + shown.size());
+    ASSERT_NE(second, std::string::npos) << asked;
+    EXPECT_NE(asked.find(shown, second + shown.size()), std::string::npos) << asked;
+    closeBoxes();
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // per state at a clock the test sets (TZ=UTC), the counters, the bounty labels, an unreadable
 // date, rebinding and the factory.
 
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -195,6 +200,43 @@ TEST_F(CommonInfoPanelTest, BuyInChipsCountersAndBounty) {
     model->tournamentsStore().setTableIds(kId, {1, 2, 3});
     panel->refreshInfo();
     EXPECT_EQ(text(P::kTables), "3");
+}
+
+// Skin texts from a table; a key without one shows as itself.
+class CTableTexts : public Zevaz::gui::CSkinLS {
+public:
+    explicit CTableTexts(std::map<std::string, std::string> texts) : m_texts(std::move(texts)) {}
+    ~CTableTexts() override = default;
+    CGlobalStrings* skinStrings() const override { return nullptr; }
+    CStringUtf8 getString(const CStringUtf8& key) const override {
+        const auto it = m_texts.find(key.c_str());
+        return it == m_texts.end() ? key : CStringUtf8(it->second.c_str());
+    }
+    bool hasString(const CStringUtf8& key) const override {
+        return m_texts.count(key.c_str()) != 0;
+    }
+
+private:
+    std::map<std::string, std::string> m_texts;
+};
+
+// A buy-in text without "+" shows the server's buy-in and fee as one sum; past the 64-bit range
+// the sum is the range's end.
+TEST(TournamentBuyInLine, TheOneSumStopsAtTheRangesEnd) {
+    const CTableTexts texts({{"dlg.tournament-lobby.info-tourn-buy-in-entry-fee", "In: %1"}});
+    Zevaz::CTournamentInfoEx t;
+    t.MT = 'R';
+    t.buyIn = 1000;
+    t.entryFee = 100;
+    const auto money = [](std::int64_t amount) {
+        return "In: " +
+               std::string(Zevaz::utils::formatFunds(amount, 'R', true, true, false).c_str());
+    };
+    EXPECT_EQ(std::string(Zevaz::forms::tournamentBuyInLine(t, texts, false, "").c_str()),
+              money(1100));
+    t.buyIn = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(std::string(Zevaz::forms::tournamentBuyInLine(t, texts, false, "").c_str()),
+              money(t.buyIn));
 }
 
 TEST_F(CommonInfoPanelTest, RebindingAndTheFactory) {

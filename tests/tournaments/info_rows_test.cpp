@@ -2,9 +2,13 @@
 // start; the optional rows; the player's place, the stacks over the tables and an unknown
 // tournament.
 
+#include <limits>
+
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
+#include "tournaments/common/LobbyState.h"
 #include "tournaments/lobbywindow/InfoRows.h"
 
 namespace {
@@ -122,6 +126,33 @@ TEST_F(InfoRowsTest, OptionalRowsPlaceStacksAndAnUnknownTournament) {
     model->tournamentsStore().applyTournamentDetails(Zevaz::CTournamentInfoEx());
     helper.refresh();
     EXPECT_EQ(helper.rowCount(), static_cast<int>(rows.size()));
+}
+
+// The buy-in and the add-on's cost are sums of the server's amounts: past the 64-bit range they
+// show the range's end.
+TEST_F(InfoRowsTest, HugeSumsShowTheRangesEnd) {
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    auto& t = tournament(kId, 'R');
+    t.TT = 'S';
+    t.MT = 'R';
+    t.start = "2030-01-01 11:00:00";
+    t.tournamentFlags = Zevaz::forms::lobby_flags::kAddon;
+    t.startFunds = 1500;
+    t.buyIn = most;
+    t.entryFee = 100;
+    t.addonChipsAmount = 3000;
+    t.addonChipsCost = most - 10;
+    t.addonFee = 50;
+    store(t);
+    helper.refresh();
+    const auto funds = [](std::int64_t amount, std::int32_t type) {
+        return Zevaz::formatFunds(amount, type, true, true, false);
+    };
+    EXPECT_EQ(helper.valueText(17), owner.getStringWithArgs2("dlg.tournament-lobby.lbl-tourn-money",
+                                                             funds(1500, 'T'), funds(most, 'R')));
+    EXPECT_EQ(helper.valueText(34),
+              owner.getStringWithArgs2("dlg.tournament-lobby.lbl-addon-available.yes",
+                                       funds(3000, 'T'), funds(most, 'R')));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <any>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <tuple>
@@ -172,6 +173,27 @@ TEST(TabbedLobbyTexts, SeatQuestionByFeeAndKnockout) {
         t.bnty_knockoutValue = c.bounty;
         EXPECT_EQ(text(Zevaz::forms::tournamentPlayQuestion(t, texts)), c.question);
     }
+}
+
+// The sums in the question are of the server's amounts: past the 64-bit range they show its end.
+TEST(TabbedLobbyTexts, SeatQuestionSumsStopAtTheRangesEnd) {
+    const CKeyTexts texts;
+    Zevaz::CTournamentInfoEx t;
+    t.id = 42;
+    t.name = "Cup";
+    t.MT = 'T';
+    t.entryFeeMoneyType = 'T';
+    t.bnty_MoneyType = 'T';
+    t.buyIn = std::numeric_limits<std::int64_t>::max();
+    t.entryFee = 10;
+    t.bnty_useKnockout = true;
+    t.bnty_knockoutValue = 50;
+    const std::string most = text(Zevaz::utils::formatFunds(t.buyIn, 'T', true, true, false));
+    EXPECT_EQ(text(Zevaz::forms::tournamentPlayQuestion(t, texts)),
+              "1:Cup|42|" + most + "|10|50|" + most + "|" + most);
+    t.entryFee = 0;
+    EXPECT_EQ(text(Zevaz::forms::tournamentPlayQuestion(t, texts)),
+              "2:Cup|42|" + most + "|50|" + most);
 }
 
 TEST(TabbedLobbyTexts, LevelRowsByGame) {
@@ -1044,6 +1066,14 @@ TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
     EXPECT_EQ(text(pages.infoText(P::kRunning, 8)), chips(0));
     EXPECT_EQ(text(pages.infoText(P::kRunning, 9)), "");
     EXPECT_EQ(text(pages.infoText(P::kRunning, 22)), "");
+
+    // The room's small blind past half the 64-bit range: the big blind shows the range's end.
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    named.levels = {{most - 1, 0}};
+    levels.tables = {named};
+    manager.dataModel()->clientConfig().setRulesConfig(std::any(), std::any(levels));
+    pages.refresh();
+    EXPECT_EQ(text(pages.infoText(P::kRunning, 6)), chips(most - 1) + "/" + chips(most));
 
     // Cancelled: the reason only, or every row once a prize was paid.
     t.state = 'C';

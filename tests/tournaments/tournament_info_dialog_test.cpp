@@ -2,6 +2,7 @@
 // room's prize distribution (each reply replaces the last; a running tournament keeps its prize
 // rows), the entrants texts and orders, and the summary texts.
 
+#include <limits>
 #include <mutex>
 
 #include "config/MiniConfig.h"
@@ -218,6 +219,25 @@ TEST_F(TournamentInfoDialogTest, SummaryTexts) {
     EXPECT_EQ(text(second, "/label_rebuy"), second.getString("dlg.tournament-info.no-rebuy"));
     EXPECT_EQ(text(second, "/label_addon"), second.getString("dlg.tournament-info.no-addon"));
     second.destroyWindow();
+}
+
+// The re-buy and add-on costs are sums of the server's amounts: past the 64-bit range they show
+// the range's end.
+TEST_F(TournamentInfoDialogTest, HugeRebuyAndAddonCostsShowTheRangesEnd) {
+    start();
+    const std::int64_t most = std::numeric_limits<std::int64_t>::max();
+    Zevaz::CTournamentInfoEx t = record('A');
+    t.tournamentFlags = (1u << 12) | (1u << 14);
+    t.rebuyChipsCost = most;
+    t.rebuyFee = 50;
+    t.addonChipsCost = most - 1;
+    t.addonFee = 2;
+    CTournamentInfoDialog dialog(manager, t);
+    dialog.createTopLevel(nullptr);
+    const CStringUtf8 shown = Zevaz::utils::formatFunds(most, 'R', true, true, false);
+    EXPECT_EQ(text(dialog, "/label_rebuy"), "Re-buy: " + shown);
+    EXPECT_EQ(text(dialog, "/label_addon"), "Add-on: " + shown);
+    dialog.destroyWindow();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
@@ -867,14 +868,14 @@ void CTournamentLobby::takeSeat() {
             getString("dlg.tournament-lobby.ask-tournament-play1"),
             {name, id, moneyText(r.buyIn, r.MT), moneyText(r.entryFee, r.entryFeeMoneyType),
              moneyText(r.bnty_knockoutValue, r.bnty_MoneyType),
-             moneyText(r.buyIn + r.entryFee, r.MT),
-             moneyText(r.buyIn + r.entryFee + r.bnty_knockoutValue, r.MT)});
+             moneyText(rec::satAdd(r.buyIn, r.entryFee), r.MT),
+             moneyText(rec::satAdd(rec::satAdd(r.buyIn, r.entryFee), r.bnty_knockoutValue), r.MT)});
     else if (knockout || fee) {
         const std::int64_t extra = knockout ? r.bnty_knockoutValue : r.entryFee;
         const std::int32_t extraType = knockout ? r.bnty_MoneyType : r.entryFeeMoneyType;
         text = fillPlaceholders(getString("dlg.tournament-lobby.ask-tournament-play2"),
                                 {name, id, moneyText(r.buyIn, r.MT), moneyText(extra, extraType),
-                                 moneyText(r.buyIn + extra, r.MT)});
+                                 moneyText(rec::satAdd(r.buyIn, extra), r.MT)});
     } else {
         text = formatTournamentText("dlg.tournament-lobby.ask-tournament-play3", name, r.id,
                                     moneyText(r.buyIn, r.MT));

@@ -18,6 +18,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/classic/TournamentLobby.h"
@@ -619,7 +620,7 @@ void CTournamentLobby::placeTips() {
         return getStringWithArg1("dlg.tournament-lobby.lbl-tourn-money", amount);
     };
     const auto cost = [&](std::int64_t chipsCost, std::int64_t fee) {
-        const CStringUtf8 total = money(chipsCost + fee);
+        const CStringUtf8 total = money(rec::satAdd(chipsCost, fee));
         const char* feeKey = "dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row";
         return fee != 0 && hasString(feeKey) ? getStringWithArgs2(feeKey, total, money(fee))
                                              : total;

@@ -14,6 +14,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "protocol/records/RecordMath.h"
 #include "protocol/records/TournamentInfo.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlainText.h"
@@ -167,7 +168,8 @@ CStringUtf8 tournamentBuyInLine(const CTournamentInfoEx& t, const gui::CSkinLS& 
                    knockout;
         // A text without "+" (or a line break) shows one sum.
         if (!containsText(form, "+") && !containsText(form, "\n"))
-            return texts.getStringWithArg1(plain, money(t.buyIn + t.entryFee, t.MT)) + knockout;
+            return texts.getStringWithArg1(plain, money(rec::satAdd(t.buyIn, t.entryFee), t.MT)) +
+                   knockout;
         return texts.getStringWithArgs2(plain, money(t.buyIn, t.MT), money(t.entryFee, t.MT)) +
                knockout;
     }

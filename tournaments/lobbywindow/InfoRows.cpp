@@ -13,6 +13,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/records/RecordMath.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlayerOrder.h"
 
@@ -464,7 +465,7 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 17:
             return m_owner.getStringWithArgs2(
                 "dlg.tournament-lobby.lbl-tourn-money", chips(t.startFunds),
-                funds(t.buyIn + std::max<std::int64_t>(0, t.entryFee), t.MT));
+                funds(rec::satAdd(t.buyIn, std::max<std::int64_t>(0, t.entryFee)), t.MT));
         case 18:
             return stakesText(m_level.smallBlind, m_level.bigBlind, m_level.ante);
         case 19: {
@@ -547,9 +548,9 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 34:
             if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return text("dlg.tournament-lobby.lbl-addon-available.no");
-            return m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-addon-available.yes",
-                                              chips(t.addonChipsAmount),
-                                              funds(t.addonChipsCost + t.addonFee, t.MT));
+            return m_owner.getStringWithArgs2(
+                "dlg.tournament-lobby.lbl-addon-available.yes", chips(t.addonChipsAmount),
+                funds(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT));
         case 35: {
             if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return none();

@@ -13,6 +13,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlainText.h"
@@ -302,7 +303,7 @@ void CTournamentInfoDialog::onSortChanged(scl::CGrid* grid, const CStringUtf8& c
 CStringUtf8 CTournamentInfoDialog::extraText(const char* key, const char* feeKey,
                                              std::int64_t amount, std::int64_t fee) const {
     const CStringUtf8 r = getString(key);
-    const CStringUtf8 a = funds(amount + fee, m_record.MT);
+    const CStringUtf8 a = funds(rec::satAdd(amount, fee), m_record.MT);
     if (fee != 0 && hasString(feeKey))
         return getStringWithArgs2(feeKey, r, a);
     if (containsText(r, "%1"))

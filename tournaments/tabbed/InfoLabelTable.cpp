@@ -15,6 +15,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/records/LevelsConfig.h"
+#include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlayerCells.h"
@@ -193,7 +194,7 @@ CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamen
     const std::int64_t amount = config.levelStakes(level, t).smallBlind;
     if (isChineseGame(t.GT))
         return owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(amount));
-    return formatWithStrings("%1/%2", chips(amount), chips(amount * 2));
+    return formatWithStrings("%1/%2", chips(amount), chips(rec::satMul(amount, 2)));
 }
 
 constexpr std::uint32_t kBreakFlag = 1u << 0;

@@ -20,6 +20,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/info/InfoPanelBase.h"
@@ -600,13 +601,13 @@ CStringUtf8 tournamentPlayQuestion(const CTournamentInfoEx& r, const ILocalizedT
     if (knockout && fee)
         return fillPlaceholders(
             texts.getString("dlg.tournament-lobby.ask-tournament-play1"),
-            {name, id, buyIn, feeText, bounty, money(r.buyIn + r.entryFee, r.MT),
-             money(r.buyIn + r.entryFee + r.bnty_knockoutValue, r.MT)});
+            {name, id, buyIn, feeText, bounty, money(rec::satAdd(r.buyIn, r.entryFee), r.MT),
+             money(rec::satAdd(rec::satAdd(r.buyIn, r.entryFee), r.bnty_knockoutValue), r.MT)});
     if (knockout || fee)
         return fillPlaceholders(
             texts.getString("dlg.tournament-lobby.ask-tournament-play2"),
             {name, id, buyIn, knockout ? bounty : feeText,
-             money(r.buyIn + (knockout ? r.bnty_knockoutValue : r.entryFee), r.MT)});
+             money(rec::satAdd(r.buyIn, knockout ? r.bnty_knockoutValue : r.entryFee), r.MT)});
     return fillPlaceholders(texts.getString("dlg.tournament-lobby.ask-tournament-play3"),
                             {name, id, buyIn});
 }
