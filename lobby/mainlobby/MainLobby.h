@@ -649,6 +649,9 @@ private:
     bool placeCashierButton();
     void placeLanguageButton();
     void deleteLobbyPanels();
+    // The wallet and the server's text panel of a skin used before go when the skin now in use
+    // has no node for them.
+    void dropPanelsWithoutNode();
     // Row panels: made for the rows on the screen at a grid refresh and for rows painted later,
     // put back into their rows' cells at each refresh, deleted with the lists.
     bool isTablesGrid(const scl::CGrid* grid) const;

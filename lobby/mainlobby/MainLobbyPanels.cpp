@@ -49,6 +49,15 @@ void CMainLobby::deleteLobbyPanels() {
     deletePanel(details);
 }
 
+void CMainLobby::dropPanelsWithoutNode() {
+    const gui::CResLoader& loader = getResLoader();
+    for (gui::CPanelRef<gui::IZevazPanel>* panel : {&m_walletPanel, &m_customTextPanel}) {
+        const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(panel->get());
+        if (dialog && !loader.hasNode(dialog->getLayoutPath()))
+            deletePanel(*panel);
+    }
+}
+
 bool CMainLobby::placeJackpotContainer() {
     deletePanel(m_jackpotContainerPanel);
     const CStringUtf8 path = nodePath("/jackpot-container-panel");

@@ -390,6 +390,8 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
         lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
     // The more menu is laid out from the old skin: it goes, to be opened anew.
     deletePanel(m_moreMenuPanel);
+    // The wallet and the server's text stay over the rebuild where the new skin lays them out.
+    dropPanelsWithoutNode();
     CWidgetZevazDialog::rebuildLayout(applyScaling);
     for (std::size_t i = 0; i < std::size(groups); ++i)
         if (checked[i] >= 0)

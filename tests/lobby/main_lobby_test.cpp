@@ -3097,6 +3097,48 @@ TEST_F(MainLobbyTest, PanelsOfTheWindowsAboveArePlacedWhereTheSkinLaysThemOut) {
     EXPECT_EQ(window.walletPanel(), nullptr) << "the registry told the lobby";
 }
 
+// The open wallet and the server's text panel stay over a rebuild whose skin lays them out, and
+// go with a skin that has no node for them instead of staying as the old skin drew them.
+TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
+    vztest::SkinFixture all;
+    vztest::loadEditedBaseSkin(all, {});
+    vztest::SkinFixture bare;
+    vztest::loadEditedBaseSkin(bare,
+                               {{"<wallet_panel ", "<wallet_panel_gone "},
+                                {"</wallet_panel>", "</wallet_panel_gone>"},
+                                {"<customtextmessagepanel>", "<customtextmessagepanel_gone>"},
+                                {"</customtextmessagepanel>", "</customtextmessagepanel_gone>"}});
+    lobby = std::make_unique<TestLobby>(manager, &all.loader());
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, "/wallet_panel", owner);
+    };
+    makers.customText = [&](Zevaz::gui::CZevazDialogsHolder* owner, const CStringUtf8&,
+                            int) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, "/customtextmessagepanel", owner);
+    };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    window.toggleWallet();
+    window.showCustomText("Welcome", 0);
+    ASSERT_NE(window.walletPanel(), nullptr);
+    ASSERT_NE(window.customTextPanel(), nullptr);
+
+    window.rebuildLayout(false);
+    EXPECT_NE(window.walletPanel(), nullptr) << "the skin still lays it out";
+    EXPECT_NE(window.customTextPanel(), nullptr);
+
+    window.useSkin(&bare.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_EQ(window.walletPanel(), nullptr);
+    EXPECT_EQ(window.customTextPanel(), nullptr);
+    EXPECT_TRUE(window.buttonAt("/btn_wallet")->window().isCreated()) << "the button stays";
+    lobby.reset();  // before the skins go
+}
+
 }  // namespace
 
 namespace {
