@@ -1,6 +1,9 @@
 // The info panels of a tournament lobby on the base skin, with the data model's clock held
 // still: level countdowns, stacks over the tables, the player's rank trend, the structure rows.
 
+#include <limits>
+#include <string>
+
 #include "controls/progress/ProgressBar.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -240,6 +243,22 @@ TEST_F(InfoPanelsTest, StructureRows) {
     EXPECT_EQ(text("st-table-size"), "6");
     EXPECT_EQ(text("st-add-on"), "None");
     EXPECT_EQ(text("st-break-time"), "4 min");  // brTime 240 without a level break time
+}
+
+// The add-on's cost is the sum of the server's chips cost and fee: past the 64-bit range it
+// shows the range's end.
+TEST_F(InfoPanelsTest, AHugeAddonCostShowsTheRangesEnd) {
+    auto& t = tournament(kId, 'R');
+    t.tournamentFlags = Zevaz::forms::lobby_flags::kAddon;
+    t.addonChipsAmount = 3000;
+    t.addonChipsCost = std::numeric_limits<std::int64_t>::max();
+    t.addonFee = 50;
+    store(t);
+    placeInfo<Zevaz::forms::ITournamentLobbyStructureInfoPanel>();
+    ASSERT_NE(m_placed, nullptr);
+    const std::string shown = text("st-add-on").c_str();
+    EXPECT_NE(shown.find(moneyText(t.addonChipsCost, t.MT).c_str()), std::string::npos) << shown;
+    EXPECT_NE(shown.find(chips(3000).c_str()), std::string::npos) << shown;
 }
 
 TEST_F(InfoPanelsTest, RowsMissingFromTheSkinAreSkipped) {

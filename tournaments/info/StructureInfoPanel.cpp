@@ -1,5 +1,6 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "protocol/records/RecordMath.h"
 #include "tournaments/info/InfoPanelBase.h"
 
 using kel::base::CStringUtf8;
@@ -66,7 +67,7 @@ public:
                          (flags & lobby_flags::kAddon)
                              ? this->getStringWithArgs2(
                                    addOnKey + "-available", moneyText(t.addonChipsAmount, 'T'),
-                                   moneyText(t.addonChipsCost + t.addonFee, t.MT))
+                                   moneyText(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT))
                              : this->getString(addOnKey + "-not-available"));
 
         this->setRowText("st-min-players", CStringUtf8::fromUInt32(t.minPlrs));
