@@ -3490,6 +3490,35 @@ TEST_F(MainLobbyTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMenuT
     EXPECT_EQ(listsClosed, 4);
 }
 
+// A placed panel that goes by itself, outside the lobby's registry, reads as gone: the next
+// click and activation do not reach it, and a rebuild makes it anew.
+TEST_F(MainLobbyTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
+    lobby = std::make_unique<TestLobby>(manager);
+    int listsClosed = 0;
+    Zevaz::forms::CLobbyPanelMakers makers;
+    makers.languageButton = [&](const CStringUtf8& path) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, path);
+    };
+    makers.closeLanguageList = [&](Zevaz::gui::IZevazPanel&) {
+        ++listsClosed;
+        return false;
+    };
+    lobby->setPanelMakers(makers);
+    lobby->createTopLevel(nullptr);
+    TestLobby& window = *lobby;
+    Zevaz::gui::IZevazPanel* language = window.languageButtonPanel();
+    ASSERT_NE(language, nullptr);
+    Zevaz::gui::CWidgetZevazDialog::deletePanel(language);
+    EXPECT_EQ(window.languageButtonPanel(), nullptr);
+    window.formActivated(true, false);
+    window.buttonAt("/btn_more")->click();
+    EXPECT_EQ(listsClosed, 0);
+    window.rebuildLayout(false);
+    ASSERT_NE(window.languageButtonPanel(), nullptr);
+    window.formActivated(true, false);
+    EXPECT_EQ(listsClosed, 1);
+}
+
 // The language button stands in the lobby: Escape closes its list while the list is open, and
 // the more menu when it is not.
 TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
