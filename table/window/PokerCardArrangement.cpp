@@ -6,16 +6,42 @@
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
+using kel::base::CStringUtf8;
+
 namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::int32_t kPocketOrderCommand = 34;
 constexpr int kSelectedSlack = 10;
+constexpr std::uint32_t kSeatInHand = 0x2;
+
+// The games whose seats name a low hand beside the high one.
+bool isHiLoCombinationGame(std::int32_t gameType) {
+    for (const char letter : {'3', '4', 'C', 'E', 'G', 'P', 'T'})
+        if (gameType == letter)
+            return true;
+    return false;
+}
+
+// Some seat in the hand holds two cards or more.
+bool anyPlayerDealt(const CClientGameStateBase& state) {
+    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
+        return (seat.flags & kSeatInHand) != 0 && seat.cards.cardCount() >= 2;
+    });
+}
+
+bool allCardsKnown(const CClientSeat& seat) {
+    const std::vector<CardCode>& cards = seat.cards.cards();
+    return std::none_of(cards.begin(), cards.end(), [](CardCode card) { return card == -1; });
+}
 }  // namespace
 
 void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -119,6 +145,66 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     sendPocketCardOrder();
     setActionControls(true);
     return true;
+}
+
+void CPokerPlayDialog::parseGraphicData(bool redraw) {
+    if (!isChineseGameType(m_table.GT)) {
+        try {
+            updateCombinationTexts();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "updateCombinationTexts: ", e.what());
+        }
+    }
+    CTableDialogCommon::parseGraphicData(redraw);
+}
+
+void CPokerPlayDialog::updateCombinationTexts() {
+    if (!m_helper || !m_graphics)
+        return;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const int seats = static_cast<int>(state.seats.size());
+    if (seats != m_graphics->seatCount())
+        return;  // the base parsing logs the mismatch
+    int kind = 0;
+    const bool showdown =
+        (state.flags & state_flags::kF) != 0 || state.tableState == 2 || state.tableState == 3;
+    if (anyPlayerDealt(state) && showdown) {
+        const bool hiLo = isHiLoCombinationGame(m_helper->gameParameters.gameType);
+        for (int i = 0; i < seats; ++i) {
+            m_graphics->setSeatCombinationText(i, CStringUtf8());
+            const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
+            if (!seat.isOccupied() || (seat.flags & kSeatInHand) == 0 || !allCardsKnown(seat))
+                continue;
+            CStringUtf8 text;
+            int written = 0;
+            if (hiLo) {
+                if (!seat.hcnu.isEmpty() && !seat.lcnu.isEmpty() && !seat.hcnl.isEmpty() &&
+                    !seat.lcnl.isEmpty()) {
+                    text = fillPlaceholders(
+                        getString("dlg.table.player-high-low-combination-run-it-twice"),
+                        {seat.hcnu, seat.lcnu, seat.hcnl, seat.lcnl});
+                    written = 4;
+                } else if (!seat.hcnu.isEmpty() && !seat.lcnu.isEmpty()) {
+                    text = fillPlaceholders(getString("dlg.table.player-high-low-combination"),
+                                            {seat.hcnu, seat.lcnu});
+                    written = 2;
+                }
+            } else if (!seat.hcnu.isEmpty() && !seat.hcnl.isEmpty()) {
+                text = fillPlaceholders(getString("dlg.table.player-combination-run-it-twice"),
+                                        {seat.hcnu, seat.hcnl});
+                written = 3;
+            } else if (!seat.hcnu.isEmpty()) {
+                text = formatWithArg1(getString("dlg.table.player-combination"), seat.hcnu);
+                written = 1;
+            }
+            if (written != 0) {
+                m_graphics->setSeatCombinationText(i, text);
+                kind = written;
+            }
+        }
+    }
+    m_graphics->setCombinationBarsEnabled(kind != 0);
+    m_graphics->setCombinationKind(kind);
 }
 
 void CPokerPlayDialog::sendPocketCardOrder() {

@@ -132,6 +132,13 @@ public:
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}
+    // At a showdown (the state's F flag, or table state 2 or 3) each seat in the hand whose
+    // cards are all known names its hands: high, or high and low in the hi-lo games, on one
+    // board or on both when the hand ran twice. The bars show the kind of the last text
+    // written; no text hides them.
+    void updateCombinationTexts();
+    // The combination texts first, except at Chinese tables, which name their rows instead.
+    void parseGraphicData(bool redraw) override;
 
     // ---- leaving ----
     // The Chinese text while the player's batch of hands is open.

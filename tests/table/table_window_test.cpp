@@ -1078,3 +1078,115 @@ TEST_F(TableWindowTest, WithoutAPortraitLayoutTheWindowStaysLandscape) {
 }
 
 }  // namespace
+
+namespace {
+
+class CombinationProbe : public ProbeTableDialog {
+public:
+    using ProbeTableDialog::parseGraphicData;
+    using ProbeTableDialog::ProbeTableDialog;
+};
+
+// At a showdown each seat in the hand whose cards are all known names its hands as the game
+// and the boards ask, and the bars take the kind of the last text written; before the
+// showdown, or while nobody was dealt, the bars stay off.
+TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
+    struct Seat {
+        const char* high;
+        const char* low;
+        const char* high2;
+        const char* low2;
+        bool hidden = false;
+        std::uint32_t flags = 0x2;
+    };
+    const struct {
+        const char* name;
+        std::int32_t letter;
+        std::int32_t tableState;
+        std::uint32_t stateFlags;
+        Seat seat;
+        const char* text;  // of seat 4; null: none
+        int kind;
+    } cases[] = {
+        {"high", 'H', 3, 0, {"Two pair", "", "", ""}, "Two pair", 1},
+        {"run twice", 'H', 2, 0, {"Flush", "", "Straight", ""}, "Flush | Straight", 3},
+        {"hi-lo", 'G', 3, 0, {"Flush", "Eight low", "", ""}, "Flush, low: Eight low", 2},
+        {"hi-lo twice",
+         'G',
+         3,
+         0,
+         {"Flush", "Eight low", "Straight", "Seven low"},
+         "Flush, low: Eight low | Straight, low: Seven low",
+         4},
+        {"hi-lo, high only", 'G', 3, 0, {"Flush", "", "", ""}, nullptr, 0},
+        {"flag F while dealing", 'H', 1, 0x8, {"Two pair", "", "", ""}, "Two pair", 1},
+        {"dealing", 'H', 1, 0, {"Two pair", "", "", ""}, nullptr, 0},
+        {"a hidden card", 'H', 3, 0, {"Two pair", "", "", "", true}, nullptr, 0},
+        {"out of the hand", 'H', 3, 0, {"Two pair", "", "", "", false, 0}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTableInfoPermanent table = cashTable(93, c.letter);
+        auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        auto state = std::make_shared<CClientGameState>(6);
+        state->tableState = c.tableState;
+        state->flags = c.stateFlags;
+        // Seat 1 shows its cards with a plain hand; seat 4 is the case's.
+        state->seats[1].id = 901;
+        state->seats[1].flags = 0x2;
+        state->seats[1].cards = CCardsSet({12, 25});
+        state->seats[1].hcnu = "Pair of fives";
+        state->seats[1].lcnu = "Nine low";
+        CClientSeat& seat = state->seats[4];
+        seat.id = 904;
+        seat.flags = c.seat.flags;
+        seat.cards = CCardsSet({3, c.seat.hidden ? -1 : 40});
+        seat.hcnu = c.seat.high;
+        seat.lcnu = c.seat.low;
+        seat.hcnl = c.seat.high2;
+        seat.lcnl = c.seat.low2;
+        window->gameData()->drawingState = state;
+        window->parseGraphicData(false);
+        const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+        const bool hiLo = c.letter == 'G';
+        const bool showdown = c.tableState >= 2 || c.stateFlags != 0;
+        EXPECT_STREQ(data.seatCombinationTexts[4].c_str(), c.text ? c.text : "");
+        if (showdown)
+            EXPECT_STREQ(data.seatCombinationTexts[1].c_str(),
+                         hiLo ? "Pair of fives, low: Nine low" : "Pair of fives");
+        // Seat 4 is written after seat 1: its kind is the bars' kind; without a text of its
+        // own seat 1's counts.
+        const int kind = c.kind != 0 ? c.kind : showdown ? 1 + hiLo : 0;
+        EXPECT_EQ(data.combinationKind, kind);
+        EXPECT_EQ(data.combinationBarsEnabled, kind != 0);
+        EXPECT_TRUE(data.seatCombinationTexts[0].isEmpty());
+        window->destroyWindow();
+    }
+}
+
+// Nobody dealt two cards yet: no texts, whatever the table state.
+TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
+    const CTableInfoPermanent table = cashTable(94);
+    auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 3;
+    state->seats[2].id = 902;
+    state->seats[2].flags = 0x2;
+    state->seats[2].cards = CCardsSet({7});
+    state->seats[2].hcnu = "High card";
+    window->gameData()->drawingState = state;
+    window->parseGraphicData(false);
+    EXPECT_EQ(window->graphicsData()->combinationKind, 0);
+    EXPECT_FALSE(window->graphicsData()->combinationBarsEnabled);
+    window->destroyWindow();
+}
+
+}  // namespace
