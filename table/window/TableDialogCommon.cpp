@@ -1405,9 +1405,13 @@ void CTableDialogCommon::requestSitDown(std::int64_t amount) {
     // The password prompt of protected tables belongs to the lobby dialogs, above this window:
     // the password saved with the table is sent. A club table is paid through the club the
     // player chose for it, as from the buy-in dialog.
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    const bool converted = tableExchangeRate(amount, rate);
     model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
                           model->tablesStore().getTablePassword(m_table.tableId),
-                          static_cast<const gui::IZevazDialog*>(this), false, 0, 100000, 5,
+                          static_cast<const gui::IZevazDialog*>(this), converted,
+                          converted ? rate.cf : 0, converted ? rate.er : 100000,
+                          converted ? rate.prec : 5,
                           model->clubs().getTablePaymentClub(m_table.tableId));
 }
 

@@ -505,7 +505,8 @@ public:
     virtual bool readoptPanel(gui::IZevazPanel& panel);
     // Registers again in the table's tournament.
     virtual void reenter();
-    // Sends SitDown for the selected seat with the amount.
+    // Sends SitDown for the selected seat with the amount, paid through the account's
+    // currency when the table's falls short.
     virtual void requestSitDown(std::int64_t amount);
     // Outside the deal the player's card selection is cleared.
     virtual bool shouldClearCardSelection() const;
@@ -554,8 +555,13 @@ public:
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Adds chips up to the remembered (or the application's) target in big blinds, within
-    // the player's balance; false when nothing was sent.
+    // the player's balance; false when nothing was sent. When the player's balance in the
+    // table's currency falls short and the account's currency has a rate to it, the account's
+    // currency pays the whole amount, converted, or nothing is sent.
     bool topUpStack();
+    // The rate from the account's currency that pays an amount at this table: false when the
+    // table's own currency pays it or no rate is known.
+    bool tableExchangeRate(std::int64_t amount, cdm::CCurrencyExchangeRateInfoEx& rate) const;
     // The stack (plus bet) below which the automatic top-up runs, with the table's remembered
     // choice first; false when it is off here.
     bool topUpThreshold(std::int64_t& threshold) const;

@@ -515,12 +515,37 @@ bool CTableDialogCommon::topUpStack() {
     amount -= seat.stack;
     if (amount <= 0)
         return false;
+    const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
+    const void* requester = static_cast<const gui::IZevazDialog*>(this);
+    cdm::CCurrencyExchangeRateInfoEx rate;
+    if (tableExchangeRate(amount, rate)) {
+        // Paid in the account's currency: the whole amount, converted, must be there.
+        const std::int32_t source =
+            model->currencies().getMoneyTypeOfCurrency(static_cast<std::int32_t>(rate.cf));
+        std::int64_t converted = 0;
+        if (!model->convertAmount(amount, static_cast<char>(m_table.MT), static_cast<char>(source),
+                                  converted) ||
+            model->account().getBalance(source) < converted)
+            return false;
+        model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, amount, requester, true,
+                                  rate.cf, rate.er, rate.prec);
+        return true;
+    }
     amount = std::min(amount, model->account().getBalance(m_table.MT));
     if (amount <= 0)
         return false;
-    model->requestAddSeatCash(m_table.tableId, m_entry, static_cast<std::int32_t>(latest.clientIdx),
-                              amount, static_cast<const gui::IZevazDialog*>(this));
+    model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, amount, requester);
     return true;
+}
+
+bool CTableDialogCommon::tableExchangeRate(std::int64_t amount,
+                                           cdm::CCurrencyExchangeRateInfoEx& rate) const {
+    const cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return false;
+    CTableInfo table;
+    static_cast<CTableInfoPermanent&>(table) = m_table;
+    return model->getTableExchangeRate(table, amount, rate);
 }
 
 bool CTableDialogCommon::topUpThreshold(std::int64_t& threshold) const {

@@ -593,6 +593,104 @@ TEST_F(SeatCashWindowTest, TheWindowClosingWithTheDialogOpenSendsNothing) {
     EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(20)).empty());
 }
 
+// The table plays in dollars; the player keeps euros (1 EUR = 1.25 USD, and back at 0.8).
+class OtherCurrencyWindowTest : public SeatCashWindowTest {
+protected:
+    void payInEuros(std::int64_t euros) {
+        // After the login's details, which name the account's currency as well.
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return model->account().details().nickName == "alice"; }));
+        CCurrencyInfo info;
+        info.id = 2;
+        info.moneyType = 'E';
+        info.isoCode = "EUR";
+        info.prec = 2;
+        info.precShow = 2;
+        info.setFlag(CCurrencyInfo::kActive, true);
+        model->currencies().applyCurrency(info);
+        cdm::CUserDetails details = model->account().details();
+        details.preferedCurrencyId = 2;
+        model->account().setDetails(details);
+        model->account().setBalance('D', 0);
+        model->account().setBalance('E', euros);
+        CCurrencyExchangeRateInfo toDollars;
+        toDollars.cf = 2;
+        toDollars.ct = 1;
+        toDollars.er = 125000;
+        toDollars.prec = 5;
+        model->exchangeRates().setRate(toDollars);
+        CCurrencyExchangeRateInfo toEuros;
+        toEuros.cf = 1;
+        toEuros.ct = 2;
+        toEuros.er = 80000;
+        toEuros.prec = 5;
+        model->exchangeRates().setRate(toEuros);
+    }
+
+    static void expectPaidInEuros(const CMessage& sitDown) {
+        EXPECT_TRUE(sitDown.get(keys::SitDown::useCurrencyConversion));
+        EXPECT_EQ(sitDown.get(keys::SitDown::srcCurrencyId), 2u);
+        EXPECT_EQ(sitDown.get(keys::SitDown::acceptedExchangeRate), 125000);
+        EXPECT_EQ(sitDown.get(keys::SitDown::acceptedPrecision), 5u);
+    }
+};
+
+// Quick seating with no dollars: the euros pay the range's minimum through the rate.
+TEST_F(OtherCurrencyWindowTest, AQuickSeatIsPaidFromTheAccountsCurrency) {
+    logIn();
+    payInEuros(10000);
+    openWindow();
+    window->onSeatClicked(2);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sitDown = game.waitForType(mtSitDown);
+    EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 3000);
+    expectPaidInEuros(*sitDown[0].message);
+}
+
+// The automatic top-up at a dollar table with no dollars left: the euros pay the whole
+// amount through the rate when they cover it converted; short of that nothing is sent.
+TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItCoversIt) {
+    forms::CSeatCashDialog* dialog = dialogForSeat(2);
+    ASSERT_NE(dialog, nullptr);
+    dialog->checkBoxAt("/chk_auto_rebuy")->setChecked(true, false);
+    dialog->editAt("/edt_auto_rebuy_min_limit")->window().setText("30");
+    dialog->editAt("/edt_auto_rebuy_amount")->window().setText("60");
+    dialog->editAt("/edt_money")->window().setText("75");
+    dialog->closeForm(1);
+    ASSERT_TRUE(gameReceived(mtSitDown));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+
+    // 35 dollars to add are 28 euros: 20 euros are short, 100 pay.
+    payInEuros(2000);
+    CClientGameState state(6);
+    state.tableId = kTable;
+    state.gameId = 7;
+    state.tableState = 3;
+    state.clientIdx = 2;
+    state.seats[2].id = model->loggedInPlayerId();
+    state.seats[2].nk = "alice";
+    state.seats[2].flags = 0x2;
+    state.seats[2].stack = 2500;
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    model->gamesStore().appendGameState({}, state);
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    window->checkLowStack();
+    vztest::settle();
+    EXPECT_EQ(game.waitForType(mtSitDown, 2, std::chrono::milliseconds(50)).size(), 1u);
+
+    payInEuros(10000);
+    state.gameId = 8;
+    model->tablesStore().addGameKey(kTable, 8, 0);
+    model->gamesStore().appendGameState({}, state);
+    window->checkLowStack();
+    ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
+    const auto sent = game.waitForType(mtSitDown, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].message->get(keys::SitDown::cash), 6000 - 2500);
+    expectPaidInEuros(*sent[1].message);
+}
+
 TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     logIn();
     openWindow();
