@@ -106,6 +106,9 @@ public:
     virtual void dropCardAt(const scl::CPoint&) {}
     virtual void sortCards() {}
     virtual void updatePotStacks(bool) {}
+    // One of the client's cards went to the widow (a discard); only tables that show the
+    // client's discards keep it.
+    virtual void clientCardToWidow(int) {}
 
     int seatCount() const { return m_seatCount; }
     // place = seat + rotation, wrapped once into 0 .. n - 1.

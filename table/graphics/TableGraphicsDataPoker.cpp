@@ -262,6 +262,11 @@ void CTableGraphicsData::returnRowToPocket(int row) {
             unplaceCard(card);
 }
 
+void CTableGraphicsData::clientCardToWidow(int card) {
+    if (std::find(discardedCards.begin(), discardedCards.end(), card) == discardedCards.end())
+        discardedCards.push_back(card);
+}
+
 void CTableGraphicsData::discardPocketCards() {
     discardedCards.insert(discardedCards.end(), pocketCards.begin(), pocketCards.end());
 }

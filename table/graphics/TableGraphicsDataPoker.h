@@ -29,6 +29,8 @@ public:
     void dropCardAt(const scl::CPoint& point) override;
     void sortCards() override;
     void updatePotStacks(bool rebuild) override;
+    // Kept in discardedCards, once.
+    void clientCardToWidow(int card) override;
 
     void setChineseLeavedCardsDisplayOption(int value) { chineseLeavedCardsDisplayOption = value; }
     void setSeatPointsText(int seat, const kel::base::CStringUtf8& text);

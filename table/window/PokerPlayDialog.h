@@ -24,6 +24,10 @@ class CClientGameState;
 struct CTournamentLevelInfo;
 }  // namespace Zevaz
 
+namespace Zevaz::gui {
+class CTableGraphicsData;
+}  // namespace Zevaz::gui
+
 namespace Zevaz::forms {
 
 class CGoldHandTablePanel;
@@ -416,6 +420,8 @@ protected:
     // The tournament's result shows now, or when the bank-up display ends.
     void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
+    // The client's discards of the drawn hand, and at open-face tables the cards seen in it.
+    void followOpenFaceCards(gui::CTableGraphicsData& graphics);
     // Over the player's own seat the pocket cards of his hand may show.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
@@ -521,6 +527,8 @@ private:
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
     std::vector<std::int32_t> m_sentPocketOrder;
+    // The hand whose discards the graphics data keep.
+    std::uint32_t m_discardsGameId = 0;
     gui::CTableChatLog m_chatLog;
     CTableChatList m_chatLines;
     std::uint32_t m_tableChatUnread = 0;

@@ -670,6 +670,8 @@ bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
                                           const CAnimationEvent& event) {
     switch (event.type) {
         case anim::kPlayerWin:
+            if (m_graphics && event.seatIdx < static_cast<std::uint32_t>(m_graphics->seatCount()))
+                m_graphics->setWinningCombinationSeat(static_cast<int>(event.seatIdx), true);
             if (m_helper->isClientSeat(event.seatIdx)) {
                 m_helper->clientWon = true;
                 setTimer(kWinHighlightTimer, kWinHighlightMs, true);
@@ -716,6 +718,8 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
         KEL_LOG_ERROR(s_log, "prepareAnimation: number of seats mismatch, skip!");
         return;
     }
+    if (event.type == anim::kCardToWidow)
+        clientCardsToWidow(event);
     // The cards' and chips' sounds go with their animations: with the Animation option off
     // they stay silent (the seats' action sounds still play).
     if (event.type == anim::kPlayerAction)
@@ -724,6 +728,28 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
         playTableSound(animationSound(event.type));
     if (isAnimationEnabled() && m_scene)
         m_scene->playAnimations(event);
+}
+
+// The event's (seat, card index) and then the pairs of its extra list take cards from the
+// seats one after the other, each index counted in what the seat still holds; the client's
+// cards among them go to the graphics data.
+void CTableDialogBase::clientCardsToWidow(const CAnimationEvent& event) {
+    const std::uint32_t client = m_helper->drawingState->clientIdx;
+    const CGameStatePtr start = m_helper->step.stateBefore;
+    if (!m_graphics || client == kNoSeat || !start || client >= start->seats.size())
+        return;
+    std::vector<CardCode> held = start->seats[client].cards.cards();
+    const auto take = [&](std::int64_t seat, std::int64_t index) {
+        if (seat != static_cast<std::int64_t>(client) || index < 0 ||
+            static_cast<std::uint64_t>(index) >= held.size())
+            return;
+        const auto at = held.begin() + static_cast<std::ptrdiff_t>(index);
+        m_graphics->clientCardToWidow(*at);
+        held.erase(at);
+    };
+    take(event.seatIdx, event.action);
+    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
+        take(event.extraValues[i], event.extraValues[i + 1]);
 }
 
 void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {

@@ -242,6 +242,8 @@ protected:
                             const CAnimationEvent& event) override;
     // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
     void markSeats(const CAnimationEvent& event);
+    // A card-to-widow event: the client's cards it takes.
+    void clientCardsToWidow(const CAnimationEvent& event);
     void prepareAnimation(const CAnimationEvent& event) override;
     void parseGraphicData(bool redraw) override;
     void rebuildItems() override;

@@ -27,6 +27,7 @@
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -47,6 +48,7 @@ public:
     using CTableDialog::handleInstantEvent;
     using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
+    using CTableDialog::prepareAnimation;
     std::string error;
 
 protected:
@@ -1187,6 +1189,122 @@ TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
     EXPECT_EQ(window->graphicsData()->combinationKind, 0);
     EXPECT_FALSE(window->graphicsData()->combinationBarsEnabled);
     window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A player-win event marks the winner's bar; the mark lasts while the showdown's bars show
+// and goes with them when the next hand is dealt. An event without a seat here marks none.
+TEST_F(TableWindowTest, APlayerWinMarksTheWinnersBarUntilTheNextHand) {
+    const CTableInfoPermanent table = cashTable(95);
+    auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameState>(6);
+    state->gameId = 11;
+    state->tableState = 3;
+    for (std::uint32_t seat : {1u, 3u}) {
+        state->seats[seat].id = 900 + seat;
+        state->seats[seat].flags = 0x2;
+        state->seats[seat].cards = CCardsSet({static_cast<CardCode>(seat), 30});
+        state->seats[seat].hcnu = "Two pair";
+    }
+    window->gameData()->drawingState = state;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+
+    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(3, 500)));
+    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(9, 500)));
+    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(kNoSeat, 500)));
+    window->parseGraphicData(false);
+    EXPECT_TRUE(data.combinationBarsEnabled);
+    EXPECT_EQ(data.winningCombinationSeats,
+              (std::vector<bool>{false, false, false, true, false, false}));
+
+    auto next = std::make_shared<CClientGameState>(*state);
+    next->gameId = 12;
+    next->tableState = 1;
+    window->gameData()->drawingState = next;
+    window->parseGraphicData(false);
+    EXPECT_FALSE(data.combinationBarsEnabled);
+    EXPECT_EQ(data.winningCombinationSeats, std::vector<bool>(6, false));
+    window->destroyWindow();
+}
+
+// The cards a card-to-widow event takes from the client's seat are his discards, each index
+// counted in what the seat still holds; other seats' cards and indexes past the hand are not
+// his. The discards belong to their hand.
+TEST_F(TableWindowTest, TheClientsCardsToTheWidowAreHisDiscardsOfTheHand) {
+    auto window = open(cashTable(96, 'I'));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameState>(6);
+    state->gameId = 21;
+    state->tableState = 1;
+    state->clientIdx = 2;
+    state->seats[2].id = 902;
+    state->seats[2].flags = 0x2;
+    state->seats[2].cards = CCardsSet({10, 20, 30});
+    state->seats[3].id = 903;
+    state->seats[3].flags = 0x2;
+    state->seats[3].cards = CCardsSet({40, 41});
+    window->gameData()->drawingState = state;
+    window->gameData()->step = cdm::CHistoryStep(state);
+    window->onDrawingGameStateChanged(false);
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+
+    auto discard = anim::makeCardToWidow(2, 1);
+    discard->extraValues = {3, 0, 2, 1, 2, 7, 255, 0};
+    // The step's own state drawn (the redraw above may leave another).
+    window->gameData()->drawingState = state;
+    window->prepareAnimation(*discard);
+    EXPECT_EQ(data->discardedCards, (std::vector<int>{20, 30}));
+    window->onDrawingGameStateChanged(false);
+    EXPECT_EQ(data->discardedCards, (std::vector<int>{20, 30})) << "the same hand keeps them";
+
+    auto next = std::make_shared<CClientGameState>(*state);
+    next->gameId = 22;
+    window->gameData()->drawingState = next;
+    window->onDrawingGameStateChanged(false);
+    EXPECT_TRUE(data->discardedCards.empty());
+    window->destroyWindow();
+}
+
+// At open-face tables the cards seen in the hand leave the display of the cards still to
+// come, and all come back between hands; a table dealt its whole hand at once keeps none.
+TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
+    for (const std::int32_t letter : {'F', 'N'}) {
+        SCOPED_TRACE(static_cast<char>(letter));
+        auto window = open(cashTable(letter == 'F' ? 97 : 98, letter));
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        auto state = std::make_shared<CClientGameState>(6);
+        state->gameId = 31;
+        state->tableState = 1;
+        state->seats[1].id = 901;
+        state->seats[1].flags = 0x2;
+        state->seats[1].cards = CCardsSet({4, 17});
+        state->seats[2].id = 902;
+        state->seats[2].flags = 0x2;
+        state->seats[2].cards = CCardsSet({-1, 30});
+        window->gameData()->drawingState = state;
+        window->onDrawingGameStateChanged(false);
+        const bool openFace = letter == 'F';
+        for (const int card : {4, 17, 30})
+            EXPECT_EQ(data->isCardSeen(card), openFace) << card;
+        EXPECT_FALSE(data->isCardSeen(-1));
+
+        auto between = std::make_shared<CClientGameState>(*state);
+        between->tableState = 0;
+        window->gameData()->drawingState = between;
+        window->onDrawingGameStateChanged(false);
+        EXPECT_TRUE(data->seenCards.empty());
+        window->destroyWindow();
+    }
 }
 
 }  // namespace
