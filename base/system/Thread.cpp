@@ -22,6 +22,10 @@ namespace {
 
 logging::CLogger s_systemLog("System");
 
+// The signalling side (wake events) has a category of its own for a logging configuration to
+// name; nothing it does is worth a record.
+[[maybe_unused]] logging::CLogger s_signalizerLog("Kel.Signalizer");
+
 [[noreturn]] void raise(const char* operation, int code) {
     throwOSError(operation, code);
 }
