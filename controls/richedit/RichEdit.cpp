@@ -508,12 +508,24 @@ void CWidgetRichEdit::appendWith(Fn insert) {
         return;
     }
     const QSignalBlocker blocker(e);
+    // A reader at the end follows the new text; one who scrolled back keeps his place.
+    QScrollBar* bar = e->verticalScrollBar();
+    const bool follow = isScrolledToBottom();
+    const int keptX = e->horizontalScrollBar()->value();
+    const int keptY = bar->value();
     QTextCursor cursor = e->textCursor();
     cursor.clearSelection();
     cursor.movePosition(QTextCursor::End);
     insert(cursor);
     cursor.movePosition(QTextCursor::End);
+    // Setting the cursor scrolls it into view, which is not the end of the view.
     e->setTextCursor(cursor);
+    if (follow) {
+        bar->setValue(bar->maximum());
+    } else {
+        e->horizontalScrollBar()->setValue(keptX);
+        bar->setValue(keptY);
+    }
 }
 
 void CWidgetRichEdit::appendText(const CStringUtf8& text) {
@@ -687,12 +699,10 @@ void CWidgetRichEdit::scrollToTop() {
 
 void CWidgetRichEdit::scrollToBottom() {
     if (QtCustomRichEdit* e = edit()) {
+        // The bar keeps its range while hidden or switched off; moving the cursor instead
+        // would drop the player's selection and stop short of the end by the margin.
         QScrollBar* bar = e->verticalScrollBar();
-        if (bar != nullptr && bar->isVisible() && bar->maximum() > bar->minimum()) {
-            bar->setValue(bar->maximum());
-        } else {
-            e->moveCursor(QTextCursor::End);
-        }
+        bar->setValue(bar->maximum());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocumentFragment>
 
@@ -183,6 +184,35 @@ TEST_F(RichEditTest, RecreationKeepsTextIconsFlagsAndTheSelection) {
     EXPECT_TRUE(edit.isHidden());
     EXPECT_EQ(edit.controlId(), 42);
     EXPECT_EQ(sink.changes, 0);
+}
+
+// A chat pane: lines come one at a time. At the end the view follows them; scrolled back it
+// stays where the reader is, whatever the document margin.
+TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    QScrollBar* bar = widget()->verticalScrollBar();
+    for (const double margin : {4.0, 0.0}) {
+        edit.clearDocument();
+        edit.setDocumentMargin(margin);
+        for (int i = 0; i < 30; ++i) {
+            edit.appendText(CStringUtf8(i == 0 ? "line" : "\nline"));
+            ASSERT_TRUE(edit.isScrolledToBottom()) << "margin " << margin << ", line " << i;
+        }
+        ASSERT_GT(bar->maximum(), 100);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        bar->setValue(50);
+        edit.appendText(CStringUtf8("\nnew"));
+        edit.appendIcon(CStringUtf8(":)"));
+        EXPECT_EQ(bar->value(), 50) << "margin " << margin;
+        EXPECT_FALSE(edit.isScrolledToBottom());
+    }
+    // The bar switched off still scrolls to the very end, and the selection stays.
+    edit.setVerticalScrollBarVisible(false);
+    edit.setSelection(2, 4);
+    edit.scrollToBottom();
+    EXPECT_TRUE(edit.isScrolledToBottom());
+    EXPECT_EQ(edit.selection(), std::make_pair(2, 2));
 }
 
 TEST_F(RichEditTest, LinksGoToTheOwnerFirstThenTheBrowser) {
