@@ -727,9 +727,19 @@ void CWidgetRichEdit::onTextChanged() {
     }
     const QString text = e->toPlainText();
     if (text.size() > m_limit) {
+        // Only the excess goes: setting the plain text again would turn the smileys before
+        // the cut into bare object characters, sent as such. A character in two UTF-16 units
+        // stays whole or goes whole.
+        int cut = m_limit;
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate()) {
+            --cut;
+        }
         // Not blocked: the owner hears of the cut text too.
-        e->setPlainText(text.left(m_limit));
-        setCursorPosition(m_limit);
+        QTextCursor excess(e->document());
+        excess.setPosition(cut);
+        excess.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        excess.removeSelectedText();
+        setCursorPosition(cut);
     }
 }
 

@@ -143,6 +143,28 @@ TEST_F(RichEditTest, PasteTakesPlainTextOnlyAndTheLimitCutsTo500) {
     EXPECT_EQ(plain().size(), 500);
 }
 
+// The chat input's limit cuts only what is past it: smileys before the cut stay pictures and
+// are sent as their codes, and a character in two UTF-16 units is never halved.
+TEST_F(RichEditTest, TheLimitKeepsSmileysAndWholeCharacters) {
+    edit.setReadOnly(false);
+    widget()->setFocus();
+    edit.setLimit(5);
+    QTest::keyClicks(widget(), QStringLiteral("ab"));
+    edit.insertIconAt(edit.cursorPosition(), CStringUtf8(":)"));
+    QTest::keyClicks(widget(), QStringLiteral("cdef"));
+    EXPECT_EQ(edit.textWithCodes(), CStringUtf8("ab:)cd"));
+    EXPECT_EQ(edit.textLength(), 5);
+    EXPECT_EQ(edit.cursorPosition(), 5);
+
+    edit.clearDocument();
+    edit.setLimit(3);
+    // "ab" and a grinning face, U+1F600: four UTF-16 units.
+    QApplication::clipboard()->setText(QString::fromUtf8("ab\xF0\x9F\x98\x80"));
+    widget()->paste();
+    EXPECT_EQ(plain(), QStringLiteral("ab"));
+    EXPECT_EQ(edit.cursorPosition(), 2);
+}
+
 TEST_F(RichEditTest, SettersRaiseNoEventAndTypingRaisesOne) {
     edit.setPlainText(CStringUtf8("a"));
     edit.appendText(CStringUtf8("b"));
