@@ -39,18 +39,18 @@ void QtCustomRichEdit::onCustomContextMenuRequested(const QPoint& point) {
     }
 }
 
-// The skin picture lies under the text, on the viewport the text is drawn on.
-void QtCustomRichEdit::paintEvent(QPaintEvent* e) {
-    if (m_owner != nullptr) {
+// The skin picture covers the whole box, text margins included: painted on the box itself,
+// under the transparent viewport the text is drawn on, which the margins inset.
+bool QtCustomRichEdit::event(QEvent* e) {
+    if (e->type() == QEvent::Paint && m_owner != nullptr) {
         const CImageMatrix& images = m_owner->images();
         if (!images.isEmpty() && images.hasCell(0, 0)) {
-            QPainter painter(viewport());
-            painter.setOpacity(painter.opacity() * (m_owner->isEnabled() ? 1.0 : 144.0 / 255.0));
-            images.cellAt(0, 0).paint(painter,
-                                      CPosition(0, 0, viewport()->width(), viewport()->height()));
+            QPainter painter(this);
+            painter.setOpacity(painter.opacity() * (m_owner->isEnabled() ? 1.0 : kDisabledOpacity));
+            images.cellAt(0, 0).paint(painter, CPosition(0, 0, width(), height()));
         }
     }
-    QTextBrowser::paintEvent(e);
+    return QTextBrowser::event(e);
 }
 
 void QtCustomRichEdit::keyPressEvent(QKeyEvent* e) {

@@ -23,7 +23,7 @@ public slots:
     void onCustomContextMenuRequested(const QPoint& point);
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;

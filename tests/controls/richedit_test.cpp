@@ -237,6 +237,37 @@ TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
     EXPECT_EQ(edit.selection(), std::make_pair(2, 2));
 }
 
+// The table's chat input: a skin picture and text margins. The picture fills the whole box,
+// margins included, not only the inset part the text is drawn in.
+TEST_F(RichEditTest, TheSkinPictureFillsTheBoxAcrossItsTextMargins) {
+    form.setBackgroundImage(CImage(300, 200, 0xFF305030));
+    edit.images().split(CImage(280, 180, 0xFF4060A0), 1, 1);
+    edit.controlWindow()->setTextMargins(CMargins{6, 4, 6, 3});
+    for (const bool enabled : {true, false}) {
+        edit.setEnabled(enabled);
+        CImage shot;
+        ASSERT_TRUE(form.formWindow()->renderTo(shot, CPoint(0, 0)));
+        const QImage image = shot.pixmap().toImage();
+        // Disabled, the picture lies at 144/255 over the form's background.
+        const QColor picture = colorFromWord(0xFF4060A0);
+        const QColor under = colorFromWord(0xFF305030);
+        const double a = enabled ? 1.0 : 144.0 / 255.0;
+        const QColor expected(qRound(picture.red() * a + under.red() * (1 - a)),
+                              qRound(picture.green() * a + under.green() * (1 - a)),
+                              qRound(picture.blue() * a + under.blue() * (1 - a)));
+        for (const QPoint at : {QPoint(11, 11), QPoint(288, 11), QPoint(11, 188), QPoint(288, 188),
+                                QPoint(150, 100)}) {
+            const QColor got = image.pixelColor(at);
+            EXPECT_LE(std::abs(got.red() - expected.red()) +
+                          std::abs(got.green() - expected.green()) +
+                          std::abs(got.blue() - expected.blue()),
+                      3)
+                << "enabled " << enabled << " at " << at.x() << "," << at.y() << ": "
+                << got.name().toStdString() << " not " << expected.name().toStdString();
+        }
+    }
+}
+
 TEST_F(RichEditTest, LinksGoToTheOwnerFirstThenTheBrowser) {
     std::vector<QUrl> opened;
     setExternalLinkHandler([&opened](const QUrl& url) { opened.push_back(url); });
