@@ -177,7 +177,18 @@ void CWidgetRichEdit::createControl(IWindow* parent, const CPosition& position,
     widget->setOpenLinks(false);
     widget->setContextMenuPolicy(m_customContextMenu ? Qt::CustomContextMenu : Qt::NoContextMenu);
     setFont(font);
+    // The font's colour is for what comes next. A selection kept across a re-creation (every
+    // resize of the window rebuilds it) keeps its own colours.
+    const QTextCursor kept = widget->textCursor();
+    if (kept.hasSelection()) {
+        QTextCursor at = kept;
+        at.clearSelection();
+        widget->setTextCursor(at);
+    }
     setTextColor(font.color());
+    if (kept.hasSelection()) {
+        widget->setTextCursor(kept);
+    }
     setPosition(position);
     if (!text.isEmpty()) {
         const QString q = toQString(text);

@@ -208,6 +208,28 @@ TEST_F(RichEditTest, RecreationKeepsTextIconsFlagsAndTheSelection) {
     EXPECT_EQ(sink.changes, 0);
 }
 
+// A resize rebuilds the window and re-creates its edits: text the player has selected keeps
+// its colour.
+TEST_F(RichEditTest, RecreationLeavesTheColoursOfASelectionAlone) {
+    edit.setTextColor(0xFF0000FF);
+    edit.appendText(CStringUtf8("red"));
+    edit.setTextColor(0xFF00FF00);
+    edit.appendText(CStringUtf8(" green"));
+    edit.setSelection(1, 6);
+    CFontInfo font("Arial", 9.0);
+    font.setColor(0xFF112233);
+    edit.createControl(form.formWindow(), CPosition(10, 10, 280, 180), CStringUtf8(), font, 0, 42);
+    ASSERT_TRUE(edit.isCreated());
+    EXPECT_EQ(edit.selection(), std::make_pair(1, 5));
+    const auto colourAt = [this](int position) {
+        QTextCursor cursor(widget()->document());
+        cursor.setPosition(position);
+        return wordFromColor(cursor.charFormat().foreground().color());
+    };
+    EXPECT_EQ(colourAt(2), 0xFF0000FFu);
+    EXPECT_EQ(colourAt(6), 0xFF00FF00u);
+}
+
 // A chat pane: lines come one at a time. At the end the view follows them; scrolled back it
 // stays where the reader is, whatever the document margin.
 TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
