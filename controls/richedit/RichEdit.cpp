@@ -163,6 +163,11 @@ QtCustomRichEdit* CWidgetRichEdit::edit() const {
 void CWidgetRichEdit::createControl(IWindow* parent, const CPosition& position,
                                     const CStringUtf8& text, const CFontInfo& font, int flags,
                                     int id) {
+    // A chat read at its end stays there when a resize rebuilds it at another size: the kept
+    // scroll value would leave it short of the new end, where new lines no longer follow. One
+    // scrolled back keeps the reader's place.
+    const bool rebuilt = edit() != nullptr;
+    const bool atEnd = rebuilt && isScrolledToBottom();
     CControlState state = saveState(flags);
     QWidget* parentWidget = parent != nullptr ? parent->qtWidget() : nullptr;
     auto* widget = new QtCustomRichEdit(this, parentWidget);
@@ -197,6 +202,12 @@ void CWidgetRichEdit::createControl(IWindow* parent, const CPosition& position,
         } else {
             widget->setPlainText(q);
         }
+    }
+    // Setting the font and colour above puts the cursor back, which scrolls it into view.
+    if (atEnd) {
+        scrollToBottom();
+    } else if (rebuilt) {
+        restoreScrollPosition();
     }
 }
 

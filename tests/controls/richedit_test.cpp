@@ -259,6 +259,28 @@ TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
     EXPECT_EQ(edit.selection(), std::make_pair(2, 2));
 }
 
+// A resize rebuilds the chat at another size: read at its end, it is at the new end and
+// follows the next line; scrolled back, it keeps the reader's place.
+TEST_F(RichEditTest, RecreationAtAnotherSizeKeepsTheChatAtItsEnd) {
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    for (int i = 0; i < 30; ++i) {
+        edit.appendText(CStringUtf8(i == 0 ? "line" : "\nline"));
+    }
+    ASSERT_TRUE(edit.isScrolledToBottom());
+    for (const int height : {40, 120, 60}) {
+        edit.createControl(form.formWindow(), CPosition(10, 10, 280, height), CStringUtf8(),
+                           CFontInfo("Arial", 9.0), 0, 42);
+        EXPECT_TRUE(edit.isScrolledToBottom()) << height;
+        edit.appendText(CStringUtf8("\nnext"));
+        EXPECT_TRUE(edit.isScrolledToBottom()) << height;
+    }
+    widget()->verticalScrollBar()->setValue(50);
+    edit.createControl(form.formWindow(), CPosition(10, 10, 280, 50), CStringUtf8(),
+                       CFontInfo("Arial", 9.0), 0, 42);
+    EXPECT_EQ(widget()->verticalScrollBar()->value(), 50);
+}
+
 // The table's chat input: a skin picture and text margins. The picture fills the whole box,
 // margins included, not only the inset part the text is drawn in.
 TEST_F(RichEditTest, TheSkinPictureFillsTheBoxAcrossItsTextMargins) {
