@@ -808,9 +808,14 @@ void CWidgetRichEdit::setFont(const CFontInfo& font) {
     }
     const QSignalBlocker blocker(e);
     const QTextCursor kept = e->textCursor();
+    // Putting the cursor back scrolls it into view: a chat's reader keeps his place.
+    const int keptX = e->horizontalScrollBar()->value();
+    const int keptY = e->verticalScrollBar()->value();
     e->selectAll();
     CWidgetControl::setFont(font);
     e->setTextCursor(kept);
+    e->horizontalScrollBar()->setValue(keptX);
+    e->verticalScrollBar()->setValue(keptY);
 }
 
 QString CWidgetRichEdit::updateStyle() {

@@ -248,6 +248,8 @@ TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
         bar->setValue(50);
         edit.appendText(CStringUtf8("\nnew"));
         edit.appendIcon(CStringUtf8(":)"));
+        // The chat writer sets the font around each line.
+        edit.setFont(CFontInfo("Arial", 9.0));
         EXPECT_EQ(bar->value(), 50) << "margin " << margin;
         EXPECT_FALSE(edit.isScrolledToBottom());
     }
