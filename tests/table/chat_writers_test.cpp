@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFragment>
 #include <QTextImageFormat>
 
@@ -231,6 +234,26 @@ TEST_F(ChatWritersTest, EveryKindOfLineWithItsPrefixAndLook) {
               ">>Carl: gg *Bob*, and Bobby too :)");  // plain text shows no pictures
     // The font is back to what the control had.
     EXPECT_EQ(edit.font().size(), 9.0);
+}
+
+// The table's chat pane (no document margin): at its end it follows new lines; a reader who
+// scrolled back keeps his place while they come.
+TEST_F(ChatWritersTest, NewLinesFollowTheEndOrLeaveAScrolledBackReaderInPlace) {
+    enableMarkup(false);
+    edit.setDocumentMargin(0);
+    form.formWindow()->show(true);
+    QApplication::processEvents();
+    auto* widget = qobject_cast<QTextEdit*>(edit.qtObject());
+    QScrollBar* bar = widget->verticalScrollBar();
+    for (int i = 0; i < 40; ++i)
+        formatter().addMessage(line(5, "Al", "hi there"), true, edit);
+    ASSERT_GT(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    bar->setValue(50);
+    for (int i = 0; i < 3; ++i) {
+        formatter().addMessage(line(0, "Dealer", "Bob folds"), true, edit);
+        EXPECT_EQ(bar->value(), 50) << i;
+    }
 }
 
 TEST_F(ChatWritersTest, AuthorColourOnlyWhenItReadsAsOne) {

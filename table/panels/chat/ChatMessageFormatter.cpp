@@ -333,7 +333,9 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
 
     if (created) {
         edit.shadeParagraph();
-        if (scrolledAway && !edit.isScrolledToBottom())
+        // Placing the cursor at the end for the line scrolled there: a reader who had
+        // scrolled back gets his place again, also when that move reached the very end.
+        if (scrolledAway)
             edit.restoreScrollPosition();
         scl::CFontInfo font = window->font();
         font.setSize(savedSize);
