@@ -2347,6 +2347,10 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
     QTest::keyClick(view, Qt::Key_Enter);  // Enter off the keypad
     vztest::processUntil([] { return false; }, 50);
     EXPECT_TRUE(windows.lobbiesOpened.empty());
+    // Something of the freshly built lobby may still take the focus for a moment; the
+    // player's Return below is pressed in the list that has it.
+    view->setFocus();
+    ASSERT_TRUE(vztest::processUntil([&] { return view->hasFocus(); }));
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_EQ(windows.lobbiesOpened, std::vector<std::uint32_t>{940});
     QTest::keyClick(view, Qt::Key_Enter, Qt::KeypadModifier);
