@@ -156,6 +156,10 @@ void CGiftPanel::setTooltips(const CStringUtf8& text) {
         link->setToolTip(QString::fromUtf8(text.c_str()));
 }
 
+void CGiftPanel::scheduleChestsRequest() {
+    postTask([this] { requestChests(); }, true);
+}
+
 void CGiftPanel::requestChests() {
     cc::CWebServicesRequestor* requestor = m_manager.webServicesRequestor();
     if (!requestor) {
@@ -217,19 +221,24 @@ void CGiftPanel::onButtonClicked(scl::IButton* button) {
 }
 
 void CGiftPanel::toggleWinners(bool modal) {
+    // An open one closes as a popup does, with result 0; the pointer goes when it has closed,
+    // so that the panel deletes it should it go first.
+    if (modal && m_winners) {
+        closeWinnersPanel();
+        return;
+    }
     cdm::CClientDataModel* model = dataModel();
     cc::CNotificationPump* notificationPump = pump();
-    togglePanel(modal, m_winners, [model, notificationPump]() -> gui::IZevazPanel* {
-        auto* panel = new CChestWinnersPanel(model, notificationPump, nullptr);
-        panel->setDeleteWhenFinished(false);
-        return panel;
+    togglePanel(modal, m_winners, [this, model, notificationPump]() -> gui::IZevazPanel* {
+        // Closed, it tells this panel (its owner) and deletes itself.
+        return new CChestWinnersPanel(model, notificationPump, this);
     });
 }
 
 bool CGiftPanel::onHyperLinkClicked(scl::IHyperLink* link) {
     if (link != m_players.get())
         return false;
-    toggleWinners(false);
+    toggleWinners(true);
     return true;
 }
 
@@ -239,7 +248,18 @@ void CGiftPanel::reopenWinnersPanel(bool modal) {
 }
 
 void CGiftPanel::closeWinnersPanel() {
-    deletePanel(m_winners);
+    if (gui::IZevazPanel* winners = m_winners)
+        winners->hidePanel(0);
+}
+
+void CGiftPanel::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
+                                       std::int32_t result) {
+    if (dialog && dialog == dynamic_cast<gui::IZevazDialog*>(m_winners.get()))
+        m_winners = nullptr;
+    gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
+    scl::IWindow* parent = isCreated() ? getParent(false) : nullptr;
+    if (parent && parent->isCreated() && parent->isVisible())
+        parent->refresh();
 }
 
 bool CGiftPanel::onKeyPressed(int key, int modifiers) {
@@ -261,7 +281,7 @@ void CGiftPanel::onClose(int code) {
 
 void CGiftPanel::onNotification(const cdm::CNotification* notification) {
     if (notification->kind() == cdm::ntReady)
-        postTask([this] { requestChests(); }, true);
+        scheduleChestsRequest();
     CWidgetZevazPanel::onNotification(notification);
     if (isLiveDialog(this) && isCreated())
         refresh();

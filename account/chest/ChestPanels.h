@@ -7,6 +7,7 @@
 #include "controls/progress/ProgressBar.h"
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
 #include "dialogs/web/BanneredForm.h"
 #include "services/web/WebServicesRequestor.h"
 
@@ -40,8 +41,10 @@ private:
 };
 
 // The lobby's chest corner: a chest button, an open button and a link counting the players
-// who opened a chest, asked of the web services now and then; the link shows the winners.
+// who opened a chest, asked of the web services now and then; the link shows the winners,
+// which the panel owns (it hears of their close as their dialogs holder).
 class CGiftPanel : public gui::CWidgetZevazPanel,
+                   public gui::CZevazDialogsHolder,
                    public scl::IButtonEvents,
                    public scl::IHyperLinkEvents,
                    public cc::IWebServicesRequestorEvents {
@@ -68,8 +71,15 @@ public:
                                std::int32_t requestId, bool success,
                                const cc::CWebDataTree& result) override;
 
+    // A closing winners panel is forgotten; the window around is painted afresh.
+    void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
+                               std::int32_t result) override;
+
     void requestChests();
+    // The same request on a later turn, while the panel lives.
+    void scheduleChestsRequest();
     void openChest();
+    // An open winners panel slides away and closes with result 0.
     void closeWinnersPanel();
     // Opens the winners popup (as a modal popup when asked).
     void reopenWinnersPanel(bool modal);

@@ -5,7 +5,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "account/chest/ChestPanels.h"
 #include "account_fixture.h"
@@ -16,6 +18,18 @@ namespace {
 using kel::base::CStringUtf8;
 using vztest::CScriptedReply;
 using Zevaz::forms::CGiftPanel;
+
+// Hears, as the winners panel's owner, with which result each of them closed.
+class CRecordingGiftPanel : public CGiftPanel {
+public:
+    using CGiftPanel::CGiftPanel;
+    void unregisterZevazDialog(Zevaz::gui::IZevazDialog* dialog, const CStringUtf8& key,
+                               std::int32_t result) override {
+        closedWith.push_back(result);
+        CGiftPanel::unregisterZevazDialog(dialog, key, result);
+    }
+    std::vector<std::int32_t> closedWith;
+};
 
 constexpr const char* kChestsPath = "/svc/treasure-chests/info/open-chests";
 
@@ -93,7 +107,8 @@ TEST_F(ChestTest, TheDefaultIntervalTheWinnersPopupAndTheChestPagesApiAddress) {
     EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
     ASSERT_NE(panel.winnersPanel(), nullptr);
     EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
-    EXPECT_EQ(panel.winnersPanel(), nullptr) << "a second click closes it";
+    EXPECT_TRUE(vztest::processUntil([&] { return panel.winnersPanel() == nullptr; }))
+        << "a second click closes it";
 
     // The chest button opens the chest page over the lobby window, which it holds while open.
     const auto windowModal = [] {
@@ -119,6 +134,81 @@ TEST_F(ChestTest, TheDefaultIntervalTheWinnersPopupAndTheChestPagesApiAddress) {
     const std::string api =
         QUrl::toPercentEncoding(QString::fromStdString(web.baseUrl() + "/svc/")).toStdString();
     EXPECT_NE(url.find("chest-api-url=" + api), std::string::npos) << url;
+}
+
+// The players link opens the winners as a popup that this panel owns: the link again, Escape
+// or Back with the focus inside it, and the panel's host close it with result 0, its close
+// button with 7; each time the panel hears of it and forgets it, and the link opens it anew.
+TEST_F(ChestTest, TheWinnersPopupClosesWithItsResultAndTheLinkReopensIt) {
+    configure("");
+    web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
+    web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
+    CRecordingGiftPanel panel(manager);
+    open(panel);
+    const auto openWinners = [&] {
+        EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
+        Zevaz::gui::IZevazPanel* winners = panel.winnersPanel();
+        EXPECT_NE(winners, nullptr);
+        return winners;
+    };
+    const auto closedWith = [&](std::int32_t result) {
+        EXPECT_TRUE(vztest::processUntil([&] { return panel.winnersPanel() == nullptr; }));
+        ASSERT_FALSE(panel.closedWith.empty()) << "the owner hears of the close";
+        EXPECT_EQ(panel.closedWith.back(), result);
+        EXPECT_TRUE(panel.dialogs().empty());
+    };
+
+    ASSERT_NE(openWinners(), nullptr);
+    EXPECT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
+    closedWith(0);
+
+    auto* winners = dynamic_cast<Zevaz::forms::CChestWinnersPanel*>(openWinners());
+    ASSERT_NE(winners, nullptr);
+    winners->onButtonClicked(&winners->closeButton());
+    closedWith(Zevaz::forms::CChestWinnersPanel::kCloseId);
+
+    // Escape and Back: only with the focus inside the popup and no modifier held.
+    for (const int key : {0x01000000, 0x01000061}) {
+        winners = dynamic_cast<Zevaz::forms::CChestWinnersPanel*>(openWinners());
+        ASSERT_NE(winners, nullptr);
+        QWidget* top = panel.qtWidget()->window();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        panel.qtWidget()->setFocus();
+        turn();
+        EXPECT_FALSE(panel.onKeyPressed(key, 0)) << "the focus is outside the popup";
+        QWidget* inside = winners->closeButton().window().qtWidget();
+        ASSERT_NE(inside, nullptr);
+        inside->setFocusPolicy(Qt::StrongFocus);
+        inside->setFocus();
+        ASSERT_TRUE(vztest::processUntil([&] { return QApplication::focusWidget() == inside; }));
+        EXPECT_FALSE(panel.onKeyPressed(key, 0x04000000)) << "with Control";
+        EXPECT_EQ(panel.winnersPanel(), winners);
+        EXPECT_TRUE(panel.onKeyPressed(key, 0));
+        closedWith(0);
+    }
+
+    ASSERT_NE(openWinners(), nullptr);
+    panel.closeWinnersPanel();
+    closedWith(0);
+    EXPECT_EQ(panel.closedWith.size(), 5u);
+}
+
+// The panel's close takes an open winners panel with it.
+TEST_F(ChestTest, ClosingTheGiftPanelDeletesAnOpenWinnersPanel) {
+    configure("");
+    web.route("POST", kChestsPath, CScriptedReply::json("{\"count\":3}"));
+    web.route("GET", kChestsPath, CScriptedReply::json("{\"count\":3}"));
+    CRecordingGiftPanel panel(manager);
+    open(panel);
+    ASSERT_TRUE(panel.onHyperLinkClicked(&panel.playersLink()));
+    Zevaz::gui::IZevazPanel* winners = panel.winnersPanel();
+    ASSERT_NE(winners, nullptr);
+    const std::weak_ptr<bool> life = winners->panelForm().formLife();
+    panel.closeForm(0);
+    EXPECT_FALSE(Zevaz::scl::IForm::isAlive(life)) << "deleted with the panel's close";
+    EXPECT_EQ(panel.winnersPanel(), nullptr);
+    turn();
 }
 
 }  // namespace
