@@ -5,7 +5,9 @@
 #include "app/manager/AppManager.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "config/rules/MixedGamesConfig.h"
 #include "config/rules/TableCashConfig.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
@@ -129,6 +131,12 @@ void IMainMenuPanel::maxPlayersOptions(std::vector<std::uint32_t>& out) const {
         const cdm::CClientDataModel* model = m_manager.dataModel();
         out = model ? model->clientConfig().allowedSeats(gameType) : std::vector<std::uint32_t>{};
     }
+}
+
+void IMainMenuPanel::durationOptions(std::vector<std::uint32_t>& out) const {
+    const cdm::CClientDataModel* model = m_manager.dataModel();
+    out = model ? model->clientConfig().values().TableAllowedPlayTimeSeconds
+                : std::vector<std::uint32_t>{};
 }
 
 void IMainMenuPanel::makeTableTemplateFromFilter(CTableInfo& table) const {
@@ -467,8 +475,21 @@ void IMainMenuPanel::buildItems() {
         case mpSitAndGoPlayers:
             buildSitAndGoPlayersItems();
             break;
+        case mpTemplateDuration:
+            buildDurationItems();
+            break;
+        case mpTemplateBuyInBB1:
+        case mpTemplateBuyInBB2:
+            buildBuyInItems(m_page == mpTemplateBuyInBB2);
+            break;
+        case mpTemplateMixedGame:
+            buildMixedGameItems();
+            break;
+        case mpTemplateRunItTwice:
+            buildRunItTwiceItems();
+            break;
         default:
-            // Pages 7 and 8, and the table-template pages, whose hooks change nothing here.
+            // Pages 7 and 8 have no rows.
             break;
     }
 }
@@ -1027,6 +1048,115 @@ void IMainMenuPanel::buildGameVariantItems() {
                  clearSelection();
                  reloadList();
              }});
+    }
+}
+
+// --- Table template pages ----------------------------------------------------------------------
+
+void IMainMenuPanel::buildDurationItems() {
+    std::vector<std::uint32_t> values;
+    durationOptions(values);
+    for (std::uint32_t value : values) {
+        m_items.push_back({[this, value](int, bool, scl::CTouchedListViewCellData& cell) {
+                               CTableInfo tmpl;
+                               makeTableTemplateFromFilter(tmpl);
+                               checkCell(formatDurationShort(value, menuDialog()),
+                                         tmpl.playTimeLimit == value, cell);
+                           },
+                           [this, value](int) {
+                               CTableInfo tmpl;
+                               makeTableTemplateFromFilter(tmpl);
+                               onTemplateDurationChosen(value, tmpl.playTimeLimit != value);
+                           }});
+    }
+}
+
+void IMainMenuPanel::buildBuyInItems(bool second) {
+    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const std::vector<std::uint32_t> multiples =
+        model ? model->clientConfig().values().TableAllowedBuyInsInBB
+              : std::vector<std::uint32_t>{};
+    const auto templateValue = [second](const CTableInfo& tmpl) {
+        return second ? tmpl.maxBuyinAmount : tmpl.minBuyinAmount;
+    };
+    for (std::uint32_t multiple : multiples) {
+        m_items.push_back(
+            {[this, multiple, templateValue](int, bool, scl::CTouchedListViewCellData& cell) {
+                 CTableInfo tmpl;
+                 makeTableTemplateFromFilter(tmpl);
+                 checkCell(menuDialog().getStringWithSignedNumber(
+                               "dlg.main-menu-panel.home-games-cashgames.buy-in-bb", multiple),
+                           rec::satMul(multiple, tmpl.bigBlind) == templateValue(tmpl), cell);
+             },
+             [this, multiple, templateValue, second](int) {
+                 CTableInfo tmpl;
+                 makeTableTemplateFromFilter(tmpl);
+                 const std::int64_t amount = rec::satMul(multiple, tmpl.bigBlind);
+                 const bool changed = amount != templateValue(tmpl);
+                 if (second)
+                     onTemplateBuyIn2Chosen(amount, changed);
+                 else
+                     onTemplateBuyIn1Chosen(amount, changed);
+             }});
+    }
+}
+
+void IMainMenuPanel::buildMixedGameItems() {
+    const cdm::CClientDataModel* model = m_manager.dataModel();
+    const std::vector<CMixedGameEntry> entries =
+        model ? model->clientConfig().mixedGames().entries() : std::vector<CMixedGameEntry>{};
+    const int first = hasAnyRow() ? 1 : 0;
+    if (first == 1) {
+        // No entry stands behind the any row: a click on it chooses nothing.
+        m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
+                               CTableInfo tmpl;
+                               makeTableTemplateFromFilter(tmpl);
+                               checkCell(text("common-string.any-value"),
+                                         tmpl.mixedGameTypeName.isEmpty(), cell);
+                           },
+                           [](int) {}});
+    }
+    for (const CMixedGameEntry& entry : entries) {
+        const CStringUtf8 name = entry.name;
+        m_items.push_back(
+            {[this, name](int, bool, scl::CTouchedListViewCellData& cell) {
+                 CTableInfo tmpl;
+                 makeTableTemplateFromFilter(tmpl);
+                 checkCell(name, tmpl.mixedGameTypeName == name, cell);
+             },
+             [this, first](int row) {
+                 // The entries as they are now: the list may have shrunk since.
+                 const cdm::CClientDataModel* now = m_manager.dataModel();
+                 if (!now)
+                     return;
+                 const std::vector<CMixedGameEntry> current =
+                     now->clientConfig().mixedGames().entries();
+                 const int index = row - first;
+                 if (index < 0 || index >= static_cast<int>(current.size()))
+                     return;
+                 const CMixedGameEntry& chosen = current[static_cast<std::size_t>(index)];
+                 CTableInfo tmpl;
+                 makeTableTemplateFromFilter(tmpl);
+                 onTemplateMixedGameChosen(chosen, chosen.name != tmpl.mixedGameTypeName);
+             }});
+    }
+}
+
+void IMainMenuPanel::buildRunItTwiceItems() {
+    for (const utils::CRunItTwiceMode& entry : utils::runItTwiceModes()) {
+        const CStringUtf8 key = entry.key;
+        const char mode = entry.mode;
+        m_items.push_back({[this, key, mode](int, bool, scl::CTouchedListViewCellData& cell) {
+                               CTableInfo tmpl;
+                               makeTableTemplateFromFilter(tmpl);
+                               checkCell(globalStrings().text(key), tmpl.runItTwiceMode == mode,
+                                         cell);
+                           },
+                           [this, mode](int) {
+                               CTableInfo tmpl;
+                               makeTableTemplateFromFilter(tmpl);
+                               onTemplateRunItTwiceChosen(mode, tmpl.runItTwiceMode != mode);
+                           }});
     }
 }
 

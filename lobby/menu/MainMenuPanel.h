@@ -21,6 +21,7 @@ namespace Zevaz {
 class CChineseTableCashTableConfig;
 class CTableCashTableConfig;
 class CTableInfo;
+struct CMixedGameEntry;
 }  // namespace Zevaz
 namespace Zevaz::cc {
 class CAppManager;
@@ -182,6 +183,15 @@ public:
     virtual bool hasAnyRow() const { return true; }
     virtual void makeTableTemplateFromFilter(CTableInfo& table) const;
     std::vector<std::pair<std::int32_t, std::int32_t>> gameVariants() const;
+    // The play times offered for a table template (seconds).
+    virtual void durationOptions(std::vector<std::uint32_t>& out) const;
+    // A table template's choices on pages 26 to 30, with whether they differ from the
+    // template's; the menu keeps no template, so it does nothing with them.
+    virtual void onTemplateDurationChosen(std::uint32_t /*seconds*/, bool /*changed*/) {}
+    virtual void onTemplateBuyIn1Chosen(std::int64_t /*amount*/, bool /*changed*/) {}
+    virtual void onTemplateBuyIn2Chosen(std::int64_t /*amount*/, bool /*changed*/) {}
+    virtual void onTemplateMixedGameChosen(const CMixedGameEntry& /*entry*/, bool /*changed*/) {}
+    virtual void onTemplateRunItTwiceChosen(char /*mode*/, bool /*changed*/) {}
     void rebuildStakeRows();
     // The rows of page 22: per stake, one row per seat count of the matching tables, then
     // one row for the action tables (those whose buy-in goes up to 5) among them.
@@ -298,6 +308,10 @@ private:
     void buildMoneyTypeItems(utils::TTFilter* filter);
     void buildSpeedItems(utils::TTFilter& filter, bool tables);
     void buildGameVariantItems();
+    void buildDurationItems();
+    void buildBuyInItems(bool second);
+    void buildMixedGameItems();
+    void buildRunItTwiceItems();
 
     // Cells.
     void navigationCell(const kel::base::CStringUtf8& key, scl::CTouchedListViewCellData& cell);

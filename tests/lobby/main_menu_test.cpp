@@ -113,10 +113,11 @@ protected:
     }
 
     // A navigation controller on screen with a menu of the page as its root.
-    TestMenu& open(std::int32_t page, Zevaz::gui::CGameOptionsHolder* holder = nullptr,
-                   const char* layout = "") {
-        auto menu = std::make_unique<TestMenu>(manager, page, holder, layout);
-        TestMenu* root = menu.get();
+    template <class Menu = TestMenu>
+    Menu& open(std::int32_t page, Zevaz::gui::CGameOptionsHolder* holder = nullptr,
+               const char* layout = "") {
+        auto menu = std::make_unique<Menu>(manager, page, holder, layout);
+        Menu* root = menu.get();
         controller = INavigationControllerPanel::create(
             0, manager.dataModel(), manager.notificationPump(), std::move(menu), "Menu", false);
         root->setViewStack(controller->viewStack());
@@ -275,6 +276,89 @@ TEST_F(MainMenuTest, PushPageGivesTheShownPanelOnce) {
     EXPECT_EQ(controller->viewStack()->views().size(), 2u);
     EXPECT_EQ(settings->page(), IMainMenuPanel::mpSettings);
     EXPECT_EQ(rowTexts(*settings).size(), optionRows());
+}
+
+// A menu that hears the table template's choices.
+class TemplateMenu : public TestMenu {
+public:
+    using TestMenu::TestMenu;
+    void onTemplateDurationChosen(std::uint32_t seconds, bool changed) override {
+        record("duration " + std::to_string(seconds), changed);
+    }
+    void onTemplateBuyIn1Chosen(std::int64_t amount, bool changed) override {
+        record("buy-in 1 " + std::to_string(amount), changed);
+    }
+    void onTemplateBuyIn2Chosen(std::int64_t amount, bool changed) override {
+        record("buy-in 2 " + std::to_string(amount), changed);
+    }
+    void onTemplateMixedGameChosen(const Zevaz::CMixedGameEntry& entry, bool changed) override {
+        record(std::string("mixed ") + entry.name.c_str(), changed);
+    }
+    void onTemplateRunItTwiceChosen(char mode, bool changed) override {
+        record(std::string("run it twice ") + mode, changed);
+    }
+    std::vector<std::string> chosen;
+
+private:
+    void record(const std::string& what, bool changed) {
+        chosen.push_back(what + (changed ? " changed" : ""));
+    }
+};
+
+// The table template's pages: a row per offered value, ticked against the template that the
+// tables filter makes, and a click hands the value to the page's hook with whether it differs
+// from the template's.
+TEST_F(MainMenuTest, TableTemplatePagesHandTheirValuesToTheHooks) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/><mixed-games>"
+        "<mixed-game name=\"HORSE\"/><mixed-game name=\"8-Game\"/>"
+        "</mixed-games></mini-config>");
+    Zevaz::utils::currentTablesFilter()->baseStake = 100;  // a big blind of 200
+    TemplateMenu& menu = open<TemplateMenu>(IMainMenuPanel::mpTemplateDuration);
+    // The check picture of a row: the ticked and the unticked picture are two pixmaps.
+    const auto check = [&](int row) {
+        Zevaz::scl::CTouchedListViewCellData cell;
+        menu.prepareCell(&menu.list(), row, 0, false, cell);
+        return cell.rightImage.currentPixmap().cacheKey();
+    };
+
+    // The configured play times (one to four hours by default), none of them the template's.
+    std::vector<std::string> rows = rowTexts(menu);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[0].empty());
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_TRUE(check(0) == check(1) && check(1) == check(3)) << "the template has no play time";
+    click(menu, 1);
+
+    menu.switchPage(IMainMenuPanel::mpTemplateBuyInBB1);
+    EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"50 BB", "100 BB", "150 BB", "200 BB"}));
+    click(menu, 0);
+    menu.switchPage(IMainMenuPanel::mpTemplateBuyInBB2);
+    EXPECT_EQ(rowTexts(menu).size(), 4u);
+    click(menu, 3);
+
+    menu.switchPage(IMainMenuPanel::mpTemplateMixedGame);
+    EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Any", "HORSE", "8-Game"}));
+    EXPECT_NE(check(0), check(1)) << "the template has no mixed game: the any row is ticked";
+    EXPECT_EQ(check(1), check(2));
+    click(menu, 0);  // no entry behind it
+    click(menu, 2);
+
+    menu.switchPage(IMainMenuPanel::mpTemplateRunItTwice);
+    rows = rowTexts(menu);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "Off");
+    EXPECT_NE(check(0), check(1)) << "the template's mode is off";
+    EXPECT_EQ(check(1), check(2));
+    click(menu, 0);
+    click(menu, 2);
+
+    EXPECT_EQ(menu.chosen,
+              (std::vector<std::string>{"duration 7200 changed", "buy-in 1 10000 changed",
+                                        "buy-in 2 40000 changed", "mixed 8-Game changed",
+                                        "run it twice _", "run it twice A changed"}));
+    EXPECT_EQ(posted(), std::vector<int>{}) << "no filter changed";
+    EXPECT_EQ(Zevaz::utils::currentTablesFilter()->baseStake, 100);
 }
 
 TEST_F(MainMenuTest, OptionRowsChangeTheHolderOrTheStoredOptions) {
