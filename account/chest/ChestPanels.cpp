@@ -94,6 +94,10 @@ CGiftPanel::CGiftPanel(cc::CAppManager& manager)
       m_playersLabel(scl::IStatic::create(kind())),
       m_players(scl::IHyperLink::create(kind(), this)) {}
 
+CStringUtf8 CGiftPanel::getLayoutPath() const {
+    return gui::usesPhoneLayouts() ? "/gift_panel_xphone" : "/gift_panel";
+}
+
 CGiftPanel::~CGiftPanel() {
     killTimer(kChestTimerId);
     if (m_listening)

@@ -56,7 +56,8 @@ public:
     explicit CGiftPanel(cc::CAppManager& manager);
     ~CGiftPanel() override;
 
-    kel::base::CStringUtf8 getLayoutPath() const override { return "/gift_panel"; }
+    // The phones have a layout of their own.
+    kel::base::CStringUtf8 getLayoutPath() const override;
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     void loadLayout() override;
     void createControls() override;

@@ -11,6 +11,8 @@
 
 #include "account/chest/ChestPanels.h"
 #include "account_fixture.h"
+#include "app/manager/AppDialogHosts.h"
+#include "dialogs/web/WebFormHost.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -209,6 +211,22 @@ TEST_F(ChestTest, ClosingTheGiftPanelDeletesAnOpenWinnersPanel) {
     EXPECT_FALSE(Zevaz::scl::IForm::isAlive(life)) << "deleted with the panel's close";
     EXPECT_EQ(panel.winnersPanel(), nullptr);
     turn();
+}
+
+// Under the phone layouts the panel takes the phone variant of its layout.
+TEST_F(ChestTest, UnderThePhoneLayoutsThePanelTakesItsPhoneLayout) {
+    class PhoneHosts : public Zevaz::cc::CAppDialogHosts {
+    public:
+        using CAppDialogHosts::CAppDialogHosts;
+        bool isPhoneLayout() const override { return true; }
+    };
+    CGiftPanel panel(manager);
+    EXPECT_EQ(panel.getLayoutPath(), "/gift_panel");
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    EXPECT_EQ(panel.getLayoutPath(), "/gift_panel_xphone");
+    EXPECT_EQ(panel.getDialogType(), "/gift_panel_xphone");
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
 }
 
 }  // namespace
