@@ -356,6 +356,10 @@ IMainMenuPanel* IMainMenuPanel::pushPage(std::int32_t page, const CStringUtf8& t
     if (!m_viewStack || !m_hostWindow)
         return nullptr;
     gui::CResLoader& loader = menuDialog().getResLoader();
+    // The page is laid out at this panel's scale; the reader's own scaling comes back after.
+    gui::CScalingStateGuard scaling(loader);
+    if (!loader.isScaled())
+        applyMenuScaling();
     std::unique_ptr<IMainMenuPanel> next = create(m_kind, m_manager, page, nullptr, {}, false);
     if (!next)
         return nullptr;

@@ -243,6 +243,8 @@ public:
     // Lets the skin place a panel built by the caller in parent (the dialog framework's panel
     // creation); null when it could not be made.
     virtual gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) = 0;
+    // Sets the skin reader's scaling from this panel's size against its layout.
+    virtual void applyMenuScaling() = 0;
 
 protected:
     IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t page,
@@ -406,6 +408,7 @@ public:
     const gui::IZevazDialog& menuDialog() const override { return *this; }
     gui::IZevazPanel& menuPanel() override { return *this; }
     scl::IForm& menuForm() override { return *this; }
+    void applyMenuScaling() override { this->applyScaling(); }
     gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) override {
         return this->createPanel(
             parent, [panel] { return panel; }, true, false);

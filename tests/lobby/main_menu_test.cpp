@@ -278,6 +278,25 @@ TEST_F(MainMenuTest, PushPageGivesTheShownPanelOnce) {
     EXPECT_EQ(rowTexts(*settings).size(), optionRows());
 }
 
+// In a menu grown beyond its layout, a pushed page is laid out at the menu's scale: its list
+// stands where the menu's own list stands.
+TEST_F(MainMenuTest, APushedPageTakesTheScaleOfTheMenu) {
+    TestMenu& menu = open(IMainMenuPanel::mpHome);
+    QWidget* window = controllerWidget();
+    window->resize(window->width() * 2, window->height() * 2);
+    turn();
+    QWidget* ownList = menu.list().listWindow()->qtWidget();
+    ASSERT_NE(ownList, nullptr);
+    ASSERT_GT(ownList->width(), 344) << "the menu grew with its window";
+    IMainMenuPanel* settings = menu.pushPage(IMainMenuPanel::mpSettings, "Settings", "", false);
+    ASSERT_NE(settings, nullptr);
+    turn();
+    QWidget* pushedList = settings->list().listWindow()->qtWidget();
+    ASSERT_NE(pushedList, nullptr);
+    EXPECT_EQ(pushedList->geometry(), ownList->geometry());
+    EXPECT_FALSE(menu.menuDialog().getResLoader().isScaled()) << "the reader's scaling is back";
+}
+
 // A menu that hears the table template's choices.
 class TemplateMenu : public TestMenu {
 public:
