@@ -993,7 +993,9 @@ void IMainMenuPanel::buildSpeedItems(TTFilter& filter, bool tables) {
     const cdm::CClientDataModel* model = m_manager.dataModel();
     std::vector<std::uint32_t> speeds =
         model ? model->clientConfig().values().TableAllowedSpeeds : std::vector<std::uint32_t>{};
-    speeds.insert(speeds.begin(), 0u);
+    // The sit-and-go and tournament pages always begin with the any row.
+    if (!tables || hasAnyRow())
+        speeds.insert(speeds.begin(), 0u);
     for (std::uint32_t value : speeds) {
         m_items.push_back(
             {[this, f, value](int, bool, scl::CTouchedListViewCellData& cell) {

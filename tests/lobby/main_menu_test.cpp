@@ -297,6 +297,26 @@ TEST_F(MainMenuTest, APushedPageTakesTheScaleOfTheMenu) {
     EXPECT_FALSE(menu.menuDialog().getResLoader().isScaled()) << "the reader's scaling is back";
 }
 
+// A menu whose tables choice pages go without the any row.
+class NoAnyRowMenu : public TestMenu {
+public:
+    using TestMenu::TestMenu;
+    bool hasAnyRow() const override { return false; }
+};
+
+// Without the any row, the tables choice pages list only their values; the tournament pages
+// keep theirs.
+TEST_F(MainMenuTest, WithoutTheAnyRowTheTablesChoicePagesListOnlyTheirValues) {
+    NoAnyRowMenu& menu = open<NoAnyRowMenu>(IMainMenuPanel::mpTablesSpeed);
+    EXPECT_EQ(rowTexts(menu).size(), 1u) << "the one configured speed";
+    menu.switchPage(IMainMenuPanel::mpTablesLimit);
+    EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Fixed", "Pot Limit", "No Limit"}));
+    menu.switchPage(IMainMenuPanel::mpTournamentsSpeed);
+    const std::vector<std::string> tournaments = rowTexts(menu);
+    ASSERT_EQ(tournaments.size(), 2u);
+    EXPECT_EQ(tournaments.front(), "Any");
+}
+
 // A menu that hears the table template's choices.
 class TemplateMenu : public TestMenu {
 public:
