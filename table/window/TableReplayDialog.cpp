@@ -56,26 +56,38 @@ CTableReplayDialog::CTableReplayDialog(cdm::CClientDataModel* model, cc::CNotifi
                                        const CTableInfoPermanent& table)
     : CTableDialogBase(model, pump, registry, table),
       m_stepByStep(scl::ICheckBox::create(kind(), this)),
-      m_speed(scl::ITrackBar::create(kind(), this)) {
+      m_speed(scl::ITrackBar::create(kind(), this)),
+      m_replayGame(scl::IStatic::create(kind())),
+      m_viewLobby(scl::IButton::create(kind(), this)) {
     const ButtonSlot defs[] = {
-        {kOpenTable, "/replay/btntable", "dlg.table.btn-open-table", true, nullptr},
-        {kSelectGame, "/replay/btnselect", "dlg.table.btn-select-game", true, nullptr},
-        {kPlay, "/replay/btnplay", "dlg.table-replay.btn-play", false, nullptr},
-        {kPause, "/replay/btnpause", "dlg.table-replay.btn-pause", false, nullptr},
-        {kStop, "/replay/btnstop", "dlg.table-replay.btn-stop", false, nullptr},
-        {kPrevious, "/replay/btnprev", "dlg.table-replay.btn-prev", false, nullptr},
-        {kNext, "/replay/btnnext", "dlg.table-replay.btn-next", false, nullptr},
-        {kPreviousState, "/replay/btnprevstate", "dlg.table-replay.btn-prev-state", true, nullptr},
-        {kNextState, "/replay/btnnextstate", "dlg.table-replay.btn-next-state", true, nullptr},
-        {kRepeat, "/replay/btnrepeat", "dlg.table-replay.btn-repeat", true, nullptr},
+        {kOpenTable, "/replay/btntable", 0, "dlg.table.btn-open-table", nullptr, true, nullptr},
+        {kSelectGame, "/replay/btnselect", 0, "dlg.table.btn-select-game", nullptr, true, nullptr},
+        {kPlay, "/replay/btnplay", kStyleReplayButton, "dlg.table-replay.btn-play",
+         "dlg.table-replay.btn-play-tip", false, nullptr},
+        {kPause, "/replay/btnpause", kStyleReplayButton, "dlg.table-replay.btn-pause",
+         "dlg.table-replay.btn-pause-tip", false, nullptr},
+        {kStop, "/replay/btnstop", kStyleReplayButton, "dlg.table-replay.btn-stop",
+         "dlg.table-replay.btn-stop-tip", false, nullptr},
+        {kPrevious, "/replay/btnprev", kStyleReplayButton, "dlg.table-replay.btn-prev",
+         "dlg.table-replay.btn-prev-tip", false, nullptr},
+        {kNext, "/replay/btnnext", kStyleReplayButton, "dlg.table-replay.btn-next",
+         "dlg.table-replay.btn-next-tip", false, nullptr},
+        {kPreviousState, "/replay/btnprevstate", kStyleReplayButton,
+         "dlg.table-replay.btn-prev-state", "dlg.table-replay.btn-prev-state-tip", true, nullptr},
+        {kNextState, "/replay/btnnextstate", kStyleReplayButton, "dlg.table-replay.btn-next-state",
+         "dlg.table-replay.btn-next-state-tip", true, nullptr},
+        {kRepeat, "/replay/btnrepeat", kStyleReplayButton, "dlg.table-replay.btn-repeat",
+         "dlg.table-replay.btn-repeat-tip", true, nullptr},
     };
     for (const ButtonSlot& def : defs)
-        m_buttons.push_back(
-            {def.id, def.path, def.textKey, def.optional, scl::IButton::create(kind(), this)});
+        m_buttons.push_back({def.id, def.path, def.style, def.textKey, def.tipKey, def.optional,
+                             scl::IButton::create(kind(), this)});
 }
 
 CTableReplayDialog::~CTableReplayDialog() {
     m_buttons.clear();
+    m_viewLobby.reset();
+    m_replayGame.reset();
     m_speed.reset();
     m_stepByStep.reset();
 }
@@ -112,14 +124,42 @@ scl::IButton& CTableReplayDialog::button(int id) {
 void CTableReplayDialog::createControls() {
     CTableDialogBase::createControls();
     gui::CResLoader& loader = getResLoader();
+    // The replay's own title and the lobby button sit under the replay node when the skin has
+    // one; the lobby button placed for the playing window is not shown in a replay.
+    if (m_replayGame->window().isCreated())
+        m_replayGame->window().destroyWindow();
+    bool underReplay = false;
+    const CStringUtf8 titlePath = controlPath("st_replay_game", &underReplay);
+    if (loader.hasNode(titlePath))
+        loader.createStatic(this, -1, titlePath, 0, getString("dlg.table.replay-game"),
+                            m_replayGame.get());
+    if (m_viewLobby->window().isCreated())
+        m_viewLobby->window().destroyWindow();
+    const CStringUtf8 lobbyPath = controlPath("btngoto", &underReplay);
+    if (loader.hasNode(lobbyPath)) {
+        loader.createButton(this, kViewLobby, lobbyPath, 0, getString("dlg.table.btn-view-lobby"),
+                            m_viewLobby.get());
+        if (!underReplay)
+            m_viewLobby->window().show(false);
+    }
     for (ButtonSlot& slot : m_buttons) {
         if (slot.control->window().isCreated())
             slot.control->window().destroyWindow();
         const CStringUtf8 path = nodePath(slot.path);
-        if (slot.optional && !loader.hasNode(path))
+        if (slot.optional && !loader.hasNode(path)) {
             continue;
-        loader.createButton(this, slot.id, path, kStyleReplayButton, getString(slot.textKey),
-                            slot.control.get());
+        }
+        const CStringUtf8 label = getString(slot.textKey);
+        if (slot.tipKey) {
+            // The label shows only where the skin node asks for its text.
+            loader.createButton(this, slot.id, path, slot.style, CStringUtf8(), slot.control.get(),
+                                label);
+            if (hasString(slot.tipKey))
+                if (auto* control = dynamic_cast<scl::IControl*>(&slot.control->window()))
+                    control->setToolTip(getString(slot.tipKey));
+        } else {
+            loader.createButton(this, slot.id, path, slot.style, label, slot.control.get());
+        }
     }
     if (m_stepByStep->window().isCreated())
         m_stepByStep->window().destroyWindow();
@@ -423,6 +463,39 @@ void CTableReplayDialog::onTimer(scl::CTimer* timer) {
     CTableDialogBase::onTimer(timer);
 }
 
+void CTableReplayDialog::openLiveTable() {
+    if (ownerHolder() &&
+        ownerHolder()->findZevazDialog(
+            cc::makeTableDialogKey(cc::isFastFoldTable(m_table), m_table.tableId, false, m_entry),
+            true))
+        return;
+    if (cc::CAppManager* manager = appManager())
+        if (gui::IZevazDialog* main = manager->mainWindow())
+            main->bringToForeground();
+}
+
+void CTableReplayDialog::viewLobby() {
+    cc::CAppManager* manager = appManager();
+    if (!manager)
+        return;
+    if (m_table.tour != 0) {
+        const bool seated = m_helper && m_helper->drawingState->clientIdx != kNoSeat;
+        manager->openTournamentLobby(m_table.tour, seated);
+    } else if (gui::IZevazDialog* main = manager->mainWindow()) {
+        main->bringToForeground();
+    }
+}
+
+void CTableReplayDialog::onClose(int code) {
+    killTimer(kStepTimer);
+    try {
+        openLiveTable();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "replay close: ", e.what());
+    }
+    CTableDialogBase::onClose(code);
+}
+
 void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
     if (!clicked)
         return;
@@ -449,6 +522,12 @@ void CTableReplayDialog::onButtonClicked(scl::IButton* clicked) {
                 return;
             case kNextState:
                 stepToAdjacentState(false);
+                return;
+            case kViewLobby:
+                viewLobby();
+                return;
+            case kOpenTable:
+                openLiveTable();
                 return;
             case kSelectGame:
                 if (CTableGameSelectorDialog* selector = CTableGameSelectorDialog::show(

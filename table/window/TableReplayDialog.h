@@ -26,6 +26,7 @@ class CTableReplayDialog : public gui::CTableDialogBase,
 public:
     static constexpr int kStepTimer = 12543;
     enum ControlId : int {
+        kViewLobby = 11612,
         kOpenTable = 11613,
         kSelectGame = 11652,
         kPlay = 12001,
@@ -53,6 +54,8 @@ public:
     kel::base::CStringUtf8 backgroundName() const override { return "background-replay"; }
     kel::base::CStringUtf8 updateWindowCaption() override;
     void onTimer(scl::CTimer* timer) override;
+    // Closing a replay takes the player back to the live table, or to the lobby without one.
+    void onClose(int code) override;
     void onButtonClicked(scl::IButton* button) override;
     void onCheckBoxClicked(scl::ICheckBox*) override {}
     void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
@@ -71,10 +74,16 @@ public:
     void showAdjacentGame(bool backwards);
     // One stored state back or on, the replay paused there.
     void stepToAdjacentState(bool backwards);
+    // The live window of the table and entry comes forward; without one, the main lobby.
+    void openLiveTable();
+    // The tournament's lobby for a tournament table, else the main lobby.
+    void viewLobby();
     bool isPlaying() const { return m_playing; }
     std::uint32_t shownGame() const;
 
     scl::IButton& button(int id);
+    scl::IButton& viewLobbyButton() { return *m_viewLobby; }
+    scl::IStatic& replayGameLabel() { return *m_replayGame; }
     scl::ICheckBox& stepByStepBox() { return *m_stepByStep; }
     scl::ITrackBar& speedSlider() { return *m_speed; }
 
@@ -106,7 +115,10 @@ private:
     struct ButtonSlot {
         int id;
         const char* path;
+        std::uint32_t style;
         const char* textKey;
+        // Set for the play buttons, whose label shows only where the skin asks for it.
+        const char* tipKey;
         bool optional;
         std::unique_ptr<scl::IButton> control;
     };
@@ -116,6 +128,8 @@ private:
     std::vector<ButtonSlot> m_buttons;
     std::unique_ptr<scl::ICheckBox> m_stepByStep;
     std::unique_ptr<scl::ITrackBar> m_speed;
+    std::unique_ptr<scl::IStatic> m_replayGame;
+    std::unique_ptr<scl::IButton> m_viewLobby;
 };
 
 }  // namespace Zevaz::forms

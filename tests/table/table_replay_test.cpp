@@ -253,6 +253,44 @@ std::int32_t highestTableState(const vztest::CRecordedHand& hand, std::uint32_t 
     return highest;
 }
 
+// The play buttons carry their tips, and their labels where the skin node asks for the text;
+// the lobby button placed for the playing window stays out of a replay that has none of its own.
+TEST_F(TableReplayTest, ThePlayButtonsCarryTheirTipsAndLabels) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    struct Case {
+        int id;
+        const char* label;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {CTableReplayDialog::kPlay, "Play", "Play the hand from its start"},
+        {CTableReplayDialog::kPause, "Pause", "Pause the replay"},
+        {CTableReplayDialog::kStop, "Stop", "Stop and show the hand's result"},
+        {CTableReplayDialog::kPrevious, "<<", "Previous hand"},
+        {CTableReplayDialog::kNext, ">>", "Next hand"},
+        {CTableReplayDialog::kPreviousState, "< Step back", "One step back"},
+        {CTableReplayDialog::kNextState, "Step on >", "One step on"},
+        {CTableReplayDialog::kRepeat, "Repeat", "Play the hand again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        scl::IWindow& button = window->button(c.id).window();
+        ASSERT_TRUE(button.isCreated());
+        auto* control = dynamic_cast<scl::IControl*>(&button);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(std::string(control->toolTip().c_str()), c.tip);
+        kel::base::CStringUtf8 text;
+        button.getText(text);
+        EXPECT_EQ(std::string(text.c_str()), c.label);
+    }
+    ASSERT_TRUE(window->viewLobbyButton().window().isCreated());
+    EXPECT_FALSE(window->viewLobbyButton().window().isVisible());
+    window->destroyWindow();
+}
+
 }  // namespace
 
 // A game opens at its result, with repeat in play's place; play starts it from its beginning.
