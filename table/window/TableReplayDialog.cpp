@@ -284,6 +284,12 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
         // The own-cards peek shows the player's cards of the replayed game.
         m_helper->clientGameId = static_cast<int>(m_helper->drawingState->gameId);
     }
+    // A mixed table's replayed game may be of another game than the one shown before: the
+    // rules follow it, and the window's texts and controls are rebuilt for it once the load
+    // is done.
+    if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
+        if (poker->refreshGameParameters())
+            postTask([this] { onLocaleChanged(); }, true);
     onGameOrRoundStarted(true);
     if (!updateSeatRotation(*m_helper->drawingState))
         parseGraphicData(true);

@@ -291,6 +291,27 @@ TEST_F(TableReplayTest, ThePlayButtonsCarryTheirTipsAndLabels) {
     window->destroyWindow();
 }
 
+// At a mixed table the replayed hand's own game rules the window: its rules and the title
+// follow the game dealt in that hand, not the mix the table record names.
+TEST_F(TableReplayTest, AMixedTablesReplayFollowsTheGameOfTheHand) {
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.GT = '#';
+    hand.table.mixedGameTypeName = "Mixed hold'em";
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_NE(window->gameData()->gameParameters.gameType, 'H');
+    ASSERT_TRUE(window->loadGame(hand.states.back().state->gameId));
+    vztest::settle();
+    EXPECT_EQ(window->gameData()->gameParameters.gameType, 'H');
+    EXPECT_EQ(window->gameData()->tableInfo.GT, 'H');
+    kel::base::CStringUtf8 title;
+    window->getText(title);
+    EXPECT_NE(title.find(enumConverter(EEnumConverter::GameType).byValue('H').text), -1)
+        << title.c_str();
+    window->destroyWindow();
+}
+
 }  // namespace
 
 // A game opens at its result, with repeat in play's place; play starts it from its beginning.
