@@ -10,8 +10,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../services/notification_test_support.h"
+#include "app/manager/TableWindow.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -309,6 +312,42 @@ TEST_F(TableReplayTest, AMixedTablesReplayFollowsTheGameOfTheHand) {
     window->getText(title);
     EXPECT_NE(title.find(enumConverter(EEnumConverter::GameType).byValue('H').text), -1)
         << title.c_str();
+    window->destroyWindow();
+}
+
+// The registry's look-ups, to see which windows a replay brings forward.
+class CRecordingRegistry : public gui::CZevazDialogsHolder {
+public:
+    gui::IZevazDialog* findZevazDialog(const kel::base::CStringUtf8& key, bool activate) override {
+        if (activate)
+            activated.emplace_back(key.c_str());
+        return gui::CZevazDialogsHolder::findZevazDialog(key, activate);
+    }
+    std::vector<std::string> activated;
+};
+
+// Closing a replay brings the live window of its table and entry forward; the step timer of a
+// playing replay goes with the window.
+TEST_F(TableReplayTest, ClosingBringsTheLiveTableForward) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    CRecordingRegistry registry;
+    auto window =
+        std::make_unique<CTableReplayDialog>(model.get(), pump.get(), &registry, hand.table);
+    window->setDeleteWhenFinished(false);
+    window->setOption(gui::goAnimation, false);
+    window->openTable(hand.table, 0, true);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(hand.states.back().state->gameId));
+    window->play();
+    ASSERT_NE(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
+    registry.activated.clear();
+    window->onClose(0);
+    const std::string live = cc::makeTableDialogKey(false, hand.table.tableId, false, 0).c_str();
+    EXPECT_NE(std::find(registry.activated.begin(), registry.activated.end(), live),
+              registry.activated.end());
+    EXPECT_EQ(window->findTimer(CTableReplayDialog::kStepTimer), nullptr);
     window->destroyWindow();
 }
 
