@@ -275,9 +275,10 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
         forceRefresh();
         return false;
     }
-    // Amounts in big blinds follow the stakes of the replayed game.
+    // Amounts in big blinds follow the stakes of the replayed game; a game the store knows no
+    // level of leaves none behind from the game shown before it.
     const CGameRecordInfo summary = model->gamesStore().getGameInfo(gameId);
-    if (summary.gameId == gameId && summary.levelInfo.receivedAt != 0)
+    if (summary.gameId == gameId)
         m_helper->levelInfo = summary.levelInfo;
     if (m_helper->drawingState->gameId != 0) {
         updateHandNumberTexts();

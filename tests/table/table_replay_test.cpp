@@ -351,6 +351,26 @@ TEST_F(TableReplayTest, ClosingBringsTheLiveTableForward) {
     window->destroyWindow();
 }
 
+// Amounts in big blinds follow the stakes of the game shown: a game of which the store knows
+// no level keeps none of the game shown before it.
+TEST_F(TableReplayTest, AGameWithoutALevelKeepsNoneOfTheGameBefore) {
+    const vztest::CRecordedHand& hand = vztest::tournamentLevelChangeHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t last = hand.states.back().state->gameId;
+    ASSERT_EQ(model->gamesStore().getGameInfo(last).levelInfo.receivedAt, 0);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    CTournamentLevelInfo earlier;
+    earlier.bigBlind = 999;
+    earlier.smallBlind = 499;
+    earlier.receivedAt = 1;
+    window->gameData()->levelInfo = earlier;
+    ASSERT_TRUE(window->loadGame(last));
+    EXPECT_EQ(window->gameData()->levelInfo.bigBlind, 0);
+    EXPECT_NE(window->gameData()->currentBigBlind(), 999);
+    window->destroyWindow();
+}
+
 }  // namespace
 
 // A game opens at its result, with repeat in play's place; play starts it from its beginning.
