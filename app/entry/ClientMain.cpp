@@ -235,9 +235,9 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
             // The Loader has brought the skin files up to date, and from here on only the
             // skins manager changes them (it turns the caching off while it is open): the
             // windows' many existence checks of skin files are answered once each.
-            gui::setExistenceCaching(true);
+            gui::setFileInfoCaching(true);
             result = runMainWindow(*manager, makeMainWindow);
-            gui::setExistenceCaching(false);
+            gui::setFileInfoCaching(false);
         } else
             KEL_LOG_INFO(s_log, "No valid launch token: the loader was started.");
     } catch (const kel::base::EIncorrectVersionError& e) {

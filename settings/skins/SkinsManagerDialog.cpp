@@ -164,7 +164,7 @@ CSkinsManagerDialog::CSkinsManagerDialog(cc::CAppManager& manager, std::uint32_t
         m_texts.push_back(scl::IStatic::create(kind()));
     registry().emplace(tableId, this);
     // The state icons and previews must see the skin files as they are now.
-    gui::setExistenceCaching(false);
+    gui::setFileInfoCaching(false);
 }
 
 CSkinsManagerDialog::~CSkinsManagerDialog() {
@@ -174,7 +174,7 @@ CSkinsManagerDialog::~CSkinsManagerDialog() {
     for (gui::CPanelRef<gui::IZevazPanel>& chooser : m_embedded)
         deletePanel(chooser);
     deleteNumbered();
-    gui::setExistenceCaching(true);
+    gui::setFileInfoCaching(true);
 }
 
 CStringUtf8 CSkinsManagerDialog::getCaption() const {

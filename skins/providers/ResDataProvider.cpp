@@ -279,7 +279,7 @@ bool resDirExists(const CStringUtf8& path) {
     return cachedExists(caches().folders, path, [](const QString& p) { return QDir(p).exists(); });
 }
 
-void setExistenceCaching(bool on) {
+void setFileInfoCaching(bool on) {
     CExistenceCaches& c = caches();
     const int before = c.counter;
     c.counter += on ? 1 : -1;

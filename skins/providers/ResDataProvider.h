@@ -99,7 +99,7 @@ CStringUtf8 readSkinDocumentFile(const CStringUtf8& path);
 // Existence tests through the process-wide caches (active while the counter is above 0).
 bool resFileExists(const CStringUtf8& path);
 bool resDirExists(const CStringUtf8& path);
-void setExistenceCaching(bool on);
+void setFileInfoCaching(bool on);
 void clearExistenceCaches();
 
 }  // namespace Zevaz::gui

@@ -120,13 +120,13 @@ TEST(ResProviderTest, ReadsAreBoundedAndRefuseAChangedFile) {
 TEST(ResProviderTest, ExistenceCachingCountsItsActivations) {
     SkinFixture skin;
     const CStringUtf8 path = joinResPath(skin.root(), "late.txt");
-    setExistenceCaching(true);
-    setExistenceCaching(true);
+    setFileInfoCaching(true);
+    setFileInfoCaching(true);
     EXPECT_FALSE(resFileExists(path));
     skin.write("late.txt", "x");
-    setExistenceCaching(false);  // still on: the cached answer stays
+    setFileInfoCaching(false);  // still on: the cached answer stays
     EXPECT_FALSE(resFileExists(path));
-    setExistenceCaching(false);  // off: emptied, the file system answers
+    setFileInfoCaching(false);  // off: emptied, the file system answers
     EXPECT_TRUE(resFileExists(path));
 }
 
