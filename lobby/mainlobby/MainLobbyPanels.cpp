@@ -195,6 +195,10 @@ void CMainLobby::buildCasinoTabs(const std::vector<std::pair<CStringUtf8, CStrin
     const int id = m_casinoTabs[static_cast<std::size_t>(chosen)]->window().controlId();
     postTask(
         [this, id, chosen] {
+            // A tab the player clicked since the rebuild is his newer choice: the remembered
+            // one, from before his click, must not take it back.
+            if (m_casinoTabGroup.checkedButton() != nullptr)
+                return;
             if (chosen > 0)
                 onCasinoTabClicked(id);
             else if (!m_casinoTabs.empty())

@@ -3282,6 +3282,13 @@ TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     turn();
     window.casinoTabs()[1]->click();
     EXPECT_EQ(told.back(), "slots");
+    // The page names its categories again after each load; a tab clicked before that rebuild
+    // has settled stays the player's choice.
+    window.buildCasinoTabs({{"all", "All"}, {"slots", "Slots"}, {"table_games", "Table games"}});
+    window.casinoTabs()[2]->click();
+    turn();
+    EXPECT_EQ(told.back(), "table_games");
+    EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 2);
 }
 
 }  // namespace
