@@ -485,6 +485,32 @@ protected:
         dialog->onNotification(&currencies);
         return dialog;
     }
+
+    // Sits down with 75 big blinds, choosing in the dialog a top-up to 60 below 30.
+    void sitDownWithAutoRebuy(forms::CSeatCashDialog* dialog) {
+        dialog->checkBoxAt("/chk_auto_rebuy")->setChecked(true, false);
+        dialog->editAt("/edt_auto_rebuy_min_limit")->window().setText("30");
+        dialog->editAt("/edt_auto_rebuy_amount")->window().setText("60");
+        dialog->editAt("/edt_money")->window().setText("75");
+        dialog->closeForm(1);
+        ASSERT_TRUE(gameReceived(mtSitDown));
+        ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    }
+
+    // The player seated at seat 2 with 25 big blinds at the end of the given hand.
+    void appendLowStackState(std::uint64_t gameId) {
+        CClientGameState state(6);
+        state.tableId = kTable;
+        state.gameId = gameId;
+        state.tableState = 3;
+        state.clientIdx = 2;
+        state.seats[2].id = model->loggedInPlayerId();
+        state.seats[2].nk = "alice";
+        state.seats[2].flags = 0x2;
+        state.seats[2].stack = 2500;
+        model->tablesStore().addGameKey(kTable, gameId, 0);
+        model->gamesStore().appendGameState({}, state);
+    }
 };
 
 TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
@@ -522,26 +548,10 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     scl::ICheckBox* rebuy = dialog->checkBoxAt("/chk_auto_rebuy");
     ASSERT_NE(rebuy, nullptr);
     ASSERT_FALSE(rebuy->isChecked()) << "the application's choice is off";
-    rebuy->setChecked(true, false);
-    dialog->editAt("/edt_auto_rebuy_min_limit")->window().setText("30");
-    dialog->editAt("/edt_auto_rebuy_amount")->window().setText("60");
-    dialog->editAt("/edt_money")->window().setText("75");
-    dialog->closeForm(1);
-    ASSERT_TRUE(gameReceived(mtSitDown));
-    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(sitDownWithAutoRebuy(dialog));
 
     // Seated with 25 big blinds at the end of a hand: topped up to 60.
-    CClientGameState state(6);
-    state.tableId = kTable;
-    state.gameId = 7;
-    state.tableState = 3;
-    state.clientIdx = 2;
-    state.seats[2].id = model->loggedInPlayerId();
-    state.seats[2].nk = "alice";
-    state.seats[2].flags = 0x2;
-    state.seats[2].stack = 2500;
-    model->tablesStore().addGameKey(kTable, 7, 0);
-    model->gamesStore().appendGameState({}, state);
+    appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     // Once the room answered the sit-down.
     ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
@@ -568,9 +578,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     ASSERT_TRUE(gameReceived(mtSitDown, 3));
     ASSERT_TRUE(vztest::processUntil(
         [&] { return window->seatCashDialog() == nullptr && window->canAddChips(); }));
-    state.gameId = 8;
-    model->tablesStore().addGameKey(kTable, 8, 0);
-    model->gamesStore().appendGameState({}, state);
+    appendLowStackState(8);
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(game.waitForType(mtSitDown, 4, std::chrono::milliseconds(50)).size(), 3u);
@@ -652,27 +660,11 @@ TEST_F(OtherCurrencyWindowTest, AQuickSeatIsPaidFromTheAccountsCurrency) {
 TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItCoversIt) {
     forms::CSeatCashDialog* dialog = dialogForSeat(2);
     ASSERT_NE(dialog, nullptr);
-    dialog->checkBoxAt("/chk_auto_rebuy")->setChecked(true, false);
-    dialog->editAt("/edt_auto_rebuy_min_limit")->window().setText("30");
-    dialog->editAt("/edt_auto_rebuy_amount")->window().setText("60");
-    dialog->editAt("/edt_money")->window().setText("75");
-    dialog->closeForm(1);
-    ASSERT_TRUE(gameReceived(mtSitDown));
-    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(sitDownWithAutoRebuy(dialog));
 
     // 35 dollars to add are 28 euros: 20 euros are short, 100 pay.
     payInEuros(2000);
-    CClientGameState state(6);
-    state.tableId = kTable;
-    state.gameId = 7;
-    state.tableState = 3;
-    state.clientIdx = 2;
-    state.seats[2].id = model->loggedInPlayerId();
-    state.seats[2].nk = "alice";
-    state.seats[2].flags = 0x2;
-    state.seats[2].stack = 2500;
-    model->tablesStore().addGameKey(kTable, 7, 0);
-    model->gamesStore().appendGameState({}, state);
+    appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
     window->checkLowStack();
@@ -680,9 +672,7 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
     EXPECT_EQ(game.waitForType(mtSitDown, 2, std::chrono::milliseconds(50)).size(), 1u);
 
     payInEuros(10000);
-    state.gameId = 8;
-    model->tablesStore().addGameKey(kTable, 8, 0);
-    model->gamesStore().appendGameState({}, state);
+    appendLowStackState(8);
     window->checkLowStack();
     ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(mtSitDown, 2);
