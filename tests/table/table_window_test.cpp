@@ -48,6 +48,7 @@ public:
     using CTableDialog::handleInstantEvent;
     using CTableDialog::levelText;
     using CTableDialog::onDrawingGameStateChanged;
+    using CTableDialog::parseGraphicData;
     using CTableDialog::prepareAnimation;
     std::string error;
 
@@ -1083,12 +1084,6 @@ TEST_F(TableWindowTest, WithoutAPortraitLayoutTheWindowStaysLandscape) {
 
 namespace {
 
-class CombinationProbe : public ProbeTableDialog {
-public:
-    using ProbeTableDialog::parseGraphicData;
-    using ProbeTableDialog::ProbeTableDialog;
-};
-
 // At a showdown each seat in the hand whose cards are all known names its hands as the game
 // and the boards ask, and the bars take the kind of the last text written; before the
 // showdown, or while nobody was dealt, the bars stay off.
@@ -1129,10 +1124,7 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CTableInfoPermanent table = cashTable(93, c.letter);
-        auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
-        window->setDeleteWhenFinished(false);
-        window->openTable(table, 0, false);
-        window->createTopLevel(nullptr);
+        auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
         auto state = std::make_shared<CClientGameState>(6);
         state->tableState = c.tableState;
@@ -1173,10 +1165,7 @@ TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
 // Nobody dealt two cards yet: no texts, whatever the table state.
 TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
     const CTableInfoPermanent table = cashTable(94);
-    auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
-    window->setDeleteWhenFinished(false);
-    window->openTable(table, 0, false);
-    window->createTopLevel(nullptr);
+    auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
     auto state = std::make_shared<CClientGameState>(6);
     state->tableState = 3;
@@ -1199,10 +1188,7 @@ namespace {
 // and goes with them when the next hand is dealt. An event without a seat here marks none.
 TEST_F(TableWindowTest, APlayerWinMarksTheWinnersBarUntilTheNextHand) {
     const CTableInfoPermanent table = cashTable(95);
-    auto window = std::make_unique<CombinationProbe>(model.get(), pump.get(), nullptr, table);
-    window->setDeleteWhenFinished(false);
-    window->openTable(table, 0, false);
-    window->createTopLevel(nullptr);
+    auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
     auto state = std::make_shared<CClientGameState>(6);
     state->gameId = 11;
