@@ -256,7 +256,8 @@ void CPokerPlayDialog::loadLayout() {
 }
 
 void CPokerPlayDialog::bindTableControls() {
-    const std::int32_t letter = m_table.GT;
+    // The game being dealt: a mixed table's record names only the mix.
+    const std::int32_t letter = m_helper ? m_helper->tableInfo.GT : m_table.GT;
     const bool chinese = isChineseGameType(letter);
     if (!chinese && (m_table.tableFlags & kNoBlindOptionsFlag) == 0 && letter != 'K' &&
         getResLoader().hasNode(nodePath("/chksitoutnextbb")))

@@ -185,6 +185,13 @@ void CTableDialog::updateCombinationsControls() {
         panel->hideCombinations();
 }
 
+void CTableDialog::beforeStep() {
+    CPokerPlayDialog::beforeStep();
+    if (auto* poker = dynamic_cast<gui::CGameDataHelper*>(m_helper.get()))
+        if (poker->refreshGameParameters())
+            postTask([this] { onLocaleChanged(); }, true);
+}
+
 void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
     updateCombinationsControls();

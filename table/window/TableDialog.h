@@ -92,6 +92,9 @@ protected:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
     // An insurance table's compact panel holds the animations back.
     bool isAnimationEnabled() const override;
+    // A mixed table deals one game after another: when the step about to show is of another
+    // game, its rules take over and the whole form is built again for that game.
+    void beforeStep() override;
 
 private:
     void onInsuranceOffer(const CMessage& offer);

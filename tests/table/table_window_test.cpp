@@ -1294,3 +1294,47 @@ TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mixed table deals one game after another: the hand the walk reaches brings its own game's
+// rules, and the form is built again for that game (its title, the draw hint of the action
+// area). Walking the same game again rebuilds nothing.
+TEST_F(TableWindowTest, AMixedTableTakesTheGameOfTheHandItWalksInto) {
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.GT = '#';
+    hand.table.mixedGameTypeName = "Mixed games";
+    for (vztest::CRecordedState& s : hand.states) {
+        auto pineapple =
+            std::make_shared<CClientGameState>(dynamic_cast<const CClientGameState&>(*s.state));
+        pineapple->gameType = 'J';
+        s.state = pineapple;
+    }
+    vztest::storeHand(*model, hand);
+    // Opening walks the table's history up to its newest state.
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    const gui::CTableGraphicsDataBase* before = window->graphicsData();
+    vztest::processUntil([&] { return window->graphicsData() != before; });
+    ASSERT_NE(window->graphicsData(), before) << "the form is built again for the new game";
+    EXPECT_EQ(window->gameData()->tableInfo.GT, 'J');
+    EXPECT_EQ(window->gameData()->gameParameters.gameType, 'J');
+    CStringUtf8 text;
+    window->getText(text);
+    EXPECT_NE(text.find(enumConverter(EEnumConverter::GameType).byValue('J').text), -1)
+        << text.c_str();
+    ASSERT_TRUE(window->drawHint().window().isCreated());
+    window->drawHint().window().getText(text);
+    EXPECT_STREQ(text.c_str(), window->getString("dlg.table.draw-hint-pineapple").c_str());
+
+    const gui::CTableGraphicsDataBase* rebuilt = window->graphicsData();
+    vztest::settle();
+    EXPECT_EQ(window->graphicsData(), rebuilt) << "one rebuild for one switch";
+    window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+    window->moveToNextStep(false);
+    vztest::settle();
+    EXPECT_EQ(window->graphicsData(), rebuilt) << "the same game again rebuilds nothing";
+    window->destroyWindow();
+}
+
+}  // namespace
