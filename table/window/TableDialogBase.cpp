@@ -24,7 +24,9 @@
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsLoader.h"
+#include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
@@ -360,6 +362,8 @@ void CTableDialogBase::createControls() {
                                scaling);
     m_graphics->setDisplayBetAmounts(option(goDisplayBetAmounts));
     m_graphics->updateChipStacks(true);
+    if (auto* poker = dynamic_cast<CTableGraphicsData*>(m_graphics.get()))
+        poker->setChineseLeavedCardsDisplayOption(chineseLeavedCardsDisplayOption());
 
     CWidgetZevazDialog::createControls();
 
@@ -1163,6 +1167,19 @@ void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
     else
         parseGraphicData(true);
     refreshSeatAvatars(true);
+}
+
+void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
+    CGameOptionsHolder::setChineseLeavedCardsDisplayOption(value);
+    auto* data = dynamic_cast<CTableGraphicsData*>(m_graphics.get());
+    if (!data)
+        return;
+    data->setChineseLeavedCardsDisplayOption(value);
+    const std::int32_t letter = m_helper ? m_helper->tableInfo.GT : m_table.GT;
+    if (!isChineseGameType(letter) || letter == 'N' || isSceneAnimating())
+        return;
+    if (auto* scene = dynamic_cast<CTableGraphicsScene*>(m_scene.get()))
+        scene->updateLeavedCards();
 }
 
 void CTableDialogBase::setFrameColour(std::uint32_t colour) {

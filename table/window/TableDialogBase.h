@@ -200,6 +200,9 @@ public:
     void sitOut() override {}
     void setFrameColour(std::uint32_t colour) override;
     void setSeatRotation(std::int32_t rotation) override;
+    // The open-face display of the cards still to come follows the option at once, unless the
+    // scene is playing an animation (it is drawn again when that ends).
+    void setChineseLeavedCardsDisplayOption(std::int32_t value) override;
     cc::AutoActionStates getAutoActionStates() const override { return {}; }
     void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }

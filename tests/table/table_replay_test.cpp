@@ -20,6 +20,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsStartup.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/TableReplayDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -316,6 +317,26 @@ TEST_F(TableReplayTest, AMixedTablesReplayFollowsTheGameOfTheHand) {
 }
 
 // The registry's look-ups, to see which windows a replay brings forward.
+// The option of the open-face grid of the cards still to come reaches the replay's graphics
+// data, and a change of it too; a replay itself draws no such grid, whatever the skin holds.
+TEST_F(TableReplayTest, TheCardsStillToComeOptionReachesTheReplay) {
+    const vztest::CRecordedHand& hand = vztest::chineseFHand();
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(hand.states.back().state->gameId));
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, window->chineseLeavedCardsDisplayOption());
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 1);
+    EXPECT_TRUE(data->leavedCardsMatrix.isEmpty());
+    window->setChineseLeavedCardsDisplayOption(0);
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 0);
+    window->setChineseLeavedCardsDisplayOption(1);
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 1);
+    window->destroyWindow();
+}
+
 class CRecordingRegistry : public gui::CZevazDialogsHolder {
 public:
     gui::IZevazDialog* findZevazDialog(const kel::base::CStringUtf8& key, bool activate) override {

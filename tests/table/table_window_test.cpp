@@ -28,6 +28,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsScene.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -1334,6 +1335,68 @@ TEST_F(TableWindowTest, AMixedTableTakesTheGameOfTheHandItWalksInto) {
     window->moveToNextStep(false);
     vztest::settle();
     EXPECT_EQ(window->graphicsData(), rebuilt) << "the same game again rebuilds nothing";
+    window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The poker scene with its grid of the cards still to come in sight.
+class LeavedCardsScene : public gui::CTableGraphicsScene {
+public:
+    using CTableGraphicsScene::CTableGraphicsScene;
+    std::size_t leavedCards() const { return m_leavedCardItems.size(); }
+};
+
+class LeavedCardsProbe : public ProbeTableDialog {
+public:
+    using ProbeTableDialog::ProbeTableDialog;
+    std::size_t leavedCards() const {
+        auto* grid = dynamic_cast<const LeavedCardsScene*>(scene());
+        return grid ? grid->leavedCards() : 0;
+    }
+
+protected:
+    std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
+        return std::make_unique<LeavedCardsScene>(m_graphics.get(), this, this);
+    }
+};
+
+// At an open-face table the grid of the cards still to come follows the player's option from
+// the first form on, and a change of it shows or takes the grid away at once.
+TEST_F(TableWindowTest, TheCardsStillToComeFollowThePlayersOption) {
+    const CTableInfoPermanent table = cashTable(99, 'F');
+    auto window = std::make_unique<LeavedCardsProbe>(model.get(), pump.get(), nullptr, table);
+    window->setDeleteWhenFinished(false);
+    window->setOption(gui::goAnimation, false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->leavedCardsMatrix.isEmpty());
+    ASSERT_EQ(window->chineseLeavedCardsDisplayOption(), 1);
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 1);
+
+    auto state = std::make_shared<CClientGameState>(6);
+    state->gameId = 41;
+    state->tableState = 1;
+    state->seats[1].id = 901;
+    state->seats[1].flags = 0x2;
+    state->seats[1].cards = CCardsSet({4, 17});
+    state->seats[2].id = 902;
+    state->seats[2].flags = 0x2;
+    state->seats[2].cards = CCardsSet({-1, 30});
+    window->gameData()->drawingState = state;
+    window->onDrawingGameStateChanged(false);
+    EXPECT_EQ(window->leavedCards(), 49u) << "the three cards seen leave the grid";
+
+    window->setChineseLeavedCardsDisplayOption(0);
+    EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 0);
+    EXPECT_EQ(window->leavedCards(), 0u);
+    window->setChineseLeavedCardsDisplayOption(1);
+    EXPECT_EQ(window->leavedCards(), 49u);
     window->destroyWindow();
 }
 
