@@ -1654,7 +1654,7 @@ void CTableDialogCommon::confirmReentry() {
     QPointer<QObject> alive(windowObject());
     questionBoxAsync(getString("confirmation-message.tournament.reentry"),
                      getString("dlg.messagebox-caption.reentry"), [this, alive](int code, bool) {
-                         if (!alive || code != scl::kBoxYes)
+                         if (!alive || code != scl::kModalYes)
                              return;
                          m_reentryRequested = true;
                          reenter();
@@ -1762,7 +1762,7 @@ void CTableDialogCommon::onTournamentButton(int button) {
     questionBoxAsync(getString("dlg.table.rebuy-or-addon-shure"),
                      getString("dlg.table.title.rebuy-or-addon-shure"),
                      [alive, send](int code, bool) {
-                         if (alive && code == scl::kBoxYes)
+                         if (alive && code == scl::kModalYes)
                              send();
                      });
 }

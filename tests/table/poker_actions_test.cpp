@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -112,9 +114,16 @@ public:
                forms::CTableDialog::stakeControlsInOwnForm(hasNode, hasVertical);
     }
 
-    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
-                         const CStringUtf8& checkText, bool checked,
+    // The window's own boxes that wait for the player, shown as he sees them, when asked to.
+    bool realAsyncBoxes = false;
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
+                         bool above, const CStringUtf8& checkText, bool checked,
                          scl::ModalCallback callback) override {
+        if (realAsyncBoxes) {
+            forms::CTableDialog::messageBoxAsync(icon, text, title, yesNo, above, checkText,
+                                                 checked, std::move(callback));
+            return;
+        }
         boxes.push_back({icon, text.c_str(), checkText.c_str(), checked, std::move(callback)});
     }
     std::string error;
@@ -2584,7 +2593,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
         window->onButtonClicked(&window->rebuyButton(button));
         for (Box& box : window->boxes)
             if (box.callback)
-                box.callback(scl::kBoxYes, false);
+                box.callback(scl::kModalYes, false);
     };
     click(1);
     click(2);
@@ -2794,7 +2803,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     window->onButtonClicked(&window->rebuyButton(1));
     for (Box& box : window->boxes)
         if (box.callback)
-            box.callback(scl::kBoxYes, false);
+            box.callback(scl::kModalYes, false);
     const auto rebuys = game.waitForType(176, 1);
     ASSERT_EQ(rebuys.size(), 1u);
     EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::playerEntryIdx), kNewEntry);
@@ -3171,13 +3180,72 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
             window->confirmReentry();
             ASSERT_EQ(window->boxes.size(), 2u);
             EXPECT_FALSE(window->reentryRequested());
-            window->boxes[1].callback(scl::kBoxYes, false);
+            window->boxes[1].callback(scl::kModalYes, false);
             EXPECT_TRUE(window->reentryRequested());
         }
         window->boxes[0].callback(scl::kBoxOk, false);
         vztest::settle();
         EXPECT_EQ(!window->isCreated(), c.closes);
     }
+}
+
+// The questions that wait for the player act on his answer as the shown box gives it: Yes to
+// the re-entry question enters again, No does not; Yes to the skin's question over a
+// tournament button sends the button's rebuy.
+TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
+    const auto answerShownBox = [&](QMessageBox::StandardButton answer) {
+        QAbstractButton* button = nullptr;
+        EXPECT_TRUE(vztest::eventually([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible())
+                    button = box->button(answer);
+            }
+            return button != nullptr;
+        }));
+        if (button)
+            button->click();
+        vztest::settle();
+    };
+    constexpr std::uint32_t kTournament = 930;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.tournamentFlags = 0x200000;
+    tournament.maxEntries = 2;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        bool reenters;
+    } cases[] = {{"Yes", QMessageBox::Yes, true}, {"No", QMessageBox::No, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0, 'N', kTournament);
+        window->show(true);
+        window->realAsyncBoxes = true;
+        window->confirmReentry();
+        answerShownBox(c.answer);
+        EXPECT_EQ(window->reentryRequested(), c.reenters);
+    }
+
+    constexpr std::uint32_t kRebuyTournament = 931;
+    addRebuyTournament(kRebuyTournament, 0);
+    open(0, 'N', kRebuyTournament);
+    window->extraTexts = {{"dlg.table.rebuy-or-addon-shure", "Sure?"},
+                          {"dlg.table.title.rebuy-or-addon-shure", "Rebuy"}};
+    draw(Turn{});
+    window->show(true);
+    window->setClock([] { return std::int64_t{0}; });
+    window->refresh();
+    ASSERT_EQ(window->rebuyCommand(1), forms::CTableDialogCommon::RebuyCommand::Rebuy);
+    window->realAsyncBoxes = true;
+    game.clearReceived();
+    window->onButtonClicked(&window->rebuyButton(1));
+    answerShownBox(QMessageBox::Yes);
+    const auto rebuys = game.waitForType(176, 1);
+    ASSERT_EQ(rebuys.size(), 1u);
+    EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
 }
 
 // Each window at a tournament's tables takes a share in the tournament's subscription; the
