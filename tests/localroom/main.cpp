@@ -30,7 +30,7 @@ const char* const kUsage =
     "                 [--content DIR] [--programs DIR] [--program-revision N]\n"
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
-    "                 [--rebuy-tournament PRICE]\n"
+    "                 [--rebuy-tournament PRICE] [--reentry-tournament]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -54,6 +54,8 @@ const char* const kUsage =
     "                  demo player waits for a seat there, the seat held for him\n"
     "  --rebuy-tournament  the sit-and-go is a rebuy tournament whose add-on, offered in a\n"
     "                  break after its first hand, costs PRICE in cents\n"
+    "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
+    "                  it runs\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--state-before-sit-result") {
             options.stateBeforeSitResult = true;
+            continue;
+        }
+        if (name == "--reentry-tournament") {
+            options.reEntry = true;
             continue;
         }
         if (i + 1 >= argc) {

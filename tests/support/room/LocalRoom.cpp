@@ -11,6 +11,7 @@
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
+#include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TablePlayers.h"
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/RummyDealer.h"
@@ -54,6 +55,13 @@ constexpr int mtGetFullPlayerOptionsList = 387;
 constexpr std::int32_t kTournamentChips = 'T';
 // A tournament's flags: rebuys, the double rebuy and the add-on.
 constexpr std::uint32_t kRebuyTournamentFlags = 0x1000 | 0x2000 | 0x4000;
+// A re-entry tournament: its flag, the entries a player may have in all, and the time from its
+// start in which a player who is out may enter again (the record's re-entry time limit).
+constexpr std::uint32_t kReEntryFlag = 0x200000;
+constexpr std::uint32_t kReEntryEntries = 2;
+constexpr std::uint32_t kReEntrySeconds = 30 * 60;
+// The table event that tells a player his entry is out of the tournament.
+constexpr std::int32_t kPlayerOutEvent = 8;
 
 std::unique_ptr<CMessage> make(int typeId) {
     return CTestRoom::make(typeId);
@@ -87,9 +95,17 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
                       .count()))
               .c_str())),
       m_startedAt(now()) {
-    for (Zevaz::CTournamentInfo& t : m_tournaments)
-        if (t.id == kRoomSitAndGoId && m_options.addOnPrice > 0)
+    for (Zevaz::CTournamentInfo& t : m_tournaments) {
+        if (t.id != kRoomSitAndGoId)
+            continue;
+        if (m_options.addOnPrice > 0)
             t.tournamentFlags |= kRebuyTournamentFlags;
+        if (m_options.reEntry) {
+            t.tournamentFlags |= kReEntryFlag;
+            t.maxEntries = kReEntryEntries;
+            t.reEntryTimeLimit = kReEntrySeconds;
+        }
+    }
     for (const auto& [moneyType, amount] : m_account.balances)
         m_balances[moneyType] = amount;
     m_lobbyChatSaid = m_options.lobbyChatLines;
@@ -579,23 +595,28 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
     room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
     if (!isLobby)
         return;
-    room.setHandler(keys::RegisterInTournament::tournamentId.typeId,
-                    [this](CTestRoom& r, Session session, const CMessage& request) {
-                        const std::uint32_t id =
-                            request.get(keys::RegisterInTournament::tournamentId);
-                        std::lock_guard<std::mutex> lock(m_mutex);
-                        const bool loggedIn = lobbyPlayerOf(session) == m_account.playerId;
-                        const bool done = loggedIn && registerDemo(id);
-                        result(r, session, request, done ? kDone : kRefused,
-                               done ? "" : (loggedIn ? "Registration closed" : "Log in first"));
-                        if (done) {
-                            m_registeredFrom[id] = session;
-                            reportBalances();
-                        }
-                        for (Zevaz::CTournamentInfo& t : m_tournaments)
-                            if (done && t.id == id && t.TT == 'G')
-                                startTournament(t, session, t.maxPl);
-                    });
+    room.setHandler(
+        keys::RegisterInTournament::tournamentId.typeId,
+        [this](CTestRoom& r, Session session, const CMessage& request) {
+            const std::uint32_t id = request.get(keys::RegisterInTournament::tournamentId);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const bool loggedIn = lobbyPlayerOf(session) == m_account.playerId;
+            const std::uint32_t entry = request.get(keys::RegisterInTournament::playerEntryIdx);
+            const bool done = loggedIn && (registerDemo(id) || reEnterDemo(id, entry));
+            if (m_options.say)
+                m_options.say("the entry " + std::to_string(entry) + " in the tournament " +
+                              std::to_string(id) + (done ? " is registered" : " is refused"));
+            result(r, session, request, done ? kDone : kRefused,
+                   done ? "" : (loggedIn ? "Registration closed" : "Log in first"));
+            if (done) {
+                m_registeredFrom[id] = session;
+                reportBalances();
+            }
+            // A sit-and-go starts with its registration; a re-entry joins it running.
+            for (Zevaz::CTournamentInfo& t : m_tournaments)
+                if (done && t.id == id && t.TT == 'G' && t.state == 'G')
+                    startTournament(t, session, t.maxPl);
+        });
     room.setHandler(
         keys::UnregisterInTournament::tournamentId.typeId,
         [this](CTestRoom& r, Session session, const CMessage& request) {
@@ -816,6 +837,11 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     running.rebuys = (tournament.tournamentFlags & kRebuyTournamentFlags) != 0;
     running.rebuysLeft = running.rebuys ? kRebuysAllowed : 0;
     running.levelStartedAt = now();
+    if ((tournament.tournamentFlags & kReEntryFlag) != 0) {
+        running.maxEntries = tournament.maxEntries;
+        running.reEntryEndsAt =
+            running.levelStartedAt + std::int64_t{tournament.reEntryTimeLimit} * 1000;
+    }
     if (!demoPlays) {
         tournament.state = 'R';
         return;
@@ -875,7 +901,8 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     std::vector<std::pair<std::int64_t, Zevaz::CPlayerInTournamentInfo*>> out;
     for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         const std::uint32_t seat = dealer.seatOf(player.id);
-        if (seat == Zevaz::kNoSeat)
+        // An entry out stays out: the seat may be the same player's next entry.
+        if (seat == Zevaz::kNoSeat || player.place >= 0)
             continue;
         if (now.seats[seat].stack == 0) {
             dealer.standUp(player.id);
@@ -896,7 +923,12 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         i = tied;
     }
     running.left -= static_cast<std::uint32_t>(out.size());
+    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                   [&](const auto& t) { return t.id == running.tournamentId; });
     if (running.left > 1) {
+        for (const auto& [cash, player] : out)
+            if (player->id == m_account.playerId && running.lobbySession != 0)
+                demoOut(table, running, *player);
         const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
         if (level != running.level) {
             running.level = level;
@@ -911,8 +943,6 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     }
 
     // The winner, the prizes and the end.
-    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
-                                   [&](const auto& t) { return t.id == running.tournamentId; });
     // The buy-ins, or the guarantee when they fall short of it.
     const std::int64_t pool =
         std::max(tournament->buyIn * static_cast<std::int64_t>(running.players.size()),
@@ -935,17 +965,21 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     tournament->state = 'D';
     if (running.lobbySession == 0)
         return;
-    const Zevaz::CTournamentInfoEx details = detailsOf(*tournament, m_options.addOnPrice);
+    sendTournamentInfo(table, running, *tournament);
+    auto closed = make(keys::TournamentClosed::info.typeId);
+    closed->set(keys::TournamentClosed::info, detailsOf(*tournament, m_options.addOnPrice));
+    m_lobby->send(running.lobbySession, *closed);
+}
+
+void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournament& running,
+                                    const Zevaz::CTournamentInfo& tournament) {
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
-    info->set(k::info, details);
+    info->set(k::info, detailsOf(tournament, m_options.addOnPrice));
     info->holder(k::tables).add(table.script.info);
     for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
     toGameSessions(*info);
-    auto closed = make(keys::TournamentClosed::info.typeId);
-    closed->set(keys::TournamentClosed::info, details);
-    m_lobby->send(running.lobbySession, *closed);
 }
 
 // ---- rebuys and the add-on ----
@@ -967,7 +1001,7 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
     if (request != nullptr)
         status->set(k::srcMsgId, request->id());
     status->set(k::tournamentId, running.tournamentId);
-    status->set(k::playerEntryIdx, 0u);
+    status->set(k::playerEntryIdx, running.entry);
     const std::uint32_t seat = table.dealer->seatOf(m_account.playerId);
     const bool playing = seat != Zevaz::kNoSeat;
     const bool rebuyPeriod = running.rebuys && !running.periodsOver;
@@ -988,6 +1022,14 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
     status->set(k::secondsToRebuyPeriodEnd, secondsLeft);
     status->set(k::secondsToAddonPeriodEnd, secondsLeft);
     status->set(k::finalTournamentTableId, table.script.info.tableId);
+    // The re-entry: while its period lasts, to an entry that is out with another left to him.
+    const std::int64_t reEntryLeft = running.reEntryEndsAt - now();
+    const bool reEntryPeriod = running.maxEntries > 1 && reEntryLeft > 0;
+    status->set(k::isReEntryPeriodActive, reEntryPeriod);
+    status->set(k::reEntryAllowedPersonal,
+                reEntryPeriod && !playing && running.entry + 1 < running.maxEntries);
+    status->set(k::secondsToReEntryPeriodEnd,
+                static_cast<std::int32_t>(reEntryPeriod ? reEntryLeft / 1000 : 0));
     toGameSessions(*status);
 }
 
@@ -1071,11 +1113,12 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
 }
 
-// The player's one entry in a running tournament, when the request is his and names it.
+// The player's entry now in a running tournament, when the request is his and names it.
 CLocalRoom::CRunningTournament* CLocalRoom::ownEntry(Session session, std::uint32_t tournamentId,
                                                      std::int64_t entryIdx, CTable** table) {
-    return playerOf(session) == m_account.playerId && entryIdx == 0 ? runningOf(tournamentId, table)
-                                                                    : nullptr;
+    CRunningTournament* running =
+        playerOf(session) == m_account.playerId ? runningOf(tournamentId, table) : nullptr;
+    return running != nullptr && entryIdx == running->entry ? running : nullptr;
 }
 
 void CLocalRoom::setUpRebuys() {
@@ -1135,6 +1178,72 @@ void CLocalRoom::setUpRebuys() {
                     });
 }
 
+// ---- re-entry ----
+
+void CLocalRoom::demoOut(const CTable& table, const CRunningTournament& running,
+                         const Zevaz::CPlayerInTournamentInfo& entry) {
+    auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                   [&](const auto& t) { return t.id == running.tournamentId; });
+    if (tournament != m_tournaments.end())
+        sendTournamentInfo(table, running, *tournament);
+    sendEntryStatus(table, running, nullptr);
+    Zevaz::CTableEvent out;
+    out.tableId = table.script.info.tableId;
+    out.playerEntryIdx = entry.plEntryIdx;
+    out.eventType = kPlayerOutEvent;
+    out.text =
+        ("You are out of the tournament in place " + std::to_string(entry.place) + ".").c_str();
+    auto event = make(keys::TableEvent::event.typeId);
+    event->set(keys::TableEvent::event, out);
+    toGameSessions(*event);
+}
+
+bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
+    CTable* table = nullptr;
+    CRunningTournament* running = runningOf(tournamentId, &table);
+    auto t = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                          [&](const auto& candidate) { return candidate.id == tournamentId; });
+    // Only the next entry of a player who is out, within the entries and the period allowed.
+    if (running == nullptr || t == m_tournaments.end() || t->state != 'R' ||
+        entry != running->entry + 1 || entry >= running->maxEntries ||
+        now() >= running->reEntryEndsAt ||
+        table->dealer->seatOf(m_account.playerId) != Zevaz::kNoSeat)
+        return false;
+    const std::uint32_t seat = table->dealer->freeSeat();
+    const std::int64_t cost = t->buyIn + std::max<std::int64_t>(t->entryFee, 0);
+    std::int64_t& balance = m_balances[t->MT];
+    if (seat == Zevaz::kNoSeat || cost > balance)
+        return false;
+    balance -= cost;
+    table->dealer->seat(seat, m_account.playerId, m_account.login, kSitAndGoChips, false, 1);
+    Zevaz::CPlayerInTournamentInfo player;
+    player.tournamentId = tournamentId;
+    player.id = m_account.playerId;
+    player.plEntryIdx = entry;
+    player.nick = m_account.login;
+    player.cash = kSitAndGoChips;
+    player.tableId = table->script.info.tableId;
+    player.participated = true;
+    running->players.push_back(player);
+    running->entry = entry;
+    ++running->left;
+    ++t->numRegistered;
+
+    namespace k = keys::TournamentSeatedDown;
+    auto seated = make(k::info.typeId);
+    seated->set(k::tournamentId, tournamentId);
+    seated->set(k::playerEntryIdx, entry);
+    seated->set(k::info, table->script.info);
+    toGameSessions(*seated);
+    for (const Session session : table->watchers)
+        if (playerOf(session) == m_account.playerId)
+            sendTableState(*table, session, nullptr);
+    broadcast(*table, table->dealer->snapshot());
+    sendEntryStatus(*table, *running, nullptr);
+    sendTournamentInfo(*table, *running, *t);
+    return true;
+}
+
 // ---- the game server ----
 
 void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* request) {
@@ -1144,6 +1253,13 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
         state->set(k::srcMsgId, request->id());
     state->set(k::tableId, table.script.info.tableId);
     state->set(k::isRealTable, true);
+    // At a tournament's table the demo player's entry now.
+    const auto running = m_running.find(table.script.info.tableId);
+    const std::uint32_t entry =
+        running == m_running.end() || playerOf(session) != m_account.playerId
+            ? 0
+            : running->second.entry;
+    state->set(k::playerEntryIdx, entry);
     if (table.dealer) {
         const CTableStep now = table.dealer->snapshot();
         for (const Zevaz::CClientSeat& seat : now.table->seats) {
@@ -1151,6 +1267,7 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
                 continue;
             Zevaz::CTablePlayerInfo player;
             player.playerId = seat.id;
+            player.playerEntryIdx = seat.id == m_account.playerId ? entry : 0;
             player.playerNick = seat.nk;
             player.cash = seat.stack;
             player.playerAvatar = seat.avt;
@@ -1168,7 +1285,14 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
 }
 
 void CLocalRoom::sendState(CTable& table, Session session, const CTableStep& step) {
-    m_game->send(session, *step.messageFor(table.dealer->seatOf(playerOf(session))));
+    const std::uint32_t player = playerOf(session);
+    std::unique_ptr<CMessage> message = step.messageFor(table.dealer->seatOf(player));
+    // At a tournament's table the demo player sees the game as his entry now.
+    const auto running = m_running.find(table.script.info.tableId);
+    if (player == m_account.playerId && running != m_running.end() &&
+        message->typeId() == keys::GameState::gameState.typeId)
+        message->holder(keys::GameState::gameState).m_value.playerEntryIdx = running->second.entry;
+    m_game->send(session, *message);
 }
 
 void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
@@ -1398,7 +1522,11 @@ void CLocalRoom::setUpGame() {
         for (const auto& value : request.get(k::cardIndexes))
             cards.push_back(value.second);
         std::optional<CTableStep> step;
-        if (table != nullptr && table->dealer)
+        // At a tournament's table only the player's entry now plays.
+        const auto running = m_running.find(request.get(k::tableId));
+        const bool entryPlays =
+            running == m_running.end() || request.get(k::playerEntryIdx) == running->second.entry;
+        if (table != nullptr && table->dealer && entryPlays)
             step = table->dealer->act(playerOf(session), request.get(k::action),
                                       request.get(k::funds), cards);
         if (!step) {

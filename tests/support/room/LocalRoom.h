@@ -10,7 +10,8 @@
 // places and prizes at a table of its own, a scheduled tournament that takes registrations
 // and starts at its hour on the room's clock, filled by the room's players to one table,
 // and the demo player's club with a table of the room's. Started so, the sit-and-go is a rebuy
-// tournament with an add-on break after its first hand. Deterministic under the
+// tournament with an add-on break after its first hand, or a re-entry tournament whose player,
+// once out, is offered a second entry at its table. Deterministic under the
 // seed; the pace of the hands and the players' time come from the options, with a clock the
 // caller may replace so that tests never wait for real time.
 
@@ -79,6 +80,9 @@ struct CLocalRoomOptions {
     // which follows the first hand and in which the add-on is sold at this price (cents; 0: a
     // plain sit-and-go).
     std::int64_t addOnPrice = 0;
+    // The sit-and-go lets a player who is out enter it once more while it runs: his second
+    // entry is seated at its table.
+    bool reEntry = false;
 };
 
 class CLocalRoom {
@@ -124,6 +128,10 @@ private:
     // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
     // Under m_mutex.
     bool registerDemo(std::uint32_t tournamentId);
+    // Seats the demo player's next entry in the running re-entry tournament whose entry he lost,
+    // for the buy-in, and tells his game sessions; false when the tournament offers him none.
+    // Under m_mutex.
+    bool reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry);
     // Cancels the demo player's entry and gives the buy-in back; the reason when it cannot
     // (not registered, started), else nullptr. Under m_mutex.
     const char* unregisterDemo(std::uint32_t tournamentId, std::uint32_t entry);
@@ -138,11 +146,20 @@ private:
     // After a tournament hand: players without chips leave with their places, blinds rise, and
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
+    struct CRunningTournament;
+    // The tournament with its table and every entry's place so far, to the demo player's game
+    // sessions. Under m_mutex.
+    void sendTournamentInfo(const CTable& table, const CRunningTournament& running,
+                            const Zevaz::CTournamentInfo& tournament);
+    // The demo player's entry is out while the tournament goes on: his entries, the entry's
+    // status (with the re-entry he may still make) and the table's event that he is out.
+    // Under m_mutex.
+    void demoOut(const CTable& table, const CRunningTournament& running,
+                 const Zevaz::CPlayerInTournamentInfo& entry);
     void toGameSessions(const Zevaz::CMessage& message);
     // For the player waiting at the table: a room player leaves a while after he joined the
     // waiting list, and the seat freed is held for him (SeatReserved). Under m_mutex.
     void offerFreedSeat(CTable& table, std::int64_t now);
-    struct CRunningTournament;
     // The tournament's level as a room tells it to the demo player's game sessions: its
     // blinds and the seconds left to the next level, to the break and to the end of the
     // break. Under m_mutex.
@@ -231,6 +248,11 @@ private:
         std::int64_t breakEndsAt = 0;
         bool addOnDecided = false;
         bool periodsOver = false;
+        // A re-entry tournament: the demo player's entry now (his latest), the entries he may
+        // have in all, and the end of the re-entry period on the room's clock.
+        std::uint32_t entry = 0;
+        std::uint32_t maxEntries = 1;
+        std::int64_t reEntryEndsAt = 0;
     };
     std::map<std::uint32_t, CRunningTournament> m_running;  // by table
     std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament
