@@ -2,13 +2,15 @@
 // started with --rebuy-tournament). The player registers from the lobby, is seated at its
 // table, and in the add-on break after the first hand buys a rebuy and the add-on from the
 // table's tournament buttons (a single or a double rebuy); short of money for the add-on, he
-// is asked whether he wants it.
+// is asked whether he wants it. Played as a re-entry tournament (--reentry-tournament), the
+// player goes all in until he is out, and enters again from the question his table asks.
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -154,8 +156,8 @@ void answerBoxSays(CJourney& j, const QString& words, const QString& shot) {
         .step("the box is gone", [] { return messageBox() == nullptr; });
 }
 
-// From the start to the sit-and-go's table in its add-on break, registered from the lobby.
-void toTheAddOnBreak(CJourney& j) {
+// From the start to the sit-and-go's table, registered from the lobby.
+void toTheSitAndGoTable(CJourney& j) {
     startToLobby(j);
     logIn(j, "demo", true);
     j.step(
@@ -187,10 +189,15 @@ void toTheAddOnBreak(CJourney& j) {
         .step(
             "the sit-and-go starts and its table opens with the player seated",
             [] { return shownWindow(kTable) && ownStack() > 0; }, [] { noteTable("seated"); })
-        .shot("tournament table")
-        .step(
-            "the first level reads 1, and the break comes in the minutes the room told",
-            [] { return firstLevelShowsItsBreakOnce(); }, [] { note(levelArea()); })
+        .shot("tournament table");
+}
+
+// From the start to the sit-and-go's table in its add-on break, registered from the lobby.
+void toTheAddOnBreak(CJourney& j) {
+    toTheSitAndGoTable(j);
+    j.step(
+         "the first level reads 1, and the break comes in the minutes the room told",
+         [] { return firstLevelShowsItsBreakOnce(); }, [] { note(levelArea()); })
         // The first hand is played (the room acts for the player when his time is up), then
         // the add-on break: the table offers the rebuys and the add-on.
         .step(
@@ -201,6 +208,98 @@ void toTheAddOnBreak(CJourney& j) {
             },
             [] { noteTable("the add-on break"); })
         .shot("add-on break");
+}
+
+// What an entry of the sit-and-go costs in cents (its buy-in and fee), and its chips.
+constexpr qint64 kEntryPrice = 1100;
+constexpr qint64 kEntryChips = 300;
+
+// The word an action button starts with ("Raise 40", "All-in\n300" → "Raise", "All-in").
+QString actionWord(QWidget* button) {
+    return shownText(button).simplified().section(' ', 0, 0);
+}
+
+// Goes all in at each of the player's turns until the table tells him he is out: the bet
+// slider to its top, then the bet or raise button; with no raise left, the call.
+class CAllIn {
+public:
+    bool play() {
+        if (QWidget* box = messageBox())
+            return textsOf(box).contains("out of the tournament");
+        if (m_acting)
+            return false;
+        QWidget* active = usableControl("/btnaction3", kTable);
+        QWidget* slider = active ? shownControl("/cashslider", kTable) : nullptr;
+        QWidget* chosen = nullptr;
+        if (active && (m_slid || actionWord(active) == "All-in" || !slider)) {
+            chosen = active;
+        } else if (slider) {
+            slider->setFocus();
+            pressKey(slider, Qt::Key_End);
+            m_slid = true;
+            return false;
+        } else {
+            chosen = usableControl("/btnaction2", kTable);
+        }
+        if (!chosen)
+            return false;
+        note("action " + shownText(chosen).simplified());
+        m_slid = false;
+        m_acting = true;
+        // A click may open a box with its own loop: clicked apart.
+        QPointer<QWidget> target = chosen;
+        QTimer::singleShot(0, [this, target] {
+            if (target)
+                click(target);
+            m_acting = false;
+        });
+        return false;
+    }
+
+private:
+    bool m_slid = false;
+    bool m_acting = false;
+};
+
+// The player's call at a turn of his: checks are made meanwhile; the stack before and the
+// amount called.
+struct CCall {
+    qint64 stack = -1;
+    qint64 amount = 0;
+    QWidget* button = nullptr;
+    bool ready() {
+        if (m_checking || messageBox())
+            return false;
+        button = usableControl("/btnaction2", kTable);
+        const QString word = button ? actionWord(button) : QString();
+        if (word == "Check") {
+            m_checking = true;
+            QPointer<QWidget> target = button;
+            QTimer::singleShot(0, [this, target] {
+                if (target)
+                    click(target);
+                m_checking = false;
+            });
+            return false;
+        }
+        bool ok = false;
+        amount = shownText(button).simplified().section(' ', 1).remove(',').toLongLong(&ok);
+        stack = ownStack();
+        return word == "Call" && ok && amount > 0 && stack > amount;
+    }
+    void act() {
+        note("action " + shownText(button).simplified() + ", stack " + QString::number(stack));
+        click(button);
+    }
+
+private:
+    bool m_checking = false;
+};
+
+// The box over the table whose text holds words, with its button.
+QWidget* boxSaying(const QString& words, const QString& button) {
+    QWidget* box = messageBox();
+    return box && textsOf(box).contains(words) ? boxButton(box, button) : nullptr;
 }
 
 const bool registered = [] {
@@ -315,6 +414,67 @@ const bool registered = [] {
                 },
                 [] { noteTable("declined"); })
             .shot("add-on declined");
+        closeProgram(j);
+    });
+    // A re-entry tournament: out of it, the player enters again from his table's question,
+    // and the same window goes on as the new entry's.
+    registerJourney("tournament-reentry", [](CJourney& j) {
+        auto allIn = std::make_shared<CAllIn>();
+        auto before = std::make_shared<CBefore>();
+        auto window = std::make_shared<QPointer<QWidget>>();
+        auto call = std::make_shared<CCall>();
+        toTheSitAndGoTable(j);
+        j.step(
+             "one table window", [] { return tableWindows().size() == 1; },
+             [window] {
+                 *window = tableWindows().front();
+                 note("title: " + (*window)->windowTitle());
+             })
+            .step(
+                "all in at each turn until the table tells him he is out",
+                [allIn] { return allIn->play(); }, {}, 10 * 60 * 1000)
+            .step(
+                "the room's words: out of the tournament in his place",
+                [] { return boxSaying("You are out of the tournament in place", "OK"); },
+                [] { note("out: " + textsOf(messageBox()).simplified()); })
+            .shot("out")
+            .step(
+                "OK", [] { return boxSaying("You are out of the tournament in place", "OK"); },
+                [] { click(boxSaying("You are out of the tournament in place", "OK")); })
+            .step(
+                "the table asks whether he re-enters",
+                [] { return boxSaying("Do you want to re-enter?", "Yes") && shownBalance() > 0; },
+                [before] {
+                    before->read();
+                    note("question: " + textsOf(messageBox()).simplified());
+                })
+            .shot("re-entry question")
+            .step(
+                "Yes", [] { return boxSaying("Do you want to re-enter?", "Yes"); },
+                [] { click(boxSaying("Do you want to re-enter?", "Yes")); })
+            .step(
+                "the same window shows the new entry: the player seated with the entry's chips "
+                "and his sit-out box, the balance paid for it",
+                [window, before] {
+                    const std::vector<QWidget*> tables = tableWindows();
+                    const qint64 stack = ownStack();
+                    return messageBox() == nullptr && tables.size() == 1 &&
+                           tables.front() == window->data() && stack > 0 && stack <= kEntryChips &&
+                           shownControl("/chksitout", kTable) != nullptr &&
+                           shownBalance() == before->balance - kEntryPrice;
+                },
+                [window] {
+                    noteTable("the new entry");
+                    note("title: " + (*window)->windowTitle());
+                })
+            .shot("new entry")
+            // The room takes only the entry now: a call that goes through is the new entry's.
+            .step(
+                "at a turn facing a bet, Call (a check before it is checked)",
+                [call] { return call->ready(); }, [call] { call->act(); }, 5 * 60 * 1000)
+            .step("the room takes the call: his stack is less by it",
+                  [call] { return ownStack() == call->stack - call->amount; })
+            .shot("the new entry's call");
         closeProgram(j);
     });
     return true;

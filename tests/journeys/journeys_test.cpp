@@ -493,6 +493,11 @@ TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {
     expectCleanEnd(play("tournament-addon-short", {"--rebuy-tournament", "1000000"}));
 }
 
+// The sit-and-go as a re-entry tournament: out of it, the player enters again at his table.
+TEST_F(Journeys, ReEnteringATournamentSwitchesTheWindowToTheNewEntry) {
+    expectCleanEnd(play("tournament-reentry", {"--reentry-tournament"}));
+}
+
 TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
     expectCleanEnd(play("tournament-close-unregister-all"));
     expectCleanEnd(playAgain("tournament-not-registered"));
