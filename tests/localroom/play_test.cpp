@@ -78,8 +78,9 @@ protected:
         startRoom(0);
     }
 
-    // The room, its sit-and-go a rebuy tournament when the add-on has a price.
-    void startRoom(std::int64_t addOnPrice) {
+    // The room, its sit-and-go a rebuy tournament when the add-on has a price, a re-entry
+    // tournament when asked.
+    void startRoom(std::int64_t addOnPrice, bool reEntry = false) {
         room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
@@ -87,6 +88,7 @@ protected:
         o.handLimit = kHands;
         o.now = [this] { return roomClock.load(); };
         o.addOnPrice = addOnPrice;
+        o.reEntry = reEntry;
         room = std::make_unique<CLocalRoom>(std::move(o));
     }
 
@@ -846,6 +848,99 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(level().resumeTime, 0);
     EXPECT_EQ(answer('R'),
               std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
+}
+
+// The sit-and-go as a re-entry tournament: the demo player goes all in until his entry is out;
+// the room then places it, offers the re-entry in its status and tells the table; his second
+// entry, for another buy-in, is seated at the table, whose game goes on as that entry's, and no
+// third entry is offered.
+TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
+    startRoom(0, true);
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomSitAndGoId);
+    EXPECT_NE(listed.tournamentFlags & 0x200000u, 0u);
+    EXPECT_EQ(listed.maxEntries, 2u);
+    EXPECT_NE(listed.reEntryTimeLimit, 0u);
+    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    model->requestSubscribeTable(table, 0, "", this);
+    const auto status = [&](std::uint32_t entry) {
+        return store.getEntryStatus(kRoomSitAndGoId, entry);
+    };
+
+    // All in at each turn of his until the entry is out.
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t lastProgress = 0;
+    auto stalled = std::chrono::steady_clock::now();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool out = false;
+    while (!out && std::chrono::steady_clock::now() < deadline) {
+        take(*model);
+        out = status(0).reEntryAllowedPersonal;
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, model->gamesStore().stepCount(key)};
+        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            const auto& can = state->availableActions;
+            if (can.count(action::kRaise) || can.count(action::kBet))
+                model->requestPlayAction(table, 0,
+                                         can.count(action::kRaise) ? action::kRaise : action::kBet,
+                                         state->maxRaiseFunds, {}, this);
+            else
+                model->requestPlayAction(table, 0,
+                                         can.count(action::kCall) ? action::kCall : action::kCheck,
+                                         0, {}, this);
+        }
+        if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
+            lastProgress = done;
+            stalled = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
+            roomClock += 31000;
+            stalled = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(out) << "the demo player's entry never went out";
+    EXPECT_TRUE(status(0).isReEntryPeriodActive);
+    EXPECT_GT(status(0).secondsToReEntryPeriodEnd, 0);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return model->countPlayerEntriesInTournament(kRoomSitAndGoId) == 1u;
+    }));
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries;
+    store.getPlayerEntries(kRoomSitAndGoId, model->loggedInPlayerId(), entries);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_GT(entries[0].place, 1);
+    EXPECT_EQ(room->balance('R'), 250000 - 1100);
+
+    // The second entry: paid, seated at the same table, the game as it sees it.
+    seen.clear();
+    model->requestRegisterInTournament(kRoomSitAndGoId, 1, "", 0, this);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntTournamentSitDown && n.uintParam() == 1;
+    }));
+    EXPECT_EQ(seen.back()->objectId(), table);
+    EXPECT_EQ(room->balance('R'), 250000 - 2 * 1100);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 1, false);
+        const Zevaz::CGameStatePtr state = model->gamesStore().lastState(key, false);
+        return key != 0 && state && state->clientIdx != kNoSeat &&
+               state->seats[state->clientIdx].stack + state->seats[state->clientIdx].bet == 300;
+    }));
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->countPlayerEntriesInTournament(kRoomSitAndGoId) == 2u &&
+               !status(1).reEntryAllowedPersonal;
+    }));
 }
 
 // The scheduled tournament: registering takes its buy-in and fee and starts nothing; at its
