@@ -539,12 +539,18 @@ TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
     expectCleanEnd(play("two-tables-seated"));
 }
 
+// The player's rummy turn is a draw and then a discard, each a step of its own that waits on
+// the window: on a loaded machine the room's usual 30 s per move can run out between the two,
+// and the room then plays the turn for him. The rummy journeys give him minutes, as they walk
+// his buttons, not the room's clock.
+const std::vector<std::string> kRummyTurnTime{"--turn-seconds", "180"};
+
 TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
-    expectCleanEnd(play("rummy-leave"));
+    expectCleanEnd(play("rummy-leave", kRummyTurnTime));
 }
 
 TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
-    expectCleanEnd(play("rummy-turn"));
+    expectCleanEnd(play("rummy-turn", kRummyTurnTime));
 }
 
 TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
