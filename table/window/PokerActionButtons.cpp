@@ -215,7 +215,7 @@ void CPokerPlayDialog::setActionControls(bool silent) {
         }
         // 4. - 6. Draws, shows and the time bank.
         if (a == kDiscard) {
-            if (m_table.GT == 'J') {
+            if (currentGameType() == 'J') {
                 label = getString("dlg.table.btn-draw-cards-pineapple");
             } else {
                 std::string text = getString("dlg.table.btn-draw-cards").c_str();

@@ -64,7 +64,7 @@ bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
         sendPocketCardOrder();
         return true;
     }
-    if (!data || !m_helper || !isChineseGameType(m_table.GT) ||
+    if (!data || !m_helper || !isChineseGameType(currentGameType()) ||
         !m_helper->isClientInCurrentHand(true) || data->arrangedCardAt(point) >= 0)
         return false;
     const int row = data->rowAtPoint(point);
@@ -75,7 +75,7 @@ bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
 
 void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!data || !m_helper || !isChineseGameType(m_table.GT) ||
+    if (!data || !m_helper || !isChineseGameType(currentGameType()) ||
         !m_helper->isClientInCurrentHand(true))
         return;
     if (data->draggedCard >= 0) {
@@ -148,7 +148,7 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
 }
 
 void CPokerPlayDialog::parseGraphicData(bool redraw) {
-    if (!isChineseGameType(m_table.GT)) {
+    if (!isChineseGameType(currentGameType())) {
         try {
             updateCombinationTexts();
         } catch (const std::exception& e) {

@@ -255,7 +255,7 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     const bool other = seat < state.seats.size() && !state.seats[seat].isEmpty() &&
                        seat != state.clientIdx && (m_table.tableFlags & kPlayersHidden) == 0;
     const std::uint32_t player = other ? state.seats[seat].id : 0;
-    const bool chinese = isChineseGameType(m_table.GT);
+    const bool chinese = isChineseGameType(currentGameType());
     const auto set = [&](int id, bool enabled, bool checked, std::uint32_t data) {
         menu.setItemEnabled(id, enabled);
         menu.checkItem(id, checked);

@@ -257,7 +257,7 @@ void CPokerPlayDialog::loadLayout() {
 
 void CPokerPlayDialog::bindTableControls() {
     // The game being dealt: a mixed table's record names only the mix.
-    const std::int32_t letter = m_helper ? m_helper->tableInfo.GT : m_table.GT;
+    const std::int32_t letter = currentGameType();
     const bool chinese = isChineseGameType(letter);
     if (!chinese && (m_table.tableFlags & kNoBlindOptionsFlag) == 0 && letter != 'K' &&
         getResLoader().hasNode(nodePath("/chksitoutnextbb")))
@@ -431,7 +431,7 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
     if (action == 0)
         return false;
     const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
-    if (isChineseGameType(m_table.GT)) {
+    if (isChineseGameType(currentGameType())) {
         if (action != pa::kChinesePlay || !graphics || !m_helper)
             return true;
         const CGameParameters& rules = m_helper->gameParameters;
@@ -444,7 +444,7 @@ bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {
         return unplaced <= rules.discardCards ||
                placed >= rules.frontRowCards + rules.middleRowCards + rules.backRowCards;
     }
-    if (isDrawGameType(m_table.GT) && action == pa::kDiscard)
+    if (isDrawGameType(currentGameType()) && action == pa::kDiscard)
         return graphics && graphics->hasSelectedCards();
     return true;
 }
@@ -504,7 +504,8 @@ void CPokerPlayDialog::openBankUpInfo() {
 
 void CPokerPlayDialog::updateStandUpButton() {
     CTableDialogCommon::updateStandUpButton();
-    if (!isChineseGameType(m_table.GT) || !m_confirmPlaying->window().isCreated() || !m_helper)
+    if (!isChineseGameType(currentGameType()) || !m_confirmPlaying->window().isCreated() ||
+        !m_helper)
         return;
     const CClientGameStateBase& state = *m_helper->drawingState;
     const bool shown =
@@ -688,7 +689,7 @@ void CPokerPlayDialog::refreshChatBalloons() {
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
     CTableDialogCommon::setChinesePocketCardsSortOrder(order);
-    if (!windowExists() || !isChineseGameType(m_table.GT))
+    if (!windowExists() || !isChineseGameType(currentGameType()))
         return;
     if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
         data->sortCards();

@@ -122,7 +122,7 @@ void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
 
 bool CPokerPlayDialog::isStraddleChoiceOffered() const {
     const auto latest = latestState();
-    return m_table.tour == 0 && isBlindsGameType(m_table.GT) &&
+    return m_table.tour == 0 && isBlindsGameType(currentGameType()) &&
            (m_table.tableFlags & kStraddleOffered) != 0 && latest && seatedIn(*latest);
 }
 
@@ -138,9 +138,9 @@ bool CPokerPlayDialog::isAutoActionTime() const {
     if (!latest)
         return false;
     const CClientGameStateBase& l = *latest;
-    if (l.roundN == 0 && (m_table.tableFlags & kNoBlindOptions) == 0 && m_table.GT != 'K')
+    if (l.roundN == 0 && (m_table.tableFlags & kNoBlindOptions) == 0 && currentGameType() != 'K')
         return false;
-    if (isBlindsGameType(m_table.GT)) {
+    if (isBlindsGameType(currentGameType())) {
         std::size_t fewest = SIZE_MAX;
         for (const CClientSeat& s : l.seats)
             if (s.isOccupied() && (s.flags & seat::kInHand) && !(s.flags & seat::kOut))
@@ -185,7 +185,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     const bool present = client && !(client->flags & seat::kAway);
     const bool inHand = client && (client->flags & seat::kInHand);
     const bool toAct = m_helper->isClientToAct();
-    const std::int32_t letter = m_table.GT;
+    const std::int32_t letter = currentGameType();
     const bool chinese = isChineseGameType(letter);
     const bool cash = m_table.tour == 0;
     const bool blindOptions = (m_table.tableFlags & kNoBlindOptions) == 0 && letter != 'K';
@@ -468,7 +468,7 @@ bool CPokerPlayDialog::playPreselectedAction() {
 // ---- the pre-action texts --------------------------------------------------------------------
 
 void CPokerPlayDialog::updateAutoActionCheckboxes() {
-    if (!m_helper || isChineseGameType(m_table.GT) || !box(kCheckCallBox))
+    if (!m_helper || isChineseGameType(currentGameType()) || !box(kCheckCallBox))
         return;
     auto copy = std::make_shared<CClientGameState>();
     const CClientGameStateBase* basePtr = copy.get();
@@ -564,7 +564,7 @@ void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
         return;
     showBox(kCheckCallBox, show);
     showBox(kCheckCallAnyBox, show && (m_table.tableFlags & kMoneyReturned) == 0);
-    if (isDrawOrPineapple(m_table.GT)) {
+    if (isDrawOrPineapple(currentGameType())) {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
         showBox(kStandPatBox, show && helper && helper->drawsLeft() != 0);
     }

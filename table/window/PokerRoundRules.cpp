@@ -30,12 +30,12 @@ bool betweenHands(const CClientGameStateBase& state) {
 bool CPokerPlayDialog::shouldClearCardSelection() const {
     if (CTableDialogCommon::shouldClearCardSelection())
         return true;
-    if (isChineseGameType(m_table.GT)) {
+    if (isChineseGameType(currentGameType())) {
         const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
         return !graphics || graphics->pocketCards.empty();
     }
     const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-    return !(helper && helper->drawsLeft() != 0) && m_table.GT != 'J';
+    return !(helper && helper->drawsLeft() != 0) && currentGameType() != 'J';
 }
 
 void CPokerPlayDialog::checkLowStack() {
@@ -67,7 +67,7 @@ void CPokerPlayDialog::checkLowStack() {
     // The offer: the add-chips dialog once the stack is gone (a Chinese seat below the minimum
     // buy-in counts as gone).
     const bool chineseShort =
-        seat && isChineseGameType(m_table.GT) && (seat->flags & kSeatChineseBuyIn) != 0 &&
+        seat && isChineseGameType(currentGameType()) && (seat->flags & kSeatChineseBuyIn) != 0 &&
         seat->stack < model->tablesStore().getBuyInRange(m_table.tableId).first;
     if (seat && canAddChips() && (held <= 0 || chineseShort) && betweenHands(latest) &&
         m_addChipsOfferGame == 0 && !isBuyInBusy()) {
@@ -81,7 +81,7 @@ void CPokerPlayDialog::checkLowStack() {
     // The offer goes once the player plays on with chips.
     if (m_addChipsOfferGame != 0 && seat && latest.gameId >= m_addChipsOfferGame) {
         const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
-                             (latest.tableState == 3 && !isChineseGameType(m_table.GT));
+                             (latest.tableState == 3 && !isChineseGameType(currentGameType()));
         if (playing && (seat->flags & kSeatInHand) != 0 && (seat->flags & kSeatAway) == 0 &&
             held > 0)
             m_addChipsOfferGame = 0;

@@ -218,7 +218,7 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     CTableDialogCommon::onDrawingGameStateChanged(newHand);
     // Chinese poker: the player's dealt cards become his unplaced cards and rows to arrange.
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (graphics && m_helper && isChineseGameType(m_table.GT) &&
+    if (graphics && m_helper && isChineseGameType(currentGameType()) &&
         m_helper->drawingState->tableState == 1 && m_helper->isClientInCurrentHand(true) &&
         graphics->syncClientCards() && !isSceneAnimating() && m_scene)
         m_scene->updateSeatCards(static_cast<int>(m_helper->drawingState->clientIdx), false);

@@ -384,7 +384,8 @@ void CPokerPlayDialog::updateStakesTexts() {
         return;
     const CTournamentInfoEx tournament = m_helper->tournamentInfo();
     CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    applyLevelStandIns(level, m_table.GT, m_table.tableFlags, m_table.smallBlind, m_table.bigBlind);
+    applyLevelStandIns(level, currentGameType(), m_table.tableFlags, m_table.smallBlind,
+                       m_table.bigBlind);
     const bool hasLevel = level.level != -1 && level.receivedAt != 0;
     const bool running = hasLevel && m_helper->drawingState->tablePauseType == 'N' &&
                          (tournament.state == 'S' || tournament.state == 'R');
@@ -403,10 +404,10 @@ void CPokerPlayDialog::updateStakesTexts() {
             w->setText(text);
     };
     setText(11637, CStringUtf8::fromInt64(level.level + 1));
-    setText(11639,
-            tournamentStakesText(*this, m_table.GT, m_table.tableFlags, chips(level.smallBlind),
-                                 chips(level.bigBlind), chips(level.ante), level.ante > 0));
-    setText(11641, tournamentStakesText(*this, m_table.GT, m_table.tableFlags,
+    setText(11639, tournamentStakesText(*this, currentGameType(), m_table.tableFlags,
+                                        chips(level.smallBlind), chips(level.bigBlind),
+                                        chips(level.ante), level.ante > 0));
+    setText(11641, tournamentStakesText(*this, currentGameType(), m_table.tableFlags,
                                         chips(level.nextSmallBlind), chips(level.nextBigBlind),
                                         chips(level.nextAnte), level.nextAnte > 0));
     setText(11643, formatDurationShort(left(level.levelTime), *this));

@@ -27,7 +27,7 @@ CTableLeaving& tableLeaving() {
 }
 
 CStringUtf8 CPokerPlayDialog::confirmLeave() const {
-    if (m_helper && isChineseGameType(m_table.GT)) {
+    if (m_helper && isChineseGameType(currentGameType())) {
         const auto* state = drawnPokerState();
         if (state && state->clientIdx < state->seats.size()) {
             const std::uint32_t flags = state->seats[state->clientIdx].flags;

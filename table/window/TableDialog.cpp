@@ -62,7 +62,7 @@ void CTableDialog::createControls() {
         loader.createButton(this, kChatNotesId, nodePath("/btnchatnotes"), 0,
                             getString("dlg.table.btn-chat-notes"), m_chatNotesButton.get());
     bindCombinationsPanel();
-    if (m_handsResults || !isChineseGameType(m_table.GT))
+    if (m_handsResults || !isChineseGameType(currentGameType()))
         return;
     if (!getResLoader().hasNode("/table_chinese_hands_results"))
         return;
@@ -102,7 +102,7 @@ void CTableDialog::bindCombinationsPanel() {
             button->window().destroyWindow();
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
     auto* scene = dynamic_cast<gui::CTableGraphicsScene*>(m_scene.get());
-    if (!isChineseGameType(m_table.GT) || m_replay || !graphics || !scene ||
+    if (!isChineseGameType(currentGameType()) || m_replay || !graphics || !scene ||
         !getResLoader().hasNode("/table_chinese_combinations_panel"))
         return;
     m_combinations = createPanel(

@@ -69,7 +69,7 @@ public:
     void createInsurancePanel(const CInsuranceOffer& offer, bool full);
     std::uint32_t insuranceTableId() const override { return m_table.tableId; }
     std::int32_t insuranceMoneyType() const override { return m_table.MT; }
-    std::int32_t insuranceGameType() const override { return m_table.GT; }
+    std::int32_t insuranceGameType() const override { return currentGameType(); }
     bool latestPauseType(std::int32_t& pauseType) const override;
     void showInsurancePanel(const CInsuranceOffer& offer, bool full) override;
     gui::CGameDataHelperBase* insuranceGameData() const override { return m_helper.get(); }

@@ -406,7 +406,7 @@ void CTableDialogBase::createControls() {
         m_tableIdLabel->window().destroyWindow();
     loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), kStyleHidden,
                         CStringUtf8(), m_highCombination.get());
-    if (hasLowCombination(m_table.GT))
+    if (hasLowCombination(currentGameType()))
         guarded("low_combination", [&] {
             loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"), kStyleHidden,
                                 CStringUtf8(), m_lowCombination.get());
@@ -939,7 +939,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
     m_graphics->updateChipStacks(false);
     const CClientGameStateBase& end =
         m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
-    m_graphics->setPotValue(shownTotalPot(end, m_table.tour == 0, m_table.GT));
+    m_graphics->setPotValue(shownTotalPot(end, m_table.tour == 0, currentGameType()));
     const int occupied = static_cast<int>(occupiedSeatCount(state));
     std::int64_t divisor = 0;
     bool noCount = false;
@@ -948,7 +948,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
     } else {
         divisor = m_helper->currentBigBlind();
-        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || m_table.GT == 'K';
+        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || currentGameType() == 'K';
     }
     for (int i = 0; i < seats; ++i) {
         const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
@@ -1037,7 +1037,7 @@ void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSea
                                      option(goConvertTableFundsToBB)));
         return;
     }
-    if (!isChineseGameType(m_table.GT) && (state.flags & kSeatFlagAllIn)) {
+    if (!isChineseGameType(currentGameType()) && (state.flags & kSeatFlagAllIn)) {
         m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
         m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
     } else {
@@ -1175,7 +1175,7 @@ void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
     if (!data)
         return;
     data->setChineseLeavedCardsDisplayOption(value);
-    const std::int32_t letter = m_helper ? m_helper->tableInfo.GT : m_table.GT;
+    const std::int32_t letter = currentGameType();
     if (!isChineseGameType(letter) || letter == 'N' || isSceneAnimating())
         return;
     if (auto* scene = dynamic_cast<CTableGraphicsScene*>(m_scene.get()))
@@ -1313,12 +1313,12 @@ void CTableDialogBase::redrawMoveClocks() {
 CStringUtf8 CTableDialogBase::updateWindowCaption() {
     if (m_table.tour != 0)
         return {};
-    const std::int32_t letter = m_helper ? m_helper->gameParameters.gameType : m_table.GT;
+    const std::int32_t letter = currentGameType();
     const bool gameOnly = letter == '#' || letter == 'F' || letter == 'I' || letter == 'L' ||
                           letter == 'M' || letter == 'U';
     // The helper's copy of the record names the game a mixed table plays now.
     const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
-    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(table.GT).text;
+    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(letter).text;
     const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(table.PType).text;
     const CStringUtf8 game = gameOnly ? gameText : fillPlaceholders("%1 %2", {gameText, potText});
     return fillPlaceholders(getString("dlg.table.window-caption.base"),
@@ -1346,7 +1346,7 @@ void CTableDialogBase::updateTableLabels() {
         m_graphics->setTableInfoText(captionLevelText(caption));
         m_graphics->setTableInfoTournamentText(caption);
         m_graphics->setTableNameText(getTableName(m_table));
-        const std::int32_t letter = m_helper ? m_helper->gameParameters.gameType : m_table.GT;
+        const std::int32_t letter = currentGameType();
         const CStringUtf8 small =
             utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
         const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
@@ -1362,7 +1362,7 @@ void CTableDialogBase::updateTableLabels() {
         const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
         m_graphics->setTableGameTypeText(
             fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
-                             {shortText(EEnumConverter::GameType, table.GT),
+                             {shortText(EEnumConverter::GameType, letter),
                               shortText(EEnumConverter::PotType, table.PType)}));
         if (m_table.club != 0) {
             CStringUtf8 key;

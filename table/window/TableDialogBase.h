@@ -83,6 +83,9 @@ public:
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
     CGameDataHelperBase* gameData() const { return m_helper.get(); }
+    // The game of the hand being played. A mixed table's own record names only the mix ('#');
+    // the helper's copy follows the game each hand deals.
+    std::int32_t currentGameType() const { return m_helper ? m_helper->tableInfo.GT : m_table.GT; }
     CTableGraphicsDataBase* graphicsData() const { return m_graphics.get(); }
     CTableGraphicsSceneBase* scene() const { return m_scene.get(); }
 

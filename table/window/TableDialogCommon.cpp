@@ -140,11 +140,11 @@ struct BlindTitleKeys {
 
 // What the level labels call the table's stakes: unit costs in Chinese poker, stakes where an
 // ante is played (flag bit 13, and the stud games and Turkish poker), blinds elsewhere.
-BlindTitleKeys blindTitleKeys(const CTableInfoPermanent& table) {
-    if (isChineseGameType(table.GT))
+BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
+    if (isChineseGameType(letter))
         return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
-    const bool ante = (table.tableFlags & 0x2000) != 0 || table.GT == 'S' || table.GT == 'T' ||
-                      table.GT == 'R' || table.GT == 'K';
+    const bool ante = (tableFlags & 0x2000) != 0 || letter == 'S' || letter == 'T' ||
+                      letter == 'R' || letter == 'K';
     if (ante)
         return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
@@ -296,7 +296,7 @@ void CTableDialogCommon::createControls() {
     loader.createButton(
         this, kStandUpId, nodePath("/btn-standup"), kStyleHidden, CStringUtf8(), m_standUp.get(),
         // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
-        !isChineseGameType(m_table.GT) && hasString("dlg.table.btn-stand-up.common")
+        !isChineseGameType(currentGameType()) && hasString("dlg.table.btn-stand-up.common")
             ? getString("dlg.table.btn-stand-up.common")
             : getString("dlg.table.btn-stand-up"));
     loader.createButton(this, kBackId, nodePath("/btnback"), kStyleHidden,
@@ -321,7 +321,7 @@ void CTableDialogCommon::createControls() {
                             m_rebuyButtons[static_cast<std::size_t>(i)].get());
         m_rebuyCommands[i] = RebuyCommand::None;
     }
-    const BlindTitleKeys blindTitles = blindTitleKeys(m_table);
+    const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (BoundStatic& label : m_levelStatics) {
         const char* key = label.textKey;
         if (label.id == kCurrentBlindTitleId)
@@ -356,7 +356,7 @@ void CTableDialogCommon::createControls() {
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
         if (!m_layoutMenu)
             m_layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
-        m_layoutMenu->bindControls(isChineseGameType(m_table.GT));
+        m_layoutMenu->bindControls(isChineseGameType(currentGameType()));
         // A layout button drawn without a picture of its own gets its name.
         CStringUtf8 shown;
         m_layoutMenu->layoutButton().window().getText(shown);
@@ -1536,7 +1536,8 @@ void CTableDialogCommon::returnFromAway(bool everywhere) {
 }
 
 void CTableDialogCommon::confirmStandUp() {
-    askStandUp(isChineseGameType(m_table.GT) ? nullptr : "confirmation-message.table.standup");
+    askStandUp(isChineseGameType(currentGameType()) ? nullptr
+                                                    : "confirmation-message.table.standup");
 }
 
 // A null key stands up without asking.
@@ -1787,7 +1788,7 @@ void CTableDialogCommon::onTournamentLevelChanged() {
             return utils::formatFunds(amount, 'T', true, true, false);
         };
         const CStringUtf8 text =
-            levelRaisedText(*this, m_table.GT, m_table.tableFlags, chips(level.smallBlind),
+            levelRaisedText(*this, currentGameType(), m_table.tableFlags, chips(level.smallBlind),
                             chips(level.bigBlind), chips(level.ante), level.ante > 0);
         if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, kBlindsRaisedDelayMs, false))
             timer->text() = text;

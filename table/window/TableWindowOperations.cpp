@@ -108,7 +108,7 @@ void CTableDialogCommon::bindOptionalButtons(std::initializer_list<OptionalButto
 void CTableDialogCommon::bindOperationControls() {
     gui::CResLoader& loader = getResLoader();
     const char* const replayKey =
-        isChineseGameType(m_table.GT) && hasString("dlg.table.btn-replay-chinese")
+        isChineseGameType(currentGameType()) && hasString("dlg.table.btn-replay-chinese")
             ? "dlg.table.btn-replay-chinese"
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
@@ -155,7 +155,7 @@ void CTableDialogCommon::bindRoomControls() {
     gui::CResLoader& loader = getResLoader();
     const bool cash = m_table.tour == 0;
     const bool randomSeat =
-        isChineseGameType(m_table.GT) && m_graphics && m_graphics->preferredClientPlace >= 0;
+        isChineseGameType(currentGameType()) && m_graphics && m_graphics->preferredClientPlace >= 0;
     bool creatorPrivilege = false;
     if (m_table.club != 0 && m_helper)
         creatorPrivilege = m_helper->clubInfo.unionId == 0
@@ -179,7 +179,7 @@ void CTableDialogCommon::bindRoomControls() {
         {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_tableSkins.get(), true},
     });
     if (m_tableSkins->window().isCreated()) {
-        if (isChineseGameType(m_table.GT) && hasString("dlg.table.btn-table-skins-chinese"))
+        if (isChineseGameType(currentGameType()) && hasString("dlg.table.btn-table-skins-chinese"))
             m_tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
         applyInfoTip(*m_tableSkins, "dlg.table.btn-table-skins");
     }

@@ -29,6 +29,7 @@
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -1398,6 +1399,52 @@ TEST_F(TableWindowTest, TheCardsStillToComeFollowThePlayersOption) {
     window->setChineseLeavedCardsDisplayOption(1);
     EXPECT_EQ(window->leavedCards(), 49u);
     window->destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The recorded hold'em hand replayed at a mixed table as a hand of another game.
+vztest::CRecordedHand mixedTableHand(std::int32_t letter) {
+    vztest::CRecordedHand hand = vztest::holdemSidePotHand();
+    hand.table.GT = '#';
+    hand.table.mixedGameTypeName = "Mixed games";
+    for (vztest::CRecordedState& s : hand.states) {
+        auto state =
+            std::make_shared<CClientGameState>(dynamic_cast<const CClientGameState&>(*s.state));
+        state->gameType = letter;
+        s.state = state;
+    }
+    return hand;
+}
+
+// What the window decides by the game: a mixed table's record says only '#', so every check
+// goes by the game of the hand the walk reached. A draw game holds its draw back until cards
+// are chosen; the other games let it go at once; the insurance odds are those of the hand's game.
+TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
+    struct Case {
+        const char* name;
+        std::int32_t letter;
+        bool drawWithoutCards;
+    };
+    const Case cases[] = {
+        {"2-7 triple draw", 'D', false}, {"five-card draw", '1', false}, {"hold'em", 'H', true},
+        {"pineapple", 'J', true},        {"seven-card stud", 'S', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vztest::CRecordedHand hand = mixedTableHand(c.letter);
+        vztest::storeHand(*model, hand);
+        auto window = open(hand.table);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        const gui::CTableGraphicsDataBase* before = window->graphicsData();
+        vztest::processUntil([&] { return window->graphicsData() != before; });
+        ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
+        EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
+        EXPECT_EQ(window->insuranceGameType(), c.letter);
+        window->destroyWindow();
+    }
 }
 
 }  // namespace
