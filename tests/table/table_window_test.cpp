@@ -1421,16 +1421,19 @@ vztest::CRecordedHand mixedTableHand(std::int32_t letter) {
 
 // What the window decides by the game: a mixed table's record says only '#', so every check
 // goes by the game of the hand the walk reached. A draw game holds its draw back until cards
-// are chosen; the other games let it go at once; the insurance odds are those of the hand's game.
+// are chosen; the other games let it go at once; the rebuilt form's level labels name the stakes
+// as the hand's game plays them; the insurance odds are those of the hand's game.
 TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
     struct Case {
         const char* name;
         std::int32_t letter;
         bool drawWithoutCards;
+        const char* blindTitle;
     };
     const Case cases[] = {
-        {"2-7 triple draw", 'D', false}, {"five-card draw", '1', false}, {"hold'em", 'H', true},
-        {"pineapple", 'J', true},        {"seven-card stud", 'S', true},
+        {"2-7 triple draw", 'D', false, "Blinds:"}, {"five-card draw", '1', false, "Blinds:"},
+        {"hold'em", 'H', true, "Blinds:"},          {"pineapple", 'J', true, "Blinds:"},
+        {"seven-card stud", 'S', true, "Stakes:"},  {"razz", 'R', true, "Stakes:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1442,6 +1445,7 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
         vztest::processUntil([&] { return window->graphicsData() != before; });
         ASSERT_NE(window->graphicsData(), before) << "the form is built for the hand's game";
         EXPECT_EQ(window->isActionEnabled(forms::pa::kDiscard), c.drawWithoutCards);
+        EXPECT_STREQ(window->levelText("/cur_blind_title").c_str(), c.blindTitle);
         EXPECT_EQ(window->insuranceGameType(), c.letter);
         window->destroyWindow();
     }
