@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the SVG pictures of the base table skin (felt, rail, seats, chips, time bars, both
-card decks as matrices, card backs) under resources/skins/table/base. The SVG files are the
+"""Writes the SVG pictures of the base table skin (felt, rail, seats, chips, time bars, the
+seats' combination bars, both card decks as matrices, card backs) under resources/skins/table/base. The SVG files are the
 checked-in sources; the build renders them to PNG. Run again after changing a colour here."""
 
 import math
@@ -202,6 +202,22 @@ def bar_cells(w, h, colours):
     return svg(w, h * len(colours), "\n".join(body) + "\n")
 
 
+# The bar under a seat that names its hands at a showdown: one, two (high and low, or two
+# boards) or four hands, a line or two each. The winner's bar is lit in amber.
+COMBINATION_W = 136
+COMBINATION_HEIGHTS = {"one": 28, "two": 42, "four": 70}
+
+
+def combination_bar(h, winning):
+    w = COMBINATION_W
+    if winning:
+        return svg(w, h, f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="6" '
+                         'fill="#2B2410" fill-opacity="0.92" stroke="#F2A900" '
+                         'stroke-width="1.5"/>\n')
+    return svg(w, h, f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="6" '
+                     'fill="#111418" fill-opacity="0.88" stroke="#3A424C"/>\n')
+
+
 def main():
     write("images/background.svg",
           svg(800, 560, '<rect width="800" height="560" fill="#1E2329"/>\n'))
@@ -233,6 +249,9 @@ def main():
                      'fill-opacity="0.35"/>\n'))
     write("images/grid.svg", plate(160, 96, "#0F3D21", "#2FA84F", 0.5))
     write("images/combination.svg", plate(120, 18, "#111418", "#F2A900", 0.8))
+    for kind, h in COMBINATION_HEIGHTS.items():
+        write(f"images/combination_{kind}.svg", combination_bar(h, False))
+        write(f"images/combination_{kind}_win.svg", combination_bar(h, True))
     write("images/slot.svg", plate(54, 74, "#0F3D21", "#9AA4AE", 0.4))
     write("Cards/face/base/cards.svg", deck(TWO_COLOUR))
     write("Cards/face/four_color/cards.svg", deck(FOUR_COLOUR))

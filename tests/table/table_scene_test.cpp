@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QImage>
@@ -702,6 +703,7 @@ TEST(TableScene, CombinationBarsAndBadges) {
     CSeatTemplate& tmpl = const_cast<CSeatTemplate&>(data.seatTemplate(data.seats[1].playerId));
     tmpl.combinationOneBarImage = scl::CImage(80, 14, 0xff303030);
     tmpl.combinationTwoBarImage = scl::CImage(80, 28, 0xff303030);
+    tmpl.combinationFourBarImage = scl::CImage();
     tmpl.othersLook.proPlayerImage = scl::CImage(12, 12, 0xffff0000);
     data.combinationBarsEnabled = true;
     data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
@@ -730,6 +732,80 @@ TEST(TableScene, CombinationBarsAndBadges) {
     }
     EXPECT_EQ(rig.scene->m_proPlayerItems.count(1), 1u);
     EXPECT_EQ(rig.scene->m_proPlayerItems.count(0), 0u);
+}
+
+// The base skin's own bars: a seat's hands at a showdown are drawn on a bar under the text,
+// for every kind and for the winner's lit bar too; the text keeps its place inside the bar
+// and long hand names still fit there whole. Without the skin's pictures the scene drops the
+// texts, and the player reads nothing.
+TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 3});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    const kel::base::CStringUtf8 fullHouse = "a full house, Queens full of Sevens";
+    const struct {
+        int kind;
+        kel::base::CStringUtf8 text;
+    } cases[] = {
+        {1, fullHouse},
+        {2, fullHouse + ", low: Eight, Seven, Five, Three, Ace"},
+        {3, fullHouse + " | a straight flush, Five to Nine"},
+        {4,
+         "a flush, Ace high, low: Eight, Seven, Five, Three, Ace | two pair, Kings and "
+         "Fives, low: Seven, Six, Four, Three, Two"},
+    };
+    for (const auto& c : cases) {
+        for (const bool winning : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << (winning ? " won" : ""));
+            data.setCombinationBarsEnabled(true);
+            data.setCombinationKind(c.kind);
+            data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
+            for (int seat : {0, 1, 3})
+                data.seatCombinationTexts[static_cast<std::size_t>(seat)] = c.text;
+            data.setWinningCombinationSeat(1, winning);
+            rig.scene->refresh(false);
+            for (int seat : {0, 1, 3}) {
+                SCOPED_TRACE(seat);
+                ASSERT_EQ(rig.scene->m_combinationBarItems.count(seat), 1u);
+                ASSERT_EQ(rig.scene->m_combinationTextItems.count(seat), 1u);
+                EXPECT_EQ(data.seatCombinationTexts[static_cast<std::size_t>(seat)], c.text);
+                const QGraphicsItem* bar = rig.scene->m_combinationBarItems.at(seat);
+                const CQtGraphicsCustomTextItem* text = rig.scene->m_combinationTextItems.at(seat);
+                EXPECT_TRUE(bar->isVisible());
+                EXPECT_LT(bar->zValue(), text->zValue());
+                const QRectF barRect = bar->sceneBoundingRect();
+                const QRectF textRect = text->sceneBoundingRect();
+                EXPECT_TRUE(barRect.contains(textRect))
+                    << "text " << textRect.x() << "," << textRect.y() << " " << textRect.width()
+                    << "x" << textRect.height() << " bar " << barRect.x() << "," << barRect.y()
+                    << " " << barRect.width() << "x" << barRect.height();
+                // Inside the window, and the whole name fits the text's place.
+                EXPECT_TRUE(QRectF(0, 0, data.width(), data.height()).contains(barRect));
+                const QFontMetricsF metrics(text->text().font().qfont());
+                const QRectF needed = metrics.boundingRect(QRectF(0, 0, textRect.width(), 10000),
+                                                           Qt::TextWordWrap | Qt::AlignHCenter,
+                                                           QString::fromUtf8(c.text.c_str()));
+                EXPECT_LE(needed.height(), textRect.height());
+            }
+            // The winner's bar is the lit one, the others' the plain one.
+            const auto centre = [&](int seat) {
+                const auto* bar = dynamic_cast<const QGraphicsPixmapItem*>(
+                    rig.scene->m_combinationBarItems.at(seat));
+                if (!bar)
+                    return QColor();
+                const QImage picture = bar->pixmap().toImage();
+                return picture.pixelColor(picture.width() / 2, 1);
+            };
+            ASSERT_TRUE(centre(1).isValid());
+            EXPECT_EQ(centre(1) != centre(3), winning);
+        }
+        rig.screenshot(QString("base_skin_combination_bars_%1").arg(c.kind));
+    }
+    // Off again: bars and texts go.
+    data.setCombinationBarsEnabled(false);
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_combinationBarItems.count(1), 0u);
 }
 
 TEST(TableScene, ActingSeatShowsItsTimeBar) {
