@@ -498,6 +498,10 @@ void CTableGraphicsSceneBase::updateSeatTexts(int seat, bool withTooltip) {
             line.setTextRaw(*combination);
             placeSeatText(m_combinationTextItems, seat, scl::CPoint(0, 0), line, 7113);
         }
+    } else {
+        // The bars went off (the showdown is over): the hands named on them go too, or they
+        // would stay on the felt into the next hand with no bar under them.
+        removeSeatText(m_combinationTextItems, seat);
     }
 
     scl::CGraphicsText stack(block.moneyTextRect);

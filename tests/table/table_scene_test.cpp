@@ -802,10 +802,16 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
         }
         rig.screenshot(QString("base_skin_combination_bars_%1").arg(c.kind));
     }
-    // Off again: bars and texts go.
+    // The showdown over, the window turns the bars off and empties the texts: bars and texts
+    // go, none stays on the felt into the next hand.
     data.setCombinationBarsEnabled(false);
+    data.setCombinationKind(0);
+    data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
     rig.scene->refresh(false);
-    EXPECT_EQ(rig.scene->m_combinationBarItems.count(1), 0u);
+    for (int seat : {0, 1, 3}) {
+        EXPECT_EQ(rig.scene->m_combinationBarItems.count(seat), 0u) << seat;
+        EXPECT_EQ(rig.scene->m_combinationTextItems.count(seat), 0u) << seat;
+    }
 }
 
 TEST(TableScene, ActingSeatShowsItsTimeBar) {
