@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
+#include <QRegularExpression>
 #include <QSequentialAnimationGroup>
 #include <QWidget>
 
@@ -24,6 +25,7 @@
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
+#include "tests/table/table_skin_texts.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -812,6 +814,24 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
         EXPECT_EQ(rig.scene->m_combinationBarItems.count(seat), 0u) << seat;
         EXPECT_EQ(rig.scene->m_combinationTextItems.count(seat), 0u) << seat;
     }
+}
+
+// The base skin's hand label and the number beside it read as one line, "Hand: #N": the word
+// is the label's alone, not said again in the value.
+TEST(TableScene, BaseSkinNamesTheHandOnceBesideItsNumber) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1});
+    rig.state().gameId = 10300001;
+    const vztest::TableSkinTexts texts(rig.skin.tableSkin());
+    const QString caption =
+        QString::fromUtf8(texts.getString("dlg.table.tablegraphics.hand-current-cap").c_str());
+    const QString value = QString::fromUtf8(rig.helper->getHandNumberText(texts).c_str());
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(value.contains("10300001")) << value.toStdString();
+    const QString word = caption.section(QRegularExpression("\\W"), 0, 0);
+    EXPECT_FALSE(value.contains(word, Qt::CaseInsensitive))
+        << (caption + " " + value).toStdString();
 }
 
 TEST(TableScene, ActingSeatShowsItsTimeBar) {
