@@ -204,8 +204,8 @@ def bar_cells(w, h, colours):
 
 # The bar under a seat that names its hands at a showdown: one, two (high and low, or two
 # boards) or four hands, a line or two each. The winner's bar is lit in amber.
-COMBINATION_W = 136
-COMBINATION_HEIGHTS = {"one": 28, "two": 42, "four": 70}
+COMBINATION_W = 124
+COMBINATION_HEIGHTS = {"one": 28, "two": 52, "four": 76}
 
 
 def combination_bar(h, winning):
