@@ -7,6 +7,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QRegularExpression>
 #include <QWidget>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -98,6 +102,29 @@ QStringList cutCaptions() {
             cut << text;
     }
     return cut;
+}
+
+// The hands named at the table's seats, each read off a bar drawn under it: the texts of the
+// scene's combination layer that lie on a picture of the bar layer.
+QStringList handsOnBars() {
+    QStringList hands;
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return hands;
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    for (QGraphicsItem* item : items) {
+        const auto* text = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !text->isVisible() || text->zValue() != 7113)
+            continue;
+        kel::base::CStringUtf8 shown;
+        text->text().getText(shown);
+        for (QGraphicsItem* bar : items)
+            if (bar->isVisible() && bar->zValue() == 7110 &&
+                bar->sceneBoundingRect().contains(text->sceneBoundingRect()) && !shown.isEmpty())
+                hands << QString::fromUtf8(shown.c_str());
+    }
+    return hands;
 }
 
 void chatBelowTheTable(CJourney& j) {
@@ -349,6 +376,24 @@ const bool registered = [] {
             .shot("omaha cards")
             .step("a later moment of the hand", after(6000))
             .shot("omaha later");
+        closeProgram(j);
+    });
+
+    // Watched from the rail, a hold'em hand goes to a showdown: the seats that show their
+    // cards name their hands, each on the bar the table draws under it.
+    registerJourney("showdown-bars", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        j.step(
+             "Play offers a seat: the buy-in dialog, declined with Cancel",
+             [] { return usableControl("/btn_cancel", "/seat_cash"); },
+             [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step(
+                "a showdown names the hands on the seats' bars",
+                [] { return !shownWindow("/seat_cash") && !handsOnBars().isEmpty(); },
+                [] { note("hands on bars: " + handsOnBars().join(" / ")); }, 5 * 60 * 1000)
+            .shot("showdown");
         closeProgram(j);
     });
     return true;

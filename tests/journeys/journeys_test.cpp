@@ -516,6 +516,10 @@ TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
     expectCleanEnd(play("table-look"));
 }
 
+TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
+    expectCleanEnd(play("showdown-bars"));
+}
+
 TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
     expectCleanEnd(play("two-tables"));
 }

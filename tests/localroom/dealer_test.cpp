@@ -252,6 +252,13 @@ TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {
                       .size(),
                   2u)
             << "shown at the showdown";
+    // The hands opened at the showdown are named, as the client shows them on its bars; no
+    // hand is named before the cards are opened.
+    for (std::uint32_t seat = 0; seat < 3; ++seat) {
+        EXPECT_FALSE(CDealer::viewFor(steps[steps.size() - 2], kNoSeat).seats[seat].hcnu.isEmpty())
+            << seat;
+        EXPECT_TRUE(steps.front().table.seats[seat].hcnu.isEmpty()) << seat;
+    }
 }
 
 // Each hand's end tells the chat who took each pot, in the table's money.

@@ -715,6 +715,9 @@ CClientGameState CDealer::render() const {
         if (play.inHand && !play.folded) {
             seat.flags |= seat_flags::kDealt;
             seat.cards = Zevaz::CCardsSet(play.cards);
+            // A hand opened at the showdown is named, as the players read it beside the cards.
+            if (play.shown)
+                seat.setHighCombinationName(0, bestHandOf(i).description());
         }
     }
     return s;
