@@ -333,9 +333,10 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
 }
 
 // At a tournament table the window adds its level and blinds, the countdowns, the rebuy
-// block with its automatic boxes, the rebuy buttons and the prize-sharing offer: none of them
-// lies over what the table shows at a place (its plate and time bar, cards, bet, dealer
-// button), nor over another of them, at two, six and nine seats.
+// block with its automatic boxes, the rebuy buttons and the prize-sharing offer, beside the
+// tournament's information line: none of them lies over what the table shows at a place (its
+// plate and time bar, cards, bet, dealer button), nor over another of them, at two, six and
+// nine seats.
 TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
@@ -375,6 +376,10 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
         ASSERT_FALSE(node.isNull()) << name;
         window.push_back({-3, name, readPosition(node)});
     }
+    // The tournament's information line at the table's top: the buttons stay off it.
+    const auto info = loader.findNode("/table/tablegraphics/table-info-tournament/pos");
+    ASSERT_FALSE(info.isNull());
+    window.push_back({-3, "table-info-tournament", readPosition(info)});
     // The countdowns share one place and show one at a time. Each reads with its title
     // ("Break in:4m 0s"); the break's title label, which the window keeps hidden there, lies
     // at the same place.
