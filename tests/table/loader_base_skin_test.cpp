@@ -422,3 +422,39 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
                         << " " << place.name << " " << text(place.at);
     }
 }
+
+// The rummy window's strip below its table: the hand numbers, the sit-out box, the sort, group,
+// results and score buttons, the action buttons and the rake lie apart, each where a player
+// can read or click it.
+TEST(TableGraphicsBaseSkin, TheRummyWindowsControlsLieApart) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table_rummy", 'A', 6, vztest::DataKind::Rummy).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const char* const controls[] = {"lblcurhand",
+                                    "lblcurhandval",
+                                    "lblprevhand",
+                                    "lblprevhandval",
+                                    "chksitout",
+                                    "high_combination",
+                                    "btnaction1",
+                                    "btnaction2",
+                                    "btnaction3",
+                                    "btnrummysort",
+                                    "btnrummygroup",
+                                    "btnrummyresult",
+                                    "btnrummyscore",
+                                    "tablegraphics/rake-label",
+                                    "tablegraphics/rake-value"};
+    std::vector<Part> parts;
+    for (const char* name : controls) {
+        const auto node = loader.findNode(CStringUtf8("/table_rummy/") + name + "/pos");
+        ASSERT_FALSE(node.isNull()) << name;
+        parts.push_back({-3, name, readPosition(node)});
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].at, parts[j].at))
+                << parts[i].name << " " << text(parts[i].at) << " / " << parts[j].name << " "
+                << text(parts[j].at);
+}
