@@ -309,7 +309,11 @@ void QtQuickControl::setItemText(QObject* item, const CStringUtf8& text) {
             if (shown.endsWith(QLatin1Char('\n'))) {
                 shown.chop(1);
             }
-            if (shown.contains(QLatin1Char('<')) && shown.contains(QLatin1Char('>')) &&
+            // Markup breaks lines only at <br>; an item that shows plain text would show the
+            // tag itself, and breaks at the line feed anyway.
+            const QVariant format = item->property("textFormat");
+            const bool plain = format.isValid() && format.toInt() == Qt::PlainText;
+            if (!plain && shown.contains(QLatin1Char('<')) && shown.contains(QLatin1Char('>')) &&
                 shown.contains(QLatin1String("</"))) {
                 shown.replace(QLatin1Char('\n'), QLatin1String("<br>"));
             }

@@ -107,7 +107,7 @@ public:
     // has another size.
     CImage fitImageToControl(const CImage& source) const;
     // The text as QML shows it: "&&" is one ampersand, a multi-line text wraps (and
-    // its line feeds become <br> when it holds markup).
+    // its line feeds become <br> when it holds markup and the item may read markup).
     static void setItemText(QObject* item, const CStringUtf8& text);
     // The item's "text" and, when it has a content label, that label's text.
     void setTextWithContent(const CStringUtf8& text);

@@ -487,7 +487,7 @@ public:
     int getColumnCount(ITouchedListView* /*view*/) override { return perRow; }
     void prepareCell(ITouchedListView* /*view*/, int row, int column, bool /*selected*/,
                      CTouchedListViewCellData& cell) override {
-        cell.leftText = fromQString(QStringLiteral("Table %1&&%2").arg(row).arg(column));
+        cell.leftText = fromQString(label.arg(row).arg(column));
     }
     void onSelectionChanged(ITouchedListView* /*view*/, int row, int column) override {
         heard.push_back(QStringLiteral("selection %1,%2").arg(row).arg(column));
@@ -499,8 +499,34 @@ public:
     }
     int items = 7;
     int perRow = 3;
+    QString label = QStringLiteral("Table %1&&%2");
     QStringList heard;
 };
+
+// The cell item of (model row, position) among the delegates that exist.
+QQuickItem* cellAt(QQuickItem* root, int row, int position) {
+    for (QQuickItem* item : root->childItems()) {
+        if (item->objectName() == QLatin1String("cell")) {
+            QQuickItem* column = item->parentItem();
+            QQuickItem* rowItem = column != nullptr ? column->parentItem() : nullptr;
+            if (rowItem != nullptr && rowItem->property("modelIndex").toInt() == row &&
+                std::max(column->property("colIndex").toInt(),
+                         item->property("rowIndex").toInt()) == position) {
+                return item;
+            }
+        }
+        if (QQuickItem* found = cellAt(item, row, position)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QString cellText(QQuickItem* root, int row, int position, const char* part = "lt") {
+    QQuickItem* cell = cellAt(root, row, position);
+    QQuickItem* text = cell != nullptr ? findItem(cell, QLatin1String(part)) : nullptr;
+    return text != nullptr ? text->property("text").toString() : QStringLiteral("<no cell>");
+}
 
 class QuickListViewTest : public ::testing::Test {
 protected:
@@ -587,6 +613,107 @@ TEST_F(QuickListViewTest, AQuickTapSelectsThenClicksAHeldPressOnlyClicks) {
     l.onScrollingStarted();
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(sink.heard, QStringList({"selection -1,-1"}));
+}
+
+// Refreshing the list prepares the visible cells again from the sink: every cell of every
+// visible row, also those past the first position of a row.
+TEST_F(QuickListViewTest, ARefreshShowsTheSinksNewTextsInTheVisibleCells) {
+    QQuickItem* view = host_().listView();
+    QMetaObject::invokeMethod(view, "forceLayout");
+    EXPECT_EQ(cellText(view, 2, 0), QStringLiteral("Table 2&0"));
+    sink.label = QStringLiteral("Seat %1/%2");
+    list.refresh();
+    EXPECT_EQ(cellText(view, 0, 0), QStringLiteral("Seat 0/0"));
+    EXPECT_EQ(cellText(view, 1, 2), QStringLiteral("Seat 1/2"));
+    EXPECT_EQ(cellText(view, 2, 0), QStringLiteral("Seat 2/0"));
+}
+
+// A cell text over two lines wraps at its line feed; the cells show plain text, so markup in
+// it stays as it is and no <br> takes the line feed's place.
+TEST_F(QuickListViewTest, AMultiLineCellTextWrapsAtItsLineFeedAndKeepsMarkupAsText) {
+    sink.label = QStringLiteral("<b>Pot %1</b>\n%2\n");
+    list.reloadAll();
+    QQuickItem* view = host_().listView();
+    QMetaObject::invokeMethod(view, "forceLayout");
+    list.refresh();
+    QQuickItem* text = findItem(cellAt(view, 1, 1), QStringLiteral("lt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("textFormat").toInt(), Qt::PlainText);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("<b>Pot 1</b>\n1"));
+    EXPECT_EQ(text->property("wrapMode").toInt(), 4);
+}
+
+// A reload keeps the reader's place while the count stays, and keeps the view inside the
+// content when the list shrinks; the bars and the overshoot follow the content's size.
+TEST_F(QuickListViewTest, AReloadKeepsTheScrollPositionInsideTheContent) {
+    QQuickItem* view = host_().listView();
+    sink.items = 30;  // 10 rows of 20 in a view 100 high
+    list.reloadAll();
+    QMetaObject::invokeMethod(view, "forceLayout");
+    ASSERT_EQ(view->property("contentHeight").toDouble(), 200.0);
+    view->setProperty("contentY", 60.0);
+    sink.label = QStringLiteral("Seat %1/%2");
+    list.reloadAll();
+    EXPECT_EQ(view->property("contentY").toDouble(), 60.0);
+    EXPECT_EQ(cellText(view, 3, 0), QStringLiteral("Seat 3/0")) << "visible cells prepared again";
+
+    sink.items = 18;  // 6 rows: 120 high
+    list.reloadAll();
+    EXPECT_EQ(view->property("contentY").toDouble(), 20.0);
+
+    struct Case {
+        const char* name;
+        int items;
+        int mode;
+        int bounds;  // Flickable.StopAtBounds 0, DragAndOvershootBounds 3
+        bool barsOn;
+    };
+    const Case cases[] = {
+        {"mode 0, longer than the view", 30, 0, 3, true},
+        {"mode 0, fits", 6, 0, 0, false},
+        {"mode 1", 30, 1, 0, true},
+        {"mode 2, fits", 6, 2, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.items = c.items;
+        list.setKineticMode(c.mode);
+        list.reloadAll();
+        EXPECT_EQ(view->property("boundsBehavior").toInt(), c.bounds);
+        QObject* vbar = nullptr;
+        for (QQuickItem* item : view->childItems()) {
+            if (QString::fromLatin1(item->metaObject()->className()).contains("ScrollBar") &&
+                item->property("orientation").toInt() == Qt::Vertical) {
+                vbar = item;
+            }
+        }
+        ASSERT_NE(vbar, nullptr);
+        EXPECT_EQ(vbar->property("policy").toInt(), c.barsOn ? 2 : 0);  // AlwaysOn, AsNeeded
+    }
+}
+
+// An animated clear fades the selected cell's picture out and then selects the next index.
+TEST_F(QuickListViewTest, AnAnimatedClearFadesTheSelectionThenMovesIt) {
+    list.styleByName("").background = CImageMatrix();
+    CImageMatrix& background = list.styleByName("").background;
+    background.split(colourStrip(40, 20, {Qt::darkGreen, Qt::yellow}), 1, 2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.quickWindow()));
+    QQuickItem* view = host_().listView();
+    QMetaObject::invokeMethod(view, "forceLayout");
+    list.setSelectedIndex(4);
+    QQuickItem* selected = findItem(cellAt(view, 1, 1), QStringLiteral("bg-sel"));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_TRUE(selected->isVisible());
+    EXPECT_FALSE(findItem(cellAt(view, 1, 0), QStringLiteral("bg-sel"))->isVisible());
+    EXPECT_FALSE(findItem(cellAt(view, 1, 1), QStringLiteral("bg-fill"))->isVisible())
+        << "a cell with a picture has no colour fill";
+
+    list.clearSelectionAnimated(2);
+    EXPECT_EQ(list.selectedIndex(), 4) << "the selection stays while it fades";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.selectedIndex() == 2; }, 3000));
+    EXPECT_EQ(selected->opacity(), 1.0);
+    EXPECT_TRUE(findItem(cellAt(view, 0, 2), QStringLiteral("bg-sel"))->isVisible());
+    EXPECT_FALSE(selected->isVisible());
 }
 
 TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
