@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QQuickItem>
-#include <QTextDocument>
 #include <QTimer>
 
 #include "controls/form/QuickForm.h"
@@ -138,8 +137,9 @@ bool QtQuickWebEngineView::onJavaScriptDialog(const QString& message, const QStr
         temporary = std::make_unique<CQuickForm>();
         form = temporary.get();
     }
-    // The page's text as plain text, so that a page cannot format the client's box.
-    const CStringUtf8 text = fromQString(Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal));
+    // The page's own words: the boxes show their text as plain text, so a page can neither
+    // format the client's box nor see its markup turned into entities.
+    const CStringUtf8 text = fromQString(message);
     const CStringUtf8 caption = fromQString(title);
     if (confirmation) {
         return form->questionBox(text, caption);

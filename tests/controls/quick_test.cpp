@@ -32,6 +32,7 @@
 #include "controls/viewstack/ViewStackAnimator.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "controls/web/ExternalLinkHook.h"
+#include "form_fixture.h"
 #include "kinds_fixture.h"
 #include "screenshot_support.h"
 
@@ -785,6 +786,46 @@ TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThe
     view->onJavaScriptFinished(QStringLiteral("late"));
     EXPECT_EQ(banner->runJavaScript("String(6 * 7)"), "42");
     setExternalLinkHandler(nullptr);
+}
+
+// A page's alert and confirm show its raw message in the client's box, as plain text.
+TEST(QuickBannerTest, APagesAlertAndConfirmShowItsRawMessage) {
+    QuickHost host;
+    const std::unique_ptr<IBanner> banner = IBanner::create(IWindow::Quick);
+    banner->createControl(host.window(), CPosition(0, 0, 200, 100), 0, 1);
+    ASSERT_TRUE(banner->bannerWindow()->isCreated());
+    auto* view = static_cast<CQuickBanner*>(banner.get())->view();
+    const auto* settings =
+        banner->bannerWindow()->qtObject()->property("settings").value<QObject*>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->property("showScrollBars").toBool()) << "created without 0x400";
+
+    const QString message = QStringLiteral("<b>bold?</b> & <i>no</i>\nsecond line");
+    struct Case {
+        const char* name;
+        bool confirmation;
+        QMessageBox::StandardButton pressed;
+        bool answer;
+    };
+    for (const Case& c : {Case{"alert", false, QMessageBox::Ok, true},
+                          Case{"confirm, yes", true, QMessageBox::Yes, true},
+                          Case{"confirm, no", true, QMessageBox::No, false}}) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        QString title;
+        Qt::TextFormat format = Qt::AutoText;
+        test::onNextBox([&](QMessageBox* box) {
+            shown = box->text();
+            title = box->windowTitle();
+            format = box->textFormat();
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(view->onJavaScriptDialog(message, QStringLiteral("room.example"), c.confirmation),
+                  c.answer);
+        EXPECT_EQ(shown, message);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(title, QStringLiteral("room.example"));
+    }
 }
 
 }  // namespace
