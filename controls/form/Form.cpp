@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +37,10 @@ IMenu* IMenu::fromQObject(const QObject* object) {
 }
 
 IForm::IForm() : CFormBackground(this), m_alive(std::make_shared<bool>(true)) {}
+
+QScrollArea* IForm::scrollArea() const {
+    return qobject_cast<QScrollArea*>(containerObject());
+}
 
 IForm::~IForm() {
     *m_alive = false;

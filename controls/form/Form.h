@@ -113,7 +113,11 @@ public:
     virtual void removeMenuBar() = 0;
     virtual void customHook(int /*arg*/) {}
     virtual CPosition outerFrameRect() const = 0;
-    virtual QScrollArea* scrollArea() const = 0;
+    // The container that wraps the form while it does not fit into its parent (a widget
+    // form's scroll area, a QML form's Flickable); null otherwise.
+    virtual QObject* containerObject() const = 0;
+    // The container as a widget scroll area; null for a QML form's.
+    QScrollArea* scrollArea() const;
     virtual void updateScrolling(bool scrollBars) = 0;
     virtual ModalCallback& modalFinishedCallback() { return m_onModalFinished; }
     virtual void showModal(IForm* owner, ModalCallback callback, bool stackAboveOwner);

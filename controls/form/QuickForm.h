@@ -29,7 +29,7 @@ public:
     void setMenuBar(IMenu* /*menu*/) override {}
     void removeMenuBar() override {}
     CPosition outerFrameRect() const override;
-    QScrollArea* scrollArea() const override { return nullptr; }
+    QObject* containerObject() const override { return m_scrollView.data(); }
     // The flag (scroll bars off) is accepted and ignored.
     void updateScrolling(bool scrollBars) override;
     void onClose(int code) override;

@@ -27,7 +27,7 @@ public:
     void setMenuBar(IMenu* menu) override;
     void removeMenuBar() override;
     CPosition outerFrameRect() const override;
-    QScrollArea* scrollArea() const override { return m_scrollArea.data(); }
+    QObject* containerObject() const override { return m_scrollArea.data(); }
     void updateScrolling(bool scrollBars) override;
     void onClose(int code) override;
     void formActivated(bool active, bool reason) override;

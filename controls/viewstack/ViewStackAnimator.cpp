@@ -66,8 +66,8 @@ IWindow* QtViewStackAnimatorBase::windowOf(const QPointer<QObject>& object) {
 
 QObject* QtViewStackAnimatorBase::animatedObjectOf(IWindow* view) {
     if (IForm* form = IForm::fromWindow(view)) {
-        if (QScrollArea* area = view->isCreated() ? form->scrollArea() : nullptr) {
-            return area;
+        if (QObject* container = view->isCreated() ? form->containerObject() : nullptr) {
+            return container;
         }
     }
     return view->qtObject();

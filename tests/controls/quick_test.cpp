@@ -177,6 +177,118 @@ TEST(QuickFormTest, AChildPanelThatDoesNotFitIsScrolledAndUnwrappedWhenItFits) {
     EXPECT_EQ(panel.quickItem()->parentItem(), main.quickWindow()->contentItem());
 }
 
+// The scroll bars that a scroll view of a QML form carries: (horizontal, vertical) policies.
+std::pair<int, int> barPolicies(QQuickItem* view) {
+    std::pair<int, int> policies{-1, -1};
+    for (QQuickItem* item : view->childItems()) {
+        if (QString::fromLatin1(item->metaObject()->className()).contains("ScrollBar")) {
+            const int policy = item->property("policy").toInt();
+            (item->property("orientation").toInt() == Qt::Horizontal ? policies.first
+                                                                     : policies.second) = policy;
+        }
+    }
+    return policies;
+}
+
+// A child form fits up to its parent's right and bottom edges, and one that starts beyond them
+// counts as fitting; one that overflows is wrapped in a scroll view of the room left to it.
+TEST(QuickFormTest, AChildFitsUpToItsParentsEdgesAndOverflowIsScrolled) {
+    CQuickForm main;
+    main.createTopLevel(nullptr);
+    main.setClientSize(300, 200);
+    ASSERT_EQ(main.getClientRect(), CPosition(0, 0, 300, 200));
+    struct Case {
+        const char* name;
+        CPosition rect;
+        bool scrolled;
+        QSizeF view;
+    };
+    const Case cases[] = {
+        {"starts at the right edge", CPosition(300, 0, 50, 50), false, {}},
+        {"starts at the bottom edge", CPosition(0, 200, 50, 50), false, {}},
+        {"exactly the client area", CPosition(0, 0, 300, 200), false, {}},
+        {"one pixel too high", CPosition(0, 0, 300, 201), true, {300, 200}},
+        {"too wide from an offset", CPosition(20, 10, 290, 100), true, {280, 190}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuickForm panel;
+        panel.createEmbedded(&main);
+        panel.setRect(c.rect);
+        panel.show(true);
+        panel.updateScrolling(false);
+        QQuickItem* view = panel.scrollView();
+        EXPECT_EQ(view != nullptr, c.scrolled);
+        EXPECT_EQ(panel.containerObject(), view);
+        EXPECT_EQ(panel.scrollArea(), nullptr) << "a Flickable is no widget scroll area";
+        if (view == nullptr) {
+            EXPECT_EQ(panel.outerFrameRect().topLeft(), c.rect.topLeft());
+            continue;
+        }
+        EXPECT_EQ(view->size(), c.view);
+        EXPECT_EQ(view->position(), QPointF(c.rect.x, c.rect.y));
+        EXPECT_EQ(view->property("contentWidth").toInt(), c.rect.w);
+        EXPECT_EQ(view->property("contentHeight").toInt(), c.rect.h);
+        EXPECT_EQ(panel.quickItem()->position(), QPointF(0, 0));
+        EXPECT_EQ(panel.outerFrameRect().topLeft(), CPoint(c.rect.x, c.rect.y));
+        // The first form that needed a scroll view in this program was too wide only: every
+        // later one gets that same document, whatever its own overflow.
+        EXPECT_EQ(barPolicies(view), std::make_pair(2, 0));
+    }
+
+    // Only a created child panel is checked.
+    main.updateScrolling(false);
+    EXPECT_EQ(main.containerObject(), nullptr);
+    CQuickForm uncreated;
+    uncreated.updateScrolling(false);
+    EXPECT_EQ(uncreated.scrollView(), nullptr);
+}
+
+// A scrolled form placed again keeps its place inside the scroll view, which grows with it and
+// moves; closing the form takes the scroll view away with it.
+TEST(QuickFormTest, AScrolledFormMovesItsScrollViewAndClosingRemovesIt) {
+    CQuickForm main;
+    main.createTopLevel(nullptr);
+    main.setClientSize(300, 200);
+    ASSERT_EQ(main.getClientRect(), CPosition(0, 0, 300, 200));
+    CQuickForm panel;
+    panel.createEmbedded(&main);
+    panel.setRect(CPosition(10, 10, 400, 150));
+    panel.show(true);
+    panel.updateScrolling(false);
+    const QPointer<QQuickItem> view = panel.scrollView();
+    ASSERT_FALSE(view.isNull());
+    ASSERT_EQ(view->size(), QSizeF(290, 190));
+
+    panel.setRect(CPosition(30, 20, 420, 160));
+    EXPECT_EQ(view->size(), QSizeF(310, 200));
+    EXPECT_EQ(view->position(), QPointF(30, 20));
+    EXPECT_EQ(view->property("contentWidth").toInt(), 420);
+    EXPECT_EQ(view->property("contentHeight").toInt(), 160);
+    EXPECT_EQ(panel.quickItem()->position(), QPointF(0, 0));
+    EXPECT_EQ(panel.quickItem()->size(), QSizeF(420, 160));
+
+    panel.closeForm(0);
+    EXPECT_TRUE(view.isNull());
+    EXPECT_EQ(panel.scrollView(), nullptr);
+}
+
+// A child QML form has no title: its text stays the caller's, and setting one does nothing.
+TEST(QuickFormTest, OnlyATopLevelWindowHasATitleAndAMainWindowItsFlags) {
+    CQuickForm main;
+    main.createTopLevel(nullptr);
+    EXPECT_EQ(static_cast<int>(main.quickWindow()->flags()) & ~0x400000, CQuickForm::kWindowFlags)
+        << "besides the full-screen geometry hint of a main window";
+    main.setText("Lobby");
+    EXPECT_EQ(main.quickWindow()->title(), QStringLiteral("Lobby"));
+    CQuickForm panel;
+    panel.createEmbedded(&main);
+    panel.setText("Ignored");
+    CStringUtf8 text("kept");
+    panel.getText(text);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(QuickFormTest, HiddenItemsAndWindowFlags) {
     CQuickForm dialog;
     dialog.createDialog(nullptr);
