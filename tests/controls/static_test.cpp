@@ -12,6 +12,7 @@
 #include "controls/hyperlink/HyperLink.h"
 #include "controls/infotip/InfoTip.h"
 #include "controls/qml/QuickHyperLink.h"
+#include "controls/qml/QuickStatic.h"
 #include "controls/static/QtCustomLabel.h"
 #include "controls/static/Static.h"
 #include "controls/text/QtText.h"
@@ -312,6 +313,121 @@ TEST(QuickHyperLinkTest, TheLabelShowsTheLinkAndKeepsItsAddressAcrossARecreation
     EXPECT_EQ(link->text(), "Rules");
     EXPECT_EQ(link->item()->property("textFormat").toInt(), Qt::RichText);
     EXPECT_TRUE(link->item()->property("text").toString().contains(QStringLiteral(">Rules</a>")));
+}
+
+CPosition fixedRect(int x, int y, int w, int h, int anchor = 0) {
+    CPosition p(x, y, w, h, anchor, anchor);
+    p.hasWidth = p.hasHeight = true;
+    return p;
+}
+
+// A QML static elides a single plain line to its width, and shows the whole text when it wraps,
+// is rich text or adjusts its font; a new width elides again.
+TEST(QuickStaticTest, ASingleLineIsElidedToTheWidthOnlyWhenNothingElseFitsIt) {
+    QuickHost host;
+    CQuickStatic label;
+    const CStringUtf8 text("Hold'em No Limit 0.50/1.00 Table Andromeda");
+    label.createControl(host.window(), fixedRect(0, 0, 60, 20), text, testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    auto shown = [&label] { return label.item()->property("text").toString(); };
+    EXPECT_TRUE(shown().endsWith(QChar(0x2026))) << shown().toStdString();
+    EXPECT_LT(shown().size(), toQString(text).size());
+
+    label.setRect(fixedRect(0, 0, 1000, 20));
+    EXPECT_EQ(shown(), toQString(text)) << "a new width elides again";
+    label.setRect(fixedRect(0, 0, 60, 20));
+    EXPECT_TRUE(shown().endsWith(QChar(0x2026)));
+
+    label.setAdjustFont(true);
+    label.applyText(CStringUtf8());
+    EXPECT_EQ(shown(), toQString(text)) << "an adjusted font fits the text itself";
+    label.setAdjustFont(false);
+    label.item()->setProperty("textFormat", static_cast<int>(Qt::RichText));
+    label.applyText(CStringUtf8());
+    EXPECT_EQ(shown(), toQString(text)) << "rich text is not elided";
+    label.item()->setProperty("textFormat", static_cast<int>(Qt::PlainText));
+    label.setText("Seats\nfree: 3");
+    EXPECT_EQ(shown(), QStringLiteral("Seats\nfree: 3")) << "a wrapped text is shown whole";
+    EXPECT_TRUE(label.wordWrap());
+    label.setText("<b>Seats</b>\nfree: 3");
+    EXPECT_EQ(shown(), QStringLiteral("<b>Seats</b>\nfree: 3")) << "plain text keeps its line feed";
+
+    label.setText("Fish && Chips");
+    label.setRect(fixedRect(0, 0, 1000, 20));
+    EXPECT_EQ(shown(), QStringLiteral("Fish & Chips"));
+}
+
+// The anchors of a QML static's position align its text; its text margins become paddings.
+TEST(QuickStaticTest, TheAnchorsAlignTheText) {
+    QuickHost host;
+    struct Case {
+        int anchor;
+        int horizontal;
+        int vertical;
+    };
+    for (const Case& c : {Case{0, 1, 32}, Case{1, 4, 128}, Case{2, 2, 64}}) {
+        SCOPED_TRACE(c.anchor);
+        CQuickStatic label;
+        label.createControl(host.window(), fixedRect(50, 50, 80, 20, c.anchor), "Pot", testFont(),
+                            0, 1);
+        ASSERT_TRUE(label.isCreated());
+        EXPECT_EQ(label.item()->property("horizontalAlignment").toInt(), c.horizontal);
+        EXPECT_EQ(label.item()->property("verticalAlignment").toInt(), c.vertical);
+    }
+}
+
+// A static drawn with an image font shows no text of its own: its text is the background picture.
+TEST(QuickStaticTest, AnImageFontStaticShowsItsTextAsThePicture) {
+    QuickHost host;
+    CImageFont digits;
+    digits.setGlyph("1", CImage(10, 20, 0xFF0000FF));
+    digits.setGlyph("2", CImage(10, 20, 0xFF00FF00));
+    CQuickStatic label(&digits);
+    label.createControl(host.window(), fixedRect(0, 0, 20, 20), "12", testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    EXPECT_EQ(label.item()->property("text").toString(), QString());
+    QObject* background = label.host()->backgroundItem();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->property("source").toString().startsWith(QStringLiteral("image://")));
+    EXPECT_FALSE(label.images().isEmpty());
+}
+
+// A link in a plain static's text goes to its sink first, and to the system's browser only when
+// the sink leaves it; a press reports a click.
+TEST(QuickStaticTest, ALinkGoesToTheSinkFirstThenToTheBrowser) {
+    UrlSpy spy;
+    QuickHost host;
+    class LinkSink : public IStaticEvents {
+    public:
+        void onStaticClicked(IStatic* /*control*/) override { ++clicks; }
+        bool onStaticLinkActivated(IStatic* /*control*/, const CStringUtf8& link) override {
+            links.push_back(link);
+            return handles;
+        }
+        std::vector<CStringUtf8> links;
+        bool handles = false;
+        int clicks = 0;
+    } sink;
+    CQuickStatic label;
+    label.setEvents(&sink);
+    label.createControl(host.window(), fixedRect(0, 0, 200, 20), "Rules", testFont(), 0, 1);
+    ASSERT_TRUE(label.isCreated());
+    auto* h = static_cast<QtQuickLabel*>(label.host());
+
+    h->onLinkClicked(QStringLiteral("https://room.example/rules"));
+    EXPECT_EQ(sink.links, std::vector<CStringUtf8>{"https://room.example/rules"});
+    EXPECT_EQ(spy.opened, QList<QUrl>{QUrl(QStringLiteral("https://room.example/rules"))});
+
+    sink.handles = true;
+    spy.opened.clear();
+    h->onLinkClicked(QStringLiteral("https://room.example/terms"));
+    EXPECT_EQ(sink.links.size(), 2u);
+    EXPECT_TRUE(spy.opened.isEmpty());
+
+    h->onMousePress();
+    EXPECT_EQ(sink.clicks, 1);
+    h->onMouseEnter();  // a plain static has no hover: nothing to swap, nothing to point at
+    EXPECT_EQ(label.host()->findItemChild("mouseArea"), nullptr);
 }
 
 // The pointer over a QML link shows the hover font and a pointing hand; a click goes to the
