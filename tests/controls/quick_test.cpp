@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "controls/button/Button.h"
@@ -827,6 +828,40 @@ TEST_F(QuickListViewTest, AnAnimatedClearFadesTheSelectionThenMovesIt) {
     EXPECT_EQ(selected->opacity(), 1.0);
     EXPECT_TRUE(findItem(cellAt(view, 0, 2), QStringLiteral("bg-sel"))->isVisible());
     EXPECT_FALSE(selected->isVisible());
+}
+
+// The wheel moves the list a quarter of its angle and stops at the content's ends.
+TEST_F(QuickListViewTest, TheWheelMovesAQuarterOfItsAngleAndStopsAtTheEnds) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.quickWindow()));
+    QQuickItem* view = host_().listView();
+    sink.items = 30;  // 10 rows of 20 in a view 100 high
+    list.reloadAll();
+    QMetaObject::invokeMethod(view, "forceLayout");
+    auto wheel = [&](int angle, Qt::MouseButtons buttons = Qt::NoButton) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, host.quickWindow()->mapToGlobal(at.toPoint()), QPoint(),
+                          QPoint(0, angle), buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(host.quickWindow(), &event);
+        return view->property("contentY").toDouble();
+    };
+    struct Case {
+        const char* name;
+        int angle;
+        Qt::MouseButtons buttons;
+        double contentY;
+    };
+    const Case cases[] = {
+        {"up at the top", 120, Qt::NoButton, 0},
+        {"one notch down", -120, Qt::NoButton, 30},
+        {"with a button held", -120, Qt::LeftButton, 30},
+        {"far down stops at the end", -2400, Qt::NoButton, 100},
+        {"one notch up", 120, Qt::NoButton, 70},
+        {"far up stops at the top", 2400, Qt::NoButton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wheel(c.angle, c.buttons), c.contentY);
+    }
 }
 
 TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
