@@ -287,7 +287,7 @@ void IMainMenuPanel::buildAccountItems() {
         m_items.push_back(separator());
     m_items.push_back({[this](int, bool, scl::CTouchedListViewCellData& cell) {
                            cell.leftText =
-                               scl::stripMnemonic(text("dlg.mainlobby.menu.lobby.logout"));
+                               withoutFirstAmpersand(text("dlg.mainlobby.menu.lobby.logout"));
                        },
                        [this](int) {
                            m_manager.logout(&menuDialog(), true);

@@ -51,6 +51,15 @@ TTFilterTables& tablesFilter() {
 
 // --- Cells -------------------------------------------------------------------------------
 
+CStringUtf8 IMainMenuPanel::withoutFirstAmpersand(const CStringUtf8& label) {
+    // Only the menu bar's mnemonic marker goes; an ampersand the text means stays.
+    std::string out = label.c_str();
+    const std::size_t at = out.find('&');
+    if (at != std::string::npos)
+        out.erase(at, 1);
+    return CStringUtf8(out.c_str());
+}
+
 void IMainMenuPanel::navigationCell(const CStringUtf8& key, scl::CTouchedListViewCellData& cell) {
     cell.leftText = text(key);
     cell.rightImage = m_disclosureImage;
@@ -60,7 +69,7 @@ void IMainMenuPanel::dialogCell(const CStringUtf8& key, scl::CTouchedListViewCel
     std::string label = text(key).c_str();
     if (label.size() >= 3 && label.compare(label.size() - 3, 3, "...") == 0)
         label.resize(label.size() - 3);
-    cell.leftText = scl::stripMnemonic(CStringUtf8(label.c_str()));
+    cell.leftText = withoutFirstAmpersand(CStringUtf8(label.c_str()));
     if (!m_ellipsesImage.isNull())
         cell.rightImage = m_ellipsesImage;
 }

@@ -207,6 +207,8 @@ public:
     kel::base::CStringUtf8 stakesClassName(std::int32_t stakesClass) const;
     kel::base::CStringUtf8 gameTypeName(std::int32_t gameType) const;
     static std::int32_t limitPotType(int row, std::int32_t gameType);
+    // The text of a dialog row or of the logout row: the first "&" of the label removed.
+    static kel::base::CStringUtf8 withoutFirstAmpersand(const kel::base::CStringUtf8& label);
     kel::base::CStringUtf8 limitName(int row, std::int32_t gameType) const;
 
     // Filter changes: criterion, active flag, save, reload, then the notification kind.

@@ -745,6 +745,27 @@ TEST_F(MainMenuTest, UnderThePhoneLayoutsASidePanelGoesOntoTheViewStack) {
     Zevaz::gui::setWebFormHost(&manager.dialogHosts());
 }
 
+// Dialog and logout rows drop the first "&" only: a later one, or the second of a doubled one,
+// belongs to the text.
+TEST_F(MainMenuTest, DialogRowsDropOnlyTheFirstAmpersand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&About", "About"},
+        {"Terms && Conditions", "Terms & Conditions"},
+        {"Rock & &Roll", "Rock  &Roll"},
+        {"Log &out & leave", "Log out & leave"},
+        {"No marker", "No marker"},
+        {"", ""},
+    };
+    for (const auto& [label, shown] : cases)
+        EXPECT_EQ(std::string(IMainMenuPanel::withoutFirstAmpersand(label).c_str()), shown)
+            << label;
+    TestMenu& menu = open(IMainMenuPanel::mpHome);
+    std::string about = menu.getString("dlg.mainlobby.menu.help.about").c_str();
+    if (about.size() >= 3 && about.compare(about.size() - 3, 3, "...") == 0)
+        about.resize(about.size() - 3);
+    EXPECT_EQ(rowTexts(menu).back(), IMainMenuPanel::withoutFirstAmpersand(about.c_str()).c_str());
+}
+
 // --- List header -------------------------------------------------------------------------
 
 class Columns : public Zevaz::forms::IItemsListHeaderPanelDataProcessor {
