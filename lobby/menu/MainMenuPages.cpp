@@ -1,4 +1,5 @@
 // The rows of the menu's pages: home and games, the filter summaries and their choice pages.
+#include <QPainter>
 #include <algorithm>
 #include <map>
 
@@ -84,8 +85,33 @@ void IMainMenuPanel::checkCell(const CStringUtf8& label, bool checked,
 }
 
 void IMainMenuPanel::separatorCell(scl::CTouchedListViewCellData& cell) const {
-    if (hasSeparator())
+    if (hasSeparator()) {
         cell.image = m_separatorImage;
+        return;
+    }
+    // Without a separator picture the row still reads as one: the list's own background with
+    // a faint line across its middle, inset as far as the texts are.
+    const scl::CTouchedListViewCellStyle& style = m_list->findStyle({});
+    const scl::CImage background =
+        style.background.hasCell(0, 0) ? style.background.cellAt(0, 0) : scl::CImage();
+    const int width = background.isNull() ? style.cellWidth : background.width();
+    const int height = background.isNull() ? style.cellHeight : background.height();
+    if (width <= 0 || height <= 0)
+        return;
+    scl::CImage image(width, height);
+    QPixmap* pixmap = image.editablePixmap();
+    if (!pixmap)
+        return;
+    QPainter painter(pixmap);
+    if (!background.isNull())
+        background.paint(painter, image.rect());
+    QColor colour = scl::colorFromWord(cell.color);
+    colour.setAlpha(144);
+    painter.setPen(colour);
+    const int inset = style.leftText.position.x;
+    painter.drawLine(inset, height / 2, width - inset, height / 2);
+    painter.end();
+    cell.image = image;
 }
 
 CStringUtf8 IMainMenuPanel::gameTypeName(std::int32_t gameType) const {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QWidget>
 
 #include <limits>
@@ -764,6 +765,52 @@ TEST_F(MainMenuTest, DialogRowsDropOnlyTheFirstAmpersand) {
     if (about.size() >= 3 && about.compare(about.size() - 3, 3, "...") == 0)
         about.resize(about.size() - 3);
     EXPECT_EQ(rowTexts(menu).back(), IMainMenuPanel::withoutFirstAmpersand(about.c_str()).c_str());
+}
+
+// A menu whose separator picture went (a skin without one, loaded after the rows were built).
+class NoSeparatorMenu : public TestMenu {
+public:
+    using TestMenu::TestMenu;
+    void dropSeparatorPicture() { m_separatorImage = Zevaz::scl::CImage(); }
+};
+
+TEST_F(MainMenuTest, WithoutASeparatorPictureTheSeparatorRowDrawsALine) {
+    NoSeparatorMenu& menu = open<NoSeparatorMenu>(IMainMenuPanel::mpAccount);
+    // The account information row, then a separator.
+    ASSERT_GE(menu.items().size(), 2u);
+    Zevaz::scl::CTouchedListViewCellData pictured;
+    menu.prepareCell(&menu.list(), 1, 0, false, pictured);
+    ASSERT_FALSE(pictured.image.isNull()) << "the skin's separator picture";
+    EXPECT_TRUE(pictured.leftText.isEmpty());
+
+    menu.dropSeparatorPicture();
+    const Zevaz::scl::CTouchedListViewCellStyle& style = menu.list().findStyle({});
+    Zevaz::scl::CTouchedListViewCellData cell;
+    cell.color = 0xFF0000FFu;  // opaque red
+    menu.prepareCell(&menu.list(), 1, 0, false, cell);
+    ASSERT_FALSE(cell.image.isNull()) << "the list's background with a line";
+    const QImage drawn = cell.image.pixmap().toImage();
+    // The list style's background, or a clear cell where the style has none.
+    QImage plain(drawn.size(), drawn.format());
+    plain.fill(Qt::transparent);
+    if (style.background.hasCell(0, 0)) {
+        Zevaz::scl::CImage background = style.background.cellAt(0, 0);
+        EXPECT_EQ(cell.image.width(), background.width());
+        EXPECT_EQ(cell.image.height(), background.height());
+        plain = background.pixmap().toImage().scaled(drawn.size());
+    } else {
+        EXPECT_EQ(cell.image.width(), style.cellWidth);
+        EXPECT_EQ(cell.image.height(), style.cellHeight);
+    }
+    const int middle = drawn.height() / 2;
+    const int inset = style.leftText.position.x;
+    const int x = inset + (drawn.width() - 2 * inset) / 2;
+    // Red at alpha 144 over the background on the middle line, the background elsewhere.
+    EXPECT_GT(drawn.pixelColor(x, middle).red(), plain.pixelColor(x, middle).red() + 40);
+    EXPECT_EQ(drawn.pixelColor(x, middle / 2), plain.pixelColor(x, middle / 2));
+    if (inset > 2)
+        EXPECT_EQ(drawn.pixelColor(inset / 2, middle), plain.pixelColor(inset / 2, middle))
+            << "the line starts at the texts' edge";
 }
 
 // --- List header -------------------------------------------------------------------------
