@@ -555,9 +555,13 @@ void IMainMenuPanel::filterChanged(TTFilter& filter, std::int32_t kind) {
 
 void IMainMenuPanel::loginThenRepeat(int row) {
     clearSelection();
-    closeEmbeddedPanel();
-    m_selectedRow = -1;
-    switchPage(mpGames);
+    // The desktop leaves the side panel and the marked row for the games page; the phones
+    // have neither and stay on the page they show.
+    if (!gui::usesPhoneLayouts()) {
+        closeEmbeddedPanel();
+        m_selectedRow = -1;
+        switchPage(mpGames);
+    }
     // The same row again once the login went through, while the games page still shows.
     if (m_manager.showLoginDialog(&menuDialog()))
         menuDialog().setHandler([this, row] {

@@ -813,6 +813,40 @@ TEST_F(MainMenuTest, WithoutASeparatorPictureTheSeparatorRowDrawsALine) {
             << "the line starts at the texts' edge";
 }
 
+// A row that needs a player asks for the login and repeats itself once it went through; the
+// desktop first leaves its side panel and marked row for the games page, the phones keep the
+// page they show.
+TEST_F(MainMenuTest, ARowNeedingAPlayerAsksForTheLoginAndRepeatsOnTheGamesPage) {
+    TestMenu& menu = open(IMainMenuPanel::mpGames);
+    windows.loginDialogShown = true;
+    const int mine = rowOf(menu, "My tournaments");
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    menu.switchPage(IMainMenuPanel::mpMyTournaments);
+    ASSERT_EQ(menu.page(), IMainMenuPanel::mpMyTournaments);
+    click(menu, mine);
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_EQ(menu.page(), IMainMenuPanel::mpMyTournaments) << "the phone stays where it is";
+    // Not on the games page when the login completes: nothing is repeated.
+    manager.dataModel()->session().loggedIn = true;
+    menu.runPendingAction();
+    EXPECT_EQ(menu.page(), IMainMenuPanel::mpMyTournaments);
+    EXPECT_EQ(windows.loginDialogs, 1);
+    manager.dataModel()->session().loggedIn = false;
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
+
+    // The desktop goes back to the games page and repeats the click there after the login.
+    click(menu, mine);
+    EXPECT_EQ(windows.loginDialogs, 2);
+    EXPECT_EQ(menu.page(), IMainMenuPanel::mpGames);
+    EXPECT_EQ(menu.markedRow(), -1);
+    manager.dataModel()->session().loggedIn = true;
+    menu.runPendingAction();
+    EXPECT_EQ(menu.page(), IMainMenuPanel::mpMyTournaments);
+    EXPECT_EQ(menu.markedRow(), mine);
+    manager.dataModel()->session().loggedIn = false;
+}
+
 // --- List header -------------------------------------------------------------------------
 
 class Columns : public Zevaz::forms::IItemsListHeaderPanelDataProcessor {
