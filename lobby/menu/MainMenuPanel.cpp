@@ -58,6 +58,7 @@ IMainMenuPanel::IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t 
 
 IMainMenuPanel::~IMainMenuPanel() {
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
+    closeLeavingPanel();
 }
 
 std::unique_ptr<IMainMenuPanel> IMainMenuPanel::create(int kind, cc::CAppManager& manager,
@@ -239,6 +240,7 @@ void IMainMenuPanel::onMenuShown(bool visible) {
 void IMainMenuPanel::onMenuClose() {
     menuPanel().panelForm().formWindow()->killTimer(kBannerTimerId);
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
+    closeLeavingPanel();
 }
 
 void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) {
@@ -444,7 +446,7 @@ void IMainMenuPanel::showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, 
 }
 
 void IMainMenuPanel::closeEmbeddedPanel() {
-    if (!m_embeddedPanel || m_page == mpSettings)
+    if (gui::usesPhoneLayouts() || !m_embeddedPanel || m_page == mpSettings)
         return;
     if (m_viewStack) {
         const std::vector<scl::IWindow*> views = m_viewStack->views();
@@ -453,7 +455,41 @@ void IMainMenuPanel::closeEmbeddedPanel() {
                 root && root->page() >= mpCashGamesFilter && root->page() <= mpGamesAlt)
                 return;
     }
-    gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
+    scl::IWindow* window = m_embeddedPanel->panelForm().formWindow();
+    if (!window->isCreated() || !window->isVisible())
+        return;
+    // A panel still fading from an earlier close goes now; only one is ever on its way out.
+    closeLeavingPanel();
+    m_leavingPanel = m_embeddedPanel.release();
+    if (!m_viewStack) {
+        closeLeavingPanel();
+        return;
+    }
+    // The view stack fades the panel out and reports it gone; it is closed then.
+    m_viewStack->addListener(&m_leavingWatch);
+    m_viewStack->fadeOutView(window);
+}
+
+void IMainMenuPanel::onEmbeddedPanelHidden(scl::IWindow* view) {
+    if (gui::usesPhoneLayouts() || !m_leavingPanel ||
+        view != m_leavingPanel->panelForm().formWindow())
+        return;
+    closeLeavingPanel();
+}
+
+void IMainMenuPanel::closeLeavingPanel() {
+    if (m_viewStack)
+        m_viewStack->removeListener(&m_leavingWatch);
+    gui::IZevazPanel* leaving = m_leavingPanel.release();
+    if (!leaving)
+        return;
+    // The panel's own task queue closes it on a later turn (result 0); it then deletes itself.
+    if (auto* dialog = dynamic_cast<gui::IZevazDialog*>(leaving)) {
+        scl::IForm* form = &leaving->panelForm();
+        dialog->postTask([form] { form->closeForm(0); }, true);
+    } else {
+        gui::CWidgetZevazDialog::deletePanel(leaving);
+    }
 }
 
 // --- The menu's own navigation controller ---------------------------------------------------

@@ -147,7 +147,11 @@ public:
                        const scl::CPoint& point) override;
     void onButtonClicked(scl::IButton* /*button*/) override {}
 
-    void setViewStack(scl::CViewStackController* stack) { m_viewStack = stack; }
+    void setViewStack(scl::CViewStackController* stack) {
+        if (m_viewStack)
+            m_viewStack->removeListener(&m_leavingWatch);
+        m_viewStack = stack;
+    }
     void setHostWindow(scl::IWindow* window) { m_hostWindow = window; }
     scl::CViewStackController* viewStack() const { return m_viewStack; }
     std::int32_t page() const { return m_page; }
@@ -168,6 +172,9 @@ public:
     void showEmbeddedPanel(std::unique_ptr<gui::IZevazPanel> panel, bool animated);
     void closeEmbeddedPanel();
     gui::IZevazPanel* embeddedPanel() const { return m_embeddedPanel; }
+    // The view stack reports a view gone: the side panel on its way out is closed.
+    void onEmbeddedPanelHidden(scl::IWindow* view);
+    gui::IZevazPanel* leavingPanel() const { return m_leavingPanel; }
 
     // The layout path for the page and the skin.
     kel::base::CStringUtf8 menuLayoutPath() const;
@@ -287,6 +294,20 @@ protected:
     scl::CImage m_separatorImage;
     scl::CImage m_markedBackgroundImage;
     gui::CPanelRef<gui::IZevazPanel> m_embeddedPanel;
+    // The side panel that the view stack is fading out, and the listener that hears it gone.
+    gui::CPanelRef<gui::IZevazPanel> m_leavingPanel;
+    class CLeavingWatch : public scl::IViewStackControllerEvents {
+    public:
+        explicit CLeavingWatch(IMainMenuPanel& menu) : m_menu(menu) {}
+        void onViewDidDisappear(scl::CViewStackController* /*controller*/, scl::IWindow* view,
+                                bool /*animated*/) override {
+            m_menu.onEmbeddedPanelHidden(view);
+        }
+
+    private:
+        IMainMenuPanel& m_menu;
+    };
+    CLeavingWatch m_leavingWatch{*this};
     std::vector<MenuItem> m_items;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_variants;
     std::vector<std::int32_t> m_moneyTypes;
@@ -336,6 +357,7 @@ private:
     void filterChanged(utils::TTFilter& filter, std::int32_t kind);
     // The login dialog for a row that needs a player; the row is clicked again after it.
     void loginThenRepeat(int row);
+    void closeLeavingPanel();
     void openCashierPage(const kel::base::CStringUtf8& address, const char* setting,
                          const char* layout);
     void postKind(std::int32_t kind);

@@ -813,6 +813,72 @@ TEST_F(MainMenuTest, WithoutASeparatorPictureTheSeparatorRowDrawsALine) {
             << "the line starts at the texts' edge";
 }
 
+// A side panel that notes the code it was closed with.
+class NotingPanel : public DummyPanel {
+public:
+    NotingPanel(Zevaz::cc::CAppManager& manager, int* code) : DummyPanel(manager), m_code(code) {}
+    void onClose(int code) override {
+        *m_code = code;
+        DummyPanel::onClose(code);
+    }
+
+private:
+    int* m_code;
+};
+
+TEST_F(MainMenuTest, ClosingTheSidePanelFadesItOutThroughTheViewStack) {
+    TestMenu& menu = open(IMainMenuPanel::mpGames);
+    int closedWith = 99;
+    auto owned = std::make_unique<NotingPanel>(manager, &closedWith);
+    NotingPanel* panel = owned.get();
+    const std::weak_ptr<bool> life = panel->formLife();
+    menu.showEmbeddedPanel(std::move(owned), false);
+    turn();
+    ASSERT_EQ(menu.embeddedPanel(), panel);
+    ASSERT_TRUE(panel->isVisible());
+    std::vector<std::string> reports;
+    struct Watch : Zevaz::scl::IViewStackControllerEvents {
+        Zevaz::scl::IWindow* view = nullptr;
+        std::vector<std::string>* out = nullptr;
+        void onViewWillDisappear(Zevaz::scl::CViewStackController*, Zevaz::scl::IWindow* v,
+                                 bool) override {
+            if (v == view)
+                out->push_back("will");
+        }
+        void onViewDidDisappear(Zevaz::scl::CViewStackController*, Zevaz::scl::IWindow* v,
+                                bool) override {
+            if (v == view)
+                out->push_back("did");
+        }
+    } watch;
+    watch.view = panel;
+    watch.out = &reports;
+    controller->viewStack()->addListener(&watch);
+
+    menu.closeEmbeddedPanel();
+    // Given to the view stack, not deleted on the spot: it fades out first.
+    EXPECT_EQ(menu.embeddedPanel(), nullptr);
+    EXPECT_EQ(menu.leavingPanel(), panel);
+    EXPECT_TRUE(Zevaz::scl::IForm::isAlive(life));
+    EXPECT_EQ(reports, (std::vector<std::string>{"will"}));
+    // Once the stack reports it gone, it closes with 0 on a later turn and goes.
+    ASSERT_TRUE(vztest::processUntil([&] { return !Zevaz::scl::IForm::isAlive(life); }));
+    EXPECT_EQ(reports, (std::vector<std::string>{"will", "did"}));
+    EXPECT_EQ(closedWith, 0);
+    EXPECT_EQ(menu.leavingPanel(), nullptr);
+    controller->viewStack()->removeListener(&watch);
+
+    // Under the phone layouts there is no side panel to fade: nothing is taken away.
+    auto kept = std::make_unique<DummyPanel>(manager);
+    DummyPanel* keptPanel = kept.get();
+    menu.showEmbeddedPanel(std::move(kept), false);
+    PhoneHosts phone(manager);
+    Zevaz::gui::setWebFormHost(&phone);
+    menu.closeEmbeddedPanel();
+    EXPECT_EQ(menu.embeddedPanel(), keptPanel);
+    Zevaz::gui::setWebFormHost(&manager.dialogHosts());
+}
+
 // A row that needs a player asks for the login and repeats itself once it went through; the
 // desktop first leaves its side panel and marked row for the games page, the phones keep the
 // page they show.
