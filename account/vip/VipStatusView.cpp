@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
@@ -45,18 +47,19 @@ CStringUtf8 lastDayOfMonth(const CStringUtf8& utcNow) {
     return day;
 }
 
-CStringUtf8 monthEndText(const gui::CSkinLS& texts, const CStringUtf8& utcNow) {
-    const CStringUtf8 last = lastDayOfMonth(utcNow);
-    const QDateTime read =
-        QDateTime::fromString(QString::fromUtf8(last.c_str()), "yyyy-MM-dd hh:mm:ss");
-    if (!read.isValid())
-        return last;
-    // Shown in UTC, where the day was found: a local time zone could move it into the next
-    // month.
-    const QDateTime day(read.date(), read.time(), Qt::UTC);
-    const CStringUtf8 pattern = texts.applySkinMonthName("d/MMM/yy", day.date().month());
+CStringUtf8 monthEndText(const gui::CSkinLS& texts, const CStringUtf8& utcNow,
+                         const QTimeZone& zone) {
+    QDateTime now = QDateTime::fromString(QString::fromUtf8(utcNow.c_str()), "yyyy-MM-dd hh:mm:ss");
+    if (!now.isValid())
+        return {};
+    now.setTimeSpec(Qt::UTC);
+    // The player's own month: late on the last evening in the east it is already the next one,
+    // and its end is what the points count towards.
+    const QDate today = now.toTimeZone(zone).date();
+    const QDate last(today.year(), today.month(), today.daysInMonth());
+    const CStringUtf8 pattern = texts.applySkinMonthName("d/MMM/yy", last.month());
     return CStringUtf8(
-        QLocale::system().toString(day, QString::fromUtf8(pattern.c_str())).toUtf8().constData());
+        QLocale::system().toString(last, QString::fromUtf8(pattern.c_str())).toUtf8().constData());
 }
 
 const char* vipStatusLineKey(const CRateItem& item, std::uint32_t playerStatus) {
@@ -131,7 +134,7 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
     m_thisMonth->window().setText(
         fillPlaceholders(owner.getString("dlg.vip-status.st-this-month"),
                          {formatFunds(points, kPointsMoneyType, true, true, false)}));
-    const CStringUtf8 lastDay = monthEndText(owner, utcNow);
+    const CStringUtf8 lastDay = monthEndText(owner, utcNow, QTimeZone::systemTimeZone());
     if (m_statusesInfo->window().isCreated())
         m_statusesInfo->window().setText(
             fillPlaceholders(owner.getString("dlg.vip-status.st-vip-statuses-info"), {lastDay}));

@@ -76,6 +76,31 @@ TEST_F(VipStatusTest, TheLinesFollowTheRateTableAndTheInjectedClock) {
     screenshot(dialog.qtWidget(), "vip_status.png");
 }
 
+// The month whose end is shown is the player's own: where it is already the first of the next
+// month, or still the last evening of the previous one, that is the month counted.
+TEST_F(VipStatusTest, TheMonthEndsOnThePlayersLocalLastDay) {
+    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump());
+    const struct {
+        const char* utcNow;
+        int offsetHours;
+        const char* shown;
+    } cases[] = {
+        {"2028-01-31 23:30:00", 0, "31/Jan/28"},
+        {"2028-01-31 23:30:00", 1, "29/Feb/28"},   // already February east of Greenwich
+        {"2028-03-01 02:00:00", -5, "29/Feb/28"},  // still February in the west
+        {"2027-12-31 20:00:00", 9, "31/Jan/28"},   // a new year
+        {"2027-02-10 12:00:00", -3, "28/Feb/27"},
+        {"2028-04-30 22:00:00", -10, "30/Apr/28"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(
+                      Zevaz::forms::monthEndText(dialog, c.utcNow, QTimeZone(c.offsetHours * 3600))
+                          .c_str()),
+                  c.shown)
+            << c.utcNow << " at " << c.offsetHours;
+    EXPECT_TRUE(Zevaz::forms::monthEndText(dialog, "no date", QTimeZone(0)).isEmpty());
+}
+
 }  // namespace
 
 // --- The VIP panels ------------------------------------------------------------------------------
@@ -129,7 +154,7 @@ TEST_F(VipPanelsTest, TheStatusPanelSharesTheWindowsLinesAndNamesTheMonthsEnd) {
     EXPECT_EQ(vztest::shownText(view.lineInfo(0)), "Every player starts here.");
     EXPECT_NE(std::string(vztest::shownText(view.lineInfo(1)).c_str()).find("Reached"),
               std::string::npos);
-    // The last day is found and shown in UTC: late in the evening it is still the 29th.
+    // Early in the month every time zone is in February: its last day, the 29th.
     const std::string info = vztest::shownText(view.statusesInfo()).c_str();
     EXPECT_NE(info.find("29/Feb/28"), std::string::npos) << info;
     screenshot(panel.qtWidget(), "vip_status_panel.png");
