@@ -42,6 +42,7 @@ public:
     void updateTexts();
 
     std::size_t lineCount() const { return m_view.lineCount(); }
+    scl::IStatic& lineImage(std::size_t i) { return m_view.lineImage(i); }
     scl::IStatic& lineInfo(std::size_t i) { return m_view.lineInfo(i); }
     scl::IStatic& currentStatus() { return m_view.currentStatus(); }
     scl::IStatic& thisMonth() { return m_view.thisMonth(); }

@@ -103,19 +103,56 @@ void CVipStatusView::create(gui::CWidgetZevazDialog& owner, std::size_t statuses
              *m_statusesCaption);
     if (loader.hasNode(owner.nodePath("/st_vip_statuses_info")))
         make("/st_vip_statuses_info", {}, *m_statusesInfo);
+    std::size_t skinLines = 0;
     for (std::size_t n = 1; n <= statuses; ++n) {
         if (m_lines.size() < n)
             m_lines.emplace_back(scl::IStatic::create(m_kind), scl::IStatic::create(m_kind));
         const CStringUtf8 number = CStringUtf8::fromUInt32(static_cast<std::uint32_t>(n));
-        // A table longer than the skin's lines shows the lines the skin has.
-        if (!loader.hasNode(owner.nodePath("/st_vip_status" + number)))
+        // A status the skin has no line for takes the look of the skin's last line.
+        if (skinLines + 1 == n && loader.hasNode(owner.nodePath("/st_vip_status" + number)) &&
+            loader.hasNode(owner.nodePath("/st_vip_status" + number + "_info")))
+            skinLines = n;
+        if (skinLines == 0)
             continue;
-        loader.createStatic(&owner, -1, owner.nodePath("/st_vip_status" + number), 0, {},
-                            m_lines[n - 1].first.get());
-        loader.createStatic(&owner, -1, owner.nodePath("/st_vip_status" + number + "_info"), 0, {},
+        const CStringUtf8 node =
+            "/st_vip_status" + CStringUtf8::fromUInt32(static_cast<std::uint32_t>(skinLines));
+        loader.createStatic(&owner, -1, owner.nodePath(node), 0, {}, m_lines[n - 1].first.get());
+        loader.createStatic(&owner, -1, owner.nodePath(node + "_info"), 0, {},
                             m_lines[n - 1].second.get());
     }
     m_lines.resize(std::min(m_lines.size(), statuses));
+    if (skinLines > 0 && m_lines.size() > skinLines)
+        shareSkinLines(skinLines);
+}
+
+void CVipStatusView::shareSkinLines(std::size_t skinLines) {
+    // More statuses than the skin has lines: all of them share the band of the skin's lines,
+    // in equal slices, so that none is left out and none reaches the link and the buttons
+    // below or the window's edge.
+    const scl::CPosition first = m_lines.front().first->control().position();
+    const scl::CPosition firstInfo = m_lines.front().second->control().position();
+    const scl::CPosition last = m_lines[skinLines - 1].first->control().position();
+    const scl::CPosition lastInfo = m_lines[skinLines - 1].second->control().position();
+    const int top = std::min(first.y, firstInfo.y);
+    const int bottom = std::max(last.y + last.h, lastInfo.y + lastInfo.h);
+    const int slice = (bottom - top) / static_cast<int>(m_lines.size());
+    if (slice <= 0)
+        return;
+    // The skin's gap between two lines stays between the slices, as far as it fits.
+    const int pitch = skinLines > 1 ? m_lines[1].first->control().position().y - first.y : 0;
+    const int gap = std::clamp(pitch - std::max(first.h, firstInfo.h), 0, slice / 4);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const int y = top + static_cast<int>(i) * slice;
+        for (scl::IStatic* part : {m_lines[i].first.get(), m_lines[i].second.get()}) {
+            scl::CPosition place = part->control().position();
+            place.y = y;
+            place.h = std::min(place.h, slice - gap);
+            // A square picture stays square.
+            if (part == m_lines[i].first.get() && first.w == first.h)
+                place.w = place.h;
+            part->control().setPosition(place);
+        }
+    }
 }
 
 void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRateItem>& table,

@@ -33,8 +33,8 @@ public:
     explicit CVipStatusView(int kind);
     ~CVipStatusView();
 
-    // The controls under the owner's layout; a status line the skin lacks is left out, as are
-    // the optional list caption and information.
+    // The controls under the owner's layout, the optional list caption and information when
+    // the skin has them; one line per status, also beyond the lines that the skin lays out.
     void create(gui::CWidgetZevazDialog& owner, std::size_t statuses);
     void fill(gui::CWidgetZevazDialog& owner, const std::vector<CRateItem>& table,
               const kel::base::CStringUtf8& utcNow);
@@ -53,6 +53,8 @@ public:
     void reserveLines(std::size_t n) { m_lines.reserve(n); }
 
 private:
+    void shareSkinLines(std::size_t skinLines);
+
     int m_kind;
     gui::CRatingImages m_images;
     std::unique_ptr<scl::IStatic> m_currentCaption;

@@ -101,6 +101,54 @@ TEST_F(VipStatusTest, TheMonthEndsOnThePlayersLocalLastDay) {
     EXPECT_TRUE(Zevaz::forms::monthEndText(dialog, "no date", QTimeZone(0)).isEmpty());
 }
 
+// A room with more statuses than the skin has lines shows every one of them, all inside the
+// band of the skin's lines, above the link.
+TEST_F(VipStatusTest, StatusesBeyondTheSkinsLinesShareItsBand) {
+    std::string table = "<mini-config><custom-options/><rate-table>";
+    for (int level = 1; level <= 7; ++level)
+        table += "<rate-item level=\"" + std::to_string(level) + "\" amount-from=\"" +
+                 std::to_string((level - 1) * 10) + "\" name=\"r" + std::to_string(level) + "\"/>";
+    table += "</rate-table><spin-prize-table/></mini-config>";
+    manager.dataModel()->clientConfig().loadText(table.c_str());
+    Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump(),
+                                          [] { return CStringUtf8("2028-02-03 12:00:00"); });
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    ASSERT_EQ(dialog.lineCount(), 7u);
+    // The skin's four lines run from 150 to 302; the link sits at 312.
+    int below = 150;
+    for (std::size_t i = 0; i < dialog.lineCount(); ++i) {
+        ASSERT_TRUE(dialog.lineImage(i).window().isCreated()) << i;
+        ASSERT_TRUE(dialog.lineInfo(i).window().isCreated()) << i;
+        EXPECT_FALSE(vztest::shownText(dialog.lineInfo(i)).isEmpty()) << i;
+        for (Zevaz::scl::IStatic* part : {&dialog.lineImage(i), &dialog.lineInfo(i)}) {
+            const Zevaz::scl::CPosition place = part->control().position();
+            EXPECT_GE(place.y, below) << i;
+            EXPECT_LE(place.y + place.h, 302) << i;
+            EXPECT_GT(place.h, 0) << i;
+        }
+        const Zevaz::scl::CPosition info = dialog.lineInfo(i).control().position();
+        below = info.y + info.h;
+    }
+    EXPECT_EQ(dialog.infoLink().linkWindow().isCreated(), true);
+    dialog.show(true);
+    screenshot(dialog.qtWidget(), "vip_status_seven_statuses.png");
+
+    // A table that fits again gives the lines back their own places.
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table>"
+        "<rate-item level=\"1\" amount-from=\"0\" name=\"r1\"/>"
+        "<rate-item level=\"2\" amount-from=\"10\" name=\"r2\"/>"
+        "</rate-table><spin-prize-table/></mini-config>");
+    Zevaz::forms::CVipStatusDialog small(manager.dataModel(), manager.notificationPump());
+    small.setDeleteWhenFinished(false);
+    small.createTopLevel(nullptr);
+    ASSERT_EQ(small.lineCount(), 2u);
+    EXPECT_EQ(small.lineInfo(1).control().position().y, 190);
+    EXPECT_EQ(small.lineInfo(1).control().position().h, 32);
+}
+
 }  // namespace
 
 // --- The VIP panels ------------------------------------------------------------------------------
