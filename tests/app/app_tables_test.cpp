@@ -638,6 +638,9 @@ TEST_F(AppTablesTest, EachCasinoGameHasOneWindow) {
 // A window that fails to build gives the wait cursor back: it would otherwise stay for the
 // rest of the run.
 TEST_F(AppTablesTest, AWindowThatFailsToBuildGivesTheCursorBack) {
+    // An address an earlier test opened keeps its own wait cursor for a while.
+    while (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
     windows.failToCreate = true;
     EXPECT_THROW(manager.openCasinoGame("7", "https://games.example/7", false), std::runtime_error);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
