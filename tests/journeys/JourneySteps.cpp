@@ -282,11 +282,7 @@ public:
                 if (QWidget* most = usableControl("/btn_money_max", "/seat_cash"))
                     click(most);
                 // OK may open a box with its own loop: clicked apart, as an action is.
-                QPointer<QWidget> target = ok;
-                QTimer::singleShot(0, [target] {
-                    if (target)
-                        click(target);
-                });
+                clickApart(ok);
                 m_offer.invalidate();
             } else if (QWidget* cancel = usableControl("/btn_cancel", "/seat_cash");
                        cancel && m_offer.elapsed() > 5000) {
@@ -373,13 +369,7 @@ private:
         }
         m_used.insert(word(chosen));
         note("action " + shownText(chosen));
-        m_acting = true;
-        QPointer<QWidget> target = chosen;
-        QTimer::singleShot(0, [this, target] {
-            if (target)
-                click(target);
-            m_acting = false;
-        });
+        clickApart(chosen, &m_acting);
         return true;
     }
 
@@ -527,6 +517,17 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
         QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier,
                           bar()->actionGeometry(entryOf(bar(), path.front())).center());
         return false;
+    });
+}
+
+void clickApart(QWidget* target, bool* busy) {
+    if (busy)
+        *busy = true;
+    QTimer::singleShot(0, [target = QPointer<QWidget>(target), busy] {
+        if (target)
+            click(target);
+        if (busy)
+            *busy = false;
     });
 }
 

@@ -67,5 +67,9 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
 QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 // The table windows shown now, in the order they were opened.
 std::vector<QWidget*> tableWindows();
+// Clicks target on the next turn of the event loop, apart from the step that chose it: the
+// click may open a box with a loop of its own, which would otherwise run inside the step. busy,
+// when given, is true until the click is done.
+void clickApart(QWidget* target, bool* busy = nullptr);
 
 }  // namespace vzjourney

@@ -245,14 +245,7 @@ public:
             return false;
         note("action " + shownText(chosen).simplified());
         m_slid = false;
-        m_acting = true;
-        // A click may open a box with its own loop: clicked apart.
-        QPointer<QWidget> target = chosen;
-        QTimer::singleShot(0, [this, target] {
-            if (target)
-                click(target);
-            m_acting = false;
-        });
+        clickApart(chosen, &m_acting);
         return false;
     }
 
@@ -273,13 +266,7 @@ struct CCall {
         button = usableControl("/btnaction2", kTable);
         const QString word = button ? actionWord(button) : QString();
         if (word == "Check") {
-            m_checking = true;
-            QPointer<QWidget> target = button;
-            QTimer::singleShot(0, [this, target] {
-                if (target)
-                    click(target);
-                m_checking = false;
-            });
+            clickApart(button, &m_checking);
             return false;
         }
         bool ok = false;

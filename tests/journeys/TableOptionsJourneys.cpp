@@ -212,11 +212,7 @@ bool bothTablesShow(bool sittingOut) {
         QWidget* button = turnButton(table);
         if (button && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
             lastClick.start();
-            QPointer<QWidget> target = button;
-            QTimer::singleShot(0, [target] {
-                if (target)
-                    click(target);
-            });
+            clickApart(button);
         }
         QWidget* back = controlIn(table, "/btnback");
         QWidget* box = controlIn(table, "/chksitout");
