@@ -71,6 +71,30 @@ std::set<std::size_t> dealtSeats(const Zevaz::CGameRecord& record) {
 
 std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std::uint32_t turn);
 
+// Moves the room's clock on by a step whenever the hands at a table make no progress for 2 s:
+// a turn left to the room's clock times out on it, never on a real wait.
+class CStallPush {
+public:
+    CStallPush(std::atomic<std::int64_t>& clock, std::int64_t step)
+        : m_clock(clock), m_step(step) {}
+    void check(std::uint32_t handsDone) {
+        const auto now = std::chrono::steady_clock::now();
+        if (handsDone != m_handsDone) {
+            m_handsDone = handsDone;
+            m_since = now;
+        } else if (now - m_since > std::chrono::seconds(2)) {
+            m_clock += m_step;
+            m_since = now;
+        }
+    }
+
+private:
+    std::atomic<std::int64_t>& m_clock;
+    const std::int64_t m_step;
+    std::uint32_t m_handsDone = 0;
+    std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+};
+
 class LocalRoomPlay : public ModelTest {
 protected:
     void SetUp() override {
@@ -138,8 +162,7 @@ protected:
         std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
         std::uint32_t turns = 0;
         bool closed = false;
-        std::uint32_t lastProgress = 0;
-        auto stalled = std::chrono::steady_clock::now();
+        CStallPush stalls(roomClock, 60000);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!closed && std::chrono::steady_clock::now() < deadline) {
             for (const auto& n : take(model)) {
@@ -156,13 +179,7 @@ protected:
                 const auto [code, funds] = decide(*state, turns++);
                 model.requestPlayAction(table, 0, code, funds, {}, this);
             }
-            if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
-                lastProgress = done;
-                stalled = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
-                roomClock += 60000;
-                stalled = std::chrono::steady_clock::now();
-            }
+            stalls.check(room->handsCompleted(table));
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!closed) {
@@ -255,8 +272,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     std::uint32_t turns = 0;
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
     std::uint32_t rebuyFor = 0;
-    std::uint32_t lastProgress = 0;
-    auto stalled = std::chrono::steady_clock::now();
+    CStallPush stalls(roomClock, 60000);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < deadline) {
         const std::uint32_t done = room->handsCompleted(kTable);
@@ -278,14 +294,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
             rebuyFor = key;
             model->requestAddSeatCash(kTable, 0, kDemoSeat, kBuyIn, this);
         }
-        if (done != lastProgress) {
-            lastProgress = done;
-            stalled = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
-            // A stuck turn times out on the room's clock, never on a real wait.
-            roomClock += 60000;
-            stalled = std::chrono::steady_clock::now();
-        }
+        stalls.check(done);
         take(*model);  // nobody else reads the notifications
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -875,8 +884,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
 
     // All in at each turn of his until the entry is out.
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
-    std::uint32_t lastProgress = 0;
-    auto stalled = std::chrono::steady_clock::now();
+    CStallPush stalls(roomClock, 31000);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool out = false;
     while (!out && std::chrono::steady_clock::now() < deadline) {
@@ -899,13 +907,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
                                          can.count(action::kCall) ? action::kCall : action::kCheck,
                                          0, {}, this);
         }
-        if (const std::uint32_t done = room->handsCompleted(table); done != lastProgress) {
-            lastProgress = done;
-            stalled = std::chrono::steady_clock::now();
-        } else if (std::chrono::steady_clock::now() - stalled > std::chrono::seconds(2)) {
-            roomClock += 31000;
-            stalled = std::chrono::steady_clock::now();
-        }
+        stalls.check(room->handsCompleted(table));
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(out) << "the demo player's entry never went out";
