@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -170,6 +171,26 @@ protected:
         room = std::make_unique<CRoomProgram>(dir.path() / "room", dir.path() / "served");
     }
 
+    // A failed journey keeps its programs' logs beside the screenshots, in a folder named after
+    // the test: the run's own folder goes with the test, and a failure only shows their ends.
+    void TearDown() override {
+        if (!HasFailure())
+            return;
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const fs::path kept =
+            shotsFolder() / (std::string(test->test_suite_name()) + "." + test->name() + "-logs");
+        std::error_code error;
+        fs::remove_all(kept, error);
+        fs::create_directories(kept, error);
+        for (const char* name : {"client.log", "loader.log", "report.txt"})
+            fs::copy_file(dir.path() / name, kept / name, error);
+        for (const auto& entry : fs::directory_iterator(dir.path() / "room", error))
+            if (entry.path().extension() == ".log")
+                fs::copy_file(entry.path(), kept / entry.path().filename(), error);
+        fs::copy(bin() / "logs", kept / "logs", fs::copy_options::recursive, error);
+        std::cerr << "the run's logs are kept in " << kept.string() << "\n";
+    }
+
     // Installs the client as the room delivers it, with its manifest, the programs in a folder
     // of their own (their logs and crash dumps land there); the environment a run has, its
     // screenshots going to shots.
@@ -214,15 +235,19 @@ protected:
 
     // This journey's folder of screenshots, emptied of those of its last run.
     static fs::path shotsOf(const std::string& journey) {
-        const char* suffix = std::getenv("VZ_JOURNEY_SHOTS_SUFFIX");
-        const fs::path shots =
-            std::string(vztest::inBuild(VZ_SCREENSHOT_DIR)) + (suffix ? suffix : "");
+        const fs::path shots = shotsFolder();
         fs::create_directories(shots);
         for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
             if (isShotOf(journey, entry.path().filename().string()))
                 fs::remove(entry.path());
         }
         return shots;
+    }
+
+    // The screenshots' folder of this run of the journeys.
+    static fs::path shotsFolder() {
+        const char* suffix = std::getenv("VZ_JOURNEY_SHOTS_SUFFIX");
+        return std::string(vztest::inBuild(VZ_SCREENSHOT_DIR)) + (suffix ? suffix : "");
     }
 
     // "<journey>-NN-<what>.png" or "<journey>-report.txt": a bare prefix would also take the
