@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -45,6 +46,12 @@ QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, doub
     animation->setDuration(50);
     animation->setEasingCurve(QEasingCurve::OutSine);
     return animation;
+}
+
+std::int64_t steadyNowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 bool isPause(QAbstractAnimation* animation) {
@@ -129,12 +136,17 @@ void CTableGraphicsSceneBase::playAnimations(const CAnimationEvent& event) {
         return;
     }
     m_animating = true;
+    m_animatingSinceMs = steadyNowMs();
     regroupAroundPauses();
     m_startTimer = std::make_unique<scl::CTimer>(this, 1);
     if (m_startAtOnce)
         m_animationGroup->start(QAbstractAnimation::KeepWhenStopped);
     else
         m_startTimer->start(kStartDelayMs, false);
+}
+
+std::int64_t CTableGraphicsSceneBase::animatingForMs() const {
+    return m_animating ? steadyNowMs() - m_animatingSinceMs : 0;
 }
 
 void CTableGraphicsSceneBase::regroupAroundPauses() {

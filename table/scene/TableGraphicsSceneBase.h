@@ -106,6 +106,8 @@ public:
     void playAnimations(const CAnimationEvent& event);
     void stopAnimation();
     bool isAnimating() const { return m_animating; }
+    // How long the running batch has held the window's walk, from its build (0 when none runs).
+    std::int64_t animatingForMs() const;
     bool acceptsSeatHover(int) const { return false; }
     bool releasesSeatHover(int) const { return false; }
     // The dealer's chat text in the smallest popup that holds it (after the text changed).
@@ -304,6 +306,7 @@ protected:
     QPointer<QtCustomGraphicsView> m_view;
     QGraphicsScene* m_graphicsScene = nullptr;
     bool m_animating = false;
+    std::int64_t m_animatingSinceMs = 0;  // steady clock
     bool m_startAtOnce = false;
     bool m_loggedBadIndex = false;
     std::function<bool()> m_hideRake;

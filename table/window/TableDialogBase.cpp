@@ -45,6 +45,8 @@ constexpr std::int32_t kNotificationTablesListUpdated = 20;
 constexpr std::int32_t kNotificationGameWaitStarted = 28;
 constexpr std::int32_t kNotificationGameDealStarted = 29;
 constexpr std::int32_t kNotificationGameShowDownStarted = 30;
+// Three times the longest server pause a batch may play.
+constexpr std::int64_t kHeldWalkLoggedMs = 3 * CTableGraphicsSceneBase::kMaxPauseMs;
 constexpr std::int32_t kNotificationEntryStatus = 40;
 constexpr std::int32_t kNotificationAvatarChanged = 27;
 constexpr std::int32_t kNotificationPlayersAwaitingRebuy = 71;
@@ -629,6 +631,17 @@ bool CTableDialogBase::isSceneAnimating() const {
 void CTableDialogBase::moveToNextStep(bool force) {
     if (!m_helper)
         return;
+    // A batch runs at most a server pause and a few short moves: one that holds the walk far
+    // longer never reported its end, and the table stops following the room. Said once in the
+    // log, which is all there is to tell it by afterwards.
+    const std::int64_t heldMs = m_scene ? m_scene->animatingForMs() : 0;
+    if (heldMs > kHeldWalkLoggedMs && !m_heldWalkLogged) {
+        m_heldWalkLogged = true;
+        KEL_LOG_WARN(s_log, "moveToNextStep: the walk of table ", m_table.tableId, " has waited ",
+                     heldMs, " ms for the end of an animation batch");
+    } else if (heldMs == 0) {
+        m_heldWalkLogged = false;
+    }
     guarded("moveToNextStep", [&] { gui::moveToNextStep(*m_helper, *this, force); });
 }
 

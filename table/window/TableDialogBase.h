@@ -310,6 +310,8 @@ protected:
     std::unique_ptr<CSeatAvatars> m_avatars;
     std::unique_ptr<cc::CTableSoundProvider> m_sounds;
     bool m_seatActionsShown = false;
+    // The walk was found held by one batch for longer than any batch lasts (logged once).
+    bool m_heldWalkLogged = false;
     bool m_finalTableShown = false;
     std::unique_ptr<scl::IButton> m_leave;
     std::unique_ptr<scl::IStatic> m_highCombination;
