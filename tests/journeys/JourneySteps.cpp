@@ -55,6 +55,15 @@ QWidget* boxButton(QWidget* box, const QString& text) {
     return controlWithText("&" + text, box);
 }
 
+QWidget* boxOffering(const QString& text) {
+    for (QWidget* window : shownWindows()) {
+        const QString path = layoutPathOf(window);
+        if ((path.isEmpty() || path.endsWith("/message_box")) && boxButton(window, text))
+            return window;
+    }
+    return nullptr;
+}
+
 namespace {
 
 // The menu bar's title whose menu holds the entry, with the entry.
@@ -181,12 +190,12 @@ void closeProgram(CJourney& j) {
          "the lobby's close box asks to close the program", [] { return lobby(); },
          [] { closeWindow(lobby()); })
         .step(
-            "the close question is answered Yes", [] { return messageBox() || lobby() == nullptr; },
+            "the close question is answered Yes",
+            [] { return boxOffering("Yes") || lobby() == nullptr; },
             [] {
-                if (QWidget* box = messageBox()) {
+                if (QWidget* box = boxOffering("Yes")) {
                     dumpShown("close question");
-                    if (QWidget* yes = boxButton(box, "Yes"))
-                        click(yes);
+                    click(boxButton(box, "Yes"));
                 }
             });
 }

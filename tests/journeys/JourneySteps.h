@@ -27,6 +27,9 @@ bool nothingShows(const QStringList& words);
 QWidget* messageBox();
 // The box's button with the text (or its "&" form).
 QWidget* boxButton(QWidget* box, const QString& text);
+// The shown box that offers the button, or nullptr: another box (a server's error, say) may
+// stand beside the one that asks.
+QWidget* boxOffering(const QString& text);
 // The table windows open: any shown window that is not the lobby, the login window nor a box.
 QWidget* tableWindow();
 // The row's own button (Play, Watch) in the lobby's list of tables.
