@@ -1,11 +1,11 @@
 #include "game/history/GameHistory.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "base/system/SteadyClock.h"
 #include "base/system/TimeTexts.h"
 #include "game/history/EventMerge.h"
 #include "game/state/ClientGameState.h"
@@ -55,8 +55,7 @@ std::int64_t ticksPerSecond() {
 }
 
 std::int64_t monotonicTicks() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return steadyNowMs();
 }
 
 double elapsedSeconds(std::int64_t startTicks, std::int64_t nowTicks) {

@@ -4,13 +4,13 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "app/manager/TableWindow.h"
 #include "base/system/DateTime.h"
+#include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/grid/GridQt.h"
@@ -335,12 +335,6 @@ bool isTopMenu(int id) {
     return id >= 40001 && id <= 40006;
 }
 
-std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 }  // namespace
 
 const char* const CMainLobby::kTournamentInfoStatics[19] = {
@@ -374,8 +368,8 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_chatWindow(scl::IRichEdit::create(kind(), this)),
       m_layout(
           [this](gui::CVLayout* layout, std::int32_t shift) { onLayoutResized(layout, shift); }),
-      m_now(steadyMs),
-      m_lastFullRefresh(steadyMs() - kDayMs) {
+      m_now(steadyNowMs),
+      m_lastFullRefresh(steadyNowMs() - kDayMs) {
     makeControls();
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);

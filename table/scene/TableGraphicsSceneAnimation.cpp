@@ -7,12 +7,12 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "base/logging/Logger.h"
+#include "base/system/SteadyClock.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
@@ -46,12 +46,6 @@ QPropertyAnimation* turnAnimation(QGraphicsRotation* rotation, double from, doub
     animation->setDuration(50);
     animation->setEasingCurve(QEasingCurve::OutSine);
     return animation;
-}
-
-std::int64_t steadyNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 bool isPause(QAbstractAnimation* animation) {

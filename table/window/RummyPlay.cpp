@@ -3,10 +3,10 @@
 
 #include <QPointer>
 
-#include <chrono>
 #include <cmath>
 
 #include "base/logging/Logger.h"
+#include "base/system/SteadyClock.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -46,12 +46,6 @@ bool anyPlayerDealt(const CClientGameStateBase& state) {
         if ((seat.flags & kInHandFlag) != 0 && seat.cards.cardCount() >= 2)
             return true;
     return false;
-}
-
-std::int64_t steadyNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "table/window/TableDialogBase.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include <QApplication>
 #include <QCursor>
@@ -12,6 +11,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
+#include "base/system/SteadyClock.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -94,12 +94,6 @@ scl::IWindow& windowOf(scl::IStatic& control) {
 }
 scl::IWindow& windowOf(scl::IHyperLink& control) {
     return control.linkWindow();
-}
-
-std::int64_t steadyNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 // Runs a Qt entry point's work: nothing it throws leaves it.

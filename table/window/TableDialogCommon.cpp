@@ -11,6 +11,7 @@
 #include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/connection/ServerCB.h"
@@ -150,12 +151,6 @@ BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
 }
 
-std::int64_t steadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // The level and blind statics every table skin places (a missing node fails the build).
 struct LevelStaticDef {
     const char* path;
@@ -182,7 +177,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
     : CTableDialogBase(model, pump, registry, table),
-      m_clock(steadyMs),
+      m_clock(steadyNowMs),
       m_goToLobby(scl::IButton::create(kind(), this)),
       m_standUp(scl::IButton::create(kind(), this)),
       m_sitOut(scl::IButton::create(kind(), this)),

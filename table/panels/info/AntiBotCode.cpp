@@ -1,7 +1,8 @@
 #include "table/panels/info/AntiBotCode.h"
 
-#include <chrono>
 #include <string>
+
+#include "base/system/SteadyClock.h"
 
 namespace Zevaz::forms {
 
@@ -40,11 +41,7 @@ bool antiBotCodeMatches(const kel::base::CStringUtf8& typed, std::uint32_t code)
 }
 
 AntiBotClock steadyAntiBotClock() {
-    return [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
+    return steadyNowMs;
 }
 
 }  // namespace Zevaz::forms
