@@ -946,7 +946,9 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
     m_graphics->updateChipStacks(false);
     const CClientGameStateBase& end =
         m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
-    m_graphics->setPotValue(shownTotalPot(end, m_table.tour == 0, currentGameType()));
+    m_graphics->setPotValue(
+        shownStepPot(m_helper->step.event.type, m_helper->step.stateBefore.get(), end,
+                     m_helper->showingEventState, m_table.tour == 0, currentGameType()));
     const int occupied = static_cast<int>(occupiedSeatCount(state));
     std::int64_t divisor = 0;
     bool noCount = false;

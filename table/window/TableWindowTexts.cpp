@@ -73,6 +73,15 @@ std::int64_t shownTotalPot(const CClientGameStateBase& state, bool cashTable,
     return sum + state.desk.pot();
 }
 
+std::int64_t shownStepPot(std::int32_t eventType, const CClientGameStateBase* before,
+                          const CClientGameStateBase& end, bool showingEvent, bool cashTable,
+                          std::int32_t gameLetter) {
+    const bool potLeaves = eventType == anim::kPotToPlayer || eventType == anim::kPotToRake;
+    if (showingEvent && potLeaves && before)
+        return shownTotalPot(*before, cashTable, gameLetter);
+    return shownTotalPot(end, cashTable, gameLetter);
+}
+
 CStringUtf8 namedPauseKey(std::int32_t pauseType, bool preAddonKnown) {
     switch (pauseType) {
         case 'B':

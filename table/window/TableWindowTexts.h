@@ -31,6 +31,13 @@ int wantedSeatRotation(int preferredPlace, std::uint32_t clientSeat, int current
 // extra posted amounts) while a hand is being bet, plus the desk's pot.
 std::int64_t shownTotalPot(const CClientGameStateBase& state, bool cashTable,
                            std::int32_t gameLetter);
+// The pot shown while a step is drawn: the total of the step's end state, except while the
+// event's own picture is drawn for a pot carried out of the middle (to a winner or the rake).
+// Its chips lie in the middle until the animation has moved them, so the label keeps what the
+// state before the event held there rather than reading $0 beside them.
+std::int64_t shownStepPot(std::int32_t eventType, const CClientGameStateBase* before,
+                          const CClientGameStateBase& end, bool showingEvent, bool cashTable,
+                          std::int32_t gameLetter);
 
 // The key of the pause-info text for a pause type that names its own text; empty for the
 // types that count down or show the administrator's pause. preAddonKnown: the skin has the

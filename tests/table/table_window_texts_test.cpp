@@ -6,9 +6,13 @@
 #include <string>
 
 #include "app/manager/TableWindow.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
+#include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/window/TableWindowTexts.h"
+#include "tests/support/hands/RecordedHands.h"
 
 namespace {
 
@@ -82,6 +86,50 @@ TEST(TableWindowTexts, ShownPot) {
     EXPECT_EQ(shownTotalPot(state, true, 'H'), 1000);
     state.tableState = 0;
     EXPECT_EQ(shownTotalPot(state, true, 'H'), 1000);
+}
+
+// A hand played to a showdown by the local room's dealer, walked as the window walks it: while
+// the pot is carried to the winner its chips still lie in the middle, and the label says what
+// they are; once they have left, the label reads what is left there.
+TEST(TableWindowTexts, TheShowdownsPotIsShownUntilItIsCarriedToTheWinner) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    cdm::CClientDataModel model(cdm::CClientDataModelOptions{});
+    vztest::storeHand(model, hand);
+    CGameDataHelper helper(hand.table, 0, &model, false);
+    helper.resetCursorToStart(hand.states.back().state->gameId);
+    const auto middle = [](const CClientGameStateBase& state) {
+        std::int64_t sum = 0;
+        for (const std::int64_t pot : static_cast<const CClientGameState&>(state).sidePots)
+            sum += pot;
+        return sum;
+    };
+    const auto shown = [&] {
+        const CClientGameStateBase& end = *helper.step.stateAfter;
+        return shownStepPot(helper.step.event.type, helper.step.stateBefore.get(), end,
+                            helper.showingEventState, true, 'H');
+    };
+    int carried = 0;
+    for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
+        helper.showStepEventState();
+        const std::int32_t type = helper.step.event.type;
+        if (type == anim::kPotToPlayer) {
+            ++carried;
+            const std::int64_t before = middle(*helper.step.stateBefore);
+            ASSERT_GT(before, 0);
+            EXPECT_EQ(shown(), before) << "while pot " << helper.step.event.action << " moves";
+            helper.showStepAfterState();
+            EXPECT_EQ(shown(), middle(*helper.step.stateAfter)) << "once it has moved";
+        } else {
+            // Any other event: the end state's total, as before.
+            EXPECT_EQ(shown(), shownTotalPot(*helper.step.stateAfter, true, 'H'));
+            helper.showStepAfterState();
+        }
+        if (type == anim::kEndData)
+            break;
+    }
+    EXPECT_GE(carried, 1);
+    // The last pot gone, the middle is empty and the label says so.
+    EXPECT_EQ(shown(), 0);
 }
 
 TEST(TableWindowTexts, PauseKeysSoundsAndLastingActions) {
