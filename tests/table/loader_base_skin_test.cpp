@@ -458,3 +458,77 @@ TEST(TableGraphicsBaseSkin, TheRummyWindowsControlsLieApart) {
                 << parts[i].name << " " << text(parts[i].at) << " / " << parts[j].name << " "
                 << text(parts[j].at);
 }
+
+// The Chinese-poker and rummy windows have no strip below their table: their rebuy, double
+// rebuy and add-on buttons lie off the tournament's information line, off every other control
+// of the window (placed at its top level) and off what the table shows at each place, at every
+// seat count the window has.
+TEST(TableGraphicsBaseSkin, TheChineseAndRummyRebuyButtonsLieApart) {
+    initEnumConverters();
+    struct Window {
+        const char* layout;
+        char letter;
+        vztest::DataKind kind;
+        std::vector<int> seats;
+    };
+    const Window windows[] = {{"/table_chinese", 'F', vztest::DataKind::Poker, {2, 3}},
+                              {"/table_rummy", 'A', vztest::DataKind::Rummy, {2, 6}}};
+    const char* const buttons[] = {"btn_rebuy_addon_1", "btn_rebuy_addon_2", "btn_rebuy_addon_3"};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.layout);
+        vztest::BaseTableSkin skin;
+        ASSERT_TRUE(skin.load(w.layout, w.letter, w.seats.front(), w.kind).error.empty());
+        CResLoader& loader = skin.tableSkin().resLoader();
+        const CStringUtf8 root = CStringUtf8(w.layout) + "/";
+        const scl::CPosition window = readPosition(loader.findNode(root + "pos"));
+        std::vector<Part> mine;
+        for (const char* name : buttons)
+            mine.push_back({-3, name, readPosition(loader.findNode(root + name + "/pos"))});
+        // Every other control of the window, and the information line.
+        std::vector<Part> others;
+        const auto top = loader.findNode(w.layout);
+        ASSERT_FALSE(top.isNull());
+        for (const TiXmlElement* e = top.get()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement()) {
+            const std::string name = e->Value();
+            if (name.rfind("btn_rebuy_addon_", 0) == 0 || e->FirstChildElement("pos") == nullptr)
+                continue;
+            others.push_back(
+                {-3, name, readPosition(loader.findNode(root + name.c_str() + "/pos"))});
+        }
+        const auto info = loader.findNode(root + "tablegraphics/table-info-tournament/pos");
+        ASSERT_FALSE(info.isNull());
+        others.push_back({-3, "table-info-tournament", readPosition(info)});
+        for (std::size_t i = 0; i < mine.size(); ++i) {
+            const Part& a = mine[i];
+            EXPECT_TRUE(a.at.x >= 0 && a.at.y >= 0 && a.at.x + a.at.w <= window.w &&
+                        a.at.y + a.at.h <= window.h)
+                << a.name << " " << text(a.at);
+            for (std::size_t j = i + 1; j < mine.size(); ++j)
+                EXPECT_FALSE(overlap(a.at, mine[j].at)) << a.name << " / " << mine[j].name;
+            for (const Part& b : others)
+                EXPECT_FALSE(overlap(a.at, b.at))
+                    << a.name << " " << text(a.at) << " / " << b.name << " " << text(b.at);
+        }
+        for (const int seats : w.seats) {
+            SCOPED_TRACE(seats);
+            auto rig = skin.load(w.layout, w.letter, seats, w.kind);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            std::vector<Part> places;
+            for (std::size_t i = 0; i < rig.data->seats.size(); ++i) {
+                const CSeatGraphicsData& seat = rig.data->seats[i];
+                const int place = static_cast<int>(i);
+                places.push_back({place, "plate", seat});
+                places.push_back({place, "cards", seat.positions.cardsRect});
+                places.push_back({place, "shown cards", seat.positions.shownCardsRect});
+                places.push_back({place, "own cards", seat.ownPositions.shownCardsRect});
+                places.push_back({place, "dealer", seat.positions.dealerButtonRect});
+            }
+            for (const Part& a : mine)
+                for (const Part& place : places)
+                    EXPECT_FALSE(overlap(a.at, place.at))
+                        << a.name << " " << text(a.at) << " / place " << place.place << " "
+                        << place.name << " " << text(place.at);
+        }
+    }
+}
