@@ -532,3 +532,90 @@ TEST(TableGraphicsBaseSkin, TheChineseAndRummyRebuyButtonsLieApart) {
         }
     }
 }
+
+// The player's rummy hand, fanned as the window lays it out, lies off every other place's plate,
+// time bar, face-down hand and dealer button, off its own plate and off the decks, the finish
+// slot, the wild joker and the pot: thirteen cards in one group and in four, fourteen (a card
+// drawn) in the most groups a hand has, a card raised as selected, at every seat count. The
+// slot for a new group beside the fan lies in the window and off the same places.
+TEST(TableGraphicsBaseSkin, TheRummyHandLiesApartFromTheOtherPlaces) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    CResLoader& loader = skin.tableSkin().resLoader();
+    ASSERT_TRUE(skin.load("/table_rummy", 'A', 2, vztest::DataKind::Rummy).error.empty());
+    const scl::CPosition window = readPosition(loader.findNode("/table_rummy/pos"));
+    struct Hand {
+        const char* what;
+        std::vector<int> groups;  // cards in each group
+    };
+    const Hand hands[] = {{"13 in one group", {13}},
+                          {"13 in four groups", {3, 3, 3, 4}},
+                          {"14 in six groups", {3, 3, 2, 2, 2, 2}}};
+    for (const int seats : {2, 6}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        auto& d = static_cast<CTableGraphicsDataRummy&>(*rig.data);
+        std::vector<Part> places;
+        const scl::CImage back = d.hiddenCardImage();
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            const int place = static_cast<int>(i);
+            const CSeatGraphicsData& seat = d.seats[i];
+            places.push_back({place, "plate", seat});
+            if (const std::shared_ptr<CTimeBar> bar = seat.positions.timeBar) {
+                bar->totalMs = 20000;
+                bar->remainingMs = 5000;
+                scl::CImageWithPoint barImage;
+                scl::CGraphicsText barText;
+                bar->render(nullptr, barImage, barText);
+                places.push_back(
+                    {place, "time bar",
+                     scl::CPosition(barImage.x, barImage.y, barImage.width(), barImage.height())});
+            }
+            places.push_back({place, "dealer", seat.positions.dealerButtonRect});
+            if (place == d.preferredClientPlace)
+                continue;
+            scl::CPosition hidden = seat.positions.cardsRect;
+            hidden.w = back.width() + 12 * d.cardParams.downCardSpace;
+            hidden.h = back.height();
+            places.push_back({place, "face-down hand", hidden});
+        }
+        const auto image = [](const scl::CImageWithPoint& i) {
+            return scl::CPosition(i.x, i.y, i.width(), i.height());
+        };
+        places.push_back({-1, "closed deck", d.closedDeckRect});
+        places.push_back({-1, "opened deck", image(d.openedDeckImage)});
+        places.push_back({-1, "finish slot", image(d.finishSlotImage)});
+        places.push_back({-1, "wild joker", d.wildJokerRect});
+        places.push_back({-1, "pot", image(d.potBackgroundImage)});
+        for (const Hand& hand : hands) {
+            SCOPED_TRACE(hand.what);
+            d.clientCards.clear();
+            d.cardGroups = hand.groups;
+            for (std::size_t g = 0; g < hand.groups.size(); ++g)
+                for (int k = 0; k < hand.groups[g]; ++k) {
+                    CRummyClientCard c;
+                    c.index = static_cast<int>(d.clientCards.size());
+                    c.card = c.index;
+                    c.group = static_cast<int>(g);
+                    d.clientCards.push_back(c);
+                }
+            d.clientCards.front().selected = true;
+            d.clientCards.back().selected = true;
+            d.layoutClientCards();
+            std::vector<Part> fan;
+            for (const CRummyClientCard& c : d.clientCards)
+                fan.push_back({-2, "card " + std::to_string(c.index), c.rect});
+            fan.push_back({-2, "new group slot", d.newGroupDropRect});
+            for (const Part& a : fan) {
+                EXPECT_TRUE(a.at.x >= 0 && a.at.y >= 0 && a.at.x + a.at.w <= window.w &&
+                            a.at.y + a.at.h <= window.h)
+                    << a.name << " " << text(a.at);
+                for (const Part& b : places)
+                    EXPECT_FALSE(overlap(a.at, b.at))
+                        << a.name << " " << text(a.at) << " / " << b.place << " " << b.name << " "
+                        << text(b.at);
+            }
+        }
+    }
+}
