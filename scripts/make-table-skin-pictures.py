@@ -202,7 +202,7 @@ def bar_cells(w, h, colours):
     return svg(w, h * len(colours), "\n".join(body) + "\n")
 
 
-# The bar under a seat that names its hands at a showdown: one, two (high and low, or two
+# The bar beside a seat that names its hands at a showdown: one, two (high and low, or two
 # boards) or four hands, a line or two each. The winner's bar is lit in amber.
 COMBINATION_W = 124
 COMBINATION_HEIGHTS = {"one": 28, "two": 52, "four": 76}

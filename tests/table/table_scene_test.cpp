@@ -736,86 +736,6 @@ TEST(TableScene, CombinationBarsAndBadges) {
     EXPECT_EQ(rig.scene->m_proPlayerItems.count(0), 0u);
 }
 
-// The base skin's own bars: a seat's hands at a showdown are drawn on a bar under the text,
-// for every kind and for the winner's lit bar too; the text keeps its place inside the bar
-// and long hand names still fit there whole. Without the skin's pictures the scene drops the
-// texts, and the player reads nothing.
-TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
-    Rig rig;
-    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
-    rig.setState({0, 1, 3});
-    CTableGraphicsDataBase& data = *rig.loaded.data;
-    const kel::base::CStringUtf8 fullHouse = "a full house, Queens full of Sevens";
-    const struct {
-        int kind;
-        kel::base::CStringUtf8 text;
-    } cases[] = {
-        {1, fullHouse},
-        {2, fullHouse + ", low: Eight, Seven, Five, Three, Ace"},
-        {3, fullHouse + " | a straight flush, Five to Nine"},
-        {4,
-         "a flush, Ace high, low: Eight, Seven, Five, Three, Ace | two pair, Kings and "
-         "Fives, low: Seven, Six, Four, Three, Two"},
-    };
-    for (const auto& c : cases) {
-        for (const bool winning : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "kind " << c.kind << (winning ? " won" : ""));
-            data.setCombinationBarsEnabled(true);
-            data.setCombinationKind(c.kind);
-            data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
-            for (int seat : {0, 1, 3})
-                data.seatCombinationTexts[static_cast<std::size_t>(seat)] = c.text;
-            data.setWinningCombinationSeat(1, winning);
-            rig.scene->refresh(false);
-            for (int seat : {0, 1, 3}) {
-                SCOPED_TRACE(seat);
-                ASSERT_EQ(rig.scene->m_combinationBarItems.count(seat), 1u);
-                ASSERT_EQ(rig.scene->m_combinationTextItems.count(seat), 1u);
-                EXPECT_EQ(data.seatCombinationTexts[static_cast<std::size_t>(seat)], c.text);
-                const QGraphicsItem* bar = rig.scene->m_combinationBarItems.at(seat);
-                const CQtGraphicsCustomTextItem* text = rig.scene->m_combinationTextItems.at(seat);
-                EXPECT_TRUE(bar->isVisible());
-                EXPECT_LT(bar->zValue(), text->zValue());
-                const QRectF barRect = bar->sceneBoundingRect();
-                const QRectF textRect = text->sceneBoundingRect();
-                EXPECT_TRUE(barRect.contains(textRect))
-                    << "text " << textRect.x() << "," << textRect.y() << " " << textRect.width()
-                    << "x" << textRect.height() << " bar " << barRect.x() << "," << barRect.y()
-                    << " " << barRect.width() << "x" << barRect.height();
-                // Inside the window, and the whole name fits the text's place.
-                EXPECT_TRUE(QRectF(0, 0, data.width(), data.height()).contains(barRect));
-                const QFontMetricsF metrics(text->text().font().qfont());
-                const QRectF needed = metrics.boundingRect(QRectF(0, 0, textRect.width(), 10000),
-                                                           Qt::TextWordWrap | Qt::AlignHCenter,
-                                                           QString::fromUtf8(c.text.c_str()));
-                EXPECT_LE(needed.height(), textRect.height());
-            }
-            // The winner's bar is the lit one, the others' the plain one.
-            const auto centre = [&](int seat) {
-                const auto* bar = dynamic_cast<const QGraphicsPixmapItem*>(
-                    rig.scene->m_combinationBarItems.at(seat));
-                if (!bar)
-                    return QColor();
-                const QImage picture = bar->pixmap().toImage();
-                return picture.pixelColor(picture.width() / 2, 1);
-            };
-            ASSERT_TRUE(centre(1).isValid());
-            EXPECT_EQ(centre(1) != centre(3), winning);
-        }
-        rig.screenshot(QString("base_skin_combination_bars_%1").arg(c.kind));
-    }
-    // The showdown over, the window turns the bars off and empties the texts: bars and texts
-    // go, none stays on the felt into the next hand.
-    data.setCombinationBarsEnabled(false);
-    data.setCombinationKind(0);
-    data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
-    rig.scene->refresh(false);
-    for (int seat : {0, 1, 3}) {
-        EXPECT_EQ(rig.scene->m_combinationBarItems.count(seat), 0u) << seat;
-        EXPECT_EQ(rig.scene->m_combinationTextItems.count(seat), 0u) << seat;
-    }
-}
-
 // The base skin's hand label and the number beside it read as one line, "Hand: #N": the word
 // is the label's alone, not said again in the value.
 TEST(TableScene, BaseSkinNamesTheHandOnceBesideItsNumber) {
@@ -978,6 +898,180 @@ std::vector<QRectF> seatCards(ProbeScene& scene, int seat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table of the base skin with every seat dealt four cards face up, as at an omaha showdown.
+struct ShowdownTable : ITableGraphicsSceneEvents {
+    explicit ShowdownTable(int seatCount) : seats(seatCount) {
+        initEnumConverters();
+        loaded = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
+        CTableInfo info;
+        info.tableId = 106;
+        info.GT = 'O';
+        info.PType = 'P';
+        info.MT = 'R';
+        info.seats = static_cast<std::uint32_t>(seats);
+        info.smallBlind = 10;
+        info.bigBlind = 20;
+        helper = std::make_unique<CGameDataHelper>(info, 0, &model, false);
+        if (!loaded.error.empty())
+            return;
+        loaded.data->gameData = helper.get();
+        window.resize(loaded.data->width(), loaded.data->height());
+        scene = std::make_unique<ProbeScene>(loaded.data.get(), nullptr, this);
+        scene->createView(&window);
+        auto state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
+        for (int s = 0; s < seats; ++s) {
+            CClientSeat& seat = state->seats[static_cast<std::size_t>(s)];
+            seat.id = 100 + static_cast<std::uint32_t>(s);
+            seat.nk = kel::base::CStringUtf8("Player") + kel::base::CStringUtf8::fromInt64(s + 1);
+            seat.flags = seat_flags::kDealt;
+            seat.stack = 123456;
+            for (int c = 0; c < 4; ++c)
+                seat.cards.cards().push_back(4 * ((s + c * 3) % 13) + c);
+        }
+        state->clientIdx = 0;
+        helper->drawingState = state;
+    }
+    ~ShowdownTable() override { scene.reset(); }
+    void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
+
+    // Where the pot's winner label ends its flight at the seat.
+    std::vector<QRectF> winnerLabels(int seat) const {
+        const CSeatGraphicsData& record = loaded.data->seatRecord(seat);
+        const QSizeF size(loaded.data->winnerPopupImage.width(),
+                          loaded.data->winnerPopupImage.height());
+        std::vector<QRectF> rects;
+        for (const scl::CPosition& at :
+             {record.positions.winnerPopupRect, record.ownPositions.winnerPopupRect})
+            rects.emplace_back(QPointF(at.x, at.y), size);
+        return rects;
+    }
+
+    int seats;
+    vztest::BaseTableSkin skin;
+    vztest::LoadedTable loaded;
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    std::unique_ptr<CGameDataHelper> helper;
+    QWidget window;
+    std::unique_ptr<ProbeScene> scene;
+};
+
+std::string rectText(const QRectF& r) {
+    return std::to_string(int(r.x())) + "," + std::to_string(int(r.y())) + " " +
+           std::to_string(int(r.width())) + "x" + std::to_string(int(r.height()));
+}
+
+}  // namespace
+
+// The base skin's own bars: a seat's hands at a showdown are drawn on a bar under the text,
+// for every kind and for the winner's lit bar too; the text keeps its place inside the bar
+// and long hand names still fit there whole. Without the skin's pictures the scene drops the
+// texts, and the player reads nothing. At every seat count and every place, with every seat
+// showing its hands, no bar covers any seat's cards or plate, the pot's winner label where it
+// lands at a seat, or another seat's bar.
+TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
+    const kel::base::CStringUtf8 fullHouse = "a full house, Queens full of Sevens";
+    const struct {
+        int kind;
+        kel::base::CStringUtf8 text;
+    } cases[] = {
+        {1, fullHouse},
+        {2, fullHouse + ", low: Eight, Seven, Five, Three, Ace"},
+        {3, fullHouse + " | a straight flush, Five to Nine"},
+        {4,
+         "a flush, Ace high, low: Eight, Seven, Five, Three, Ace | two pair, Kings and "
+         "Fives, low: Seven, Six, Four, Three, Two"},
+    };
+    for (const int seats : {2, 6, 9}) {
+        ShowdownTable table(seats);
+        ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+        CTableGraphicsDataBase& data = *table.loaded.data;
+        ProbeScene& scene = *table.scene;
+        for (const auto& c : cases) {
+            for (const bool winning : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << seats << " seats, kind " << c.kind << (winning ? " won" : ""));
+                data.setCombinationBarsEnabled(true);
+                data.setCombinationKind(c.kind);
+                data.seatCombinationTexts.assign(static_cast<std::size_t>(seats), c.text);
+                data.setWinningCombinationSeat(1, winning);
+                scene.refresh(false);
+                std::vector<QRectF> bars;
+                for (int seat = 0; seat < seats; ++seat) {
+                    SCOPED_TRACE(seat);
+                    ASSERT_EQ(scene.m_combinationBarItems.count(seat), 1u);
+                    ASSERT_EQ(scene.m_combinationTextItems.count(seat), 1u);
+                    EXPECT_EQ(data.seatCombinationTexts[static_cast<std::size_t>(seat)], c.text);
+                    const QGraphicsItem* bar = scene.m_combinationBarItems.at(seat);
+                    const CQtGraphicsCustomTextItem* text = scene.m_combinationTextItems.at(seat);
+                    EXPECT_TRUE(bar->isVisible());
+                    EXPECT_LT(bar->zValue(), text->zValue());
+                    const QRectF barRect = bar->sceneBoundingRect();
+                    const QRectF textRect = text->sceneBoundingRect();
+                    EXPECT_TRUE(barRect.contains(textRect))
+                        << "text " << rectText(textRect) << " bar " << rectText(barRect);
+                    // Inside the window, and the whole name fits the text's place.
+                    EXPECT_TRUE(QRectF(0, 0, data.width(), data.height()).contains(barRect));
+                    const QFontMetricsF metrics(text->text().font().qfont());
+                    const QRectF needed = metrics.boundingRect(
+                        QRectF(0, 0, textRect.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter,
+                        QString::fromUtf8(c.text.c_str()));
+                    EXPECT_LE(needed.height(), textRect.height());
+                    bars.push_back(barRect);
+                }
+                // What the player must still see beside every bar.
+                for (int seat = 0; seat < seats; ++seat) {
+                    const QRectF& bar = bars[static_cast<std::size_t>(seat)];
+                    for (int other = 0; other < seats; ++other) {
+                        const auto where = [&](const char* part, const QRectF& r) {
+                            return "the bar of seat " + std::to_string(seat) + " at " +
+                                   rectText(bar) + " over the " + part + " of seat " +
+                                   std::to_string(other) + " at " + rectText(r);
+                        };
+                        const std::vector<QRectF> cards = seatCards(scene, other);
+                        EXPECT_EQ(cards.size(), 4u) << other;
+                        for (const QRectF& card : cards)
+                            EXPECT_FALSE(bar.intersects(card)) << where("cards", card);
+                        ASSERT_EQ(scene.m_seatBaseItems.count(other), 1u) << other;
+                        const QRectF plate = scene.m_seatBaseItems.at(other)->sceneBoundingRect();
+                        EXPECT_FALSE(bar.intersects(plate)) << where("plate", plate);
+                        for (const QRectF& label : table.winnerLabels(other))
+                            EXPECT_FALSE(bar.intersects(label)) << where("winner label", label);
+                        if (other != seat)
+                            EXPECT_FALSE(bar.intersects(bars[static_cast<std::size_t>(other)]))
+                                << where("bar", bars[static_cast<std::size_t>(other)]);
+                    }
+                }
+                // The winner's bar is the lit one, the others' the plain one.
+                const auto centre = [&](int seat) {
+                    const auto* bar = dynamic_cast<const QGraphicsPixmapItem*>(
+                        scene.m_combinationBarItems.at(seat));
+                    if (!bar)
+                        return QColor();
+                    const QImage picture = bar->pixmap().toImage();
+                    return picture.pixelColor(picture.width() / 2, 1);
+                };
+                ASSERT_TRUE(centre(1).isValid());
+                EXPECT_EQ(centre(1) != centre(0), winning);
+            }
+            vztest::saveSceneShot(
+                scene.graphicsScene(), data.width(), data.height(),
+                QString("base_skin_combination_bars_%1_seats_%2").arg(seats).arg(c.kind));
+        }
+        // The showdown over, the window turns the bars off and empties the texts: bars and
+        // texts go, none stays on the felt into the next hand.
+        data.setCombinationBarsEnabled(false);
+        data.setCombinationKind(0);
+        data.seatCombinationTexts.assign(static_cast<std::size_t>(seats), kel::base::CStringUtf8());
+        scene.refresh(false);
+        for (int seat = 0; seat < seats; ++seat) {
+            EXPECT_EQ(scene.m_combinationBarItems.count(seat), 0u) << seat;
+            EXPECT_EQ(scene.m_combinationTextItems.count(seat), 0u) << seat;
+        }
+    }
+}
 
 // At a four-card table (omaha) each seat's cards, face down while the hand runs and face up
 // at the showdown, stay off the other seats' plates, names, stacks and bets: at six and nine
