@@ -86,6 +86,8 @@ public:
     // The game of the hand being played. A mixed table's own record names only the mix ('#');
     // the helper's copy follows the game each hand deals.
     std::int32_t currentGameType() const { return m_helper ? m_helper->tableInfo.GT : m_table.GT; }
+    // The table's own letter: '#' at a mixed table whatever game the hand deals.
+    std::int32_t tableGameType() const { return m_table.GT; }
     CTableGraphicsDataBase* graphicsData() const { return m_graphics.get(); }
     CTableGraphicsSceneBase* scene() const { return m_scene.get(); }
 

@@ -194,6 +194,35 @@ TEST_F(TablePanelsTest, CashTableInformationRowsPerGame) {
     }
 }
 
+// After a hand the window's game data holds the hand's game in its copy of the table record; a
+// mixed table is still mixed: no pot-limit or run-it-twice row of the game last dealt.
+TEST_F(TablePanelsTest, AMixedTableKeepsItsRowsAfterAHandOfOneGame) {
+    const struct {
+        char table;
+        char hand;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {'#', 'H', {"table-name", "game-type", "rake", "min-buyin", "max-buyin", "stakes"}},
+        {'#', 'O', {"table-name", "game-type", "rake", "min-buyin", "max-buyin", "stakes"}},
+        {'H',
+         'H',
+         {"table-name", "game-type", "pot-limit", "rake", "min-buyin", "max-buyin", "stakes",
+          "run-it-twice"}},
+    };
+    std::uint32_t id = 340;
+    for (const auto& c : cases) {
+        auto window = open(table(++id, c.table));
+        // What the game data takes from the first hand's state at a mixed table.
+        window->gameData()->tableInfo.GT = c.hand;
+        window->gameData()->gameParameters.gameType = c.hand;
+        ASSERT_EQ(window->currentGameType(), c.hand);
+        auto* panel = place<forms::CTableInfoPanel>(*window);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(keysOf(*panel), c.keys) << c.table << " after " << c.hand;
+        window->destroyWindow();
+    }
+}
+
 TEST_F(TablePanelsTest, TheRakeRowOpensOnlyAWebAddress) {
     const std::pair<const char*, int> cases[] = {
         {"https://rake.example/page", 1}, {"file:///etc/passwd", 0}, {"/relative", 0}};

@@ -171,7 +171,8 @@ void CTableInfoPanel::rebuildRows() {
                                : std::pair<std::int64_t, std::int64_t>(0, 0);
     };
     const char* base = "dlg.table.table-info.";
-    for (const char* key : tableInfoRowKeys(table.GT, table.mixedGameTypeName, current)) {
+    for (const char* key :
+         tableInfoRowKeys(m_context.tableGameType, table.mixedGameTypeName, current)) {
         const CStringUtf8 name(key);
         const CStringUtf8 caption = CStringUtf8(base) + key;
         if (name == "table-name") {
@@ -327,7 +328,8 @@ void CTableTournamentInfoPanel::rebuildRows() {
         entry = model->tournamentsStore().getEntryStatus(
             m_tournament.id, static_cast<std::uint32_t>(helper->playerEntryIdx));
     TournamentInfoRowsDef def;
-    def.windowMixed = helper->tableInfo.GT == '#' || !helper->tableInfo.mixedGameTypeName.isEmpty();
+    def.windowMixed =
+        m_context.tableGameType == '#' || !helper->tableInfo.mixedGameTypeName.isEmpty();
     def.tableHasMixedName = !m_table.mixedGameTypeName.isEmpty();
     def.registered = m_tournament.playerRegistered;
     def.hasPrizes = !m_prizeRows.empty();

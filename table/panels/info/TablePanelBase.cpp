@@ -19,6 +19,7 @@ TablePanelContext tablePanelContext(gui::CTableDialogBase& window,
     context.registry = registry;
     context.window = &window;
     context.tableId = window.tableId();
+    context.tableGameType = window.tableGameType();
     context.gameData = window.gameData();
     context.orientation = window.orientation();
     context.manager = dynamic_cast<cc::CAppManager*>(window.ownerHolder());

@@ -18,12 +18,15 @@ namespace Zevaz::forms {
 
 // What a panel of a table window needs of its window: the data model, the table, the
 // window's game data and form orientation, and the application manager when there is one.
+// The game data's copy of the table record follows the game each hand deals, so what means
+// the table itself (a mixed table or not) is read from the table's own game letter.
 struct TablePanelContext {
     cdm::CClientDataModel* model = nullptr;
     cc::CNotificationPump* pump = nullptr;
     gui::CZevazDialogsHolder* registry = nullptr;  // where the panel registers (may be null)
     gui::IZevazDialog* window = nullptr;
     std::uint32_t tableId = 0;
+    std::int32_t tableGameType = 0;  // the table record's own letter ('#' for a mixed table)
     gui::CGameDataHelperBase* gameData = nullptr;
     int orientation = 0;
     cc::CAppManager* manager = nullptr;
