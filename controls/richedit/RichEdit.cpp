@@ -724,6 +724,14 @@ void CWidgetRichEdit::scrollToBottom() {
         // The bar keeps its range while hidden or switched off; moving the cursor instead
         // would drop the player's selection and stop short of the end by the margin.
         QScrollBar* bar = e->verticalScrollBar();
+        // The edit takes its range from the height its layout last reported. A text set anew
+        // to the height it had (a chat keeping its last rows) is laid out in steps without a
+        // new report, and the range may stay that of the steps' estimate: its end lies past
+        // the text and shows nothing. The range is taken from the finished layout instead.
+        const int textHeight = e->document()->documentLayout()->documentSize().toSize().height();
+        const int bottom = std::max(0, textHeight - e->viewport()->height());
+        if (bar->maximum() != bottom)
+            bar->setMaximum(bottom);
         bar->setValue(bar->maximum());
     }
 }

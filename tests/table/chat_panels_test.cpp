@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <QWidget>
 
@@ -425,6 +428,65 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryTable) {
     EXPECT_NE(text.find("<b>not bold</b>"), std::string::npos) << text;
     EXPECT_NE(text.find("Table 42"), std::string::npos) << text;
     screenshot(edit.qtWidget(), "lobby_chat_history");
+}
+
+// The lobby chat over a Chinese table's felt, past the rows it keeps: each new line rebuilds
+// the rows to the height they had, and the chat scrolled to its end still shows its newest
+// line, not the blank space past the end of the rows.
+TEST_F(ChatPanelsTest, LobbyChatPastItsRowsShowsItsNewestLineAtTheBottom) {
+    QTemporaryDir dir;
+    QFile res(dir.path() + "/res.xml");
+    ASSERT_TRUE(res.open(QIODevice::WriteOnly));
+    res.write(
+        "<skin><lobbychatwindow><pos x='12' y='356' w='220' h='50'/><font size='8'/>"
+        "<colorset player='#E8ECEF' admin='#F2A900' system='#9AA4AE'/>"
+        "<columns><col id='nick' width='30%' textColor='#7FB3E6' align='right'/>"
+        "<col id='text' width='70%' align='left'/></columns></lobbychatwindow></skin>");
+    res.close();
+    gui::CResFSDataProvider provider;
+    provider.setRoot(dir.path().toUtf8().constData());
+    gui::CResLoader loader(&provider, nullptr);
+    loader.loadDocument((dir.path() + "/res.xml").toUtf8().constData());
+    scl::CWidgetRichEdit edit{nullptr};
+    loader.createRichEdit(&host, -1, "/lobbychatwindow", 0, &edit, {"player", "admin", "system"});
+    edit.setReadOnly(true);
+    edit.setVerticalScrollBarOn(true);
+    edit.setDocumentMargin(0);
+    gui::CChatHistoryView view;
+    view.setOwner(owner.get());
+    view.setEdit(&edit);
+    view.loadColumns(loader, "/lobbychatwindow/columns");
+    const auto add = [&](std::size_t i) {
+        CChatMessageInfo m = line(9, "Bob", ("lobby line #" + std::to_string(i)).c_str());
+        m.creationTime = "2026-01-01 10:00:00";
+        model->lobbyChat().appendMessage(m);
+    };
+    std::size_t next = 0;
+    for (; next < gui::CChatHistoryView::kMaxRows + 20; ++next)
+        add(next);
+    view.reset();
+    edit.scrollToBottom();
+    settle();
+    auto* widget = qobject_cast<QTextEdit*>(edit.qtWidget());
+    ASSERT_NE(widget, nullptr);
+    for (int k = 0; k < 5; ++k, ++next) {
+        SCOPED_TRACE(next);
+        add(next);
+        // As the window takes a line: the rows again, then their end in view.
+        view.update();
+        edit.scrollToBottom();
+        ASSERT_TRUE(QString::fromStdString(plain(edit))
+                        .trimmed()
+                        .endsWith(QString("lobby line #%1").arg(next)));
+        QTextCursor end(widget->document());
+        end.movePosition(QTextCursor::End);
+        const QRect shown = widget->cursorRect(end);
+        EXPECT_GT(shown.bottom(), 0) << "the newest line at " << shown.top() << ", "
+                                     << widget->viewport()->height() << " shown";
+        EXPECT_LE(shown.bottom(), widget->viewport()->height());
+        settle();
+    }
+    screenshot(edit.qtWidget(), "lobby_chat_past_its_rows");
 }
 
 // The store keeps 1,000 lobby lines; a view that showed them all still takes the next ones,
