@@ -230,6 +230,25 @@ TEST_F(LobbyAtTheLocalRoom, DoubleClickingATableOpensItAsPlayDoes) {
               lobby->tablesList().rowAt(static_cast<std::uint32_t>(grid->selectedRow())).tableId);
 }
 
+// A tournament's row answers a double-click as its goto button does: its lobby opens.
+TEST_F(LobbyAtTheLocalRoom, DoubleClickingATournamentOpensItsLobby) {
+    logIn();
+    selectTournament(vztest::kRoomScheduledId);
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    auto* view = qobject_cast<QTableView*>(grid->qtObject());
+    ASSERT_NE(view, nullptr);
+    settle();
+    const int row = grid->selectedRow();
+    ASSERT_GE(row, 0);
+    const QRect cell = view->visualRect(view->model()->index(row, 1));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(vztest::processUntil([&] { return !windows.lobbiesOpened.empty(); }));
+    EXPECT_EQ(windows.lobbiesOpened, std::vector<std::uint32_t>{vztest::kRoomScheduledId});
+    EXPECT_TRUE(windows.tables.empty()) << "no table opens for a tournament's row";
+}
+
 TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer) {
     const auto shown = [&](const char* path) {
         CStringUtf8 text;
