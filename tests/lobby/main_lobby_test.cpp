@@ -1244,6 +1244,32 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
     EXPECT_EQ(windows.web[0], "browser https://pay.example.net/balance");
 }
 
+// The player's picture opens the avatar manager, only for a logged-in player; the balance page
+// is not what it opens.
+TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"BalanceURL\" value=\"https://pay.example.net/balance\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    std::vector<int> opened;
+    lobby->setCommandWindows([&opened](int id) {
+        opened.push_back(id);
+        return true;
+    });
+    const char* const pictures[] = {"/player-avatar", "/st-player-info-image"};
+    for (const char* path : pictures) {
+        ASSERT_TRUE(lobby->staticAt(path)->window().isCreated()) << path;
+        lobby->onStaticClicked(lobby->staticAt(path));
+    }
+    EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    for (const char* path : pictures)
+        lobby->onStaticClicked(lobby->staticAt(path));
+    EXPECT_EQ(opened, (std::vector<int>{40121, 40121}));
+    EXPECT_TRUE(windows.web.empty()) << "the picture is no balance";
+}
+
 TEST_F(MainLobbyRoomTest, TheFirstReadyRoomOffersTheLoginOncePerRun) {
     manager.mainWindowFlags().firstReadyLoginDone = false;
     for (int i = 0; i < 2; ++i) {
