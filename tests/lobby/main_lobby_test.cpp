@@ -591,6 +591,34 @@ TEST_F(MainLobbyTest, OptionalStatusLabelsGoWithTheirSkin) {
     lobby.reset();  // before the skins go
 }
 
+// The non-empty tables label tells the room's count of them beside the other figures, and
+// empties with them while the room's configuration is missing.
+TEST_F(MainLobbyTest, TheNonEmptyTablesLabelShowsTheRoomsCount) {
+    const QByteArray light = R"(<st_connection_state>)";
+    const QByteArray value =
+        R"(<lbltablesnonempty><pos x="400" y="686" w="40" h="18"/></lbltablesnonempty>)"
+        R"(<lblcaptablesnonempty><pos x="440" y="686" w="80" h="18"/></lblcaptablesnonempty>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{light, value + light}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(window.staticAt("/lbltablesnonempty")->window().isCreated());
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::cdm::CLobbyStats stats;
+    stats.tablesEffective = 40;
+    model.session().setStats(stats, {}, 17);
+    const bool configured = model.isConfigured();
+    model.setConfigured(true);
+    window.updateLobbyStatistics();
+    EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "17");
+    EXPECT_EQ(text(window.staticAt("/lbltables")->window()), "40");
+    model.setConfigured(false);
+    window.updateLobbyStatistics();
+    EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "");
+    model.setConfigured(configured);
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     TestLobby& window = open();
     window.buttonAt("/pot_type_tabs/unlimited")->click();
