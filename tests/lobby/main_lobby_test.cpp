@@ -3286,6 +3286,36 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
 
 namespace {
 
+// The more menu's text background lies directly under its caption, which stays readable over
+// it whatever order the skin builds them in.
+TEST_F(MainLobbyTest, TheMoreMenusTextBackgroundLiesUnderItsCaption) {
+    const QByteArray caption =
+        R"(<st-caption><pos x="8" y="0" w="224" h="18" abs="true"/><font size="9"/></st-caption>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<mainlobby_more_menu>", "<mainlobby_more_menu>" + caption}});
+    TestLobby& window = open();
+    using Menu = vztest::RecordingLobby<Zevaz::forms::CMainLobbyMoreMenuPanel>;
+    CommandRecorder sink;
+    auto* menu = dynamic_cast<Menu*>(window.createPanel(
+        &window,
+        [&] {
+            return new Menu(&skin.loader(), manager.dataModel(), manager.notificationPump(),
+                            nullptr, &sink, CStringUtf8());
+        },
+        true, true));
+    ASSERT_NE(menu, nullptr);
+    QWidget* background = menu->textBackground().window().qtWidget();
+    QWidget* title = menu->captionStatic().window().qtWidget();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(background->parent(), title->parent());
+    const QObjectList& siblings = title->parent()->children();
+    EXPECT_EQ(siblings.indexOf(background) + 1, siblings.indexOf(title))
+        << "the background directly under the caption";
+    menu->closePanel(0);
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     TestLobby& window = open();
     std::vector<std::string> told;
