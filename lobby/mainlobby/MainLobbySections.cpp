@@ -408,6 +408,14 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     updatePlayerInfo();
     if (m_gameTypeGroup.checkedButton())
         selectGameType(m_gameTypeGroup.checkedId(), 0);
+    // The rebuilt tournament list starts with no row selected, and the details of the tournament
+    // chosen before go with the selection.
+    if (isTournamentView()) {
+        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
+            grid->clearSelection();
+        killTimer(kSelectionTimerId);
+        forgetSelectedTournament();
+    }
     restackPanels();
 }
 

@@ -1563,6 +1563,29 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
 }
 
+// A rebuild (a new skin, language or screen) starts the tournaments list with no row selected,
+// and the details of the tournament selected before go with the selection.
+TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
+    manager.dataModel()->tournamentsStore().applyListedTournament(
+        vztest::makeTournament(701, "Rebuilt Cup"));
+    lobby->gameTypeTab(32)->click();  // tournaments
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
+    ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
+    ASSERT_EQ(lobby->tournamentDetailsPanel()->tournamentId(), 701u);
+
+    lobby->rebuildLayout(false);
+    settle();
+    ASSERT_TRUE(lobby->isTournamentView());
+    ASSERT_EQ(lobby->getRowCount(lobby->currentGrid()), 1) << "the list stays";
+    EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
+    if (Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel())
+        EXPECT_EQ(details->tournamentId(), 0u);
+}
+
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     // Registering, starting in 40 minutes from now.
     const std::string start = Zevaz::addSecondsToDateTime(Zevaz::utcNowAsString(), 40 * 60).c_str();
