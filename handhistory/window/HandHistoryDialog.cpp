@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "controls/grid/GridQt.h"
 #include "controls/timers/Timers.h"
@@ -36,6 +38,33 @@ constexpr std::uint32_t kTabStyle = 11;
 constexpr std::int64_t kThirtyDays = 2592000;
 
 CHandHistoryDialog* g_window = nullptr;
+
+kel::base::logging::CLogger s_handHistoryWindowLog("Forms.HandHistory");
+
+// The newest kMaxKeptHands of a reply (by the hand's end, then its number), in the order sent.
+std::vector<CHandHistoryRec> newestHands(const std::vector<CHandHistoryRec>& hands) {
+    constexpr std::size_t kept = CHandHistoryDialog::kMaxKeptHands;
+    if (hands.size() <= kept)
+        return hands;
+    std::vector<std::size_t> order(hands.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto newer = [&hands](std::size_t a, std::size_t b) {
+        const int byEnd = kel::base::compare(hands[a].gameEnd, hands[b].gameEnd);
+        return byEnd != 0 ? byEnd > 0 : hands[a].gameId > hands[b].gameId;
+    };
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept) - 1,
+                     order.end(), newer);
+    order.resize(kept);
+    std::sort(order.begin(), order.end());
+    std::vector<CHandHistoryRec> out;
+    out.reserve(kept);
+    for (const std::size_t i : order)
+        out.push_back(hands[i]);
+    KEL_LOG_INFO(s_handHistoryWindowLog, "The hand history reply lists ", hands.size(),
+                 " hands; the newest ", kept, " are kept.");
+    return out;
+}
 
 template <class Holder>
 std::vector<typename Holder::value_type> elementsOf(const Holder& holder) {
@@ -464,7 +493,7 @@ void CHandHistoryDialog::onNotification(const cdm::CNotification* notification) 
 }
 
 void CHandHistoryDialog::fillCashHands(const std::vector<CHandHistoryRec>& hands) {
-    m_cashHands = hands;
+    m_cashHands = newestHands(hands);
     applyCashFilter();
 }
 
@@ -497,7 +526,7 @@ void CHandHistoryDialog::applyCashFilter() {
 }
 
 void CHandHistoryDialog::fillTournamentHands(const std::vector<CHandHistoryRec>& hands) {
-    m_tournamentHands = hands;
+    m_tournamentHands = newestHands(hands);
     resort(*m_tournamentHandsGrid);
     selectFirstRow(*m_tournamentHandsGrid, m_tournamentHands.size());
     forceRefresh();

@@ -99,6 +99,9 @@ public:
     void requestHistory();
     void viewRow(int row);
     void replayHand(const CHandHistoryRec& hand);
+    // A reply may list any number of hands, and every shown hand gets a row panel: the window
+    // keeps the newest kMaxKeptHands of a reply; a shorter date range reaches older ones.
+    static constexpr std::size_t kMaxKeptHands = 1000;
     void fillCashHands(const std::vector<CHandHistoryRec>& hands);
     void fillTournamentHands(const std::vector<CHandHistoryRec>& hands);
     void fillTournaments(const std::vector<CHistoryPlayerInTournamentRec>& tournaments);

@@ -4,6 +4,10 @@
 #include <QCoreApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <set>
+#include <string>
+
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/TextFormatter.h"
@@ -294,6 +298,39 @@ TEST_F(HistoryWindowTest, EmptyRepliesEmptyTheListsAndDisableViewAndReplay) {
     EXPECT_EQ(window->cashGrid().selectedRow(), -1);
     EXPECT_FALSE(window->viewButton().window().isEnabled());
     EXPECT_FALSE(window->replayButton().window().isEnabled());
+}
+
+// A reply listing more hands than the window keeps: the newest ones stay, in both hand lists,
+// and no more rows (nor row panels) than that are made.
+TEST_F(HistoryWindowTest, AHugeReplyKeepsOnlyTheNewestHands) {
+    constexpr std::size_t kept = CHandHistoryDialog::kMaxKeptHands;
+    std::vector<CHandHistoryRec> many;
+    for (std::uint32_t i = 0; i < kept + 50; ++i) {
+        // Sent newest first, a minute apart.
+        const CStringUtf8 end = Zevaz::addSecondsToDateTime(
+            "2024-01-01 00:00:00", 60 * static_cast<std::int64_t>(kept + 50 - i));
+        many.push_back(hand(100000 + i, 7, end.c_str(), 10));
+    }
+    // Sent in no order of time.
+    std::reverse(many.begin() + 10, many.end() - 10);
+    open();
+    window->fillCashHands(many);
+    ASSERT_EQ(window->cashHands().size(), kept);
+    ASSERT_EQ(window->shownCashHands().size(), kept);
+    std::set<std::uint32_t> ids;
+    for (const CHandHistoryRec& h : window->cashHands())
+        ids.insert(h.gameId);
+    for (std::uint32_t i = 0; i < kept; ++i)
+        EXPECT_EQ(ids.count(100000 + i), 1u) << "newest hand " << i << " kept";
+    EXPECT_EQ(window->getRowCount(&window->cashGrid()), static_cast<int>(kept));
+    settle();
+    EXPECT_EQ(window->rowPanel(window->cashGrid(), static_cast<int>(kept)), nullptr);
+
+    window->fillTournamentHands(many);
+    EXPECT_EQ(window->tournamentHands().size(), kept);
+    // A reply within the bound is kept whole.
+    window->fillCashHands(cashHands);
+    EXPECT_EQ(window->cashHands().size(), cashHands.size());
 }
 
 TEST_F(HistoryWindowTest, TheFilterPanelKeepsTheHandsItAcceptsAndTheGridMakesRoomForIt) {
