@@ -149,6 +149,11 @@ std::vector<CLobbyStatDetail> CLobbySessionStore::statDetails() const {
     return m_statDetails;
 }
 
+std::pair<CLobbyStats, std::vector<CLobbyStatDetail>> CLobbySessionStore::statsWithDetails() const {
+    CCriticalSectionLock lock(m_lock);
+    return {m_stats, m_statDetails};
+}
+
 std::int32_t CLobbySessionStore::tablesNonEmpty() const {
     CCriticalSectionLock lock(m_lock);
     return m_tablesNonEmpty;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "base/system/CriticalSection.h"
@@ -84,6 +85,8 @@ public:
                   std::int32_t tablesNonEmpty);
     CLobbyStats stats() const;
     std::vector<CLobbyStatDetail> statDetails() const;
+    // The figures and their detail lines of one reply, copied together.
+    std::pair<CLobbyStats, std::vector<CLobbyStatDetail>> statsWithDetails() const;
     std::int32_t tablesNonEmpty() const;
     kel::base::CStringUtf8 statsReceivedAt() const;
 

@@ -625,8 +625,8 @@ void CMainLobbyExtended::updateCounters() {
         resetCounters();
         return;
     }
-    const cdm::CLobbyStats stats = model.session().stats();
-    const std::vector<CLobbyStatDetail> details = model.session().statDetails();
+    // One copy: an update between two would mix the figures of two replies.
+    const auto [stats, details] = model.session().statsWithDetails();
     const auto number = [this](const char* path, const char* key, std::int64_t value) {
         if (has(path))
             st(path).window().setText(

@@ -1,7 +1,9 @@
 // The session from greeting to logout against a scripted room: configuration, login results,
 // forced sign-out, game-server logins, relogin after a reconnect and the credentials' life.
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
@@ -89,6 +91,34 @@ TEST(LobbySessionStore, StatisticsAndResetKeepDetails) {
     EXPECT_EQ(store.statDetails()[0].n_tables, 3u);
     EXPECT_EQ(store.tablesNonEmpty(), 4);
     EXPECT_EQ(store.statsReceivedAt(), "2026-03-01 10:00:00");
+}
+
+// The figures and the detail lines of one reply are read together while replies keep coming.
+TEST(LobbySessionStore, FiguresAndDetailsAreReadFromOneReply) {
+    CLobbySessionStore store;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (std::int32_t n = 1; n <= 100000; ++n) {
+            CLobbyStats stats;
+            stats.activePlayers = n;
+            Zevaz::CLobbyStatDetail detail;
+            detail.n_tables = static_cast<std::uint32_t>(n);
+            store.setStats(stats, {detail}, n);
+        }
+        done = true;
+    });
+    int mixed = 0;
+    int reads = 0;
+    while (!done || reads == 0) {
+        const auto [stats, details] = store.statsWithDetails();
+        ++reads;
+        if (stats.activePlayers != 0 &&
+            (details.size() != 1 ||
+             details[0].n_tables != static_cast<std::uint32_t>(stats.activePlayers)))
+            ++mixed;
+    }
+    writer.join();
+    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
 }
 
 TEST(LobbySessionStore, DroppedPasswordBytesAreOverwritten) {
