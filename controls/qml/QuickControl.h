@@ -23,6 +23,9 @@ class QtQuickControl;
 // The map has no lock: a pixmap provider is asked on the GUI thread only (QML never loads
 // pixmaps asynchronously), the thread that stores the images. A provider of another type,
 // or asynchronous loading, would need a guarded map.
+// GUI thread only: the map is not locked, and the pictures are QPixmaps, which live on the GUI
+// thread. QML asks for images on the GUI thread while no item loads its image asynchronously;
+// an item that turns "asynchronous" on must get its picture some other way.
 class QtQuickImageProvider : public QQuickImageProvider {
 public:
     // The provider of the owner, added to the engine (which owns it from then on), or
