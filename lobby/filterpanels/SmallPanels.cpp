@@ -5,6 +5,7 @@
 
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
+#include "dialogs/texts/NotImplementedText.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -137,7 +138,7 @@ void CCalendarPanel::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 title;
             button->window().getText(title);
-            infoBox("Not implemented yet!", title);
+            infoBox(gui::notImplementedText(*this), title);
         }
     }
 }

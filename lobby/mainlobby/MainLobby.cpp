@@ -21,6 +21,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/avatars/Avatars.h"
+#include "dialogs/texts/NotImplementedText.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -2055,7 +2056,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
         if (!loginFirst([this, id] { openCommandWindow(id); }))
             openCommandWindow(id);
     } else if (is("/btn_notifications")) {
-        warningBox("Not implemented yet!", kProductTitle);
+        warningBox(gui::notImplementedText(*this), kProductTitle);
     } else if (is("/btn_filter")) {
         showViewFilterDialog();
     } else if (is("/btn_play_money")) {

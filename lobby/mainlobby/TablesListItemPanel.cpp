@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
+#include "dialogs/texts/NotImplementedText.h"
 #include "lobby/mainlobby/RowPanelButtons.h"
 #include "table/window/TableDialog.h"
 
@@ -134,7 +135,7 @@ void CTablesListItemBuiltInPanel::onButtonClicked(scl::IButton* clicked) {
             action = &CTablesListItemBuiltInPanel::onWatch;
             break;
         default:
-            infoBox("Not implemented yet!", clicked->window().text());
+            infoBox(gui::notImplementedText(*this), clicked->window().text());
             return;
     }
     postTask([this, action] { (this->*action)(); }, true);

@@ -52,6 +52,8 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 
+#include "config/strings/GlobalStrings.h"
+#include "dialogs/texts/NotImplementedText.h"
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -616,6 +618,33 @@ TEST_F(MainLobbyTest, TheNonEmptyTablesLabelShowsTheRoomsCount) {
     window.updateLobbyStatistics();
     EXPECT_EQ(text(window.staticAt("/lbltablesnonempty")->window()), "");
     model.setConfigured(configured);
+    lobby.reset();  // before the skin goes
+}
+
+// The notifications button has nothing to show yet, and says so in the player's language where a
+// translation has the text, in English otherwise.
+TEST_F(MainLobbyTest, TheNotificationsButtonSaysItIsNotThereYetInThePlayersLanguage) {
+    const QByteArray button =
+        R"(<btn_notifications><pos x="600" y="8" w="80" h="24"/><img src="button.png" hasHot="true"/></btn_notifications>)";
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(skin, {{"<web-buttons>", button + "<web-buttons>"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IButton* notifications = window.buttonAt("/btn_notifications");
+    ASSERT_TRUE(notifications && notifications->window().isCreated());
+    ASSERT_FALSE(window.hasString(Zevaz::gui::kNotImplementedKey));
+    window.onButtonClicked(notifications);  // enabled once the room is ready
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0], "Not implemented yet!");
+    {
+        CGlobalStrings& strings = globalStrings();
+        kel::base::system::CCriticalSectionLock lock(strings.lock);
+        strings.bundle.addLine(CStringUtf8(Zevaz::gui::kNotImplementedKey) + ":=Pas encore là");
+    }
+    ASSERT_TRUE(window.hasString(Zevaz::gui::kNotImplementedKey));
+    window.onButtonClicked(notifications);
+    ASSERT_EQ(window.boxes.size(), 2u);
+    EXPECT_EQ(window.boxes[1], "Pas encore là");
     lobby.reset();  // before the skin goes
 }
 
