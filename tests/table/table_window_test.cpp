@@ -19,6 +19,8 @@
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameState.h"
@@ -758,6 +760,66 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     ASSERT_TRUE(window->isCreated()) << window->error;
     EXPECT_FALSE(window->randomSeatButton().window().isCreated());
     EXPECT_FALSE(window->graphicsData()->emptySeatInfoMode);
+    window->destroyWindow();
+}
+
+// At a paused club table the resume button, and the auto-resume title beside it, show to a
+// manager of the club alone, and only while the table waits: not to a plain member, not once
+// the table plays again and not once the table was resumed.
+TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPaused) {
+    constexpr std::uint32_t kId = 1301;
+    constexpr std::uint32_t kClub = 77;
+    constexpr std::uint32_t kPlayer = 4321;
+    useEditedSkin(kId, vztest::addedNode("<btn-resume-club><pos x=\"300\" y=\"300\" w=\"120\" "
+                                         "h=\"24\"/></btn-resume-club><club_auto_resume_title>"
+                                         "<pos x=\"300\" y=\"330\" w=\"120\" h=\"20\"/>"
+                                         "</club_auto_resume_title>",
+                                         "btn_rebuy_addon_3"));
+    model->setPlayerId(kPlayer);
+    CClubInfo club;
+    club.id = kClub;
+    model->clubs().setClub(club);
+    CTableInfoPermanent table = cashTable(kId);
+    table.club = kClub;
+    table.clubIsAutoResumedByNumPlayers = true;
+    table.clubAutoResumedNumPlayers = 4;
+    auto window = open(table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    scl::IWindow& button = window->resumeClubButton().window();
+    scl::IWindow& title = window->clubAutoResumeTitle().window();
+    ASSERT_TRUE(button.isCreated());
+    ASSERT_TRUE(title.isCreated());
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    const struct {
+        const char* name;
+        char role;
+        std::int32_t pause;
+        bool resumed;
+        bool shown;
+    } cases[] = {
+        {"manager, paused", 'M', 'C', false, true},
+        {"owner, paused", 'O', 'C', false, true},
+        {"plain member, paused", 'P', 'C', false, false},
+        {"manager, playing", 'M', 'N', false, false},
+        {"manager, already resumed", 'M', 'C', true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->clubs().setMemberRole(kClub, kPlayer, c.role);
+        CTableInfo record;
+        record.tableId = kId;
+        record.club = kClub;
+        record.clubDoneManualResume = c.resumed;
+        model->tablesStore().applyTableInfo(record);
+        auto state = std::make_shared<CClientGameStateBase>(6);
+        state->tablePauseType = c.pause;
+        window->gameData()->drawingState = state;
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(!button.isHidden(), c.shown);
+        EXPECT_EQ(!title.isHidden(), c.shown);
+    }
     window->destroyWindow();
 }
 
