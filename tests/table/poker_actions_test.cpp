@@ -1822,7 +1822,7 @@ public:
     void askYesNo(const CStringUtf8&, const CStringUtf8&, std::function<void(bool)>) override {}
     bool hasMainWindow() const override { return false; }
     void closeMainWindow(int) override {}
-    void openInBrowser(const CStringUtf8&) override {}
+    void openInBrowser(const CStringUtf8& address) override { web.push_back(address.c_str()); }
     void showActivateAccountDialog() override {}
     bool showTfaCodeDialog() override { return false; }
     void showForgotPasswordPage(const CStringUtf8&) override {}
@@ -1844,10 +1844,47 @@ public:
     }
     int prompts = 0;
     std::vector<std::string> boxes;
+    // The pages opened in the browser.
+    std::vector<std::string> web;
     // The prompts stay open until the test answers them.
     bool holdAnswers = false;
     std::vector<std::function<void(bool, const CStringUtf8&)>> held;
 };
+
+// The bank-up information button and the table menu's statistics entry open in the browser the
+// pages the room's configuration names for them; where it names none, nothing opens.
+TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
+    PromptWindows windows;
+    cc::CAppManager manager(nullptr, &windows);
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    opened->setDeleteWhenFinished(false);
+    opened->openTable(table, 0, false);
+    opened->createTopLevel(nullptr);
+    ASSERT_TRUE(opened->isCreated());
+    using P = forms::CPokerPlayDialog;
+    opened->openBankUpInfo();
+    opened->runMenuCommand(P::kMenuAboutStatistics, 255);
+    EXPECT_TRUE(windows.web.empty());
+
+    model->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"BankUpInfoURL\" value=\"https://pages.example.net/bank-up\"/>"
+        "<option name=\"AboutStatisticsURL\" value=\"https://pages.example.net/statistics\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    opened->openBankUpInfo();
+    opened->runMenuCommand(P::kMenuAboutStatistics, 255);
+    ASSERT_EQ(windows.web.size(), 2u);
+    EXPECT_EQ(windows.web[0].rfind("https://pages.example.net/bank-up", 0), 0u) << windows.web[0];
+    EXPECT_EQ(windows.web[1].rfind("https://pages.example.net/statistics", 0), 0u)
+        << windows.web[1];
+    opened->destroyWindow();
+    opened.reset();
+    vztest::settle();
+}
 
 // Joining the wait list of a protected table asks the password and joins with it; the bounty
 // box offers to stay away and stays away once the player chose so.
