@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/format/TextFormatter.h"
@@ -150,6 +151,42 @@ TEST_F(InsurancePanelTest, TheButtonForMoreTimeComesWithTheListedProducts) {
     auto again = open(offerOf(30), buying);
     EXPECT_TRUE(prolong(*again).isCreated());
     EXPECT_EQ(web.requestCount(), 2u);
+}
+
+// More time is bought for the panel's table: the button waits while the purchase is on its way
+// and the answer gives it back; a refusal is told in a box over the panel.
+TEST_F(InsurancePanelTest, MoreTimeIsBoughtForTheTableAndTheAnswerGivesTheButtonBack) {
+    vztest::CTestWebServer web;
+    vztest::configure(*model, vztest::option("webApiUrl", web.baseUrl() + "/api"));
+    const std::unique_ptr<cc::CNetworkClient> client = vztest::makeTestClient();
+    cc::CWebServicesRequestor requestor{model.get(), nullptr, client.get(), "webApiUrl", nullptr};
+    requestor.refreshBaseUrl();
+    cc::CClubPurchasingService service{&requestor, [] {}};
+    PurchasingHost buying(service);
+    web.route("GET", "/api/in-app-purchase/internal/products",
+              vztest::CScriptedReply::json(
+                  R"({"data":[{"id":9,"attributes":{"name":"More time","type":"I",)"
+                  R"("price":"150","time":"30","is-fast-purchase":"true"}}]})"));
+    web.route("POST", "/api/in-app-purchase/internal/product/purchase",
+              vztest::CScriptedReply::json(R"({"errors":[{"detail":"no money"}]})"));
+    auto panel = open(offerOf(30), buying);
+    scl::IButton& prolong = panel->button(CInsuranceMiniPanel::kProlongId);
+    ASSERT_TRUE(vztest::waitFor([&] { return prolong.window().isCreated(); }));
+    vztest::settle();
+    ASSERT_TRUE(prolong.window().isEnabled());
+
+    panel->onButtonClicked(&prolong);
+    EXPECT_FALSE(prolong.window().isEnabled()) << "pressed once until answered";
+    ASSERT_TRUE(vztest::waitFor([&] { return web.requestCount() == 2; }));
+    const auto fields = web.requests().at(1).formFields;
+    EXPECT_NE(std::find(fields.begin(), fields.end(),
+                        std::make_pair(std::string("extraData"), std::string("{\"tableId\": 77}"))),
+              fields.end());
+    ASSERT_TRUE(vztest::waitFor([&] { return prolong.window().isEnabled(); }));
+    EXPECT_TRUE(vztest::waitFor([&] { return panel->hasChildDialogs(); })) << "the refusal's box";
+    panel->closeChildDialogs();
+    ASSERT_TRUE(
+        vztest::waitFor([] { return cc::CClubPurchasingService::pendingRequestCount() == 0; }));
 }
 
 TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {
