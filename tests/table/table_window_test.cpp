@@ -823,6 +823,68 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
     window->destroyWindow();
 }
 
+// At a club table whose buy-ins wait for the club, its maker gets the authorised buy-in button:
+// it and its notice come up while a member's request to play is still unreviewed, and go once
+// it was decided. A player without that say gets neither.
+TEST_F(TableWindowTest, TheAuthorisedBuyInButtonTellsTheTablesMakerOfABuyInWaiting) {
+    constexpr std::uint32_t kId = 1311;
+    constexpr std::uint32_t kClub = 78;
+    constexpr std::uint32_t kPlayer = 4322;
+    useEditedSkin(kId, vztest::addedNode("<btn-authorized-to-buyin><pos x=\"300\" y=\"300\" "
+                                         "w=\"120\" h=\"24\"/></btn-authorized-to-buyin>"
+                                         "<lbl-authorized-to-buyin-notice><pos x=\"300\" "
+                                         "y=\"330\" w=\"120\" h=\"20\"/>"
+                                         "</lbl-authorized-to-buyin-notice>",
+                                         "btn_rebuy_addon_3"));
+    model->setPlayerId(kPlayer);
+    CClubInfo club;
+    club.id = kClub;
+    model->clubs().setClub(club);
+    CTableInfoPermanent table = cashTable(kId);
+    table.club = kClub;
+    table.needClubOwnerConfirm = true;
+    table.creatorId = kPlayer + 1;
+    auto other = open(table);
+    ASSERT_TRUE(other->isCreated()) << other->error;
+    EXPECT_FALSE(other->authorizedBuyInButton().window().isCreated());
+    EXPECT_FALSE(other->authorizedBuyInNotice().window().isCreated());
+    other->destroyWindow();
+
+    table.creatorId = kPlayer;
+    auto window = open(table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    scl::IWindow& button = window->authorizedBuyInButton().window();
+    scl::IWindow& notice = window->authorizedBuyInNotice().window();
+    ASSERT_TRUE(button.isCreated());
+    ASSERT_TRUE(notice.isCreated());
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    const auto refresh = [&] {
+        now += 1000;
+        window->refresh();
+    };
+    refresh();
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(notice.isHidden());
+
+    CClubTableParticipationRequestInfo request;
+    request.id = 5;
+    request.clubId = kClub;
+    request.tableId = kId;
+    request.playerId = kPlayer + 2;
+    model->clubs().setTableParticipationRequest(request);
+    refresh();
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_FALSE(notice.isHidden());
+
+    request.reviewed = true;
+    model->clubs().setTableParticipationRequest(request);
+    refresh();
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(notice.isHidden());
+    window->destroyWindow();
+}
+
 TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     auto window = open(cashTable(82));
     ASSERT_TRUE(window->isCreated()) << window->error;
