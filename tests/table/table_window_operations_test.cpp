@@ -15,6 +15,7 @@
 #include "datamodel/model/Notification.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
@@ -224,6 +225,26 @@ TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
     EXPECT_EQ(window->serverMessagePanel(), nullptr);
     EXPECT_TRUE(window->childPanels().empty());
+}
+
+// A server's text that no panel of the skin can show is logged as one line, cut short: its line
+// breaks start no line of the log that could pass for a record of the program's own.
+TEST_F(TableWindowOperationsTest, AServerTextWithoutItsPanelIsLoggedAsOneShortLine) {
+    forms::CTableDialogCommon::WindowLinks links;
+    links.makeServerMessagePanel = [](forms::CTableDialogCommon&, const CStringUtf8&, int,
+                                      bool) -> gui::IZevazPanel* { return nullptr; };
+    forms::CTableDialogCommon::setWindowLinks(std::move(links));
+    open();
+    vztest::LogCapture log;
+    const std::string text =
+        "first line\n-WARN : forged record\r\n" + std::string(300, 'x') + "TAIL";
+    postServerText(0x20000 | 30, 0, 0, text.c_str());
+    const std::string captured = log.captured();
+    EXPECT_NE(captured.find("Message: \"first line -WARN : forged record  xxx"), std::string::npos)
+        << captured;
+    EXPECT_EQ(captured.find("first line\n"), std::string::npos) << captured;
+    EXPECT_EQ(captured.find("TAIL"), std::string::npos) << captured;
+    EXPECT_EQ(window->serverMessagePanel(), nullptr);
 }
 
 TEST_F(TableWindowOperationsTest, PocketCardsPrizesNameTheKeysOrTheWinner) {
