@@ -885,6 +885,59 @@ TEST_F(TableWindowTest, TheAuthorisedBuyInButtonTellsTheTablesMakerOfABuyInWaiti
     window->destroyWindow();
 }
 
+// The mini games buttons take turns: show while the games' window is closed, hide while it is
+// open beside the table; a skin without the show button gets no hide button either.
+TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
+    constexpr std::uint32_t kId = 1321;
+    useEditedSkin(kId, vztest::addedNode("<btn-show-mini-games><pos x=\"300\" y=\"300\" "
+                                         "w=\"120\" h=\"24\"/></btn-show-mini-games>"
+                                         "<btn-hide-mini-games><pos x=\"300\" y=\"330\" "
+                                         "w=\"120\" h=\"24\"/></btn-hide-mini-games>",
+                                         "btn_rebuy_addon_3"));
+    model->setPlayerId(4323);
+    model->session().loggedIn = true;
+    auto window = open(cashTable(kId));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    scl::IWindow& show = window->showMiniGamesButton().window();
+    scl::IWindow& hide = window->hideMiniGamesButton().window();
+    ASSERT_TRUE(show.isCreated());
+    ASSERT_TRUE(hide.isCreated());
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    const auto refresh = [&] {
+        now += 1000;
+        window->refresh();
+    };
+    refresh();
+    EXPECT_FALSE(show.isHidden());
+    EXPECT_TRUE(hide.isHidden());
+
+    using Common = forms::CTableDialogCommon;
+    window->onMiniGamesButton(Common::kShowMiniGamesId);
+    ASSERT_NE(window->miniGamesDialog(), nullptr);
+    refresh();
+    EXPECT_TRUE(show.isHidden());
+    EXPECT_FALSE(hide.isHidden());
+
+    window->onMiniGamesButton(Common::kHideMiniGamesId);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    refresh();
+    EXPECT_FALSE(show.isHidden());
+    EXPECT_TRUE(hide.isHidden());
+    window->destroyWindow();
+    vztest::settle();
+
+    // Without the show button the hide button stays unmade.
+    gui::tableSkinsManagers().removeManager(kId);
+    useEditedSkin(kId + 1, vztest::addedNode("<btn-hide-mini-games><pos x=\"300\" y=\"330\" "
+                                             "w=\"120\" h=\"24\"/></btn-hide-mini-games>",
+                                             "btn_rebuy_addon_3"));
+    auto lone = open(cashTable(kId + 1));
+    ASSERT_TRUE(lone->isCreated()) << lone->error;
+    EXPECT_FALSE(lone->hideMiniGamesButton().window().isCreated());
+    lone->destroyWindow();
+}
+
 TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     auto window = open(cashTable(82));
     ASSERT_TRUE(window->isCreated()) << window->error;
