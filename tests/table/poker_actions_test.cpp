@@ -4183,6 +4183,36 @@ TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
     vztest::settle();
 }
 
+// A table that posts its players' blinds for them starts with posting on, even for a player who
+// switched it off, and its help line says so; elsewhere the player's own choice holds.
+TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
+    cc::CAppManager manager(nullptr);
+    gui::CGameOptionsHolder& master = manager;
+    master.gui::CGameOptionsHolder::setOption(gui::goAutoPostBlinds, false);
+    for (const std::uint32_t flags : {0x400u, 0u}) {
+        SCOPED_TRACE(flags);
+        CTableInfo table = roomTable(flags, 'N');
+        table.tableId = ++m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        opened->setDeleteWhenFinished(false);
+        opened->openTable(table, 0, false);
+        opened->createTopLevel(nullptr);
+        ASSERT_TRUE(opened->isCreated()) << opened->error;
+        const bool posts = flags != 0;
+        EXPECT_EQ(opened->option(gui::goAutoPostBlinds), posts);
+        scl::IWindow& help = opened->waitBigBlindHelp().window();
+        ASSERT_TRUE(help.isCreated());
+        EXPECT_STREQ(help.text().c_str(), opened
+                                              ->getString(posts ? "dlg.table.label-wait-bb-help.off"
+                                                                : "dlg.table.label-wait-bb-help.on")
+                                              .c_str());
+        opened->destroyWindow();
+        opened.reset();
+        vztest::settle();
+    }
+}
+
 // Without AutoOpenTable a turn at a table in the background asks for attention; once the
 // player is out of the running hand the round update stops it.
 TEST_F(PokerActionsTest, ATurnFlashesTheTableUntilThePlayerIsOutOfTheHand) {
