@@ -2575,6 +2575,63 @@ TEST_F(PokerActionsTest, TheLeaveQuestionShowsOverTheTable) {
     EXPECT_TRUE(shot.save(dir + "/table_window_leave_question.png"));
 }
 
+// A player asked to decide on a rebuy, and later in the add-on period between hands, sees the
+// three tournament buttons at a poker table and at a Chinese one alike, labelled with what each
+// one sends.
+TEST_F(PokerActionsTest, TheTournamentButtonsShowAtPokerAndChineseTables) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const struct {
+        const char* name;
+        std::int32_t letter;
+    } cases[] = {{"hold'em", 'H'}, {"Chinese poker", 'F'}};
+    std::uint32_t tournament = 905;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addRebuyTournament(++tournament, 0);
+        open(0, 'N', tournament, c.letter);
+        draw(Turn{});
+        window->show(true);
+        window->setClock([] { return std::int64_t{0}; });
+        window->refresh();
+        vztest::settle();
+        const char* const labels[] = {"dlg.table.btn-leave-tournament", "dlg.table.btn-rebuy",
+                                      "dlg.table.btn-rebuy-2x"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const scl::IWindow& button = window->rebuyButton(i).window();
+            ASSERT_TRUE(button.isCreated());
+            EXPECT_TRUE(button.isVisible());
+            EXPECT_EQ(button.text(), window->getString(labels[i]));
+        }
+        cdm::CTournamentEntryStatus status =
+            model->tournamentsStore().getEntryStatus(tournament, 0);
+        status.awaitingPlayerRebuyAddonDecision = false;
+        status.isAddonPeriodActive = true;
+        status.addonAllowedPersonal = true;
+        model->tournamentsStore().setEntryStatus(tournament, 0, status);
+        auto between = turnState(Turn{}, ++m_gameId);
+        between->gameType = c.letter;
+        between->tableState = 0;
+        window->gameData()->drawingState = between;
+        window->setClock([] { return std::int64_t{1000}; });
+        window->refresh();
+        vztest::settle();
+        const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
+        QDir().mkpath(shots);
+        EXPECT_TRUE(window->qtWidget()->grab().toImage().save(
+            shots + "/table_window_tournament_addon_" + QChar(c.letter) + ".png"));
+        const char* const addon[] = {"dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x",
+                                     "dlg.table.btn-addon"};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const scl::IWindow& button = window->rebuyButton(i).window();
+            EXPECT_TRUE(button.isVisible());
+            EXPECT_EQ(button.text(), window->getString(addon[i]));
+        }
+    }
+}
+
 TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
     constexpr std::uint32_t kTournament = 900;
     storeRebuyTournament(kTournament, 2000);
