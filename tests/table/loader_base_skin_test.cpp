@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -615,6 +616,80 @@ TEST(TableGraphicsBaseSkin, TheRummyHandLiesApartFromTheOtherPlaces) {
                     EXPECT_FALSE(overlap(a.at, b.at))
                         << a.name << " " << text(a.at) << " / " << b.place << " " << b.name << " "
                         << text(b.at);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The controls a window places along its top, with the table's name, game and information
+// lines there: each one's name and place.
+std::vector<Part> topStrip(CResLoader& loader, const char* layout) {
+    std::vector<Part> parts;
+    const CStringUtf8 root = CStringUtf8(layout) + "/";
+    const auto top = loader.findNode(layout);
+    if (top.isNull())
+        return parts;
+    for (const TiXmlElement* e = top.get()->FirstChildElement(); e != nullptr;
+         e = e->NextSiblingElement()) {
+        const std::string name = e->Value();
+        if (e->FirstChildElement("pos") == nullptr)
+            continue;
+        const scl::CPosition at = readPosition(loader.findNode(root + name.c_str() + "/pos"));
+        // The Chinese rows' clear buttons stand at 0,0: the window puts them beside the rows.
+        if (at.y < 64 && (at.x != 0 || at.y != 0))
+            parts.push_back({-3, name, at});
+    }
+    for (const char* line : {"table-info", "table-info-tournament", "table-name", "table-game-type",
+                             "table-game-type-tournament"}) {
+        const auto node = loader.findNode(root + "tablegraphics/" + line + "/pos");
+        if (!node.isNull())
+            parts.push_back({-3, line, readPosition(node)});
+    }
+    return parts;
+}
+
+}  // namespace
+
+// Along the top of every window the buttons (the account's, home, menu, information, the
+// tables' arrangement, lobby, leave, stand up, sit out, and at tournament tables the rebuy
+// buttons placed there) lie apart from each other and from the table's name, game and
+// information lines, so a long game name or a player's nick never runs under a button. Only
+// controls that never show together share a place: add chips at a cash table where the
+// tournament's button is at a tournament table, and each line with its tournament variant.
+TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
+    initEnumConverters();
+    const std::set<std::pair<std::string, std::string>> together = {
+        {"btn-add-money", "btn-tournament-info"},
+        {"table-info", "table-info-tournament"},
+        {"table-game-type", "table-game-type-tournament"},
+    };
+    struct Window {
+        const char* layout;
+        char letter;
+        vztest::DataKind kind;
+    };
+    const Window windows[] = {{"/table", 'H', vztest::DataKind::Poker},
+                              {"/table_chinese", 'F', vztest::DataKind::Poker},
+                              {"/table_rummy", 'A', vztest::DataKind::Rummy}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.layout);
+        vztest::BaseTableSkin skin;
+        ASSERT_TRUE(skin.load(w.layout, w.letter, 2, w.kind).error.empty());
+        CResLoader& loader = skin.tableSkin().resLoader();
+        const scl::CPosition window = readPosition(loader.findNode(CStringUtf8(w.layout) + "/pos"));
+        const std::vector<Part> parts = topStrip(loader, w.layout);
+        ASSERT_GT(parts.size(), 8u);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Part& a = parts[i];
+            EXPECT_TRUE(a.at.x >= 0 && a.at.x + a.at.w <= window.w) << a.name << " " << text(a.at);
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Part& b = parts[j];
+                if (together.count({a.name, b.name}) != 0 || together.count({b.name, a.name}) != 0)
+                    continue;
+                EXPECT_FALSE(overlap(a.at, b.at))
+                    << a.name << " " << text(a.at) << " / " << b.name << " " << text(b.at);
             }
         }
     }
