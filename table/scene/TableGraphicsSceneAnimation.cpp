@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "base/logging/Logger.h"
@@ -626,7 +627,8 @@ void CTableGraphicsSceneBase::animateActiveSeat(const CAnimationEvent& event) {
 }
 
 std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,
-                                                                  int placement, bool ante) const {
+                                                                  int placement, bool ante,
+                                                                  bool withAmount) const {
     const CTableInfoPermanent& table = m_data->gameData->tableInfo;
     CChipKind kind = ante ? m_data->anteChips : m_data->betChips;
     kind.metrics = m_data->chipParams;
@@ -634,7 +636,8 @@ std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t a
         formatTableAmount(amount, table, m_data->gameData->currentBigBlind(), true,
                           m_data->gameData->convertFundsToBB);
     CChipStack stack(amount, table.MT, table.smallBlind, 0, text, kind,
-                     m_data->displayBetAmounts && m_data->animateChipsWithAmounts, placement, true);
+                     withAmount && m_data->displayBetAmounts && m_data->animateChipsWithAmounts,
+                     placement, true);
     return stack.isEmpty() ? nullptr : stack.image;
 }
 
@@ -668,6 +671,13 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                               {static_cast<std::int64_t>(event.seatIdx), event.funds, event.action,
                                firstUncalled ? 1 : 0},
                               4);
+    // A pot shared by several seats leaves the middle as one pile per seat: their amounts
+    // and winner labels would start one over the other and stay mixed up along the way, so
+    // its shares fly without their amounts and each label shows at once at its seat.
+    std::map<std::int64_t, int> takers;
+    for (const auto& entry : list)
+        if (entry[1] > 0 && entry[3] == 0)
+            ++takers[entry[2]];
     // One label a seat: a second move of the same label in the batch would stop the batch.
     std::set<std::int64_t> labelled;
     for (const auto& entry : list) {
@@ -685,20 +695,22 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
         const int placement = static_cast<std::size_t>(p) < m_data->potTextPlacements.size()
                                   ? m_data->potTextPlacements[static_cast<std::size_t>(p)]
                                   : 0;
-        if (const auto image = flyingChips(entry[1], placement))
+        const bool shared = takers[pot] > 1;
+        if (const auto image = flyingChips(entry[1], placement, false, !shared))
             addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
                            kTransientZBase);
         if (entry[3] != 0 || m_data->winnerPopupImage.isNull() || !labelled.insert(seat).second)
             continue;
         const scl::CImage label = winnerLabel(p != 0);
-        QGraphicsItem* item =
-            placeSeatImage(m_winnerLabelItems, s,
-                           scl::CPoint(m_data->winnerPopupImage.x, m_data->winnerPopupImage.y),
-                           label, kZWinnerLabel);
         const CSeatGraphicsData& record = m_data->seatRecord(s);
         const scl::CPosition& at =
             isOwnSeat(s) ? record.ownPositions.winnerPopupRect : record.positions.winnerPopupRect;
-        if (auto* object = dynamic_cast<QObject*>(item))
+        QGraphicsItem* item = placeSeatImage(
+            m_winnerLabelItems, s,
+            shared ? at.topLeft()
+                   : scl::CPoint(m_data->winnerPopupImage.x, m_data->winnerPopupImage.y),
+            label, kZWinnerLabel);
+        if (auto* object = dynamic_cast<QObject*>(item); object && !shared)
             addMoveAnimation(object, at.topLeft(), kMoveMs, kOutSine);
     }
 }

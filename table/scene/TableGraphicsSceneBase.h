@@ -290,8 +290,10 @@ protected:
     void animateBetsToWinner(const CAnimationEvent& event);
     scl::CPoint potPoint(int pot) const;
     void regroupAroundPauses();
-    std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement,
-                                             bool ante = false) const;
+    // The chips of an amount in flight, with the amount beside them where the skin animates
+    // amounts, unless withAmount is false.
+    std::shared_ptr<scl::CImage> flyingChips(std::int64_t amount, int placement, bool ante = false,
+                                             bool withAmount = true) const;
     scl::CPoint betPlace(int seat, const scl::CImage& image) const;
     scl::CImage winnerLabel(bool sidePot) const;
     void logBadIndex(const char* what, std::int64_t value);

@@ -397,6 +397,65 @@ TEST(TableScene, ASeatWinningTwoPotsEndsItsBatch) {
     EXPECT_FALSE(rig.scene->isAnimating());
 }
 
+// A pot shared by two winners leaves the middle as two piles: their amounts would start one
+// over the other, so the shares fly as bare chips, and each winner's label shows at its own
+// seat from the start instead of both flying out of the one place in the middle. A pot of one
+// winner still flies with its amount and its label.
+TEST(TableScene, ASharedPotsLabelsAndAmountsDoNotLieOverEachOther) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    CTableGraphicsDataBase& data = *rig.loaded.data;
+    data.winnerPopupImage =
+        scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+    data.animateChipsWithAmounts = true;
+    rig.state().tableState = 2;
+    // What each pile looks like in flight, the label's start, after the batch is armed.
+    const auto play = [&rig](const CAnimationEvent& event) {
+        rig.scene->playAnimations(event);
+        std::vector<QImage> piles;
+        for (const auto& item : rig.scene->transientItems())
+            piles.push_back(static_cast<QGraphicsPixmapItem*>(item.first)->pixmap().toImage());
+        std::map<int, QRectF> labels;
+        for (const auto& [seat, item] : rig.scene->m_winnerLabelItems)
+            labels[seat] = item->sceneBoundingRect();
+        rig.runBatch();
+        return std::make_pair(piles, labels);
+    };
+    CAnimationEvent alone(anim::kPotToPlayer);
+    alone.seatIdx = 1;
+    alone.funds = 300;
+    data.displayBetAmounts = false;
+    const QImage bare = play(alone).first.at(0);
+    data.displayBetAmounts = true;
+    const auto [withAmount, flying] = play(alone);
+    ASSERT_EQ(withAmount.size(), 1u);
+    EXPECT_NE(withAmount[0], bare) << "a pot of one winner flies with its amount";
+    ASSERT_EQ(flying.count(1), 1u);
+    EXPECT_EQ(flying.at(1).topLeft().toPoint(), QPoint(0, 0)) << "its label flies from the middle";
+
+    rig.state().tableState = 0;
+    rig.scene->refresh(false);
+    rig.state().tableState = 2;
+    CAnimationEvent shared(anim::kPotToPlayer);
+    shared.seatIdx = 1;
+    shared.funds = 300;
+    shared.action = 0;
+    shared.extraValues = {2, 300, 0, 0};  // seat 2 takes the other half of the main pot
+    const auto [piles, labels] = play(shared);
+    ASSERT_EQ(piles.size(), 2u);
+    EXPECT_EQ(piles[0], bare);
+    EXPECT_EQ(piles[1], bare);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_FALSE(labels.at(1).intersects(labels.at(2))) << "the labels start one over the other";
+    for (const auto& [seat, rect] : labels) {
+        const CSeatGraphicsData& record = data.seatRecord(seat);
+        const scl::CPosition& at =
+            seat == 0 ? record.ownPositions.winnerPopupRect : record.positions.winnerPopupRect;
+        EXPECT_EQ(rect.topLeft().toPoint(), QPoint(at.x, at.y)) << seat;
+    }
+}
+
 TEST(TableScene, PotBackgroundStretchKeepsItsEnds) {
     scl::CImage source(10, 4, 0xff00ff00);
     {
