@@ -694,3 +694,47 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
         }
     }
 }
+
+// At the results a rummy table turns every other hand face up at its place: fourteen cards (the
+// most a hand holds) laid out from the place's shown-cards corner lie inside the window, off
+// every other place's plate and off every other place's hand, at every seat count; a watcher
+// sees the player's place the same way.
+TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    CResLoader& loader = skin.tableSkin().resLoader();
+    ASSERT_TRUE(skin.load("/table_rummy", 'A', 2, vztest::DataKind::Rummy).error.empty());
+    const scl::CPosition window = readPosition(loader.findNode("/table_rummy/pos"));
+    constexpr int kMostCards = 14;
+    for (const int seats : {2, 6}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table_rummy", 'A', seats, vztest::DataKind::Rummy);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const int cardWidth = d.seatCardsMatrix.cellWidth();
+        const int cardHeight = d.seatCardsMatrix.cellHeight();
+        ASSERT_GT(cardWidth, 0);
+        std::vector<scl::CPosition> hands;
+        for (const CSeatGraphicsData& seat : d.seats) {
+            const scl::CPosition& corner = seat.positions.shownCardsRect;
+            hands.emplace_back(corner.x, corner.y,
+                               (kMostCards - 1) * d.cardParams.upCardSpace + cardWidth,
+                               (kMostCards - 1) * d.cardParams.upCardSpaceV + cardHeight);
+        }
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            SCOPED_TRACE(i);
+            const scl::CPosition& hand = hands[i];
+            EXPECT_TRUE(hand.x >= 0 && hand.y >= 0 && hand.x + hand.w <= window.w &&
+                        hand.y + hand.h <= window.h)
+                << text(hand);
+            for (std::size_t j = 0; j < d.seats.size(); ++j) {
+                if (j == i)
+                    continue;
+                EXPECT_FALSE(overlap(hand, d.seats[j]))
+                    << text(hand) << " / place " << j << " " << text(d.seats[j]);
+                EXPECT_FALSE(overlap(hand, hands[j]))
+                    << text(hand) << " / the hand of place " << j << " " << text(hands[j]);
+            }
+        }
+    }
+}
