@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTextStream>
 #include <set>
 #include <sstream>
@@ -735,6 +736,63 @@ TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
                 EXPECT_FALSE(overlap(hand, hands[j]))
                     << text(hand) << " / the hand of place " << j << " " << text(hands[j]);
             }
+        }
+    }
+}
+
+// A chat tab's unread count has room for four digits ("1100" reads whole, not "1…") at the
+// Chinese table's tabs as in the poker table's chat strip, and lies off the other controls:
+// at the Chinese table off every control but the tab it marks and off the player's rows, in
+// the strip off the other tab and the close button.
+TEST(TableGraphicsBaseSkin, TheChatsUnreadCountsHaveRoomForFourDigits) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table_chinese", 'F', 2, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    struct Count {
+        const char* parent;
+        const char* label;
+        const char* tab;
+    };
+    const Count counts[] = {{"/table_chinese", "lbl-tablechat-unread", "btnexpandtablechat"},
+                            {"/table_chinese", "lbl-lobbychat-unread", "btnexpandlobbychat"},
+                            {"/tablechatselectorpanel", "lbltableunread", "btntablechat"},
+                            {"/tablechatselectorpanel", "lbllobbyunread", "btnlobbychat"}};
+    for (const Count& c : counts) {
+        SCOPED_TRACE(c.label);
+        const CStringUtf8 root = CStringUtf8(c.parent) + "/";
+        const CStringUtf8 path = root + c.label;
+        const scl::CPosition at = readPosition(loader.findNode(path + "/pos"));
+        scl::CFontInfo font;
+        ASSERT_TRUE(loader.loadFont(path, font));
+        const QFontMetrics metrics(font.qfont());
+        EXPECT_GE(at.w, metrics.horizontalAdvance("8888") + 4) << text(at);
+        EXPECT_GE(at.h, metrics.height()) << text(at);
+        const auto parent = loader.findNode(c.parent);
+        ASSERT_FALSE(parent.isNull());
+        for (const TiXmlElement* e = parent.get()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement()) {
+            const std::string name = e->Value();
+            if (name == c.label || name == c.tab || e->FirstChildElement("pos") == nullptr)
+                continue;
+            const scl::CPosition other =
+                readPosition(loader.findNode(root + name.c_str() + "/pos"));
+            // Placed by the window beside the rows, or a panel that opens over the chat.
+            if ((other.x == 0 && other.y == 0) || name == "emoticons_panel")
+                continue;
+            EXPECT_FALSE(overlap(at, other)) << text(at) << " / " << name << " " << text(other);
+        }
+    }
+    for (const int seats : {2, 3}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CSeatGraphicsData& own = rig.data->seatRecord(0);
+        for (const char* label : {"lbl-tablechat-unread", "lbl-lobbychat-unread"}) {
+            const scl::CPosition at =
+                readPosition(loader.findNode(CStringUtf8("/table_chinese/") + label + "/pos"));
+            EXPECT_FALSE(overlap(at, own.ownPositions.shownCardsRect))
+                << label << " " << text(at) << " / " << text(own.ownPositions.shownCardsRect);
         }
     }
 }
