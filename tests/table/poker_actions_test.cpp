@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -1222,6 +1223,18 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_lobby_chat.png"));
+    // A count of four digits reads whole on its tab.
+    for (scl::IWindow* count : {&tableUnread, &lobbyUnread}) {
+        count->setText("1100");
+        const QWidget* widget = count->qtWidget();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_GE(widget->width(), QFontMetrics(widget->font()).horizontalAdvance("1100"));
+    }
+    lobbyUnread.show(true);
+    vztest::settle();
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(dir + "/table_window_chat_unread_counts.png"));
+    lobbyUnread.show(false);
 
     // A rebuilt form keeps the lobby chat in front.
     window->rebuildLayout(false);
