@@ -962,6 +962,26 @@ namespace {
 
 // A table of the base skin with every seat dealt four cards face up, as at an omaha showdown.
 struct ShowdownTable : ITableGraphicsSceneEvents {
+    // The buttons the window puts along its top, over the scene: name and place.
+    std::vector<std::pair<std::string, QRectF>> topControls() {
+        std::vector<std::pair<std::string, QRectF>> controls;
+        gui::CResLoader& loader = skin.tableSkin().resLoader();
+        const auto top = loader.findNode("/table");
+        if (top.isNull())
+            return controls;
+        for (const TiXmlElement* e = top.get()->FirstChildElement(); e != nullptr;
+             e = e->NextSiblingElement()) {
+            const std::string name = e->Value();
+            if (e->FirstChildElement("pos") == nullptr)
+                continue;
+            const scl::CPosition at =
+                gui::readPosition(loader.findNode(("/table/" + name + "/pos").c_str()));
+            if (at.y < 64)
+                controls.emplace_back(name, QRectF(at.x, at.y, at.w, at.h));
+        }
+        return controls;
+    }
+
     explicit ShowdownTable(int seatCount) : seats(seatCount) {
         initEnumConverters();
         loaded = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
@@ -1083,6 +1103,10 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
                 // What the player must still see beside every bar.
                 for (int seat = 0; seat < seats; ++seat) {
                     const QRectF& bar = bars[static_cast<std::size_t>(seat)];
+                    for (const auto& [name, at] : table.topControls())
+                        EXPECT_FALSE(bar.intersects(at))
+                            << "the bar of seat " << seat << " at " << rectText(bar)
+                            << " over the window's " << name << " at " << rectText(at);
                     for (int other = 0; other < seats; ++other) {
                         const auto where = [&](const char* part, const QRectF& r) {
                             return "the bar of seat " + std::to_string(seat) + " at " +
