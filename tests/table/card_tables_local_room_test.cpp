@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <atomic>
@@ -26,6 +29,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/LocalRoom.h"
@@ -47,6 +51,28 @@ void screenshot(gui::CTableDialogBase& window, const char* name) {
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
     EXPECT_TRUE(window.qtWidget()->grab().toImage().save(dir + "/" + name));
+}
+
+// A text key shown as it stands ("card.value.5", "common-string.button.close") where its
+// translation should be.
+bool isRawKey(const QString& text) {
+    static const QRegularExpression key(QStringLiteral("^[a-z][a-z0-9_-]*(\\.[a-z0-9_-]+)+"));
+    return key.match(text).hasMatch();
+}
+
+// Every text a shown widget of the program holds that is a raw text key.
+QStringList shownRawKeys() {
+    QStringList found;
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (!w->isVisible())
+            continue;
+        for (const QString& text :
+             {w->windowTitle(),
+              qobject_cast<QLabel*>(w) != nullptr ? qobject_cast<QLabel*>(w)->text() : QString()})
+            if (isRawKey(text))
+                found << text;
+    }
+    return found;
 }
 
 class CardTablesAtTheLocalRoom : public ::testing::Test {
@@ -124,6 +150,8 @@ protected:
         return dynamic_cast<const State*>(window->gameData()->drawingState.get());
     }
 
+    // The program's own texts, as the program loads them before it opens a table.
+    vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     vztest::CTempDir dir{"vz-card-tables-"};
     vztest::CRoomCertificates certificates;
     std::atomic<std::int64_t> roomClock{0};
@@ -213,6 +241,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     const std::int32_t points = results.chinesePointsOfSeat(kDemoSeat).points;
     EXPECT_EQ(results.seats[kDemoSeat].stack, kBuyIn + points * 10) << "a point is worth 10";
     EXPECT_FALSE(results.seats[0].cards.knownCards().empty()) << "shown down";
+    EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     screenshot(*window, "table_chinese_results.png");
 }
 
@@ -229,6 +258,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     }));
     EXPECT_NE(drawn<CRummyClientGameState>()->wildJoker, kHiddenCard);
     EXPECT_FALSE(drawn<CRummyClientGameState>()->openDeck.empty());
+    EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     screenshot(*window, "table_rummy_dealt.png");
 
     // His turn: a card from the closed deck.
@@ -315,6 +345,19 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     auto* panel = dynamic_cast<forms::CTableRummyResultsPanel*>(rummy->resultsPanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->rows().size(), 4u) << "a row for every player of the hand";
+    // The results read as words and cards, not as text keys: every cell and title of the
+    // grid, the close button and every other text the rummy window shows.
+    scl::CGrid& grid = panel->grid();
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const scl::CGridColumn& column = grid.columnAt(c);
+        EXPECT_FALSE(isRawKey(QString::fromUtf8(column.title.c_str()))) << column.title.c_str();
+        for (int r = 0; r < panel->getRowCount(&grid); ++r) {
+            const auto cell = panel->getCellValue(&grid, r, column.name);
+            EXPECT_FALSE(isRawKey(QString::fromUtf8(cell.c_str())))
+                << column.name.c_str() << " " << r << ": " << cell.c_str();
+        }
+    }
+    EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     screenshot(*window, "table_rummy_results.png");
 }
 
