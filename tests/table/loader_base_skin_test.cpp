@@ -796,3 +796,57 @@ TEST(TableGraphicsBaseSkin, TheChatsUnreadCountsHaveRoomForFourDigits) {
         }
     }
 }
+
+// At a tournament table the window shows both ways to the lobby: "/btngoto", which first offers
+// the lobby or leaving, and "/btnhome", which opens the tournament's lobby at once. Each reads
+// whole in its button and the two read apart, and apart from the tournament's information
+// button, so the player never sees two alike buttons; a window whose skin has no "/btnhome"
+// shows the one.
+TEST(TableGraphicsBaseSkin, ATournamentTablesTwoLobbyButtonsReadApart) {
+    initEnumConverters();
+    struct Window {
+        const char* layout;
+        char letter;
+        vztest::DataKind kind;
+    };
+    const Window windows[] = {{"/table", 'H', vztest::DataKind::Poker},
+                              {"/table_chinese", 'F', vztest::DataKind::Poker},
+                              {"/table_rummy", 'A', vztest::DataKind::Rummy}};
+    int withBoth = 0;
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.layout);
+        vztest::BaseTableSkin skin;
+        ASSERT_TRUE(skin.load(w.layout, w.letter, 6, w.kind).error.empty());
+        CResLoader& loader = skin.tableSkin().resLoader();
+        CGlobalStrings& strings = skin.tableSkin().strings();
+        const CStringUtf8 root(w.layout);
+        if (!loader.hasNode(root + "/btnhome"))
+            continue;
+        ++withBoth;
+        struct Button {
+            const char* node;
+            const char* key;
+        };
+        std::vector<CStringUtf8> captions;
+        for (const Button& b : {Button{"/btngoto", "dlg.table.btn-view-lobby"},
+                                Button{"/btnhome", "dlg.table.btn-home"}}) {
+            SCOPED_TRACE(b.node);
+            ASSERT_TRUE(strings.contains(b.key));
+            const CStringUtf8 caption = strings.text(b.key);
+            captions.push_back(caption);
+            const CStringUtf8 path = root + b.node;
+            const scl::CPosition at = readPosition(loader.findNode(path + "/pos"));
+            scl::CFontInfo font;
+            ASSERT_TRUE(loader.loadFont(path, font));
+            const QFontMetrics metrics(font.qfont());
+            EXPECT_GE(at.w, metrics.horizontalAdvance(QString::fromUtf8(caption.c_str())) + 8)
+                << caption.c_str() << " " << text(at);
+        }
+        EXPECT_NE(captions[0], captions[1]) << captions[0].c_str();
+        // Nor does it read as the tournament's information button beside it.
+        if (loader.hasNode(root + "/btn-tournament-info"))
+            EXPECT_NE(captions[1], strings.text("dlg.table.btn-tournament-info"))
+                << captions[1].c_str();
+    }
+    EXPECT_GT(withBoth, 0) << "the poker table shows the tournament's own button";
+}
