@@ -1,7 +1,7 @@
 // The options and the table windows: what the player sets in the options window (in German,
-// with a comma in the bet presets) holds at a table opened after it; and with two tables, the
-// one where the player must act comes forward, and sitting out or in on all tables acts on
-// both.
+// with a comma in the bet presets; muck, dealer chat, Bet on Enter) holds
+// at a table opened after it; and with two tables, the one where the player must act comes
+// forward, and sitting out or in on all tables acts on both.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 
 const QString kOptions = "/options";
 // A preset in big blinds as a German player types it.
-const QString kPresetTyped = "2,7";
+const QString kPresetTyped = "2,5";
 
 bool isTicked(QWidget* box) {
     auto* button = qobject_cast<QAbstractButton*>(box);
@@ -43,6 +43,58 @@ void openOptionsOn(CJourney& j, const QString& tabPath) {
          "the options window opens", [] { return shownWindow(kOptions) != nullptr; },
          [tabPath] { click(usableControl(tabPath, kOptions)); })
         .step("its tab shows", [tabPath] { return usableControl(tabPath, kOptions) != nullptr; });
+}
+
+// Ticks or clears a box so that it shows wanted, with no click when it already does.
+void setTicked(QWidget* box, bool wanted) {
+    if (isTicked(box) != wanted)
+        tick(box);
+}
+
+// The player's action button at the table in front (1 fold, 2 check or call, 3 bet or raise).
+QWidget* actionButton(int index) {
+    return usableControl(QString("/btnaction%1").arg(index), kTable);
+}
+
+// The word an action button starts with ("Check", "Raise\n$0.20" → "Raise").
+QString actionWord(QWidget* button) {
+    return button ? shownText(button).simplified().section(' ', 0, 0) : QString();
+}
+
+// A bet or raise the player may make now.
+bool betOffered() {
+    const QString word = actionWord(actionButton(3));
+    return word == "Bet" || word == "Raise";
+}
+
+// The bet or raise offered, with the amount box to type it in.
+bool betBoxOffered() {
+    return betOffered() && shownControl("/cash_edit", kTable);
+}
+
+// Waits for the player's turn that ready() accepts. A turn it does not accept is passed with
+// a check or a fold, so that the hands go on; a box of the program's is answered No.
+bool turnWhere(bool (*ready)()) {
+    static QElapsedTimer lastClick;
+    if (QWidget* box = messageBox()) {
+        if (QWidget* no = boxButton(box, "No"))
+            clickApart(no);
+        return false;
+    }
+    if (!actionButton(1) && !actionButton(2))
+        return false;
+    if (ready())
+        return true;
+    // One click a while: the buttons go only once the room took the action. A check when it
+    // is free, else a fold (no question then): the chips last the journey.
+    QWidget* passive = actionButton(2);
+    QWidget* pass = actionWord(passive) == "Check" ? passive : actionButton(1);
+    if (pass && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
+        lastClick.start();
+        note("the turn is passed: " + shownText(pass).simplified());
+        clickApart(pass);
+    }
+    return false;
 }
 
 // Where the player chose: the table settings' boxes after his clicks.
@@ -381,6 +433,21 @@ const bool registered = [] {
                  tick(usableControl("/chk-disable-dealer-chat-messages", kOptions));
              })
             .step(
+                "Bet on Enter is ticked and Don't confirm fold is cleared",
+                [] {
+                    return usableControl("/chk-bet-on-enter-pressed", kOptions) &&
+                           usableControl("/chk-dont-confirm-fold", kOptions);
+                },
+                [] {
+                    setTicked(usableControl("/chk-bet-on-enter-pressed", kOptions), true);
+                    setTicked(usableControl("/chk-dont-confirm-fold", kOptions), false);
+                })
+            .step("the page shows Bet on Enter ticked and Don't confirm fold clear",
+                  [] {
+                      return isTicked(shownControl("/chk-bet-on-enter-pressed", kOptions)) &&
+                             !isTicked(shownControl("/chk-dont-confirm-fold", kOptions));
+                  })
+            .step(
                 "the page shows the switched boxes",
                 [] { return usableControl("/chk-automuck", kOptions) != nullptr; },
                 [chosen] {
@@ -419,11 +486,37 @@ const bool registered = [] {
         openTableByPlay(j, "Orion");
         takeTheOfferedSeat(j);
         j.step("seated: the table shows the player's sit-out box",
-               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
+               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });
+        // Bet on Enter: the amount typed in the bet box and Enter make the bet; the turn goes
+        // well before the room's clock would play it for him.
+        j.step(
+             "the player's turn offers a bet or raise with its amount box",
+             [] { return turnWhere(&betOffered); }, {}, 3 * 60 * 1000)
             .step(
-                "Menu opens the table menu",
-                [] { return usableControl("/btnmenu", kTable) != nullptr; },
-                [] { click(usableControl("/btnmenu", kTable)); })
+                "Bet opens the bet box", [] { return betOffered(); },
+                [] { clickApart(actionButton(3)); })
+            .step(
+                "the amount offered is typed in the bet box", [] { return betBoxOffered(); },
+                [] {
+                    // The least bet, as the box offers it, typed again as the player would.
+                    QWidget* amount = shownControl("/cash_edit", kTable);
+                    const QString least = shownText(amount).simplified();
+                    note("offered: " + shownText(actionButton(3)).simplified() + ", amount " +
+                         least);
+                    typeInto(amount, least);
+                })
+            .shot("bet typed")
+            .step(
+                "Enter is pressed in the bet box", [] { return betBoxOffered(); },
+                [] { pressKey(shownControl("/cash_edit", kTable), Qt::Key_Return); })
+            .step(
+                "the bet is made: the turn's buttons go, with no box",
+                [] { return !actionButton(2) && !actionButton(3) && !messageBox(); }, {}, 15 * 1000)
+            .shot("bet made");
+        j.step(
+             "Menu opens the table menu",
+             [] { return usableControl("/btnmenu", kTable) != nullptr; },
+             [] { click(usableControl("/btnmenu", kTable)); })
             .step(
                 "the table menu shows the muck and dealer chat as chosen",
                 [chosen] {

@@ -550,7 +550,8 @@ TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
 }
 
 // Set in the options window of a program started in German, the muck and dealer chat choices hold
-// at a table opened after, and a bet preset typed with a decimal comma is taken and kept.
+// at a table opened after, and a bet preset typed with a decimal comma is taken and kept. There,
+// Enter in the bet box makes the bet.
 TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(play("choose-german"));
     expectCleanEnd(playAgain("table-options"));
