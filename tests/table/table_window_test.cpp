@@ -88,6 +88,16 @@ protected:
         return window;
     }
 
+    // A refresh runs in full at most once a second: the tests move the window's clock on.
+    std::int64_t m_now = 0;
+    void useTestClock(ProbeTableDialog& window) {
+        window.setClock([this] { return m_now; });
+    }
+    void refreshInFull(ProbeTableDialog& window) {
+        m_now += 1000;
+        window.refresh();
+    }
+
     static void screenshot(QWidget* widget, const QString& name) {
         ASSERT_NE(widget, nullptr);
         vztest::settle();
@@ -731,8 +741,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     scl::IWindow& button = window->randomSeatButton().window();
     ASSERT_TRUE(button.isCreated());
     EXPECT_TRUE(window->graphicsData()->emptySeatInfoMode);
-    std::int64_t now = 0;
-    window->setClock([&now] { return now; });
+    useTestClock(*window);
     const struct {
         const char* name;
         int occupied;
@@ -748,8 +757,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
                 900 + static_cast<std::uint32_t>(seat);
         state->clientIdx = c.seated ? 0 : 255;
         window->gameData()->drawingState = state;
-        now += 1000;
-        window->refresh();
+        refreshInFull(*window);
         EXPECT_EQ(!button.isHidden(), c.shown);
         EXPECT_TRUE(button.isEnabled());
     }
@@ -789,8 +797,7 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
     scl::IWindow& title = window->clubAutoResumeTitle().window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(title.isCreated());
-    std::int64_t now = 0;
-    window->setClock([&now] { return now; });
+    useTestClock(*window);
     const struct {
         const char* name;
         char role;
@@ -815,8 +822,7 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
         auto state = std::make_shared<CClientGameStateBase>(6);
         state->tablePauseType = c.pause;
         window->gameData()->drawingState = state;
-        now += 1000;
-        window->refresh();
+        refreshInFull(*window);
         EXPECT_EQ(!button.isHidden(), c.shown);
         EXPECT_EQ(!title.isHidden(), c.shown);
     }
@@ -857,12 +863,8 @@ TEST_F(TableWindowTest, TheAuthorisedBuyInButtonTellsTheTablesMakerOfABuyInWaiti
     scl::IWindow& notice = window->authorizedBuyInNotice().window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(notice.isCreated());
-    std::int64_t now = 0;
-    window->setClock([&now] { return now; });
-    const auto refresh = [&] {
-        now += 1000;
-        window->refresh();
-    };
+    useTestClock(*window);
+    const auto refresh = [&] { refreshInFull(*window); };
     refresh();
     EXPECT_FALSE(button.isEnabled());
     EXPECT_TRUE(notice.isHidden());
@@ -902,12 +904,8 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
     scl::IWindow& hide = window->hideMiniGamesButton().window();
     ASSERT_TRUE(show.isCreated());
     ASSERT_TRUE(hide.isCreated());
-    std::int64_t now = 0;
-    window->setClock([&now] { return now; });
-    const auto refresh = [&] {
-        now += 1000;
-        window->refresh();
-    };
+    useTestClock(*window);
+    const auto refresh = [&] { refreshInFull(*window); };
     refresh();
     EXPECT_FALSE(show.isHidden());
     EXPECT_TRUE(hide.isHidden());
