@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the SVG pictures of the base table skin (felt, rail, seats, chips, time bars, the
-seats' combination bars, both card decks as matrices, card backs) under resources/skins/table/base. The SVG files are the
+seats' combination bars, the winner label, both card decks as matrices, card backs) under resources/skins/table/base. The SVG files are the
 checked-in sources; the build renders them to PNG. Run again after changing a colour here."""
 
 import math
@@ -233,6 +233,10 @@ def main():
                       f'<text x="10" y="14.5" {FONT} font-size="12" fill="#1E2329" '
                       'text-anchor="middle">D</text>\n'))
     write("images/balloon.svg", plate(84, 24, "#F2A900", "#C48800"))
+    # A pot's winner label: a small amber tag beside the winner's plate, never over his name.
+    write("images/winner_label.svg",
+          svg(52, 16, '<rect x="0.5" y="0.5" width="51" height="15" rx="7.5" fill="#F2A900" '
+                      'stroke="#C48800"/>\n'))
     write("images/seat.svg", plate(120, 44, "#2A3038", "#3A424C"))
     write("images/seat_active.svg", plate(120, 44, "#2A3038", "#F2A900"))
     write("images/seat_empty.svg", plate(120, 44, "#1E2329", "#3A424C", 0.7))

@@ -7,7 +7,8 @@
 #   bash scripts/run.sh [--lobby HOST[:PORT]]
 #
 # Without --lobby the client plays at the local room (tests/localroom: a lobby and a game
-# server on 127.0.0.1 with the account "demo" and tables dealt by the room's own players);
+# server on 127.0.0.1 with the account "demo" and tables dealt by the room's own players, who
+# say a line in the table's chat after each hand, so that the chat and its balloons can be tried);
 # with it the content the room serves sends the client to that lobby instead (the room then
 # only serves the update). Each run gets a folder of its own under build/runs (its path is
 # printed): the programs, their logs and the data folder. The room's certificate authority is
@@ -85,7 +86,8 @@ INI
 
 room_log="$run_dir/localroom.log"
 ./build/tests/localroom/localroom --folder "$room_dir" --content "$served" \
-  --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}" "${update_args[@]}" \
+  --lobby-port "$lobby_port" --game-port "${VZ_ROOM_GAME_PORT:-20002}" --bot-chat \
+  "${update_args[@]}" \
   >"$room_log" 2>&1 &
 room_pid=$!
 trap 'kill "$room_pid" 2>/dev/null || true; wait "$room_pid" 2>/dev/null || true' EXIT

@@ -21,6 +21,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "datamodel/connection/SendingOut.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"
@@ -47,6 +48,8 @@ constexpr const char* kLastSessionAuth = "LastSessionAuth";
 // The lobby when Client.ini names none.
 constexpr const char* kDefaultLobbyHost = "lobby.vostrazevaz.com";
 constexpr std::uint32_t kDefaultLobbyPort = 20001;
+// How long a close waits at most for the lobby's last messages to be written.
+constexpr int kLastMessagesMs = 500;
 
 // Sleeps, yet lets the thread's event loop run (the HTTP client needs it) when there is one.
 // Keeps the events flowing while busy() holds, for milliseconds at most. Between events the
@@ -67,10 +70,6 @@ void pauseAlertableWhile(const std::function<bool()>& busy, int milliseconds) {
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-void pauseAlertable(int milliseconds) {
-    pauseAlertableWhile([] { return true; }, milliseconds);
 }
 
 }  // namespace
@@ -160,12 +159,14 @@ void CAppManager::stopApp() {
     }
     deleteServices();
     m_sink.reset();
-    if (m_dataModel)
+    if (m_dataModel) {
         m_dataModel->requestAppWillBeClosed(requester());
-    // Gives the worker time to send it, and the HTTP client the last analytics batch.
-    if (m_dataModel || m_analytics)
-        pauseAlertable(500);
-    // A slow network or a busy machine: the last batch gets a few seconds more to go out.
+        // The worker writes the lobby's last messages out; once its socket has them there is
+        // nothing to wait for, and a lobby that is down would never take them.
+        pauseAlertableWhile([this] { return cdm::isSendingOut(m_dataModel->lobbyServer()); },
+                            kLastMessagesMs);
+    }
+    // A slow network or a busy machine: the last batch gets a few seconds to go out.
     if (m_analytics)
         pauseAlertableWhile([this] { return m_analytics->isSending(); }, 5000);
     m_analytics.reset();

@@ -22,6 +22,7 @@
 #include "services/system/SingleInstance.h"
 #include "services/update/ContentInstall.h"
 #include "services/web/NetworkClient.h"
+#include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
@@ -36,9 +37,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("CC.SimpleAppManager");
-
-// The languages the client has texts for; "" is English.
-constexpr const char* kLanguageCodes[] = {"", "ru", "ge", "cz", "de", "es", "it", "pt", "ms", "zh"};
 
 CStringUtf8 folderOr(const CStringUtf8& given, CStringUtf8 (*fallback)()) {
     return given.isEmpty() ? fallback() : withTrailingSlash(given);
@@ -55,34 +53,39 @@ void makeFolder(const CStringUtf8& path) {
         throw kel::base::EOSError("Cannot create " + path);
 }
 
+// The row's code when the text names its language, else null.
+const CStringUtf8* matchingCode(const std::string& text, const gui::LanguageRows& languages) {
+    for (const auto& row : languages) {
+        const std::string lower = lowered(row.second.c_str());
+        if (lower == text || (lower.empty() && text == "en") || (lower == "ge" && text == "ka"))
+            return &row.second;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-CStringUtf8 normalizedLocale(const CStringUtf8& stored, const CStringUtf8& current) {
+CStringUtf8 normalizedLocale(const CStringUtf8& stored, const CStringUtf8& current,
+                             const gui::LanguageRows& languages) {
     std::string text = stored.trimmed().c_str();
     if (text.size() > 2)
         text.resize(2);
     text = lowered(text);
     if (!text.empty()) {
-        bool matched = false;
-        for (const char* code : kLanguageCodes) {
-            const std::string lower = lowered(code);
-            if (lower == text || (lower.empty() && text == "en") ||
-                (lower == "ge" && text == "ka")) {
-                text = code;
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
+        if (const CStringUtf8* code = matchingCode(text, languages))
+            text = code->c_str();
+        else if (matchingCode(text, gui::allLanguageNameKeys()))
+            text.clear();  // a language whose texts are gone: English
+        else
             text = current.c_str();
     }
     if (text == "en")
         text.clear();
-    for (const char* code : kLanguageCodes) {
-        if (text == code)
-            return CStringUtf8(text.c_str());
+    for (const auto& row : languages) {
+        if (text == row.second.c_str())
+            return row.second;
     }
-    return CStringUtf8(kLanguageCodes[0]);
+    return languages.empty() ? CStringUtf8() : languages.front().second;
 }
 
 std::int32_t formFactorCode() {
@@ -183,8 +186,8 @@ bool CSimpleAppManager::registerMainWindow(std::function<void()> activate) {
 void CSimpleAppManager::initLocale() {
     CAppSettings settings(clientIniPath());
     CGlobalStrings& strings = globalStrings();
-    const CStringUtf8 code =
-        normalizedLocale(settings.getString("Settings/locale", "en"), strings.currentQualifier());
+    const CStringUtf8 code = normalizedLocale(settings.getString("Settings/locale", "en"),
+                                              strings.currentQualifier(), gui::languageNameKeys());
     strings.setQualifier(code);
 }
 
@@ -221,7 +224,12 @@ void CSimpleAppManager::initLogging() {
 }
 
 void CSimpleAppManager::loadStrings() {
-    globalStrings().load(contentFolderPath() + "strings.txt");
+    CGlobalStrings& strings = globalStrings();
+    strings.load(contentFolderPath() + "strings.txt");
+    {
+        kel::base::system::CCriticalSectionLock hold(strings.lock);
+        gui::keepLanguagesWithTexts(strings.bundle);
+    }
     initLocale();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "skins/managers/SkinsList.h"
 
 namespace Zevaz {
 namespace cc {
@@ -80,9 +81,11 @@ private:
 };
 
 // The language code of Client.ini's "Settings/locale" as the translations know it: "" for
-// English, "ge" for Georgian ("ka"), the table's code otherwise; an unknown code keeps current.
+// English, "ge" for Georgian ("ka"), the code of one of the languages offered otherwise. A known
+// language that is not offered gives English; an unknown code keeps current.
 kel::base::CStringUtf8 normalizedLocale(const kel::base::CStringUtf8& stored,
-                                        const kel::base::CStringUtf8& current);
+                                        const kel::base::CStringUtf8& current,
+                                        const gui::LanguageRows& languages);
 
 std::int32_t formFactorCode();
 bool isDesktopLayout();

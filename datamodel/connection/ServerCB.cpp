@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/logging/Logger.h"
+#include "datamodel/connection/SendingOut.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 
@@ -100,6 +101,15 @@ std::uint64_t CServerCB::connectNumber() const {
 std::shared_ptr<CConnection> CServerCB::connection() const {
     CCriticalSectionLock lock(m_lock);
     return m_connection;
+}
+
+bool isSendingOut(const CServerCB& server) {
+    const std::shared_ptr<CConnection> connection = server.connection();
+    if (!connection || !connection->isConnected())
+        return false;
+    // Kept ones move to the queue under the entry's lock: the entry is asked first so that a
+    // message on its way between the two is seen in one or the other.
+    return server.pendingCount() != 0 || connection->hasOutgoing();
 }
 
 std::unique_ptr<CMessage> CServerCB::popReceived() {

@@ -75,15 +75,7 @@ bool saveFileAtomically(const QString& path, const std::string& content, QString
 }
 
 CStringUtf8 signedAmountText(const CStringUtf8& formatted, std::int64_t amount) {
-    if (amount > 0)
-        return "+" + formatted;
-    if (amount == 0)
-        return formatted;
-    const std::string text(formatted.c_str(), formatted.byteSize());
-    const std::size_t minus = text.find('-');
-    if (minus == std::string::npos || minus == 0)
-        return formatted;
-    return CStringUtf8(("-" + text.substr(0, minus) + text.substr(minus + 1)).c_str());
+    return amount > 0 ? "+" + formatted : formatted;
 }
 
 }  // namespace Zevaz::forms

@@ -42,8 +42,8 @@ QString withCsvSuffix(const QString& path);
 // Writes all or nothing: a failure leaves no file (and the old one, if any, as it was).
 // The reason of a failure goes to error.
 bool saveFileAtomically(const QString& path, const std::string& content, QString& error);
-// The grid's signed amount: "+" before a positive amount, and a minus placed in front of the
-// currency's sign ("-$5", not "$-5").
+// The grid's signed amount: "+" before a positive amount; a negative one keeps the minus its
+// money text starts with.
 kel::base::CStringUtf8 signedAmountText(const kel::base::CStringUtf8& formatted,
                                         std::int64_t amount);
 

@@ -140,8 +140,6 @@ CStringUtf8 CCurrencyInfo::formatAmount(std::int64_t amount, bool useTemplate, b
     // The magnitude in unsigned arithmetic, so that the most negative amount has one too.
     const std::uint64_t magnitude =
         amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-    if (amount < 0)
-        number.append("-");
     const std::uint64_t unit = powerOfTen(p);
     const std::uint64_t whole = magnitude / unit;
     const std::uint64_t fraction = toDisplayPrecision(magnitude % unit);
@@ -162,10 +160,16 @@ CStringUtf8 CCurrencyInfo::formatAmount(std::int64_t amount, bool useTemplate, b
         number.append(CStringUtf8::fromUInt64(fraction));
     }
     CStringUtf8 grouped = groupDigits(number, digitGroupSeparator, digitGroupType);
-    if (!useTemplate)
-        return grouped;
+    // The sign goes in front of the whole text, so that a template with the currency symbol
+    // before the number reads "-$2.30", never "$-2.30".
+    CStringUtf8 result(grouped.byteSize() + format.byteSize() + 1);
+    if (amount < 0)
+        result.append("-");
+    if (!useTemplate) {
+        result.append(grouped);
+        return result;
+    }
 
-    CStringUtf8 result(grouped.byteSize() + format.byteSize());
     const char* pos = format.begin();
     const char* const end = format.end();
     while (pos < end) {

@@ -7,6 +7,7 @@
 
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
+#include "config/strings/StringBundle.h"
 #include "services/common/QtText.h"
 #include "skins/providers/ResDataProvider.h"
 
@@ -102,13 +103,37 @@ VZ_SKINS_LIST(cardBackSkinsList, "card_back")
 
 #undef VZ_SKINS_LIST
 
-const std::vector<std::pair<CStringUtf8, CStringUtf8>>& languageNameKeys() {
-    static const std::vector<std::pair<CStringUtf8, CStringUtf8>> table = {
-        {"language.english", ""},   {"language.russian", "ru"},    {"language.georgian", "ge"},
-        {"language.czech", "cz"},   {"language.deutsch", "de"},    {"language.spainish", "es"},
-        {"language.italian", "it"}, {"language.portuguese", "pt"}, {"language.malay", "ms"},
-        {"language.china", "zh"}};
+const LanguageRows& allLanguageNameKeys() {
+    static const LanguageRows table = {{"language.english", ""},    {"language.russian", "ru"},
+                                       {"language.georgian", "ge"}, {"language.czech", "cz"},
+                                       {"language.deutsch", "de"},  {"language.spainish", "es"},
+                                       {"language.italian", "it"},  {"language.portuguese", "pt"},
+                                       {"language.malay", "ms"},    {"language.china", "zh"}};
     return table;
+}
+
+namespace {
+
+LanguageRows& languageTable() {
+    static LanguageRows table = allLanguageNameKeys();
+    return table;
+}
+
+}  // namespace
+
+const LanguageRows& languageNameKeys() {
+    return languageTable();
+}
+
+void keepLanguagesWithTexts(const CStringBundle& texts) {
+    LanguageRows kept;
+    for (const auto& row : allLanguageNameKeys()) {
+        // English is what every missing text falls back to: it always stays.
+        if (row.second.isEmpty() ||
+            texts.contains(CStringUtf8(kLanguageMarkerKey) + "." + row.second, ""))
+            kept.push_back(row);
+    }
+    languageTable() = std::move(kept);
 }
 
 }  // namespace Zevaz::gui

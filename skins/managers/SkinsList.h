@@ -5,6 +5,8 @@
 
 #include "base/text/StringUtf8.h"
 
+class CStringBundle;
+
 namespace Zevaz::gui {
 
 using kel::base::CStringUtf8;
@@ -51,6 +53,16 @@ CSkinsList& cardsSkinsList();
 CSkinsList& cardBackSkinsList();
 
 // The interface languages: (translation key of the name, code); English has no code.
-const std::vector<std::pair<CStringUtf8, CStringUtf8>>& languageNameKeys();
+using LanguageRows = std::vector<std::pair<CStringUtf8, CStringUtf8>>;
+// Every language the program knows, in menu order.
+const LanguageRows& allLanguageNameKeys();
+// The languages offered to the player: all of them until keepLanguagesWithTexts trims the table.
+const LanguageRows& languageNameKeys();
+
+// The program's texts mark each language they hold with this key and the language's code
+// ("K.de"); the bare key stands for English.
+inline constexpr const char kLanguageMarkerKey[] = "K";
+// Trims the offered languages to English and those the texts mark, keeping their order.
+void keepLanguagesWithTexts(const CStringBundle& texts);
 
 }  // namespace Zevaz::gui

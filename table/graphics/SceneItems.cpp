@@ -114,17 +114,88 @@ void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
     update();
 }
 
-void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
-                                      QWidget*) {
+QString CQtGraphicsCustomTextItem::shownText() const {
     const kel::base::CStringUtf8 raw = m_text.text();
-    if (!painter || raw.isEmpty()) {
-        return;
+    if (raw.isEmpty()) {
+        return QString();
     }
     QString shown = QString::fromUtf8(raw.c_str());
     shown.replace(QLatin1Char('\n'), QChar(0x2028));
     if (shown.endsWith(QChar(0x2028))) {
         shown.chop(1);
     }
+    return shown;
+}
+
+std::optional<QFont> CQtGraphicsCustomTextItem::adjustedFont(const QString& shown) const {
+    if (!m_text.isAdjustFont()) {
+        return std::nullopt;
+    }
+    const QFont ownFont = m_text.font().qfont();
+    QFont font = ownFont;
+    if (font.pixelSize() <= 0) {
+        font.setPixelSize(QFontInfo(ownFont).pixelSize());
+    }
+    while (font.pixelSize() > 5) {
+        const QRectF needed = QFontMetricsF(font).boundingRect(m_rect, adjustedFlags(), shown);
+        if (m_rect.contains(needed)) {
+            return font;
+        }
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return std::nullopt;
+}
+
+int CQtGraphicsCustomTextItem::adjustedFlags() const {
+    const scl::CPosition& position = m_text.position();
+    return Qt::TextWordWrap | Qt::TextDontClip | Qt::TextSingleLine |
+           horizontalAlignment(position.hAnchor) | verticalAlignment(position.vAnchor);
+}
+
+CQtGraphicsCustomTextItem::Lines CQtGraphicsCustomTextItem::layOut(const QString& shown) const {
+    Lines lines;
+    QTextLayout layout(shown, m_text.font().qfont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(m_rect.width());
+        if (!lines.kept.empty() && lines.total + line.height() > m_rect.height()) {
+            lines.more = true;
+            break;
+        }
+        lines.kept.push_back(
+            {line.textStart(), line.textLength(), line.naturalTextWidth(), line.height()});
+        lines.total += line.height();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+bool CQtGraphicsCustomTextItem::isCut() const {
+    const QString shown = shownText();
+    if (shown.isEmpty() || adjustedFont(shown)) {
+        return false;
+    }
+    const Lines lines = layOut(shown);
+    if (lines.more) {
+        return true;
+    }
+    for (const Line& line : lines.kept) {
+        if (line.naturalWidth > m_rect.width()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*,
+                                      QWidget*) {
+    if (!painter) {
+        return;
+    }
+    const QString shown = shownText();
     if (shown.isEmpty()) {
         return;
     }
@@ -133,62 +204,21 @@ void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraph
         painter->setBrush(Qt::NoBrush);
     }
     const scl::CPosition& position = m_text.position();
-    const Qt::Alignment alignment =
-        horizontalAlignment(position.hAnchor) | verticalAlignment(position.vAnchor);
     const QFont ownFont = m_text.font().qfont();
 
-    if (m_text.isAdjustFont()) {
-        const int flags = Qt::TextWordWrap | Qt::TextDontClip | Qt::TextSingleLine | alignment;
-        QFont font = ownFont;
-        if (font.pixelSize() <= 0) {
-            font.setPixelSize(QFontInfo(ownFont).pixelSize());
-        }
-        while (font.pixelSize() > 5) {
-            const QRectF needed = QFontMetricsF(font).boundingRect(m_rect, flags, shown);
-            if (m_rect.contains(needed)) {
-                break;
-            }
-            font.setPixelSize(font.pixelSize() - 1);
-        }
-        if (font.pixelSize() > 5) {
-            painter->setFont(font);
-            painter->drawText(m_rect, flags, shown);
-            return;
-        }
+    if (const std::optional<QFont> font = adjustedFont(shown)) {
+        painter->setFont(*font);
+        painter->drawText(m_rect, adjustedFlags(), shown);
+        return;
     }
 
     painter->setFont(ownFont);
-    QTextLayout layout(shown, ownFont);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    struct Kept {
-        int start;
-        int length;
-        double naturalWidth;
-        double height;
-    };
-    std::vector<Kept> kept;
-    double total = 0;
-    bool more = false;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(m_rect.width());
-        if (!kept.empty() && total + line.height() > m_rect.height()) {
-            more = true;
-            break;
-        }
-        kept.push_back(
-            {line.textStart(), line.textLength(), line.naturalTextWidth(), line.height()});
-        total += line.height();
-    }
-    layout.endLayout();
-
-    double y = placeAcross(position.vAnchor, m_rect.height(), total);
+    const Lines lines = layOut(shown);
+    double y = placeAcross(position.vAnchor, m_rect.height(), lines.total);
     const QFontMetricsF metrics(ownFont);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        const Kept& line = kept[i];
-        const bool lastWithMore = more && i + 1 == kept.size();
+    for (std::size_t i = 0; i < lines.kept.size(); ++i) {
+        const Line& line = lines.kept[i];
+        const bool lastWithMore = lines.more && i + 1 == lines.kept.size();
         if (line.naturalWidth <= m_rect.width() && !lastWithMore) {
             const double x = placeAcross(position.hAnchor, m_rect.width(), line.naturalWidth);
             painter->drawText(QRectF(x, y, m_rect.width(), line.height),

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QAbstractGraphicsShapeItem>
+#include <QFont>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
 #include <QObject>
 #include <QParallelAnimationGroup>
+#include <QString>
+#include <optional>
+#include <vector>
 
 #include "controls/form/FormBackground.h"
 #include "controls/images/Image.h"
@@ -63,8 +67,30 @@ public:
     bool contains(const QPointF& point) const override { return m_rect.contains(point); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
+    // True when the text does not fit its rectangle whole and is drawn cut short with "…".
+    bool isCut() const;
 
 private:
+    struct Line {
+        int start;
+        int length;
+        double naturalWidth;
+        double height;
+    };
+    // The lines that fit the rectangle's height; more is set when text is left over.
+    struct Lines {
+        std::vector<Line> kept;
+        double total = 0;
+        bool more = false;
+    };
+
+    QString shownText() const;
+    // The font shrunk until the text fits, for a text that adjusts its font; none when it
+    // never fits.
+    std::optional<QFont> adjustedFont(const QString& shown) const;
+    int adjustedFlags() const;
+    Lines layOut(const QString& shown) const;
+
     scl::CGraphicsText m_text;
     QRectF m_rect;
 };

@@ -99,6 +99,10 @@ void CPokerPlayDialog::setActionControls(bool silent) {
     refreshTournamentLevel();
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
+    if (isDrawnTurnAnswered()) {
+        hideActionButtons();
+        return;
+    }
     const CClientGameState* state = drawnPokerState();
     m_betRange = false;
     m_stake->setBetButton(nullptr);
@@ -371,7 +375,7 @@ void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
 }
 
 bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
-    if (!m_helper || !m_helper->isClientToAct())
+    if (!m_helper || !m_helper->isClientToAct() || isDrawnTurnAnswered())
         return true;
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     if (action == kFold && confirm && drawn.availableActions.count(kCheck) &&
@@ -464,9 +468,13 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
             m_sentPocketOrder.clear();
         }
     }
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::CClientDataModel* model = dataModel()) {
+        // Asking for the time bank leaves the turn his.
+        if (action != kTimeBank)
+            markTurnAnswered();
         model->requestPlayAction(m_table.tableId, m_entry, action, total - seat.bet, cards,
                                  static_cast<const gui::IZevazDialog*>(this));
+    }
     if (action == kWaitBigBlind) {
         if (!boxChecked(kWaitBigBlindBox)) {
             setBoxChecked(kWaitBigBlindBox, true);

@@ -127,12 +127,6 @@ CPokerPlayDialog::~CPokerPlayDialog() {
     m_boxes.clear();
 }
 
-gui::CGameOptionsHolder& CPokerPlayDialog::masterOptions() {
-    if (cc::CAppManager* manager = appManager())
-        return *manager;
-    return *this;
-}
-
 const CClientGameState* CPokerPlayDialog::drawnPokerState() const {
     if (!m_helper || !m_helper->drawingState)
         return nullptr;

@@ -399,9 +399,6 @@ public:
     scl::IStatic& drawHint() { return *m_drawHint; }
     scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
     CTableAntiBotPrompt& antiBotPrompt() { return m_antiBot; }
-    // The master copy of the game options: the application's, or the window's own.
-    gui::CGameOptionsHolder& masterOptions();
-
     // The common round update, then the turn: the pre-selected action or the action area.
     void updateRoundInfo() override;
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws

@@ -148,7 +148,9 @@ void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_
         // The balloon is drawn apart from the seat.
         if (scene())
             scene()->updateChatBalloon(place);
-        setTimer(kFirstSeatBubbleTimer + static_cast<int>(seat), kBubbleMs, true);
+        // The balloon stays where it is drawn, whatever turns the seats meanwhile.
+        if (place >= 0 && place < 10)
+            setTimer(kFirstSeatBubbleTimer + place, kBubbleMs, true);
         return;
     }
 }

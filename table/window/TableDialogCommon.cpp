@@ -721,6 +721,8 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                         reply.typeId() == kBuyInRangeReply)
                         openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
                     // Code 1 comes as a failed request; the other refusal arrives as a reply.
+                    else if (request.typeId() == kPlayExRequest)
+                        onPlayReply(reply);
                     else if (request.typeId() == kSitDownRequest &&
                              reply.typeId() == kResultReply &&
                              reply.get(keys::Result::resultCode) == kSitDownRefused)
@@ -2234,9 +2236,11 @@ void CTableDialogCommon::onActionsChanged() {
     updateAwayState();
     if (!applySitOut())
         updateAutoActionCheckboxes();
-    const bool preselected = m_helper && m_helper->isClientToAct() && playPreselectedAction();
+    // A turn he answered is no longer his to act, though the room's next state is still to come.
+    const bool toAct = m_helper && m_helper->isClientToAct() && !isDrawnTurnAnswered();
+    const bool preselected = toAct && playPreselectedAction();
     updateTableCheckBoxes();
-    if (m_helper && m_helper->isClientToAct() && !preselected) {
+    if (toAct && !preselected) {
         setActionControls(false);
     } else {
         hideActionButtons();
@@ -2315,6 +2319,52 @@ bool CTableDialogCommon::isPlayExPending() const {
                                                  m_entry, "playerEntryIdx", kGameDispatcher);
 }
 
+namespace {
+
+// The same turn: a state rebuilt from it, as against a newer one of the room's. A state
+// rebuilt on the way to the room's next one may carry the player's own action already (his
+// bet and stack, no seat acting), and the window changes seat flags itself (a time bank that
+// starts by itself); a newer turn in the same round follows another seat's bet.
+bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
+    if (a.gameId != b.gameId || a.tableState != b.tableState || a.roundN != b.roundN ||
+        (a.activeIdx != b.activeIdx && b.activeIdx != kNoSeat) || a.clientIdx != b.clientIdx ||
+        a.availableActions != b.availableActions || a.seats.size() != b.seats.size())
+        return false;
+    for (std::size_t i = 0; i < a.seats.size(); ++i) {
+        const CClientSeat& x = a.seats[i];
+        const CClientSeat& y = b.seats[i];
+        if (x.id != y.id)
+            return false;
+        if (i != a.clientIdx && (x.stack != y.stack || x.bet != y.bet || x.ante != y.ante))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CTableDialogCommon::markTurnAnswered() {
+    // A copy: the drawn state may be changed in place while the answer is on its way.
+    if (m_helper && m_helper->drawingState)
+        m_answeredTurn = m_helper->drawingState->clone();
+}
+
+bool CTableDialogCommon::isDrawnTurnAnswered() {
+    if (!m_answeredTurn)
+        return false;
+    if (m_helper && m_helper->drawingState && isSameTurn(*m_answeredTurn, *m_helper->drawingState))
+        return true;
+    m_answeredTurn.reset();
+    return false;
+}
+
+void CTableDialogCommon::onPlayReply(const CMessage& reply) {
+    if (reply.typeId() == kResultReply && reply.get(keys::Result::resultCode) != 0)
+        m_answeredTurn.reset();
+    if (!isSceneAnimating())
+        onActionsChanged();
+}
+
 bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
                                            CStringUtf8 label) {
     if (label.isEmpty() || label.c_str()[label.byteSize() - 1] != '\n')
@@ -2348,6 +2398,10 @@ void CTableDialogCommon::setActionControls(bool silent) {
     refreshTournamentLevel();
     if (isPlayExPending())
         return;  // the buttons stay as they are until the reply
+    if (isDrawnTurnAnswered()) {
+        hideActionButtons();
+        return;
+    }
     std::vector<gui::IActionButton*> unused;
     for (const auto& button : m_actionButtons) {
         if (scl::IButton* control = button->actionButton())
@@ -2469,11 +2523,12 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
         }
         if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
             killTimer(id);
-            const int seat = id - kFirstSeatBubbleTimer;
-            if (m_graphics && seat < m_graphics->seatCount()) {
-                const int place = m_graphics->seatToPlace(seat);
+            const int place = id - kFirstSeatBubbleTimer;
+            if (m_graphics && place < static_cast<int>(m_graphics->seatChatMessages.size())) {
                 m_graphics->setSeatChatMessage(place, CStringUtf8());
-                redrawSeat(static_cast<std::uint32_t>(seat));
+                const int seat = m_graphics->placeToSeat(place);
+                if (seat >= 0)
+                    redrawSeat(static_cast<std::uint32_t>(seat));
                 if (scene())
                     scene()->updateChatBalloon(place);
             }

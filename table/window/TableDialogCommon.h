@@ -74,7 +74,7 @@ public:
     static constexpr int kPopupInfoTimer = 9080;
     static constexpr int kRebuyInfoTimer = 9081;
     static constexpr int kNoteSaveTimer = 9083;
-    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
+    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per drawn place, to 9094
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
     static constexpr int kBoxAutoCloseTimer = 10080;
@@ -296,6 +296,9 @@ public:
     virtual void showWelcomePanel(const cdm::CNotification& notification);
     // Another player's seat: that player's menu (a second call closes it).
     virtual void showPlayerMenu(std::uint32_t seat);
+    // The master copy of the game options: the application's, which every window and the
+    // options window follow, or the window's own when it runs alone.
+    gui::CGameOptionsHolder& masterOptions();
     // The spin-and-go prize reel over the table: the won pool among the possible ones.
     void showSpinSlotMachine(std::int64_t totalPrize,
                              const std::vector<std::int64_t>& prizePools) override;
@@ -648,6 +651,14 @@ protected:
     virtual void setActionControls(bool silent);
     // A PlayEx of this table and entry waits for its reply.
     bool isPlayExPending() const;
+    // The player answered the drawn turn. The room's reply can come before its next state:
+    // the turn then lays out no buttons again until a newer state is drawn, or the room
+    // refuses the answer.
+    void markTurnAnswered();
+    // True while the drawn state is the turn the player answered; a newer one forgets it.
+    bool isDrawnTurnAnswered();
+    // The room's reply to a decision: a refusal gives the turn its buttons back.
+    void onPlayReply(const CMessage& reply);
     // Gives the button its action and label (a line feed ends every label); true when that
     // changes what the player sees: another action, another text or a hidden button.
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
@@ -788,6 +799,8 @@ private:
     bool m_buyInBusy = false;
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
+    // The drawn state of the turn the player answered, while no newer one was drawn.
+    CGameStatePtr m_answeredTurn;
     bool m_buyInDialogWanted = false;
     bool m_returnMoneyOpen = false;
     // The auto-rebuy choice of the last buy-in dialog closed with OK; it governs this table's

@@ -352,6 +352,12 @@ void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification
     forceRefresh();
 }
 
+gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
+    if (cc::CAppManager* manager = appManager())
+        return *manager;
+    return *this;
+}
+
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     if (closeChildPanel<CTablePlayerMenuPanel>())
         return;
@@ -367,7 +373,7 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
         auto panel = std::make_unique<CTablePlayerMenuPanel>(
             tablePanelContext(*this, m_panelRegistry.get()), playerId, reportAllowed,
-            [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, *this,
+            [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, masterOptions(),
             playerNotes());
         if (!getResLoader().hasNode(panel->getLayoutPath()))
             return nullptr;

@@ -8,21 +8,27 @@
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
 #include "services/account/SavedCredentials.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsList.h"
+#include "skins/managers/SkinsManagers.h"
 #include "skins/services/Sounds.h"
 
 namespace {
@@ -251,6 +257,54 @@ TEST_F(AppManagerTest, StartsConnectsLogsInAndStopsInOrder) {
     EXPECT_EQ(lobby.waitForType(mtAppWillBeClosed).size(), 1u);
 }
 
+// The close waits for the lobby's last messages only while it can send them: behind a login
+// the room has not answered yet, they still go out once it answers during the wait; with the
+// lobby down the close does not wait at all (no event runs inside it).
+TEST_F(AppManagerTest, TheCloseWaitsOnlyWhileTheLobbyHasMessagesToWrite) {
+    {
+        int port = 0;
+        {
+            CTestRoom gone;
+            port = gone.port();
+        }
+        vztest::Installation down(port);
+        Zevaz::cc::CAppManager manager(&windows, down.folders());
+        ASSERT_TRUE(manager.startApp(false, true));
+        manager.notificationPump()->resume();
+        QObject context;
+        bool ran = false;
+        QTimer::singleShot(0, &context, [&] { ran = true; });
+        manager.stopApp();
+        EXPECT_FALSE(ran) << "the close waited for a lobby that is down";
+    }
+
+    std::mutex mutex;
+    std::optional<std::pair<CTestRoom::Session, std::uint32_t>> login;
+    lobby.setHandler(Zevaz::cdm::mtLogin,
+                     [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
+                         std::lock_guard<std::mutex> lock(mutex);
+                         login.emplace(session, request.id());
+                     });
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.dataModel()->isConfigured(); }));
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_EQ(lobby.waitForType(Zevaz::cdm::mtLogin).size(), 1u);
+    QObject context;
+    // Runs only if the close lets events run, that is while it waits.
+    QTimer::singleShot(0, &context, [&] {
+        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+        std::lock_guard<std::mutex> lock(mutex);
+        result->set(keys::Result::srcMsgId, login->second);
+        result->set(keys::Result::resultCode, 2);
+        result->set(keys::Result::text, "12345");
+        lobby.send(login->first, *result);
+    });
+    manager.stopApp();
+    EXPECT_EQ(lobby.waitForType(mtAppWillBeClosed).size(), 1u);
+}
+
 // A note saved through the manager is stamped and stored on the server; the next start gets
 // it back from there.
 TEST_F(AppManagerTest, ASavedNoteGoesToTheServerAndComesBackAfterARestart) {
@@ -421,6 +475,40 @@ TEST(AppManagerStart, TheMasterVolumeAndTheChoosersColoursComeBack) {
     settings.remove("Sounds");
     settings.remove("CustomColors");
     Zevaz::cc::setMasterVolume(100);
+}
+
+// Started with German stored, the program speaks German and offers English and German alone;
+// a table opened after the start reads its table skin's German texts. A stored language whose
+// texts are gone starts in English.
+TEST(AppManagerStart, AStartInGermanGivesTheTablesOpenedAfterTheirGermanTexts) {
+    const struct {
+        const char* stored;
+        const char* language;
+        const char* leave;
+    } cases[] = {{"de", "de", "Verlassen"}, {"ru", "", "Leave"}};
+    for (const auto& c : cases) {
+        vztest::RecordingWindows windows;
+        vztest::Installation installation(1, true);
+        const auto folders = installation.folders();
+        {
+            QSettings ini(Zevaz::cc::toQString(folders.dataFolder + "content/Client.ini"),
+                          QSettings::IniFormat);
+            ini.setValue("Settings/locale", c.stored);
+        }
+        Zevaz::cc::CAppManager manager(&windows, folders);
+        ASSERT_TRUE(manager.startApp(false, true));
+        EXPECT_EQ(globalStrings().currentQualifier(), c.language) << c.stored;
+        std::vector<kel::base::CStringUtf8> offered;
+        for (const auto& row : Zevaz::gui::languageNameKeys())
+            offered.push_back(row.second);
+        EXPECT_EQ(offered, (std::vector<kel::base::CStringUtf8>{"", "de"}));
+        Zevaz::gui::CTableSkinsManager* tableSkin =
+            Zevaz::gui::tableSkinsManagers().getTableSkinsManager(4711);
+        ASSERT_NE(tableSkin, nullptr);
+        EXPECT_EQ(tableSkin->strings().text("dlg.table.btn-leave-table"), c.leave) << c.stored;
+        manager.stopApp();
+        globalStrings().setQualifier("");
+    }
 }
 
 TEST(AppManagerStart, AMissingManifestRefusesTheStart) {

@@ -308,7 +308,8 @@ inline void serveLobby(CTestRoom& room, std::int32_t playerLevel = 0) {
 class Installation {
 public:
     // With clientTexts the installation ships the program's own texts as the build has them
-    // (windows in screenshots show texts); else one text, and tests read the other keys.
+    // (windows in screenshots show texts); else one text and the marks of the languages the
+    // shipped texts hold, and tests read the other keys.
     explicit Installation(int lobbyPort, bool clientTexts = false) {
         QDir(m_dir.path()).mkpath("app");
         QDir(m_dir.path()).mkpath("data/content/certs");
@@ -323,7 +324,8 @@ public:
             QFile::copy(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/strings.txt",
                         content + "strings.txt");
         else
-            write(content + "strings.txt", "common-string.server:=Server\n");
+            write(content + "strings.txt",
+                  "K:=English\nK.de:=Deutsch\ncommon-string.server:=Server\n");
         write(content + "certs/ca-certificate.crt", testRoomPem("tls_ca.pem").c_str());
         copyFolder(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) + "/skins", content + "skins");
     }

@@ -1,7 +1,13 @@
 // The connection layer against the test room: greeting, held messages, retries, handshake
 // time-out, certificate checks, broken frames and masked logs.
 
+#include <mutex>
+#include <optional>
+#include <utility>
+
 #include "datamodel/connection/AddressFamilies.h"
+#include "datamodel/connection/SendingOut.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -200,6 +206,47 @@ TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
     EXPECT_NE(text.find("Login"), std::string::npos);
     for (const char* secret : {"Sup3rSecretPw", "Tf4Code77", "0ldAuthT0ken"})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+// A close waits on this: the lobby is sending out while it keeps a message behind an unanswered
+// login or has one queued, and stops once the room has it; a lobby that is down sends nothing.
+TEST_F(ModelTest, TheLobbyIsSendingOutUntilItsMessagesAreWritten) {
+    CTestRoom room;
+    std::mutex mutex;
+    std::optional<std::pair<CTestRoom::Session, std::uint32_t>> login;
+    room.setHandler(mtLogin, [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        login.emplace(session, request.id());
+    });
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    ASSERT_TRUE(eventually([&] { return !isSendingOut(model->lobbyServer()); }));
+
+    model->lobbyServer().login(model->lobbyDispatcher(), "alice", "pw", "", '_', "", nullptr, true);
+    ASSERT_EQ(room.waitForType(mtLogin).size(), 1u);
+    std::unique_ptr<CMessage> ping = newMessage(mtClientPing);
+    const std::uint32_t pingId = ping->id();
+    model->lobbyServer().send(std::move(ping));
+    // Kept behind the login, not lost from sight.
+    EXPECT_TRUE(isSendingOut(model->lobbyServer()));
+
+    auto result = CTestRoom::make(mtResult);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        result->set(Zevaz::keys::Result::srcMsgId, login->second);
+        result->set(Zevaz::keys::Result::resultCode, 2);
+        room.send(login->first, *result);
+    }
+    ASSERT_TRUE(eventually([&] { return !isSendingOut(model->lobbyServer()); }));
+    const auto pings = room.waitForType(mtClientPing);
+    ASSERT_EQ(pings.size(), 1u);
+    EXPECT_EQ(pings[0].message->id(), pingId);
+
+    // Down: what it holds waits for the next connection, nothing is being sent.
+    CClientDataModel idle(options());
+    idle.lobbyServer().send(newMessage(mtClientPing));
+    EXPECT_EQ(idle.lobbyServer().pendingCount(), 1u);
+    EXPECT_FALSE(isSendingOut(idle.lobbyServer()));
 }
 
 TEST_F(ModelTest, KeepAliveOnlyOnceStartedAndIdleLongEnough) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,10 @@
 
 #include <cstdlib>
 #include <memory>
+
+#include "config/strings/GlobalStrings.h"
+#include "services/common/QtText.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace vzjourney {
 
@@ -48,11 +53,53 @@ QWidget* messageBox() {
     return nullptr;
 }
 
+namespace {
+
+using kel::base::CStringUtf8;
+using Zevaz::cc::toQString;
+
+// The text of the first key whose English text is the words, in the strings' current
+// language, its "&" left out; empty when no key has them.
+QString translated(CGlobalStrings& strings, const QString& english) {
+    kel::base::system::CCriticalSectionLock guard(strings.lock);
+    if (strings.qualifier.isEmpty())
+        return {};
+    const CStringUtf8 suffix = CStringUtf8(".") + strings.qualifier;
+    for (const CStringUtf8& key : strings.bundle.keys()) {
+        if (key.endsWith(suffix))
+            continue;
+        if (toQString(strings.bundle.get(key, CStringUtf8())).remove('&') == english)
+            return toQString(strings.bundle.get(key, strings.qualifier)).remove('&');
+    }
+    return {};
+}
+
+}  // namespace
+
+QString inShownLanguage(const QString& english) {
+    // A key's text is looked for among thousands: once a language, as the steps ask again and
+    // again while they wait.
+    static QHash<QString, QString> known;
+    CGlobalStrings& skin = Zevaz::gui::CClientSkinsManager::instance().strings();
+    const QString asked = toQString(skin.currentQualifier()) + '\n' + english;
+    auto found = known.find(asked);
+    if (found != known.end())
+        return found.value();
+    QString shown = translated(skin, english);
+    if (shown.isEmpty())
+        shown = translated(globalStrings(), english);
+    return known.insert(asked, shown.isEmpty() ? english : shown).value();
+}
+
 // The button of a box that closes it: "OK", or the first usable button.
 QWidget* boxButton(QWidget* box, const QString& text) {
-    if (QWidget* named = controlWithText(text, box))
-        return named;
-    return controlWithText("&" + text, box);
+    for (const QString& words : {text, inShownLanguage(text)}) {
+        if (QWidget* named = controlWithText(words, box))
+            return named;
+        if (QWidget* marked = controlWithText("&" + words, box))
+            return marked;
+    }
+    return nullptr;
 }
 
 QWidget* boxOffering(const QString& text) {
@@ -75,7 +122,8 @@ QAction* lobbyMenuEntry(const QString& words, QMenuBar** bar, QAction** title) {
     for (QAction* heading : (*bar)->actions()) {
         if (QMenu* menu = heading->menu()) {
             for (QAction* action : menu->actions()) {
-                if (action->text().remove('&').startsWith(words)) {
+                const QString shown = action->text().remove('&');
+                if (shown.startsWith(words) || shown.startsWith(inShownLanguage(words))) {
                     *title = heading;
                     return action;
                 }
@@ -446,9 +494,15 @@ QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix) {
     return nullptr;
 }
 
+QString playerMenuName() {
+    return shownText(shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable)).trimmed();
+}
+
 QAction* entryOf(QWidget* menu, const QString& text) {
+    const QString shown = inShownLanguage(text);
     for (QAction* action : menu->actions()) {
-        if (action->text().remove('&') == text)
+        const QString entry = action->text().remove('&');
+        if (entry == text || entry == shown)
             return action;
     }
     return nullptr;

@@ -19,13 +19,18 @@ namespace vzjourney {
 inline const QString kLobby = "/mainlobby";
 inline const QString kLogin = "/login";
 inline const QString kTable = "/table";
+// The player menu a click on a seat opens at the table.
+inline const QString kPlayerMenu = "/tableplayermenupanel";
 
 QWidget* lobby();
 // True when no window shows text containing any of the words.
 bool nothingShows(const QStringList& words);
 // A message box: the skinned one, or a plain one.
 QWidget* messageBox();
-// The box's button with the text (or its "&" form).
+// The words as the program shows them in its current language ("Yes" is "Ja" in German): the
+// client's own text for the key whose English text they are; the words themselves otherwise.
+QString inShownLanguage(const QString& english);
+// The box's button with the text (or its "&" form), in English or the shown language.
 QWidget* boxButton(QWidget* box, const QString& text);
 // The shown box that offers the button, or nullptr: another box (a server's error, say) may
 // stand beside the one that asks.
@@ -74,5 +79,7 @@ std::vector<QWidget*> tableWindows();
 // click may open a box with a loop of its own, which would otherwise run inside the step. busy,
 // when given, is true until the click is done.
 void clickApart(QWidget* target, bool* busy = nullptr);
+// The name the table's player menu shows now, or an empty text.
+QString playerMenuName();
 
 }  // namespace vzjourney

@@ -369,7 +369,13 @@ const bool registered = [] {
                     if (QHeaderView* header = columnTitle("/game-tables-all-grid", "Players", &at))
                         clickAt(header->viewport(), at);
                 })
-            .step("sorted", after(500))
+            .step("sorted by players",
+                  [] {
+                      QPoint at;
+                      QHeaderView* header = columnTitle("/game-tables-all-grid", "Players", &at);
+                      return header && header->isSortIndicatorShown() &&
+                             header->sortIndicatorSection() == header->logicalIndexAt(at);
+                  })
             .shot("sorted by players")
             .step(
                 "the sit-and-go page", [] { return gameTypeTab("Sit"); },

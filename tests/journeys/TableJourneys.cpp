@@ -1,15 +1,22 @@
 // Journeys at a table: hands played with every kind of action, the room going down and coming
 // back during a hand, the program closed while the player sits, a rummy table left during a
-// hand, a rummy turn played from its buttons, and a note on another player kept over a restart.
+// hand, a rummy turn played from its buttons, a note on another player kept over a restart, and
+// a player's chat blocked from his menu.
 
 #include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMap>
 #include <QPointF>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <iterator>
 #include <memory>
 
+#include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -40,7 +47,6 @@ private:
 };
 
 const QString kNoteText = "Bluffs the river";
-const QString kPlayerMenu = "/tableplayermenupanel";
 
 // The centres of the other eight seats of a nine-seat table, the player's own drawn at the
 // bottom, as parts of the table window's width and height.
@@ -128,6 +134,144 @@ void closePlayerMenu(CJourney& j) {
          [] { return usableControl(kPlayerMenu + "/btn-close", kTable); },
          [] { click(usableControl(kPlayerMenu + "/btn-close", kTable)); })
         .step("the menu is closed", [] { return !playerMenuNote(); });
+}
+
+// The table chat's lines by author ("12:04 Mirel: gg" is Mirel's "gg"), as the chat panel of
+// the table window shows them; the dealer's lines and the player's own left out.
+QMap<QString, QStringList> chatByAuthor() {
+    static const QRegularExpression line("^(?:\\S+ )?([^:\\s]+):\\s*(.*)$");
+    QMap<QString, QStringList> lines;
+    const QString chat = shownText(shownControl("/chatwindow", kTable));
+    for (const QString& text : chat.split('\n')) {
+        const QRegularExpressionMatch found = line.match(text.trimmed());
+        if (found.hasMatch() && found.captured(1) != "Dealer" && found.captured(1) != "demo")
+            lines[found.captured(1)] << found.captured(2).trimmed();
+    }
+    return lines;
+}
+
+// The texts of the chat balloons the table window draws over its seats now.
+QStringList balloonTexts() {
+    QStringList texts;
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !text->isVisible() || text->zValue() != 2147483647.0)
+            continue;
+        kel::base::CStringUtf8 shown;
+        text->text().getText(shown);
+        if (!shown.isEmpty())
+            texts << QString::fromUtf8(shown.c_str());
+    }
+    return texts;
+}
+
+// Opens the table's chat panel when it is not shown; ready once it shows.
+bool tableChatShown() {
+    if (shownControl("/chatwindow", kTable))
+        return true;
+    // Lines came while it was closed: the button shows them waiting.
+    for (const char* button : {"/btnexpandchat", "/btnexpandchat-with-indicator"})
+        if (QWidget* expand = usableControl(button, kTable)) {
+            click(expand);
+            break;
+        }
+    return false;
+}
+
+// What the table shows of the room players' chat while one of them is blocked: his lines
+// must show neither in the chat nor in a balloon, while the others' come on.
+class CBlockedChatWatch {
+public:
+    QString blocked;  // his name
+    QString line;     // what he says after each hand
+    bool shownBlocked = false;
+    QString whatShowed;
+    // Every player's lines the chat showed so far.
+    QMap<QString, QStringList> heard;
+
+    void hear() {
+        const QMap<QString, QStringList> lines = chatByAuthor();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            heard[it.key()] = it.value();
+    }
+
+    // From now on: the lines in the chat count as seen.
+    void start() {
+        m_seenAtStart = 0;
+        const QMap<QString, QStringList> lines = chatByAuthor();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it.key() != blocked)
+                m_seenAtStart += it.value().size();
+        m_blockedAtStart = lines.value(blocked).size();
+        m_othersBalloon = false;
+    }
+
+    // True once others said lines after two hands and one of them showed in a balloon, or as
+    // soon as something of the blocked player showed.
+    bool look() {
+        const QMap<QString, QStringList> lines = chatByAuthor();
+        int others = 0;
+        int speakers = 0;
+        for (auto it = lines.begin(); it != lines.end(); ++it) {
+            if (it.key() == blocked)
+                continue;
+            others += it.value().size();
+            ++speakers;
+        }
+        if (lines.value(blocked).size() > m_blockedAtStart) {
+            shownBlocked = true;
+            whatShowed = "a new chat line of " + blocked;
+        }
+        for (const QString& text : balloonTexts()) {
+            if (text == line) {
+                shownBlocked = true;
+                whatShowed = "a balloon with \"" + line + "\"";
+                continue;
+            }
+            for (auto it = lines.begin(); it != lines.end(); ++it)
+                if (it.key() != blocked && it.value().contains(text))
+                    m_othersBalloon = true;
+        }
+        return shownBlocked ||
+               (speakers >= 2 && others >= m_seenAtStart + 2 * speakers && m_othersBalloon);
+    }
+
+private:
+    int m_seenAtStart = 0;
+    int m_blockedAtStart = 0;
+    bool m_othersBalloon = false;
+};
+
+// Over the next hands: the other players' lines come into the chat and their balloons, the
+// blocked player's do not.
+void othersChatButNotTheBlocked(CJourney& j, const std::shared_ptr<CBlockedChatWatch>& watch,
+                                const QString& where) {
+    j.step(
+         "the table's chat panel is open " + where, [] { return tableChatShown(); }, {}, 60 * 1000)
+        .step(
+            "the other players chat on " + where, [watch] { return watch->look(); },
+            [watch] {
+                QStringList said;
+                const QMap<QString, QStringList> lines = chatByAuthor();
+                for (auto it = lines.begin(); it != lines.end(); ++it)
+                    said << it.key() + " " + QString::number(it.value().size());
+                note("lines by player: " + said.join(", ") +
+                     "; balloons now: " + balloonTexts().join(" | "));
+            },
+            3 * 60 * 1000)
+        .step(
+            "nothing of the blocked player shows " + where,
+            [watch] {
+                if (watch->shownBlocked)
+                    note("shown: " + watch->whatShowed);
+                return !watch->shownBlocked;
+            },
+            {}, 1000)
+        .shot("chat " + where);
 }
 
 const bool registered = [] {
@@ -398,6 +542,56 @@ const bool registered = [] {
                   [] { return shownText(playerMenuNote()).trimmed() == kNoteText; })
             .shot("note shown");
         closePlayerMenu(j);
+        closeProgram(j);
+    });
+    // The room's players chat after each hand; one of them is blocked from his menu. His lines
+    // then show nowhere: not in the table's chat, not in a balloon, not at the table opened
+    // again after the player left it; the others' lines still do.
+    registerJourney("chat-block", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto watch = std::make_shared<CBlockedChatWatch>();
+        j.step(
+             "the table's chat panel is open", [] { return tableChatShown(); }, {}, 60 * 1000)
+            .step(
+                "the room's players chat after a hand", [] { return chatByAuthor().size() >= 2; },
+                [watch] { watch->hear(); }, 3 * 60 * 1000)
+            .shot("players chat");
+        auto clicker = std::make_shared<CSeatClicker>();
+        j.step(
+             "a click on another player's seat opens his menu",
+             [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
+            .step(
+                "the menu names a player whose line the chat showed",
+                [watch] {
+                    const QString name = playerMenuName();
+                    // The menu may stand over the chat: its lines were read before.
+                    watch->hear();
+                    if (name.isEmpty() || watch->heard.value(name).isEmpty())
+                        return false;
+                    watch->blocked = name;
+                    watch->line = watch->heard.value(name).last();
+                    return true;
+                },
+                [watch] {
+                    note("blocking " + watch->blocked + ", who says \"" + watch->line + "\"");
+                },
+                60 * 1000)
+            .step(
+                "the menu's block button blocks his chat",
+                [] { return usableControl(kPlayerMenu + "/btn-block-messages", kTable); },
+                [watch] { click(usableControl(kPlayerMenu + "/btn-block-messages", kTable)); })
+            .shot("blocked in the menu");
+        closePlayerMenu(j);
+        j.step(
+            "the chat panel is open again", [] { return tableChatShown(); },
+            [watch] { watch->start(); }, 60 * 1000);
+        othersChatButNotTheBlocked(j, watch, "at the table");
+        leaveTable(j);
+        openTableByDoubleClick(j, "Orion");
+        j.step(
+            "the table opened again shows its chat", [] { return tableChatShown(); },
+            [watch] { watch->start(); }, 60 * 1000);
+        othersChatButNotTheBlocked(j, watch, "at the table opened again");
         closeProgram(j);
     });
     registerJourney("player-note-kept", [](CJourney& j) {

@@ -67,6 +67,17 @@ bool betOffered() {
     return word == "Bet" || word == "Raise";
 }
 
+// A turn where checking is free, so that a fold asks first.
+bool freeCheckOffered() {
+    return actionWord(actionButton(2)) == "Check" && actionButton(1) != nullptr;
+}
+
+// The fold question's "Do not ask again" box, in the box shown now.
+QWidget* dontAskAgainBox() {
+    QWidget* box = messageBox();
+    return box ? controlIn(box, "/chk_checkbox") : nullptr;
+}
+
 // The bet or raise offered, with the amount box to type it in.
 bool betBoxOffered() {
     return betOffered() && shownControl("/cash_edit", kTable);
@@ -93,6 +104,24 @@ bool turnWhere(bool (*ready)()) {
         lastClick.start();
         note("the turn is passed: " + shownText(pass).simplified());
         clickApart(pass);
+    }
+    return false;
+}
+
+// Waits for a turn offering a bet and clicks Bet until its amount box shows. Under load the
+// room's clock may play a turn before the click lands; the next turn with a bet is taken then.
+bool betBoxOpened() {
+    if (betBoxOffered())
+        return true;
+    if (!betOffered()) {
+        turnWhere(&betOffered);  // passes the turns that offer no bet
+        return false;
+    }
+    static QElapsedTimer lastClick;
+    if (!messageBox() && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
+        lastClick.start();
+        note("Bet is clicked at: " + shownText(actionButton(3)).simplified());
+        clickApart(actionButton(3));
     }
     return false;
 }
@@ -411,6 +440,26 @@ const bool registered = [] {
             [] { return usableControl("/btn_cancel", kLogin) != nullptr; },
             [] { click(usableControl("/btn_cancel", kLogin)); });
         j.step("the lobby's top row lies below its menu bar", [] { return topRowBelowMenuBar(); });
+        // Only the languages the program has texts for are offered.
+        j.step("Language > Program language offers English and Deutsch alone", [] {
+            QWidget* window = lobby();
+            QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+            QAction* language = bar ? entryOf(bar, "Language") : nullptr;
+            QAction* program = language && language->menu()
+                                   ? entryOf(language->menu(), "Program language")
+                                   : nullptr;
+            if (!program || !program->menu())
+                return false;
+            QStringList offered;
+            for (QAction* entry : program->menu()->actions())
+                offered << entry->text().remove('&');
+            static bool noted = false;
+            if (!noted) {
+                noted = true;
+                note("offered: " + offered.join(", "));
+            }
+            return offered == QStringList{"English", "Deutsch"};
+        });
         chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
         j.step("the lobby is shown again, its top row still below its menu bar", [] {
              return lobby() && !messageBox() && topRowBelowMenuBar();
@@ -490,11 +539,8 @@ const bool registered = [] {
         // Bet on Enter: the amount typed in the bet box and Enter make the bet; the turn goes
         // well before the room's clock would play it for him.
         j.step(
-             "the player's turn offers a bet or raise with its amount box",
-             [] { return turnWhere(&betOffered); }, {}, 3 * 60 * 1000)
-            .step(
-                "Bet opens the bet box", [] { return betOffered(); },
-                [] { clickApart(actionButton(3)); })
+             "at the player's turn Bet opens the bet box", [] { return betBoxOpened(); }, {},
+             3 * 60 * 1000)
             .step(
                 "the amount offered is typed in the bet box", [] { return betBoxOffered(); },
                 [] {
@@ -513,6 +559,31 @@ const bool registered = [] {
                 "the bet is made: the turn's buttons go, with no box",
                 [] { return !actionButton(2) && !actionButton(3) && !messageBox(); }, {}, 15 * 1000)
             .shot("bet made");
+        // Confirm fold, cleared in the options: a fold while checking is free asks first. One
+        // click on Fold; "Do not ask again" ticked, Yes folds.
+        // Turns that ask for chips are folded on the way, so a free check comes at the big
+        // blind of a hand nobody raised or after a flop checked to him: minutes under load.
+        j.step(
+             "the player's turn offers a free check", [] { return turnWhere(&freeCheckOffered); },
+             {}, 6 * 60 * 1000)
+            .step(
+                "Fold is clicked once", [] { return freeCheckOffered() && !messageBox(); },
+                [] {
+                    note("fold at: " + shownText(actionButton(2)).simplified());
+                    clickApart(actionButton(1));
+                })
+            .step(
+                "the question asks before folding, with its Do not ask again box",
+                [] { return dontAskAgainBox() != nullptr; }, [] { tick(dontAskAgainBox()); })
+            .step("Do not ask again is ticked", [] { return isTicked(dontAskAgainBox()); })
+            .shot("fold question")
+            .step(
+                "Yes is clicked", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+                [] { clickApart(boxButton(messageBox(), "Yes")); })
+            .step(
+                "Yes folds: the question and the turn's buttons go",
+                [] { return !messageBox() && !actionButton(1) && !actionButton(2); }, {}, 15 * 1000)
+            .shot("folded");
         j.step(
              "Menu opens the table menu",
              [] { return usableControl("/btnmenu", kTable) != nullptr; },

@@ -139,8 +139,6 @@ QWidget* actionButton(const QString& word) {
     return nullptr;
 }
 
-const QString kPlayerMenu = "/tableplayermenupanel";
-
 // Right-clicks a drawn seat, one click a while, until the table's menu shows the entry.
 class CSeatMenuOpener {
 public:
@@ -337,10 +335,7 @@ const bool registered = [] {
             .step(
                 "the player's menu opens for the player clicked",
                 [targets] {
-                    const QString name =
-                        shownText(
-                            shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable))
-                            .trimmed();
+                    const QString name = playerMenuName();
                     const auto naming =
                         std::count_if(targets->tips.begin(), targets->tips.end(),
                                       [&name](const QString& tip) { return tip.contains(name); });

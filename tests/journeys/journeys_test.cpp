@@ -631,6 +631,13 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// The room's players chat; the one the player blocks from his menu shows nowhere after, also at
+// the table opened again, while the others' lines still show. His turns time out soon, so that
+// the hands go on while the journey watches.
+TEST_F(Journeys, AChatBlockedPlayersLinesShowNowhereWhileTheOthersDo) {
+    expectCleanEnd(play("chat-block", {"--bot-chat", "--turn-seconds", "3"}));
+}
+
 // Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
 // Acting before, his seat keeps its tooltip.
 TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {

@@ -86,7 +86,7 @@ TEST(FinancialHistoryExport, SignedAmounts) {
         const char* out;
     } cases[] = {
         {"12.50", 1250, "+12.50"}, {"$12.50", 1250, "+$12.50"}, {"0", 0, "0"},
-        {"$-5", -500, "-$5"},      {"-5.00", -500, "-5.00"},    {"5.00", -500, "5.00"},
+        {"-$5", -500, "-$5"},      {"-5.00", -500, "-5.00"},    {"5.00", -500, "5.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(std::string(signedAmountText(c.formatted, c.amount).c_str()), c.out)

@@ -312,7 +312,8 @@ TEST_F(MainLobbyExtendedTest, TheMenuBarFollowsTheCommandTable) {
                 << m << " " << i;
     }
     const std::size_t languages = Zevaz::gui::languageNameKeys().size();
-    EXPECT_EQ(languages, 10u);
+    // English and German: the languages the program has texts for.
+    EXPECT_EQ(languages, 2u);
     for (const int id : {40166, 40167}) {
         Zevaz::scl::IMenuItem* opener = bar.findItem(id);
         ASSERT_NE(opener, nullptr) << id;
@@ -1095,7 +1096,7 @@ TEST_F(MainLobbyExtendedActionsTest, TheNotificationLanguageIsSentOnceAndEnglish
     vztest::processUntil([] { return false; }, 100);
     std::lock_guard<std::mutex> guard(lock);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[0], "en");
+    EXPECT_EQ(messages[0], "de");
     EXPECT_EQ(messages[1], "en") << "English is the empty code";
 }
 

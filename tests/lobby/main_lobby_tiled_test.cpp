@@ -379,13 +379,15 @@ TEST_F(TiledLobbyTest, AcceptingTheViewFilterSetsTheQuickBoxesAndSavesThem) {
 
 TEST_F(TiledLobbyTest, InterfaceLanguagesComeFromTheTableByCommandId) {
     TestTiledLobby& window = open();
-    globalStrings().setQualifier("ru");
-    window.selectInterfaceLanguage(41010);
+    // The table offers English and German, the languages the program has texts for: an id past
+    // them (Russian's place in the whole list) changes nothing.
+    globalStrings().setQualifier("de");
+    window.selectInterfaceLanguage(41002);
     window.selectInterfaceLanguage(40999);
-    EXPECT_EQ(text(globalStrings().currentQualifier()), "ru");
+    EXPECT_EQ(text(globalStrings().currentQualifier()), "de");
     window.selectInterfaceLanguage(41000);
     EXPECT_EQ(text(globalStrings().currentQualifier()), "");
-    window.selectInterfaceLanguage(41004);
+    window.selectInterfaceLanguage(41001);
     EXPECT_EQ(text(globalStrings().currentQualifier()), "de");
     window.selectInterfaceLanguage(41000);
 }

@@ -30,7 +30,7 @@ const char* const kUsage =
     "                 [--content DIR] [--programs DIR] [--program-revision N]\n"
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
-    "                 [--rebuy-tournament PRICE] [--reentry-tournament]\n"
+    "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -56,6 +56,7 @@ const char* const kUsage =
     "                  break after its first hand, costs PRICE in cents\n"
     "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
     "                  it runs\n"
+    "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -119,6 +120,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--reentry-tournament") {
             options.reEntry = true;
+            continue;
+        }
+        if (name == "--bot-chat") {
+            options.botChat = true;
             continue;
         }
         if (i + 1 >= argc) {

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "base/system/DateTime.h"
 #include "datamodel/model/Notification.h"
@@ -104,7 +105,7 @@ protected:
 
     // The room, its sit-and-go a rebuy tournament when the add-on has a price, a re-entry
     // tournament when asked.
-    void startRoom(std::int64_t addOnPrice, bool reEntry = false) {
+    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false) {
         room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
@@ -113,6 +114,7 @@ protected:
         o.now = [this] { return roomClock.load(); };
         o.addOnPrice = addOnPrice;
         o.reEntry = reEntry;
+        o.botChat = botChat;
         room = std::make_unique<CLocalRoom>(std::move(o));
     }
 
@@ -433,6 +435,60 @@ TEST_F(LocalRoomPlay, ATableChatLineComesBackToTheTable) {
         EXPECT_EQ(line.author, "demo");
         EXPECT_EQ(line.authorId, 1000u);
         EXPECT_FALSE(line.creationTime.isEmpty());
+    }
+}
+
+// Asked to, the room's players at a watched table each say a line after every hand, always his
+// own; the room started plainly has only the dealer speak.
+TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) {
+    for (const bool chatting : {false, true}) {
+        SCOPED_TRACE(chatting);
+        startRoom(0, false, chatting);
+        auto model = connect(room->lobbyPort(), certificates.caPem);
+        logIn(*model);
+        readTables(*model);
+        model->requestSubscribeTable(kTable, 0, "", this);
+        ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+        // Lines of a hand come before the next hand's first state: with three hands seen after
+        // the table's first state, the lines of two hands' ends are in.
+        std::set<std::uint32_t> games;
+        std::set<std::uint32_t> seated;
+        std::map<std::uint32_t, std::vector<std::string>> said;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (games.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+            const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+            if (const auto state = model->gamesStore().lastState(key, false)) {
+                games.insert(state->gameId);
+                for (const Zevaz::CClientSeat& seat : state->seats)
+                    if (seat.isOccupied())
+                        seated.insert(seat.id);
+            }
+            for (const auto& n : take(*model)) {
+                if (n->kind() != ntMessage || !n->reply() || n->reply()->typeId() != mtChat ||
+                    n->reply()->get(keys::Chat::tableId) != kTable)
+                    continue;
+                for (const auto& [index, line] : n->reply()->get(keys::Chat::chatMessage))
+                    if (line.authorId != 0)
+                        said[line.authorId].emplace_back(line.message.c_str());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(games.size(), 4u);
+        if (!chatting) {
+            EXPECT_TRUE(said.empty());
+            continue;
+        }
+        // A player may miss a hand (out of chips until topped up); most say two lines.
+        std::set<std::string> lines;
+        std::size_t twice = 0;
+        for (const auto& [author, own] : said) {
+            EXPECT_EQ(seated.count(author), 1u) << author << " does not sit at the table";
+            EXPECT_EQ(std::set<std::string>(own.begin(), own.end()).size(), 1u) << author;
+            lines.insert(own.front());
+            twice += own.size() >= 2 ? 1 : 0;
+        }
+        EXPECT_GE(twice, 2u);
+        EXPECT_EQ(lines.size(), said.size()) << "two players say the same line";
     }
 }
 

@@ -54,6 +54,17 @@ const AmountCase kAmountCases[] = {
     {0, 0, 'A', "%1", -1000, true, false, "-1,000"},
     {2, 2, 'A', "%1 EUR", 123400, true, false, "1,234 EUR"},
     {2, 2, 'A', "€ %1", 250, true, false, "€ 2.50"},
+    // The sign stands before the currency symbol, wherever the template puts the number.
+    {2, 2, 'A', "$%1", -230, true, false, "-$2.30"},
+    {2, 2, 'A', "$%1", 230, true, false, "$2.30"},
+    {2, 2, 'A', "$%1", 0, true, true, "$0.00"},
+    {2, 2, 'A', "$%1", -5, false, false, "-$.05"},
+    {2, 2, 'A', "$%1", -123456789, true, true, "-$1,234,567.89"},
+    {0, 0, 'C', "Rs %1", -1234567, true, false, "-Rs 12,34,567"},
+    {2, 2, 'A', "%1 EUR", -123400, true, false, "-1,234 EUR"},
+    {2, 2, 'A', "€ %1", -250, true, false, "-€ 2.50"},
+    {0, 0, '_', "$%1", std::numeric_limits<std::int64_t>::min(), true, false,
+     "-$9223372036854775808"},
     {0, 0, 'A', "%%1", 5, true, false, "%1"},
     {0, 0, 'A', "%1%", 5, true, false, "5"},
     {0, 0, 'A', "x%yz", 5, true, false, "xyz"},
@@ -77,6 +88,21 @@ TEST(CurrencyFormatAmount, CasesOfTheMoneyText) {
                   c.expected)
             << c.amount << " prec " << c.prec << "/" << c.precShow << " " << c.format;
     }
+}
+
+TEST(CurrencyFormatAmount, WithoutTheTemplateTheSignLeadsTheBareNumber) {
+    CCurrencyInfo info;
+    info.prec = 2;
+    info.precShow = 2;
+    info.digitGroupType = 'A';
+    info.digitGroupSeparator = ",";
+    info.format = "$%1";
+    const struct {
+        std::int64_t amount;
+        const char* expected;
+    } cases[] = {{-230, "-2.30"}, {0, "0.00"}, {-123456, "-1,234.56"}, {123456, "1,234.56"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(str(info.formatAmount(c.amount, false, true, true)), c.expected) << c.amount;
 }
 
 TEST(CurrencyFormatAmount, EmptyDecimalSeparatorJoinsTheFractionToTheGroupedRun) {

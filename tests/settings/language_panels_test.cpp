@@ -63,17 +63,18 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     ASSERT_TRUE(vztest::processUntil([&] { return button->openList() != nullptr; }));
     auto* list = dynamic_cast<ILanguageSelectionPanel*>(button->openList());
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->checkBoxes().size(), 3u);
+    // The skin has a box for Russian too: only the languages the program has texts for show.
+    ASSERT_EQ(list->checkBoxes().size(), 2u);
     // English is the empty code and checked for the empty locale.
     EXPECT_EQ(list->checkBoxes()[0]->window().controlTag(), "");
     EXPECT_TRUE(list->checkBoxes()[0]->isChecked());
-    EXPECT_EQ(list->checkBoxes()[2]->window().controlTag(), "de");
-    // Three rows of 20 over a background of 10.
-    EXPECT_EQ(list->background().images().cellHeight(), 70);
+    EXPECT_EQ(list->checkBoxes()[1]->window().controlTag(), "de");
+    // Two rows of 20 over a background of 10.
+    EXPECT_EQ(list->background().images().cellHeight(), 50);
     turn();
     EXPECT_TRUE(vztest::saveScreenshot(window.qtWidget(), "language_list.png"));
 
-    list->checkBoxes()[2]->click();
+    list->checkBoxes()[1]->click();
     ASSERT_TRUE(vztest::processUntil([&] { return globalStrings().currentQualifier() == "de"; }));
     EXPECT_EQ(button->openList(), nullptr);
     EXPECT_FALSE(button->languageButton().isChecked());
@@ -83,8 +84,8 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     button->openSelectionPanel();
     list = dynamic_cast<ILanguageSelectionPanel*>(button->openList());
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->checkBoxes()[2]->isChecked());
-    list->checkBoxes()[2]->click();
+    ASSERT_TRUE(list->checkBoxes()[1]->isChecked());
+    list->checkBoxes()[1]->click();
     ASSERT_TRUE(vztest::processUntil([&] { return button->openList() == nullptr; }));
     turn();
     EXPECT_EQ(globalStrings().currentQualifier(), "de");

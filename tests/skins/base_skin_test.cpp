@@ -91,7 +91,8 @@ TEST(BaseSkinTest, EveryKindIsListedAndTheClientSkinHasItsFirstContent) {
     std::vector<CStringUtf8> languages;
     CStringUtf8 main;
     r.loadTextLines(languages, "/texts/text[type=languages]", main);
-    EXPECT_EQ(languages.size(), 2u);
+    // The languages the program has texts for.
+    EXPECT_EQ(languages, (std::vector<CStringUtf8>{"English", "Deutsch"}));
     EXPECT_FALSE(Zevaz::cc::CSoundProvider::instance().soundFiles().empty());
 }
 

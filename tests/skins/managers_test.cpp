@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <string>
 
+#include "config/strings/StringBundle.h"
 #include "services/settings/AppSettings.h"
 #include "skin_fixture.h"
 #include "skins/managers/SkinsList.h"
@@ -106,8 +107,32 @@ TEST(SkinsListTest, DefaultFirstThenByteOrder) {
     EXPECT_EQ(list.skins()[0].title, "T");
     EXPECT_EQ(list.findSkinIndex((skin.content() + "skins/cards/ALPHA")), 2);
     EXPECT_EQ(list.defaultSkinPath(), skin.content() + "skins/cards/base");
-    EXPECT_EQ(languageNameKeys().size(), 10u);
-    EXPECT_EQ(languageNameKeys()[0].second, "");
+    EXPECT_EQ(allLanguageNameKeys().size(), 10u);
+    EXPECT_EQ(allLanguageNameKeys()[0].second, "");
+}
+
+// The offered languages are trimmed to those the program's texts mark, in their order;
+// English stays without a mark. A later trim starts again from every language.
+TEST(SkinsListTest, OnlyLanguagesWithTextsAreOffered) {
+    const auto codesAfter = [](const std::vector<CStringUtf8>& lines) {
+        CStringBundle texts;
+        texts.loadFromLines(lines);
+        keepLanguagesWithTexts(texts);
+        std::vector<CStringUtf8> codes;
+        for (const auto& row : languageNameKeys())
+            codes.push_back(row.second);
+        return codes;
+    };
+    // A text of the language other than its mark, or a mark spelt otherwise, counts for nothing.
+    EXPECT_EQ(
+        codesAfter({"K:=English", "K.zh:=zh", "K.de:=Deutsch", "x.ru:=y", "K.RU:=z", "Kcz:=c"}),
+        (std::vector<CStringUtf8>{"", "de", "zh"}));
+    EXPECT_EQ(languageNameKeys()[1].first, "language.deutsch");
+    EXPECT_EQ(codesAfter({}), (std::vector<CStringUtf8>{""}));
+    std::vector<CStringUtf8> every;
+    for (const auto& row : allLanguageNameKeys())
+        every.push_back(CStringUtf8("K.") + row.second);
+    EXPECT_EQ(codesAfter(every).size(), allLanguageNameKeys().size());
 }
 
 // A description is read whole, however long, and parsed as it stands: a long comment ahead

@@ -850,3 +850,71 @@ TEST(TableGraphicsBaseSkin, ATournamentTablesTwoLobbyButtonsReadApart) {
     }
     EXPECT_GT(withBoth, 0) << "the poker table shows the tournament's own button";
 }
+
+// A pot's winner label lands beside the winner's place on a picture of its own, smaller than
+// the plate, so his name and stack stay readable while it shows. At two, six and nine seats,
+// where it lands at another player's place and at the player's own, it lies in the window and
+// off every place's plate, time bar, cards, bet and dealer button, off the board and the pots,
+// off the hands' bars of every kind a showdown lays out, off the other winners' labels, and off
+// the buttons and lines along the window's top.
+TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table", 'H', 2, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+    const std::vector<Part> top = topStrip(loader, "/table");
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const scl::CImageWithPoint& label = d.winnerPopupImage;
+        ASSERT_FALSE(label.isNull());
+        std::vector<Part> parts = drawnParts(d);
+        parts.insert(parts.end(), top.begin(), top.end());
+        std::vector<Part> labels;
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            const int place = static_cast<int>(i);
+            const CSeatGraphicsData& seat = d.seats[i];
+            EXPECT_LT(label.width(), seat.w);
+            EXPECT_LT(label.height(), seat.h);
+            if (const std::shared_ptr<CTimeBar>& bar = seat.positions.timeBar)
+                parts.push_back({place, "time bar", bar->backgroundRect});
+            const std::pair<const char*, scl::CPosition> bars[] = {
+                {"one-hand bar", seat.combinationOneBarRect},
+                {"two-hand bar", seat.combinationTwoBarRect},
+                {"four-hand bar", seat.combinationFourBarRect}};
+            const CSeatTemplate& look = d.seatTemplate(seat.playerId);
+            const scl::CImage* pictures[] = {&look.combinationOneBarImage,
+                                             &look.combinationTwoBarImage,
+                                             &look.combinationFourBarImage};
+            for (std::size_t b = 0; b < 3; ++b) {
+                scl::CPosition at = bars[b].second;
+                at.w = pictures[b]->width();
+                at.h = pictures[b]->height();
+                ASSERT_GT(at.w, 0) << bars[b].first;
+                parts.push_back({place, bars[b].first, at});
+            }
+            for (const scl::CPosition& at :
+                 {seat.positions.winnerPopupRect, seat.ownPositions.winnerPopupRect})
+                labels.push_back({place, "winner label",
+                                  scl::CPosition(at.x, at.y, label.width(), label.height())});
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Part& a = labels[i];
+            EXPECT_TRUE(a.at.x >= 0 && a.at.y >= 0 && a.at.x + a.at.w <= window.w &&
+                        a.at.y + a.at.h <= window.h)
+                << a.place << " " << text(a.at);
+            for (const Part& b : parts)
+                EXPECT_FALSE(overlap(a.at, b.at))
+                    << "the label of place " << a.place << " at " << text(a.at) << " over "
+                    << b.place << " " << b.name << " " << text(b.at);
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                if (labels[j].place != a.place)
+                    EXPECT_FALSE(overlap(a.at, labels[j].at))
+                        << a.place << " " << text(a.at) << " / " << labels[j].place << " "
+                        << text(labels[j].at);
+        }
+    }
+}

@@ -94,6 +94,7 @@ class PokerWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
+    using forms::CTableDialog::isPlayExPending;
     using forms::CTableDialog::joinWaitList;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onMouseMove;
@@ -318,8 +319,8 @@ public:
         window->show(true);
         draw(Turn{});
     }
-    // Logged in, the window shown with a hand dealt: where the chat tests start.
-    void openAtTheChat() {
+    // Logged in, the window shown with a hand dealt.
+    void openWithAHandDealt() {
         model->setPlayerId(kPlayer);
         model->session().loggedIn = true;
         pump->resume();
@@ -386,6 +387,32 @@ public:
     void typeAmount(std::int64_t total) {
         window->stakeControls().setEditText(
             forms::formatMoneyEditAmount(total, window->gameData()->tableInfo.MT));
+    }
+
+    // A line of the player at seat 1 ("Other"), as the room sends it.
+    void sayAsOther(const char* text) {
+        auto message = vztest::CTestRoom::make(cdm::mtChat);
+        message->set(keys::Chat::tableId, m_tableId);
+        message->set(keys::Chat::playerEntryIdx, 0u);
+        CChatMessageInfo line;
+        line.authorId = kPlayer + 1;
+        line.author = "Other";
+        line.message = text;
+        message->holder(keys::Chat::chatMessage).add(line);
+        window->onChatMessage(*message);
+    }
+
+    // Whether a balloon (a text of the scene) shows the text.
+    bool balloonShown(const char* text) const {
+        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
+            const auto* shown = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
+            CStringUtf8 value;
+            if (shown)
+                shown->text().getText(value);
+            if (value == text && item->isVisible())
+                return true;
+        }
+        return false;
     }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
@@ -721,7 +748,7 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
 // light the unread indicator and a seat bubble; the chat button opens the chat panel, where
 // a typed line goes to the room.
 TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
-    openAtTheChat();
+    openWithAHandDealt();
     game.answerWith(cdm::mtChat, cdm::mtResult);
     const auto chat = [&](std::uint32_t author, const char* nick, const char* text,
                           std::uint32_t entry = 0) {
@@ -880,7 +907,7 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
 // The chat panel opened and closed many times, by the chat button and by its own close
 // button: each time it shows or goes, and a panel closed by its own button is made anew.
 TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
-    openAtTheChat();
+    openWithAHandDealt();
     ASSERT_TRUE(window->expandChatButton().window().isCreated());
     for (int round = 0; round < 6; ++round) {
         window->expandChatButton().click();
@@ -1084,28 +1111,8 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
 TEST_F(PokerActionsTest, ChatBalloonsFollowThePlayersPopUpChoices) {
     openDealtIn();
     constexpr std::uint32_t kOther = kPlayer + 1;
-    const auto say = [&](const char* text) {
-        auto message = vztest::CTestRoom::make(cdm::mtChat);
-        message->set(keys::Chat::tableId, m_tableId);
-        message->set(keys::Chat::playerEntryIdx, 0u);
-        CChatMessageInfo line;
-        line.authorId = kOther;
-        line.author = "Other";
-        line.message = text;
-        message->holder(keys::Chat::chatMessage).add(line);
-        window->onChatMessage(*message);
-    };
-    const auto balloonShows = [&](const char* text) {
-        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
-            const auto* shown = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
-            CStringUtf8 value;
-            if (shown)
-                shown->text().getText(value);
-            if (value == text && item->isVisible())
-                return true;
-        }
-        return false;
-    };
+    const auto say = [&](const char* text) { sayAsOther(text); };
+    const auto balloonShows = [&](const char* text) { return balloonShown(text); };
     say("first");
     ASSERT_TRUE(balloonShows("first"));
     window->setPlayerFlag(gui::plHidePlayerPopupChatMessages, kOther, true);
@@ -1120,6 +1127,52 @@ TEST_F(PokerActionsTest, ChatBalloonsFollowThePlayersPopUpChoices) {
     window->setOption(gui::goDisablePopUpChatMessages, false);
     say("fourth");
     EXPECT_TRUE(balloonShows("fourth"));
+}
+
+// A balloon goes after its time from where it is drawn, also when the player turned the seats
+// while it showed; one said after the turn goes the same way.
+TEST_F(PokerActionsTest, AChatBalloonGoesAfterItsTimeWhenTheSeatsTurnedMeanwhile) {
+    openDealtIn();
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto endBalloonTimers = [&] {
+        for (int id = forms::CTableDialogCommon::kFirstSeatBubbleTimer;
+             id < forms::CTableDialogCommon::kFirstSeatBubbleTimer + 10; ++id)
+            if (scl::CTimer* timer = window->findTimer(id))
+                window->onTimer(timer);
+    };
+    const auto messagesLeft = [&] {
+        std::vector<std::string> left;
+        for (const CStringUtf8& message : data.seatChatMessages)
+            if (!message.isEmpty())
+                left.emplace_back(message.c_str());
+        return left;
+    };
+    // The player takes another seat: the skin draws his own seat at its place, the others
+    // turn with it.
+    const auto moveTo = [&](std::uint32_t seat) {
+        auto state = turnState(Turn{}, m_gameId);
+        std::swap(state->seats[0], state->seats[seat]);
+        state->clientIdx = seat;
+        state->activeIdx = seat;
+        window->gameData()->drawingState = state;
+        window->onDrawingGameStateChanged(false);
+    };
+    const struct {
+        const char* text;
+        std::uint32_t seat;
+    } steps[] = {{"before the turn", 3}, {"after the turn", 5}};
+    for (const auto& step : steps) {
+        const char* text = step.text;
+        SCOPED_TRACE(text);
+        sayAsOther(text);
+        ASSERT_TRUE(balloonShown(text));
+        const int before = data.seatRotation;
+        moveTo(step.seat);
+        ASSERT_NE(data.seatRotation, before);
+        endBalloonTimers();
+        EXPECT_EQ(messagesLeft(), std::vector<std::string>{});
+        EXPECT_FALSE(balloonShown(text));
+    }
 }
 
 // A click on any of the table's buttons closes the emoticons picker first, also a button of
@@ -2182,6 +2235,102 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     EXPECT_TRUE(window->boxes.empty());
     EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
     cc::CAppSettings().remove("DontConfirmFold");
+}
+
+// The room's reply to a decision can come before its next state, which still shows the
+// player to act. That turn, drawn again, lays out no buttons and sends no second decision; the
+// next state where he must act shows its buttons at once, in the next hand as in this one.
+TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    const Turn checkOrBet{{1, 2, 8}, 0, 200, 1000};
+    // After his check the other player bet 200: a call or a raise for him in the same hand.
+    const Turn callOrRaise{{1, 3, 9}, 200, 400, 1000, 100, 0, 5000, 0, 200};
+    const struct {
+        const char* name;
+        bool sameHand;
+        std::int32_t offered;
+    } cases[] = {
+        {"the next hand", false, 2},
+        {"the same hand after the other bet", true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->show(true);
+        draw(checkOrBet);
+        ASSERT_NE(shownButton(2), nullptr);
+        game.clearReceived();
+        shownButton(2)->click();
+        ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+        QCoreApplication::processEvents();  // the reply
+
+        // The answered turn rebuilt and drawn again before the room's next state: as it was,
+        // and on the way to the next state, with his own bet already on the table and no seat
+        // acting.
+        for (const std::int64_t bet : {0, 100}) {
+            SCOPED_TRACE(bet);
+            auto rebuilt = window->gameData()->drawingState->clone();
+            rebuilt->seats[0].bet = bet;
+            rebuilt->seats[0].stack = 5000 - bet;
+            if (bet != 0)
+                rebuilt->activeIdx = kNoSeat;
+            window->gameData()->drawingState = std::move(rebuilt);
+            window->updateRoundInfo();
+            for (const auto& button : window->actionButtons())
+                EXPECT_FALSE(button->actionButton()->window().isVisible())
+                    << button->actionButton()->window().text().c_str();
+            window->playAction(2, false, false);
+            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
+        }
+
+        if (c.sameHand) {
+            auto state = turnState(callOrRaise, m_gameId);
+            state->tableId = m_tableId;
+            window->gameData()->drawingState = state;
+            window->updateRoundInfo();
+        } else {
+            draw(checkOrBet);
+        }
+        ASSERT_NE(shownButton(c.offered), nullptr);
+        shownButton(c.offered)->click();
+        EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        window->destroyWindow();
+    }
+}
+
+// A decision the room refuses leaves the turn the player's: its buttons come back with the
+// reply, and he acts again.
+TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
+    std::atomic<int> refusals{1};
+    game.setHandler(307, [&refusals](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                                     const CMessage& request) {
+        auto result = vztest::CTestRoom::make(cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, refusals-- > 0 ? 5 : 0);
+        room.send(session, *result);
+    });
+    openWithAHandDealt();
+    game.clearReceived();
+    shownButton(2)->click();
+    ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    EXPECT_EQ(shownButton(2), nullptr);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return shownButton(2) != nullptr;
+    }));
+    EXPECT_NE(shownButton(1), nullptr);
+    shownButton(2)->click();
+    const auto again = nextPlayEx(std::chrono::milliseconds(5000));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get(keys::PlayEx::action), 2);
+    // Taken this time: the turn stays answered.
+    ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+    QCoreApplication::processEvents();
+    window->updateRoundInfo();
+    EXPECT_EQ(shownButton(2), nullptr);
 }
 
 TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../services/notification_test_support.h"
+#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/Protocol.h"
@@ -26,6 +27,7 @@
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/notes/PlayerNotes.h"
+#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -667,6 +669,45 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuSavesTheNoteWhereTheProgramKeepsNotes
     ASSERT_NE(m_notes.find(777), nullptr);
     EXPECT_EQ(m_notes.find(777)->note(), "raises every button");
     window->destroyWindow();
+}
+
+// Blocking a player's chat from his menu at one table holds for the whole program: the other
+// open table, a table opened later and the next start (the settings) all have him blocked.
+TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
+    cc::CAppManager manager(nullptr);
+    const auto openWith = [&](std::uint32_t id) {
+        const CTableInfoPermanent t = table(id);
+        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), &manager, t);
+        window->setDeleteWhenFinished(false);
+        window->openTable(t, 0, false);
+        window->createTopLevel(nullptr);
+        window->gameData()->drawingState = seatedState();
+        return window;
+    };
+    auto first = openWith(611);
+    auto second = openWith(612);
+    ASSERT_TRUE(first->isCreated() && second->isCreated());
+    first->showPlayerMenu(3);
+    auto* panel = first->findChildPanel<forms::CTablePlayerMenuPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->blockButton().window().isCreated());
+    panel->onButtonClicked(&panel->blockButton());
+    auto later = openWith(613);
+    for (const gui::CGameOptionsHolder* holder :
+         {static_cast<gui::CGameOptionsHolder*>(&manager),
+          static_cast<gui::CGameOptionsHolder*>(first.get()),
+          static_cast<gui::CGameOptionsHolder*>(second.get()),
+          static_cast<gui::CGameOptionsHolder*>(later.get())})
+        EXPECT_TRUE(holder->playerFlag(gui::plBlockPlayerChatMessages, 777));
+    const CStringUtf8 key("PlayerSpecificOptions/0/BlockPlayerChatMessages");
+    EXPECT_STREQ(cc::CAppSettings().getString(key, "").c_str(), "777");
+    // And unblocked the same way everywhere.
+    panel->onButtonClicked(&panel->blockButton());
+    EXPECT_FALSE(second->playerFlag(gui::plBlockPlayerChatMessages, 777));
+    EXPECT_STREQ(cc::CAppSettings().getString(key, "").c_str(), "");
+    cc::CAppSettings().remove(key);
+    for (auto* window : {first.get(), second.get(), later.get()})
+        window->destroyWindow();
 }
 
 TEST_F(PlayerMenuTest, AChangedNoteIsSavedAndAnnounced) {

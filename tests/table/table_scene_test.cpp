@@ -998,7 +998,7 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
             return;
         loaded.data->gameData = helper.get();
         window.resize(loaded.data->width(), loaded.data->height());
-        scene = std::make_unique<ProbeScene>(loaded.data.get(), nullptr, this);
+        scene = std::make_unique<ProbeScene>(loaded.data.get(), &texts, this);
         scene->createView(&window);
         auto state = std::make_shared<CClientGameState>(static_cast<std::size_t>(seats));
         for (int s = 0; s < seats; ++s) {
@@ -1012,6 +1012,7 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
         }
         state->clientIdx = 0;
         helper->drawingState = state;
+        gameState = state;
     }
     ~ShowdownTable() override { scene.reset(); }
     void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
@@ -1030,9 +1031,11 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
 
     int seats;
     vztest::BaseTableSkin skin;
+    vztest::TableSkinTexts texts{skin.tableSkin()};
     vztest::LoadedTable loaded;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
     std::unique_ptr<CGameDataHelper> helper;
+    std::shared_ptr<CClientGameState> gameState;
     QWidget window;
     std::unique_ptr<ProbeScene> scene;
 };
@@ -1098,6 +1101,8 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
                         QRectF(0, 0, textRect.width(), 10000), Qt::TextWordWrap | Qt::AlignHCenter,
                         QString::fromUtf8(c.text.c_str()));
                     EXPECT_LE(needed.height(), textRect.height());
+                    // As the item lays it out: no line is cut short with "…".
+                    EXPECT_FALSE(text->isCut()) << "the hand name is cut at " << rectText(textRect);
                     bars.push_back(barRect);
                 }
                 // What the player must still see beside every bar.
@@ -1153,6 +1158,50 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
             EXPECT_EQ(scene.m_combinationBarItems.count(seat), 0u) << seat;
             EXPECT_EQ(scene.m_combinationTextItems.count(seat), 0u) << seat;
         }
+    }
+}
+
+// At a showdown where every seat takes a pot, each winner's label lands at its seat on the
+// base skin's own small tag, where the skin places it beside the plate, and the tag's words
+// ("Main pot", "Side pot") fit it whole: at two, six and nine seats.
+TEST(TableScene, BaseSkinWinnerLabelsLandWholeBesideThePlates) {
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        ShowdownTable table(seats);
+        ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+        CTableGraphicsDataBase& data = *table.loaded.data;
+        ProbeScene& scene = *table.scene;
+        const QFontMetricsF metrics(data.winnerPopupFont.qfont());
+        for (const char* key : {"dlg.table.tablegraphics.main-pot-winner",
+                                "dlg.table.tablegraphics.side-pot-winner"}) {
+            ASSERT_TRUE(table.texts.hasString(key)) << key;
+            const QString words = QString::fromUtf8(table.texts.getString(key).c_str());
+            EXPECT_LE(metrics.horizontalAdvance(words) + 6, data.winnerPopupImage.width())
+                << words.toStdString();
+            EXPECT_LE(metrics.height(), data.winnerPopupImage.height()) << words.toStdString();
+        }
+        table.gameState->tableState = 2;
+        // Seat 0 takes the main pot alone; the others share a side pot.
+        CAnimationEvent event(anim::kPotToPlayer);
+        event.seatIdx = 0;
+        event.funds = 500;
+        event.action = 0;
+        for (int seat = 1; seat < seats; ++seat)
+            event.extraValues.insert(event.extraValues.end(), {seat, 100, 1, 0});
+        scene.playAnimations(event);
+        if (scene.startTimer())
+            scene.onTimer(scene.startTimer());
+        if (CQtCustomAnimationGroup* group = scene.animationGroup())
+            group->setCurrentTime(group->totalDuration());
+        ASSERT_EQ(scene.m_winnerLabelItems.size(), static_cast<std::size_t>(seats));
+        for (int seat = 0; seat < seats; ++seat) {
+            const QRectF at = scene.m_winnerLabelItems.at(seat)->sceneBoundingRect();
+            // The own seat (0) lands where the skin puts the own seat's label.
+            const QRectF expected = table.winnerLabels(seat)[seat == 0 ? 1 : 0];
+            EXPECT_EQ(at, expected) << seat << " " << rectText(at) << " / " << rectText(expected);
+        }
+        vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
+                              QString("base_skin_winner_labels_%1_seats").arg(seats));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "base/system/DateTime.h"
@@ -1314,8 +1315,36 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
         m_game->send(session, *chat);
 }
 
+void CLocalRoom::sayAfterHand(const CTable& table, const CTableStep& step) {
+    static const char* const kLines[] = {
+        "nice hand", "gl all",           "ty",   "wp",
+        "unlucky",   "what a river",     "gg",   "I knew it",
+        "too good",  "next one is mine", "ouch", "well played",
+    };
+    if (!m_options.botChat || !step.handOver || !step.table || table.watchers.empty())
+        return;
+    auto chat = make(keys::Chat::chatMessage.typeId);
+    chat->set(keys::Chat::tableId, table.script.info.tableId);
+    chat->set(keys::Chat::history, false);
+    for (const Zevaz::CClientSeat& seat : step.table->seats) {
+        if (!seat.isOccupied() || seat.id == m_account.playerId)
+            continue;
+        Zevaz::CChatMessageInfo line;
+        line.creationTime = utcTime().c_str();
+        line.authorId = seat.id;
+        line.author = seat.nk;
+        line.message = kLines[seat.id % std::size(kLines)];
+        chat->holder(keys::Chat::chatMessage).add(line);
+    }
+    if (chat->get(keys::Chat::chatMessage).empty())
+        return;
+    for (const Session session : table.watchers)
+        m_game->send(session, *chat);
+}
+
 void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
+    sayAfterHand(table, step);
     keepReplayStep(table, step);
     payLeavers(table);
     if (step.handOver) {

@@ -83,6 +83,9 @@ struct CLocalRoomOptions {
     // The sit-and-go lets a player who is out enter it once more while it runs: his second
     // entry is seated at its table.
     bool reEntry = false;
+    // The room's players chat: after each hand every one seated says his own short line at
+    // the table (each player keeps to his line, so a watcher can tell who said it).
+    bool botChat = false;
 };
 
 class CLocalRoom {
@@ -194,6 +197,8 @@ private:
     void sendState(CTable& table, Session session, const CTableStep& step);
     void sendTableState(CTable& table, Session session, const Zevaz::CMessage* request);
     void afterStep(CTable& table, const CTableStep& step);
+    // The room's players' lines after a hand, to the table's watchers; under m_mutex.
+    void sayAfterHand(const CTable& table, const CTableStep& step);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
     // The lobby chat lines numbered from first to last (a line's number is in its text) to a
