@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -264,8 +265,44 @@ TEST(WalletRules, TicketOrderAndTimeLeft) {
 
 // --- The player's card on the table window's account page ----------------------------------
 
+// Avatar asks as the pump delivers them: the pump drains the model's queue on its own thread, so
+// a test that took from the queue itself would race it.
+class AvatarAsks : public Zevaz::cc::INotificationListener {
+public:
+    void onNotification(const Zevaz::cdm::CNotification* n) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (n->kind() == Zevaz::cc::kAvatarRequested)
+            m_ids.push_back(n->objectId());
+        else if (n->kind() == kMarker)
+            ++m_markers;
+    }
+    std::vector<std::uint32_t> ids() const {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_ids;
+    }
+    int markers() const {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_markers;
+    }
+    // A kind nothing in the program posts: once it is delivered, every notification posted before
+    // it has been delivered too.
+    static constexpr std::int32_t kMarker = 0x7A51;
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::uint32_t> m_ids;
+    int m_markers = 0;
+};
+
 class UserCardTest : public WalletTest {
 protected:
+    // Every notification posted so far has reached the listeners.
+    bool delivered() {
+        const int before = asks.markers();
+        manager.dataModel()->postNotification(
+            std::make_unique<Zevaz::cdm::CNotification>(AvatarAsks::kMarker));
+        return processUntil([&] { return asks.markers() > before; });
+    }
     CUserInfoPanel& openCard() {
         card = std::make_unique<CUserInfoPanel>(manager,
                                                 "/player_account_table_panel/user-info-panel");
@@ -275,11 +312,17 @@ protected:
         turn();
         return *card;
     }
+    void SetUp() override {
+        WalletTest::SetUp();
+        manager.notificationPump()->addListener(&asks);
+    }
     void TearDown() override {
         card.reset();
+        manager.notificationPump()->removeListener(&asks);
         WalletTest::TearDown();
     }
     std::unique_ptr<CUserInfoPanel> card;
+    AvatarAsks asks;
 };
 
 TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing) {
@@ -332,26 +375,23 @@ TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing)
 }
 
 TEST_F(UserCardTest, AvatarIdZeroDrawsTheDefaultPictureWithoutAskingForOne) {
-    while (manager.dataModel()->notificationQueue().takeFront()) {
-    }
     Zevaz::cdm::CUserDetails details = manager.dataModel()->account().details();
     details.avatar = 0;
     manager.dataModel()->account().setDetails(details);
+    ASSERT_TRUE(delivered());
+    const std::size_t before = asks.ids().size();
     CUserInfoPanel& panel = openCard();
     EXPECT_TRUE(panel.avatar().images().hasCell(0, 0));
-    bool asked = false;
-    while (auto n = manager.dataModel()->notificationQueue().takeFront())
-        asked = asked || n->kind() == Zevaz::cc::kAvatarRequested;
-    EXPECT_FALSE(asked);
+    ASSERT_TRUE(delivered());
+    EXPECT_EQ(asks.ids().size(), before) << "no ask for avatar 0";
 
     details.avatar = 77;
     manager.dataModel()->account().setDetails(details);
     panel.updateAvatar(true);
-    std::vector<std::uint32_t> asks;
-    while (auto n = manager.dataModel()->notificationQueue().takeFront())
-        if (n->kind() == Zevaz::cc::kAvatarRequested)
-            asks.push_back(n->objectId());
-    EXPECT_EQ(asks, (std::vector<std::uint32_t>{manager.dataModel()->playerId()}));
+    ASSERT_TRUE(delivered());
+    const std::vector<std::uint32_t> all = asks.ids();
+    EXPECT_EQ(std::vector<std::uint32_t>(all.begin() + before, all.end()),
+              (std::vector<std::uint32_t>{manager.dataModel()->playerId()}));
     EXPECT_TRUE(panel.avatar().images().hasCell(0, 0)) << "the default until it arrives";
 }
 
