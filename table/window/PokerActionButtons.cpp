@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "base/logging/Logger.h"
-#include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -43,10 +42,6 @@ bool isBettingAction(std::int32_t a) {
     return (a >= kCall && a <= kRaise) || a == kDoubleBet || a == kStraddle;
 }
 
-CStringUtf8 actionText(std::int32_t action) {
-    return playerActionConverter().byValue(action == kDoubleBet ? kBet : action).text;
-}
-
 bool isUnsignedNumber(const CStringUtf8& text) {
     if (text.isEmpty())
         return false;
@@ -57,6 +52,10 @@ bool isUnsignedNumber(const CStringUtf8& text) {
 }
 
 }  // namespace
+
+CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
+    return gui::playerActionName(*this, action == kDoubleBet ? kBet : action);
+}
 
 bool CPokerPlayDialog::usesTableHotKeys() const {
     return tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";

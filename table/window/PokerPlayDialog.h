@@ -443,6 +443,8 @@ protected:
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
     bool usesTableHotKeys() const;
+    // An action's name on its button, in the table's language (a double bet reads as a bet).
+    kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     void sendCommand(std::int32_t command);
 

@@ -775,8 +775,7 @@ void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
 void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
     if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount())
         return;
-    const CStringUtf8 text =
-        action == 0 ? CStringUtf8() : playerActionConverter().byValue(action).text;
+    const CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(*this, action);
     m_graphics->setSeatAction(static_cast<int>(seat), action, text);
 }
 

@@ -2421,7 +2421,7 @@ void CTableDialogCommon::setActionControls(bool silent) {
         unused.erase(it);
         anyUsed = true;
         if (labelActionButton(*button, action,
-                              scl::stripMnemonic(playerActionConverter().byValue(action).text)))
+                              scl::stripMnemonic(gui::playerActionName(*this, action))))
             changed = true;
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())

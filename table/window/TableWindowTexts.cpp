@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "config/converters/EnumConverters.h"
 #include "game/events/AnimationEvent.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/TableInfo.h"
@@ -161,6 +163,12 @@ bool actionStaysForTheHand(std::int32_t action) {
         default:
             return false;
     }
+}
+
+CStringUtf8 playerActionName(const ILocalizedTexts& texts, std::int32_t action) {
+    const CValueTextItem item = playerActionConverter().byValue(action);
+    const CStringUtf8 key = "dlg.table.enum." + item.key;
+    return texts.hasString(key) ? texts.getString(key) : item.text;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 namespace Zevaz {
 class CClientGameStateBase;
+class ILocalizedTexts;
 class CTableInfo;
 class CTableInfoPermanent;
 }  // namespace Zevaz
@@ -54,6 +55,11 @@ CTableInfo tableRecordOf(const CTableInfoPermanent& table);
 
 // Player actions whose text stays on a seat across the betting rounds of a hand.
 bool actionStaysForTheHand(std::int32_t action);
+
+// A player action's name as the table shows it on buttons and seats: the window's text of
+// "dlg.table.enum." + the action's key, so that it reads in the language the rest of the table
+// speaks; the room's converter text where no table of texts names the action.
+kel::base::CStringUtf8 playerActionName(const ILocalizedTexts& texts, std::int32_t action);
 
 }  // namespace Zevaz::gui
 

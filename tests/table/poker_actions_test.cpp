@@ -43,6 +43,7 @@
 #include "game/state/RummyClientGameState.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -101,6 +102,7 @@ public:
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
     using forms::CTableDialog::rebuildItems;
+    using forms::CTableDialog::showSeatAction;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
     // Every call for attention, on or off.
@@ -488,6 +490,102 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
         }
         window->destroyWindow();
     }
+}
+
+// The table in German, as a player who chose it sees it: the table skin's texts and the
+// program's in German, back to the default language at the end.
+class GermanTable {
+public:
+    GermanTable() { speak("de"); }
+    ~GermanTable() { speak(""); }
+    GermanTable(const GermanTable&) = delete;
+    GermanTable& operator=(const GermanTable&) = delete;
+
+private:
+    static void speak(const char* code) {
+        globalStrings().setQualifier(code);
+        gui::tableSkinsManagers().setLanguageForAll(code);
+    }
+};
+
+// Each line of the text is drawn whole in the width the control leaves it.
+void expectFits(scl::IWindow& control, int textWidth) {
+    const QFontMetrics metrics(control.font().qfont());
+    for (const QString& line : QString::fromUtf8(control.text().c_str()).split('\n'))
+        EXPECT_LE(metrics.horizontalAdvance(line), textWidth) << line.toStdString();
+}
+
+// A player who chose German reads the actions in German wherever the table names them: on the
+// turn's buttons (with their amounts), on a fast-fold table's fold button, on the pre-action
+// boxes while another player acts, and on a seat that acted. The German words are longer: each
+// action's name fits every button that may show it, and the boxes' texts fit the boxes.
+TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
+    GermanTable german;
+    const auto word = [this](std::int32_t action) {
+        const std::string text = label(action);
+        return text.substr(0, text.find('\n'));
+    };
+    open();
+    for (const auto& button : window->actionButtons()) {
+        scl::IWindow& control = button->actionButton()->window();
+        const QFontMetrics metrics(control.font().qfont());
+        for (const std::int32_t code : button->actionCodes()) {
+            const QString name = QString::fromUtf8(gui::playerActionName(*window, code).c_str());
+            EXPECT_LE(metrics.horizontalAdvance(name), control.clientRect().w - 8)
+                << name.toStdString();
+        }
+    }
+    draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
+    EXPECT_EQ(word(1), "Passen");
+    EXPECT_EQ(label(3), "Mitgehen\n" + amount(100) + "\n");
+    EXPECT_EQ(label(9), "Erhöhen\n" + amount(250) + "\n");
+    draw(Turn{{1, 2, 8}, 0});
+    EXPECT_EQ(word(2), "Checken");
+    EXPECT_EQ(word(8), "Setzen");
+    window->showSeatAction(1, 1);
+    EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Passen");
+    window->showSeatAction(1, 9);
+    EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Erhöhen");
+
+    window->destroyWindow();
+
+    // Another player acts: the boxes offer the next decision, with nothing to call and with a
+    // bet to call.
+    using P = forms::CPokerPlayDialog;
+    open(0, 'F');  // fixed limit: the any-raise box too
+    const auto othersTurn = [this](std::int64_t bet, std::int64_t maxBet) {
+        auto other = turnState(Turn{{}, 0, 200, 1000, 100, bet, 5000, 0, maxBet}, ++m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+    };
+    const auto boxesFit = [this] {
+        for (const int id : {P::kCheckFoldBox, P::kFoldBox, P::kCheckCallBox, P::kCheckCallAnyBox,
+                             P::kBetRaiseBox, P::kBetRaiseAnyBox}) {
+            scl::ICheckBox* box = window->box(id);
+            if (!box || !box->window().isCreated() || !box->window().isVisible())
+                continue;
+            SCOPED_TRACE(id);
+            scl::IWindow& control = box->window();
+            expectFits(control, control.clientRect().w - control.textMarginsTopLeft().x);
+        }
+    };
+    othersTurn(0, 0);
+    EXPECT_STREQ(window->box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
+    boxesFit();
+    othersTurn(100, 2345);
+    EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(),
+              "Mitgehen " + amount(2245) + "\n");
+    EXPECT_STREQ(window->box(P::kFoldBox)->window().text().c_str(), "Passen");
+    boxesFit();
+    window->destroyWindow();
+
+    open(0x100);
+    draw(Turn{{1, 2}});
+    EXPECT_EQ(word(1), "Passen");
 }
 
 // The action area binds the boxes the table offers: the any-bet box at fixed limit only, the

@@ -1,18 +1,24 @@
 // The table window's pure rules: window keys, clock and big-blind texts, seat rotation, the
-// shown pot, pause texts, sounds and the actions that stay on a seat for the hand.
+// shown pot, pause texts, sounds, the actions that stay on a seat for the hand and the names of
+// the actions in the table's language.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/manager/TableWindow.h"
+#include "base/xml/Xml.h"
+#include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/window/TableWindowTexts.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/table_skin_texts.h"
 
 namespace {
 
@@ -175,6 +181,56 @@ TEST(TableWindowTexts, TimeBankFormats) {
     };
     for (const auto& c : cases)
         EXPECT_STREQ(timeBankText(c.format, c.seconds).c_str(), c.text) << c.format;
+}
+
+// The table names an action in the language the player chose, from the table skin's texts: a
+// German player reads the poker words he knows. The skin's names win over the texts a room gave
+// its actions; an action no skin names keeps the room's text.
+TEST(TableWindowTexts, PlayerActionsAreNamedInTheTablesLanguage) {
+    vztest::CScopedBuiltInConverters converters;
+    TiXmlDocument document;
+    playerActionConverter().configure(kel::base::xml::CXmlParser::parse(
+        document,
+        "<c><converter name='PlayerAction'><item key='pa.fold' text='Room fold'/>"
+        "<item key='pa.call' text='Room call'/><item key='pa.raise' text='Room raise'/>"
+        "</converter></c>"));
+    CTableSkinsManager skin(1, false);
+    skin.setSkin(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
+    const vztest::TableSkinTexts texts(skin);
+    const struct {
+        std::int32_t action;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {1, "Fold", "Passen"},
+        {2, "Check", "Checken"},
+        {3, "Call", "Mitgehen"},
+        {8, "Bet", "Setzen"},
+        {9, "Raise", "Erhöhen"},
+        {28, "All In", "All-in"},
+        {6, "Small Blind", "Small Blind"},
+        {10, "Show Cards", "Karten zeigen"},
+        {11, "Muck", "Mucken"},
+        {13, "Sit Out", "Aussetzen"},
+        {14, "Wait for BB", "Auf BB warten"},
+        {15, "Time Bank", "Zeitbank"},
+        {18, "Discard Cards", "Karten tauschen"},
+        {27, "Fast Fold", "Schnell passen"},
+        {31, "Discard", "Abwerfen"},
+    };
+    for (const auto& c : cases) {
+        skin.setLanguage("");
+        EXPECT_STREQ(playerActionName(texts, c.action).c_str(), c.english) << c.action;
+        skin.setLanguage("de");
+        EXPECT_STREQ(playerActionName(texts, c.action).c_str(), c.german) << c.action;
+    }
+
+    CTableSkinsManager bare(2, false);  // no skin: no table of texts names an action
+    const vztest::TableSkinTexts none(bare);
+    EXPECT_STREQ(playerActionName(none, 1).c_str(), "Room fold");
+    EXPECT_STREQ(playerActionName(none, 9).c_str(), "Room raise");
+    // An unknown code reads as the converter's default.
+    EXPECT_STREQ(playerActionName(texts, 999).c_str(), "unknown");
 }
 
 }  // namespace
