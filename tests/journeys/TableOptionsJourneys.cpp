@@ -61,15 +61,21 @@ QString actionWord(QWidget* button) {
     return button ? shownText(button).simplified().section(' ', 0, 0) : QString();
 }
 
-// A bet or raise the player may make now.
+// The button offers a check, in English or in German.
+bool offersCheck(QWidget* button) {
+    const QString word = actionWord(button);
+    return word == "Check" || word == "Checken";
+}
+
+// A bet or raise the player may make now (in English or in German).
 bool betOffered() {
     const QString word = actionWord(actionButton(3));
-    return word == "Bet" || word == "Raise";
+    return word == "Bet" || word == "Raise" || word == "Setzen" || word == "Erhöhen";
 }
 
 // A turn where checking is free, so that a fold asks first.
 bool freeCheckOffered() {
-    return actionWord(actionButton(2)) == "Check" && actionButton(1) != nullptr;
+    return offersCheck(actionButton(2)) && actionButton(1) != nullptr;
 }
 
 // The fold question's "Do not ask again" box, in the box shown now.
@@ -99,7 +105,7 @@ bool turnWhere(bool (*ready)()) {
     // One click a while: the buttons go only once the room took the action. A check when it
     // is free, else a fold (no question then): the chips last the journey.
     QWidget* passive = actionButton(2);
-    QWidget* pass = actionWord(passive) == "Check" ? passive : actionButton(1);
+    QWidget* pass = offersCheck(passive) ? passive : actionButton(1);
     if (pass && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
         lastClick.start();
         note("the turn is passed: " + shownText(pass).simplified());
@@ -567,7 +573,12 @@ const bool registered = [] {
              "the player's turn offers a free check", [] { return turnWhere(&freeCheckOffered); },
              {}, 6 * 60 * 1000)
             .step(
-                "Fold is clicked once", [] { return freeCheckOffered() && !messageBox(); },
+                "in German the turn's buttons read Passen and Checken, and Fold is clicked once",
+                [] {
+                    return freeCheckOffered() && !messageBox() &&
+                           actionWord(actionButton(1)) == "Passen" &&
+                           actionWord(actionButton(2)) == "Checken";
+                },
                 [] {
                     note("fold at: " + shownText(actionButton(2)).simplified());
                     clickApart(actionButton(1));
