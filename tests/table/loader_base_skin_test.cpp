@@ -696,6 +696,56 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
     }
 }
 
+// A player's chat balloon stands over his place, or below it where the top strip is: at every
+// place of the poker and rummy windows, at each seat count, the balloon's picture and its text
+// lie in the window and clear of the strip's buttons and lines, which would cover them.
+TEST(TableGraphicsBaseSkin, TheChatBalloonsLieClearOfTheTopStrip) {
+    initEnumConverters();
+    const struct {
+        const char* layout;
+        char letter;
+        int seats;
+        vztest::DataKind kind;
+    } tables[] = {
+        {"/table", 'H', 2, vztest::DataKind::Poker},
+        {"/table", 'H', 6, vztest::DataKind::Poker},
+        {"/table", 'H', 9, vztest::DataKind::Poker},
+        {"/table_rummy", 'A', 2, vztest::DataKind::Rummy},
+        {"/table_rummy", 'A', 6, vztest::DataKind::Rummy},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(std::string(t.layout) + " " + std::to_string(t.seats));
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load(t.layout, t.letter, t.seats, t.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        CResLoader& loader = skin.tableSkin().resLoader();
+        const scl::CPosition window = readPosition(loader.findNode(CStringUtf8(t.layout) + "/pos"));
+        const std::vector<Part> strip = topStrip(loader, t.layout);
+        ASSERT_GT(strip.size(), 8u);
+        for (const CSeatGraphicsData& seat : rig.data->seats) {
+            const auto& pictures = rig.data->seatTemplate(seat.playerId).chatPopupImages;
+            ASSERT_FALSE(pictures.empty()) << seat.id;
+            ASSERT_FALSE(seat.chatTextPopupRects.empty()) << seat.id;
+            for (std::size_t k = 0; k < seat.chatTextPopupRects.size(); ++k) {
+                scl::CPosition picture = seat.chatImagePopupRect(k);
+                picture.w = pictures[std::min(k, pictures.size() - 1)].width();
+                picture.h = pictures[std::min(k, pictures.size() - 1)].height();
+                ASSERT_GT(picture.w, 0);
+                for (const scl::CPosition& balloon : {picture, seat.chatTextPopupRect(k)}) {
+                    EXPECT_TRUE(balloon.x >= 0 && balloon.y >= 0 &&
+                                balloon.x + balloon.w <= window.w &&
+                                balloon.y + balloon.h <= window.h)
+                        << "place " << seat.id << " " << text(balloon);
+                    for (const Part& part : strip)
+                        EXPECT_FALSE(overlap(balloon, part.at))
+                            << "place " << seat.id << " " << text(balloon) << " / " << part.name
+                            << " " << text(part.at);
+                }
+            }
+        }
+    }
+}
+
 // At the results a rummy table turns every other hand face up at its place: fourteen cards (the
 // most a hand holds) laid out from the place's shown-cards corner lie inside the window, off
 // every other place's plate and off every other place's hand, at every seat count; a watcher
