@@ -100,7 +100,8 @@ void CTableDialogRummy::redrawHand() {
 }
 
 bool CTableDialogRummy::playAction(std::int32_t action) {
-    if (!m_helper || !m_helper->isClientToAct())
+    // A turn he answered is no longer his to act, though the room's next state is still to come.
+    if (!m_helper || !m_helper->isClientToAct() || isDrawnTurnAnswered())
         return true;
     const auto* state = dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get());
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
@@ -126,9 +127,13 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
         leaveForegroundQueue();
         return true;
     }
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::CClientDataModel* model = dataModel()) {
+        // Asking for the time bank leaves the turn his.
+        if (action != kTimeBank)
+            markTurnAnswered();
         model->requestPlayAction(m_table.tableId, m_entry, action, 0, cards,
                                  static_cast<const gui::IZevazDialog*>(this));
+    }
     leaveForegroundQueue();
     return true;
 }

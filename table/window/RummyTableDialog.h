@@ -47,7 +47,8 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
-    // Always true; sends only while the player is to act and the state offers the action.
+    // Always true; sends only while the player is to act, has not answered the drawn turn yet
+    // and the state offers the action.
     bool playAction(std::int32_t action);
     bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
     // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34);

@@ -3826,6 +3826,12 @@ public:
     }
 
     std::vector<int> sounds;
+    // Counts the layouts of the action area, the one a reply to a decision brings among them.
+    int actionsChanged = 0;
+    void onActionsChanged() override {
+        ++actionsChanged;
+        forms::CTableDialogRummy::onActionsChanged();
+    }
 
 protected:
     void showWildJokerRefusal() override { ++refusals; }
@@ -3931,6 +3937,8 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case a turn of its own: a turn answered takes no second decision.
+        ++state->roundN;
         c.prepare();
         game.clearReceived();
         EXPECT_TRUE(rummy->playAction(c.action));
@@ -4052,6 +4060,96 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     rummy->destroyWindow();
 }
 
+// The room's reply to a rummy decision can come before its next state, which still shows the
+// player to act. Taken, that turn lays out no buttons, drawn again or not, and sends no second
+// decision; refused, its buttons come back and he decides again. The room's next state shows
+// its buttons at once.
+TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    std::atomic<int> resultCode{0};
+    game.setHandler(307, [&resultCode](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                                       const CMessage& request) {
+        auto result = vztest::CTestRoom::make(cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, resultCode.load());
+        room.send(session, *result);
+    });
+    const struct {
+        const char* name;
+        int resultCode;
+        std::set<std::int32_t> shownAfterReply;
+        bool decidesAgain;
+    } cases[] = {
+        {"taken", 0, {}, false},
+        {"refused", 5, {33, 34}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resultCode = c.resultCode;
+        auto rummy = openRummyWindow(*model, *pump);
+        ASSERT_TRUE(rummy->isCreated());
+        const auto shown = [&] {
+            std::set<std::int32_t> actions;
+            for (const auto& button : rummy->actionButtons())
+                if (scl::IButton* control = button->actionButton())
+                    if (control->window().isCreated() && !control->window().isHidden())
+                        actions.insert(button->action());
+            return actions;
+        };
+        const auto drawTurn = [&](const CRummyClientGameState& turn) {
+            rummy->gameData()->drawingState = turn.clone();
+            rummy->setActionControls(false);
+        };
+        CRummyClientGameState turn(6);
+        turn.tableId = kTable;
+        turn.gameId = 99004;
+        turn.tableState = 1;
+        turn.rummyTableState = 2;
+        turn.clientIdx = 0;
+        turn.activeIdx = 0;
+        turn.availableActions = {33, 34};
+        turn.seats[0].id = kPlayer;
+        turn.seats[0].flags = 0x2;
+        turn.seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
+        turn.openDeck.push_back({21, 1});
+        rummy->gameData()->timeLeftMs = 15000;
+        drawTurn(turn);
+        ASSERT_EQ(shown(), (std::set<std::int32_t>{33, 34}));
+
+        game.clearReceived();
+        const int layouts = rummy->actionsChanged;
+        for (const auto& button : rummy->actionButtons())
+            if (button->action() == 34)
+                button->actionButton()->click();
+        ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        ASSERT_TRUE(vztest::eventually([&] {
+            QCoreApplication::processEvents();
+            return rummy->actionsChanged > layouts;
+        }));
+        EXPECT_EQ(shown(), c.shownAfterReply);
+
+        // The same turn drawn again before the room's next state.
+        drawTurn(turn);
+        EXPECT_EQ(shown(), c.shownAfterReply);
+        resultCode = 0;
+        rummy->playAction(34);
+        const auto again = nextPlayEx(c.decidesAgain ? std::chrono::milliseconds(5000)
+                                                     : std::chrono::milliseconds(300));
+        EXPECT_EQ(again != nullptr, c.decidesAgain);
+        ASSERT_TRUE(vztest::eventually([&] { return !rummy->isPlayExPending(); }));
+
+        // The room's next state: the card drawn, a discard or the finish to come.
+        CRummyClientGameState next = turn;
+        next.availableActions = {31, 35};
+        next.seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20, 24});
+        drawTurn(next);
+        EXPECT_EQ(shown(), (std::set<std::int32_t>{31, 35}));
+        rummy->destroyWindow();
+    }
+}
+
 // The rummy window carries its sit-out box and the Sound option to the next table of a
 // tournament; what the other window did not carry stays as it is.
 TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
@@ -4118,6 +4216,7 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ++state->roundN;  // each case a turn of its own: a turn answered takes no second decision
         data->updateClientCards(state->seats[0].cards);
         if (c.dragged >= 0)
             data->startClientCardDrag(c.dragged, c.at);
