@@ -92,16 +92,7 @@ void CPokerPlayDialog::refreshTimeBankButton() {
     control->window().setText(actionText(kTimeBank) + "\n" + timeBankText(seconds));
 }
 
-void CPokerPlayDialog::setActionControls(bool silent) {
-    if (!m_helper || !windowExists())
-        return;
-    refreshTournamentLevel();
-    if (isPlayExPending())
-        return;  // the buttons stay as they are until the reply
-    if (isDrawnTurnAnswered()) {
-        hideActionButtons();
-        return;
-    }
+void CPokerPlayDialog::labelActionControls(bool silent) {
     const CClientGameState* state = drawnPokerState();
     m_betRange = false;
     m_stake->setBetButton(nullptr);

@@ -153,7 +153,7 @@ public:
     // amount; runs again on every rebuild of the form.
     void bindTableControls();
     // The action buttons for the drawn state's available actions; silent: no turn sound.
-    void setActionControls(bool silent) override;
+    using CTableDialogCommon::setActionControls;
     void hideActionButtons() override;
     bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards
@@ -409,6 +409,9 @@ public:
     void checkLowStack() override;
 
 protected:
+    // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,
+    // shows, the time bank), the fast-fold choice, and draw or stand pat where they share a place.
+    void labelActionControls(bool silent) override;
     // The form's chat controls show on the chat tab only; the expand buttons show there and
     // beside an open chat panel.
     void showTabChat(int tabId) override;

@@ -2402,6 +2402,10 @@ void CTableDialogCommon::setActionControls(bool silent) {
         hideActionButtons();
         return;
     }
+    labelActionControls(silent);
+}
+
+void CTableDialogCommon::labelActionControls(bool silent) {
     std::vector<gui::IActionButton*> unused;
     for (const auto& button : m_actionButtons) {
         if (scl::IButton* control = button->actionButton())

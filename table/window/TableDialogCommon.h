@@ -644,11 +644,13 @@ protected:
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
-    // The action buttons for the drawn state's offered actions: the first button that lists an
-    // action shows it, the rest hide. A new or changed button alerts the player (no sound when
-    // silent). While a PlayEx of this window waits for its reply the buttons stay as they are.
-    // The poker window builds its own labels and amounts over the same steps.
-    virtual void setActionControls(bool silent);
+    // The action buttons for the drawn state's offered actions. While a PlayEx of this window
+    // waits for its reply the buttons stay as they are; a turn the player answered shows none.
+    // A new or changed button alerts the player (no sound when silent).
+    void setActionControls(bool silent);
+    // The buttons of a turn still to answer: the first button that lists an action shows it,
+    // the rest hide. The poker window builds its own labels and amounts over the same steps.
+    virtual void labelActionControls(bool silent);
     // A PlayEx of this table and entry waits for its reply.
     bool isPlayExPending() const;
     // The player answered the drawn turn. The room's reply can come before its next state:
