@@ -1,6 +1,6 @@
 // The local room's dealer: chips kept through many hands of its own players, the same hands
-// under the same seed, a human player's turn and what he may see, and side pots with an
-// uncalled bet returned.
+// under the same seed, a human player's turn and what he may see, side pots with an
+// uncalled bet returned, and the choice to show or muck a hand that lost at the showdown.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/seats/Seat.h"
+#include "game/state/ClientGameStateBase.h"
 #include "tests/support/room/Dealer.h"
 #include "tests/support/room/TableDealer.h"
 
@@ -281,6 +282,165 @@ TEST(Dealer, TheHandsEndTellsTheChatWhoWon) {
             EXPECT_TRUE(std::regex_match(line, std::regex("(ann|bob|cid) wins [0-9]+\\.[0-9]{2}")))
                 << line;
     }
+}
+
+// A table of the room's, where a hand that won nothing at the showdown is its player's to show
+// or muck.
+CDealerTable roomTable() {
+    CDealerTable table = tableOf('H', 'U');
+    table.losersChoose = true;
+    return table;
+}
+
+// The human "ann" (player 1) checks or calls at each turn of hers until, at a showdown she did
+// not win, she is asked to show or muck: that step, or nothing when no such showdown came.
+std::optional<CDealer::CStep> untilAnnIsAsked(CDealer& dealer) {
+    std::optional<CDealer::CStep> last = dealer.advance();
+    while (last && dealer.handsCompleted() < 100) {
+        if (dealer.humanToAct() == 1) {
+            if (last->choices.actions.count(action::kMuck) != 0)
+                return last;
+            last = dealer.act(1, last->choices.call > 0 ? action::kCall : action::kCheck, 0);
+        } else {
+            last = dealer.advance();
+        }
+    }
+    return std::nullopt;
+}
+
+// She is asked alone, her hand flagged as a losing one; the winners' hands are open and hers
+// stays hidden until she chooses. Her answer, or the room's for her when her time runs out,
+// decides whether everyone sees her cards, to the hand's end.
+TEST(Dealer, ALosingHandAtTheShowdownIsShownOrMuckedAsItsPlayerChooses) {
+    namespace state_flags = Zevaz::state_flags;
+    struct Case {
+        const char* name;
+        std::int32_t answer;  // 0: none, her time runs out
+        std::int32_t told;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"shown", action::kShowCards, action::kShowCards, true},
+        {"mucked", action::kMuck, action::kMuck, false},
+        {"mucked when her time runs out", 0, action::kMuck, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDealer dealer(roomTable(), 21, 1);
+        ASSERT_TRUE(dealer.seat(0, 1, "ann", 1000, false, 1));
+        for (std::uint32_t seat = 1; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        const std::int64_t chips = dealer.chipsOnTable();
+        const std::optional<CDealer::CStep> asked = untilAnnIsAsked(dealer);
+        ASSERT_TRUE(asked) << "no showdown lost in 100 hands";
+
+        const Zevaz::CClientGameState mine = CDealer::viewFor(*asked, 0);
+        EXPECT_EQ(asked->table.tableState, 2);
+        EXPECT_EQ(mine.availableActions,
+                  (std::set<std::int32_t>{action::kShowCards, action::kMuck}));
+        EXPECT_NE(mine.flags & state_flags::kL, 0u) << "a losing hand, which the client mucks";
+        EXPECT_GT(mine.secPerMove, 0u) << "no answer is offered without time to give it";
+        const Zevaz::CClientGameState watcher = CDealer::viewFor(*asked, kNoSeat);
+        EXPECT_TRUE(watcher.availableActions.empty());
+        EXPECT_EQ(watcher.flags & state_flags::kL, 0u);
+        EXPECT_EQ(watcher.seats[0].cards.hiddenCards().size(), 2u) << "hidden until she chooses";
+        EXPECT_FALSE(dealer.advance()) << "the table waits for her";
+        EXPECT_FALSE(dealer.act(1, action::kCheck, 0)) << "only show or muck";
+        EXPECT_FALSE(dealer.act(1, action::kFold, 0)) << "only show or muck";
+        EXPECT_FALSE(dealer.act(101, action::kMuck, 0)) << "not his choice";
+
+        const std::optional<CDealer::CStep> answered =
+            c.answer != 0 ? dealer.act(1, c.answer, 0)
+                          : dealer.act(1, dealer.timeoutAction(), 0, true);
+        ASSERT_TRUE(answered);
+        ASSERT_FALSE(answered->events.empty());
+        const CAnimationEvent& told = answered->events.front();
+        EXPECT_EQ(told.type, anim::kPlayerAction);
+        EXPECT_EQ(told.seatIdx, 0u);
+        EXPECT_EQ(told.action, c.told);
+        EXPECT_EQ(told.isTimeout(), c.answer == 0);
+        EXPECT_TRUE(CDealer::viewFor(*answered, 0).availableActions.empty()) << "answered";
+        EXPECT_EQ(CDealer::viewFor(*answered, 0).seats[0].cards.knownCards().size(), 2u)
+            << "her own cards stay in her view";
+
+        // To the hand's end everyone sees her cards as she chose; the pots go to the winners,
+        // whose hands were open when she was asked, and none to her.
+        std::optional<CDealer::CStep> step = answered;
+        std::set<std::uint32_t> paid;
+        while (true) {
+            const Zevaz::CClientGameState seen = CDealer::viewFor(*step, kNoSeat);
+            EXPECT_EQ(seen.seats[0].cards.knownCards().size(), c.shown ? 2u : 0u);
+            EXPECT_EQ(seen.seats[0].hcnu.isEmpty(), !c.shown) << "a hand is named once shown";
+            for (const CAnimationEvent& event : step->events)
+                if (event.type == anim::kPotToPlayer && !event.isUncalledBet())
+                    paid.insert(event.seatIdx);
+            if (step->table.tableState == 3)
+                break;
+            step = dealer.advance();
+            ASSERT_TRUE(step) << "the room's players choose without waiting";
+        }
+        EXPECT_EQ(chipsOf(step->table), chips);
+        ASSERT_FALSE(paid.empty());
+        EXPECT_EQ(paid.count(0), 0u);
+        for (const std::uint32_t seat : paid)
+            EXPECT_EQ(watcher.seats[seat].cards.knownCards().size(), 2u) << seat;
+    }
+}
+
+// At the room's own tables over many hands: the players who lost choose without the table
+// waiting, some showing and some mucking; a winner or a player all in never chooses, his hand
+// opened at once; a mucked hand stays hidden.
+TEST(Dealer, TheRoomsPlayersChooseForTheirLosingHandsAndAllInHandsAreOpened) {
+    CDealer dealer(roomTable(), 8, 1);
+    for (std::uint32_t seat = 0; seat < 5; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+    std::map<std::int32_t, std::uint32_t> choices;  // by action
+    std::uint32_t allInShowdowns = 0;
+    std::set<std::uint32_t> won;  // seats paid in this hand
+    std::vector<CDealer::CStep> hand;
+    std::int64_t chips = dealer.chipsOnTable();
+    while (dealer.handsCompleted() < 200) {
+        std::optional<CDealer::CStep> step = dealer.advance();
+        ASSERT_TRUE(step.has_value()) << "bots never leave the table waiting";
+        if (step->table.tableState == 0 && !hand.empty()) {
+            hand.clear();
+            won.clear();
+            chips = dealer.chipsOnTable();  // bots buy back in between hands
+        }
+        hand.push_back(*step);
+        EXPECT_EQ(chipsOf(step->table), chips);
+        const Zevaz::CClientGameState seen = CDealer::viewFor(*step, kNoSeat);
+        for (const CAnimationEvent& event : step->events) {
+            if (event.type == anim::kPlayerWin) {
+                won.insert(event.seatIdx);
+                EXPECT_EQ(seen.seats[event.seatIdx].cards.knownCards().size(), 2u);
+            }
+            if (event.type != anim::kPlayerAction ||
+                (event.action != action::kShowCards && event.action != action::kMuck))
+                continue;
+            ++choices[event.action];
+            EXPECT_EQ(won.count(event.seatIdx), 0u) << "a winner's hand is open already";
+            EXPECT_GT(step->table.seats[event.seatIdx].stack, 0) << "all in, it was opened";
+            EXPECT_EQ(seen.seats[event.seatIdx].cards.knownCards().size(),
+                      event.action == action::kShowCards ? 2u : 0u);
+        }
+        if (step->table.tableState == 2 && !won.empty() && !step->events.empty() &&
+            step->events.front().type != anim::kPlayerAction) {
+            // The showdown itself: every hand of a player all in is open.
+            bool allIn = false;
+            for (std::uint32_t seat = 0; seat < 5; ++seat) {
+                const Zevaz::CClientSeat& s = step->table.seats[seat];
+                if ((s.flags & Zevaz::seat_flags::kDealt) == 0 || s.stack > 0)
+                    continue;
+                allIn = true;
+                EXPECT_EQ(seen.seats[seat].cards.knownCards().size(), 2u) << seat;
+            }
+            allInShowdowns += allIn ? 1 : 0;
+        }
+    }
+    EXPECT_GT(choices[action::kShowCards], 0u);
+    EXPECT_GT(choices[action::kMuck], 0u);
+    EXPECT_GT(allInShowdowns, 0u);
 }
 
 }  // namespace

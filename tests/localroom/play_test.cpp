@@ -244,9 +244,12 @@ protected:
     std::unique_ptr<CLocalRoom> room;
 };
 
-// The demo player's policy: check when he may, bet the least now and then, call the blind.
+// The demo player's policy: check when he may, bet the least now and then, call the blind; a
+// hand that lost at the showdown is shown every other time and mucked otherwise.
 std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std::uint32_t turn) {
     const auto& can = state.availableActions;
+    if (can.count(action::kMuck))
+        return {turn % 2 ? action::kShowCards : action::kMuck, 0};
     if (can.count(action::kBet) && turn % 7 == 0)
         return {action::kBet, state.minRaiseFunds};
     if (can.count(action::kCheck))
@@ -954,7 +957,9 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
             !state->availableActions.empty() && at != actedOn) {
             actedOn = at;
             const auto& can = state->availableActions;
-            if (can.count(action::kRaise) || can.count(action::kBet))
+            if (can.count(action::kMuck))
+                model->requestPlayAction(table, 0, action::kMuck, 0, {}, this);
+            else if (can.count(action::kRaise) || can.count(action::kBet))
                 model->requestPlayAction(table, 0,
                                          can.count(action::kRaise) ? action::kRaise : action::kBet,
                                          state->maxRaiseFunds, {}, this);

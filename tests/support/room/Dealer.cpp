@@ -187,6 +187,11 @@ CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
     CChoices c;
     if (seat >= m_seats.size() || !canAct(seat))
         return c;
+    if (m_phase == Phase::kShowdown) {
+        if (seat == m_active)
+            c.actions = {action::kShowCards, action::kMuck};
+        return c;
+    }
     const CSeatPlay& s = m_seats[seat];
     c.call = std::min(m_currentBet - s.bet, s.stack);
     c.actions.insert(action::kFold);
@@ -212,13 +217,16 @@ CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
 }
 
 std::uint32_t CDealer::humanToAct() const {
-    if (m_phase != Phase::kBetting || m_active == kNoSeat)
+    if ((m_phase != Phase::kBetting && m_phase != Phase::kShowdown) || m_active == kNoSeat)
         return 0;
     const CSeatPlay& s = m_seats[m_active];
     return s.bot || s.leaving ? 0 : s.playerId;
 }
 
 std::int32_t CDealer::timeoutAction() const {
+    // A hand nobody chose to show stays hidden.
+    if (m_phase == Phase::kShowdown)
+        return action::kMuck;
     return choicesOf(m_active).call == 0 ? action::kCheck : action::kFold;
 }
 
@@ -244,8 +252,16 @@ std::optional<CDealer::CStep> CDealer::advance() {
         }
         case Phase::kRoundOver:
             return endRound();
-        case Phase::kShowdown:
-            return results();
+        case Phase::kShowdown: {
+            if (m_active == kNoSeat)
+                return results();
+            const CSeatPlay& s = m_seats[m_active];
+            if (s.leaving)
+                return showOrMuck(m_active, false, false);
+            if (!s.bot)
+                return std::nullopt;
+            return showOrMuck(m_active, botShows(m_active), false);
+        }
         case Phase::kResults:
             finishHand();
             if (m_pauseType != 'N')
@@ -268,6 +284,8 @@ std::optional<CDealer::CStep> CDealer::act(std::uint32_t playerId, std::int32_t 
             return std::nullopt;
         added = funds;
     }
+    if (m_phase == Phase::kShowdown)
+        return showOrMuck(m_active, actionCode == action::kShowCards, timedOut);
     return apply(m_active, actionCode, added, timedOut);
 }
 
@@ -288,6 +306,7 @@ void CDealer::finishHand() {
     }
     m_board.clear();
     m_payouts.clear();
+    m_toChoose.clear();
     m_phase = Phase::kIdle;
     m_tableState = 0;
     m_active = kNoSeat;
@@ -521,7 +540,7 @@ CDealer::CStep CDealer::endRound() {
         return step(std::move(events));
     }
     if (m_round == 3) {
-        // Show down: every hand still in is opened and the shares are decided.
+        // Show down: the shares are decided and the hands opened or offered to be shown.
         m_tableState = 2;
         std::map<std::uint32_t, std::int64_t> won;
         std::int32_t potIndex = 0;
@@ -551,17 +570,31 @@ CDealer::CStep CDealer::endRound() {
             }
             ++potIndex;
         }
+        // The winners open their hands, and so does a player all in: he has no chips left to
+        // play and keeps no choice. The others choose in turn after the button, when asked to.
+        const auto opensAtOnce = [&](std::uint32_t seat) {
+            return !m_table.losersChoose || won.count(seat) != 0 || m_seats[seat].stack == 0;
+        };
         for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
-            if (!inHandSeat(i))
+            if (!inHandSeat(i) || !opensAtOnce(i))
                 continue;
             m_seats[i].shown = true;
             add(events, anim::makePlayerShowCards(i));
+        }
+        m_toChoose.clear();
+        const auto n = static_cast<std::uint32_t>(m_seats.size());
+        for (std::uint32_t k = 1; k <= n; ++k) {
+            const std::uint32_t seat = (m_dealer + k) % n;
+            if (inHandSeat(seat) && !opensAtOnce(seat))
+                m_toChoose.push_back(seat);
         }
         for (const auto& [seat, amount] : won) {
             const CStringUtf8 mnemonic = mnemonicOf(seat);
             add(events, anim::makePlayerWin(seat, amount, mnemonic, "", "", ""));
         }
         m_phase = Phase::kShowdown;
+        m_active = kNoSeat;
+        askNextToChoose(events);
         return step(std::move(events));
     }
     ++m_round;
@@ -577,6 +610,26 @@ CDealer::CStep CDealer::endRound() {
     m_phase = Phase::kBetting;
     m_active = m_dealer;
     moveToNextActor(events);
+    return step(std::move(events));
+}
+
+void CDealer::askNextToChoose(std::vector<CAnimationEvent>& out) {
+    if (m_toChoose.empty()) {
+        m_active = kNoSeat;
+        return;
+    }
+    m_active = m_toChoose.front();
+    m_toChoose.erase(m_toChoose.begin());
+    add(out, anim::makeChangeActive(m_active));
+}
+
+CDealer::CStep CDealer::showOrMuck(std::uint32_t seat, bool show, bool timedOut) {
+    std::vector<CAnimationEvent> events;
+    add(events,
+        anim::makePlayerAction(seat, show ? action::kShowCards : action::kMuck, 0, timedOut));
+    // A mucked hand stays dealt, its cards hidden from everyone but its player.
+    m_seats[seat].shown = show;
+    askNextToChoose(events);
     return step(std::move(events));
 }
 
@@ -628,6 +681,10 @@ CStringUtf8 CDealer::mnemonicOf(std::uint32_t seat) const {
     text += '.';
     text += static_cast<char>(m_table.gameType);
     return CStringUtf8(text.c_str());
+}
+
+bool CDealer::botShows(std::uint32_t seat) const {
+    return bestHandOf(seat).category() >= 2;
 }
 
 std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
@@ -729,7 +786,7 @@ CDealer::CStep CDealer::step(std::vector<CAnimationEvent> events) const {
     out.events = std::move(events);
     for (const CSeatPlay& s : m_seats)
         out.shown.push_back(s.shown);
-    if (m_phase == Phase::kBetting)
+    if (m_phase == Phase::kBetting || m_phase == Phase::kShowdown)
         out.choices = choicesOf(m_active);
     return out;
 }
@@ -745,6 +802,10 @@ CClientGameState CDealer::viewFor(const CStep& step, std::uint32_t clientSeat) {
         cards = Zevaz::CCardsSet(std::vector<CardCode>(cards.cardCount(), Zevaz::kHiddenCard));
     }
     if (view.clientIdx != kNoSeat && view.activeIdx == view.clientIdx) {
+        // Muck is offered only for a hand that won nothing: the flag tells the client so, and
+        // his option to muck a losing hand answers for him.
+        if (step.choices.actions.count(action::kMuck) != 0)
+            view.flags |= Zevaz::state_flags::kL;
         view.availableActions = step.choices.actions;
         view.callFunds = step.choices.call;
         view.minRaiseFunds = step.choices.minRaise;

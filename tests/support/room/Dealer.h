@@ -2,6 +2,8 @@
 
 // The dealer of one poker table of the local room: seats, blinds, the deal, betting rounds with
 // no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
+// At a room's table a player whose hand wins nothing at the showdown chooses to show or muck it,
+// as a room asks the client; scripted hands open every hand.
 // Every change comes out as a step: the whole table as the room sees it (every card face up)
 // and the animation events that lead to it from the step before, in the order the client's
 // game state replays them. viewFor() turns a step's table into what one player may see.
@@ -32,6 +34,10 @@ struct CDealerTable {
     bool tournament = false;  // chips are never topped up (the room's players re-buy otherwise)
     // A player's time to act, told with every turn: a client offers no actions without it.
     std::uint32_t secondsPerMove = 30;
+    // At the showdown the winners' hands are opened and each other player with chips left is
+    // asked in turn to show or muck his (an all-in hand is always opened); otherwise every
+    // hand is opened at once.
+    bool losersChoose = false;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -41,11 +47,13 @@ constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
+constexpr std::int32_t kShowCards = 10;
+constexpr std::int32_t kMuck = 11;
 }  // namespace action
 
 class CDealer {
 public:
-    // What the player to act may add to his bet.
+    // What the player to act may add to his bet; at the showdown, show or muck.
     struct CChoices {
         std::set<std::int32_t> actions;
         std::int64_t call = 0;      // to call (0: check)
@@ -105,7 +113,8 @@ public:
                              bool timedOut = false);
     // The player whose turn it is, when a human; 0 otherwise.
     std::uint32_t humanToAct() const;
-    // What the player to act may do when it is a time-out: check when possible, else fold.
+    // What the player to act may do when it is a time-out: check when possible, else fold;
+    // at the showdown, muck.
     std::int32_t timeoutAction() const;
 
     // The table as the player in clientSeat sees it (kNoSeat: an observer): other players'
@@ -156,8 +165,14 @@ private:
     bool roundComplete() const;
     CStep apply(std::uint32_t seat, std::int32_t actionCode, std::int64_t added, bool timedOut);
     CStep endRound();
+    // The next seat to choose becomes the one to act (none when all chose).
+    void askNextToChoose(std::vector<Zevaz::CAnimationEvent>& out);
+    // The seat to act at the showdown shows or mucks; the next one is asked after it.
+    CStep showOrMuck(std::uint32_t seat, bool show, bool timedOut);
     CStep results();
     CStep botAction();
+    // A room's player shows a losing hand of two pair or better and mucks a weaker one.
+    bool botShows(std::uint32_t seat) const;
     void postBet(std::uint32_t seat, std::int64_t amount, std::vector<Zevaz::CAnimationEvent>& out);
     void moveToNextActor(std::vector<Zevaz::CAnimationEvent>& out);
     void collectBets(std::vector<Zevaz::CAnimationEvent>& out);
@@ -197,6 +212,8 @@ private:
     std::uint32_t m_nextGameId;
     // Shares decided at the showdown: (pot index, seat, amount).
     std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> m_payouts;
+    // Seats still to choose at the showdown after the one to act, in turn.
+    std::vector<std::uint32_t> m_toChoose;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_leavers;
 };
 

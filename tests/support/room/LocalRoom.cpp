@@ -138,6 +138,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
             setup.bigBlind = info.bigBlind;
             setup.seats = info.seats;
             setup.secondsPerMove = seconds;
+            setup.losersChoose = true;
             table.dealer = makePokerTable(setup, m_options.seed, firstGame);
         }
         // The room's players take the even seats first, then the odd ones: free places stay.
@@ -815,6 +816,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.seats = info.seats;
     setup.tournament = true;
     setup.secondsPerMove = turnSeconds();
+    setup.losersChoose = true;
     table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;
