@@ -382,6 +382,16 @@ private:
     }
 
     bool act() {
+        // A hand lost at a showdown: shown or mucked, by turns.
+        QWidget* show = button(5);
+        QWidget* muck = button(6);
+        if (show && muck && word(show) == "Show" && word(muck) == "Muck") {
+            QWidget* answer = m_turn % 2 ? show : muck;
+            m_used.insert(word(answer));
+            note("action " + shownText(answer));
+            clickApart(answer, &m_acting);
+            return true;
+        }
         QWidget* fold = button(1);
         QWidget* passive = button(2);
         QWidget* active = button(3);

@@ -1,11 +1,16 @@
 // The options and the table windows: what the player sets in the options window (in German,
 // with a comma in the bet presets; muck, dealer chat, Bet on Enter) holds
-// at a table opened after it; and with two tables, the one where the player must act comes
-// forward, and sitting out or in on all tables acts on both.
+// at a table opened after it; with Muck losing hands set there, a hand he loses at a showdown
+// is mucked for him, and without it he is asked to show or muck; and with two tables, the one
+// where the player must act comes forward, and sitting out or in on all tables acts on both.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -13,9 +18,12 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -23,6 +31,9 @@ namespace vzjourney {
 namespace {
 
 const QString kOptions = "/options";
+const QString kOwnNick = "demo";
+// How a seat's tooltip begins: the player's name.
+const QString kNickTip = "Player: ";
 // A preset in big blinds as a German player types it.
 const QString kPresetTyped = "2,5";
 
@@ -51,7 +62,8 @@ void setTicked(QWidget* box, bool wanted) {
         tick(box);
 }
 
-// The player's action button at the table in front (1 fold, 2 check or call, 3 bet or raise).
+// The player's action button at the table in front (1 fold, 2 check or call, 3 bet or raise;
+// after a showdown he lost, 5 show and 6 muck).
 QWidget* actionButton(int index) {
     return usableControl(QString("/btnaction%1").arg(index), kTable);
 }
@@ -130,6 +142,172 @@ bool betBoxOpened() {
         clickApart(actionButton(3));
     }
     return false;
+}
+
+// What the table's scene draws at the player's own seat: the action told on its balloon and the
+// hand named on its bar; and how many other seats' bars name a hand. Each text goes to the seat
+// whose base (the largest item carrying the seat's tooltip) lies nearest.
+struct COwnSeatTexts {
+    bool found = false;
+    QString action;
+    QString hand;
+    int otherHands = 0;
+
+    static COwnSeatTexts look() {
+        COwnSeatTexts out;
+        QWidget* table = shownWindow(kTable);
+        const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+        if (!view || !view->scene())
+            return out;
+        const QList<QGraphicsItem*> items = view->scene()->items();
+        std::vector<QString> tips;
+        std::vector<QRectF> bases;
+        int own = -1;
+        for (QGraphicsItem* item : items) {
+            const QString tip = item->toolTip();
+            if (!item->isVisible() || !tip.startsWith(kNickTip))
+                continue;
+            const QRectF rect = item->sceneBoundingRect();
+            const auto known = std::find(tips.begin(), tips.end(), tip);
+            if (known == tips.end()) {
+                if (tip.startsWith(kNickTip + kOwnNick + "<") || tip == kNickTip + kOwnNick)
+                    own = static_cast<int>(tips.size());
+                tips.push_back(tip);
+                bases.push_back(rect);
+                continue;
+            }
+            QRectF& base = bases[static_cast<std::size_t>(known - tips.begin())];
+            if (rect.width() * rect.height() > base.width() * base.height())
+                base = rect;
+        }
+        if (own < 0)
+            return out;
+        out.found = true;
+        const auto seatOf = [&bases](const QRectF& rect) {
+            int nearest = -1;
+            double best = std::numeric_limits<double>::max();
+            for (std::size_t i = 0; i < bases.size(); ++i) {
+                const double d = QLineF(bases[i].center(), rect.center()).length();
+                if (d < best) {
+                    best = d;
+                    nearest = static_cast<int>(i);
+                }
+            }
+            return nearest;
+        };
+        for (QGraphicsItem* item : items) {
+            const auto* text = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+            if (!text || !text->isVisible())
+                continue;
+            kel::base::CStringUtf8 raw;
+            text->text().getText(raw);
+            const QString shown = QString::fromUtf8(raw.c_str()).simplified();
+            if (shown.isEmpty())
+                continue;
+            const bool mine = seatOf(text->sceneBoundingRect()) == own;
+            // The seats' action balloons, and the hands named on the showdown's bars.
+            if (text->zValue() == 7102 && mine) {
+                out.action = shown;
+            } else if (text->zValue() == 7113) {
+                if (mine)
+                    out.hand = shown;
+                else
+                    ++out.otherHands;
+            }
+        }
+        return out;
+    }
+
+    QString toString() const {
+        return QString("own seat %1, action \"%2\", hand \"%3\", other hands named %4")
+            .arg(found ? "found" : "not found")
+            .arg(action)
+            .arg(hand)
+            .arg(otherHands);
+    }
+};
+
+// The show and muck buttons the table offers a hand that lost at the showdown.
+QWidget* showButton() {
+    QWidget* button = actionButton(5);
+    return actionWord(button) == "Show" ? button : nullptr;
+}
+
+QWidget* muckButton() {
+    QWidget* button = actionButton(6);
+    return actionWord(button) == "Muck" ? button : nullptr;
+}
+
+// Plays to showdowns at the table, his chips lasting: a check when free, a call of at most half
+// a dollar, a fold otherwise (an all-in call among them); out of chips, the most the buy-in
+// offers again. Asked to show or muck, it leaves the answer to the journey.
+class CShowdownPlayer {
+public:
+    // One look at the table, acting when it is the player's turn to bet.
+    void play() {
+        if (QWidget* box = messageBox()) {
+            if (QWidget* no = boxButton(box, "No"))
+                clickApart(no);
+            return;
+        }
+        if (m_acting)
+            return;
+        if (shownWindow("/seat_cash")) {
+            if (QWidget* ok = usableControl("/btn_ok", "/seat_cash")) {
+                note("buy-in again");
+                if (QWidget* most = usableControl("/btn_money_max", "/seat_cash"))
+                    click(most);
+                clickApart(ok, &m_acting);
+            }
+            return;
+        }
+        QWidget* passive = actionButton(2);
+        QWidget* fold = actionButton(1);
+        if (!passive && !fold)
+            return;
+        const QString word = actionWord(passive);
+        // "Call $0.35" → 0.35.
+        bool isAmount = false;
+        const double amount =
+            shownText(passive).simplified().section(' ', 1).remove('$').remove(',').toDouble(
+                &isAmount);
+        QWidget* chosen = passive;
+        if (word != "Check" && !(word == "Call" && isAmount && amount <= 0.5))
+            chosen = fold;
+        if (!chosen)
+            return;
+        note("action " + shownText(chosen).simplified());
+        clickApart(chosen, &m_acting);
+    }
+
+private:
+    bool m_acting = false;
+};
+
+// Logged in, the player sets Muck losing hands in the options window as wanted and OK takes it;
+// then Play seats him at Orion, a table opened after.
+void setMuckThenSitAtOrion(CJourney& j, bool muck) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openOptionsOn(j, "/btn-table-settings");
+    j.step(
+         muck ? "Muck losing hands is ticked" : "Muck losing hands is left clear",
+         [] { return usableControl("/chk-automuck", kOptions) != nullptr; },
+         [muck] { setTicked(usableControl("/chk-automuck", kOptions), muck); })
+        .step(
+            "the box shows it as set, and OK is clicked",
+            [muck] {
+                QWidget* box = usableControl("/chk-automuck", kOptions);
+                return box && isTicked(box) == muck && usableControl("/btn_ok", kOptions);
+            },
+            [] { click(usableControl("/btn_ok", kOptions)); })
+        .step("OK takes it: the options window closes with no box",
+              [] { return !shownWindow(kOptions) && !messageBox(); });
+    openTableByPlay(j, "Orion");
+    takeTheOfferedSeat(j);
+    j.step("seated: the table shows the player's sit-out box", [] {
+         return shownControl("/chksitoutnextbb", kTable) != nullptr;
+     }).shot("seated");
 }
 
 // Where the player chose: the table settings' boxes after his clicks.
@@ -609,6 +787,79 @@ const bool registered = [] {
                 },
                 {}, 30 * 1000)
             .shot("table menu");
+        leaveTable(j);
+        closeProgram(j);
+    });
+
+    // Muck losing hands set in the options window holds at a table opened after: a hand the
+    // player loses at a showdown is mucked for him, unasked, and nobody sees it.
+    registerJourney("muck-losing-hands", [](CJourney& j) {
+        setMuckThenSitAtOrion(j, true);
+        auto player = std::make_shared<CShowdownPlayer>();
+        auto asked = std::make_shared<bool>(false);
+        j.step(
+            "at a showdown he lost, his hand is mucked for him: his seat says Muck and its bar "
+            "names no hand, beside a named winner's",
+            [player, asked] {
+                if (showButton() || muckButton()) {
+                    if (!*asked) {
+                        *asked = true;
+                        note("FAIL asked to show or muck with Muck losing hands set: " +
+                             COwnSeatTexts::look().toString());
+                        shotNow("asked");
+                    }
+                    return false;
+                }
+                player->play();
+                const COwnSeatTexts seat = COwnSeatTexts::look();
+                if (seat.action.compare("Muck", Qt::CaseInsensitive) != 0)
+                    return false;
+                note("mucked: " + seat.toString());
+                shotNow("mucked");
+                if (!seat.hand.isEmpty() || seat.otherHands == 0)
+                    note("FAIL his mucked hand is named, or no winner's is");
+                return true;
+            },
+            {}, 10 * 60 * 1000);
+        leaveTable(j);
+        closeProgram(j);
+    });
+
+    // Without Muck losing hands, a hand the player loses at a showdown is his to show or muck:
+    // the table asks, his hand hidden meanwhile, and Show Cards opens it, named on his bar.
+    registerJourney("show-or-muck-asked", [](CJourney& j) {
+        setMuckThenSitAtOrion(j, false);
+        auto player = std::make_shared<CShowdownPlayer>();
+        j.step(
+             "at a showdown he lost, the table asks: Show Cards and Muck are offered, his bar "
+             "naming no hand yet",
+             [player] {
+                 if (!showButton() || !muckButton()) {
+                     player->play();
+                     return false;
+                 }
+                 const COwnSeatTexts seat = COwnSeatTexts::look();
+                 note("asked: " + seat.toString());
+                 shotNow("asked");
+                 if (!seat.hand.isEmpty())
+                     note("FAIL his hand is named before he chose");
+                 return true;
+             },
+             {}, 10 * 60 * 1000)
+            .step(
+                "Show Cards is clicked", [] { return showButton() != nullptr; },
+                [] { clickApart(showButton()); })
+            .step(
+                "his seat says Show Cards and its bar names his hand",
+                [] {
+                    const COwnSeatTexts seat = COwnSeatTexts::look();
+                    if (!seat.action.startsWith("Show", Qt::CaseInsensitive) || seat.hand.isEmpty())
+                        return false;
+                    note("shown: " + seat.toString());
+                    shotNow("shown");
+                    return true;
+                },
+                {}, 30 * 1000);
         leaveTable(j);
         closeProgram(j);
     });

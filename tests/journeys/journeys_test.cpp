@@ -557,6 +557,18 @@ TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(playAgain("table-options"));
 }
 
+// Muck losing hands set in the options window holds at a table opened after: a hand the player
+// loses at a showdown is mucked for him, unseen by the others.
+TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAfter) {
+    expectCleanEnd(play("muck-losing-hands"));
+}
+
+// Without Muck losing hands, the table asks the player to show or muck a hand he lost at a
+// showdown, and Show Cards opens it.
+TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
+    expectCleanEnd(play("show-or-muck-asked"));
+}
+
 // Logged in, a switch of the program's language from the lobby's menu builds the lobby again
 // with its top row below the menu bar where it stood, the player's nick and balance shown.
 TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar) {
