@@ -316,9 +316,10 @@ struct CChosen {
     bool dealerChatHidden = false;
 };
 
-// The action buttons of one table, when its player must act there.
+// The action buttons of one table, when its player must act there: check or call, fold, or,
+// for a hand lost at a showdown, muck.
 QWidget* turnButton(QWidget* table) {
-    for (const char* path : {"/btnaction2", "/btnaction1"}) {
+    for (const char* path : {"/btnaction2", "/btnaction1", "/btnaction6"}) {
         if (QWidget* button = controlIn(table, path); button && button->isEnabled())
             return button;
     }
