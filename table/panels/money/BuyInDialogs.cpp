@@ -667,8 +667,10 @@ void CTableBuyInDialog::openValueDialog() {
     chooser.setDeleteWhenFinished(false);
     chooser.setRange(m_panel->minBuyIn(), maximumAmount(f), intermediateAmount(f, 1, false),
                      intermediateAmount(f, 2, false));
-    if (runValueDialog(chooser) == 1)
+    if (runValueDialog(chooser) == 1) {
         setBuyInAmount(chooser.amount());
+        m_amountChosen = true;
+    }
 }
 
 int CTableBuyInDialog::runValueDialog(CTableBuyInValueDialog& dialog) {
@@ -676,7 +678,12 @@ int CTableBuyInDialog::runValueDialog(CTableBuyInValueDialog& dialog) {
 }
 
 void CTableBuyInDialog::onMoneyChanged() {
-    updateBuyInAmount();
+    // A balance or rate that arrives after the player chose his amount keeps his choice while
+    // the money still allows it; only then does the proposal take its place again.
+    if (m_amountChosen && isAmountInRange(facts(), m_amount))
+        updateMinBuyIn();
+    else
+        updateBuyInAmount();
     updateState();
     if (m_adding && !m_valueDialogOpened && !m_select->window().isHidden() &&
         m_select->window().isEnabled()) {

@@ -229,6 +229,7 @@ private:
     UtcNow m_now;
     bool m_modal = false;
     bool m_valueDialogOpened = false;
+    bool m_amountChosen = false;  // the chooser closed with OK
     std::int64_t m_amount = 0;
     std::int64_t m_minLimitBb = 0;
     std::int64_t m_rebuyAmountBb = 0;

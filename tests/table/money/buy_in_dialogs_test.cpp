@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,11 +56,21 @@ protected:
 class ProbeBuyInDialog : public CTableBuyInDialog {
 public:
     using CTableBuyInDialog::CTableBuyInDialog;
+    void onNotification(const cdm::CNotification* notification) override {
+        CTableBuyInDialog::onNotification(notification);
+        if (notification)
+            handled.push_back(notification->kind());
+    }
+    // The pump delivers in posting order: once a kind was handled, all posted before it were.
+    bool hasHandled(std::int32_t kind) const {
+        return std::find(handled.begin(), handled.end(), kind) != handled.end();
+    }
     int chooserRuns = 0;
     std::int64_t chooserMin = 0;
     std::int64_t chooserMax = 0;
     std::int64_t chosen = -1;  // -1: Cancel
     std::vector<std::string> warnings;
+    std::vector<std::int32_t> handled;
 
 protected:
     int runValueDialog(CTableBuyInValueDialog& dialog) override {
@@ -95,8 +108,21 @@ protected:
         dialog = show(std::move(dialog));
         post(cdm::ntCurrenciesUpdate);
         post(cdm::ntCurrencyExchangeRatesUpdate);
-        vztest::settle();
+        EXPECT_TRUE(handledWithItsTasks(*dialog, cdm::ntCurrencyExchangeRatesUpdate));
         return dialog;
+    }
+    // Waits until the dialog has handled a notification of the kind, then runs the tasks it
+    // queued meanwhile.
+    static bool handledWithItsTasks(const ProbeBuyInDialog& dialog, std::int32_t kind) {
+        if (!vztest::processUntil([&] { return dialog.hasHandled(kind); }))
+            return false;
+        // A zero timer started after the dialog's own task timer fires after it.
+        bool ran = false;
+        QTimer after;
+        after.setSingleShot(true);
+        QObject::connect(&after, &QTimer::timeout, [&ran] { ran = true; });
+        after.start(0);
+        return vztest::processUntil([&] { return ran; });
     }
     std::unique_ptr<ProbeValueDialog> chooser(std::int64_t amount) {
         return show(std::make_unique<ProbeValueDialog>(model.get(), pump.get(), table, amount,
@@ -252,14 +278,27 @@ TEST_F(BuyInDialogsTest, StateFollowsMoneyAndTheMaximum) {
 TEST_F(BuyInDialogsTest, AddingOpensTheChooserOnceWhenBuyingBecomesPossible) {
     seat(5000, 1);
     // The money arrives with the currency list: buying becomes possible and the chooser opens.
+    // The rates may come before or after the player answered it: his amount stays.
     auto dialog = open({0, 0, 0, kNow}, true, 9000);
     EXPECT_EQ(dialog->chooserRuns, 1);
     EXPECT_TRUE(dialog->valueDialogOpened());
     EXPECT_EQ(dialog->amount(), 9000);
     EXPECT_EQ(textOf(dialog->amountStatic().window()), "90");
+    // News of the balance opens it no more, and keeps the amount while the money allows it.
     post(cdm::ntAccountUpdated);
-    vztest::settle();
+    ASSERT_TRUE(handledWithItsTasks(*dialog, cdm::ntAccountUpdated));
     EXPECT_EQ(dialog->chooserRuns, 1);
+    EXPECT_EQ(dialog->amount(), 9000);
+    EXPECT_EQ(textOf(dialog->amountStatic().window()), "90");
+    // Once it no longer fits under the table's maximum (more chips in front of him by now), the
+    // proposal comes back.
+    seat(15000, 1);
+    dialog->handled.clear();
+    post(cdm::ntAccountUpdated);
+    ASSERT_TRUE(handledWithItsTasks(*dialog, cdm::ntAccountUpdated));
+    EXPECT_EQ(dialog->chooserRuns, 1);
+    EXPECT_EQ(dialog->amount(), 4000);
+    EXPECT_EQ(textOf(dialog->amountStatic().window()), "40");
     // Taking a seat never opens it by itself.
     auto sitting = open({0, 0, 0, kNow}, false, 9000);
     EXPECT_EQ(sitting->chooserRuns, 0);
