@@ -55,7 +55,7 @@ const char* const kUsage =
     "  --rebuy-tournament  the sit-and-go is a rebuy tournament whose add-on, offered in a\n"
     "                  break after its first hand, costs PRICE in cents\n"
     "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
-    "                  it runs\n"
+    "                  it runs; its table waits for him within the re-entry period\n"
     "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";

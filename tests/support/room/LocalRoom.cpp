@@ -1201,6 +1201,18 @@ void CLocalRoom::demoOut(const CTable& table, const CRunningTournament& running,
     toGameSessions(*event);
 }
 
+bool CLocalRoom::waitsForReEntry(const CTable& table, std::int64_t now) const {
+    // The room's players would otherwise play the tournament to its end at full speed, and the
+    // re-entry the room offered be gone before the player had a moment to answer it.
+    const auto found = m_running.find(table.script.info.tableId);
+    if (found == m_running.end())
+        return false;
+    const CRunningTournament& running = found->second;
+    return running.lobbySession != 0 && running.left > 1 &&
+           running.entry + 1 < running.maxEntries && now < running.reEntryEndsAt &&
+           table.dealer->seatOf(m_account.playerId) == Zevaz::kNoSeat;
+}
+
 bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     CTable* table = nullptr;
     CRunningTournament* running = runningOf(tournamentId, &table);
@@ -1729,6 +1741,8 @@ void CLocalRoom::drive() {
                 payLeavers(table);
                 break;
             }
+            if (dealer.betweenHands() && waitsForReEntry(table, t))
+                break;
             if (const std::uint32_t human = dealer.humanToAct()) {
                 if (human != table.lastHuman) {
                     table.lastHuman = human;

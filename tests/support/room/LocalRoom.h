@@ -81,7 +81,7 @@ struct CLocalRoomOptions {
     // plain sit-and-go).
     std::int64_t addOnPrice = 0;
     // The sit-and-go lets a player who is out enter it once more while it runs: his second
-    // entry is seated at its table.
+    // entry is seated at its table, which deals no hand while he may still enter.
     bool reEntry = false;
     // The room's players chat: after each hand every one seated says his own short line at
     // the table (each player keeps to his line, so a watcher can tell who said it).
@@ -159,6 +159,9 @@ private:
     // Under m_mutex.
     void demoOut(const CTable& table, const CRunningTournament& running,
                  const Zevaz::CPlayerInTournamentInfo& entry);
+    // The table of a re-entry tournament waits between hands while the demo player is out with
+    // an entry left and the period open on the room's clock. Under m_mutex.
+    bool waitsForReEntry(const CTable& table, std::int64_t now) const;
     void toGameSessions(const Zevaz::CMessage& message);
     // For the player waiting at the table: a room player leaves a while after he joined the
     // waiting list, and the seat freed is held for him (SeatReserved). Under m_mutex.
