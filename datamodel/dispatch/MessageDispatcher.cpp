@@ -110,7 +110,7 @@ void CMessageDispatcher::dispatch(CServerCB& server, CMessage& message) {
 }
 
 void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& server,
-                                         const CMessage& reply) {
+                                         const CMessage& reply, bool connectionLost) {
     const auto found = m_pending.find(messageId);
     if (found == m_pending.end())
         return;
@@ -128,6 +128,8 @@ void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& ser
     response->setTag(server.tag());
     response->setValues(server.gameTypes());
     response->setReply(reply.clone());
+    if (connectionLost)
+        response->setIntParamNamed(kResponseConnectionLost, 1);
     // The handler may have completed or dropped the request meanwhile.
     const auto still = m_pending.find(messageId);
     if (still != m_pending.end())
@@ -150,7 +152,8 @@ void CMessageDispatcher::removeRequest(std::uint32_t messageId) {
     m_model.postNotification(std::make_unique<CNotification>(ntEndRequest, requester));
 }
 
-void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const char* textKey) {
+void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const char* textKey,
+                                      bool connectionLost) {
     const CStringUtf8 text = globalStrings().text(textKey);
     for (const CFailed& entry : failed) {
         // What still waits in the entry must never go out late.
@@ -160,7 +163,7 @@ void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const 
         result->intHolder("resultCode").set(1);
         result->stringHolder("text").set(text);
         try {
-            completeRequest(entry.id, *entry.server, *result);
+            completeRequest(entry.id, *entry.server, *result, connectionLost);
         } catch (...) {
             logCaught(s_log, kel::base::logging::LEVEL_ERROR, "Failing a request:");
             removeRequest(entry.id);
@@ -197,7 +200,7 @@ void CMessageDispatcher::checkRequests() {
         // Holders keep the entries alive until they are reconnected below.
         for (CServerCB* server : servers)
             toReset.emplace_back(*server);
-        failRequests(failed, "error-message.request-timeout-expired");
+        failRequests(failed, "error-message.request-timeout-expired", false);
     }
     for (const CServerRef& ref : toReset) {
         if (!ref.server()->isConnected())
@@ -216,7 +219,7 @@ void CMessageDispatcher::failRequestsForAddress(const CServerAddress& address) {
         if (pending.server.server()->address() == address)
             failed.push_back({id, pending.server.server()});
     }
-    failRequests(failed, "error-message.operation-failed");
+    failRequests(failed, "error-message.operation-failed", true);
 }
 
 void CMessageDispatcher::collectRequestsForAddress(const CServerAddress& address,

@@ -71,11 +71,12 @@ private:
         CServerCB* server;
     };
 
-    void completeRequest(std::uint32_t messageId, CServerCB& server, const CMessage& reply);
+    void completeRequest(std::uint32_t messageId, CServerCB& server, const CMessage& reply,
+                         bool connectionLost = false);
     void removeRequest(std::uint32_t messageId);
     // Completes each with a synthetic Result of resultCode 1 and the translated text, and drops
-    // what still waits in its entry.
-    void failRequests(const std::vector<CFailed>& failed, const char* textKey);
+    // what still waits in its entry. With connectionLost its ntResponse says so.
+    void failRequests(const std::vector<CFailed>& failed, const char* textKey, bool connectionLost);
     double ageSeconds(const CPendingRequest& pending) const;
 
     mutable kel::base::system::CCriticalSection m_lock;

@@ -92,6 +92,9 @@ enum ENotificationKind : std::int32_t {
 // The named parameter, 1, of a table's news (ntTableUpdated) that is the room's state of the
 // table with its seats and waiting list.
 inline constexpr const char* kTableUpdateWithSeats = "withSeats";
+// The named parameter, 1, of the synthetic failure Result (ntResponse) of a request whose
+// connection closed before it was answered.
+inline constexpr const char* kResponseConnectionLost = "connectionLost";
 
 // The text name of a kind for logs; other numbers in decimal.
 kel::base::CStringUtf8 notificationKindName(std::int32_t kind);

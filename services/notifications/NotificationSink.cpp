@@ -328,6 +328,11 @@ void CNotificationSink::showServerMessage(const CNotification* n) {
     if (m_serverText.isEmpty() && request && request->typeId() == cdm::mtLogin)
         m_serverText = globalStrings().text("dlg.login.msg-refused");
     KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
+    // A request lost with its connection: the windows already tell that the connection is
+    // lost, and a box for each request that was under way then (a list refresh among them)
+    // would only pile up over them.
+    if (n && n->intParamNamed(cdm::kResponseConnectionLost) != 0)
+        return;
     if (request) {
         for (int silent : kSilentRequestTypes) {
             if (request->typeId() == silent)

@@ -113,6 +113,8 @@ TEST_F(ModelTest, DroppedConnectionFailsItsRequestsAndReconnects) {
     EXPECT_EQ(reply.typeId(), mtResult);
     EXPECT_EQ(reply.holder<Zevaz::CVHolder<unsigned int>>("srcMsgId").m_value, id);
     EXPECT_EQ(reply.holder<Zevaz::CVHolder<int>>("resultCode").m_value, 1);
+    // The windows tell the lost connection themselves: the Result says how it came.
+    EXPECT_EQ(seen.back()->intParamNamed(Zevaz::cdm::kResponseConnectionLost), 1);
     EXPECT_TRUE(waitForKind(*model, ntEndRequest));
     EXPECT_FALSE(model->lobbyDispatcher().isRequestPending(mtClientPing));
     ASSERT_TRUE(waitForKind(*model, ntDisconnected));

@@ -103,6 +103,7 @@ TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
                 EXPECT_EQ(
                     n->reply()->holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("text").m_value,
                     "error-message.request-timeout-expired");
+                EXPECT_EQ(n->intParamNamed(Zevaz::cdm::kResponseConnectionLost), 0);
                 failed.push_back(n->request()->id());
             }
             seen.push_back(std::move(n));

@@ -271,6 +271,22 @@ TEST_F(SinkTest, TimeOutTextIsNotShown) {
     EXPECT_EQ(host.tracked, std::vector<std::string>{"error-message.request-timeout-expired"});
 }
 
+// The connection's loss shows in the windows; the requests under way then end without a box
+// each. The same failure from a server is shown.
+TEST_F(SinkTest, ARequestLostWithItsConnectionShowsNoBox) {
+    Receiver receiver;
+    CNotificationSink sink(model.get(), pump.get(), false);
+    sink.attach(&receiver);
+    auto lost = result(1, &receiver, "srv7", 15, "error-message.operation-failed");
+    lost->setIntParamNamed(Zevaz::cdm::kResponseConnectionLost, 1);
+    deliver(std::move(lost), receiver);
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_EQ(receiver.seen, std::vector<int>{Zevaz::cdm::ntResponse}) << "its window still hears";
+    deliver(result(1, &receiver, "srv7", 15, "error-message.operation-failed"), receiver);
+    EXPECT_EQ(host.errorBoxes,
+              std::vector<std::string>{"error-message.operation-failed|common-string.server"});
+}
+
 TEST_F(SinkTest, ARefusedLoginWithoutATextStillSaysWhy) {
     Receiver receiver;
     CNotificationSink sink(model.get(), pump.get(), false);
