@@ -17,7 +17,13 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
 #include <typeinfo>
 
 #include "base/logging/Logger.h"
@@ -35,6 +41,49 @@ kel::base::logging::CLogger s_log("CC.NetworkClient");
 const char* const kOperationFailed = "error-message.operation-failed";
 const char* const kTooLarge = "Reply too large";
 const char* const kBadScheme = "Unsupported address";
+
+// The name Qt gives its access manager's transfer thread, as the system keeps it (15 bytes).
+const char* const kTransferThreadName = "QNetworkAccessM";
+// As long as Qt itself waits for that thread when its manager goes.
+constexpr std::chrono::seconds kTransferThreadEndLimit{5};
+
+// The ids of this process's threads that bear the transfer thread's name.
+std::set<std::string> transferThreads() {
+    namespace fs = std::filesystem;
+    std::set<std::string> ids;
+    try {
+        for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            if (std::getline(comm, name) && name == kTransferThreadName)
+                ids.insert(task.path().filename().string());
+        }
+    } catch (const fs::filesystem_error&) {
+        // No thread list to read: nothing to wait for.
+    }
+    return ids;
+}
+
+// Qt's manager lets its transfer thread go once the thread's loop has ended, before that
+// thread's exit handlers have freed what OpenSSL keeps for it (its random generators, its error
+// queue). A program that ended meanwhile would tear OpenSSL down under the thread and leave that
+// state behind, so after the manager has gone this waits until one of the threads that bore the
+// name then (its own among them) has ended.
+void deleteManagerAndItsThread(std::unique_ptr<QNetworkAccessManager>& manager, bool transferred) {
+    const std::set<std::string> before = transferred ? transferThreads() : std::set<std::string>();
+    manager.reset();
+    if (before.empty())
+        return;
+    const auto end = std::chrono::steady_clock::now() + kTransferThreadEndLimit;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::set<std::string> now = transferThreads();
+        if (std::any_of(before.begin(), before.end(),
+                        [&](const std::string& id) { return now.count(id) == 0; }))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    KEL_LOG_WARN(s_log, "The network transfer thread has not ended.");
+}
 
 // Qt reports 4xx and 5xx answers as errors too; those are judged by their status instead.
 bool isStatusError(QNetworkReply::NetworkError error) {
@@ -135,6 +184,7 @@ CNetworkClient::~CNetworkClient() {
     watchers.swap(m_watchers);
     for (CNetworkRequestWatcher* watcher : watchers)
         delete watcher;
+    deleteManagerAndItsThread(m_manager, m_transferred);
 }
 
 bool CNetworkClient::onClientThread() const {
@@ -210,6 +260,7 @@ void CNetworkClient::start(CNetworkRequest* request, INetworkClientEvents* owner
         m_watchers.push_back(watcher);
         return;
     }
+    m_transferred = true;
     QNetworkRequest netRequest(url);
     netRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                             QNetworkRequest::ManualRedirectPolicy);

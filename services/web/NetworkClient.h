@@ -103,7 +103,8 @@ public:
     static constexpr std::int32_t defaultTransferTimeoutMs = 30000;
 
     CNetworkClient();
-    // Running requests go without any callback; their ".downloading" files stay.
+    // Running requests go without any callback; their ".downloading" files stay. Returns once
+    // the manager's transfer thread has ended.
     ~CNetworkClient() override;
 
     void executeRequest(CNetworkRequest* request, INetworkClientEvents* owner, bool multipart);
@@ -135,6 +136,7 @@ private:
     Qt::HANDLE m_thread;
     std::int32_t m_transferTimeoutMs = defaultTransferTimeoutMs;
     QList<QSslCertificate> m_extraAuthorities;
+    bool m_transferred = false;  // a request reached the manager, which then runs its thread
 };
 
 // Follows the reply of one running request.

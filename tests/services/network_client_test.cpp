@@ -1,5 +1,6 @@
 // The HTTP client against a real local HTTPS server: bodies, forms, downloads, what counts as a
-// failure, duplicates, cancelling, owners that go, and peers of another authority.
+// failure, duplicates, cancelling, owners that go, peers of another authority, and the transfer
+// thread that ends with its client.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
 
 #include "services_test_support.h"
 #include "web_test_support.h"
@@ -29,6 +34,18 @@ CNetworkRequest* get(const std::string& url) {
 
 CNetworkRequest* post(const std::string& url) {
     return new CNetworkRequest(CNetworkRequest::kindPost, CStringUtf8(url.c_str()));
+}
+
+// The ids of this process's threads named as Qt names its access manager's transfer thread.
+std::set<std::string> transferThreads() {
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "QNetworkAccessM")
+            ids.insert(task.path().filename().string());
+    }
+    return ids;
 }
 
 class NetworkClientTest : public ::testing::Test {
@@ -250,6 +267,26 @@ TEST_F(NetworkClientTest, AnOwnerThatGoesHearsNothing) {
     EXPECT_EQ(client->runningRequests(), 0u);
     vztest::runEventsFor(300);
     EXPECT_EQ(owner.completions.size(), 1u);
+}
+
+// Qt lets the transfer thread go before the thread's exit handlers have freed OpenSSL's state
+// for it; a program that ended right after its client would leave that state behind. Once the
+// client is gone, the thread that carried its TLS transfers has ended too.
+TEST_F(NetworkClientTest, TheTransferThreadHasEndedOnceTheClientIsGone) {
+    server.route("GET", "/a", CScriptedReply::json("{}"));
+    const std::set<std::string> before = transferThreads();
+    client->executeRequest(get(server.baseUrl() + "/a"), &owner, false);
+    ASSERT_TRUE(completed());
+    ASSERT_TRUE(owner.completions[0].success);
+    std::set<std::string> started;
+    for (const std::string& id : transferThreads())
+        if (before.count(id) == 0)
+            started.insert(id);
+    ASSERT_EQ(started.size(), 1u) << "the client's transfers run on a thread of that name";
+
+    client.reset();
+    for (const std::string& id : transferThreads())
+        EXPECT_EQ(started.count(id), 0u) << "thread " << id << " still runs";
 }
 
 }  // namespace
