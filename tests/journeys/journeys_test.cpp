@@ -408,6 +408,14 @@ protected:
         })) << room->log();
     }
 
+    // The room's log comes to say that the player's seat is free: one left during a hand keeps
+    // it until the hand is over, and a program started again before then would find him seated.
+    void expectTheRoomToHaveThePlayerOffTheTable() {
+        EXPECT_TRUE(within(minutes(2), [&] {
+            return room->log().find("is off the table") != std::string::npos;
+        })) << room->log();
+    }
+
     // The ends of the program's output and of its own log.
     std::string clientLog() const {
         return "output:\n" + tail(readFile(dir.file("client.log")), 6000) + "\nlog:\n" +
@@ -640,6 +648,7 @@ TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
 // A note typed in a player's menu shows again in the menu, and after the program starts again.
 TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(play("player-note"));
+    expectTheRoomToHaveThePlayerOffTheTable();
     expectCleanEnd(playAgain("player-note-kept"));
 }
 

@@ -1371,12 +1371,21 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     }
 }
 
+// A player who leaves during a hand keeps his seat until the hand is over; this line tells when
+// the seat is free, so that a program started again finds him off the table.
+void CLocalRoom::sayOffTheTable(std::uint32_t tableId) {
+    if (m_options.say)
+        m_options.say("the player " + std::to_string(m_account.playerId) + " is off the table " +
+                      std::to_string(tableId));
+}
+
 void CLocalRoom::payLeavers(CTable& table) {
     bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
         if (playerId == m_account.playerId) {
             m_balances[table.script.info.MT] += stack;
             paid = true;
+            sayOffTheTable(table.script.info.tableId);
         }
     }
     if (paid)
@@ -1644,14 +1653,16 @@ void CLocalRoom::setUpGame() {
             table->watchers.erase(session);
         const std::uint32_t player = playerOf(session);
         const bool seated = table->dealer->seatOf(player) != Zevaz::kNoSeat;
-        if (const std::optional<std::int64_t> stack = table->dealer->standUp(player)) {
-            m_balances[table->script.info.MT] += *stack;
-            reportBalances();
-            broadcast(*table, table->dealer->snapshot());
-        }
+        const std::optional<std::int64_t> stack = table->dealer->standUp(player);
         if (seated && m_options.say)
             m_options.say("the player " + std::to_string(player) + " leaves the table " +
                           std::to_string(tableId));
+        if (stack) {
+            m_balances[table->script.info.MT] += *stack;
+            reportBalances();
+            broadcast(*table, table->dealer->snapshot());
+            sayOffTheTable(tableId);
+        }
         result(room, session, request, kDone);
     };
     game.setHandler(keys::LeaveTableWithoutUnsubsribe::tableId.typeId,

@@ -202,6 +202,8 @@ private:
     void afterStep(CTable& table, const CTableStep& step);
     // The room's players' lines after a hand, to the table's watchers; under m_mutex.
     void sayAfterHand(const CTable& table, const CTableStep& step);
+    // Logs that the demo player's seat at the table is free.
+    void sayOffTheTable(std::uint32_t tableId);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
     // The lobby chat lines numbered from first to last (a line's number is in its text) to a
