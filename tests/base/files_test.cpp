@@ -23,7 +23,7 @@ using kel::base::CStringUtf8;
 using kel::base::EOSError;
 namespace fs = std::filesystem;
 
-namespace {
+namespace vztest::files {
 
 std::string str(const CStringUtf8& s) {
     return s.c_str();
@@ -321,4 +321,4 @@ TEST(Base64, EncodesAndDecodes) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::files

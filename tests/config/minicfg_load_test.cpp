@@ -15,7 +15,7 @@ using vztest::str;
 using vztest::XmlDoc;
 
 namespace Zevaz {
-namespace {
+namespace minicfgload {
 
 const char* const kMinimal =
     "<mini-config><custom-options/><rate-table/><spin-prize-table/></mini-config>";
@@ -376,5 +376,5 @@ TEST(MiniConfigLoad, ReadersNeverSeeAHalfAppliedLoad) {
     EXPECT_EQ(mixed.load(), 0);
 }
 
-}  // namespace
+}  // namespace minicfgload
 }  // namespace Zevaz

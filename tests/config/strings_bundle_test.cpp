@@ -18,7 +18,7 @@
 
 using kel::base::CStringUtf8;
 
-namespace {
+namespace vztest::stringsbundle {
 
 CStringUtf8 raw(const std::string& bytes) {
     CStringUtf8 text;
@@ -61,8 +61,6 @@ struct LineCase {
     const char* key;
     std::string text;  // decoded
 };
-
-}  // namespace
 
 TEST(StringBundle, DecodesOneLinePerEntry) {
     const LineCase cases[] = {
@@ -266,3 +264,5 @@ TEST(GlobalStrings, StartupTextsInstallConverters) {
     setMoneyTypeItems({});
     EXPECT_EQ(str(moneyTypeConverter().byName(CStringUtf8("mt.tour")).text), "Turnier");
 }
+
+}  // namespace vztest::stringsbundle

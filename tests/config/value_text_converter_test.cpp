@@ -16,7 +16,7 @@ using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
 using kel::base::xml::CXmlParser;
 
-namespace {
+namespace vztest::valuetextconverter {
 
 std::string str(const CStringUtf8& text) {
     return std::string(text.begin(), text.end());
@@ -51,8 +51,6 @@ std::vector<CValueTextItem> sampleItems() {
     return {item(68, "mtt.deposit", "Deposit"), item(605, "mtt.deposit", "Deposit"),
             item(1, "one", "One"), item(1, "uno", "Uno"), item(-1, "minus", "Minus")};
 }
-
-}  // namespace
 
 TEST(ValueTextConverter, LookupsBothWays) {
     CValueTextConverter converter(CStringUtf8("Sample"));
@@ -276,3 +274,5 @@ TEST(EnumConverters, ConvertersXmlText) {
         expectItem(gameTypeConverter().byValue('H'), 72, "gt.holdem", "Hold'em");
     }
 }
+
+}  // namespace vztest::valuetextconverter

@@ -12,7 +12,7 @@
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
-namespace {
+namespace clubs {
 
 using namespace Zevaz::cdm;
 using kel::base::CStringUtf8;
@@ -1169,5 +1169,5 @@ TEST_F(ClubRequestsTest, OperatorRequests) {
     checkRequestCases(*model, lobby, lobby, lobbyCases(operatorCases(), extra), &requester);
 }
 
-}  // namespace
+}  // namespace clubs
 }  // namespace vztest

@@ -13,7 +13,7 @@
 #include "tests/datamodel/tournament_records.h"
 
 namespace vztest {
-namespace {
+namespace tournaments {
 
 using namespace Zevaz::cdm;
 using Zevaz::CMessage;
@@ -771,11 +771,11 @@ TEST_F(TournamentModelTest, SeatsRebuiltFromPlayersKeepTheTablesAvatars) {
     EXPECT_EQ(model->countPlayerEntriesInTournament(kT), 0u);
 }
 
-}  // namespace
+}  // namespace tournaments
 }  // namespace vztest
 
 namespace vztest {
-namespace {
+namespace tournaments {
 
 TEST_F(TournamentModelTest, ALobbyListClosesOnlyTournamentsOfItsOwnClub) {
     CTournamentsStore& store = model->tournamentsStore();
@@ -810,5 +810,5 @@ TEST_F(TournamentModelTest, AnUnchangedDescriptionOfAnUnknownTournamentBringsOnl
     EXPECT_EQ(model->tablesStore().getSeats(kTable).size(), 1u);
 }
 
-}  // namespace
+}  // namespace tournaments
 }  // namespace vztest

@@ -17,7 +17,7 @@ using Zevaz::CCombination;
 using Zevaz::CCombinationFinder;
 namespace handeval = Zevaz::handeval;
 
-namespace {
+namespace vztest::handevalfastkey {
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
@@ -193,4 +193,4 @@ TEST(HandevalFastKey, HiddenAndRepeatedCardsGoToTheSearch) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::handevalfastkey

@@ -17,7 +17,7 @@ using Zevaz::CardCode;
 using Zevaz::CCombination;
 using Zevaz::CCombinationFinder;
 
-namespace {
+namespace vztest::handevalfinder {
 
 std::vector<CardCode> placesOf(const CCombination& c) {
     std::vector<CardCode> places;
@@ -364,4 +364,4 @@ TEST(HandevalFinder, DISABLED_AllSevenCardHoldemHands) {
     EXPECT_EQ(counts[0], 23294460);
 }
 
-}  // namespace
+}  // namespace vztest::handevalfinder

@@ -14,7 +14,7 @@ using Zevaz::CInStream;
 using Zevaz::COutStream;
 namespace flags = Zevaz::seat_flags;
 
-namespace {
+namespace vztest::seat {
 
 std::string str(const CStringUtf8& text) {
     return std::string(text.begin(), text.end());
@@ -46,8 +46,6 @@ CClientSeat playerSeat() {
     seat.ec = 2;
     return seat;
 }
-
-}  // namespace
 
 TEST(Seat, StateBytes) {
     struct Case {
@@ -310,3 +308,5 @@ TEST(Seat, HandStartAndReadiness) {
     EXPECT_EQ(sat.bet, 0);
     EXPECT_EQ(sat.lvl, 8u);
 }
+
+}  // namespace vztest::seat

@@ -11,7 +11,7 @@
 
 using namespace Zevaz;
 
-namespace {
+namespace vztest::stateevents {
 
 CClientSeat seated(std::uint32_t id, std::int64_t stack, std::int64_t bet) {
     CClientSeat seat;
@@ -293,4 +293,4 @@ TEST(StateEvents, ClonesKeepTheirKind) {
     EXPECT_EQ(poker.sidePots, (std::vector<std::int64_t>{0, 0}));
 }
 
-}  // namespace
+}  // namespace vztest::stateevents

@@ -15,7 +15,7 @@ using vztest::bytes;
 using vztest::bytesOf;
 using vztest::toHex;
 
-namespace {
+namespace vztest::staterecords {
 
 class StateRecords : public ::testing::Test {
 protected:
@@ -252,4 +252,4 @@ TEST_F(StateRecords, TruncatedBodiesRaiseAndChangeNothing) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::staterecords

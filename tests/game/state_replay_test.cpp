@@ -10,7 +10,7 @@
 using namespace Zevaz;
 using vztest::bytesOf;
 
-namespace {
+namespace vztest::statereplay {
 
 TEST(StateReplay, ReplayRecordWireAndDump) {
     vztest::useBuiltInConverters();
@@ -93,4 +93,4 @@ TEST(StateReplay, RandomBlock) {
     EXPECT_THROW(block.nextValue(), kel::base::ELogicError);
 }
 
-}  // namespace
+}  // namespace vztest::statereplay

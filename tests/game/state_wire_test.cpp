@@ -17,7 +17,7 @@ using vztest::bytesOf;
 using vztest::peerErrorOf;
 using vztest::toHex;
 
-namespace {
+namespace vztest::statewire {
 
 // The common part of a state without seats: flags, table state, game and pot type, no seats,
 // an empty desk, no actions, the index bytes, three ids, level, round, pause and timers, no
@@ -313,4 +313,4 @@ TEST_F(StateWire, FieldKinds) {
     EXPECT_EQ(static_cast<CSelfHolder<CClientGameState>&>(*holder).m_value.gameId, 42u);
 }
 
-}  // namespace
+}  // namespace vztest::statewire

@@ -16,7 +16,7 @@ using Zevaz::CCardsSet;
 using Zevaz::CInStream;
 using Zevaz::COutStream;
 
-namespace {
+namespace vztest::cardsset {
 
 std::string str(const CStringUtf8& text) {
     return std::string(text.begin(), text.end());
@@ -30,8 +30,6 @@ CCardsSet makeSet(std::vector<int> cards, std::vector<int> groups = {}) {
 }
 
 using vztest::bytesOf;
-
-}  // namespace
 
 TEST(CardsSet, WireFormAndLogText) {
     struct Case {
@@ -190,3 +188,5 @@ TEST(CardsSet, BadPositionsRaise) {
     CCardsSet empty;
     EXPECT_THROW(empty.popBack(), ELogicError);
 }
+
+}  // namespace vztest::cardsset

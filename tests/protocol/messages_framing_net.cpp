@@ -15,7 +15,7 @@
 using kel::base::CStringUtf8;
 using namespace Zevaz;
 
-namespace {
+namespace vztest::messagesframingnet {
 
 std::string bodyOf(const CMessage& m) {
     COutStream out;
@@ -110,4 +110,4 @@ TEST_F(NetFramingTest, FramesOverTls) {
     EXPECT_EQ(server.errors(), "");
 }
 
-}  // namespace
+}  // namespace vztest::messagesframingnet

@@ -53,7 +53,7 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 #endif
 
-namespace {
+namespace vztest::messagesreuse {
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -172,4 +172,4 @@ TEST(MessageReuse, ABadBodyRaisesAndTheSpareReadsOnAfterwards) {
     EXPECT_EQ(bodyOf(*message), bodies.table[1]);
 }
 
-}  // namespace
+}  // namespace vztest::messagesreuse

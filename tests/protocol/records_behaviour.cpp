@@ -25,7 +25,7 @@ using namespace Zevaz;
 using vztest::bytesOf;
 using vztest::hexBytes;
 
-namespace {
+namespace vztest::recordsbehaviour {
 
 std::string str(const CStringUtf8& s) {
     return std::string(s.c_str(), s.byteSize());
@@ -722,4 +722,4 @@ TEST(PlayerRecord, FullNameAndChatBan) {
     EXPECT_FALSE(server.hasGameType('S'));
 }
 
-}  // namespace
+}  // namespace vztest::recordsbehaviour

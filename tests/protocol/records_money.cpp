@@ -11,7 +11,7 @@
 using kel::base::CStringUtf8;
 using namespace Zevaz;
 
-namespace {
+namespace vztest::recordsmoney {
 
 std::string str(const CStringUtf8& s) {
     return std::string(s.c_str(), s.byteSize());
@@ -227,4 +227,4 @@ TEST(CurrencyRecord, DumpListsEveryFlagAndShowsOddLettersEscaped) {
         << text;
 }
 
-}  // namespace
+}  // namespace vztest::recordsmoney

@@ -9,7 +9,7 @@
 using kel::base::CStringUtf8;
 using namespace Zevaz;
 
-namespace {
+namespace vztest::recordstextutils {
 
 std::string str(const CStringUtf8& s) {
     return std::string(s.c_str(), s.byteSize());
@@ -109,4 +109,4 @@ TEST(TextUtils, SkeletonMapsLookAlikes) {
     EXPECT_EQ(changed, 241);
 }
 
-}  // namespace
+}  // namespace vztest::recordstextutils
