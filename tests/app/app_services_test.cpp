@@ -19,7 +19,7 @@
 #include "services/settings/AppSettings.h"
 #include "tests/support/web/TestWebServer.h"
 
-namespace {
+namespace vztest::appservices {
 
 using vztest::CRecordedRequest;
 using vztest::CTestRoom;
@@ -289,4 +289,4 @@ TEST(AccountFeatureLabel, KnownLettersHaveTheirLabelsOthersNone) {
         EXPECT_TRUE(Zevaz::cc::accountFeatureLabel(letter).isEmpty()) << letter;
 }
 
-}  // namespace
+}  // namespace vztest::appservices

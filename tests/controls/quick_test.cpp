@@ -40,7 +40,7 @@
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
 
-namespace {
+namespace vztest::quick {
 
 CPosition fixed(int x, int y, int w, int h) {
     CPosition p(x, y, w, h);
@@ -483,9 +483,9 @@ TEST(QuickProgressBarTest, TheFillUncoversItsPictureUpToTheValue) {
     EXPECT_NE(shown.pixelColor(70, 6), QColor(Qt::blue));  // not filled yet
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 // Restores the default locale a test changed.
 class LocaleScope {
@@ -577,9 +577,9 @@ TEST(QuickComboBoxTest, AnAcceptedTextIsAddedOnceAndShownAtOnce) {
     EXPECT_EQ(combo.count(), 2);
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 // The first item of that name in the item tree (delegates have no QObject parent).
 QQuickItem* findItem(QQuickItem* root, const QString& name) {
@@ -873,9 +873,9 @@ TEST_F(QuickListViewTest, AnUncreatedListIsInert) {
     EXPECT_TRUE(sink.heard.isEmpty());
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThePage) {
     std::vector<QUrl> opened;
@@ -975,9 +975,9 @@ TEST(QuickBannerTest, APagesAlertAndConfirmShowItsRawMessage) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 // A QML view that counts its destruction.
 class QuickView : public CQuickWindow {
@@ -1043,9 +1043,9 @@ TEST(QuickViewStackTest, QmlViewsSlideAndEndWithReports) {
     EXPECT_EQ(recorder.log.back(), "did-appear root");
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 // A key event as QML hands it to the edit: an object with "key" and "modifiers".
 class KeyEventObject : public QObject {
@@ -1105,9 +1105,9 @@ TEST(QuickEditTest, HotKeyCaptureWritesTheKeyNameAndDeselectKeepsTheText) {
     EXPECT_EQ(edit.selectionLength(), 0);
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
-namespace {
+namespace vztest::quick {
 
 class HeaderSink : public ListSink {
 public:
@@ -1137,6 +1137,6 @@ TEST(QuickListWidgetTest, AWidgetListShowsTheQmlListUnlessItHasAHeader) {
     EXPECT_NE(withHeader.view(), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::quick
 
 #include "quick_test.moc"

@@ -18,7 +18,7 @@
 
 using namespace Zevaz::scl;
 
-namespace {
+namespace vztest::richedit {
 
 struct Sink : IRichEditEvents {
     bool onRichEditLinkClicked(IRichEdit* /*edit*/, const CStringUtf8& link) override {
@@ -346,8 +346,6 @@ TEST_F(RichEditTest, ShadingAlternatesAndColoursComeFromTheSet) {
     EXPECT_EQ(IRichEdit::create(1, nullptr), nullptr);
 }
 
-}  // namespace
-
 // A right click never opens Qt's own menu, whose texts are not the program's: without a custom
 // menu there is none, with one the request goes to the owner, also after a re-creation.
 TEST_F(RichEditTest, RightClicksOpenNoQtMenuAndReachTheOwnerWhenAsked) {
@@ -384,3 +382,5 @@ TEST_F(RichEditTest, RightClicksOpenNoQtMenuAndReachTheOwnerWhenAsked) {
     EXPECT_FALSE(qtMenu);
     EXPECT_EQ(sink.menus.size(), 1u);
 }
+
+}  // namespace vztest::richedit

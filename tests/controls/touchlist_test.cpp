@@ -21,7 +21,7 @@
 
 using namespace Zevaz::scl;
 
-namespace {
+namespace vztest::touchlist {
 
 struct ListSink : ITouchedListViewEvents {
     int getItemCount(ITouchedListView* /*view*/) override { return items; }
@@ -741,4 +741,4 @@ TEST(TouchListNativeBars, AcrossAStripOnlyTheHeightAboveTheBarIsContent) {
     EXPECT_EQ(view->contentHeight(), 40);
 }
 
-}  // namespace
+}  // namespace vztest::touchlist

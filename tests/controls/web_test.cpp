@@ -24,7 +24,7 @@
 
 using namespace Zevaz::scl;
 
-namespace {
+namespace vztest::web {
 
 // The engine runs as root in the test machines only without its sandbox and GPU; the
 // client never sets this.
@@ -311,4 +311,4 @@ TEST(BannerCommands, CustomUrlsAndSchemes) {
     EXPECT_EQ(IBanner::create(2), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::web

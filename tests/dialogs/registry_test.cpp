@@ -9,7 +9,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "tests/support/LogCapture.h"
 
-namespace {
+namespace vztest::registry {
 
 using Zevaz::gui::CZevazDialogsHolder;
 using Zevaz::gui::IZevazDialog;
@@ -107,4 +107,4 @@ TEST(DialogsRegistry, AdditionalSpaceIsSetOnEveryDialogInKeyOrder) {
               (Calls{{&c, true}, {&b, true}, {&a, true}, {&c, false}, {&b, false}, {&a, false}}));
 }
 
-}  // namespace
+}  // namespace vztest::registry

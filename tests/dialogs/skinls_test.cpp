@@ -5,7 +5,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/SkinLS.h"
 
-namespace {
+namespace vztest::skinls {
 
 using kel::base::CStringUtf8;
 
@@ -114,4 +114,4 @@ TEST(SpecialDates, SkinMonthNameIsAQuotedLiteral) {
     EXPECT_EQ(texts.applySkinMonthName("d MMMM yyyy", 4), "d MMMM yyyy");  // no skin name
 }
 
-}  // namespace
+}  // namespace vztest::skinls

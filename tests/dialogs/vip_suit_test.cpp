@@ -6,7 +6,7 @@
 #include "dialogs/vip/VipStatusSuitSelectionDialog.h"
 #include "web_fixture.h"
 
-namespace {
+namespace vztest::vipsuit {
 
 using vztest::OnSkin;
 using Dialog = OnSkin<Zevaz::forms::CPlayerVipStatusSuitSelectionDialog>;
@@ -77,4 +77,4 @@ TEST_F(VipSuitTest, APictureClickPicksItsSuitAndOkKeepsTheFirstChecked) {
     delete dialog;
 }
 
-}  // namespace
+}  // namespace vztest::vipsuit

@@ -16,7 +16,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 
-namespace {
+namespace vztest::writer {
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;
@@ -272,4 +272,4 @@ TEST(HandHistoryWriter, FailedClosingPartIsWrittenOnceByTheRetry) {
     EXPECT_EQ(rig.onlyFile(), golden("holdem-side-pot.txt"));
 }
 
-}  // namespace
+}  // namespace vztest::writer

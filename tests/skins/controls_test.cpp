@@ -24,7 +24,7 @@
 #include "skins/panels/SkinActionButton.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::controls {
 
 using kel::base::CStringUtf8;
 using namespace Zevaz::scl;
@@ -446,4 +446,4 @@ TEST(SkinRenderedControls, KeptColumnWidthsTouchListHeaderAndResizedIcon) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::controls
