@@ -43,7 +43,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::chatpanels {
 
 using namespace Zevaz;
 using namespace Zevaz::forms;
@@ -515,4 +515,4 @@ TEST_F(ChatPanelsTest, LobbyChatHistoryGoesOnPastTheStoreCap) {
     EXPECT_EQ(view.rowCount(), gui::CChatHistoryView::kMaxRows);
 }
 
-}  // namespace
+}  // namespace vztest::chatpanels

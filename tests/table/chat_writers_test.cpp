@@ -35,7 +35,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "tests/support/ScopedConfig.h"
 
-namespace {
+namespace vztest::chatwriters {
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -498,4 +498,4 @@ TEST_F(ChatHistoryViewTest, BlockedAuthorsEscapingColoursAndLinks) {
         EXPECT_FALSE(parseChatLink(bad, type, id)) << bad;
 }
 
-}  // namespace
+}  // namespace vztest::chatwriters

@@ -9,7 +9,7 @@
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
 
-namespace {
+namespace vztest::gamedatahelperpoker {
 
 constexpr std::uint32_t kTable = 71;
 
@@ -38,8 +38,6 @@ std::shared_ptr<CClientGameState> seatedState(std::int32_t gameType, std::uint32
 CardCode card(int rank, int suit) {
     return rank * 4 + suit;
 }
-
-}  // namespace
 
 TEST(GameDataHelperPoker, CombinationTextsByGame) {
     struct Case {
@@ -293,3 +291,5 @@ TEST(GameDataHelperPoker, MixedCaptionAndChineseDealNumber) {
     globalStrings().bundle.remove("dlg.table.window-caption.base.mixed-table");
     globalStrings().bundle.remove("dlg.table.tablegraphics.hand-current-val");
 }
+
+}  // namespace vztest::gamedatahelperpoker

@@ -10,7 +10,7 @@
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
 
-namespace {
+namespace vztest::gamedatahelperqueries {
 
 constexpr std::uint32_t kTable = 81;
 constexpr std::uint32_t kClub = 12;
@@ -26,8 +26,6 @@ CTableInfo clubTable(std::uint32_t creator = 0) {
     t.creatorId = creator;
     return t;
 }
-
-}  // namespace
 
 // Club and union rights of the logged-in player at a club table.
 TEST(GameDataHelperQueries, ClubAndUnionRights) {
@@ -229,3 +227,5 @@ TEST(GameDataHelperQueries, ClientSeatQuestions) {
     helper.setDrawingState(s);
     EXPECT_EQ(helper.potAfterCall(), 200);
 }
+
+}  // namespace vztest::gamedatahelperqueries

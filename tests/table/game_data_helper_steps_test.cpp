@@ -8,7 +8,7 @@
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelperBase;
 
-namespace {
+namespace vztest::gamedatahelpersteps {
 
 constexpr std::uint32_t kTable = 7;
 constexpr std::uint32_t kGame = 900;
@@ -34,8 +34,6 @@ CAnimationEvent bet(std::uint32_t seat, std::int64_t funds) {
     e.funds = funds;
     return e;
 }
-
-}  // namespace
 
 // The window's walk through a stored hand: each step holds the state before its event, the
 // state with the event and the state after it; received states end in an end-state step and
@@ -133,3 +131,5 @@ TEST(GameDataHelperSteps, TheGameTheWindowShowsOutlivesTheStoresBound) {
         playGame(id);
     EXPECT_EQ(games.stepCount(past - 1), 0u);
 }
+
+}  // namespace vztest::gamedatahelpersteps

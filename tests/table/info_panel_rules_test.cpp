@@ -17,7 +17,7 @@
 #include "table/panels/info/ResultsBoards.h"
 #include "table/panels/info/TableMenuRules.h"
 
-namespace {
+namespace vztest::infopanelrules {
 
 using kel::base::CStringUtf8;
 using namespace Zevaz;
@@ -467,4 +467,4 @@ TEST(PlayerStatistics, PercentTextsAndTheRecordShown) {
     EXPECT_EQ(statisticRecordFor(records, 7, 'S'), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::infopanelrules

@@ -13,7 +13,7 @@
 
 using namespace Zevaz::gui;
 
-namespace {
+namespace vztest::sceneitems {
 
 class RecordingHost : public IAnimationGroupHost {
 public:
@@ -43,8 +43,6 @@ bool anyInk(const QImage& image) {
     }
     return false;
 }
-
-}  // namespace
 
 TEST(AnimationGroupTest, ReportsStartOnceAndEndToTheScene) {
     RecordingHost host;
@@ -170,3 +168,5 @@ TEST(SeatGraphicsDataTest, DefaultsAndChatPopupLookups) {
     EXPECT_EQ(withPopups.chatImagePopupRect(0), Zevaz::scl::CPosition(5, 5, 5, 5));
     EXPECT_EQ(withPopups.chatImagePopupRect(1), off);
 }
+
+}  // namespace vztest::sceneitems

@@ -19,7 +19,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::tablegameselector {
 
 using namespace Zevaz;
 using forms::CTableGameSelectorData;
@@ -160,4 +160,4 @@ TEST(TableGameSelectorDialog, ListsNewestFirstAndOpensTheChosenGame) {
     EXPECT_EQ(selector.opened, (std::vector<std::uint32_t>{1}));
 }
 
-}  // namespace
+}  // namespace vztest::tablegameselector

@@ -8,7 +8,7 @@ using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
 using Zevaz::gui::CTableGraphicsData;
 
-namespace {
+namespace vztest::tablegraphicschinese {
 
 CardCode card(int rank, int suit) {
     return rank * 4 + suit;
@@ -58,8 +58,6 @@ struct Chinese {
 };
 
 const std::vector<CardCode> kFive = {card(12, 3), card(3, 0), card(7, 1), card(0, 2), card(9, 0)};
-
-}  // namespace
 
 TEST(TableGraphicsChinese, RowsAreCentredOnTheWidestRow) {
     Chinese c(rows({}, kFive));
@@ -208,3 +206,5 @@ TEST(TableGraphicsChinese, ReloadKeepsTheArrangement) {
     EXPECT_EQ(fresh.seenCards, c.data.seenCards);
     EXPECT_TRUE(fresh.isCardSeen(kFive[0]));
 }
+
+}  // namespace vztest::tablegraphicschinese

@@ -20,7 +20,7 @@
 using namespace Zevaz;
 using namespace Zevaz::gui;
 
-namespace {
+namespace vztest::tablescenerummy {
 
 class RummyProbe : public CTableGraphicsSceneRummy {
 public:
@@ -37,8 +37,6 @@ public:
 struct NoEvents : ITableGraphicsSceneEvents {
     void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
 };
-
-}  // namespace
 
 TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
     initEnumConverters();
@@ -148,3 +146,5 @@ TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {
             << c.wildJoker << " " << c.tableMarks;
     }
 }
+
+}  // namespace vztest::tablescenerummy

@@ -23,7 +23,7 @@
 #include "table/panels/text/TableInformationText.h"
 #include "tests/support/ScopedConfig.h"
 
-namespace {
+namespace vztest::tabletexts {
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -242,4 +242,4 @@ TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
     EXPECT_EQ(text(), "Games of HORSE:\n");
 }
 
-}  // namespace
+}  // namespace vztest::tabletexts

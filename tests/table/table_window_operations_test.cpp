@@ -21,7 +21,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
 
-namespace {
+namespace vztest::tablewindowoperations {
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -418,4 +418,4 @@ TEST_F(TableWindowOperationsTest, TheRoundUpdateClearsTheSelectionOfAPlayerInThe
     EXPECT_TRUE(window->graphicsData()->selectedCards.empty());
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowoperations

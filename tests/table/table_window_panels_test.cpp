@@ -33,7 +33,7 @@
 #include "tests/table/base_skins.h"
 #include "tests/table/money/insurance_offer.h"
 
-namespace {
+namespace vztest::tablewindowpanels {
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -308,8 +308,6 @@ TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     EXPECT_TRUE(panelsGone());
 }
 
-}  // namespace
-
 std::string textOf(scl::IWindow& control) {
     CStringUtf8 text;
     control.getText(text);
@@ -471,3 +469,5 @@ TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePa
     EXPECT_EQ(window->findChildPanel<StandInAccountPanel>(), nullptr);
     forms::CTableDialogCommon::setAccountPanelFactory(nullptr);
 }
+
+}  // namespace vztest::tablewindowpanels

@@ -37,7 +37,7 @@
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/table/base_skins.h"
 
-namespace {
+namespace vztest::tablewindowroom {
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -294,9 +294,9 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // Records the sounds instead of playing them.
 class RecordingSounds : public cc::ISoundBackEnd {
@@ -338,9 +338,9 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     EXPECT_EQ(sounds.files.size(), 1u);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // A dealt card sounds only while the player has the animations on; a seat's action sounds
 // either way.
@@ -371,9 +371,9 @@ TEST_F(TableWindowRoomTest, EventSoundsFollowTheAnimationOption) {
     window->stopAnimations(true);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     game.answerWith(16, cdm::mtResult);  // GoToAway
@@ -418,9 +418,9 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     EXPECT_EQ(std::count(types.begin(), types.end(), 16), 1);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
     openWindow();
@@ -433,9 +433,9 @@ TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
     EXPECT_EQ(game.waitForType(mtReserveSeat)[0].message->get(keys::ReserveSeat::seatIdx), 3);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // The real buy-in dialog on the seating road: a dollar table, the player's dollars, a range
 // that stays valid for 30 s.
@@ -693,9 +693,9 @@ TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
                                         "error-message.table.maynot-return-money"}));
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerGame) {
     logIn();
@@ -739,9 +739,9 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     second->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // A window deleted while its add-chips dialog is open (never closed first) takes the dialog
 // with it; the table's next window opens its own and adds chips.
@@ -845,9 +845,9 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, RabbitHuntingIsAskedOnceWhileItsRequestIsOnItsWay) {
     openWindow();
@@ -865,9 +865,9 @@ TEST_F(TableWindowRoomTest, RabbitHuntingIsAskedOnceWhileItsRequestIsOnItsWay) {
     EXPECT_EQ(asked, 1u);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePerGame) {
     logIn();
@@ -896,9 +896,9 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
     EXPECT_EQ(window->seatCashDialog(), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // At a club table a confirmed buy-in holds back the add-chips offer while its chips are on
 // their way; once they are at the seat the hold ends, and a stack gone later is offered again.
@@ -999,9 +999,9 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     gui::tableSkinsManagers().removeManager(kTable);
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom
 
-namespace {
+namespace vztest::tablewindowroom {
 
 // The room's list of players who must decide on a rebuy runs the window's mark timer while a
 // player drawn at this table is among them, and stops it once the list no longer names one.
@@ -1077,4 +1077,4 @@ TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerD
     }
 }
 
-}  // namespace
+}  // namespace vztest::tablewindowroom

@@ -39,7 +39,7 @@
 #include "tests/support/qt/CopyFolder.h"
 #include "tests/table/base_skins.h"
 
-namespace {
+namespace vztest::tablewindow {
 
 using namespace Zevaz;
 using kel::base::CStringUtf8;
@@ -287,9 +287,9 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // A TableClosed message for the table, as the game server sends it.
 std::unique_ptr<cdm::CNotification> tableClosed(std::uint32_t tableId) {
@@ -344,9 +344,9 @@ TEST_F(TableWindowTest, NotificationsOfTheTable) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     auto window = open(cashTable(79));
@@ -360,9 +360,9 @@ TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // Two players: the client at seat 0 and another at seat 1, both with pictures of their own.
 void seatTwoPlayers(gui::CGameDataHelperBase& helper) {
@@ -427,9 +427,9 @@ TEST_F(TableWindowTest, AvatarsFollowTheHidingRules) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
     struct Case {
@@ -478,9 +478,9 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     auto window = open(cashTable(81));
@@ -577,9 +577,9 @@ TEST_F(TableWindowTest, TheMoveClockStartsFromTheDrawnStatesSecondsLeft) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // The move clock running out: a seat with the automatic time bank (flag bit 30) goes on with
 // its bank, in the drawn state and in the step still to come, and keeps its clock; without a
@@ -1054,9 +1054,9 @@ TEST_F(TableWindowTest, TournamentCaptionsCarryTheLevelStatics) {
     cash->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
     auto window = open(cashTable(84));
@@ -1071,9 +1071,9 @@ TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
         window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // A TableEvent message of the table for a player entry.
 std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
@@ -1113,9 +1113,9 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     auto window = open(cashTable(86));
@@ -1132,9 +1132,9 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
     auto window = open(cashTable(87));
@@ -1159,9 +1159,9 @@ TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // The screen's orientation as the test says, for one test.
 class ScopedScreenOrientation {
@@ -1257,9 +1257,9 @@ TEST_F(TableWindowTest, WithoutAPortraitLayoutTheWindowStaysLandscape) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // At a showdown each seat in the hand whose cards are all known names its hands as the game
 // and the boards ask, and the bars take the kind of the last text written; before the
@@ -1357,9 +1357,9 @@ TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // A player-win event marks the winner's bar; the mark lasts while the showdown's bars show
 // and goes with them when the next hand is dealt. An event without a seat here marks none.
@@ -1470,9 +1470,9 @@ TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // A mixed table deals one game after another: the hand the walk reaches brings its own game's
 // rules, and the form is built again for that game (its title, the draw hint of the action
@@ -1514,9 +1514,9 @@ TEST_F(TableWindowTest, AMixedTableTakesTheGameOfTheHandItWalksInto) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // The poker scene with its grid of the cards still to come in sight.
 class LeavedCardsScene : public gui::CTableGraphicsScene {
@@ -1576,9 +1576,9 @@ TEST_F(TableWindowTest, TheCardsStillToComeFollowThePlayersOption) {
     window->destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow
 
-namespace {
+namespace vztest::tablewindow {
 
 // The recorded hold'em hand replayed at a mixed table as a hand of another game.
 vztest::CRecordedHand mixedTableHand(std::int32_t letter) {
@@ -1626,4 +1626,4 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::tablewindow

@@ -4,7 +4,7 @@
 
 #include "table/panels/money/BuyInRules.h"
 
-namespace {
+namespace vztest::buyinrules {
 
 using namespace Zevaz::forms;
 
@@ -234,4 +234,4 @@ TEST(BuyInRules, IntermediateAmounts) {
     EXPECT_GT(intermediateMoney(huge, 1), 0);
 }
 
-}  // namespace
+}  // namespace vztest::buyinrules

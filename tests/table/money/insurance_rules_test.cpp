@@ -7,7 +7,7 @@
 
 #include "table/panels/money/InsuranceRules.h"
 
-namespace {
+namespace vztest::insurancerules {
 
 using namespace Zevaz::forms;
 
@@ -70,4 +70,4 @@ TEST(InsuranceRules, CountdownPayoutAndTexts) {
     EXPECT_EQ(insuranceWinPercent(0.6667f), 67.0f);
 }
 
-}  // namespace
+}  // namespace vztest::insurancerules

@@ -13,7 +13,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::moneyroom {
 
 using namespace Zevaz;
 using namespace Zevaz::cdm;
@@ -247,4 +247,4 @@ TEST_F(SeatCashRoomTest, FullPanelSelectSendsTheCheckedOutsInOfferOrder) {
     EXPECT_EQ(outs, (std::vector<std::uint32_t>{40, 25}));
 }
 
-}  // namespace
+}  // namespace vztest::moneyroom

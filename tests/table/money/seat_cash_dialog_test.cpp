@@ -13,7 +13,7 @@
 #include "money_dialog_fixture.h"
 #include "table/panels/money/SeatCashDialog.h"
 
-namespace {
+namespace vztest::seatcashdialog {
 
 using namespace Zevaz;
 using forms::CSeatCashDialog;
@@ -342,4 +342,4 @@ TEST_F(SeatCashDialogTest, TheAccountCurrencyPaysThroughTheRate) {
     screenshot(dialog->qtWidget(), "seat_cash_dialog");
 }
 
-}  // namespace
+}  // namespace vztest::seatcashdialog

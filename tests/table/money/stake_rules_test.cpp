@@ -11,7 +11,7 @@
 #include "table/panels/money/StakeRules.h"
 #include "tests/support/ScopedConfig.h"
 
-namespace {
+namespace vztest::stakerules {
 
 using namespace Zevaz::forms;
 
@@ -149,9 +149,9 @@ TEST(StakeRules, PresetValuesAsTyped) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::stakerules
 
-namespace {
+namespace vztest::stakerules {
 
 TEST(AmountEdits, ReadAndWriteInTheTranslationsLocale) {
     vztest::CScopedGlobalStrings strings;
@@ -185,4 +185,4 @@ TEST(AmountEdits, SliderPositionsScaleLargeAmounts) {
     EXPECT_EQ(sliderAmount(1234, 1), 1234);
 }
 
-}  // namespace
+}  // namespace vztest::stakerules
