@@ -21,7 +21,7 @@
 #include "tests/support/ScopedCurrency.h"
 
 namespace Zevaz::utils {
-namespace {
+namespace listpresentation {
 
 using kel::base::CStringUtf8;
 using vztest::str;
@@ -388,5 +388,5 @@ TEST_F(ListPresentation, SortOrdersThatHoldInBothDirections) {
     EXPECT_TRUE(TablesListPresentationManager(players, true, m_texts)(empty2, empty1));
 }
 
-}  // namespace
+}  // namespace listpresentation
 }  // namespace Zevaz::utils

@@ -30,7 +30,7 @@
 #include "services/settings/AppSettings.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::mainlobbyextendedlists {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobbyExtended;
@@ -672,4 +672,4 @@ TEST_F(MainLobbyExtendedListsTest, SortingMovesRowsAndTheCashTypeTabsSwapPanelAn
     EXPECT_FALSE(w.isCashGamesChinese()) << "only on the cash-games tab";
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextendedlists

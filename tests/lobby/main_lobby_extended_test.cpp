@@ -40,7 +40,7 @@
 #include "skins/managers/SkinsList.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::mainlobbyextended {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobbyExtended;
@@ -547,9 +547,9 @@ TEST_F(MainLobbyExtendedTest, StatusBarPanesComeOnlyWithTheirNode) {
     EXPECT_TRUE(plain.statusBar().paneNames().empty());
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextended
 
-namespace {
+namespace vztest::mainlobbyextended {
 
 using vztest::CTestRoom;
 namespace keys = Zevaz::keys;
@@ -641,11 +641,11 @@ TEST_F(MainLobbyExtendedRoomTest, APendingLoginDisablesBothLoginControls) {
     EXPECT_FALSE(lobby->buttonAt("/btn_logout")->window().isVisible());
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextended
 
 // ---- the window's actions: commands, notifications, timers, registration ----
 
-namespace {
+namespace vztest::mainlobbyextended {
 
 // The widths the grid keeps and the widths its header shows.
 std::vector<int> columnWidths(Zevaz::scl::CGrid& grid) {
@@ -692,9 +692,9 @@ TEST_F(MainLobbyExtendedTest, ARebuildKeepsTheWindowSizeAndTheColumnWidths) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextended
 
-namespace {
+namespace vztest::mainlobbyextended {
 
 // The lobby's connection pane as it reads.
 std::string paneText(CMainLobbyExtended& window, const char* pane) {
@@ -1052,9 +1052,9 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
     EXPECT_EQ(window.playMoneyInfoPanel(), nullptr) << "another button closes it";
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextended
 
-namespace {
+namespace vztest::mainlobbyextended {
 
 // A message type the room records with one field of it.
 template <class Key>
@@ -1302,4 +1302,4 @@ TEST_F(MainLobbyExtendedActionsTest, TheWaitListOnAPasswordTableAsksFirst) {
     EXPECT_EQ(messages, std::vector<std::string>{"pw"});
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbyextended

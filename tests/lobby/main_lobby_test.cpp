@@ -69,7 +69,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/web/TestWebServer.h"
 
-namespace {
+namespace vztest::mainlobby {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CMainLobby;
@@ -1155,9 +1155,9 @@ TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
     EXPECT_EQ(qAlpha(plain.pixel(1, 1)), 255);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 using vztest::CTestRoom;
 namespace keys = Zevaz::keys;
@@ -1443,9 +1443,9 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // A tables list reply as the data model tells it, for a request of one game type.
 std::unique_ptr<Zevaz::cdm::CNotification> tablesReply(std::int32_t requestedType) {
@@ -1659,9 +1659,9 @@ TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
     screenshot(*lobby, "mainlobby_tournament_details.png");
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTheList) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
@@ -1703,9 +1703,9 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
         << "GetTableState for the selected table";
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -2544,9 +2544,9 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     EXPECT_EQ(windows.tables.size(), 1u);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // A control's rectangle in the lobby's own coordinates.
 QRect placeIn(TestLobby& window, Zevaz::scl::IWindow& control) {
@@ -3129,9 +3129,9 @@ TEST_F(MainLobbyTest, TaggedControlsComeBackToTheirPlaceAfterTabSwitches) {
     EXPECT_EQ(first.top() - grid.top(), 452 - 224);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // A panel of a window above the lobby, laid out at a path of the test's choice.
 class PlacedPanel : public Zevaz::gui::CWidgetZevazPanel {
@@ -3249,9 +3249,9 @@ TEST_F(MainLobbyTest, TheWalletAndTheServerTextGoWithTheirSkin) {
     lobby.reset();  // before the skins go
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // The commands a menu hands on.
 class CommandRecorder : public Zevaz::scl::IMenuEvents {
@@ -3334,9 +3334,9 @@ TEST_F(MainLobbyTest, TheMoreMenuGreysWhatDoesNotFitAndHandsOnTheChosenCommand) 
     EXPECT_EQ(window.moreMenuPanel(), nullptr) << "the second press closes it";
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // The more menu's text background lies directly under its caption, which stays readable over
 // it whatever order the skin builds them in.
@@ -3427,9 +3427,9 @@ TEST_F(MainLobbyTest, CasinoTabsFindTheirNodesAndTellTheListItsGameType) {
     EXPECT_EQ(window.casinoTabGroup().checkedIndex(), 2);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked) {
     TestLobby& window = open();
@@ -3470,9 +3470,9 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
     EXPECT_FALSE(bar.findItem(40167)->isEnabled());
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 TEST(MainLobbyLabelPictures, RecolouredCopiesAreCachedByColourAndTextIsDrawnOnACopy) {
     CMainLobby::CLabelLook picture;
@@ -3560,9 +3560,9 @@ TEST_F(MainLobbyTest, TheLabelPicturesOwnColourIsReadAsASkinColour) {
     EXPECT_EQ(out.pixmap().toImage(), own.pixmap().toImage());
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 TEST_F(MainLobbyTest, TheSpinAndGoPanelAndTheCasinoListStandOnTheirOwnPages) {
     TestLobby& window = openWithPages();
@@ -4027,9 +4027,9 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     EXPECT_EQ(details->prizeDistribution().size(), 1u);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // The special tables sections' own filter panel: made only where the skin lays it out; while
 // it stands aside the shown tables bar's criteria apply whatever the use box says, and where
@@ -4247,9 +4247,9 @@ TEST_F(MainLobbyRoomTest, TheAllGamesGridLinksEachTableToItsGamesPage) {
     EXPECT_EQ(opened().size(), 1u);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // The tournaments page asks the room for its tournaments by itself and lists the scheduled
 // ones that come back; the list is asked again on the timer.
@@ -4293,9 +4293,9 @@ TEST_F(MainLobbyRoomTest, TheTournamentsPageListsTheRoomsTournaments) {
     EXPECT_EQ(lobby->tournamentsList().rowAt(0).id, 902u);
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby
 
-namespace {
+namespace vztest::mainlobby {
 
 // The selected table's players come with its state from the room, after the selection rested:
 // the players grid shows them when they arrive.
@@ -4878,4 +4878,4 @@ TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
     lobby.reset();  // before the skin goes
 }
 
-}  // namespace
+}  // namespace vztest::mainlobby

@@ -28,7 +28,7 @@
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::mainlobbytiled {
 
 using kel::base::CStringUtf8;
 using Zevaz::cc::CLobbyDialogAnswer;
@@ -632,4 +632,4 @@ TEST_F(TiledLobbyRoomTest, TilesInThreeColumnsWithABadgeAndAnActivatedTile) {
     EXPECT_EQ(lobby->tableBadges().size(), 2u) << "one badge per colour";
 }
 
-}  // namespace
+}  // namespace vztest::mainlobbytiled

@@ -18,7 +18,7 @@
 #include "lobby/menu/MainMenuPanel.h"
 #include "tests/support/TestPaths.h"
 
-namespace {
+namespace vztest::playeraccount {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CPlayerAccountNavControllerPanel;
@@ -240,4 +240,4 @@ TEST_F(PlayerAccountTest, CashierCornerFollowsLoginUntilToggledByHand) {
     Zevaz::forms::setMainMenuActions({});
 }
 
-}  // namespace
+}  // namespace vztest::playeraccount

@@ -22,7 +22,7 @@
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "services/settings/AppSettings.h"
 
-namespace {
+namespace vztest::tournamentdetailspanel {
 
 using kel::base::CStringUtf8;
 using Zevaz::CTournamentInfoEx;
@@ -400,4 +400,4 @@ TEST(TournamentDetailsTexts, PercentArgumentsFollowTheirOwnRules) {
     }
 }
 
-}  // namespace
+}  // namespace vztest::tournamentdetailspanel

@@ -12,7 +12,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/info/InfoPanels.h"
 
-namespace {
+namespace vztest::infopanels {
 
 using kel::base::CStringUtf8;
 using Zevaz::moneyText;
@@ -322,4 +322,4 @@ TEST_F(InfoPanelsTest, FactoriesByKind) {
     EXPECT_EQ(ITournamentLobbyLevelInfoPanel::create(2, model.get(), pump.get(), kId, ""), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::infopanels

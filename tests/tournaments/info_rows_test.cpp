@@ -11,7 +11,7 @@
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/lobbywindow/InfoRows.h"
 
-namespace {
+namespace vztest::inforows {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::CTournamentInfoTableHelper;
@@ -155,4 +155,4 @@ TEST_F(InfoRowsTest, HugeSumsShowTheRangesEnd) {
                                        funds(3000, 'T'), funds(most, 'R')));
 }
 
-}  // namespace
+}  // namespace vztest::inforows

@@ -14,7 +14,7 @@
 #include "tournaments/tabs/PlayersPanel.h"
 #include "tournaments/tabs/TablesPanel.h"
 
-namespace {
+namespace vztest::panelrequestsroom {
 
 namespace keys = Zevaz::keys;
 using Zevaz::forms::ITournamentLobbyPlayersPanel;
@@ -134,4 +134,4 @@ TEST_F(PanelRequestsRoomTest, ATablesStateIsAskedForOnlyWhileConnected) {
     EXPECT_EQ(sent.back().message->get(keys::GetTableState::tableId), kTable);
 }
 
-}  // namespace
+}  // namespace vztest::panelrequestsroom

@@ -12,7 +12,7 @@
 #include "tournaments/common/PlayerOrder.h"
 #include "tournaments/tabs/PlayersPanel.h"
 
-namespace {
+namespace vztest::playerspanel {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::ITournamentLobbyPlayersPanel;
@@ -294,4 +294,4 @@ TEST_F(PlayersPanelTest, KindsOfTheFactory) {
     EXPECT_EQ(ITournamentLobbyPlayersPanel::create(2, model.get(), pump.get(), kId, ""), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::playerspanel

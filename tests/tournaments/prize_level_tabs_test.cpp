@@ -10,7 +10,7 @@
 #include "skins/loader/ResLoader.h"
 #include "tournaments/tabs/PrizeTabs.h"
 
-namespace {
+namespace vztest::prizeleveltabs {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::ITournamentLobbyLevelsPanel;
@@ -172,4 +172,4 @@ TEST_F(PrizeLevelTabsTest, KindsOfTheFactories) {
     EXPECT_EQ(ITournamentLobbyLevelsPanel::create(-1, model.get(), pump.get(), kId, ""), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::prizeleveltabs

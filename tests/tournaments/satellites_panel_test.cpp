@@ -5,7 +5,7 @@
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/tabs/SatellitesPanel.h"
 
-namespace {
+namespace vztest::satellitespanel {
 
 using Zevaz::forms::ITournamentLobbySatellitesPanel;
 
@@ -74,4 +74,4 @@ TEST_F(SatellitesPanelTest, RefreshListsTheStoredSatellitesTwiceAlike) {
               nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::satellitespanel

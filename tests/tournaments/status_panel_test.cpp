@@ -10,7 +10,7 @@
 #include "panels_fixture.h"
 #include "tournaments/tabs/StatusPanel.h"
 
-namespace {
+namespace vztest::statuspanel {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::ITournamentLobbyStatusPanel;
@@ -197,4 +197,4 @@ TEST_F(StatusPanelTest, KindsOfTheFactory) {
     EXPECT_EQ(ITournamentLobbyStatusPanel::create(5, model.get(), pump.get(), kId, ""), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::statuspanel

@@ -33,7 +33,7 @@
 #include "tournaments/tabbed/TablesTab.h"
 #include "tournaments/tabbed/TournamentLobbyPanel.h"
 
-namespace {
+namespace vztest::tabbedlobby {
 
 using kel::base::CStringUtf8;
 using vztest::CTestRoom;
@@ -670,9 +670,9 @@ TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
     EXPECT_EQ(createTournamentLobbyLevelsTab(5, model, pump, kId), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::tabbedlobby
 
-namespace {
+namespace vztest::tabbedlobby {
 
 TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
     start();
@@ -694,9 +694,9 @@ TEST_F(TabbedLobbyTest, APressOutsideClosesTheStandAlonePanelAndUnsubscribes) {
     EXPECT_FALSE(manager.dataModel()->hasTournamentSubscribers(kId)) << "the last window";
 }
 
-}  // namespace
+}  // namespace vztest::tabbedlobby
 
-namespace {
+namespace vztest::tabbedlobby {
 
 TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
     start();
@@ -730,9 +730,9 @@ TEST_F(TabbedLobbyTest, LevelsTabMarksTheCurrentLevelWhileSeatingOrRunning) {
     EXPECT_FALSE(marked(3)) << "announced: no current level";
 }
 
-}  // namespace
+}  // namespace vztest::tabbedlobby
 
-namespace {
+namespace vztest::tabbedlobby {
 
 using Zevaz::forms::ITournamentLobbyPlayersTabPanel;
 using Zevaz::forms::ITournamentLobbyTablesTabPanel;
@@ -981,9 +981,9 @@ TEST_F(TabbedLobbyTest, PlayersAndTablesTabsConstructForQml) {
     EXPECT_EQ(createTournamentLobbyTablesTab(3, model, pump, kId, true), nullptr);
 }
 
-}  // namespace
+}  // namespace vztest::tabbedlobby
 
-namespace {
+namespace vztest::tabbedlobby {
 
 using Zevaz::forms::CTournamentInfoLabelTable;
 
@@ -1098,4 +1098,4 @@ TEST_F(TabbedLobbyTest, LabelPagesShowTheStatesRowsAndCountDown) {
     window.destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::tabbedlobby

@@ -12,7 +12,7 @@
 #include "tournaments/tabbed/PlayersTab.h"
 #include "tournaments/tabbed/TablesTab.h"
 
-namespace {
+namespace vztest::tabbedtabsrules {
 
 using kel::base::CStringUtf8;
 using Zevaz::CPlayerInTournamentInfo;
@@ -316,4 +316,4 @@ TEST(TabbedLobbyTabsRules, RowIconsPicturesColoursAndTexts) {
     EXPECT_EQ(open.rightTextColor, 0u);
 }
 
-}  // namespace
+}  // namespace vztest::tabbedtabsrules

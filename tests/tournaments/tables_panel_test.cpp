@@ -9,7 +9,7 @@
 #include "tournaments/common/LobbyHost.h"
 #include "tournaments/tabs/TablesPanel.h"
 
-namespace {
+namespace vztest::tablespanel {
 
 using kel::base::CStringUtf8;
 using Zevaz::forms::ITournamentLobbyTablesPanel;
@@ -129,4 +129,4 @@ TEST_F(TablesPanelTest, PlayersOfTheSelectedTableAndOpeningIt) {
     EXPECT_EQ(tab->selectedTableId, 0u);
 }
 
-}  // namespace
+}  // namespace vztest::tablespanel

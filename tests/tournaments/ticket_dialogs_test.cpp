@@ -10,7 +10,7 @@
 #include "tournaments/dialogs/TicketRedemptionResultDialog.h"
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
 
-namespace {
+namespace vztest::ticketdialogs {
 
 using kel::base::CStringUtf8;
 using vztest::CTestRoom;
@@ -316,4 +316,4 @@ TEST_F(TicketDialogsTest, RegisterPressedBeforeTheInformationRegistersOnceItArri
     dialog.destroyWindow();
 }
 
-}  // namespace
+}  // namespace vztest::ticketdialogs
