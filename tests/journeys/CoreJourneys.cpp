@@ -13,7 +13,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace corejourneys {
 
 const QString kNewAccount = "/create-new-account";
 const QString kRestorePassword = "/restore-password";
@@ -234,5 +234,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace corejourneys
 }  // namespace vzjourney

@@ -12,7 +12,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace layoutjourneys {
 
 const QString kNameDialog = "/tables_layout_name";
 const QString kManagement = "/tables_layout_management";
@@ -108,5 +108,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace layoutjourneys
 }  // namespace vzjourney

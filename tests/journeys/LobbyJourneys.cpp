@@ -26,7 +26,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace lobbyjourneys {
 
 // The tables the local room deals, as its lobby lists them.
 const QStringList kRoomTables = {"Ursa",  "Lynx", "Orion",  "Vega",
@@ -828,5 +828,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace lobbyjourneys
 }  // namespace vzjourney

@@ -19,7 +19,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace rebuyjourneys {
 
 const QString kSitAndGo = "Quick Six";
 const QString kRegisterDialog = "/register-for-tournament";
@@ -467,5 +467,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace rebuyjourneys
 }  // namespace vzjourney

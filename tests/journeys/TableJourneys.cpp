@@ -21,7 +21,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace tablejourneys {
 
 const QString kRummyLeaveWords = "The hand is not over yet";
 const QString kRummyTable = "/table_rummy";
@@ -659,5 +659,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace tablejourneys
 }  // namespace vzjourney

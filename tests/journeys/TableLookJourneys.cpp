@@ -23,7 +23,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace tablelookjourneys {
 
 const QString kChatLine = "good game";
 
@@ -399,5 +399,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace tablelookjourneys
 }  // namespace vzjourney

@@ -28,7 +28,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace tableoptionsjourneys {
 
 const QString kOptions = "/options";
 const QString kOwnNick = "demo";
@@ -908,5 +908,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace tableoptionsjourneys
 }  // namespace vzjourney

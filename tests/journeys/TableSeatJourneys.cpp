@@ -20,7 +20,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace tableseatjourneys {
 
 const QString kOmahaTable = "Draco";
 const QString kOwnNick = "demo";
@@ -379,5 +379,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace tableseatjourneys
 }  // namespace vzjourney

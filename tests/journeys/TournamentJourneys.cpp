@@ -14,7 +14,7 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
-namespace {
+namespace tournamentjourneys {
 
 // The local room's scheduled tournament: it takes registrations for an hour.
 const QString kCup = "Evening Cup";
@@ -403,5 +403,5 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+}  // namespace tournamentjourneys
 }  // namespace vzjourney

@@ -32,7 +32,7 @@
 #include "tests/support/room/RoomCertificates.h"
 
 namespace vztest {
-namespace {
+namespace play {
 
 using namespace Zevaz::cdm;
 using Zevaz::CClientGameState;
@@ -1114,5 +1114,5 @@ TEST(RoomCertificates, MadeOnceAndKeptPrivate) {
     EXPECT_NE(ensureRoomCertificates(dir.file("certs")).serverPem, first.serverPem);
 }
 
-}  // namespace
+}  // namespace play
 }  // namespace vztest
