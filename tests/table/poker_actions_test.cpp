@@ -344,6 +344,17 @@ public:
         window->setActionControls(true);
     }
 
+    // Another player is to act: his turn is stored and drawn, and the pre-action boxes follow it.
+    void drawOthersTurn(const Turn& turn) {
+        auto other = turnState(turn, ++m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+    }
+
     scl::IButton* shownButton(std::int32_t action) const {
         for (const auto& button : window->actionButtons())
             if (button->action() == action && button->actionButton()->window().isVisible())
@@ -554,13 +565,7 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
     using P = forms::CPokerPlayDialog;
     open(0, 'F');  // fixed limit: the any-raise box too
     const auto othersTurn = [this](std::int64_t bet, std::int64_t maxBet) {
-        auto other = turnState(Turn{{}, 0, 200, 1000, 100, bet, 5000, 0, maxBet}, ++m_gameId);
-        other->activeIdx = 1;
-        other->flags |= state_flags::kA;
-        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
-        model->gamesStore().appendGameState({}, *other);
-        window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
+        drawOthersTurn(Turn{{}, 0, 200, 1000, 100, bet, 5000, 0, maxBet});
     };
     const auto boxesFit = [this] {
         for (const int id : {P::kCheckFoldBox, P::kFoldBox, P::kCheckCallBox, P::kCheckCallAnyBox,
@@ -2530,14 +2535,7 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
     }
     // A check/fold ticked before a bet becomes a fold.
     window->box(P::kCheckFoldBox)->setChecked(true, false);
-    Turn raised{{}, 0, 200, 1000, 100, 0, 5000, 0, 400};
-    auto other = turnState(raised, ++m_gameId);
-    other->activeIdx = 1;
-    other->flags |= state_flags::kA;
-    model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
-    model->gamesStore().appendGameState({}, *other);
-    window->gameData()->drawingState = other;
-    window->updateAutoActionCheckboxes();
+    drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
     EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
     EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
 }
