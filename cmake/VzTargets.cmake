@@ -106,28 +106,81 @@ option(VZ_UNITY_LIBRARIES "Compile the sources of the libraries in VZ_UNITY_LIBS
 set(VZ_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 set(VZ_UNITY_LIBS platform base config protocol game datamodel services controls skins dialogs
     app lobby)
-# Test programs built in batches (none yet: scripts/unity-clashes.sh lists what each needs).
-set(VZ_UNITY_TESTS "")
+# Test programs built in batches.
+set(VZ_UNITY_TESTS test_platform test_base test_config test_protocol test_game test_datamodel
+    test_services test_controls test_skins test_dialogs test_app test_handhistory test_table
+    test_lobby test_tournaments test_lobbydialogs test_settings test_account test_loader
+    test_localroom journey_client)
 # Targets tried in batches besides those.
 set(VZ_UNITY_TRY "" CACHE STRING "More targets to build in batches")
 set(VZ_UNITY_TARGETS ${VZ_UNITY_TESTS} ${VZ_UNITY_TRY})
 if(VZ_UNITY_LIBRARIES)
   list(APPEND VZ_UNITY_TARGETS ${VZ_UNITY_LIBS})
 endif()
-set(VZ_UNITY_BEFORE "\
-#define VZ_UNITY_CAT2(a, b) a##_##b
-#define VZ_UNITY_CAT(a, b) VZ_UNITY_CAT2(a, b)
-#define s_log VZ_UNITY_CAT(s_log, VZ_UNITY_ID)")
-set(VZ_UNITY_AFTER "#undef s_log")
 
 # vz_unity(<target>)
+# The batches are written here rather than by CMake's own unity build, whose batch files
+# include each source by its absolute path: that path would then be part of every batch's
+# compiler-cache key, and a fresh clone of the same code would compile every batch again. Here a
+# batch includes its sources by their places relative to it. Each source gets an id of its own
+# (VZ_UNITY_ID) for its logger s_log. A source with meta-object code, its own or its header's,
+# stays alone, as the moc scan must see it as a source.
 function(vz_unity target)
-  if(VZ_UNITY AND target IN_LIST VZ_UNITY_TARGETS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${VZ_UNITY_BATCH} UNITY_BUILD_UNIQUE_ID VZ_UNITY_ID
-      UNITY_BUILD_CODE_BEFORE_INCLUDE "${VZ_UNITY_BEFORE}"
-      UNITY_BUILD_CODE_AFTER_INCLUDE "${VZ_UNITY_AFTER}")
+  if(NOT VZ_UNITY OR NOT target IN_LIST VZ_UNITY_TARGETS)
+    return()
   endif()
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(src_dir ${target} SOURCE_DIR)
+  set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Batches)
+  set(kept "")
+  set(files "")
+  set(batch "")
+  set(batch_count 0)
+  set(in_batch 0)
+  foreach(src IN LISTS srcs)
+    set(path ${src})
+    if(NOT IS_ABSOLUTE ${path})
+      set(path ${src_dir}/${path})
+    endif()
+    # The moc scan reads a source and the header of the same name beside it.
+    set(own_moc "")
+    if(path MATCHES "\\.cpp$")
+      file(STRINGS ${path} own_moc REGEX "^#include \".*\\.moc\"|Q_OBJECT")
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+      if(NOT own_moc AND EXISTS ${header})
+        file(STRINGS ${header} own_moc REGEX "Q_OBJECT")
+      endif()
+    endif()
+    if(NOT path MATCHES "\\.cpp$" OR own_moc)
+      list(APPEND kept ${src})
+      continue()
+    endif()
+    file(RELATIVE_PATH rel ${batch_dir} ${path})
+    math(EXPR id "${batch_count} * ${VZ_UNITY_BATCH} + ${in_batch}")
+    string(APPEND batch "#define VZ_UNITY_ID u${id}\n"
+                        "#define s_log VZ_UNITY_CAT(s_log, VZ_UNITY_ID)\n"
+                        "#include \"${rel}\"\n#undef s_log\n#undef VZ_UNITY_ID\n")
+    math(EXPR in_batch "${in_batch} + 1")
+    if(in_batch EQUAL VZ_UNITY_BATCH)
+      vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
+      math(EXPR batch_count "${batch_count} + 1")
+      set(batch "")
+      set(in_batch 0)
+    endif()
+  endforeach()
+  if(NOT batch STREQUAL "")
+    vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${files})
+endfunction()
+
+# Writes one batch file (left untouched when its text is the same) and lists it in out_var.
+function(vz_unity_write path text out_var)
+  file(CONFIGURE OUTPUT ${path} CONTENT "\
+#define VZ_UNITY_CAT2(a, b) a##_##b
+#define VZ_UNITY_CAT(a, b) VZ_UNITY_CAT2(a, b)
+${text}" @ONLY)
+  set(${out_var} ${${out_var}} ${path} PARENT_SCOPE)
 endfunction()
 
 # vz_library(<name> DEPS <targets...>)

@@ -27,7 +27,7 @@ build, targets = sys.argv[1], sys.argv[2:]
 failed = False
 checked = set()
 for entry in json.load(open(f"{build}/compile_commands.json")):
-    m = re.search(r"/CMakeFiles/([^/]+)\.dir/Unity/", entry["file"])
+    m = re.search(r"/CMakeFiles/([^/]+)\.dir/Batches/", entry["file"])
     if not m or m.group(1) not in targets:
         continue
     args = shlex.split(entry["command"])
