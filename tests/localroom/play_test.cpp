@@ -188,12 +188,18 @@ protected:
             ADD_FAILURE() << "tournament " << tournamentId << " never closed";
             return -1;
         }
-        // The places come from the game server, the close from the lobby: either may be first.
+        // The places and the last level come from the game server, the close from the lobby:
+        // either may be first, and the list of players may come before their places.
         CTournamentsStore& store = model.tournamentsStore();
         if (!eventually([&] {
                 for (const auto& n : take(model))
                     kinds.insert(n->kind());
-                return store.getPlayers(tournamentId).size() == entrants;
+                const auto players = store.getPlayers(tournamentId);
+                return players.size() == entrants &&
+                       std::all_of(players.begin(), players.end(),
+                                   [](const auto& p) { return p.place >= 1; }) &&
+                       store.getLevelInfo(tournamentId).level ==
+                           static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4;
             })) {
             ADD_FAILURE() << "places of " << tournamentId << " never came";
             return -1;
