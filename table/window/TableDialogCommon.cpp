@@ -2324,7 +2324,7 @@ namespace {
 // The same turn: a state rebuilt from it, as against a newer one of the room's. A state
 // rebuilt on the way to the room's next one may carry the player's own action already (his
 // bet and stack, no seat acting), and the window changes seat flags itself (a time bank that
-// starts by itself); a newer turn in the same round follows another seat's bet.
+// starts by itself); his next turn always follows another seat's move, or is in a new round.
 bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
     if (a.gameId != b.gameId || a.tableState != b.tableState || a.roundN != b.roundN ||
         (a.activeIdx != b.activeIdx && b.activeIdx != kNoSeat) || a.clientIdx != b.clientIdx ||
