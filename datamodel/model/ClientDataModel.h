@@ -67,6 +67,7 @@ public:
     virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
 };
 
+// The settings a data model is made with.
 struct CClientDataModelOptions {
     std::optional<CServerAddress> lobbyAddress;
     kel::base::CStringUtf8 locale;
