@@ -160,7 +160,12 @@ protected:
     void SetUp() override {
         AccountFixture::SetUp();
         manager.login("alice", "pw", "", '_', manager.requester());
-        ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+        // The room's account details come after the login's answer and set the player's rate:
+        // a test sets its own rate only once they are in.
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return manager.isLoggedIn() &&
+                   !manager.dataModel()->account().details().nickName.isEmpty();
+        }));
     }
     template <class Panel>
     void open(Panel& panel) {

@@ -53,18 +53,17 @@ const QString kSoundBox = "/table-settings-panel/chk-sound";
 // Sound switched in the options window: Settings... from the lobby's menu, the Sound box, OK.
 // The sounds follow at once, and so does the tick of the menu's own Sound entry.
 void switchSound(CJourney& j, const QString& what, bool muted) {
+    j.step("the options window is closed (" + what + ")",
+           [] { return !shownWindow(kOptions) && !messageBox(); });
+    chooseFromLobbyMenu(j, {"Options", "Settings..."});
     j.step(
-         "the menu's Settings... opens the options window (" + what + ")",
-         [] { return !shownWindow(kOptions) && !messageBox() && lobbyMenuEntry("Settings..."); },
-         [] { chooseFromLobbyMenu("Settings..."); })
-        .step(
-            "the options window offers the Sound box (" + what + ")",
-            [] { return usableControl(kSoundBox, kOptions); },
-            [] {
-                // On the box itself, as a player ticks it (the control is wider than its words).
-                QWidget* box = usableControl(kSoundBox, kOptions);
-                clickAt(box, QPoint(box->height() / 2, box->height() / 2));
-            })
+         "the options window offers the Sound box (" + what + ")",
+         [] { return usableControl(kSoundBox, kOptions); },
+         [] {
+             // On the box itself, as a player ticks it (the control is wider than its words).
+             QWidget* box = usableControl(kSoundBox, kOptions);
+             clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+         })
         .shot("sound " + what)
         .step(
             "OK applies and closes the options window (" + what + ")",

@@ -141,23 +141,6 @@ QAction* lobbyMenuEntry(const QString& words) {
     return lobbyMenuEntry(words, &bar, &title);
 }
 
-bool chooseFromLobbyMenu(const QString& words) {
-    QMenuBar* bar = nullptr;
-    QAction* title = nullptr;
-    QAction* entry = lobbyMenuEntry(words, &bar, &title);
-    if (entry == nullptr)
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-    QTest::qWait(100);
-    QMenu* menu = title->menu();
-    if (menu->isVisible())
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry(entry).center());
-    else
-        entry->trigger();
-    return true;
-}
-
 void startToLobby(CJourney& j) {
     j.step("the lobby is shown", [] { return lobby() != nullptr; })
         .step(

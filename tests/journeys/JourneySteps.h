@@ -42,9 +42,6 @@ QWidget* rowButton(const QString& name, const QString& buttonPath);
 
 // The lobby's menu entry whose text starts with the words (its "&" left out), or nullptr.
 QAction* lobbyMenuEntry(const QString& words);
-// Chooses that entry as a player does: the menu's title in the menu bar, then the entry.
-// False while the lobby's menu bar does not offer it.
-bool chooseFromLobbyMenu(const QString& words);
 
 void startToLobby(CJourney& j);
 // Logs in as "demo" with the password; accepted tells whether the room takes it.

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -100,18 +99,13 @@ QHeaderView* columnTitle(const QString& gridSuffix, const QString& title, QPoint
 
 // Opens "Hand by number" from the lobby's menu and asks for the number.
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number) {
+    j.step("no hand-number box is open (" + what + ")",
+           [] { return !messageBox() && !shownWindow("/search-hand"); });
+    chooseFromLobbyMenu(j, {"Game", "Hand by number..."});
     j.step(
-         "the Game menu offers Hand by number (" + what + ")",
-         [] {
-             QWidget* window = lobby();
-             QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
-             return bar && bar->isVisible() && !messageBox() && !shownWindow("/search-hand");
-         },
-         [] { chooseFromLobbyMenu("Hand by number"); })
-        .step(
-            "the hand-number box asks for the number (" + what + ")",
-            [] { return usableControl("/edit-number", "/search-hand"); },
-            [number] { typeInto(usableControl("/edit-number", "/search-hand"), *number); })
+         "the hand-number box asks for the number (" + what + ")",
+         [] { return usableControl("/edit-number", "/search-hand"); },
+         [number] { typeInto(usableControl("/edit-number", "/search-hand"), *number); })
         .shot("hand number " + what)
         .step(
             "Search asks the room (" + what + ")",
