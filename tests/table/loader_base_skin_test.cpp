@@ -696,6 +696,41 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
     }
 }
 
+// The bet panel stands beside the player's own place while he chooses an amount: at each seat
+// count it lies in the window, clear of every place's plate, of his own cards and of the action
+// buttons it works with.
+TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
+    initEnumConverters();
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(std::to_string(seats) + " seats");
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        CResLoader& loader = skin.tableSkin().resLoader();
+        const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+        const scl::CPosition panel = readPosition(loader.findNode("/stake_controls/pos"));
+        EXPECT_TRUE(panel.x >= 0 && panel.y >= 0 && panel.x + panel.w <= window.w &&
+                    panel.y + panel.h <= window.h)
+            << text(panel);
+        std::vector<Part> kept;
+        for (const CSeatGraphicsData& seat : rig.data->seats) {
+            const std::string place = "place " + std::to_string(seat.id);
+            kept.push_back({-3, place + " plate", seat.positions.infoRect});
+            kept.push_back({-3, place + " own plate", seat.ownPositions.infoRect});
+            kept.push_back({-3, place + " own cards", seat.ownPositions.cardsRect});
+        }
+        for (int button = 1; button <= 3; ++button) {
+            const std::string name = "btnaction" + std::to_string(button);
+            kept.push_back(
+                {-3, name,
+                 readPosition(loader.findNode(CStringUtf8("/table/") + name.c_str() + "/pos"))});
+        }
+        for (const Part& part : kept)
+            EXPECT_FALSE(overlap(panel, part.at))
+                << text(panel) << " / " << part.name << " " << text(part.at);
+    }
+}
+
 // A player's chat balloon stands over his place, or below it where the top strip is: at every
 // place of the poker and rummy windows, at each seat count, the balloon's picture and its text
 // lie in the window and clear of the strip's buttons and lines, which would cover them.
