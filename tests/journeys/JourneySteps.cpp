@@ -479,6 +479,19 @@ std::vector<QWidget*> tableWindows() {
     return found;
 }
 
+QWidget* tableChatInStrip() {
+    QWidget* table = shownWindow(kTable);
+    QWidget* lines = shownControl("/tablechatpanel/chatwindow", kTable);
+    if (!table || !lines || lines->window() != table)
+        return nullptr;
+    const QRect at(lines->mapTo(table, QPoint(0, 0)), lines->size());
+    if (!table->rect().contains(at) || at.top() < table->height() * 78 / 100)
+        return nullptr;
+    // What a click in the middle of the lines would reach: the chat, or what covers it.
+    QWidget* top = table->childAt(at.center());
+    return top && (top == lines || lines->isAncestorOf(top)) ? lines : nullptr;
+}
+
 QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix) {
     for (QWidget* control : shownControls(pathSuffix)) {
         if (control->window() == topLevel)

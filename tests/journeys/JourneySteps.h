@@ -68,6 +68,10 @@ QMenu* shownMenuWith(const QString& text);
 void chooseFromShownMenu(const QString& text);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
+// The table's chat lines as the player sees them: in the strip below the table (landed, not on
+// their slide in from the window's top), inside the window and on top there, not under the
+// option boxes the strip covers; nullptr otherwise.
+QWidget* tableChatInStrip();
 // The visible controls inside one top-level window whose skin path ends with pathSuffix.
 QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 // The table windows shown now, in the order they were opened.

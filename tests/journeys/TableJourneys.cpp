@@ -169,16 +169,20 @@ QStringList balloonTexts() {
     return texts;
 }
 
+// The button that opens the table's chat; lines that came while it was closed show on it.
+QWidget* expandChatButton() {
+    for (const char* button : {"/btnexpandchat", "/btnexpandchat-with-indicator"})
+        if (QWidget* expand = usableControl(button, kTable))
+            return expand;
+    return nullptr;
+}
+
 // Opens the table's chat panel when it is not shown; ready once it shows.
 bool tableChatShown() {
     if (shownControl("/chatwindow", kTable))
         return true;
-    // Lines came while it was closed: the button shows them waiting.
-    for (const char* button : {"/btnexpandchat", "/btnexpandchat-with-indicator"})
-        if (QWidget* expand = usableControl(button, kTable)) {
-            click(expand);
-            break;
-        }
+    if (QWidget* expand = expandChatButton())
+        click(expand);
     return false;
 }
 
@@ -280,7 +284,7 @@ const bool registered = [] {
         playHands(j, 20);
         j.shot("hands played")
             .step(
-                "the chat panel shows the table's chat",
+                "the chat button opens the table's chat",
                 [] {
                     // A buy-in the table offers after the last hand is declined first.
                     if (QWidget* buyIn = shownWindow("/seat_cash")) {
@@ -288,16 +292,16 @@ const bool registered = [] {
                             click(cancel);
                         return false;
                     }
-                    return shownControl("/chatwindow", kTable) ||
-                           usableControl("/btnexpandchat", kTable);
+                    return expandChatButton() != nullptr;
                 },
-                [] {
-                    if (!shownControl("/chatwindow", kTable))
-                        click(usableControl("/btnexpandchat", kTable));
-                })
+                [] { click(expandChatButton()); })
+            // Shown is not yet seen: the chat slides in from the window's top, and a strip
+            // left there or under the option boxes would show the player nothing.
+            .step("the chat lies in the strip below the table, over the option boxes",
+                  [] { return tableChatInStrip() != nullptr; })
             .step("the chat tells who won",
                   [] {
-                      const QString chat = shownText(shownControl("/chatwindow", kTable));
+                      const QString chat = shownText(tableChatInStrip());
                       return chat.contains("won", Qt::CaseInsensitive) ||
                              chat.contains("wins", Qt::CaseInsensitive);
                   })
