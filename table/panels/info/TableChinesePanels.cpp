@@ -241,7 +241,9 @@ void CTableChineseCombinationsPanel::refresh() {
         updateCategoryButtons();
         return;
     }
-    if (isCreated() && !isPanelHidden()) {
+    // Only a panel on view slides away: one still being laid out would remember its place
+    // before the skin's and come back there when it is next shown.
+    if (isCreated() && !isPanelHidden() && !isHidden()) {
         closePanel(0);
         if (m_context.window)
             m_context.window->refresh();
