@@ -10,10 +10,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QRect>
 #include <QRegularExpression>
 #include <QWidget>
 
 #include <atomic>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -25,6 +30,7 @@
 #include "services/notifications/NotificationPump.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/window/RummyTableDialog.h"
@@ -243,6 +249,120 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     EXPECT_FALSE(results.seats[0].cards.knownCards().empty()) << "shown down";
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     screenshot(*window, "table_chinese_results.png");
+}
+
+// A control's rectangle in the window's coordinates.
+QRect inWindow(scl::IWindow& control, QWidget* window) {
+    QWidget* widget = control.qtWidget();
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+QRect toQRect(const scl::CPosition& p) {
+    return QRect(p.left(), p.top(), p.w, p.h);
+}
+
+std::string text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// Dealt thirteen cards, the player sees every part of the Chinese window apart: the
+// combinations panel where the skin puts it, off the table's titles and the parts he plays
+// with; his own cards off the hand numbers; the connection bars off the Play button.
+TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
+    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CClientGameState>();
+        return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
+               s->availableActions.count(21) && data->pocketCards.size() == 13;
+    }));
+    chinese->showChineseCombinationsPanel(true);
+    QWidget* top = window->qtWidget();
+    forms::CTableChineseCombinationsPanel* panel = chinese->combinationsPanel();
+    ASSERT_NE(panel, nullptr);
+    scl::IWindow& panelWindow = *panel->panelForm().formWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return panelWindow.isVisible(); }));
+
+    gui::CResLoader& skin = window->getResLoader();
+    const auto skinRect = [&](const char* path) {
+        scl::CPosition p;
+        EXPECT_TRUE(skin.loadRect(path, p)) << path;
+        return toQRect(p);
+    };
+    // It slides in from the window's edge to its place.
+    const QRect place = skinRect("/table_chinese_combinations_panel");
+    vztest::processUntil([&] { return inWindow(panelWindow, top) == place; },
+                         std::chrono::seconds(5));
+    const QRect combinations = inWindow(panelWindow, top);
+    EXPECT_EQ(text(combinations), text(place));
+    screenshot(*window, "table_chinese_combinations.png");
+
+    // What the panel must leave free: the titles, the player's cards and rows, and the
+    // controls he arranges and plays them with.
+    std::map<int, QRect> ownCards;
+    for (int y = 0; y < top->height(); y += 2)
+        for (int x = 0; x < top->width(); x += 2) {
+            scl::CPosition cell;
+            const int card = data->pocketCardAt(scl::CPoint(x, y), cell);
+            if (card >= 0)
+                ownCards.emplace(card, toQRect(cell));
+        }
+    ASSERT_EQ(ownCards.size(), 13u);
+    std::vector<std::pair<std::string, QRect>> free = {
+        {"title", skinRect("/table_chinese/tablegraphics/table-info")},
+        {"name", skinRect("/table_chinese/tablegraphics/table-name")},
+        {"game type", skinRect("/table_chinese/tablegraphics/table-game-type")},
+    };
+    for (const auto& [card, cell] : ownCards)
+        free.emplace_back("card " + std::to_string(card), cell);
+    for (int row = 0; row < 3; ++row)
+        free.emplace_back("row " + std::to_string(row), toQRect(data->rowRect(row)));
+    QWidget* panelWidget = panelWindow.qtWidget();
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+        // The panel's own parts, and what lies under every control: the window's layers and
+        // the scene's view take the whole window.
+        if (!control->isVisible() || control == panelWidget || panelWidget->isAncestorOf(control) ||
+            control->size() == top->size())
+            continue;
+        free.emplace_back(control->metaObject()->className(),
+                          QRect(control->mapTo(top, QPoint(0, 0)), control->size()));
+    }
+    for (const auto& [name, rect] : free)
+        EXPECT_FALSE(combinations.intersects(rect)) << name << " at " << text(rect);
+
+    // The hand numbers clear of the cards.
+    int labels = 0;
+    for (scl::IWindow* label :
+         {&chinese->currentHandStatic().window(), &chinese->currentHandValueStatic().window(),
+          &chinese->previousHandLink().linkWindow(),
+          &chinese->previousHandValueLink().linkWindow()}) {
+        if (!label->isCreated())
+            continue;
+        ++labels;
+        for (const auto& [card, cell] : ownCards)
+            EXPECT_FALSE(inWindow(*label, top).intersects(cell))
+                << label->text().c_str() << " at " << text(inWindow(*label, top)) << ", card "
+                << card << " at " << text(cell);
+    }
+    EXPECT_EQ(labels, 4);
+
+    // The connection's bars and the Play button side by side.
+    scl::IWindow* play = nullptr;
+    for (const auto& button : chinese->actionButtons())
+        if (button->hasActionCode(21) && button->actionButton()->window().isVisible())
+            play = &button->actionButton()->window();
+    ASSERT_NE(play, nullptr);
+    scl::IWindow& bars = chinese->connectionStateStatic().window();
+    ASSERT_TRUE(bars.isCreated());
+    EXPECT_FALSE(inWindow(bars, top).intersects(inWindow(*play, top)))
+        << text(inWindow(bars, top)) << " and " << text(inWindow(*play, top));
 }
 
 TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
