@@ -272,7 +272,8 @@ std::string text(const QRect& r) {
 
 // Dealt thirteen cards, the player sees every part of the Chinese window apart: the
 // combinations panel where the skin puts it, off the table's titles and the parts he plays
-// with; his own cards off the hand numbers; the connection bars off the Play button.
+// with; the table's countdown whole; the batch's results off his cards; his own cards and his
+// results of a hand off the hand numbers; the connection bars off the Play button.
 TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
     ASSERT_NE(chinese, nullptr);
@@ -325,17 +326,53 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     for (int row = 0; row < 3; ++row)
         free.emplace_back("row " + std::to_string(row), toQRect(data->rowRect(row)));
     QWidget* panelWidget = panelWindow.qtWidget();
+    std::vector<std::pair<std::string, QRect>> controls;
     for (QWidget* control : top->findChildren<QWidget*>()) {
         // The panel's own parts, and what lies under every control: the window's layers and
         // the scene's view take the whole window.
         if (!control->isVisible() || control == panelWidget || panelWidget->isAncestorOf(control) ||
             control->size() == top->size())
             continue;
-        free.emplace_back(control->metaObject()->className(),
-                          QRect(control->mapTo(top, QPoint(0, 0)), control->size()));
+        controls.emplace_back(control->metaObject()->className(),
+                              QRect(control->mapTo(top, QPoint(0, 0)), control->size()));
     }
+    free.insert(free.end(), controls.begin(), controls.end());
     for (const auto& [name, rect] : free)
         EXPECT_FALSE(combinations.intersects(rect)) << name << " at " << text(rect);
+
+    // The table's countdown ring and its seconds whole, under none of the controls (the Play
+    // button among them) nor the combinations panel.
+    ASSERT_NE(data->commonTimeBar, nullptr);
+    const gui::CTimeBar& ring = *data->commonTimeBar;
+    controls.emplace_back("combinations", combinations);
+    for (const auto& [part, rect] : {std::pair{"ring", toQRect(ring.barRect)},
+                                     std::pair{"ring bg", toQRect(ring.backgroundRect)},
+                                     std::pair{"seconds", toQRect(ring.timeTextRect)}}) {
+        EXPECT_TRUE(top->rect().contains(rect)) << part << " at " << text(rect);
+        for (const auto& [name, control] : controls)
+            EXPECT_FALSE(rect.intersects(control))
+                << part << " at " << text(rect) << ", " << name << " at " << text(control);
+    }
+
+    // The batch's running results, shown from its second hand on, off the cards dealt to the
+    // player and the controls he arranges them with.
+    const QRect results = skinRect("/table_chinese_hands_results");
+    EXPECT_TRUE(top->rect().contains(results)) << text(results);
+    for (const auto& [card, cell] : ownCards)
+        EXPECT_FALSE(results.intersects(cell))
+            << text(results) << ", card " << card << " at " << text(cell);
+    for (const auto& [name, control] : controls)
+        EXPECT_FALSE(results.intersects(control))
+            << text(results) << ", " << name << " at " << text(control);
+    // Nor does it hide the opponents' results of each hand, which show beside it at the end.
+    ASSERT_EQ(data->seats.size(), 3u);
+    for (const gui::CSeatGraphicsData& seat : data->seats) {
+        const QRect box(seat.positions.chineseResultsRect.left(),
+                        seat.positions.chineseResultsRect.top(), data->results2Opponents.width(),
+                        data->results2Opponents.height());
+        EXPECT_FALSE(results.intersects(box))
+            << text(results) << ", seat " << seat.id << " at " << text(box);
+    }
 
     // The hand numbers clear of the cards.
     int labels = 0;
@@ -352,6 +389,27 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
                 << card << " at " << text(cell);
     }
     EXPECT_EQ(labels, 4);
+
+    // The player's results of a hand, shown in the place his cards were dealt to once they lie
+    // in his rows, clear of the hand numbers in this window and in its replay (which shows his
+    // cards in his rows only, never in that place).
+    const scl::CPosition& ownBox =
+        data->seatRecord(static_cast<int>(kDemoSeat)).ownPositions.chineseResultsRect;
+    const QRect ownResults(ownBox.left(), ownBox.top(), data->results2Opponents.width(),
+                           data->results2Opponents.height());
+    std::vector<std::pair<std::string, QRect>> handNumbers;
+    for (scl::IWindow* label :
+         {&chinese->currentHandStatic().window(), &chinese->currentHandValueStatic().window(),
+          &chinese->previousHandLink().linkWindow(),
+          &chinese->previousHandValueLink().linkWindow()})
+        handNumbers.emplace_back(label->text().c_str(), inWindow(*label, top));
+    for (const char* path :
+         {"/table_chinese/replay/lblcurhand", "/table_chinese/replay/lblcurhandval",
+          "/table_chinese/replay/lblprevhand", "/table_chinese/replay/lblprevhandval"})
+        handNumbers.emplace_back(path, skinRect(path));
+    for (const auto& [name, rect] : handNumbers)
+        EXPECT_FALSE(ownResults.intersects(rect))
+            << text(ownResults) << ", " << name << " at " << text(rect);
 
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
