@@ -278,6 +278,7 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
         window->refresh();
         EXPECT_EQ(!results->isHidden(), shown) << total << "/" << batch;
     }
+    screenshot(window->qtWidget(), "table_window_chinese_batch_results");
 
     window->showDisconnectedOverlay(window->getString("dlg.table.disconnected"));
     EXPECT_TRUE(window->hasInfoTip());
