@@ -1003,3 +1003,60 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
         }
     }
 }
+
+// The turn mark is drawn under the plates, so a mark of the plate's size shows nowhere but
+// between two places, an empty box gliding over the felt to the next player. Every layout puts
+// it around the plate instead, the same margin on each side, on a picture of its place's size
+// whose middle is clear: it frames the acting player's plate, and on its way to the next player
+// the felt and cards it crosses show through. The frame stays off the place's time bar and, at
+// the hold'em tables, off what the table shows at the other places, its board and its pots.
+TEST(TableGraphicsBaseSkin, TheTurnMarkFramesThePlateWithAClearMiddle) {
+    initEnumConverters();
+    const BaseSkinCase cases[] = {
+        {"", "/table", 'H', 2, vztest::DataKind::Poker},
+        {"", "/table", 'H', 6, vztest::DataKind::Poker},
+        {"", "/table", 'H', 9, vztest::DataKind::Poker},
+        {"", "/table_chinese", 'F', 3, vztest::DataKind::Poker},
+        {"", "/table_rummy", 'A', 6, vztest::DataKind::Rummy},
+    };
+    for (const BaseSkinCase& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.seats));
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const bool holdem = c.letter == 'H';
+        const std::vector<Part> parts = holdem ? drawnParts(d) : std::vector<Part>();
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            const int place = static_cast<int>(i);
+            const CSeatGraphicsData& seat = d.seats[i];
+            const CSeatTemplate& look = d.seatTemplate(seat.playerId);
+            const std::pair<const CSeatTemplateLook*, const CSeatPositions*> twins[] = {
+                {&look.othersLook, &seat.positions}, {&look.ownLook, &seat.ownPositions}};
+            for (const auto& [seatLook, block] : twins) {
+                const scl::CPosition& mark = block->turnMarkRect;
+                const int margin = seat.x - mark.x;
+                EXPECT_GE(margin, 2) << place << " " << text(mark);
+                EXPECT_EQ(mark.y, seat.y - margin) << place << " " << text(mark);
+                EXPECT_EQ(mark.w, seat.w + 2 * margin) << place << " " << text(mark);
+                EXPECT_EQ(mark.h, seat.h + 2 * margin) << place << " " << text(mark);
+                scl::CImage picture = seatLook->turnMarkImage;
+                ASSERT_FALSE(picture.isNull()) << place;
+                EXPECT_EQ(picture.width(), mark.w) << place;
+                EXPECT_EQ(picture.height(), mark.h) << place;
+                const QImage pixels = picture.pixmap().toImage();
+                EXPECT_EQ(pixels.pixelColor(pixels.width() / 2, pixels.height() / 2).alpha(), 0)
+                    << place;
+                EXPECT_GT(pixels.pixelColor(pixels.width() / 2, 1).alpha(), 200) << place;
+                if (const std::shared_ptr<CTimeBar>& bar = block->timeBar)
+                    EXPECT_FALSE(overlap(mark, bar->backgroundRect))
+                        << place << " " << text(mark) << " / " << text(bar->backgroundRect);
+                for (const Part& other : parts)
+                    if (other.place != place)
+                        EXPECT_FALSE(overlap(mark, other.at))
+                            << "the mark of place " << place << " at " << text(mark) << " over "
+                            << other.place << " " << other.name << " " << text(other.at);
+            }
+        }
+    }
+}

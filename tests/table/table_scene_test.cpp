@@ -603,6 +603,97 @@ TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
     }
 }
 
+namespace {
+
+// What the scene shows, at its design size.
+QImage renderScene(Rig& rig) {
+    QImage shot(rig.loaded.data->width(), rig.loaded.data->height(), QImage::Format_ARGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    rig.scene->graphicsScene()->render(&painter, QRectF(0, 0, shot.width(), shot.height()),
+                                       QRectF(0, 0, shot.width(), shot.height()));
+    return shot;
+}
+
+// Amber, as the turn mark's frame is drawn: not the felt, the rail or a plate's grey edge.
+bool amberAbove(const QImage& shot, const scl::CPosition& plate) {
+    const int x = plate.x + plate.w / 2;
+    for (int y = plate.y - 1; y >= std::max(0, plate.y - 6); --y) {
+        const QColor c = shot.pixelColor(x, y);
+        if (c.red() > 200 && c.green() > 120 && c.green() < 200 && c.blue() < 80)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The turn mark lies under the plates. The acting player's plate shows it as a frame around
+// it, at another player's place and at the client's own; on its way from one player to the
+// next it hides nothing it crosses, so that no empty box is seen on the felt between them; and
+// when it has arrived only the acting seat keeps a mark.
+TEST(TableScene, TheTurnMarkFramesTheActingPlateAndGlidesSeeThrough) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.state().activeIdx = 2;
+    rig.scene->refresh(false);
+    const CTableGraphicsDataBase& d = *rig.loaded.data;
+    QImage still = renderScene(rig);
+    EXPECT_TRUE(amberAbove(still, d.seatRecord(2)));
+    EXPECT_FALSE(amberAbove(still, d.seatRecord(1)));
+
+    // Seat 2 acts; the turn passes to the client's own seat.
+    auto during = std::make_shared<CClientGameState>(rig.state());
+    during->activeIdx = kNoSeat;
+    auto after = std::make_shared<CClientGameState>(*during);
+    after->activeIdx = 0;
+    rig.helper->drawingState = during;
+    rig.helper->step.stateBefore = during;
+    rig.helper->step.stateDuring = during;
+    rig.helper->step.stateAfter = after;
+    CAnimationEvent change(anim::kChangeActive);
+    change.seatIdx = 0;
+    change.extraValues = {2};
+    rig.scene->playAnimations(change);
+    ASSERT_NE(rig.scene->animationGroup(), nullptr);
+    ASSERT_EQ(rig.scene->m_activeSeatItems.count(2), 1u);
+    QGraphicsItem* mark = rig.scene->m_activeSeatItems.at(2);
+    rig.scene->onTimer(rig.scene->startTimer());
+    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+    ASSERT_NE(group, nullptr);
+    group->setCurrentTime(group->totalDuration() / 3);
+    const QRectF flying = mark->sceneBoundingRect();
+    const scl::CPosition& from = d.seatRecord(2);
+    const scl::CPosition& to = d.seatRecord(0);
+    // Half way or so: over the felt, off both plates.
+    EXPECT_FALSE(flying.intersects(QRectF(from.x, from.y, from.w, from.h)));
+    EXPECT_FALSE(flying.intersects(QRectF(to.x, to.y, to.w, to.h)));
+    rig.screenshot("table_scene_turn_mark_gliding");
+    const QImage withMark = renderScene(rig);
+    mark->setVisible(false);
+    const QImage withoutMark = renderScene(rig);
+    mark->setVisible(true);
+    const QRect middle = flying.toAlignedRect().adjusted(8, 8, -8, -8);
+    ASSERT_FALSE(middle.isEmpty());
+    int hidden = 0;
+    for (int y = middle.top(); y <= middle.bottom(); ++y)
+        for (int x = middle.left(); x <= middle.right(); ++x)
+            hidden += withMark.pixel(x, y) != withoutMark.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(hidden, 0) << "of " << middle.width() * middle.height();
+
+    group->setCurrentTime(group->totalDuration());
+    EXPECT_EQ(rig.finished, 1);
+    rig.helper->drawingState = after;
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.scene->m_activeSeatItems.size(), 1u);
+    EXPECT_EQ(rig.scene->m_activeSeatItems.count(0), 1u);
+    const QImage arrived = renderScene(rig);
+    EXPECT_TRUE(amberAbove(arrived, d.seatRecord(0)));
+    EXPECT_FALSE(amberAbove(arrived, d.seatRecord(2)));
+    rig.screenshot("table_scene_turn_mark_at_own_seat");
+}
+
 TEST(TableScene, DealOrderFollowsTheEntries) {
     Rig rig;
     ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
