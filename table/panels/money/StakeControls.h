@@ -158,6 +158,7 @@ public:
     std::int32_t pendingAction() const { return m_pendingAction; }
     CTableStakeControlsContainer& container() { return *m_container; }
     scl::IButton& okButton() { return *m_ok; }
+    scl::IButton& cancelButton() { return *m_cancel; }
 
 private:
     void closeIfShown();

@@ -85,6 +85,27 @@ TEST_F(StakeControlsTest, DefaultPresetsFollowTheBettingRound) {
     EXPECT_EQ(captions(c), (std::vector<std::string>{"Min", "1/2 pot", "Pot", "All-in"}));
 }
 
+// The panel's words fit their controls in English and in German: the amount's label (a money
+// sign, "BB", or the word where the money has no sign, right-aligned on its right edge) and the
+// confirm and cancel buttons.
+TEST_F(StakeControlsTest, TheWordsFitTheirControlsInEveryLanguage) {
+    auto panel = open();
+    const auto fits = [](scl::IWindow& control, const std::vector<QString>& words, int margin) {
+        const QFontMetrics metrics(control.font().qfont());
+        for (const QString& word : words)
+            EXPECT_LE(metrics.horizontalAdvance(word), control.clientRect().w - margin)
+                << word.toStdString();
+    };
+    fits(panel->container().label().window(), {"Amount", "Betrag", "BB", "$"}, 2);
+    // The label stands whole in the panel, left of the amount it names.
+    const QRect label = panel->container().label().window().qtWidget()->geometry();
+    const QRect edit = panel->container().edit().window().qtWidget()->geometry();
+    EXPECT_GE(label.left(), 0);
+    EXPECT_LE(label.right(), edit.left());
+    fits(panel->okButton().window(), {"Raise", "Bet", "Erhöhen", "Setzen"}, 8);
+    fits(panel->cancelButton().window(), {"Cancel", "Abbrechen"}, 8);
+}
+
 TEST_F(StakeControlsTest, PresetClicksPutTheirAmountIntoTheEdit) {
     auto panel = open();
     CTableStakeControlsContainer& c = panel->container();
