@@ -1714,9 +1714,16 @@ void CTableDialogCommon::showLobby() {
     cc::CAppManager* manager = appManager();
     if (!manager)
         return;
-    if (m_table.tour != 0)
+    if (m_table.tour != 0) {
         manager->openTournamentLobby(m_table.tour, isClientSeated());
-    else if (gui::IZevazDialog* main = manager->mainWindow())
+        return;
+    }
+    // The player asked for the lobby: it comes in front and takes the focus, where a window
+    // that only wants attention would stay behind the active one.
+    gui::IZevazDialog* main = manager->mainWindow();
+    if (auto* form = dynamic_cast<scl::IForm*>(main))
+        form->bringToForeground(true);
+    else if (main)
         main->bringToForeground();
 }
 

@@ -1,6 +1,11 @@
 // The journeys a player takes through the client, step by step: what the player waits to see,
 // then what the player does.
 
+#include <QApplication>
+#include <QWindow>
+
+#include <memory>
+
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -79,6 +84,39 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByDoubleClick(j, "Vega");
+        closeProgram(j);
+    });
+    // The table's Lobby button asks where to go; its Lobby answer brings the lobby in front of
+    // the table, which stays open behind it. The journeys share one display, where another
+    // program's new window may take the focus at any moment: the lobby's activation is
+    // recorded when it happens, not looked for afterwards.
+    registerJourney("table-lobby-button", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByDoubleClick(j, "Vega");
+        auto lobbyActivated = std::make_shared<bool>(false);
+        j.step(
+             "the table offers its Lobby button",
+             [] { return shownWindow(kTable) && usableControl("/btngoto", kTable); },
+             [] { click(usableControl("/btngoto", kTable)); })
+            .step(
+                "the table asks where to go", [] { return usableControl("/btn_lobby", kTable); },
+                [lobbyActivated] {
+                    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
+                                     [lobbyActivated](QWindow* focused) {
+                                         for (QWidget* top : QApplication::topLevelWidgets())
+                                             if (focused && top->windowHandle() == focused &&
+                                                 layoutPathOf(top).endsWith("/mainlobby"))
+                                                 *lobbyActivated = true;
+                                     });
+                    click(usableControl("/btn_lobby", kTable));
+                })
+            .step("the lobby comes in front and the table stays open behind it",
+                  [lobbyActivated] {
+                      return *lobbyActivated && shownWindow(kTable) &&
+                             !usableControl("/btn_lobby", kTable);
+                  })
+            .shot("lobby in front");
         closeProgram(j);
     });
     return true;

@@ -460,6 +460,10 @@ TEST_F(Journeys, ADoubleClickOnATablesRowOpensIt) {
     expectCleanEnd(play("table-double-click"));
 }
 
+TEST_F(Journeys, TheTablesLobbyButtonBringsTheLobbyInFront) {
+    expectCleanEnd(play("table-lobby-button"));
+}
+
 TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
     expectCleanEnd(play("table"));
 }
