@@ -113,6 +113,14 @@ struct Rig : ITableGraphicsSceneEvents {
         state->dealerIdx = dealer;
         helper->drawingState = state;
     }
+    // The step being animated goes from `during` to `after`; the table draws `during` meanwhile.
+    void setStep(const std::shared_ptr<CClientGameState>& during,
+                 const std::shared_ptr<CClientGameState>& after) {
+        helper->drawingState = during;
+        helper->step.stateBefore = during;
+        helper->step.stateDuring = during;
+        helper->step.stateAfter = after;
+    }
     CClientGameState& state() {
         return const_cast<CClientGameState&>(
             static_cast<const CClientGameState&>(*helper->drawingState));
@@ -542,9 +550,7 @@ TEST(TableScene, FlopTurnsThreeCardsTogether) {
     auto during = std::make_shared<CClientGameState>(rig.state());
     auto after = std::make_shared<CClientGameState>(rig.state());
     after->desk.cards = {0, 17, 51};
-    rig.helper->step.stateBefore = during;
-    rig.helper->step.stateDuring = during;
-    rig.helper->step.stateAfter = after;
+    rig.setStep(during, after);
     CAnimationEvent flop(anim::kCardToTable);
     flop.extraValues = {0, 0};
     rig.scene->playAnimations(flop);
@@ -568,10 +574,7 @@ TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
     during->activeIdx = kNoSeat;  // seat 1 has acted
     auto after = std::make_shared<CClientGameState>(*during);
     after->activeIdx = 2;
-    rig.helper->drawingState = during;
-    rig.helper->step.stateBefore = during;
-    rig.helper->step.stateDuring = during;
-    rig.helper->step.stateAfter = after;
+    rig.setStep(during, after);
     struct Case {
         std::vector<std::int64_t> extra;
         std::uint32_t activeBefore;
@@ -648,10 +651,7 @@ TEST(TableScene, TheTurnMarkFramesTheActingPlateAndGlidesSeeThrough) {
     during->activeIdx = kNoSeat;
     auto after = std::make_shared<CClientGameState>(*during);
     after->activeIdx = 0;
-    rig.helper->drawingState = during;
-    rig.helper->step.stateBefore = during;
-    rig.helper->step.stateDuring = during;
-    rig.helper->step.stateAfter = after;
+    rig.setStep(during, after);
     CAnimationEvent change(anim::kChangeActive);
     change.seatIdx = 0;
     change.extraValues = {2};
