@@ -1253,7 +1253,7 @@ TEST(TableScene, BaseSkinShowsCombinationTextsOnTheirBars) {
 }
 
 // At a showdown where every seat takes a pot, each winner's label lands at its seat on the
-// base skin's own small tag, where the skin places it beside the plate, and the tag's words
+// base skin's own small tag, beside the plate and clear of it, and the tag's words
 // ("Main pot", "Side pot") fit it whole: at two, six and nine seats.
 TEST(TableScene, BaseSkinWinnerLabelsLandWholeBesideThePlates) {
     for (const int seats : {2, 6, 9}) {
@@ -1290,6 +1290,10 @@ TEST(TableScene, BaseSkinWinnerLabelsLandWholeBesideThePlates) {
             // The own seat (0) lands where the skin puts the own seat's label.
             const QRectF expected = table.winnerLabels(seat)[seat == 0 ? 1 : 0];
             EXPECT_EQ(at, expected) << seat << " " << rectText(at) << " / " << rectText(expected);
+            // Beside the plate, not over the winner's name.
+            const scl::CPosition& plate = data.seatRecord(seat);
+            EXPECT_FALSE(at.intersects(QRectF(plate.x, plate.y, plate.w, plate.h)))
+                << seat << " " << rectText(at);
         }
         vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
                               QString("base_skin_winner_labels_%1_seats").arg(seats));
