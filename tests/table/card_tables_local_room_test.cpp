@@ -372,6 +372,11 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
                         data->results2Opponents.height());
         EXPECT_FALSE(results.intersects(box))
             << text(results) << ", seat " << seat.id << " at " << text(box);
+        // Nor do those results hide the table's stakes and limit.
+        for (const char* words : {"/table_chinese/tablegraphics/table-stakes",
+                                  "/table_chinese/tablegraphics/table-restriction"})
+            EXPECT_FALSE(skinRect(words).intersects(box))
+                << words << ", seat " << seat.id << " at " << text(box);
     }
 
     // The hand numbers clear of the cards.
