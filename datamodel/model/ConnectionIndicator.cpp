@@ -86,9 +86,10 @@ double CConnectionIndicator::averageMs() const {
         const double age = ageSeconds(sample.sentAt, now);
         if (age >= kWindowSeconds)
             continue;
-        // Whole milliseconds, so that the thresholds compare exactly.
-        sum += sample.responseTimeMs > 0 ? sample.responseTimeMs
-                                         : static_cast<double>(now - sample.sentAt);
+        // Whole milliseconds, so that the thresholds compare exactly. A reply within the
+        // millisecond took 0 ms: only a request still unanswered (-1) counts with its age.
+        sum += sample.responseTimeMs >= 0 ? sample.responseTimeMs
+                                          : static_cast<double>(now - sample.sentAt);
         ++count;
     }
     return count == 0 ? 1000000.0 : sum / static_cast<double>(count);

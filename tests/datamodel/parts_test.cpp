@@ -98,6 +98,12 @@ TEST_F(IndicatorTest, LevelFollowsTheAverageReplyTime) {
         fresh.answered(ms);
         EXPECT_EQ(fresh.indicator.qualityLevel(), level) << ms << " ms";
     }
+    // A reply within the same millisecond is an answer too: it does not age with the clock
+    // as an unanswered request does.
+    CIndicatorBench atOnce;
+    atOnce.answered(0);
+    atOnce.clock->advanceMs(10000);
+    EXPECT_EQ(atOnce.indicator.qualityLevel(), 0);
 }
 
 TEST_F(IndicatorTest, DisconnectAndOldSamples) {
