@@ -241,7 +241,8 @@ struct Part {
 
 // What the scene draws for each place of a hold'em table, at the sizes it draws them: the
 // plate, another player's two cards (face down and shown), the own two cards at the own place,
-// the bet with its amount below it, the dealer button; and the board, the pot and the pots.
+// the bet with its amount below it, the dealer button, the countdown of a player's turn; and
+// the board, the pot and the pots.
 std::vector<Part> drawnParts(const CTableGraphicsDataBase& d) {
     const CCardParams& p = d.cardParams;
     const scl::CImage hidden = d.hiddenCardImage();
@@ -263,6 +264,9 @@ std::vector<Part> drawnParts(const CTableGraphicsDataBase& d) {
         parts.push_back({place, "shown cards", shownCards});
         parts.push_back({place, "bet", bet});
         parts.push_back({place, "dealer", other.dealerButtonRect});
+        // The acting player's countdown beside his plate.
+        if (other.timeBar)
+            parts.push_back({place, "time bar", other.timeBar->backgroundRect});
         if (place == d.preferredClientPlace) {
             scl::CPosition own = seat.ownPositions.shownCardsRect;
             own.w = p.ownUpCardSpace + d.ownCardsMatrix.cellWidth();
@@ -964,8 +968,6 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
             const CSeatGraphicsData& seat = d.seats[i];
             EXPECT_LT(label.width(), seat.w);
             EXPECT_LT(label.height(), seat.h);
-            if (const std::shared_ptr<CTimeBar>& bar = seat.positions.timeBar)
-                parts.push_back({place, "time bar", bar->backgroundRect});
             const std::pair<const char*, scl::CPosition> bars[] = {
                 {"one-hand bar", seat.combinationOneBarRect},
                 {"two-hand bar", seat.combinationTwoBarRect},
