@@ -29,6 +29,7 @@
 #include "datamodel/lobby/PlayerTablesStore.h"
 #include "datamodel/lobby/SearchTemplates.h"
 #include "datamodel/model/ConnectionIndicator.h"
+#include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/model/NotificationQueue.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -41,14 +42,6 @@
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::cdm {
-
-// Work done once per worker pass by an object that has no thread of its own (the notification
-// pump).
-class IExternalWorker {
-public:
-    virtual ~IExternalWorker() = default;
-    virtual void process() = 0;
-};
 
 // What the connection layer asks of the tables and tournaments stores: where a table or a
 // tournament is served. The stores implement it; until then the model knows no table.

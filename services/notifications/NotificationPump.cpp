@@ -7,6 +7,7 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/TypeName.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -15,10 +16,15 @@
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
 #include "base/text/StringUtf8.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ExternalWorker.h"
 #include "datamodel/model/Notification.h"
 
 namespace Zevaz {
+
+namespace cdm {
+class CClientDataModel;
+}
+
 namespace cc {
 
 class INotificationSinkHost;
