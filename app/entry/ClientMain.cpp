@@ -25,6 +25,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"

@@ -2,6 +2,7 @@
 
 #include "app/manager/AppManager.h"
 #include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
 #include "skins/managers/SkinsManagers.h"
 

@@ -22,6 +22,7 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "datamodel/connection/SendingOut.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/FormatterServices.h"

@@ -13,12 +13,14 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TooltipCurrencyRates.h"
 #include "base/config/LibraryList.h"
+#include "config/MiniConfig.h"
 #include "controls/geometry/Geometry.h"
 #include "controls/web/Banner.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/connection/ServerAddress.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/common/MainWindowAccess.h"
 #include "services/notes/FavoriteSeats.h"
@@ -36,6 +38,10 @@ class QObject;
 class QScreen;
 
 namespace Zevaz {
+
+namespace cdm {
+class CClientDataModel;
+}
 
 namespace scl {
 class IForm;

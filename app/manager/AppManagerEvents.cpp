@@ -19,6 +19,7 @@
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
 #include "datamodel/account/CurrenciesStore.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/framework/DialogForm.h"

@@ -14,6 +14,7 @@
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"

@@ -8,6 +8,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "services/account/SavedCredentials.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "services/common/QtText.h"

@@ -13,6 +13,7 @@
 #include "base/logging/Logger.h"
 #include "controls/form/Form.h"
 #include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
 #include "services/system/RoomWebSite.h"

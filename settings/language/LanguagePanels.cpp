@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {

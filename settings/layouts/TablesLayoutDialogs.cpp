@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "settings/layouts/TablesLayoutsStore.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "services/settings/AppSettings.h"
 #include "settings/options/OptionsDialog.h"

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "base/text/Exceptions.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 #include "settings/pages/FrameColors.h"
 

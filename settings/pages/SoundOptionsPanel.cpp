@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/DateUtils.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"

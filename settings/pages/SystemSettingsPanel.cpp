@@ -1,6 +1,7 @@
 #include "settings/pages/SystemSettingsPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"

@@ -7,6 +7,7 @@
 #include "app/manager/TableWindow.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"

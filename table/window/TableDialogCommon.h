@@ -15,6 +15,7 @@
 #include "controls/checkbox/CheckBox.h"
 #include "controls/combobox/ComboBox.h"
 #include "controls/richedit/RichEdit.h"
+#include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerCB.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "dialogs/framework/ZevazPanel.h"
