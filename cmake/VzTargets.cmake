@@ -15,7 +15,21 @@ set(VZ_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <set> <string> 
     <vector>)
 set(VZ_PCH_base <mutex> <openssl/ssl.h> <tinyxml.h> base/text/StringUtf8.h base/text/Exceptions.h)
 set(VZ_PCH_protocol protocol/messages/Message.h)
-set(VZ_PCH_datamodel datamodel/model/ClientDataModel.h)
+# What the data model's header includes, without the model itself: its class changes more often
+# than anything below it, and as part of every target's precompiled header each change would
+# compile all the sources again instead of those that include it.
+set(VZ_PCH_datamodel config/MiniConfig.h datamodel/account/CurrenciesStore.h
+    datamodel/account/ExchangeRates.h datamodel/account/PlayerAccountStore.h
+    datamodel/clubs/ClubsStore.h datamodel/clubs/OperatorRecords.h datamodel/connection/ServerCB.h
+    datamodel/connection/ServerInfoStore.h datamodel/connection/ServerManager.h
+    datamodel/dispatch/MessageDispatcher.h datamodel/games/HandHistory.h
+    datamodel/games/HistoryCursor.h datamodel/lobby/LobbyChatStore.h
+    datamodel/lobby/PlayerTablesStore.h datamodel/lobby/SearchTemplates.h
+    datamodel/model/ConnectionIndicator.h datamodel/model/NotificationQueue.h
+    datamodel/session/LobbySessionStore.h datamodel/tables/TablesStore.h
+    datamodel/tournaments/TournamentsStore.h game/history/GameHistory.h
+    protocol/records/LobbyRecords.h protocol/records/PlayerInTournament.h
+    protocol/records/TableInfo.h protocol/records/TournamentInfo.h)
 set(VZ_PCH_services <QObject> <QString> <QByteArray> <QVariant> <QList> <QDateTime>
     <QSslCertificate>)
 set(VZ_PCH_controls <QWidget> <QPainter> <QPixmap> <QPointer> <QQuickItem> <QFont> <QFontMetrics>
