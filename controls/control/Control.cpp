@@ -1,9 +1,9 @@
 #include "controls/control/Control.h"
 
-#include <QCursor>
 #include <QWidget>
 
 #include "base/logging/Logger.h"
+#include "controls/control/PointerPosition.h"
 #include "controls/form/Form.h"
 #include "controls/text/Format.h"
 #include "controls/text/QtText.h"
@@ -37,7 +37,7 @@ Qt::Alignment toQtAlignment(int hAnchor, int vAnchor) {
 int IControl::visualState() const {
     const IWindow* w = controlWindow();
     int state = w->isEnabled() ? 1 : 2;
-    const QPoint cursor = QCursor::pos();
+    const QPoint cursor = pointerPosition();
     CPoint local = w->screenToClient(CPoint(cursor.x(), cursor.y()));
     const CPosition client = w->getClientRect();
     // A QML item's rectangle reaches one pixel further: its right and bottom edges are in.

@@ -1,7 +1,10 @@
 // Buttons, their image strips and width adjustment, hold-to-click and button groups.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <stdexcept>
 
@@ -131,6 +134,55 @@ TEST(ButtonTest, ImageRowFollowsStateAndFlags) {
         button.setDown(c.down);
         EXPECT_EQ(button.button()->imageRow(), c.row) << c.flags;
     }
+}
+
+// The hover rows follow the pointer as a player moves it, and the button is painted again as
+// it comes and goes: over the button, out of it with the button held (no longer pressed nor
+// hovered, though the button still has the mouse), back in, and out of the window.
+TEST(ButtonTest, HoverRowsFollowThePointerInAndOut) {
+    ControlHost host(200, 100);
+    CWidgetButton button(nullptr, false, false);
+    const QColor normal(Qt::red), pressed(Qt::green), hover(Qt::blue), pressedHover(Qt::yellow);
+    button.images().split(colourStrip(60, 20, {normal, pressed, hover, Qt::gray, pressedHover}), 1,
+                          5);
+    button.createControl(host.window(), CPosition(20, 20, 60, 20), "", testFont(),
+                         kButtonHoverImage | kButtonDisabledImage | kButtonPressedHoverImage, 1);
+    host.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
+    QWindow* window = host.widget()->windowHandle();
+    // What the window last put on the screen, not a fresh rendering: the repaint must happen.
+    const auto shown = [&] {
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
+        return QColor(screen.pixel(50, 30));
+    };
+    const auto showsSoon = [&](const QColor& colour) {
+        return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
+    };
+    const QPoint inside(50, 30), beside(150, 80);
+
+    QTest::mouseMove(window, beside);
+    EXPECT_TRUE(showsSoon(normal)) << shown().name().toStdString();
+    QTest::mouseMove(window, inside);
+    EXPECT_TRUE(showsSoon(hover)) << "entered: " << shown().name().toStdString();
+    QTest::mouseMove(window, beside);
+    EXPECT_TRUE(showsSoon(normal)) << "left: " << shown().name().toStdString();
+
+    QTest::mouseMove(window, inside);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_TRUE(showsSoon(pressedHover)) << "pressed: " << shown().name().toStdString();
+    QTest::mouseMove(window, beside);
+    EXPECT_TRUE(showsSoon(normal)) << "dragged out: " << shown().name().toStdString();
+    QTest::mouseMove(window, inside);
+    EXPECT_TRUE(showsSoon(pressedHover)) << "dragged in: " << shown().name().toStdString();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_TRUE(showsSoon(hover)) << "released: " << shown().name().toStdString();
+
+    // Out of every window of the program, where no pointer event follows it.
+    QCursor::setPos(window->mapToGlobal(inside));
+    QCursor::setPos(window->mapToGlobal(QPoint(700, 600)));
+    EXPECT_TRUE(showsSoon(normal)) << "out of the window: " << shown().name().toStdString();
+    host.widget()->hide();
 }
 
 TEST(ButtonTest, DialogRolesByControlId) {

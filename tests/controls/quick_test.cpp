@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCursor>
 #include <QFile>
 #include <QLocale>
 #include <QPainter>
@@ -392,7 +391,7 @@ TEST(QuickControlTest, HoverReachesTheRightAndBottomEdgesOfAQmlControl) {
     } cases[] = {{{10, 10}, true}, {{50, 10}, true},  {{10, 20}, true},
                  {{50, 20}, true}, {{51, 10}, false}, {{10, 21}, false}};
     for (const auto& c : cases) {
-        QCursor::setPos(host.quickWindow()->mapToGlobal(c.at));
+        QTest::mouseMove(host.quickWindow(), c.at);
         EXPECT_EQ((label.visualState() & 4) != 0, c.hovered) << c.at.x() << "," << c.at.y();
     }
     ControlHost widgetHost(200, 100);
@@ -400,9 +399,9 @@ TEST(QuickControlTest, HoverReachesTheRightAndBottomEdgesOfAQmlControl) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widgetHost.widget()));
     CWidgetStatic widgetLabel;
     widgetLabel.createControl(widgetHost.window(), fixed(0, 0, 50, 20), "x", testFont(), 0, 1);
-    QCursor::setPos(widgetHost.widget()->mapToGlobal(QPoint(50, 10)));
+    QTest::mouseMove(widgetHost.widget()->windowHandle(), QPoint(50, 10));
     EXPECT_EQ(widgetLabel.visualState() & 4, 0);
-    QCursor::setPos(widgetHost.widget()->mapToGlobal(QPoint(49, 10)));
+    QTest::mouseMove(widgetHost.widget()->windowHandle(), QPoint(49, 10));
     EXPECT_NE(widgetLabel.visualState() & 4, 0);
 }
 
