@@ -152,9 +152,15 @@ int CQtGraphicsCustomTextItem::adjustedFlags() const {
            horizontalAlignment(position.hAnchor) | verticalAlignment(position.vAnchor);
 }
 
-CQtGraphicsCustomTextItem::Lines CQtGraphicsCustomTextItem::layOut(const QString& shown) const {
+const CQtGraphicsCustomTextItem::Lines& CQtGraphicsCustomTextItem::layOut(
+    const QString& shown) const {
+    const QFont font = m_text.font().qfont();
+    if (m_laidOut && m_laidOut->shown == shown && m_laidOut->size == m_rect.size() &&
+        m_laidOut->font == font) {
+        return m_laidOut->lines;
+    }
     Lines lines;
-    QTextLayout layout(shown, m_text.font().qfont());
+    QTextLayout layout(shown, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -170,7 +176,8 @@ CQtGraphicsCustomTextItem::Lines CQtGraphicsCustomTextItem::layOut(const QString
         lines.total += line.height();
     }
     layout.endLayout();
-    return lines;
+    m_laidOut = LaidOut{shown, font, m_rect.size(), std::move(lines)};
+    return m_laidOut->lines;
 }
 
 bool CQtGraphicsCustomTextItem::isCut() const {
@@ -178,7 +185,7 @@ bool CQtGraphicsCustomTextItem::isCut() const {
     if (shown.isEmpty() || adjustedFont(shown)) {
         return false;
     }
-    const Lines lines = layOut(shown);
+    const Lines& lines = layOut(shown);
     if (lines.more) {
         return true;
     }
@@ -213,7 +220,7 @@ void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraph
     }
 
     painter->setFont(ownFont);
-    const Lines lines = layOut(shown);
+    const Lines& lines = layOut(shown);
     double y = placeAcross(position.vAnchor, m_rect.height(), lines.total);
     const QFontMetricsF metrics(ownFont);
     for (std::size_t i = 0; i < lines.kept.size(); ++i) {

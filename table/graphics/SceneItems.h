@@ -84,15 +84,26 @@ private:
         bool more = false;
     };
 
+    // The lines laid out for a text in a font and a box.
+    struct LaidOut {
+        QString shown;
+        QFont font;
+        QSizeF size;
+        Lines lines;
+    };
+
     QString shownText() const;
     // The font shrunk until the text fits, for a text that adjusts its font; none when it
     // never fits.
     std::optional<QFont> adjustedFont(const QString& shown) const;
     int adjustedFlags() const;
-    Lines layOut(const QString& shown) const;
+    const Lines& layOut(const QString& shown) const;
 
     scl::CGraphicsText m_text;
     QRectF m_rect;
+    // Every paint of the table asks for the lines again, mostly of an unchanged text, and
+    // shaping them anew cost more than the rest of the item's painting.
+    mutable std::optional<LaidOut> m_laidOut;
 };
 
 class CQtCustomAnimationGroup;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QVariantAnimation>
+#include <set>
+#include <string>
 
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/SeatGraphicsData.h"
@@ -116,6 +118,43 @@ TEST(SceneItemsTest, TextItemKeepsOverflowingLinesInTheBox) {
     // Nothing is drawn below the two lines that fit.
     EXPECT_FALSE(anyInk(image.copy(0, 2 * line + 1, 80, 2 * line - 1)));
     EXPECT_TRUE(anyInk(image.copy(0, line, 80, line)));
+}
+
+// An item that has painted a text paints a changed text, font or box as an item given it first
+// does, however it was painted before.
+TEST(SceneItemsTest, TextItemDrawsEachChangeAsANewItemWould) {
+    struct Case {
+        const char* text;
+        int points;
+        int w;
+        int h;
+    };
+    const Case cases[] = {
+        {"Seat open", 9, 100, 20},      {"Seat open", 9, 40, 20},
+        {"Seat open", 9, 100, 20},      {"Seat open", 16, 100, 20},
+        {"Seat open now", 9, 100, 20},  {"Seat open\nnow", 9, 100, 12},
+        {"Seat open\nnow", 9, 100, 40}, {"Seat open", 9, 100, 20},
+    };
+    const auto textOf = [](const Case& c) {
+        Zevaz::scl::CPosition box(0, 0, c.w, c.h);
+        box.hasWidth = box.hasHeight = true;
+        Zevaz::scl::CGraphicsText text(c.text, box);
+        text.setFont(Zevaz::scl::CFontInfo("Liberation Sans", c.points));
+        return text;
+    };
+    CQtGraphicsCustomTextItem reused;
+    std::set<bool> cuts;
+    for (const Case& c : cases) {
+        reused.setText(textOf(c));
+        CQtGraphicsCustomTextItem fresh;
+        fresh.setText(textOf(c));
+        const std::string at = std::string(c.text) + " " + std::to_string(c.points) + "pt " +
+                               std::to_string(c.w) + "x" + std::to_string(c.h);
+        EXPECT_EQ(reused.isCut(), fresh.isCut()) << at;
+        EXPECT_EQ(paintItem(reused, QSize(100, 40)), paintItem(fresh, QSize(100, 40))) << at;
+        cuts.insert(fresh.isCut());
+    }
+    EXPECT_EQ(cuts.size(), 2u) << "some cases are cut and some are not";
 }
 
 TEST(SceneItemsTest, PixmapAndSvgItemsAnimateThroughProperties) {
