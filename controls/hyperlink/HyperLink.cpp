@@ -42,6 +42,17 @@ void IHyperLink::parseLink(const CStringUtf8& text, CStringUtf8& display, CStrin
     url = CStringUtf8();
 }
 
+void IHyperLink::parseStoredLink(const CStringUtf8& stored, CStringUtf8& display,
+                                 CStringUtf8& url) const {
+    if (!m_parsed || !(m_parsedFrom == stored)) {
+        parseLink(stored, m_parsedDisplay, m_parsedUrl);
+        m_parsedFrom = stored;
+        m_parsed = true;
+    }
+    display = m_parsedDisplay;
+    url = m_parsedUrl;
+}
+
 QString linkStyle(const CFontInfo& font) {
     QString style = QStringLiteral("color: %1;").arg(colorToRgbaText(font.color()));
     if (!font.underline()) {
@@ -113,7 +124,7 @@ void CHyperLinkImpl<Static>::getText(CStringUtf8& text) const {
     CStringUtf8 stored;
     Static::getText(stored);
     CStringUtf8 url;
-    parseLink(stored, text, url);
+    parseStoredLink(stored, text, url);
 }
 
 template <class Static>
@@ -125,7 +136,7 @@ template <class Static>
 CStringUtf8 CHyperLinkImpl<Static>::currentUrl() const {
     CStringUtf8 display;
     CStringUtf8 url;
-    parseLink(this->m_displayText, display, url);
+    parseStoredLink(this->m_displayText, display, url);
     return url;
 }
 

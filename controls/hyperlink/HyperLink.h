@@ -46,8 +46,18 @@ protected:
     // Creation flag that marks a static's label as a link.
     static constexpr int kLinkFlag = 0x4;
 
+    // parseLink of the link's stored rich text, kept for the text it came from: the label reads
+    // its text at every paint, and each parse builds a whole rich-text document.
+    void parseStoredLink(const CStringUtf8& stored, CStringUtf8& display, CStringUtf8& url) const;
+
     CFontInfo m_hoverFont;
     bool m_hovered = false;
+
+private:
+    mutable CStringUtf8 m_parsedFrom;
+    mutable CStringUtf8 m_parsedDisplay;
+    mutable CStringUtf8 m_parsedUrl;
+    mutable bool m_parsed = false;
 };
 
 // "rgba(...)" colour rule of a link in its current font, without selector.
