@@ -379,8 +379,10 @@ std::vector<CGridCellData> QtCustomLabelForColumnItemDelegate::cellImages(
     const QModelIndex& index) const {
     std::vector<CGridCellData> images;
     const QVariantList entries = index.data(Qt::UserRole + 1).toList();
-    const CStringUtf8 column =
-        index.column() < m_grid->columnCount() ? m_grid->columnAt(index.column()).name : "";
+    // A tip asked for below the last row comes with no cell (column -1).
+    const CStringUtf8 column = index.column() >= 0 && index.column() < m_grid->columnCount()
+                                   ? m_grid->columnAt(index.column()).name
+                                   : "";
     for (const QVariant& entry : entries) {
         const QStringList pair = entry.toStringList();
         if (pair.size() < 2 || pair[0].isEmpty()) {

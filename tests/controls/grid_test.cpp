@@ -2,6 +2,7 @@
 // selection reporting, the selection that survives a re-creation, and cell painting.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -180,6 +181,18 @@ TEST_F(GridTest, IconToolTipsShowTheirTextLiterally) {
         EXPECT_EQ(shown.toPlainText(), QString::fromUtf8(tip));
         QToolTip::hideText();
     }
+}
+
+// The pointer resting below the last row asks for a tip where there is no cell: none shows,
+// and nothing fails.
+TEST_F(GridTest, ATipAskedForBelowTheRowsFindsNoCell) {
+    grid.applySort();
+    QWidget* viewport = grid.view()->viewport();
+    const QPoint below(5, viewport->height() - 2);
+    ASSERT_FALSE(grid.view()->indexAt(below).isValid());
+    QHelpEvent help(QEvent::ToolTip, below, viewport->mapToGlobal(below));
+    EXPECT_NO_THROW(QApplication::sendEvent(viewport, &help));
+    EXPECT_TRUE(QToolTip::text().isEmpty());
 }
 
 // A grid that keeps its column widths: the last column is as wide as given, not stretched
