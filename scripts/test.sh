@@ -16,12 +16,23 @@ jobs=${VZ_JOBS:-$(nproc)}  # parallel jobs; VZ_JOBS limits them on a shared mach
 # run at once as there are cores.
 test_jobs=$((jobs * 2))
 
+# Each step's wall time and the processor time (user + system) its programs took: a step that
+# uses far less than the cores can give waits on something.
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
 step_start=$(date +%s)
+step_cpu=0
 step() {
-  local now
+  local now cpu
   now=$(date +%s)
-  echo "ci-step: $1 $((now - step_start)) s"
+  # times in this shell (a subshell has no children of its own): its second line is what the
+  # finished children took, "1m2.345s 0m0.678s".
+  times > "$times_file"
+  cpu=$(awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+    "$times_file")
+  echo "ci-step: $1 $((now - step_start)) s, $((cpu - step_cpu)) processor-s"
   step_start=$now
+  step_cpu=$cpu
 }
 
 python3 scripts/check-layers.py --self-test
@@ -72,7 +83,7 @@ step "tests (AddressSanitizer, UBSan)"
 bash scripts/journeys-xvfb.sh build-san || { digest build-san; exit 1; }
 step "journeys on a display"
 
-bash scripts/fuzz.sh
+bash scripts/fuzz.sh --built
 step "fuzzing"
 bash scripts/unreached.sh --build build-san
 step "unreached report"

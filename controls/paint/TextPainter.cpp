@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <functional>
+#include <optional>
 
 #include "controls/text/QtText.h"
 
@@ -139,13 +140,14 @@ void drawControlText(const QString& input, const CFontInfo& font, QRect rect, in
         drawRich(text, font, rect, hAlign, vAlign, multiLine, painter);
         return;
     }
-    CFontInfo fi = font;
+    // A copy only when the size changes: the caller's font keeps the QFont it built already.
+    std::optional<CFontInfo> fitted;
     if (adjustFont) {
         int flags = Qt::TextSingleLine | Qt::TextDontClip | hFlag(hAlign) | vFlag(vAlign);
         if (multiLine) {
             flags |= Qt::TextWordWrap;
         }
-        QFont qf = fi.qfont();
+        QFont qf = font.qfont();
         int pixels = qf.pixelSize();
         while (pixels >= 6) {
             qf.setPixelSize(pixels);
@@ -156,8 +158,10 @@ void drawControlText(const QString& input, const CFontInfo& font, QRect rect, in
             --pixels;
         }
         pixels = std::max(pixels, 6);
-        fi.setSize(pixels * 72.0 / 96.0);
+        fitted.emplace(font);
+        fitted->setSize(pixels * 72.0 / 96.0);
     }
+    const CFontInfo& fi = fitted ? *fitted : font;
     QString shown = text;
     bool elided = false;
     if (!(multiLine && stillMultiLine)) {

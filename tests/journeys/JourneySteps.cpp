@@ -589,6 +589,77 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
     });
 }
 
+// The shown menu that offers the entry, enabled; null when none does.
+QMenu* menuOffering(const QString& entry, QAction** found) {
+    QMenu* menu = shownMenuWith(entry);
+    QAction* action = menu ? entryOf(menu, entry) : nullptr;
+    if (!action || !action->isEnabled())
+        return nullptr;
+    *found = action;
+    return menu;
+}
+
+// The table menu opened by a right click beside the seats, and its entry clicked. The click
+// comes a turn after the menu showed: when the menu closed meanwhile (another table coming
+// forward for the player's turn closes it, as it would under his pointer), the table is
+// right-clicked again.
+void chooseFromTableMenu(CJourney& j, const QString& entry) {
+    struct CChoice {
+        QElapsedTimer lastClick;
+        bool clicking = false;
+        bool chosen = false;
+    };
+    auto choice = std::make_shared<CChoice>();
+    j.step(
+        "a right click beside the seats opens the table's menu, and " + entry + " is chosen",
+        [choice, entry] {
+            if (choice->chosen)
+                return true;
+            if (choice->clicking)
+                return false;
+            QAction* action = nullptr;
+            if (QMenu* menu = menuOffering(entry, &action)) {
+                choice->clicking = true;
+                QPointer<QMenu> target = menu;
+                // Clicked apart, as a box the choice may open runs its own loop.
+                QTimer::singleShot(0, [choice, target, entry] {
+                    choice->clicking = false;
+                    QAction* action = nullptr;
+                    if (!target || menuOffering(entry, &action) != target) {
+                        note(
+                            "the menu closed before the click: the table is right-clicked "
+                            "again");
+                        choice->lastClick.invalidate();
+                        return;
+                    }
+                    shotNow("table menu");
+                    choice->chosen = true;
+                    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                                      target->actionGeometry(action).center());
+                });
+                return false;
+            }
+            if (messageBox() || (choice->lastClick.isValid() && choice->lastClick.elapsed() < 2000))
+                return false;
+            choice->lastClick.start();
+            // The table in front, else the first one, brought forward as a click does.
+            QWidget* table = QApplication::activeWindow();
+            QString how = "in front";
+            if (!table || !layoutPathOf(table).endsWith(kTable)) {
+                const std::vector<QWidget*> tables = tableWindows();
+                table = tables.empty() ? nullptr : tables.front();
+                if (!table)
+                    return false;
+                table->raise();
+                table->activateWindow();
+                how = "brought forward";
+            }
+            note("right click on " + table->windowTitle() + " (" + how + ")");
+            rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+            return false;
+        });
+}
+
 void clickApart(QWidget* target, bool* busy) {
     if (busy)
         *busy = true;

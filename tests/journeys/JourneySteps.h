@@ -68,6 +68,11 @@ QMenu* shownMenuWith(const QString& text);
 void chooseFromShownMenu(const QString& text);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
+// The shown menu that offers the entry, enabled (the entry in found); nullptr when none does.
+QMenu* menuOffering(const QString& entry, QAction** found);
+// The table menu opened by a right click beside the seats of the table in front, and its entry
+// clicked.
+void chooseFromTableMenu(CJourney& j, const QString& entry);
 // The table's chat lines as the player sees them: in the strip below the table (landed, not on
 // their slide in from the window's top), inside the window and on top there, not under the
 // option boxes the strip covers; nullptr otherwise.

@@ -278,10 +278,36 @@ void othersChatButNotTheBlocked(CJourney& j, const std::shared_ptr<CBlockedChatW
         .shot("chat " + where);
 }
 
+// The table menu's Animation entry chosen, then the menu opened again until it shows the
+// entry ticked as asked.
+void switchTableAnimation(CJourney& j, bool on) {
+    chooseFromTableMenu(j, "Animation");
+    auto lastLook = std::make_shared<QElapsedTimer>();
+    j.step(QString("the table's menu shows Animation %1").arg(on ? "on" : "off"), [lastLook, on] {
+        QAction* entry = nullptr;
+        if (QMenu* menu = menuOffering("Animation", &entry)) {
+            const bool shown = entry->isChecked() == on;
+            menu->close();
+            return shown;
+        }
+        if (lastLook->isValid() && lastLook->elapsed() < 2000)
+            return false;
+        lastLook->start();
+        if (QWidget* table = shownWindow(kTable))
+            rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+        return false;
+    });
+}
+
 const bool registered = [] {
     registerJourney("play", [](CJourney& j) {
         sitDownAtOrion(j);
-        playHands(j, 20);
+        playHands(j, 5);
+        // Then as a player at many tables plays: the table's animations switched off from its
+        // menu, the hands come as fast as the room deals them; on again for what follows.
+        switchTableAnimation(j, false);
+        playHands(j, 15);
+        switchTableAnimation(j, true);
         j.shot("hands played")
             .step(
                 "the chat button opens the table's chat",

@@ -469,9 +469,10 @@ TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
 }
 
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
-// the slider; no box but the fold question may come up.
+// the slider, fifteen of them with the table's animations off; no box but the fold question may
+// come up. A brisk room: with animations on, the table's own pace sets the hands' pace.
 TEST_F(Journeys, TwentyHandsWithEveryKindOfAction) {
-    const CJourneyRun run = play("play");
+    const CJourneyRun run = play("play", {"--pace-ms", "100"});
     expectCleanEnd(run);
     // The table never asks for an amount the player had no say in.
     std::istringstream lines(run.report);
