@@ -280,15 +280,20 @@ function(vz_test folder)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} vz_test_support GTest::gtest GTest::gmock)
   vz_precompile(${exe} EXTRA <gtest/gtest.h>)
   vz_unity(${exe})
-  vz_add_gtest(${exe})
+  vz_add_gtest(${exe} COST ${VZ_TEST_COST_${folder}})
 endfunction()
 
-# vz_add_gtest(<target>)
+# vz_add_gtest(<target> [COST <n>])
 # Registers a GoogleTest program with ctest in chunks of consecutive tests (see
 # VzTestChunks.cmake), listed when ctest runs, with the test environment (windows offscreen,
-# the sanitizers' options).
+# the sanitizers' options). COST: ctest starts chunks of a higher cost first, so that the
+# longest ones do not run alone at the end of a fresh build's run (which has no timings yet).
 set(VZ_CHUNK_SIZE 40 CACHE STRING "Tests run by one process")
 function(vz_add_gtest target)
+  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_chunks_include.cmake")
   file(GENERATE OUTPUT "${include_file}" CONTENT "\
 set(VZ_CMAKE [==[${CMAKE_COMMAND}]==])
@@ -296,6 +301,7 @@ set(VZ_TEST_EXE [==[$<TARGET_FILE:${target}>]==])
 set(VZ_TEST_NAME [==[${target}]==])
 set(VZ_CHUNKS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_chunks.cmake]==])
 set(VZ_CHUNK_SIZE ${VZ_CHUNK_SIZE})
+set(VZ_TEST_COST ${ARG_COST})
 set(VZ_TEST_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;${VZ_TEST_ENVIRONMENT}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/VzTestChunks.cmake]==])
 ")

@@ -5,7 +5,7 @@
 # chunks of one program still run in parallel.
 #
 # Expects: VZ_CMAKE (cmake's path), VZ_TEST_EXE, VZ_TEST_NAME (the program's name in the test names), VZ_CHUNKS_FILE,
-# VZ_CHUNK_SIZE, VZ_TEST_ENVIRONMENT (a list of NAME=value).
+# VZ_CHUNK_SIZE, VZ_TEST_ENVIRONMENT (a list of NAME=value), VZ_TEST_COST (0: none).
 
 if(NOT EXISTS "${VZ_TEST_EXE}")
   add_test("${VZ_TEST_NAME}_NOT_BUILT" "${VZ_TEST_EXE}")
@@ -51,6 +51,10 @@ if(NOT EXISTS "${VZ_CHUNKS_FILE}" OR "${VZ_TEST_EXE}" IS_NEWER_THAN "${VZ_CHUNKS
       if(VZ_TEST_ENVIRONMENT)
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT "
                              "[==[${VZ_TEST_ENVIRONMENT}]==])\n")
+      endif()
+      if(VZ_TEST_COST)
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST "
+                             "${VZ_TEST_COST})\n")
       endif()
     endif()
     set(names "")
