@@ -2,9 +2,9 @@
 # Installs what is missing, checks the layering and the formatting, then builds the whole
 # program, its tests and the fuzz targets once, with AddressSanitizer and UndefinedBehavior-
 # Sanitizer and warnings as errors, and runs every test in that build; a sanitizer report
-# fails the run. Then the fuzz targets run for a short while, the report of what the programs
-# never reach is printed, and the Qt-free libraries (the data model among them) are built
-# with ThreadSanitizer and their tests run again.
+# fails the run. The report of what the programs never reach is printed (made beside the
+# journeys), the fuzz targets run for a short while, and the Qt-free libraries (the data model
+# among them) are built with ThreadSanitizer and their tests run again.
 # Each step prints a "ci-step:" line with its time (scripts/ci-timing.sh collects them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,15 +78,29 @@ step "build (AddressSanitizer, UBSan)"
 # The player's journeys run once, below, on a display.
 run_tests build-san -E '^test_journeys'
 step "tests (AddressSanitizer, UBSan)"
+# The report of what the programs never reach is made beside the journeys: they wait on the
+# room's pace for a fifth of their time, and the report's links fill it (its own step took 70 s
+# on two cores; beside the journeys they took no longer). Its output follows theirs.
+unreached_log=$(mktemp)
+trap 'rm -f "$times_file" "$unreached_log"' EXIT
+bash scripts/unreached.sh --build build-san > "$unreached_log" 2>&1 &
+unreached_pid=$!
 # The player's journeys on a display with a window manager, as a player's desktop shows the
 # windows.
-bash scripts/journeys-xvfb.sh build-san || { digest build-san; exit 1; }
+if ! bash scripts/journeys-xvfb.sh build-san; then
+  kill "$unreached_pid" 2> /dev/null || true
+  digest build-san
+  exit 1
+fi
 step "journeys on a display"
+unreached_status=0
+wait "$unreached_pid" || unreached_status=$?
+cat "$unreached_log"
+((unreached_status == 0)) || exit "$unreached_status"
+step "unreached report (the rest of it)"
 
 bash scripts/fuzz.sh --built
 step "fuzzing"
-bash scripts/unreached.sh --build build-san
-step "unreached report"
 
 configure_tsan_build -DVZ_WERROR=ON
 cmake --build build-tsan -j "$jobs"
