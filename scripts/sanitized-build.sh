@@ -6,7 +6,8 @@
 # instrumentation and the window code's templates make optimised builds cost several times the
 # compile time for tests that spend most of their time in Qt. Every function in its own
 # section, so that scripts/unreached.sh can link the programs with unused code dropped.
-# gold links the large test programs in half the time of the default linker.
+# lld links the large test programs in three quarters of gold's processor time (gold takes
+# half the default linker's); each CI run links every program again.
 #
 # Both builds keep their disk use down, since CI's machine is shared: programs are not position
 # independent (a fourth less on disk, with nothing to relocate at start), and a library's archive
@@ -15,7 +16,7 @@ VZ_CHECK_FLAGS="-O0 -gline-tables-only -ffunction-sections -fdata-sections"
 # The address checks of globals in sections of their own too, so that unused ones go as well.
 VZ_ASAN_FLAGS="-fsanitize-address-globals-dead-stripping"
 VZ_LINK_ARGS=(
-  -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=gold -no-pie" -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold
+  -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -no-pie" -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcT <TARGET> <OBJECTS>"
   -DCMAKE_CXX_ARCHIVE_CREATE="<CMAKE_AR> qcT <TARGET> <OBJECTS>"
   -DCMAKE_C_ARCHIVE_APPEND="<CMAKE_AR> qT <TARGET> <OBJECTS>"

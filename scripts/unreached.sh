@@ -38,10 +38,11 @@ pids=()
 for target in app/VostraZevaz loader/Loader; do
   name=$(basename "$target")
   # The program's own link command, with unused sections dropped and reported. The default
-  # linker drops the address checks of unused globals with them (gold keeps them).
+  # linker drops the address checks of unused globals with them, and its map lists what it
+  # placed in the form the report reads.
   link=$(ninja -C "$build" -t commands "$target" | tail -1 | tr '&' '\n' |
          grep -m1 'clang++' | sed -e 's/^ *//' -e 's/ *$//')
-  link=${link//-fuse-ld=gold/-fuse-ld=bfd}
+  link=${link//-fuse-ld=lld/-fuse-ld=bfd}
   link=${link/-o $target/-o unreached/$name}
   # Both links at once: each is a single-threaded linker run.
   (cd "$build" && eval "$link -Wl,--gc-sections -Wl,-Map=unreached/$name.map" \
