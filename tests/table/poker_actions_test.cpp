@@ -3999,7 +3999,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
         return buttons;
     };
     const auto text = [&](std::int32_t action) {
-        return (playerActionConverter().byValue(action).text + "\n").c_str();
+        return playerActionConverter().byValue(action).text + "\n";
     };
     const struct {
         const char* name;
@@ -4025,7 +4025,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
         std::set<std::int32_t> actions;
         for (const auto& [action, window] : buttons) {
             actions.insert(action);
-            EXPECT_STREQ(window->text().c_str(), text(action));
+            EXPECT_STREQ(window->text().c_str(), text(action).c_str());
         }
         std::set<std::int32_t> expected = c.offered;
         expected.erase(99);
