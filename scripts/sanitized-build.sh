@@ -15,6 +15,10 @@
 VZ_CHECK_FLAGS="-O0 -gline-tables-only -ffunction-sections -fdata-sections"
 # The address checks of globals in sections of their own too, so that unused ones go as well.
 VZ_ASAN_FLAGS="-fsanitize-address-globals-dead-stripping"
+# base's strings and XML (skins, string bundles, replies) run under every test and journey; at
+# -O0 each of their small helpers is a call of its own, a fifth of the window tests' time. -O1
+# there costs a few seconds of compiling and keeps every sanitizer check.
+VZ_HOT_ARGS=(-DVZ_HOT_CODE_FLAGS=-O1)
 VZ_LINK_ARGS=(
   -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -no-pie" -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld
   -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcT <TARGET> <OBJECTS>"
@@ -26,7 +30,7 @@ VZ_LINK_ARGS=(
 configure_sanitized_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" \
-    "${VZ_LINK_ARGS[@]}" \
+    "${VZ_LINK_ARGS[@]}" "${VZ_HOT_ARGS[@]}" \
     -DVZ_SANITIZE=ON -DVZ_FUZZ=ON "$@"
 }
 
@@ -35,6 +39,6 @@ configure_sanitized_build() {
 configure_tsan_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS" \
-    "${VZ_LINK_ARGS[@]}" \
+    "${VZ_LINK_ARGS[@]}" "${VZ_HOT_ARGS[@]}" \
     -DVZ_TSAN=ON -DVZ_QT_FREE_ONLY=ON -DVZ_BUILD_BENCH=OFF -DVZ_UNITY_LIBRARIES=ON "$@"
 }
