@@ -253,7 +253,7 @@ bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
     if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
             return manager->isRoomHost(host);
         })) {
-        KEL_LOG_WARN(s_log, "chat report not sent: no https support address of the room");
+        KEL_LOG_WARN(s_log, "table ", m_table.tableId, ": no chat report, no https support URL");
         return false;
     }
     CStringUtf8 lines;
