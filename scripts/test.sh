@@ -2,9 +2,9 @@
 # Installs what is missing, checks the layering and the formatting, then builds the whole
 # program, its tests and the fuzz targets once, with AddressSanitizer and UndefinedBehavior-
 # Sanitizer and warnings as errors, and runs every test in that build; a sanitizer report
-# fails the run. Beside the journeys, the report of what the programs never reach is made and
-# the Qt-free libraries (the data model among them) are built with ThreadSanitizer and their
-# tests run again; then the fuzz targets run for a short while.
+# fails the run. The report of what the programs never reach is printed (made beside the
+# journeys), the fuzz targets run for a short while, and the Qt-free libraries (the data model
+# among them) are built with ThreadSanitizer and their tests run again.
 # Each step prints a "ci-step:" line with its time (scripts/ci-timing.sh collects them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,25 +78,17 @@ step "build (AddressSanitizer, UBSan)"
 # The player's journeys run once, below, on a display.
 run_tests build-san -E '^test_journeys'
 step "tests (AddressSanitizer, UBSan)"
-# Two steps run beside the journeys, which wait on the room's pace for a sixth of two cores'
-# time: the report of what the programs never reach (its links), and the ThreadSanitizer build
-# of the Qt-free libraries with its tests. Alone they took 70 s and 66 s on two cores; beside
-# the journeys they fill what the journeys leave. Their output follows the journeys'.
+# The report of what the programs never reach is made beside the journeys: they wait on the
+# room's pace for a fifth of their time, and the report's links fill it (its own step took 70 s
+# on two cores; beside the journeys they took no longer). Its output follows theirs.
 unreached_log=$(mktemp)
-tsan_log=$(mktemp)
-trap 'rm -f "$times_file" "$unreached_log" "$tsan_log"' EXIT
+trap 'rm -f "$times_file" "$unreached_log"' EXIT
 bash scripts/unreached.sh --build build-san > "$unreached_log" 2>&1 &
 unreached_pid=$!
-(
-  configure_tsan_build -DVZ_WERROR=ON
-  cmake --build build-tsan -j "$jobs"
-  run_tests build-tsan
-) > "$tsan_log" 2>&1 &
-tsan_pid=$!
 # The player's journeys on a display with a window manager, as a player's desktop shows the
 # windows.
 if ! bash scripts/journeys-xvfb.sh build-san; then
-  kill "$unreached_pid" "$tsan_pid" 2> /dev/null || true
+  kill "$unreached_pid" 2> /dev/null || true
   digest build-san
   exit 1
 fi
@@ -106,11 +98,12 @@ wait "$unreached_pid" || unreached_status=$?
 cat "$unreached_log"
 ((unreached_status == 0)) || exit "$unreached_status"
 step "unreached report (the rest of it)"
-tsan_status=0
-wait "$tsan_pid" || tsan_status=$?
-cat "$tsan_log"
-((tsan_status == 0)) || exit "$tsan_status"
-step "build and tests (ThreadSanitizer; the rest of them)"
 
 bash scripts/fuzz.sh --built
 step "fuzzing"
+
+configure_tsan_build -DVZ_WERROR=ON
+cmake --build build-tsan -j "$jobs"
+step "build (ThreadSanitizer)"
+run_tests build-tsan
+step "tests (ThreadSanitizer)"
