@@ -733,8 +733,8 @@ public:
                                      const std::vector<CTablePlayerInfo>& seats);
     // The player's statistics over a table's games from fromGameKey on (0: all); zeros when
     // the key is not found.
-    TableGameStats sumTableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey);
-    TableGameStats sumGameStatsForGameType(std::int32_t gameType, std::uint32_t fromGameKey);
+    TableGameStats sumTableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey) const;
+    TableGameStats sumGameStatsForGameType(std::int32_t gameType, std::uint32_t fromGameKey) const;
     CHistoryCursor tableHistoryCursorAtEnd(std::uint32_t tableId, std::uint32_t playerEntryIdx);
     // Consulted with a currency's real-money flag before a real-money currency is offered.
     static bool alwaysTrue() { return true; }

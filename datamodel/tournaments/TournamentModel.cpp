@@ -314,7 +314,7 @@ void CClientDataModel::updateTournamentPlayersCash(std::uint32_t tournamentId,
 }
 
 TableGameStats CClientDataModel::sumTableGameStats(std::uint32_t tableId,
-                                                   std::uint32_t fromGameKey) {
+                                                   std::uint32_t fromGameKey) const {
     TableGameStats sum;
     const std::vector<CTablesStore::GameKey> keys = m_tablesStore->getGameKeys(tableId);
     const std::uint32_t self = loggedInPlayerId();
@@ -335,7 +335,7 @@ TableGameStats CClientDataModel::sumTableGameStats(std::uint32_t tableId,
 }
 
 TableGameStats CClientDataModel::sumGameStatsForGameType(std::int32_t gameType,
-                                                         std::uint32_t fromGameKey) {
+                                                         std::uint32_t fromGameKey) const {
     TableGameStats sum;
     for (const std::uint32_t tableId : m_tablesStore->getTableIds()) {
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
