@@ -261,6 +261,13 @@ Ready after(int ms) {
     };
 }
 
+bool CPace::due() {
+    if (m_last.isValid() && m_last.elapsed() < m_ms)
+        return false;
+    m_last.start();
+    return true;
+}
+
 void registerJourney(const QString& name, JourneyMaker make) {
     journeys()[name] = std::move(make);
 }

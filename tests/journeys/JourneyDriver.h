@@ -7,6 +7,7 @@
 // "shot <file>", and at the program's end "windows <count>" and "end". A line "room restart"
 // asks the test to kill the room and start it again on the same ports.
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,19 @@ void registerJourney(const QString& name, JourneyMaker make);
 
 // Ready once ms have passed since the step began waiting.
 Ready after(int ms);
+
+// Paces an act that a waiting step repeats, a click the program may be slow to answer: due()
+// is true the first time and then at most once every ms, so that one click is answered before
+// the next lands.
+class CPace {
+public:
+    explicit CPace(int ms) : m_ms(ms) {}
+    bool due();
+
+private:
+    int m_ms;
+    QElapsedTimer m_last;
+};
 
 // --- What a player sees ---
 

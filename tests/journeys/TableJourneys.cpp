@@ -3,7 +3,6 @@
 // hand, a rummy turn played from its buttons, a note on another player kept over a restart, and
 // a player's chat blocked from his menu.
 
-#include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -53,6 +52,11 @@ const QString kNoteText = "Bluffs the river";
 const QPointF kOtherSeats[] = {{0.225, 0.631},  {0.13, 0.431},   {0.1375, 0.231}, {0.3625, 0.117},
                                {0.6375, 0.117}, {0.8625, 0.231}, {0.87, 0.431},   {0.775, 0.631}};
 
+// The felt between the seats and the board, where a click opens no seat's menu.
+QPoint besideTheSeats(QWidget* table) {
+    return QPoint(table->width() / 2, table->height() * 2 / 5);
+}
+
 QWidget* playerMenuNote() {
     return usableControl(kPlayerMenu + "/note_window", kTable);
 }
@@ -64,9 +68,8 @@ public:
         if (playerMenuNote())
             return true;
         QWidget* table = tableWindow();
-        if (!table || messageBox() || (m_last.isValid() && m_last.elapsed() < 2000))
+        if (!table || messageBox() || !m_pace.due())
             return false;
-        m_last.start();
         const QPointF& at = kOtherSeats[m_next++ % std::size(kOtherSeats)];
         clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
                               static_cast<int>(at.y() * table->height())));
@@ -75,23 +78,22 @@ public:
 
 private:
     std::size_t m_next = 0;
-    QElapsedTimer m_last;
+    CPace m_pace{2000};
 };
 
 // At the rummy table: a free seat taken with the whole buy-in, then the next hand dealt with
 // the player in it (its participation question answered Yes).
 void seatAtRummyForAHand(CJourney& j) {
     auto lastSeat = std::make_shared<int>(-1);
-    auto lastSeatClick = std::make_shared<QElapsedTimer>();
+    auto seatClicks = std::make_shared<CPace>(3000);
     auto seatedHand = std::make_shared<QString>();
     j.step(
          "a click on a free seat offers it: the buy-in dialog",
-         [lastSeat, lastSeatClick] {
+         [lastSeat, seatClicks] {
              if (shownWindow("/seat_cash"))
                  return true;
-             if (lastSeatClick->isValid() && lastSeatClick->elapsed() < 3000)
+             if (!seatClicks->due())
                  return false;
-             lastSeatClick->start();
              // The free seats show "Sit here": left, right and top of the table.
              static const QPointF kSeats[] = {{0.143, 0.643}, {0.858, 0.643}, {0.5, 0.148}};
              QWidget* table = shownWindow(kRummyTable);
@@ -282,19 +284,16 @@ void othersChatButNotTheBlocked(CJourney& j, const std::shared_ptr<CBlockedChatW
 // entry ticked as asked.
 void switchTableAnimation(CJourney& j, bool on) {
     chooseFromTableMenu(j, "Animation");
-    auto lastLook = std::make_shared<QElapsedTimer>();
-    j.step(QString("the table's menu shows Animation %1").arg(on ? "on" : "off"), [lastLook, on] {
+    auto looks = std::make_shared<CPace>(2000);
+    j.step(QString("the table's menu shows Animation %1").arg(on ? "on" : "off"), [looks, on] {
         QAction* entry = nullptr;
         if (QMenu* menu = menuOffering("Animation", &entry)) {
             const bool shown = entry->isChecked() == on;
             menu->close();
             return shown;
         }
-        if (lastLook->isValid() && lastLook->elapsed() < 2000)
-            return false;
-        lastLook->start();
-        if (QWidget* table = shownWindow(kTable))
-            rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+        if (QWidget* table = shownWindow(kTable); table && looks->due())
+            rightClickAt(table, besideTheSeats(table));
         return false;
     });
 }
@@ -334,17 +333,14 @@ const bool registered = [] {
             .shot("chat");
         // Out of his hand (his cards folded or the hand over), a click on the table beside
         // the seats goes to the cashier: the add-chips dialog, or the box that says why not.
-        auto lastFeltClick = std::make_shared<QElapsedTimer>();
+        auto feltClicks = std::make_shared<CPace>(3000);
         j.step(
              "a click on the table beside the seats offers chips",
-             [lastFeltClick] {
+             [feltClicks] {
                  if (shownWindow("/seat_cash") || messageBox())
                      return true;
-                 if (lastFeltClick->isValid() && lastFeltClick->elapsed() < 3000)
-                     return false;
-                 lastFeltClick->start();
-                 if (QWidget* table = shownWindow(kTable))
-                     clickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+                 if (QWidget* table = shownWindow(kTable); table && feltClicks->due())
+                     clickAt(table, besideTheSeats(table));
                  return false;
              },
              [] { dumpShown("chips offered"); })
@@ -431,19 +427,17 @@ const bool registered = [] {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByPlay(j, "Cygnus");
-        auto lastLeave = std::make_shared<QElapsedTimer>();
+        auto leaveClicks = std::make_shared<CPace>(3000);
         seatAtRummyForAHand(j);
         j.shot("seated at rummy")
             .step(
                 "Leave during a hand asks with the rummy words",
-                [lastLeave] {
+                [leaveClicks] {
                     QWidget* box = messageBox();
                     if (!box) {
                         QWidget* leave = usableControl("/btnleave", kRummyTable);
-                        if (leave && (!lastLeave->isValid() || lastLeave->elapsed() > 3000)) {
-                            lastLeave->start();
+                        if (leave && leaveClicks->due())
                             click(leave);
-                        }
                         return false;
                     }
                     const QString text = textsOf(box);
@@ -466,7 +460,7 @@ const bool registered = [] {
             .step("the table stays open", [] { return !messageBox() && shownWindow(kRummyTable); })
             .shot("still at rummy")
             .step("Leave again asks, and Yes leaves the table",
-                  [lastLeave] {
+                  [leaveClicks] {
                       if (QWidget* box = messageBox()) {
                           if (QWidget* yes = boxButton(box, "Yes"))
                               click(yes);
@@ -475,10 +469,8 @@ const bool registered = [] {
                       if (!shownWindow(kRummyTable))
                           return true;
                       QWidget* leave = usableControl("/btnleave", kRummyTable);
-                      if (leave && lastLeave->elapsed() > 3000) {
-                          lastLeave->start();
+                      if (leave && leaveClicks->due())
                           click(leave);
-                      }
                       return false;
                   })
             .step("the table window is closed", [] { return !shownWindow(kRummyTable); });
@@ -495,7 +487,7 @@ const bool registered = [] {
             QWidget* draw = usableControl("/btnaction3", kRummyTable);
             return draw && shownText(draw).contains("Draw from closed") ? draw : nullptr;
         };
-        auto lastLeave = std::make_shared<QElapsedTimer>();
+        auto leaveClicks = std::make_shared<CPace>(3000);
         j.step(
              "the player's turn shows the draw buttons",
              [drawButton] {
@@ -531,7 +523,7 @@ const bool registered = [] {
                   })
             .shot("rummy card drawn")
             .step("Leave asks with the rummy words, and Yes leaves the table",
-                  [lastLeave] {
+                  [leaveClicks] {
                       if (QWidget* box = messageBox()) {
                           if (textsOf(box).contains(kRummyLeaveWords))
                               if (QWidget* yes = boxButton(box, "Yes"))
@@ -541,10 +533,8 @@ const bool registered = [] {
                       if (!shownWindow(kRummyTable))
                           return true;
                       QWidget* leave = usableControl("/btnleave", kRummyTable);
-                      if (leave && (!lastLeave->isValid() || lastLeave->elapsed() > 3000)) {
-                          lastLeave->start();
+                      if (leave && leaveClicks->due())
                           click(leave);
-                      }
                       return false;
                   })
             .step("the table window is closed", [] { return !shownWindow(kRummyTable); });

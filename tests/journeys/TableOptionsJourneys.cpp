@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -104,7 +103,7 @@ bool betBoxOffered() {
 // Waits for the player's turn that ready() accepts. A turn it does not accept is passed with
 // a check or a fold, so that the hands go on; a box of the program's is answered No.
 bool turnWhere(bool (*ready)()) {
-    static QElapsedTimer lastClick;
+    static CPace clicks(1000);
     if (QWidget* box = messageBox()) {
         if (QWidget* no = boxButton(box, "No"))
             clickApart(no);
@@ -118,8 +117,7 @@ bool turnWhere(bool (*ready)()) {
     // is free, else a fold (no question then): the chips last the journey.
     QWidget* passive = actionButton(2);
     QWidget* pass = offersCheck(passive) ? passive : actionButton(1);
-    if (pass && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
-        lastClick.start();
+    if (pass && clicks.due()) {
         note("the turn is passed: " + shownText(pass).simplified());
         clickApart(pass);
     }
@@ -135,9 +133,8 @@ bool betBoxOpened() {
         turnWhere(&betOffered);  // passes the turns that offer no bet
         return false;
     }
-    static QElapsedTimer lastClick;
-    if (!messageBox() && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
-        lastClick.start();
+    static CPace clicks(1000);
+    if (!messageBox() && clicks.due()) {
         note("Bet is clicked at: " + shownText(actionButton(3)).simplified());
         clickApart(actionButton(3));
     }
@@ -401,14 +398,12 @@ bool bothTablesShow(bool sittingOut) {
         return false;
     }
     // One click a while: the buttons go only once the room took the action.
-    static QElapsedTimer lastClick;
+    static CPace clicks(1000);
     bool shown = true;
     for (QWidget* table : tables) {
         QWidget* button = turnButton(table);
-        if (button && (!lastClick.isValid() || lastClick.elapsed() > 1000)) {
-            lastClick.start();
+        if (button && clicks.due())
             clickApart(button);
-        }
         QWidget* back = controlIn(table, "/btnback");
         QWidget* box = controlIn(table, "/chksitout");
         shown = shown && (sittingOut ? back != nullptr : !back && box && !isTicked(box));

@@ -147,16 +147,15 @@ public:
         if (shownMenuWith(entry))
             return true;
         QWidget* table = shownWindow(kTable);
-        if (!table || messageBox() || (m_last.isValid() && m_last.elapsed() < 2000))
+        if (!table || messageBox() || !m_pace.due())
             return false;
-        m_last.start();
         rightClickAt(table, m_at);
         return false;
     }
 
 private:
     QPoint m_at;
-    QElapsedTimer m_last;
+    CPace m_pace{2000};
 };
 
 void closeShownMenu(const QString& entry) {
