@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app_test_support.h"
 #include "datamodel/model/Protocol.h"
@@ -132,6 +133,11 @@ TEST_F(GameOptionsTest, ApplicationNotificationsReachTheirHandlers) {
     ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 2; }));
     EXPECT_EQ(windows.boxes[0].rfind("version 1 is too old\n", 0), 0u);
     EXPECT_EQ(windows.boxes[1], "maintenance at noon");
+    // The refused version quits the program. A quit outlives the loop it was meant for: until
+    // the application's own loop has run, every event loop started later in this process
+    // returns at once (the crash report upload's wait for its reply, say), so it runs once here.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 }  // namespace
