@@ -11,9 +11,11 @@ endif()
 # library's common headers go to every target. The compilers treat a precompiled header as a
 # system header and stay silent about warnings in it, so a library never precompiles its own
 # folder's headers: they are compiled, warnings and all, in its own sources.
-set(VZ_PCH_STD <algorithm> <cstdint> <functional> <map> <memory> <set> <string> <utility>
-    <vector>)
-set(VZ_PCH_base <mutex> <openssl/ssl.h> <tinyxml.h> base/text/StringUtf8.h base/text/Exceptions.h)
+set(VZ_PCH_STD <algorithm> <cmath> <cstdint> <functional> <map> <memory> <random> <set> <string>
+    <utility> <vector>)
+set(VZ_PCH_base <mutex> <openssl/ssl.h> <tinyxml.h> base/text/StringUtf8.h base/text/Exceptions.h
+    base/logging/Logger.h base/system/Thread.h)
+set(VZ_PCH_config config/converters/EnumConverters.h config/converters/ValueTextConverter.h)
 set(VZ_PCH_protocol protocol/messages/Message.h)
 # What the data model's header includes, without the model itself: its class changes more often
 # than anything below it, and as part of every target's precompiled header each change would
@@ -31,10 +33,12 @@ set(VZ_PCH_datamodel config/MiniConfig.h datamodel/account/CurrenciesStore.h
     protocol/records/LobbyRecords.h protocol/records/PlayerInTournament.h
     protocol/records/TableInfo.h protocol/records/TournamentInfo.h)
 set(VZ_PCH_services <QObject> <QString> <QByteArray> <QVariant> <QList> <QDateTime>
-    <QSslCertificate>)
+    <QRegularExpression> <QSslCertificate>)
 set(VZ_PCH_controls <QWidget> <QPainter> <QPixmap> <QPointer> <QQuickItem> <QFont> <QFontMetrics>
     <QCursor> <QRegion> <QGraphicsOpacityEffect> <QGraphicsPixmapItem> <QParallelAnimationGroup>
-    <QDialog> <QMainWindow> <QScrollArea> controls/control/Control.h)
+    <QDialog> <QMainWindow> <QScrollArea> <QValidator> controls/control/Control.h
+    controls/button/Button.h controls/combobox/ComboBox.h controls/edit/Edit.h controls/grid/Grid.h
+    controls/menu/Menu.h)
 set(VZ_PCH_skins skins/loader/ResLoader.h)
 set(VZ_PCH_dialogs dialogs/framework/ZevazDialogImpl.h)
 set(VZ_PCH_app app/manager/AppManager.h)
@@ -132,13 +136,65 @@ if(VZ_UNITY_LIBRARIES)
   list(APPEND VZ_UNITY_TARGETS ${VZ_UNITY_LIBS})
 endif()
 
+# The headers a change to which should compile as few batches again as possible: the data
+# model's class changes more often than anything else most sources include. A target's sources
+# that reach one of them are batched apart from those that do not, so that such a change
+# compiles only the batches whose sources use it. (Read when cmake runs: a source that starts
+# including one of them joins its group at the next configure.)
+set(VZ_UNITY_APART datamodel/model/ClientDataModel.h)
+
+# vz_reaches(<out> <path>)
+# Sets out to TRUE when the file includes one of VZ_UNITY_APART, itself or through the
+# project's headers it includes ("..." includes, looked up beside the file, in the project's
+# folder and in tests/). Each file is read once per configure.
+function(vz_reaches out path)
+  get_property(known GLOBAL PROPERTY "VZ_REACHES:${path}" SET)
+  if(known)
+    get_property(reaches GLOBAL PROPERTY "VZ_REACHES:${path}")
+    set(${out} ${reaches} PARENT_SCOPE)
+    return()
+  endif()
+  # Marked first, so that headers that include each other end the walk.
+  set_property(GLOBAL PROPERTY "VZ_REACHES:${path}" FALSE)
+  set(apart "")
+  foreach(header IN LISTS VZ_UNITY_APART)
+    list(APPEND apart ${PROJECT_SOURCE_DIR}/${header})
+  endforeach()
+  get_filename_component(dir ${path} DIRECTORY)
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  set(reaches FALSE)
+  foreach(line IN LISTS lines)
+    if(NOT line MATCHES "include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(included ${CMAKE_MATCH_1})
+    foreach(root ${dir} ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+      if(EXISTS ${root}/${included} AND NOT IS_DIRECTORY ${root}/${included})
+        get_filename_component(found ${root}/${included} ABSOLUTE)
+        if(found IN_LIST apart)
+          set(reaches TRUE)
+        else()
+          vz_reaches(reaches ${found})
+        endif()
+        break()
+      endif()
+    endforeach()
+    if(reaches)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY "VZ_REACHES:${path}" ${reaches})
+  set(${out} ${reaches} PARENT_SCOPE)
+endfunction()
+
 # vz_unity(<target>)
 # The batches are written here rather than by CMake's own unity build, whose batch files
 # include each source by its absolute path: that path would then be part of every batch's
 # compiler-cache key, and a fresh clone of the same code would compile every batch again. Here a
 # batch includes its sources by their places relative to it. Each source gets an id of its own
 # (VZ_UNITY_ID) for its logger s_log. A source with meta-object code, its own or its header's,
-# stays alone, as the moc scan must see it as a source.
+# stays alone, as the moc scan must see it as a source. The sources that reach VZ_UNITY_APART
+# fill batches of their own.
 function(vz_unity target)
   if(NOT VZ_UNITY OR NOT target IN_LIST VZ_UNITY_TARGETS)
     return()
@@ -147,10 +203,8 @@ function(vz_unity target)
   get_target_property(src_dir ${target} SOURCE_DIR)
   set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Batches)
   set(kept "")
-  set(files "")
-  set(batch "")
-  set(batch_count 0)
-  set(in_batch 0)
+  set(reaching "")
+  set(others "")
   foreach(src IN LISTS srcs)
     set(path ${src})
     if(NOT IS_ABSOLUTE ${path})
@@ -169,22 +223,37 @@ function(vz_unity target)
       list(APPEND kept ${src})
       continue()
     endif()
-    file(RELATIVE_PATH rel ${batch_dir} ${path})
-    math(EXPR id "${batch_count} * ${VZ_UNITY_BATCH} + ${in_batch}")
-    string(APPEND batch "#define VZ_UNITY_ID u${id}\n"
-                        "#define s_log VZ_UNITY_CAT(s_log, VZ_UNITY_ID)\n"
-                        "#include \"${rel}\"\n#undef s_log\n#undef VZ_UNITY_ID\n")
-    math(EXPR in_batch "${in_batch} + 1")
-    if(in_batch EQUAL VZ_UNITY_BATCH)
-      vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
-      math(EXPR batch_count "${batch_count} + 1")
-      set(batch "")
-      set(in_batch 0)
+    vz_reaches(reaches ${path})
+    if(reaches)
+      list(APPEND reaching ${path})
+    else()
+      list(APPEND others ${path})
     endif()
   endforeach()
-  if(NOT batch STREQUAL "")
-    vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
-  endif()
+  set(files "")
+  set(batch_count 0)
+  foreach(group reaching others)
+    set(batch "")
+    set(in_batch 0)
+    foreach(path IN LISTS ${group})
+      file(RELATIVE_PATH rel ${batch_dir} ${path})
+      math(EXPR id "${batch_count} * ${VZ_UNITY_BATCH} + ${in_batch}")
+      string(APPEND batch "#define VZ_UNITY_ID u${id}\n"
+                          "#define s_log VZ_UNITY_CAT(s_log, VZ_UNITY_ID)\n"
+                          "#include \"${rel}\"\n#undef s_log\n#undef VZ_UNITY_ID\n")
+      math(EXPR in_batch "${in_batch} + 1")
+      if(in_batch EQUAL VZ_UNITY_BATCH)
+        vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
+        math(EXPR batch_count "${batch_count} + 1")
+        set(batch "")
+        set(in_batch 0)
+      endif()
+    endforeach()
+    if(NOT batch STREQUAL "")
+      vz_unity_write(${batch_dir}/batch_${batch_count}.cpp "${batch}" files)
+      math(EXPR batch_count "${batch_count} + 1")
+    endif()
+  endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${files})
 endfunction()
 
