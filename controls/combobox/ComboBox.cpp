@@ -10,6 +10,8 @@
 
 namespace Zevaz::scl {
 
+template class CComboBoxImpl<CWidgetControl>;
+
 int IComboBox::imageRowCount(int flags) {
     return 2 + ((flags & 0x8) != 0 ? 1 : 0) + ((flags & 0x20) != 0 ? 1 : 0);
 }

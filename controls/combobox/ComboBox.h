@@ -153,6 +153,10 @@ public:
     }
 };
 
+// Instantiated once, in ComboBox.cpp: the inline constructor needs the vtable, so every source
+// that includes this header would otherwise instantiate all of its members again.
+extern template class CComboBoxImpl<CWidgetControl>;
+
 class QtCustomComboBox;
 
 // The widget combo box, drawn by a QtCustomComboBox.

@@ -8,6 +8,8 @@
 
 namespace Zevaz::scl {
 
+template class CStaticImpl<CWidgetControl>;
+
 std::unique_ptr<IStatic> IStatic::create(int kind, const CImageFont* characterImages) {
     if (kind == IWindow::Widget) {
         return std::make_unique<CWidgetStatic>(characterImages);

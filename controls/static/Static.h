@@ -217,6 +217,9 @@ protected:
     }
 };
 
+// Instantiated once, in Static.cpp, for the same reason as the combo box's.
+extern template class CStaticImpl<CWidgetControl>;
+
 // The widget static over a custom label.
 class CWidgetStatic : public CStaticImpl<CWidgetControl> {
 public:

@@ -77,7 +77,20 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_lobby(*this, "lobby"),
       m_servers(*this),
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),
-      m_session(m_utcNow) {
+      m_session(m_utcNow),
+      m_currencies(std::make_shared<CCurrenciesStore>()),
+      m_tournamentSeparator(std::make_shared<std::atomic<bool>>(false)),
+      m_currencySource(m_currencies, m_tournamentSeparator),
+      m_tablesStore(std::make_unique<CTablesStore>(*this)),
+      m_tablesDirectory(
+          makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory))),
+      m_lobbyChat(std::make_unique<CLobbyChatStore>(*m_clock)),
+      m_gamesOwner(makeGamesOwner(*this)),
+      m_games(std::make_unique<CGamesStore>(m_gamesOwner.get())),
+      m_clubs(std::make_unique<CClubsStore>(*this)),
+      m_tournamentsStore(std::make_unique<CTournamentsStore>()),
+      m_epochAtStart(systemEpochSeconds()),
+      m_clockAtStartMs(m_clock->nowMs()) {
     protocolFactory();
     // The menus offer a game type only the table sizes its rules seat.
     installGameSeatLimits(m_clientConfig);

@@ -741,6 +741,8 @@ public:
     // ---- end tournaments ----
 
 private:
+    // The stores are made by the constructor rather than by initializers here: each source that
+    // includes this header would otherwise instantiate their factories' templates.
     void registerHandlers();
     void pass();
     void shutDownConnections();
@@ -783,9 +785,8 @@ private:
     // ---- account: currencies, exchange rates, balances and account requests ----
     CPlayerAccountStore m_account;
     // Shared with the money texts' currency source, which may finish a call after the model.
-    const std::shared_ptr<CCurrenciesStore> m_currencies = std::make_shared<CCurrenciesStore>();
-    const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator =
-        std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<CCurrenciesStore> m_currencies;
+    const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator;
     CExchangeRatesStore m_exchangeRates;
     std::vector<std::shared_ptr<const CCountryInfo>> m_countries;  // under the model lock
     std::map<std::uint32_t, CPlayerLevelInfo> m_playerLevels;      // under the model lock
@@ -794,7 +795,7 @@ private:
         CCurrencySourceRegistration(std::shared_ptr<const CCurrenciesStore> store,
                                     std::shared_ptr<const std::atomic<bool>> tournamentSeparator);
         ~CCurrencySourceRegistration();
-    } m_currencySource{m_currencies, m_tournamentSeparator};
+    } m_currencySource;
     bool askDispatchers(std::int32_t selector,
                         const std::function<bool(const CMessageDispatcher&)>& question) const;
     bool exchangeRateFor(std::int32_t moneyType, std::int64_t cost,
@@ -806,13 +807,12 @@ private:
     // ---- end requests: common steps ----
 
     // ---- tables: store ----
-    std::unique_ptr<CTablesStore> m_tablesStore = std::make_unique<CTablesStore>(*this);
-    std::shared_ptr<IServerDirectory> m_tablesDirectory =
-        makeTablesDirectory(*m_tablesStore, makeTournamentsDirectory(*this, m_directory));
+    std::unique_ptr<CTablesStore> m_tablesStore;
+    std::shared_ptr<IServerDirectory> m_tablesDirectory;
     // ---- end tables: store ----
 
     // ---- lobby: lists, searches, chat and search templates ----
-    std::unique_ptr<CLobbyChatStore> m_lobbyChat = std::make_unique<CLobbyChatStore>(*m_clock);
+    std::unique_ptr<CLobbyChatStore> m_lobbyChat;
     CPlayerTablesStore m_playerTables;
     // ---- end lobby: lists, searches, chat and search templates ----
 
@@ -821,8 +821,8 @@ private:
     void writeHandHistory(const CClientGameStateBase& state, const CTableInfoPermanent& table);
     // The table's seats and figures from a game state; true when the table changed.
     bool updateTableSeats(const CClientGameStateBase& state, bool fastFold);
-    const std::shared_ptr<IGamesStoreOwner> m_gamesOwner = makeGamesOwner(*this);
-    const std::unique_ptr<CGamesStore> m_games = std::make_unique<CGamesStore>(m_gamesOwner.get());
+    const std::shared_ptr<IGamesStoreOwner> m_gamesOwner;
+    const std::unique_ptr<CGamesStore> m_games;
     bool m_displayOption = false;
     mutable kel::base::system::CCriticalSection m_gamesHooksLock;
     std::shared_ptr<const ILayoutVariantChoice> m_layoutChoice;
@@ -836,14 +836,14 @@ private:
     // ---- clubs ----
     void updateClubUnion(std::uint32_t unionId, const char* name,
                          const std::function<void(CClubUnionInfo&)>& change, const void* requester);
-    const std::unique_ptr<CClubsStore> m_clubs = std::make_unique<CClubsStore>(*this);
+    const std::unique_ptr<CClubsStore> m_clubs;
     // ---- end clubs ----
     // ---- tournaments ----
-    std::unique_ptr<CTournamentsStore> m_tournamentsStore = std::make_unique<CTournamentsStore>();
+    std::unique_ptr<CTournamentsStore> m_tournamentsStore;
     // The model's clock read as seconds since 1970: the system time at construction moved on by
     // the clock.
-    const std::int64_t m_epochAtStart = systemEpochSeconds();
-    const std::int64_t m_clockAtStartMs = m_clock->nowMs();
+    const std::int64_t m_epochAtStart;
+    const std::int64_t m_clockAtStartMs;
     static std::int64_t systemEpochSeconds();
     mutable kel::base::system::CCriticalSection m_tournamentsLock;
     std::map<std::uint32_t, std::set<const void*>> m_tournamentSubscribers;  // under it

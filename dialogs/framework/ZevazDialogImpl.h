@@ -851,6 +851,10 @@ private:
     bool m_building = false;
 };
 
+// Instantiated once, in ZevazDialogImpl.cpp: the dialogs' inline constructors need the vtable,
+// so every source that includes this header would otherwise instantiate all of its members.
+extern template class CZevazDialogImpl<scl::CWidgetForm>;
+
 // The base of the skinned widget dialogs.
 class CWidgetZevazDialog : public CZevazDialogImpl<scl::CWidgetForm> {
 public:

@@ -11,6 +11,9 @@
 
 namespace Zevaz::gui {
 
+// Instantiated once, in ZevazDialogImpl.cpp, as the widget one.
+extern template class CZevazDialogImpl<scl::CQuickForm>;
+
 // The QML dialog base: its background picture is a static behind the content.
 class CQuickZevazDialog : public CZevazDialogImpl<scl::CQuickForm> {
 public:

@@ -170,11 +170,15 @@ public:
     const char* typeName() const override { return CSelfFieldTypeName<T>::text; }
 };
 
+// Made once, in FieldHolders.cpp: the field keys every source includes name this descriptor,
+// whose inline constructor would otherwise instantiate and emit its members in each of them.
+extern template class detail::CFieldDescriptorFor<CPasswordStringHolder>;
+
 class CPasswordStringDescriptor : public detail::CFieldDescriptorFor<CPasswordStringHolder> {
 public:
     CPasswordStringDescriptor(const char* name, const char* description)
         : detail::CFieldDescriptorFor<CPasswordStringHolder>(name, description) {}
-    const char* typeName() const override { return "PasswordString"; }
+    const char* typeName() const override;
 };
 
 }  // namespace Zevaz

@@ -1,5 +1,7 @@
 #include "protocol/serialization/FieldHolders.h"
 
+#include "protocol/serialization/FieldDescriptors.h"
+
 #include "base/text/Exceptions.h"
 #include "protocol/serialization/ProtocolError.h"
 
@@ -31,6 +33,12 @@ void CHolder::copyFrom(const CHolder& other) {
 // Neither the characters nor the length of a password may reach a log.
 kel::base::CStringUtf8 CPasswordStringHolder::toString() const {
     return kel::base::CStringUtf8(kMask);
+}
+
+template class detail::CFieldDescriptorFor<CPasswordStringHolder>;
+
+const char* CPasswordStringDescriptor::typeName() const {
+    return "PasswordString";
 }
 
 }  // namespace Zevaz
