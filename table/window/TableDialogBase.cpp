@@ -939,7 +939,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
     const CClientGameStateBase& state = *m_helper->drawingState;
     const int seats = static_cast<int>(state.seats.size());
     if (seats != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "parseGraphicData: number of seats mismatch, skip!");
+        KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": a state of ", seats, " seats not drawn");
         return;
     }
     m_graphics->updateChipStacks(false);
