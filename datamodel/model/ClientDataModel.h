@@ -736,8 +736,6 @@ public:
     TableGameStats sumTableGameStats(std::uint32_t tableId, std::uint32_t fromGameKey) const;
     TableGameStats sumGameStatsForGameType(std::int32_t gameType, std::uint32_t fromGameKey) const;
     CHistoryCursor tableHistoryCursorAtEnd(std::uint32_t tableId, std::uint32_t playerEntryIdx);
-    // Consulted with a currency's real-money flag before a real-money currency is offered.
-    static bool alwaysTrue() { return true; }
     // ---- end tournaments ----
 
 private:
