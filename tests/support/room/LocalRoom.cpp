@@ -168,6 +168,9 @@ CLocalRoom::~CLocalRoom() {
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
+    // The handlers of each room reach both rooms: no pointer goes while either still serves.
+    m_game->stop();
+    m_lobby->stop();
     m_game.reset();
     m_lobby.reset();
 }

@@ -78,12 +78,16 @@ void CTestRoom::start(const CStringUtf8& serverPem, int port) {
 }
 
 CTestRoom::~CTestRoom() {
+    stop();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+void CTestRoom::stop() {
     m_stop = true;
     wake();
     if (m_thread.joinable())
         m_thread.join();
-    if (m_wakeFd >= 0)
-        ::close(m_wakeFd);
 }
 
 void CTestRoom::wake() {

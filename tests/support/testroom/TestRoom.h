@@ -64,6 +64,10 @@ public:
     CTestRoom& operator=(const CTestRoom&) = delete;
 
     int port() const { return m_port; }
+    // Ends the serving thread (the destructor does too): a handler may still run until it is
+    // joined, so an owner whose handlers reach its other rooms stops them all before it lets
+    // any of them go.
+    void stop();
 
     // A type without a handler is swallowed: received, recorded, never answered.
     void setHandler(int typeId, Handler handler);
