@@ -77,239 +77,49 @@ public:
           m_caption(scl::IStatic::create(this->kind())) {
         this->setDeleteWhenFinished(true);
     }
-    ~CZevazDialogImpl() override {
-        deletePanel(m_disconnectPanel);
-        onWindowDestroyed();
-    }
+    ~CZevazDialogImpl() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override = 0;
 
-    void setObject(QObject* object, int id) override {
-        Form::setObject(object, id);
-        if (object && !m_loaded) {
-            m_loaded = true;
-            loadLayout();
-        }
-    }
-    void destroyWindow() override {
-        onWindowDestroyed();
-        clearControlGroup();
-        dropWindowTasks();
-        m_loaded = false;
-        Form::destroyWindow();
-    }
+    void setObject(QObject* object, int id) override;
+    void destroyWindow() override;
     using Form::bringToForeground;
     void bringToForeground() override { Form::bringToForeground(false); }
 
-    kel::base::CStringUtf8 getCaption() const override {
-        kel::base::CStringUtf8 text;
-        this->getText(text);
-        return text;
-    }
+    kel::base::CStringUtf8 getCaption() const override;
 
     bool windowExists() const override { return this->isCreated(); }
     bool isWindowDialog() const override { return this->isWindow(); }
     bool isTopLevelWindow() const override { return this->isCreated() && !this->isEmbedded(); }
     QObject* windowObject() const override { return this->qtObject(); }
-    QObject* outermostWindowObject() const override {
-        const QWidget* widget = this->qtWidget();
-        return widget ? widget->window() : nullptr;
-    }
+    QObject* outermostWindowObject() const override;
 
-    void loadLayout() override {
-        CResLoader& loader = getResLoader();
-        const bool embedded = this->isEmbedded();
-        try {
-            loadWindowFlags();
-            loadSizeLimits();
-            loadWindowGeometry();
-            m_building = true;
-            createControls();
-            applyMinimumSize();
-            m_building = false;
-            if (!embedded)
-                loader.clearScaling();
-            if (!embedded && !this->isDialog()) {
-                if (auto* main = qobject_cast<QMainWindow*>(this->qtObject()))
-                    if (QWidget* central = main->centralWidget())
-                        central->lower();
-            }
-            if (!embedded) {
-                this->placeOnScreen();
-                if (IDialogHost* host = dialogHost())
-                    host->reportScreenView("dlg_" + withoutSlashes(getLayoutPath()));
-            }
-            if (ownerHolder()) {
-                m_registeredKey = getDialogType();
-                ownerHolder()->registerZevazDialog(this, m_registeredKey);
-                m_registered = true;
-            }
-            forceRefresh();
-            sink().attach(this);
-        } catch (...) {
-            m_building = false;
-            if (!embedded)
-                loader.clearScaling();
-            throw;
-        }
-    }
+    void loadLayout() override;
 
-    void rebuildLayout(bool applyScaling) override {
-        const bool wasVisible = this->isCreated() && this->isVisible();
-        // A collapsed group is rebuilt expanded and collapsed again afterwards.
-        const bool collapsed = !isGroupExpanded() && m_groupOffset > 0;
-        if (collapsed)
-            toggleControlGroup(false);
-        if (applyScaling)
-            this->applyScaling();
-        this->beginUpdate();
-        m_building = true;
-        try {
-            // The controls come again at their skin places: the form puts them below its menu
-            // bar as it did after the first build.
-            this->rebuildUnderShift([this] {
-                createControls();
-                applyMinimumSize();
-            });
-            forceRefresh();
-        } catch (...) {
-            m_building = false;
-            this->endUpdate();
-            if (applyScaling)
-                getResLoader().clearScaling();
-            throw;
-        }
-        m_building = false;
-        this->endUpdate();
-        if (applyScaling)
-            getResLoader().clearScaling();
-        if (collapsed)
-            toggleControlGroup(false);
-        if (wasVisible)
-            this->show(true);
-    }
+    void rebuildLayout(bool applyScaling) override;
 
-    void reloadLayout() override {
-        const bool embedded = this->isEmbedded();
-        this->beginUpdate();
-        try {
-            loadWindowFlags();
-            loadSizeLimits();
-            loadWindowGeometry();
-            rebuildLayout(false);
-            if (!embedded) {
-                getResLoader().clearScaling();
-                this->placeOnScreen();
-            }
-        } catch (...) {
-            if (!embedded)
-                getResLoader().clearScaling();
-            this->endUpdate();
-            throw;
-        }
-        this->endUpdate();
-    }
+    void reloadLayout() override;
 
     // Additional space, then background, frame, caption and logo. Concrete dialogs call it
     // first and then create their own controls.
-    virtual void createControls() {
-        CResLoader& loader = getResLoader();
-        m_additionalSpace = scl::CSize();
-        const kel::base::CStringUtf8 space = nodePath("/additional_space");
-        if (loader.hasNode(space)) {
-            loader.getIntAttribute(space, "w", m_additionalSpace.w);
-            loader.getIntAttribute(space, "h", m_additionalSpace.h);
-        }
-        const IDialogHost* host = dialogHost();
-        m_useAdditionalSpace = !host || host->playerLevel() == 0;
-        createBackground();
-    }
-    virtual void createBackground() {
-        getResLoader().loadFormBackground(getLayoutPath(), this);
-        applyWindowFrame(0);
-        createCaptionAndLogo();
-        if (QWidget* background = this->backgroundWidget())
-            background->lower();
-    }
-    virtual void createCaptionAndLogo() {
-        CResLoader& loader = getResLoader();
-        if (loader.hasNode(nodePath("/bg-logo")))
-            loader.createStatic(this, -1, nodePath("/bg-logo"), 0, {}, m_logo.get());
-        else
-            destroyControl(*m_logo);
-        kel::base::CStringUtf8 name = getCaptionControlName();
-        if (name == "/st-caption" && !loader.hasNode(nodePath(name))) {
-            name = "/st_caption";
-            if (!loader.hasNode(nodePath(name)))
-                name = "/lbl-caption";
-        }
-        if (loader.hasNode(nodePath(name)))
-            loader.createStatic(this, -1, nodePath(name), 0, captionDisplayText(getCaption()),
-                                m_caption.get());
-        else
-            destroyControl(*m_caption);
-    }
-    virtual void applyWindowFrame(int mode) {
-        if (mode == 0 && this->isCreated() && !this->isEmbedded())
-            this->setWindowFlags(this->windowFlags());
-    }
+    virtual void createControls();
+    virtual void createBackground();
+    virtual void createCaptionAndLogo();
+    virtual void applyWindowFrame(int mode);
     // Borderless from the skin; true when the window became borderless.
-    virtual bool loadWindowFlags() {
-        if (this->isEmbedded())
-            return false;
-        const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
-        if (node.hasAttribute("borderless") &&
-            kel::base::xml::xmlNodeText(node.attribute("borderless")) == "true") {
-            this->setBorderless();
-            return true;
-        }
-        return false;
-    }
-    void refresh() override {
-        if (!m_caption->window().isCreated())
-            return;
-        const kel::base::CStringUtf8 text = captionDisplayText(getCaption());
-        kel::base::CStringUtf8 shown;
-        m_caption->window().getText(shown);
-        if (shown != text)
-            m_caption->window().setText(text);
-    }
+    virtual bool loadWindowFlags();
+    void refresh() override;
 
-    void loadSizeLimits() override {
-        loadDialogSizeLimits(getResLoader(), getLayoutPath(), getBackgroundImagePath(), m_sizes);
-    }
-    void loadWindowGeometry() override {
-        if (this->isEmbedded())
-            return;
-        CResLoader& loader = getResLoader();
-        loader.chooseAspectRatio();
-        loadDialogGeometry(loader, getLayoutPath(), screenArea(), m_sizes);
-    }
-    virtual void applyMinimumSize() {
-        m_effectiveMinSize =
-            scl::CSize(m_sizes.minSize.w + nonScaledWidth(), m_sizes.minSize.h + nonScaledHeight());
-        if (this->isCreated())
-            this->setMinSize(m_effectiveMinSize);
-    }
+    void loadSizeLimits() override;
+    void loadWindowGeometry() override;
+    virtual void applyMinimumSize();
     // Scaling from the window's current size (a rebuild).
-    virtual void applyScalingTo(CResLoader& loader) {
-        scl::CSize current(this->getClientRect().w - nonScaledWidth(),
-                           this->getClientRect().h - nonScaledHeight());
-        if (current.w <= 0 && this->backgroundWidget())
-            current.w = this->backgroundWidget()->width();
-        if (current.h <= 0 && this->backgroundWidget())
-            current.h = this->backgroundWidget()->height();
-        loader.setScaling(m_sizes.originalSize, current);
-    }
+    virtual void applyScalingTo(CResLoader& loader);
     void applyScaling() { applyScalingTo(getResLoader()); }
 
     // The skin's look for a menu bar or a popup menu the dialog has made.
-    virtual void createMenuBar(scl::CWidgetMenu& menuBar) {
-        applyMenuBarLook(getResLoader(), getLayoutPath(), menuBar);
-    }
-    virtual void createMenu(scl::CWidgetMenu& menu) {
-        applyMenuLook(getResLoader(), getLayoutPath(), menu);
-    }
+    virtual void createMenuBar(scl::CWidgetMenu& menuBar);
+    virtual void createMenu(scl::CWidgetMenu& menu);
 
     // --- Panels ------------------------------------------------------------------------
 
@@ -400,252 +210,48 @@ public:
 
     // --- Collapsible control group -------------------------------------------------------
 
-    void toggleControlGroup(bool animate) override {
-        if (m_groupOffset <= 0 || !m_groupAnchor || m_groupControls.empty())
-            return;
-        if (animate && isAnimating())
-            return;
-        const bool expanded = isGroupExpanded();
-        if (expanded)
-            for (scl::IWindow* member : m_groupControls)
-                member->show(false);
-        const int anchorTop = m_groupAnchor->getFrameRect().top();
-        if (QWidget* background = this->backgroundWidget())
-            background->setProperty(kAnchorTag, QString::number(anchorTop));
-        for (scl::IWindow* child : this->childWindows()) {
-            scl::CPosition position = positionRecordOf(child);
-            if (position.top() < anchorTop)
-                continue;
-            const bool member = std::find(m_groupControls.begin(), m_groupControls.end(), child) !=
-                                m_groupControls.end();
-            if (expanded)
-                position.y -= m_groupOffset;
-            else if (!member)
-                position.y += m_groupOffset;
-            else
-                continue;
-            child->setRect(position);
-        }
-        if (!expanded)
-            for (scl::IWindow* member : m_groupControls)
-                member->show(true);
-        const int scaledOffset = groupOffsetForWindowSize();
-        if (!m_resizeWithGroup) {
-            finishOrPostToggle(expanded);
-            return;
-        }
-        scl::CPosition rect = dialogRect();
-        scl::CSize recorded = this->backgroundOriginalSize();
-        const int sign = expanded ? -1 : 1;
-        m_sizes.minSize.h += sign * scaledOffset;
-        m_sizes.originalSize.h += sign * scaledOffset;
-        m_effectiveMinSize.h += sign * scaledOffset;
-        recorded.h += sign * m_groupOffset;
-        rect.h += sign * m_groupOffset;
-        if (expanded) {
-            applyMinimumSize();
-        } else if (this->m_matrix.rows() == 2) {
-            // The full picture comes back before the window grows.
-            const scl::CImage full = this->m_matrix.cellAt(0, 1);
-            this->m_matrix.clear();
-            this->m_matrix.split(full, 1, 1);
-            if (auto* view = this->m_view.data())
-                view->setImage(full);
-        }
-        this->beginUpdate();
-        this->setOriginalSize(recorded);
-        if (animate) {
-            m_groupAnimator = std::make_unique<scl::CViewStackController>();
-            m_groupAnimator->addListener(this);
-            m_groupAnimator->resizeView(this, rect);
-        } else {
-            applyDialogRect(rect);
-            finishOrPostToggle(expanded);
-        }
-    }
+    void toggleControlGroup(bool animate) override;
 
-    void finishGroupToggle(bool collapsed) override {
-        if (!m_resizeWithGroup)
-            return;
-        if (!collapsed) {
-            applyMinimumSize();
-        } else if (this->m_matrix.rows() == 1 && !this->m_matrix.isEmpty()) {
-            QWidget* background = this->backgroundWidget();
-            bool ok = false;
-            const int anchorTop =
-                background ? background->property(kAnchorTag).toString().toInt(&ok) : 0;
-            scl::CImage canvas;
-            if (ok && collapsedBackground(this->m_matrix.cellAt(0, 0), anchorTop, m_groupOffset,
-                                          canvas)) {
-                this->m_matrix.clear();
-                this->m_matrix.split(canvas, 1, 2);
-                if (auto* view = this->m_view.data())
-                    view->setImage(this->m_matrix.cellAt(0, 0));
-            }
-        }
-        this->endUpdate();
-    }
+    void finishGroupToggle(bool collapsed) override;
 
     // The group's resize animation has ended.
     void onViewDidResize(scl::CViewStackController* controller, scl::IWindow* view,
-                         bool /*animated*/) override {
-        if (!controller || controller != m_groupAnimator.get() || view != this)
-            return;
-        QWidget* background = this->backgroundWidget();
-        const bool collapsed =
-            background && this->backgroundOriginalSize().h < background->height();
-        postTask([this, collapsed] { finishGroupToggle(collapsed); }, true);
-    }
+                         bool /*animated*/) override;
 
     // --- Window events -------------------------------------------------------------------
 
     // Keeps the design proportions while the user drags a border.
-    bool onResizing(const scl::CPosition& oldRect, scl::CPosition& newRect, int edges) override {
-        Form::onResizing(oldRect, newRect, edges);
-        const scl::CPosition client = this->getClientRect();
-        keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h),
-                              m_effectiveMinSize, m_sizes.originalSize, !this->isLayoutFrozen(),
-                              edges, newRect);
-        return true;
-    }
+    bool onResizing(const scl::CPosition& oldRect, scl::CPosition& newRect, int edges) override;
 
     // The layout follows a resize by the user once it ends.
-    bool onResizeFinished(const scl::CPosition& rect, bool rebuildAnyway) override {
-        Form::onResizeFinished(rect, rebuildAnyway);
-        if (this->isLayoutFrozen())
-            return true;
-        const scl::CSize frame = windowFrameSize(*this);
-        const scl::CSize current = formContentSize(*this, nonScaledWidth(), nonScaledHeight());
-        const scl::CSize recorded = this->backgroundOriginalSize();
-        const bool frameMatches = rect.w == recorded.w + nonScaledWidth() + frame.w &&
-                                  rect.h == recorded.h + nonScaledHeight() + frame.h;
-        if (current != recorded && !frameMatches) {
-            this->setOriginalSize(current);
-            if (!rebuildGuarded([this] { rebuildLayout(true); })) {
-                closeDialog(-1);
-                return true;
-            }
-            // The rebuilt background sizes the window to its picture: the window keeps the
-            // size the user gave it, and the picture follows its rule (fills it without one).
-            this->setOriginalSize(current);
-            this->setRect(rect);
-            if (QWidget* background = this->backgroundWidget()) {
-                const scl::CPosition area =
-                    this->backgroundRectFor(current, this->isAltScalingActive());
-                background->setGeometry(area.x, this->extraHeight() + area.y, area.w, area.h);
-            }
-        } else if (rebuildAnyway) {
-            onLocaleChanged();
-        }
-        return true;
-    }
+    bool onResizeFinished(const scl::CPosition& rect, bool rebuildAnyway) override;
 
     // Child panels follow their resize rules.
-    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override {
-        Form::onResized(oldSize, newSize);
-        const scl::CSize recorded = this->backgroundOriginalSize();
-        if (oldSize.w <= 0 || oldSize.h <= 0 || newSize.w <= 0 || newSize.h <= 0 ||
-            recorded.w <= 0 || recorded.h <= 0 || oldSize == newSize)
-            return;
-        const scl::CSize reference(newSize.w - nonScaledWidth(), newSize.h - nonScaledHeight());
-        const bool alt = this->isAltScalingActive();
-        for (IZevazPanel* panel : childPanels()) {
-            const scl::CScaler scaler(recorded, reference,
-                                      alt ? panel->scalingAlt() : panel->scaling());
-            scl::CPosition rect = panel->originalPosition();
-            scaler.scaleRect(rect);
-            if (!(rect == panel->position()))
-                panel->panelForm().formWindow()->setRect(rect);
-        }
-    }
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // A shift of the layout moves the child panels too.
-    void relayoutControls(int dy) override {
-        Form::relayoutControls(dy);
-        for (IZevazPanel* panel : childPanels()) {
-            scl::CPosition original = panel->originalPosition();
-            original.y += dy;
-            panel->setOriginalPosition(original);
-            panel->panelForm().formWindow()->setRect(original);
-        }
-    }
+    void relayoutControls(int dy) override;
 
     // A collapsed group keeps room on the screen to expand.
     void centerRect(scl::CPosition& rect, const scl::CPosition& bounds, int extraW,
-                    int extraH) override {
-        if (!isGroupExpanded()) {
-            scl::CPosition taller = rect;
-            taller.h += m_groupOffset;
-            Form::centerRect(taller, bounds, extraW, extraH);
-            rect.y = taller.y;
-        }
-        Form::centerRect(rect, bounds, extraW, extraH);
-    }
+                    int extraH) override;
 
     void onMenuBarResized(scl::IMenu* menu, const scl::CSize& oldSize,
-                          const scl::CSize& newSize) override {
-        Form::onMenuBarResized(menu, oldSize, newSize);
-        if (oldSize.h == newSize.h)
-            return;
-        m_effectiveMinSize.h += newSize.h - oldSize.h;
-        this->setMinSize(m_effectiveMinSize);
-    }
+                          const scl::CSize& newSize) override;
 
-    void formActivated(bool active, bool reason) override {
-        Form::formActivated(active, reason);
-        forceRefresh();
-        if (!active || this->isEmbedded())
-            return;
-        if (this->orientation() != 0)
-            if (IDialogHost* host = dialogHost())
-                host->setAppOrientation(this->orientation());
-        // A task pass runs on the next turn of the event loop.
-        postTask([] {}, false);
-    }
+    void formActivated(bool active, bool reason) override;
 
     // Ctrl+F5 reloads strings and skins; Escape closes when the dialog wants it.
-    bool onKeyPressed(int key, int modifiers) override {
-        constexpr int kKeyF5 = 0x01000034;
-        constexpr int kKeyEscape = 0x01000000;
-        constexpr int kControl = 0x04000000;
-        if (key == kKeyF5 && modifiers == kControl && !this->isEmbedded()) {
-            if (IDialogHost* host = dialogHost())
-                host->reloadResources();
-            onLocaleChanged();
-            return true;
-        }
-        if (key == kKeyEscape && m_closeOnEscape) {
-            this->closeForm(0);
-            return true;
-        }
-        return false;
-    }
+    bool onKeyPressed(int key, int modifiers) override;
 
     // Closing: the disconnection panel goes first, then the registry entry; the object is
     // deleted on a later turn when it deletes itself on close.
-    void onClose(int code) override {
-        deletePanel(m_disconnectPanel);
-        const bool modal = runsModally();
-        if (!modal)
-            unregisterOnce(code);
-        Form::onClose(code);
-        clearShowHideCounts();
-        if (!modal)
-            postTask(
-                [this] {
-                    if (this->deleteWhenFinished())
-                        delete this;
-                },
-                false);
-    }
+    void onClose(int code) override;
 
     scl::IForm* createMessageBoxForm(int icon, const kel::base::CStringUtf8& text,
                                      const kel::base::CStringUtf8& title, bool yesNo,
                                      const kel::base::CStringUtf8& checkText,
-                                     bool checked) override {
-        return createSkinnedMessageBox(dataModel(), pump(), icon, text, title, yesNo, checkText,
-                                       checked);
-    }
+                                     bool checked) override;
 
     // True when the skin has the control's node; otherwise its window is destroyed.
     bool controlExists(const kel::base::CStringUtf8& name, scl::IWindow& control) {
@@ -662,15 +268,7 @@ public:
         postTask([this, result] { closeNow(result); }, true);
     }
 
-    void setAdditionalSpaceHidden(bool hidden) override {
-        m_useAdditionalSpace = !hidden;
-        applyMinimumSize();
-        // The window fits its picture plus the space it now counts.
-        const int w = this->scl::CFormBackground::backgroundWidth();
-        const int h = this->scl::CFormBackground::backgroundHeight();
-        if (this->isCreated() && !this->isEmbedded() && w > 0 && h > 0)
-            this->formWindow()->setClientSize(w + nonScaledWidth(), h + nonScaledHeight());
-    }
+    void setAdditionalSpaceHidden(bool hidden) override;
     int nonScaledWidth() const { return m_useAdditionalSpace ? m_additionalSpace.w : 0; }
     // The menu bar of a window that is neither embedded nor run modally does not scale.
     int nonScaledHeight() const {
@@ -689,23 +287,7 @@ protected:
     CDialogSizes& mutableSizes() { return m_sizes; }
     // The disconnection panel: made once (the skin must have its node), shown after every
     // first disconnection; deleted when the lobby is back.
-    void showDisconnectPanel() override {
-        if (!m_disconnectPanel) {
-            const int kind = this->kind();
-            const kel::base::CStringUtf8 path = nodePath("/disconnect_panel");
-            m_disconnectPanel = createPanel(
-                this,
-                [this, kind, path]() -> IZevazPanel* {
-                    if (!m_disconnectPanel)
-                        m_disconnectPanel = createDisconnectPanelOfKind(kind, dataModel(), pump(),
-                                                                        path, &getResLoader());
-                    return m_disconnectPanel;
-                },
-                true, true);
-        }
-        if (m_disconnectPanel)
-            m_disconnectPanel->showPanel();
-    }
+    void showDisconnectPanel() override;
     void removeDisconnectPanel() override { deletePanel(m_disconnectPanel); }
 
     // The rectangle the group resizes: the window's frame (a panel's position record).
@@ -716,14 +298,8 @@ protected:
     bool runsModally() const { return this->isCreated() && this->isDialog() && this->isVisible(); }
 
     // The screen the window is placed on; tests give fake ones.
-    virtual CScreenArea screenArea() const {
-        const bool borderless = this->isCreated() ? this->isBorderless() : false;
-        return defaultScreenArea(!borderless && !skinBorderless(),
-                                 this->isCreated() ? this->qtWidget() : nullptr);
-    }
-    void showErrorBox(const kel::base::CStringUtf8& text) override {
-        this->errorBox(text, "Vostra Zevaz");
-    }
+    virtual CScreenArea screenArea() const;
+    void showErrorBox(const kel::base::CStringUtf8& text) override;
     // Runs a layout step of a derived window; when the skin cannot give the layout, the reason
     // goes into a box and the window closes with `code`. True when the step went through.
     template <class Step>
