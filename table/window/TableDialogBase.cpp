@@ -726,7 +726,7 @@ void CTableDialogBase::markSeats(const CAnimationEvent& event) {
 void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (!m_graphics || static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "prepareAnimation: number of seats mismatch, skip!");
+        KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": an animation of the state not drawn");
         return;
     }
     if (event.type == anim::kCardToWidow)
