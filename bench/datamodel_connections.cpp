@@ -14,6 +14,7 @@
 
 #include "base/logging/LoggingManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Protocol.h"
 #include "tests/support/testroom/TestRoom.h"
 

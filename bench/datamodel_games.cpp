@@ -15,6 +15,7 @@
 #include "base/logging/Logger.h"
 #include "base/logging/LoggingManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/state/ClientGameState.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 
 namespace {
 

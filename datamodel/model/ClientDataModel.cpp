@@ -1,4 +1,5 @@
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 
 #include <climits>
 #include <cmath>

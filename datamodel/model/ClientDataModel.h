@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -60,19 +59,8 @@ public:
     virtual std::vector<std::uint32_t> tournamentsOnServer(std::uint32_t serverId) const = 0;
 };
 
-// The settings a data model is made with.
-struct CClientDataModelOptions {
-    std::optional<CServerAddress> lobbyAddress;
-    kel::base::CStringUtf8 locale;
-    kel::base::CStringUtf8 clientCertificate;  // PEM: certificate and key, or empty
-    kel::base::CStringUtf8 caCertificate;      // PEM: trusted authorities; empty = system store
-    std::shared_ptr<IModelClock> clock;        // a steady clock when null
-    CModelTimings timings;
-    std::shared_ptr<IServerDirectory> directory;
-    // ---- session: store, configuration and session requests ----
-    CLobbySessionStore::UtcNow utcNow;  // the current UTC date-time text; the system's when null
-    // ---- end session ----
-};
+// The settings a data model is made with (datamodel/model/ClientDataModelOptions.h).
+struct CClientDataModelOptions;
 
 // The client's view of the room: the lobby connection and the game-server entries, the two
 // dispatchers, the server infos, the notification queue and the worker thread that drives all

@@ -7,6 +7,7 @@
 
 #include "datamodel/connection/AddressFamilies.h"
 #include "datamodel/connection/SendingOut.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 

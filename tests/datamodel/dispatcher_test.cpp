@@ -1,6 +1,7 @@
 // Requests against the test room: routing of replies, time-outs with a synthetic Result and
 // one reconnect, and the game-server entries' idle rule.
 
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

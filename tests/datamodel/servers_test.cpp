@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {

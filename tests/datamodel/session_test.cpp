@@ -7,6 +7,7 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/session/LobbySessionStore.h"
 #include "datamodel/session/SessionHandlers.h"
 #include "protocol/catalogue/FieldKeys.h"

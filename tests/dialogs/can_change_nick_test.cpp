@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "controls/button/Button.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "dialog_fixture.h"
 #include "dialogs/utils/CanChangeNickDataProcessor.h"
 #include "skins/managers/SkinsList.h"

@@ -9,6 +9,7 @@
 
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "dialogs/utils/InputChecks.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "../controls/kinds_fixture.h"
 #include "controls/button/Button.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "skins/loader/ResLoader.h"
 

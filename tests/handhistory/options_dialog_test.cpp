@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "handhistory/options/HandsHistoryOptionsDialog.h"
 #include "tests/support/TempDir.h"
 

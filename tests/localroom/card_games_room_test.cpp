@@ -8,6 +8,7 @@
 #include <atomic>
 #include <numeric>
 
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/system/DateTime.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/chat/ChatRecords.h"

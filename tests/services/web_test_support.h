@@ -15,6 +15,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "services/web/NetworkClient.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/TestWebServer.h"

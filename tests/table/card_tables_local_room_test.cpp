@@ -22,6 +22,7 @@
 
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"

@@ -24,6 +24,7 @@
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/chat/ChatRecords.h"
 #include "game/state/ClientGameState.h"

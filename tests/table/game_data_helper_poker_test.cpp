@@ -2,6 +2,7 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/state/ClientGameState.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "table/gamedata/GameDataHelper.h"

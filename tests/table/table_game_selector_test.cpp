@@ -11,6 +11,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/format/TextFormatter.h"
 #include "services/notifications/NotificationPump.h"
 #include "skins/managers/SkinsStartup.h"

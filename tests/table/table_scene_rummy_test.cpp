@@ -9,6 +9,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/TableGraphicsDataRummy.h"

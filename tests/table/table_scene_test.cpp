@@ -18,6 +18,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"

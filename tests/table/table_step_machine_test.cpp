@@ -10,6 +10,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/events/AnimationEvent.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/window/TableStepMachine.h"

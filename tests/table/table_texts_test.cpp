@@ -14,6 +14,7 @@
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/state/ClientGameState.h"
 #include "skins/loader/ResLoader.h"

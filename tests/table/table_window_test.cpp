@@ -20,6 +20,7 @@
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/clubs/ClubsStore.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"

@@ -10,6 +10,7 @@
 #include "base/xml/Xml.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"

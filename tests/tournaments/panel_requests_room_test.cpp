@@ -6,6 +6,7 @@
 #include "controls/timers/Timers.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "panels_fixture.h"
