@@ -727,8 +727,6 @@ public:
     // ---- end tournaments ----
 
 private:
-    // The stores are made by the constructor rather than by initializers here: each source that
-    // includes this header would otherwise instantiate their factories' templates.
     void registerHandlers();
     void pass();
     void shutDownConnections();
@@ -770,6 +768,9 @@ private:
     // ---- end session ----
     // ---- account: currencies, exchange rates, balances and account requests ----
     CPlayerAccountStore m_account;
+    // From here on the stores are made by the constructor, in the order they stand here, rather
+    // than by initializers beside them: each source that includes this header would otherwise
+    // instantiate the templates that make them.
     // Shared with the money texts' currency source, which may finish a call after the model.
     const std::shared_ptr<CCurrenciesStore> m_currencies;
     const std::shared_ptr<std::atomic<bool>> m_tournamentSeparator;
