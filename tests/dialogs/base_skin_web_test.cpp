@@ -123,10 +123,14 @@ TEST_F(BaseSkinWebTest, ScreenshotOfABanneredDialog) {
     CNewAccountHTMLDialog dialog(model.get(), pump.get(), "", "");
     dialog.createTopLevel(nullptr);
     dialog.show(true);
-    // The default page of the skin shows until the room's page loads.
-    ASSERT_TRUE(vztest::processUntil([&] {
-        return dialog.banner()->runJavaScript("document.body.innerText").startsWith("Welcome");
-    }));
+    // The default page of the skin shows until the room's page loads. It is the program's first
+    // page: the web engine starts its renderer for it, which on a loaded machine (four sanitized
+    // tests on two cores) has taken longer than the usual limit.
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            return dialog.banner()->runJavaScript("document.body.innerText").startsWith("Welcome");
+        },
+        std::chrono::minutes(2)));
     vztest::settle();
     const QImage shot = dialog.qtWidget()->grab().toImage();
     EXPECT_EQ(shot.size(), QSize(800, 600));
