@@ -193,8 +193,8 @@ endfunction()
 # compiler-cache key, and a fresh clone of the same code would compile every batch again. Here a
 # batch includes its sources by their places relative to it. Each source gets an id of its own
 # (VZ_UNITY_ID) for its logger s_log. A source with meta-object code, its own or its header's,
-# stays alone, as the moc scan must see it as a source. The sources that reach VZ_UNITY_APART
-# fill batches of their own.
+# stays alone, as the moc scan must see it as a source; so does one with compile options of its
+# own. The sources that reach VZ_UNITY_APART fill batches of their own.
 function(vz_unity target)
   if(NOT VZ_UNITY OR NOT target IN_LIST VZ_UNITY_TARGETS)
     return()
@@ -219,7 +219,9 @@ function(vz_unity target)
         file(STRINGS ${header} own_moc REGEX "Q_OBJECT")
       endif()
     endif()
-    if(NOT path MATCHES "\\.cpp$" OR own_moc)
+    # A source with options of its own would lose them in a batch.
+    get_source_file_property(own_options ${src} COMPILE_OPTIONS)
+    if(NOT path MATCHES "\\.cpp$" OR own_moc OR own_options)
       list(APPEND kept ${src})
       continue()
     endif()
