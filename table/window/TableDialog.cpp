@@ -241,7 +241,8 @@ void CTableDialog::onButtonClicked(scl::IButton* button) {
         try {
             toggleChatNotesPanel();
         } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "toggleChatNotesPanel: ", e.what());
+            KEL_LOG_ERROR(s_log, "table ", m_table.tableId,
+                          ": the chat panel did not open: ", e.what());
         }
         return;
     }
