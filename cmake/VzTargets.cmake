@@ -354,14 +354,15 @@ function(vz_test folder)
   vz_add_gtest(${exe} COST ${VZ_TEST_COST_${folder}})
 endfunction()
 
-# vz_add_gtest(<target> [COST <n>])
+# vz_add_gtest(<target> [COST <n>] [COSTS <Suite.Test>=<n>...])
 # Registers a GoogleTest program with ctest in chunks of consecutive tests (see
 # VzTestChunks.cmake), listed when ctest runs, with the test environment (windows offscreen,
 # the sanitizers' options). COST: ctest starts chunks of a higher cost first, so that the
 # longest ones do not run alone at the end of a fresh build's run (which has no timings yet).
+# COSTS: the cost of a chunk that runs one of these tests.
 set(VZ_CHUNK_SIZE 40 CACHE STRING "Tests run by one process")
 function(vz_add_gtest target)
-  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "COSTS" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
@@ -373,6 +374,8 @@ set(VZ_TEST_NAME [==[${target}]==])
 set(VZ_CHUNKS_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_chunks.cmake]==])
 set(VZ_CHUNK_SIZE ${VZ_CHUNK_SIZE})
 set(VZ_TEST_COST ${ARG_COST})
+set(VZ_TEST_COSTS [==[${ARG_COSTS}]==])
+set(VZ_CHUNKS_INCLUDE [==[${include_file}]==])
 set(VZ_TEST_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen;${VZ_TEST_ENVIRONMENT}]==])
 include([==[${PROJECT_SOURCE_DIR}/cmake/VzTestChunks.cmake]==])
 ")

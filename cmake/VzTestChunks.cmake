@@ -5,14 +5,17 @@
 # chunks of one program still run in parallel.
 #
 # Expects: VZ_CMAKE (cmake's path), VZ_TEST_EXE, VZ_TEST_NAME (the program's name in the test names), VZ_CHUNKS_FILE,
-# VZ_CHUNK_SIZE, VZ_TEST_ENVIRONMENT (a list of NAME=value), VZ_TEST_COST (0: none).
+# VZ_CHUNK_SIZE, VZ_TEST_ENVIRONMENT (a list of NAME=value), VZ_TEST_COST (0: none), VZ_TEST_COSTS
+# (Suite.Test=cost: a chunk's cost is the highest of its tests'), VZ_CHUNKS_INCLUDE (the file
+# that sets these: the chunks are listed again when it changes).
 
 if(NOT EXISTS "${VZ_TEST_EXE}")
   add_test("${VZ_TEST_NAME}_NOT_BUILT" "${VZ_TEST_EXE}")
   return()
 endif()
 
-if(NOT EXISTS "${VZ_CHUNKS_FILE}" OR "${VZ_TEST_EXE}" IS_NEWER_THAN "${VZ_CHUNKS_FILE}")
+if(NOT EXISTS "${VZ_CHUNKS_FILE}" OR "${VZ_TEST_EXE}" IS_NEWER_THAN "${VZ_CHUNKS_FILE}"
+   OR "${VZ_CHUNKS_INCLUDE}" IS_NEWER_THAN "${VZ_CHUNKS_FILE}")
   execute_process(
     COMMAND "${VZ_CMAKE}" -E env ${VZ_TEST_ENVIRONMENT} "${VZ_TEST_EXE}" --gtest_list_tests
     TIMEOUT 120
@@ -52,9 +55,19 @@ if(NOT EXISTS "${VZ_CHUNKS_FILE}" OR "${VZ_TEST_EXE}" IS_NEWER_THAN "${VZ_CHUNKS
         string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT "
                              "[==[${VZ_TEST_ENVIRONMENT}]==])\n")
       endif()
-      if(VZ_TEST_COST)
-        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST "
-                             "${VZ_TEST_COST})\n")
+      set(cost ${VZ_TEST_COST})
+      # (ctest reads this with no policies set: no IN_LIST.)
+      foreach(entry IN LISTS VZ_TEST_COSTS)
+        if(entry MATCHES "^(.+)=([0-9]+)$")
+          set(test_cost ${CMAKE_MATCH_2})
+          list(FIND names "${CMAKE_MATCH_1}" found)
+          if(found GREATER -1 AND test_cost GREATER cost)
+            set(cost ${test_cost})
+          endif()
+        endif()
+      endforeach()
+      if(cost)
+        string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost})\n")
       endif()
     endif()
     set(names "")
