@@ -94,8 +94,6 @@ public:
     CNotificationQueue& notificationQueue() { return m_notifications; }
 
     // Worker pass steps.
-    void sendKeepAlive(CServerCB& server, CMessageDispatcher& dispatcher);
-    void sendKeepAliveAll();
     void pollServers();
     void processAllMessages();
     void processServerMessages(CServerCB& server, CMessageDispatcher& dispatcher);
@@ -729,6 +727,9 @@ public:
 private:
     void registerHandlers();
     void pass();
+    // The pings of the pass, to the lobby and to every game server.
+    void sendKeepAlive(CServerCB& server, CMessageDispatcher& dispatcher);
+    void sendKeepAliveAll();
     void shutDownConnections();
 
     const CModelTimings m_timings;
