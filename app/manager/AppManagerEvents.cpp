@@ -10,6 +10,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
+#include "app/manager/TableMessages.h"
 #include "app/manager/TableWindow.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
@@ -57,7 +58,6 @@ enum : int {
     mtChangeEMail = 41,
     mtRegisterInTournament = 45,
     mtUnregisterInTournament = 46,
-    mtSelectTable = 9,
     mtServerDown = 89,
     mtCustomOptionsQuery = 385,
     mtGetFullPlayerOptionsList = 387,

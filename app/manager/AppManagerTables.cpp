@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableMessages.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
 #include "config/converters/EnumConverters.h"
@@ -41,7 +42,6 @@ constexpr std::int32_t kLocalGoTo = -666;
 constexpr std::uint32_t kSeatAway = 1u << 0;
 constexpr std::uint32_t kSeatDisconnected = 1u << 8;
 constexpr std::int32_t kNoSeat = 255;
-constexpr std::int32_t mtSelectTable = 9;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
 
 CStringUtf8 tableText(const char* key) {

@@ -1,8 +1,10 @@
 #include "lobby/account/CashierButtonPanel.h"
 
 #include "app/manager/AppManager.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"
@@ -10,13 +12,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::uint32_t kHidden = 64;
-
-}  // namespace
 
 CCashierButtonPanel::CCashierButtonPanel(cc::CAppManager& manager)
     : CWidgetZevazPanel(manager.dataModel(), manager.notificationPump(), nullptr, true),
@@ -45,22 +40,22 @@ void CCashierButtonPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
     const auto style = [this](std::uint32_t base, bool shownExpanded) {
-        return shownExpanded == m_expanded ? base : base | kHidden;
+        return shownExpanded == m_expanded ? base : base | scl::kFlagHidden;
     };
     const CStringUtf8 cashier = getString("dlg.mainlobby.btn-cashier");
     // The backgrounds first: a later sibling is drawn over an earlier one.
     loader.createStatic(this, -1, nodePath("/balance-bg-ex"), style(0, true), {},
                         m_balanceBgEx.get());
     loader.createStatic(this, -1, nodePath("/balance-bg"), style(0, false), {}, m_balanceBg.get());
-    loader.createButton(this, kCashierExId, nodePath("/btn-cashier-ex"), style(kButtonStyle, true),
-                        cashier, m_cashierEx.get());
-    loader.createButton(this, kCashierId, nodePath("/btn-cashier"), style(kButtonStyle, false),
+    loader.createButton(this, kCashierExId, nodePath("/btn-cashier-ex"),
+                        style(kLobbyButtonStyle, true), cashier, m_cashierEx.get());
+    loader.createButton(this, kCashierId, nodePath("/btn-cashier"), style(kLobbyButtonStyle, false),
                         cashier, m_cashier.get());
     loader.createStatic(this, -1, nodePath("/lbl-balance"), style(0, true), {}, m_balance.get());
-    loader.createButton(this, kCollapseId, nodePath("/btn-collapse"), style(kButtonStyle, true), {},
-                        m_collapse.get());
-    loader.createButton(this, kExpandId, nodePath("/btn-expand"), style(kButtonStyle, false), {},
-                        m_expand.get());
+    loader.createButton(this, kCollapseId, nodePath("/btn-collapse"),
+                        style(kLobbyButtonStyle, true), {}, m_collapse.get());
+    loader.createButton(this, kExpandId, nodePath("/btn-expand"), style(kLobbyButtonStyle, false),
+                        {}, m_expand.get());
 }
 
 void CCashierButtonPanel::refresh() {

@@ -7,6 +7,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/DateUtils.h"
@@ -25,8 +26,7 @@ namespace {
 constexpr std::int32_t kGetTransactions = 142;
 constexpr std::int32_t kTransactions = 143;
 constexpr std::int32_t kBountyPrize = 592;
-constexpr std::uint32_t kButtonStyle = 10;
-constexpr std::uint32_t kHidden = 64;
+constexpr std::uint32_t kHistoryButtonStyle = 10;
 constexpr std::uint32_t kRadio = 256;
 const char* const kStampFormat = "yyyy-MM-dd HH:mm:ss";
 
@@ -91,8 +91,8 @@ void CFinancialHistoryDialog::createControls() {
                         getString("dlg.financial-history.st-show-currency"), m_showCurrency.get());
     for (int i = 0; i < kMoneyBoxes; ++i)
         loader.createCheckBox(this, kFirstMoneyId + i,
-                              nodePath("/chk-money-" + CStringUtf8::fromInt32(i + 1)), kHidden, {},
-                              m_money[static_cast<std::size_t>(i)].get());
+                              nodePath("/chk-money-" + CStringUtf8::fromInt32(i + 1)),
+                              scl::kFlagHidden, {}, m_money[static_cast<std::size_t>(i)].get());
     const struct {
         int id;
         const char* node;
@@ -115,11 +115,11 @@ void CFinancialHistoryDialog::createControls() {
     loader.createGrid(this, kGridId, nodePath("/lst_report"), 0, m_grid.get());
     for (const CStringUtf8& column : m_grid->columnNames())
         m_grid->setColumnTitle(column, getString("dlg.financial-history.lst-report.hdr." + column));
-    loader.createButton(this, kUpdateId, nodePath("/btn_update"), kButtonStyle,
+    loader.createButton(this, kUpdateId, nodePath("/btn_update"), kHistoryButtonStyle,
                         getString("common-string.button.refresh"), m_update.get());
-    loader.createButton(this, 0, nodePath("/btn_close"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_close"), kHistoryButtonStyle,
                         getString("common-string.button.close"), m_close.get());
-    loader.createButton(this, kSaveId, nodePath("/btn-save"), kButtonStyle,
+    loader.createButton(this, kSaveId, nodePath("/btn-save"), kHistoryButtonStyle,
                         getString("common-string.button.save"), m_save.get());
     const CStringUtf8 colors = nodePath("/lst_report/transaction_amount_colors");
     if (loader.hasNode(colors)) {

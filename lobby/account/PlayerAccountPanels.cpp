@@ -6,6 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/AccountLinks.h"
 #include "lobby/account/UserInfoPanel.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "services/system/Version.h"
 #include "skins/loader/ResLoader.h"
@@ -13,12 +14,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
-
-}  // namespace
 
 // --- Navigation controller ------------------------------------------------------------------
 
@@ -58,8 +53,8 @@ CStringUtf8 CPlayerAccountNavControllerPanel::getLayoutPath() const {
 void CPlayerAccountNavControllerPanel::createControls() {
     CNavigationControllerPanelImpl::createControls();
     if (getResLoader().hasNode(nodePath("/btn_close")))
-        getResLoader().createButton(this, kCloseButtonId, nodePath("/btn_close"), kButtonStyle, {},
-                                    m_close.get(), getString("common-string.button.close"));
+        getResLoader().createButton(this, kCloseButtonId, nodePath("/btn_close"), kLobbyButtonStyle,
+                                    {}, m_close.get(), getString("common-string.button.close"));
 }
 
 void CPlayerAccountNavControllerPanel::closePanel() {
@@ -126,7 +121,7 @@ void CPlayerAccountPanelBase::createControls() {
     }
     const CStringUtf8 node = getLayoutPath() + controlsPath() + "/btn_table_settings";
     if (getResLoader().hasNode(node))
-        getResLoader().createButton(this, -1, node, kButtonStyle, {}, m_tableSettings.get(),
+        getResLoader().createButton(this, -1, node, kLobbyButtonStyle, {}, m_tableSettings.get(),
                                     getString("dlg.account-panel.btn-table-settings"));
 }
 
@@ -213,7 +208,7 @@ void CPlayerAccountPanel::createControls() {
         {"/btn_hand_history", nullptr, m_handHistory.get()},
     };
     for (const auto& b : buttons)
-        loader.createButton(this, -1, nodePath(b.element), kButtonStyle, {}, b.button,
+        loader.createButton(this, -1, nodePath(b.element), kLobbyButtonStyle, {}, b.button,
                             b.key ? getString(b.key) : CStringUtf8());
 }
 
@@ -333,8 +328,8 @@ void CPlayerAccountTablePanel::createControls() {
             if (b.id != id)
                 continue;
             if (always || loader.hasNode(base + b.node))
-                loader.createButton(this, b.id, base + b.node, kButtonStyle, {}, b.button.get(),
-                                    getString(b.key));
+                loader.createButton(this, b.id, base + b.node, kLobbyButtonStyle, {},
+                                    b.button.get(), getString(b.key));
         }
     };
     makeButton(kReplayId, true);

@@ -8,11 +8,13 @@
 
 #include "app/manager/AppManager.h"
 #include "base/system/DateTime.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/account/AccountLinks.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/MainMenuPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
@@ -24,8 +26,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::uint32_t kHidden = 64;
 constexpr std::int32_t kTicketListRequest = 335;
 constexpr std::int32_t kTicketListReply = 336;
 constexpr std::int32_t kCurrencyListRequest = 443;
@@ -35,7 +35,7 @@ CStringUtf8 keyOf(const char* pattern, std::int32_t moneyType) {
     return formatWithChar(pattern, static_cast<char>(moneyType));
 }
 
-CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
+CStringUtf8 fundsText(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
 }
 
@@ -77,7 +77,8 @@ void CWalletPanel::createControls() {
             addMoneyRow(currency.moneyType, currency.name);
         });
     if (controlExists("/st_no_tickets", m_noTickets->window()))
-        loader.createStatic(this, -1, nodePath("/st_no_tickets"), m_tickets.empty() ? 0 : kHidden,
+        loader.createStatic(this, -1, nodePath("/st_no_tickets"),
+                            m_tickets.empty() ? 0 : scl::kFlagHidden,
                             getString("dlg.wallet-panel.st-no-tickets"), m_noTickets.get());
     if (loader.hasNode(nodePath("/lst_tickets"))) {
         // The picture named by the layout node's "ticket-thumb", from the skin's pictures.
@@ -89,20 +90,20 @@ void CWalletPanel::createControls() {
         if (thumb.isEmpty() || !loader.loadImageFile(node, m_ticketImage, thumb))
             m_ticketImage = scl::CImage();
         const bool hide = m_tickets.empty() && m_noTickets->window().isCreated();
-        loader.createTouchedListView(this, -1, nodePath("/lst_tickets"), hide ? kHidden : 0,
-                                     m_list.get());
+        loader.createTouchedListView(this, -1, nodePath("/lst_tickets"),
+                                     hide ? scl::kFlagHidden : 0, m_list.get());
     } else {
         m_ticketImage = scl::CImage();
         if (m_list->listWindow() && m_list->listWindow()->isCreated())
             m_list->listWindow()->destroyWindow();
     }
     if (controlExists("/btn_tickets", m_ticketsButton->window()))
-        loader.createButton(this, -1, nodePath("/btn_tickets"), kButtonStyle, ticketsButtonText(),
-                            m_ticketsButton.get());
-    loader.createButton(this, -1, nodePath("/btn_account"), kButtonStyle, {}, m_accountButton.get(),
-                        getString("dlg.wallet-panel.btn-account"));
-    loader.createButton(this, -1, nodePath("/btn_close"), kButtonStyle, {}, m_closeButton.get(),
-                        getString("common-string.button.close"));
+        loader.createButton(this, -1, nodePath("/btn_tickets"), kLobbyButtonStyle,
+                            ticketsButtonText(), m_ticketsButton.get());
+    loader.createButton(this, -1, nodePath("/btn_account"), kLobbyButtonStyle, {},
+                        m_accountButton.get(), getString("dlg.wallet-panel.btn-account"));
+    loader.createButton(this, -1, nodePath("/btn_close"), kLobbyButtonStyle, {},
+                        m_closeButton.get(), getString("common-string.button.close"));
 }
 
 void CWalletPanel::addMoneyRow(std::int32_t moneyType, const CStringUtf8& currencyName) {
@@ -155,13 +156,13 @@ void CWalletPanel::refreshMoney() {
         row->value->window().setText(
             visible
                 ? formatPlaceholders(getString(keyOf("dlg.wallet-panel.st-money-%1-value", type)),
-                                     {money(model->account().getBalance(type), type)})
+                                     {fundsText(model->account().getBalance(type), type)})
                 : CStringUtf8());
         if (row->inPlayValue->window().isCreated())
             row->inPlayValue->window().setText(
                 visible ? formatPlaceholders(
                               getString(keyOf("dlg.wallet-panel.st-money-in-play-%1-value", type)),
-                              {money(model->account().getTableStacks(type), type)})
+                              {fundsText(model->account().getTableStacks(type), type)})
                         : CStringUtf8());
     }
 }
@@ -260,7 +261,7 @@ void CWalletPanel::prepareCell(scl::ITouchedListView* view, int row, int /*colum
     if (!m_ticketImage.isNull())
         cell.leftImage = m_ticketImage;
     cell.leftText = formatPlaceholders(getString("dlg.wallet-panel.lst.cell.ticket-info"),
-                                       {ticket.name, money(ticket.amount, ticket.moneyType)});
+                                       {ticket.name, fundsText(ticket.amount, ticket.moneyType)});
     cell.leftSubText = formatPlaceholders(
         getString("dlg.wallet-panel.lst.cell.ticket-expires"),
         {formatDateTimePeriod(*this, secondsLeft(ticket.expirationDate, utcNowAsString()), false)});

@@ -12,6 +12,7 @@
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/control/Control.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -20,9 +21,11 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MainWindowClosing.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -35,11 +38,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kProductTitle = "Vostra Zevaz";
-constexpr std::uint32_t kCheckHidden = 0x40;
-constexpr std::uint32_t kTabStyle = 0x0B;
-
-const char* const kStaticPaths[] = {
+const char* const kBaseStaticPaths[] = {
     "/st-filter-background",
     "/lbltableslist",
     "/lbltables",
@@ -71,14 +70,15 @@ const char* const kStaticPaths[] = {
     "/jackpot-label",
 };
 // The statics whose clicks reach the lobby.
-const char* const kClickableStatics[] = {
+const char* const kBaseClickableStatics[] = {
     "/player-avatar",       "/st-player-info-image", "/player-rating-img-label",
     "/player-rating-label", "/player-rating-txt",    "/player-level-label",
     "/player-level-txt",
 };
-const char* const kCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
-                                      "/chkhideplaymoney", "/chkusefilter"};
-const char* const kBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3", "/banner4"};
+const char* const kBaseCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
+                                          "/chkhideplaymoney", "/chkusefilter"};
+const char* const kBaseBannerPaths[] = {"/banner_info", "/banner1", "/banner2", "/banner3",
+                                        "/banner4"};
 
 struct TabButton {
     const char* name;
@@ -197,11 +197,11 @@ CMainLobbyBase::~CMainLobbyBase() {
 }
 
 void CMainLobbyBase::makeControls() {
-    for (const char* path : kStaticPaths)
+    for (const char* path : kBaseStaticPaths)
         m_statics[path] = scl::IStatic::create(kind());
-    for (const char* path : kClickableStatics)
+    for (const char* path : kBaseClickableStatics)
         m_statics.at(path)->setEvents(this);
-    for (const char* path : kCheckBoxPaths)
+    for (const char* path : kBaseCheckBoxPaths)
         m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
     for (const char* path :
          {"/btn_filter", "/btn_play_money", "/btn_cashier", "/btn_login", "/btn_logout"})
@@ -365,7 +365,7 @@ void CMainLobbyBase::createFilterArea() {
                  {"/chkhideplaymoney", 10986, "dlg.mainlobby.chkhideplaymoney"}};
     for (const auto& box : quick) {
         try {
-            loader.createCheckBox(this, box.id, nodePath(box.path), kCheckHidden, {},
+            loader.createCheckBox(this, box.id, nodePath(box.path), scl::kFlagHidden, {},
                                   &chk(box.path));
             chk(box.path).window().setText(getString(box.key));
         } catch (const kel::base::xml::EXmlException&) {
@@ -383,8 +383,8 @@ void CMainLobbyBase::createFilterArea() {
         chk("/chkusefilter").window().setText(getString("dlg.mainlobby.chkusefilter"));
         chk("/chkusefilter").control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
-            loader.createButton(this, kFilterButtonId, nodePath("/btn_filter"), kTabStyle, {},
-                                &btn("/btn_filter"));
+            loader.createButton(this, kFilterButtonId, nodePath("/btn_filter"), kLobbyButtonStyle,
+                                {}, &btn("/btn_filter"));
             btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
         } catch (const kel::base::xml::EXmlException&) {
@@ -432,7 +432,7 @@ void CMainLobbyBase::createTabRows() {
             const CStringUtf8 path = &row == &kMoneyRow
                                          ? moneyButtonNode(loader, getLayoutPath(), button)
                                          : rowButtonPath(row, button);
-            loader.createButton(this, button.id, nodePath(path), kTabStyle, {}, &b);
+            loader.createButton(this, button.id, nodePath(path), kLobbyButtonStyle, {}, &b);
             b.window().setText(getString(button.key));
         }
         if (!group.isEmpty())
@@ -450,8 +450,8 @@ void CMainLobbyBase::createTabRows() {
     bindRow(kStakesRow, m_stakesGroup);
     bindRow(kGroupActivityRow, m_groupActivityGroup);
     try {
-        loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"), kTabStyle, {},
-                            &btn("/btn_play_money"));
+        loader.createButton(this, kPlayMoneyButtonId, nodePath("/btn_play_money"),
+                            kLobbyButtonStyle, {}, &btn("/btn_play_money"));
         btn("/btn_play_money").window().setText(getString("dlg.mainlobby.btn-play-money"));
         m_playMoneyColor = btn("/btn_play_money").window().font().color();
     } catch (const kel::base::xml::EXmlException&) {
@@ -469,7 +469,7 @@ void CMainLobbyBase::createAccountArea() {
                    {"/btn_login", kLoginButtonId, "dlg.mainlobby.btn-login"},
                    {"/btn_logout", kLogoutButtonId, "dlg.mainlobby.btn-logout"}};
     for (const auto& b : buttons) {
-        loader.createButton(this, b.id, nodePath(b.path), kTabStyle, {}, &btn(b.path));
+        loader.createButton(this, b.id, nodePath(b.path), kLobbyButtonStyle, {}, &btn(b.path));
         btn(b.path).window().setText(getString(b.key));
     }
     const struct {
@@ -524,7 +524,7 @@ void CMainLobbyBase::createBannersAndChat() {
     createSecondBanner(*this, 10942, nodePath("/banner_two"));
     for (std::size_t i = 0; i < m_banners.size(); ++i) {
         try {
-            loader.createBanner(this, 10943 + static_cast<int>(i), nodePath(kBannerPaths[i]), 0,
+            loader.createBanner(this, 10943 + static_cast<int>(i), nodePath(kBaseBannerPaths[i]), 0,
                                 m_banners[i].get());
             gui::initBanner(*m_banners[i], dataModel());
         } catch (const kel::base::xml::EXmlException&) {

@@ -13,6 +13,8 @@
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/mainlobby/ControlStyles.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "skins/loader/ResLoader.h"
 #include "table/panels/money/AmountEdit.h"
 
@@ -22,10 +24,8 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 0xb;
 constexpr std::int32_t kTablesListRequest = 15;
 constexpr const char* kSortBy = "seated4-bankroll";
-constexpr const char* kProduct = "Vostra Zevaz";
 
 CStringUtf8 decimal(std::int64_t value) {
     return CStringUtf8::fromInt64(value);
@@ -95,7 +95,7 @@ void loadGuarded(gui::CWidgetZevazPanel& panel, const std::function<void()>& loa
     try {
         load();
     } catch (const std::exception& e) {
-        panel.errorBox(panel.getString(e.what()), kProduct);
+        panel.errorBox(panel.getString(e.what()), kProductTitle);
         panel.closeForm(0);
     }
 }
@@ -159,7 +159,7 @@ void CCashGamesFullPanel::createControls() {
         {kMoreTablesId, "/btn_increment_number_of_tables", nullptr},
     };
     for (const ButtonNode& b : kButtons)
-        loader.createButton(this, b.id, nodePath(b.node), kButtonStyle,
+        loader.createButton(this, b.id, nodePath(b.node), kLobbyButtonStyle,
                             b.key ? getString(b.key) : CStringUtf8(), &button(b.id));
     loader.createComboBox(this, kStakesId, nodePath("/cmb_limits"), 0, m_stakesBox.get());
     loader.createComboBox(this, kGameTypeId, nodePath("/cmb_game_type"), 0, m_gameTypeBox.get());
@@ -489,7 +489,7 @@ void CCashGamesFullPanel::onButtonClicked(scl::IButton* clicked) {
             play();
             break;
         case kWatchId:
-            infoBox(getString("dlg.cash-games-full-panel.coming-soon"), kProduct);
+            infoBox(getString("dlg.cash-games-full-panel.coming-soon"), kProductTitle);
             break;
         case kHideSettingsId:
             if (m_toggleSettings)
@@ -606,11 +606,11 @@ void CCashGamesSimplePanel::loadLayout() {
 void CCashGamesSimplePanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kPlayId, nodePath("/btn_play"), kButtonStyle,
+    loader.createButton(this, kPlayId, nodePath("/btn_play"), kLobbyButtonStyle,
                         getString("dlg.cash-games-simple-panel.btn-play"), m_play.get());
-    loader.createButton(this, kWatchId, nodePath("/btn_watch"), kButtonStyle,
+    loader.createButton(this, kWatchId, nodePath("/btn_watch"), kLobbyButtonStyle,
                         getString("dlg.cash-games-simple-panel.btn-watch"), m_watch.get());
-    loader.createButton(this, kShowSettingsId, nodePath("/btn_show_settings"), kButtonStyle,
+    loader.createButton(this, kShowSettingsId, nodePath("/btn_show_settings"), kLobbyButtonStyle,
                         getString("dlg.cash-games-simple-panel.btn-show-settings"),
                         m_showSettings.get());
 }
@@ -634,7 +634,7 @@ void CCashGamesSimplePanel::onButtonClicked(scl::IButton* clicked) {
     if (clicked == m_play.get())
         play();
     else if (clicked == m_watch.get())
-        infoBox(getString("dlg.cash-games-simple-panel.coming-soon"), kProduct);
+        infoBox(getString("dlg.cash-games-simple-panel.coming-soon"), kProductTitle);
     else if (clicked == m_showSettings.get() && m_toggleSettings)
         m_toggleSettings();
 }

@@ -103,7 +103,7 @@ struct OptionCommand {
     ESetter setter;
     gui::EGameOption option;
 };
-const OptionCommand kOptionCommands[] = {
+const OptionCommand kExtendedOptionCommands[] = {
     {40103, "Animation", ESetter::Option, gui::goAnimation},
     {40104, "Sound", ESetter::Option, gui::goSound},
     {40112, "DisplayBetAmounts", ESetter::Option, gui::goDisplayBetAmounts},
@@ -128,7 +128,7 @@ const OptionCommand kOptionCommands[] = {
 };
 
 const OptionCommand* optionCommand(int id) {
-    for (const OptionCommand& command : kOptionCommands)
+    for (const OptionCommand& command : kExtendedOptionCommands)
         if (command.id == id)
             return &command;
     return nullptr;

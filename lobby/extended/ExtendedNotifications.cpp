@@ -18,6 +18,7 @@
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/menu/InfoPanel.h"
 
 namespace Zevaz::forms {
@@ -26,23 +27,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kProductTitle = "Vostra Zevaz";
-
-// Message types the handlers look at.
-constexpr std::int32_t kChat = 0;
-constexpr std::int32_t kTablesList = 24;
-constexpr std::int32_t kLobbyTournamentInfo = 57;
-constexpr std::int32_t kTableClosed = 62;
-constexpr std::int32_t kServerDown = 89;
-constexpr std::int32_t kPrizeDistributionRequest = 195;
-constexpr std::int32_t kGetPlayerTournaments = 246;
-constexpr std::int32_t kTicketListRequest = 341;
-constexpr std::int32_t kCountries = 475;
-
 // Notification kinds without a name of their own.
-constexpr std::int32_t kPlayerTournamentsChanged = 60;
-constexpr std::int32_t kTablesFilterChanged = 63;
-constexpr std::int32_t kTournamentsFilterChanged = 64;
 constexpr std::int32_t kServerTextMessage = 72;
 constexpr std::int32_t kAccountSideChange = 75;
 
@@ -88,21 +73,21 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             if (!reply)
                 break;
             switch (reply->typeId()) {
-                case kChat:
+                case LobbyMessages::kChat:
                     onLobbyChat(*reply);
                     break;
-                case kServerDown:
+                case LobbyMessages::kServerDown:
                     if (n.tag() != "lobby")
                         refreshLobbyMode();
                     break;
-                case kLobbyTournamentInfo:
+                case LobbyMessages::kLobbyTournamentInfo:
                     if (isTournamentsView())
                         onSelectedTournamentInfo();
                     break;
-                case kTableClosed:
+                case LobbyMessages::kTableClosed:
                     onTableClosed(*reply);
                     break;
-                case kCountries:
+                case LobbyMessages::kCountries:
                     loadCountryFlags();
                     break;
                 default:
@@ -111,7 +96,8 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
             break;
         case cdm::ntResponse: {
             const std::int32_t asked = request ? request->typeId() : -1;
-            if (asked == kPrizeDistributionRequest || asked == kTicketListRequest) {
+            if (asked == LobbyMessages::kPrizeDistributionRequest ||
+                asked == LobbyMessages::kTicketListRequest) {
                 // Another window's answer leaves this one's lines and registration alone.
                 // The window names itself as a plain pointer or as its dialog.
                 const void* to = n.requester();
@@ -119,11 +105,11 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
                     to != static_cast<const gui::IZevazDialog*>(this) &&
                     to != static_cast<const IQueuedNotificationSink*>(this))
                     break;
-                if (asked == kPrizeDistributionRequest)
+                if (asked == LobbyMessages::kPrizeDistributionRequest)
                     onPrizeDistribution(n);
                 else
                     onTicketListForTournament(n);
-            } else if (reply && reply->typeId() == kTablesList) {
+            } else if (reply && reply->typeId() == LobbyMessages::kTablesList) {
                 onTablesList(n);
             }
             break;
@@ -153,15 +139,15 @@ void CMainLobbyExtended::onNotification(const cdm::CNotification* notification) 
         case cdm::ntTournamentsListUpdated:
             rebuildTournamentsList();
             break;
-        case kPlayerTournamentsChanged:
+        case LobbyKinds::kPlayerTournamentsChanged:
             if (n.objectId() == model.playerId())
                 rebuildTournamentsList();
             break;
-        case kTablesFilterChanged:
+        case LobbyKinds::kTablesFilterChanged:
             if (!isTournamentsView())
                 refreshList();
             break;
-        case kTournamentsFilterChanged:
+        case LobbyKinds::kTournamentsFilterChanged:
             if (isTournamentsView())
                 refreshList();
             break;
@@ -326,7 +312,7 @@ void CMainLobbyExtended::onAuthorizationStateUpdated(const cdm::CNotification& /
     }
     if (isMyTournamentsView()) {
         refreshList();
-        if (loggedIn && !model.isRequestPending(kGetPlayerTournaments, 0))
+        if (loggedIn && !model.isRequestPending(LobbyMessages::kGetPlayerTournaments, 0))
             model.requestPlayerTournaments(model.playerId(), this);
     } else if (isTournamentsView()) {
         requestList(true);

@@ -20,6 +20,7 @@
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/spingo/SpinAndGoMainPanel.h"
 #include "protocol/records/LobbyRecords.h"
@@ -32,9 +33,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kProductTitle = "Vostra Zevaz";
-
-const char* const kStaticPaths[] = {
+const char* const kExtendedStaticPaths[] = {
     "/lbltablename",
     "/lbltableinfo",
     "/st-filter-background",
@@ -76,7 +75,7 @@ const char* const kStaticPaths[] = {
     "/st_speed_caption",
     "/st_speed",
 };
-const char* const kButtonPaths[] = {
+const char* const kExtendedButtonPaths[] = {
     "/btn_filter",
     "/btn_play_money",
     "/btn_play_money_info",
@@ -116,9 +115,9 @@ const char* const kButtonPaths[] = {
     "/btn_login",
     "/btn_logout",
 };
-const char* const kCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
-                                      "/chkhideplaymoney", "/chkusefilter"};
-const char* const kGridPaths[] = {
+const char* const kExtendedCheckBoxPaths[] = {"/chkhidefull", "/chk-hide-empty", "/chkshowreg",
+                                              "/chkhideplaymoney", "/chkusefilter"};
+const char* const kExtendedGridPaths[] = {
     "/game-tables-grid",     "/game-tables-chinese-grid", "/game-tables-chinese-openface-grid",
     "/game-table-info-grid", "/tournaments-grid",         "/sitandgo-grid",
     "/spin-and-go-grid",     "/my-tournaments-grid",      "/promotions-grid",
@@ -188,13 +187,13 @@ CMainLobbyExtended::~CMainLobbyExtended() {
 }
 
 void CMainLobbyExtended::makeControls() {
-    for (const char* path : kStaticPaths)
+    for (const char* path : kExtendedStaticPaths)
         m_statics[path] = scl::IStatic::create(kind());
-    for (const char* path : kButtonPaths)
+    for (const char* path : kExtendedButtonPaths)
         m_buttons[path] = scl::IButton::create(kind(), this);
-    for (const char* path : kCheckBoxPaths)
+    for (const char* path : kExtendedCheckBoxPaths)
         m_checkBoxes[path] = scl::ICheckBox::create(kind(), this);
-    for (const char* path : kGridPaths)
+    for (const char* path : kExtendedGridPaths)
         m_grids[path] = std::make_unique<scl::CGrid>(this);
     for (int i = 0; i < kGameTypeGroupSize; ++i)
         m_gameTabs.push_back(scl::IButton::create(kind(), this));
@@ -483,7 +482,7 @@ void CMainLobbyExtended::refreshLobbyMode() {
         m_tablePlayers.clear();
         m_tournamentsList.clear();
         m_tournamentRecords.clear();
-        for (const char* path : kGridPaths)
+        for (const char* path : kExtendedGridPaths)
             if (gridAt(path)->isCreated())
                 gridAt(path)->applySort();
         showSelectedTournamentInfo();

@@ -463,7 +463,6 @@ private:
     std::uint32_t m_selectedTournamentId = 0;
     std::uint32_t m_ticketWaitTournamentId = 0;
     std::uint32_t m_ticketWaitEntry = 0;
-    std::int64_t m_bannerCount = 0;
     CTablesInfoList m_tablesList;
     CTournamentsInfoList m_tournamentsList;
     utils::TournamentsExMap m_tournamentRecords;

@@ -13,11 +13,13 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/account/CashierButtonPanel.h"
 #include "lobby/account/UserInfoPanel.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -33,24 +35,21 @@ using kel::base::xml::EXmlException;
 
 namespace {
 
-constexpr std::uint32_t kPlain = 0;
-constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kTab = 0x0B;
 constexpr std::uint32_t kCheckedTab = 0x102B;
 
-struct ButtonDef {
+struct ExtendedButtonDef {
     const char* path;
     int id;
     const char* textKey;
 };
 
-const ButtonDef kPotTypeTabs[] = {
+const ExtendedButtonDef kExtendedPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
     {"/pot_type_tabs/unlimited", 10931, "dlg.mainlobby.btn-pot-type-unlimited"},
     {"/pot_type_tabs/all", 10932, "dlg.mainlobby.btn-pot-type-all"},
 };
-const ButtonDef kScheduledTypeTabs[] = {
+const ExtendedButtonDef kExtendedScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/all", 10969, "dlg.mainlobby.btn-scheduled-type-all"},
     {"/scheduled_type_tabs/regular", 10970, "dlg.mainlobby.btn-scheduled-type-regular"},
     {"/scheduled_type_tabs/freeroll", 10971, "dlg.mainlobby.btn-scheduled-type-freeroll"},
@@ -58,7 +57,7 @@ const ButtonDef kScheduledTypeTabs[] = {
     {"/scheduled_type_tabs/satellite", 10973, "dlg.mainlobby.btn-scheduled-type-satellite"},
     {"/scheduled_type_tabs/special", 10974, "dlg.mainlobby.btn-scheduled-type-special"},
 };
-const ButtonDef kSngTypeTabs[] = {
+const ExtendedButtonDef kExtendedSngTypeTabs[] = {
     {"/sng_type_tabs/all", 10975, "dlg.mainlobby.btn-sng-type-all"},
     {"/sng_type_tabs/single_table", 10976, "dlg.mainlobby.btn-sng-type-single-table"},
     {"/sng_type_tabs/multiple_tables", 10977, "dlg.mainlobby.btn-sng-type-multiple-tables"},
@@ -66,20 +65,20 @@ const ButtonDef kSngTypeTabs[] = {
     {"/sng_type_tabs/satellite", 10979, "dlg.mainlobby.btn-sng-type-satellite"},
     {"/sng_type_tabs/special", 10980, "dlg.mainlobby.btn-sng-type-special"},
 };
-const ButtonDef kSpecialTournTypeTabs[] = {
+const ExtendedButtonDef kExtendedSpecialTournTypeTabs[] = {
     {"/special_tourn_type_tabs/all", 10981, "dlg.mainlobby.btn-special-tourn-type.all"},
     {"/special_tourn_type_tabs/pro_duel", 10982, "dlg.mainlobby.btn-special-tourn-type.pro-duel"},
     {"/special_tourn_type_tabs/super_pro_battle", 10983,
      "dlg.mainlobby.btn-special-tourn-type.super-pro-battle"},
 };
-const ButtonDef kStakesTabs[] = {
+const ExtendedButtonDef kExtendedStakesTabs[] = {
     {"/stakes_tabs/all", 10960, "dlg.mainlobby.btn-stakes-all"},
     {"/stakes_tabs/high", 10961, "dlg.mainlobby.btn-stakes-high"},
     {"/stakes_tabs/medium", 10962, "dlg.mainlobby.btn-stakes-medium"},
     {"/stakes_tabs/low", 10963, "dlg.mainlobby.btn-stakes-low"},
     {"/stakes_tabs/micro", 10964, "dlg.mainlobby.btn-stakes-micro"},
 };
-const ButtonDef kCashGamesTypeTabs[] = {
+const ExtendedButtonDef kCashGamesTypeTabs[] = {
     {"/cash_games_type_tabs/holdem", 10992, "dlg.mainlobby.btn-cash-games-type-holdem"},
     {"/cash_games_type_tabs/omaha", 10993, "dlg.mainlobby.btn-cash-games-type-omaha"},
     {"/cash_games_type_tabs/chinese", 10994, "dlg.mainlobby.btn-cash-games-type-chinese"},
@@ -88,12 +87,12 @@ const ButtonDef kCashGamesTypeTabs[] = {
 const char* const kTableKindStatics[] = {"/st_holdem_tables", "/st_omaha_tables",
                                          "/st_chinese_tables", "/st_other_tables"};
 
-struct GridDef {
+struct ExtendedGridDef {
     const char* path;
     int id;
     const char* headerPrefix;
 };
-const GridDef kGrids[] = {
+const ExtendedGridDef kExtendedGrids[] = {
     {"/game-tables-grid", 10933, "dlg.mainlobby.game-tables-grid.hdr."},
     {"/game-tables-chinese-grid", 10934, "dlg.mainlobby.game-tables-chinese-grid.hdr."},
     {"/game-tables-chinese-openface-grid", 10935, "dlg.mainlobby.game-tables-chinese-grid.hdr."},
@@ -106,12 +105,12 @@ const GridDef kGrids[] = {
 };
 
 // The game-type tabs by tab key: caption and the grid whose section the tab shows first.
-struct GameTabDef {
+struct ExtendedGameTabDef {
     int key;
     const char* caption;
     const char* grid;  // null for a family's menu tab
 };
-const GameTabDef kGameTabs[] = {
+const ExtendedGameTabDef kExtendedGameTabs[] = {
     {3, "dlg.mainlobby.btn-gt-holdem", "/game-tables-grid"},
     {4, "dlg.mainlobby.btn-omaha-menu", nullptr},
     {5, "dlg.mainlobby.btn-gt-omaha", "/game-tables-grid"},
@@ -141,16 +140,16 @@ struct FamilyDef {
     int menuKey;
     std::vector<int> keys;
 };
-const FamilyDef kFamilies[] = {
+const FamilyDef kExtendedFamilies[] = {
     {4, {5, 6, 7, 11}}, {13, {14, 15, 16}}, {17, {18, 19, 21, 22, 23}}, {24, {26, 27, 28, 29}}};
 // The bars in the order they are tried: key, node, the keys of the rows they take, the keys of
 // their more page (none here).
-struct BarDef {
+struct ExtendedBarDef {
     int key;
     const char* node;
     std::vector<int> keys;
 };
-const BarDef kBars[] = {
+const ExtendedBarDef kExtendedBars[] = {
     {-1, "/gtype-tab-bar-root", {}},
     {4, "/gtype-tab-bar-omaha", {5, 6, 7, 8, 9, 10, 11, 12}},
     {13, "/gtype-tab-bar-stud", {14, 15, 16}},
@@ -260,21 +259,25 @@ void CMainLobbyExtended::bindFirstControls() {
             // A control the skin lacks stays without its window; the build goes on.
         }
     };
-    guarded([&] { checkBox("/chkhidefull", 10820, kHidden, "dlg.mainlobby.chkhidefull"); });
-    guarded([&] { checkBox("/chk-hide-empty", 10821, kHidden, "dlg.mainlobby.chk-hide-empty"); });
-    guarded([&] { checkBox("/chkshowreg", 10822, kHidden, "dlg.mainlobby.chkshowreg"); });
     guarded(
-        [&] { checkBox("/chkhideplaymoney", 10989, kHidden, "dlg.mainlobby.chkhideplaymoney"); });
-    loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlain, {},
+        [&] { checkBox("/chkhidefull", 10820, scl::kFlagHidden, "dlg.mainlobby.chkhidefull"); });
+    guarded([&] {
+        checkBox("/chk-hide-empty", 10821, scl::kFlagHidden, "dlg.mainlobby.chk-hide-empty");
+    });
+    guarded([&] { checkBox("/chkshowreg", 10822, scl::kFlagHidden, "dlg.mainlobby.chkshowreg"); });
+    guarded([&] {
+        checkBox("/chkhideplaymoney", 10989, scl::kFlagHidden, "dlg.mainlobby.chkhideplaymoney");
+    });
+    loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlainStyle, {},
                         &st("/st-filter-background"));
     // The use-filter box lives only together with the filter button.
     guarded([&] {
-        checkBox("/chkusefilter", 10949, kPlain, "dlg.mainlobby.chkusefilter");
+        checkBox("/chkusefilter", 10949, kPlainStyle, "dlg.mainlobby.chkusefilter");
         m_checkBoxes.at("/chkusefilter")
             ->control()
             .setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
-            loader.createButton(this, kFilterButton, nodePath("/btn_filter"), kTab, {},
+            loader.createButton(this, kFilterButton, nodePath("/btn_filter"), kLobbyButtonStyle, {},
                                 &btn("/btn_filter"));
             btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
@@ -287,15 +290,16 @@ void CMainLobbyExtended::bindFirstControls() {
         if (key)
             btn(path).window().setText(getString(key));
     };
-    button("/btn_goto", kGotoButton, kTab, "dlg.mainlobby.btn-goto");
-    button("/btn_register_for_tournament", kRegisterButton, kTab,
+    button("/btn_goto", kGotoButton, kLobbyButtonStyle, "dlg.mainlobby.btn-goto");
+    button("/btn_register_for_tournament", kRegisterButton, kLobbyButtonStyle,
            "dlg.mainlobby.btn-register-for-tournament");
-    button("/btn_unregister_from_tournament", kUnregisterButton, kTab,
+    button("/btn_unregister_from_tournament", kUnregisterButton, kLobbyButtonStyle,
            "dlg.mainlobby.btn-unregister-from-tournament");
-    loader.createEdit(this, 10985, nodePath("/edt_name_filter"), kPlain, {}, m_nameFilter.get());
+    loader.createEdit(this, 10985, nodePath("/edt_name_filter"), kPlainStyle, {},
+                      m_nameFilter.get());
     m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
     guarded([&] {
-        loader.createStatic(this, -1, nodePath("/st_play_money_background"), kPlain, {},
+        loader.createStatic(this, -1, nodePath("/st_play_money_background"), kPlainStyle, {},
                             &st("/st_play_money_background"));
     });
     const auto checkable = [](scl::IButton& b) {
@@ -313,7 +317,7 @@ void CMainLobbyExtended::bindFirstControls() {
                                     std::pair{"/st_play_money_off", "dlg.mainlobby.st-play-money"},
                                     std::pair{"/st_real_money_on", "dlg.mainlobby.st-real-money"}})
         guarded([&, path = path, key = key] {
-            getResLoader().createStatic(this, -1, nodePath(path), kPlain, getString(key),
+            getResLoader().createStatic(this, -1, nodePath(path), kPlainStyle, getString(key),
                                         &st(path));
         });
 }
@@ -322,8 +326,8 @@ void CMainLobbyExtended::bindFirstControls() {
 
 namespace {
 
-void fillGroupOnce(CMainLobbyExtended& lobby, scl::CButtonsGroup& group, const ButtonDef* row,
-                   std::size_t count, const char* key) {
+void fillGroupOnce(CMainLobbyExtended& lobby, scl::CButtonsGroup& group,
+                   const ExtendedButtonDef* row, std::size_t count, const char* key) {
     if (!group.isEmpty())
         return;
     std::vector<scl::IButton*> buttons;
@@ -351,15 +355,15 @@ void CMainLobbyExtended::bindListArea() {
             const CStringUtf8 initial = std::string(path) == "/st_real_money_off"
                                             ? getString("dlg.mainlobby.st-real-money")
                                             : CStringUtf8();
-            loader.createStatic(this, -1, nodePath(path), kPlain, initial, &st(path));
+            loader.createStatic(this, -1, nodePath(path), kPlainStyle, initial, &st(path));
             if (after)
                 st(path).window().setText(getString(after));
         } catch (...) {
         }
     }
-    for (const GridDef& def : kGrids) {
+    for (const ExtendedGridDef& def : kExtendedGrids) {
         scl::CGrid& grid = *m_grids.at(def.path);
-        loader.createGrid(this, def.id, nodePath(def.path), kHidden, &grid);
+        loader.createGrid(this, def.id, nodePath(def.path), scl::kFlagHidden, &grid);
         for (const CStringUtf8& column : grid.columnNames())
             grid.setColumnTitle(column, getString(CStringUtf8(def.headerPrefix) + column));
         // A grid made again starts its header afresh: the skin's widths are given again.
@@ -369,32 +373,32 @@ void CMainLobbyExtended::bindListArea() {
     for (const auto& [path, id] : {std::pair{"/lbltablename", -1}, std::pair{"/lbltableinfo", -1},
                                    std::pair{"/lbltables", 10816}, std::pair{"/lblonline", 10817},
                                    std::pair{"/lblseated", 10818}, std::pair{"/lbltime", 10819}})
-        loader.createStatic(this, id, nodePath(path), kPlain, {}, &st(path));
+        loader.createStatic(this, id, nodePath(path), kPlainStyle, {}, &st(path));
 
-    const auto tabRow = [&](const ButtonDef* row, std::size_t count) {
+    const auto tabRow = [&](const ExtendedButtonDef* row, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            loader.createButton(this, row[i].id, nodePath(row[i].path), kTab, {},
+            loader.createButton(this, row[i].id, nodePath(row[i].path), kLobbyButtonStyle, {},
                                 &btn(row[i].path));
             btn(row[i].path).window().setText(getString(row[i].textKey));
         }
     };
-    tabRow(kPotTypeTabs, std::size(kPotTypeTabs));
-    fillGroupOnce(*this, m_potTypeGroup, kPotTypeTabs, std::size(kPotTypeTabs),
+    tabRow(kExtendedPotTypeTabs, std::size(kExtendedPotTypeTabs));
+    fillGroupOnce(*this, m_potTypeGroup, kExtendedPotTypeTabs, std::size(kExtendedPotTypeTabs),
                   LobbyExSettingKeys::kPotType);
-    tabRow(kScheduledTypeTabs, std::size(kScheduledTypeTabs));
-    fillGroupOnce(*this, m_scheduledTypeGroup, kScheduledTypeTabs, std::size(kScheduledTypeTabs),
-                  LobbyExSettingKeys::kScheduledType);
-    tabRow(kSngTypeTabs, std::size(kSngTypeTabs));
-    fillGroupOnce(*this, m_sngTypeGroup, kSngTypeTabs, std::size(kSngTypeTabs),
+    tabRow(kExtendedScheduledTypeTabs, std::size(kExtendedScheduledTypeTabs));
+    fillGroupOnce(*this, m_scheduledTypeGroup, kExtendedScheduledTypeTabs,
+                  std::size(kExtendedScheduledTypeTabs), LobbyExSettingKeys::kScheduledType);
+    tabRow(kExtendedSngTypeTabs, std::size(kExtendedSngTypeTabs));
+    fillGroupOnce(*this, m_sngTypeGroup, kExtendedSngTypeTabs, std::size(kExtendedSngTypeTabs),
                   LobbyExSettingKeys::kSnGType);
-    tabRow(kSpecialTournTypeTabs, std::size(kSpecialTournTypeTabs));
-    fillGroupOnce(*this, m_specialTournTypeGroup, kSpecialTournTypeTabs,
-                  std::size(kSpecialTournTypeTabs), LobbyExSettingKeys::kSpecialTournType);
-    tabRow(kStakesTabs, std::size(kStakesTabs));
+    tabRow(kExtendedSpecialTournTypeTabs, std::size(kExtendedSpecialTournTypeTabs));
+    fillGroupOnce(*this, m_specialTournTypeGroup, kExtendedSpecialTournTypeTabs,
+                  std::size(kExtendedSpecialTournTypeTabs), LobbyExSettingKeys::kSpecialTournType);
+    tabRow(kExtendedStakesTabs, std::size(kExtendedStakesTabs));
     tabRow(kCashGamesTypeTabs, std::size(kCashGamesTypeTabs));
 
     for (const char* path : kTableKindStatics) {
-        loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
         st(path).setEvents(this);
     }
 
@@ -408,7 +412,7 @@ void CMainLobbyExtended::bindListArea() {
     if (m_cashierButtonPanel->isCreated())
         m_cashierButtonPanel->show(true);
 
-    fillGroupOnce(*this, m_stakesGroup, kStakesTabs, std::size(kStakesTabs),
+    fillGroupOnce(*this, m_stakesGroup, kExtendedStakesTabs, std::size(kExtendedStakesTabs),
                   LobbyExSettingKeys::kStakes);
     fillGroupOnce(*this, m_cashGamesTypeGroup, kCashGamesTypeTabs, std::size(kCashGamesTypeTabs),
                   LobbyExSettingKeys::kCashGamesType);
@@ -467,17 +471,19 @@ void CMainLobbyExtended::registerSections() {
         m_sectionOf[name] = id;
         m_sectionIds.push_back(id);
     };
-    const auto tabs = [this](const ButtonDef* row, std::size_t count) {
+    const auto tabs = [this](const ExtendedButtonDef* row, std::size_t count) {
         std::vector<scl::IWindow*> windows;
         for (std::size_t i = 0; i < count; ++i)
             windows.push_back(&btn(row[i].path).window());
         return windows;
     };
-    add("pot", tabs(kPotTypeTabs, std::size(kPotTypeTabs)), false);
-    add("scheduled", tabs(kScheduledTypeTabs, std::size(kScheduledTypeTabs)), false);
-    add("sng", tabs(kSngTypeTabs, std::size(kSngTypeTabs)), false);
-    add("special", tabs(kSpecialTournTypeTabs, std::size(kSpecialTournTypeTabs)), false);
-    add("stakes", tabs(kStakesTabs, std::size(kStakesTabs)), false);
+    add("pot", tabs(kExtendedPotTypeTabs, std::size(kExtendedPotTypeTabs)), false);
+    add("scheduled", tabs(kExtendedScheduledTypeTabs, std::size(kExtendedScheduledTypeTabs)),
+        false);
+    add("sng", tabs(kExtendedSngTypeTabs, std::size(kExtendedSngTypeTabs)), false);
+    add("special", tabs(kExtendedSpecialTournTypeTabs, std::size(kExtendedSpecialTournTypeTabs)),
+        false);
+    add("stakes", tabs(kExtendedStakesTabs, std::size(kExtendedStakesTabs)), false);
     std::vector<scl::IWindow*> cash = tabs(kCashGamesTypeTabs, std::size(kCashGamesTypeTabs));
     for (const char* path : kTableKindStatics)
         cash.push_back(&st(path).window());
@@ -505,7 +511,7 @@ void CMainLobbyExtended::registerSections() {
 
 void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
     m_barMainPage.clear();
-    for (const BarDef& bar : kBars)
+    for (const ExtendedBarDef& bar : kExtendedBars)
         placeGameTypeBar(bar.node, bar.key, false);
     if (!rebuild) {
         // A window laid out again after a close starts its tab state afresh.
@@ -516,8 +522,8 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
 
     // The items of this build, by tab key, and the rows in building order.
     std::map<int, std::unique_ptr<CGameTypeTabItem>> items;
-    const auto defOf = [](int key) -> const GameTabDef* {
-        for (const GameTabDef& def : kGameTabs)
+    const auto defOf = [](int key) -> const ExtendedGameTabDef* {
+        for (const ExtendedGameTabDef& def : kExtendedGameTabs)
             if (def.key == key)
                 return &def;
         return nullptr;
@@ -529,7 +535,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         return nullptr;
     };
     const auto makeItem = [&](int key) {
-        const GameTabDef* def = defOf(key);
+        const ExtendedGameTabDef* def = defOf(key);
         auto item = std::make_unique<CGameTypeTabItem>();
         item->button = tabButton(key);
         item->caption = getString(def->caption);
@@ -545,7 +551,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         return raw;
     };
     mainRow[3] = own(makeItem(3), 3);
-    for (const FamilyDef& family : kFamilies) {
+    for (const FamilyDef& family : kExtendedFamilies) {
         std::map<int, CGameTypeTabItem*> row;
         for (const int key : family.keys)
             row[key] = own(makeItem(key), key);
@@ -569,7 +575,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
         const auto& row = rows[r];
         const bool lastRow = r + 1 == rows.size();
         BarMatch match;
-        for (const BarDef& bar : kBars)
+        for (const ExtendedBarDef& bar : kExtendedBars)
             if (probeGameTypeBar(row.begin()->first, bar.keys, kNoMoreKeys, bar.key, match))
                 break;
         const std::vector<int>& more = match.bar && match.more ? *match.more : kNoMoreKeys;
@@ -594,7 +600,7 @@ void CMainLobbyExtended::bindGameTypeTabs(bool rebuild) {
             if (lastRow)
                 path += "_top";
             getResLoader().createButton(this, kFirstGameTypeTab + created++, nodePath(path.c_str()),
-                                        kTab, {}, item->button);
+                                        kLobbyButtonStyle, {}, item->button);
             item->button->window().setText(item->caption);
             if (match.bar)
                 match.bar->addControl(&item->button->control(), !moreTab);
@@ -666,33 +672,35 @@ void CMainLobbyExtended::readColors() {
 void CMainLobbyExtended::bindSideControls(bool rebuild) {
     gui::CResLoader& loader = getResLoader();
     const auto button = [&](const char* path, int id, const char* key) {
-        loader.createButton(this, id, nodePath(path), kTab, {}, &btn(path));
+        loader.createButton(this, id, nodePath(path), kLobbyButtonStyle, {}, &btn(path));
         btn(path).window().setText(getString(key));
     };
     button("/btn_waitlist", kWaitListButton, "dlg.mainlobby.btn-join-wait-list");
     button("/btn_spin_and_go_rules", kSpinRulesButton, "dlg.mainlobby.btn-spin-and-go-rules");
-    loader.createButton(this, kLoginCommand, nodePath("/btn_login"), kTab,
+    loader.createButton(this, kLoginCommand, nodePath("/btn_login"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
     button("/btn_logout", kLogoutCommand, "dlg.mainlobby.btn-logout");
-    loader.createStatic(this, 10951, nodePath("/label-comment"), kHidden, {},
+    loader.createStatic(this, 10951, nodePath("/label-comment"), scl::kFlagHidden, {},
                         &st("/label-comment"));
     st("/label-comment").window().setText(getString("dlg.mainlobby.lblcomment"));
-    loader.createStatic(this, 10951, nodePath("/comment"), kHidden, {}, &st("/comment"));
+    loader.createStatic(this, 10951, nodePath("/comment"), scl::kFlagHidden, {}, &st("/comment"));
     createFirstBanner(*this, 10942, nodePath("/banner_one"));
     createSecondBanner(*this, 10943, nodePath("/banner_two"));
-    loader.createStatic(this, 10953, nodePath("/jackpot-background"), kPlain, {},
+    loader.createStatic(this, 10953, nodePath("/jackpot-background"), kPlainStyle, {},
                         &st("/jackpot-background"));
-    loader.createStatic(this, 10954, nodePath("/jackpot-label"), kPlain, {}, &st("/jackpot-label"));
+    loader.createStatic(this, 10954, nodePath("/jackpot-label"), kPlainStyle, {},
+                        &st("/jackpot-label"));
     readColors();
     try {
-        loader.createRichEdit(this, 10807, nodePath("/chatwindow"), kPlain, m_chatWindow.get());
+        loader.createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
+                              m_chatWindow.get());
         m_chatWindow->setReadOnly(true);
         m_chatWindow->setVerticalScrollBarOn(true);
     } catch (const EXmlException&) {
         // The lobby goes without its chat.
     }
     for (const char* path : kTournamentInfoStatics) {
-        loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+        loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
         if (const char* key = tournamentCaptionKey(path))
             st(path).window().setText(getString(key));
     }

@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
@@ -24,7 +25,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kProductTitle = "Vostra Zevaz";
 constexpr std::int32_t kLogin = 4;
 constexpr std::int32_t kLogout = 5;
 constexpr std::int32_t kSelectTable = 9;

@@ -5,6 +5,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
+#include "lobby/mainlobby/ControlStyles.h"
 
 namespace Zevaz::forms {
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kPlainBox = 3;
 constexpr std::uint32_t kRadioBox = 0x103;
-constexpr std::uint32_t kButtonStyle = 11;
 
 utils::TTSignedSet* stakesOf(utils::TTFilter& filter) {
     return &filter.stakeTypes;
@@ -30,10 +30,6 @@ utils::TTSignedSet* statesOf(utils::TTFilter& filter) {
 utils::TTSignedSet* buyInTypesOf(utils::TTFilter& filter) {
     auto* tournaments = dynamic_cast<utils::TTFilterTournaments*>(&filter);
     return tournaments ? &tournaments->buyInTypes : nullptr;
-}
-
-CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
-    return model ? model->clientConfig().values() : CMiniConfigValues();
 }
 
 }  // namespace
@@ -54,7 +50,8 @@ void CCriterionPopupBase::createFrame() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
     loader.createStatic(this, -1, nodePath("/st_checkboxes_bg"), 0, {}, m_background.get());
-    loader.createButton(this, 0, nodePath("/btn_close"), kButtonStyle, {}, m_closeButton.get());
+    loader.createButton(this, 0, nodePath("/btn_close"), kLobbyButtonStyle, {},
+                        m_closeButton.get());
     m_closeButton->window().setText(m_caption);
 }
 

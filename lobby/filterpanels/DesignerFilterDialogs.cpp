@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ListFillers.h"
 #include "dialogs/utils/WidgetGeometry.h"
+#include "lobby/filterpanels/FilterPanel.h"
 #include "services/common/QtText.h"
 #include "ui_SitAndGoViewFilterDialog.h"
 #include "ui_TablesViewFilterDialog.h"
@@ -21,10 +22,6 @@ using cc::toQString;
 using kel::base::CStringUtf8;
 
 namespace {
-
-CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
-    return model ? model->clientConfig().values() : CMiniConfigValues();
-}
 
 // The translation of the key when the bundle holds it.
 template <class Widget>

@@ -7,6 +7,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -16,7 +17,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int32_t kCurrenciesUpdated = 78;
-constexpr std::uint32_t kButtonStyle = 11;
 
 // --- Summaries -------------------------------------------------------------------------
 
@@ -353,7 +353,7 @@ void CFilterBarBase::createControls() {
         loader.createStatic(this, -1, nodePath("/lbl_currencies"), 0,
                             getString("dlg.tables-filter-panel.lbl-currencies"),
                             m_currenciesLabel.get());
-        loader.createButton(this, -1, nodePath("/btn_currencies"), kButtonStyle, {},
+        loader.createButton(this, -1, nodePath("/btn_currencies"), kLobbyButtonStyle, {},
                             m_currenciesButton.get());
     } else if (exists("/currency_filter_panel")) {
         const CStringUtf8 prefix = getLayoutPath();
@@ -380,7 +380,7 @@ void CFilterBarBase::createControls() {
     }
     for (std::size_t i = 0; i < m_def.buttons.size(); ++i)
         if (controlExists(m_def.buttons[i].path, m_buttons[i]->window()))
-            loader.createButton(this, -1, nodePath(m_def.buttons[i].path), kButtonStyle, {},
+            loader.createButton(this, -1, nodePath(m_def.buttons[i].path), kLobbyButtonStyle, {},
                                 m_buttons[i].get());
     createOwnControls();
     deletePanel(m_popup);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/texts/SkinLS.h"
@@ -20,6 +21,10 @@ void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind) {
 void storeFilter(utils::TTFilter& filter) {
     filter.active = filter.isActive();
     filter.save();
+}
+
+CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
+    return model ? model->clientConfig().values() : CMiniConfigValues();
 }
 
 CStringUtf8 summaryText(const std::vector<std::int64_t>& values, const char* emptyKey,

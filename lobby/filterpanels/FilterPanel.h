@@ -10,6 +10,9 @@
 #include "controls/button/Button.h"
 #include "lobby/filters/Filters.h"
 
+namespace Zevaz {
+struct CMiniConfigValues;
+}
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
@@ -76,6 +79,8 @@ constexpr std::int32_t kTournamentsFilterChanged = 64;
 void postFilterNotification(cdm::CClientDataModel* model, std::int32_t kind);
 // The filter's active flag recomputed, then the filter saved.
 void storeFilter(utils::TTFilter& filter);
+// The model's client configuration values; the built-in defaults without a model.
+CMiniConfigValues configValues(const cdm::CClientDataModel* model);
 
 // One value of a criterion and the key of its text.
 struct CValueTextDef {

@@ -3,6 +3,8 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/checkbox/CheckBox.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ListFillers.h"
 #include "lobby/filterpanels/FilterPanel.h"
@@ -14,8 +16,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kRadioStyle = 0x100;
-constexpr std::uint32_t kHiddenStyle = 0x40;
 constexpr const char* kNotSetKey = "common-string.list.value-not-set";
 
 struct CRadioDef {
@@ -33,10 +33,6 @@ const CRadioDef kScoringRadios[] = {
     {"/rb-scoring-16", "dlg.tables-view-filter.caption.pot.scoring16", 'O'},
     {"/rb-scoring-24", "dlg.tables-view-filter.caption.pot.scoring24", 'T'},
     {"/rb-scoring-26", "dlg.tables-view-filter.caption.pot.scoring26", 'W'}};
-
-CMiniConfigValues configValues(const cdm::CClientDataModel* model) {
-    return model ? model->clientConfig().values() : CMiniConfigValues();
-}
 
 // The value of the first checked radio of the four, 0 when none is.
 std::int32_t checkedValue(const std::vector<std::unique_ptr<scl::ICheckBox>>& radios,
@@ -167,10 +163,10 @@ void CTournamentsViewFilterPanel::createControls() {
     createCombo("/cmb-speed", *m_speed);
     createLabel("/lbl-pot-type", "dlg.tables-view-filter.caption.pot.type", *m_potLabel);
     for (std::size_t i = 0; i < 4; ++i)
-        createBox(kPotRadios[i].path, kPotRadios[i].key, kRadioStyle, *m_pot[i]);
+        createBox(kPotRadios[i].path, kPotRadios[i].key, scl::kRadioJoinsGroup, *m_pot[i]);
     createBox("/chk-show-reg", "dlg.tournaments-view-filter.chkshowreg", 0, *m_showReg);
     createBox("/chk-hide-play-money", "dlg.tournaments-view-filter.chk-hide-play-money",
-              m_filter && m_filter->useMoneyType ? kHiddenStyle : 0, *m_hidePlayMoney);
+              m_filter && m_filter->useMoneyType ? scl::kFlagHidden : 0, *m_hidePlayMoney);
     if (!m_standalone)
         return;
     gui::CResLoader& loader = getResLoader();
@@ -344,7 +340,7 @@ void CTablesViewFilterPanel::createControls() {
     createLabel("/lbl-speed", "dlg.tables-view-filter.caption.speed", *m_speedLabel);
     createCombo("/cmb-speed", *m_speed);
     createBox("/chk-hide-play-money", "dlg.tournaments-view-filter.chk-hide-play-money",
-              m_filter && m_filter->useMoneyType ? kHiddenStyle : 0, *m_hidePlayMoney);
+              m_filter && m_filter->useMoneyType ? scl::kFlagHidden : 0, *m_hidePlayMoney);
     createBox("/chk-hide-full-tables", "dlg.tables-view-filter.chkhidefull", 0, *m_hideFull);
     createBox("/chk-hide-empty-tables", "dlg.tables-view-filter.chk-hide-empty", 0, *m_hideEmpty);
 }
@@ -419,8 +415,9 @@ void CTablesViewPotFilterPanel::createControls() {
     CViewFilterPanelBase::createControls();
     createLabel("/lbl-pot-type", "dlg.tables-view-filter.caption.pot.type", *m_label);
     for (std::size_t i = 0; i < 4; ++i) {
-        createBox(kPotRadios[i].path, kPotRadios[i].key, kRadioStyle, *m_radios[i]);
-        createBox(kScoringRadios[i].path, kScoringRadios[i].key, kRadioStyle, *m_radios[4 + i]);
+        createBox(kPotRadios[i].path, kPotRadios[i].key, scl::kRadioJoinsGroup, *m_radios[i]);
+        createBox(kScoringRadios[i].path, kScoringRadios[i].key, scl::kRadioJoinsGroup,
+                  *m_radios[4 + i]);
     }
 }
 

@@ -35,6 +35,7 @@
 #include "lobby/mainlobby/ControlPaths.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -55,7 +56,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-constexpr const char* kProductTitle = "Vostra Zevaz";
 
 // Every static member of the window, by path.
 const char* const kStaticPaths[] = {

@@ -13,9 +13,11 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/Exceptions.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/WebFormHost.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -30,9 +32,6 @@ using kel::base::xml::EXmlException;
 
 namespace {
 
-constexpr std::uint32_t kPlain = 0;
-constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kTab = 0x0B;
 constexpr std::uint32_t kHiddenTab = 0x4B;
 
 struct ButtonDef {
@@ -122,27 +121,27 @@ struct GridDef {
     bool controlColumn;
 };
 const GridDef kGrids[] = {
-    {"/game-tables-grid", 10933, kPlain, "dlg.mainlobby.game-tables-grid.hdr.", GridDef::kRequired,
-     true},
-    {"/game-tables-chinese-grid", 10934, kPlain, "dlg.mainlobby.game-tables-chinese-grid.hdr.",
+    {"/game-tables-grid", 10933, kPlainStyle, "dlg.mainlobby.game-tables-grid.hdr.",
      GridDef::kRequired, true},
-    {"/game-tables-chinese-openface-grid", 10935, kPlain,
+    {"/game-tables-chinese-grid", 10934, kPlainStyle, "dlg.mainlobby.game-tables-chinese-grid.hdr.",
+     GridDef::kRequired, true},
+    {"/game-tables-chinese-openface-grid", 10935, kPlainStyle,
      "dlg.mainlobby.game-tables-chinese-grid.hdr.", GridDef::kRequired, true},
-    {"/game-table-info-grid", 10936, kHidden, "dlg.mainlobby.game-table-info-grid.hdr.",
+    {"/game-table-info-grid", 10936, scl::kFlagHidden, "dlg.mainlobby.game-table-info-grid.hdr.",
      GridDef::kRequired, false},
-    {"/game-tables-all-grid", 10989, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
+    {"/game-tables-all-grid", 10989, kPlainStyle, "dlg.mainlobby.game-tables-grid.hdr.",
      GridDef::kExists, true},
-    {"/game-tables-mixed-grid", 10990, kPlain, "dlg.mainlobby.game-tables-grid.hdr.",
+    {"/game-tables-mixed-grid", 10990, kPlainStyle, "dlg.mainlobby.game-tables-grid.hdr.",
      GridDef::kExists, true},
-    {"/game-tables-rummy-grid", 10992, kPlain, "dlg.mainlobby.game-tables-rummy-grid.hdr.",
+    {"/game-tables-rummy-grid", 10992, kPlainStyle, "dlg.mainlobby.game-tables-rummy-grid.hdr.",
      GridDef::kIfPresent, false},
-    {"/tournaments-grid", 10937, kHidden, "dlg.mainlobby.tournaments-grid.hdr.", GridDef::kRequired,
-     false},
-    {"/sitandgo-grid", 10939, kHidden, "dlg.mainlobby.sitandgo-grid.hdr.", GridDef::kRequired,
-     false},
-    {"/spin-and-go-grid", 10940, kHidden, "dlg.mainlobby.spin-and-go-grid.hdr.", GridDef::kRequired,
-     false},
-    {"/my-tournaments-grid", 10954, kHidden, "dlg.mainlobby.tournaments-grid.hdr.",
+    {"/tournaments-grid", 10937, scl::kFlagHidden, "dlg.mainlobby.tournaments-grid.hdr.",
+     GridDef::kRequired, false},
+    {"/sitandgo-grid", 10939, scl::kFlagHidden, "dlg.mainlobby.sitandgo-grid.hdr.",
+     GridDef::kRequired, false},
+    {"/spin-and-go-grid", 10940, scl::kFlagHidden, "dlg.mainlobby.spin-and-go-grid.hdr.",
+     GridDef::kRequired, false},
+    {"/my-tournaments-grid", 10954, scl::kFlagHidden, "dlg.mainlobby.tournaments-grid.hdr.",
      GridDef::kRequired, false},
 };
 
@@ -216,28 +215,30 @@ struct StaticDef {
     bool hand;
 };
 const StaticDef kAccountStatics[] = {
-    {"/player-avatar", 40128, kHidden, nullptr, true},
-    {"/st-player-info-image", -1, kHidden, nullptr, true},
-    {"/st-avatar-mask", -1, kPlain, nullptr, false},
-    {"/player-nick", 40132, kPlain, nullptr, false},
-    {"/player-rating-img-label", 40131, kPlain, nullptr, true},
-    {"/player-rating-label", 40129, kPlain, "dlg.mainlobby.player-rating-label", true},
-    {"/player-rating-txt", 40130, kPlain, nullptr, true},
-    {"/player-level-label", 40133, kPlain, "dlg.mainlobby.player-level-label", true},
-    {"/player-level-txt", 40134, kPlain, nullptr, false},
+    {"/player-avatar", 40128, scl::kFlagHidden, nullptr, true},
+    {"/st-player-info-image", -1, scl::kFlagHidden, nullptr, true},
+    {"/st-avatar-mask", -1, kPlainStyle, nullptr, false},
+    {"/player-nick", 40132, kPlainStyle, nullptr, false},
+    {"/player-rating-img-label", 40131, kPlainStyle, nullptr, true},
+    {"/player-rating-label", 40129, kPlainStyle, "dlg.mainlobby.player-rating-label", true},
+    {"/player-rating-txt", 40130, kPlainStyle, nullptr, true},
+    {"/player-level-label", 40133, kPlainStyle, "dlg.mainlobby.player-level-label", true},
+    {"/player-level-txt", 40134, kPlainStyle, nullptr, false},
 };
 // Money labels and values: a hidden label gets the tag "H".
 const StaticDef kMoneyStatics[] = {
-    {"/player-play-money-label", 40135, kPlain, "dlg.mainlobby.player-play-money-label", false},
-    {"/player-play-money", 40136, kPlain, nullptr, false},
-    {"/player-real-money-label", 40137, kPlain, "dlg.mainlobby.player-real-money-label", false},
-    {"/player-real-money", 40138, kPlain, nullptr, false},
-    {"/player-custom-money1-label", 40139, kPlain, "dlg.mainlobby.player-custom-money1-label",
+    {"/player-play-money-label", 40135, kPlainStyle, "dlg.mainlobby.player-play-money-label",
      false},
-    {"/player-custom-money1", 40140, kPlain, nullptr, false},
-    {"/player-custom-money2-label", 40141, kPlain, "dlg.mainlobby.player-custom-money2-label",
+    {"/player-play-money", 40136, kPlainStyle, nullptr, false},
+    {"/player-real-money-label", 40137, kPlainStyle, "dlg.mainlobby.player-real-money-label",
      false},
-    {"/player-custom-money2", 40142, kPlain, nullptr, false},
+    {"/player-real-money", 40138, kPlainStyle, nullptr, false},
+    {"/player-custom-money1-label", 40139, kPlainStyle, "dlg.mainlobby.player-custom-money1-label",
+     false},
+    {"/player-custom-money1", 40140, kPlainStyle, nullptr, false},
+    {"/player-custom-money2-label", 40141, kPlainStyle, "dlg.mainlobby.player-custom-money2-label",
+     false},
+    {"/player-custom-money2", 40142, kPlainStyle, nullptr, false},
 };
 // Balance pairs, made only when the node named first is present.
 struct BalanceDef {
@@ -247,17 +248,17 @@ struct BalanceDef {
 };
 const BalanceDef kBalances[] = {
     {"/player-filtered-money-label",
-     {"/player-filtered-money-label", 40200, kPlain, nullptr, false},
-     {"/player-filtered-money", 40201, kPlain, nullptr, false}},
+     {"/player-filtered-money-label", 40200, kPlainStyle, nullptr, false},
+     {"/player-filtered-money", 40201, kPlainStyle, nullptr, false}},
     {"/player-balance-total-label",
-     {"/player-balance-total-label", 40203, kPlain, nullptr, false},
-     {"/player-balance-total", 40204, kPlain, nullptr, false}},
+     {"/player-balance-total-label", 40203, kPlainStyle, nullptr, false},
+     {"/player-balance-total", 40204, kPlainStyle, nullptr, false}},
     {"/player-balance-ingame",
-     {"/player-balance-ingame-label", 40205, kPlain, nullptr, false},
-     {"/player-balance-ingame", 40206, kPlain, nullptr, false}},
+     {"/player-balance-ingame-label", 40205, kPlainStyle, nullptr, false},
+     {"/player-balance-ingame", 40206, kPlainStyle, nullptr, false}},
     {"/player-balance-available-label",
-     {"/player-balance-available-label", 40207, kPlain, nullptr, false},
-     {"/player-balance-available", 40208, kPlain, nullptr, false}},
+     {"/player-balance-available-label", 40207, kPlainStyle, nullptr, false},
+     {"/player-balance-available", 40208, kPlainStyle, nullptr, false}},
 };
 // The money types a "money" node may name ('_' and 'T' are never shown).
 constexpr char kMoneyTypeLetters[] = {'P', 'R', 'A', 'W', 'C', 'D', 'E'};
@@ -372,7 +373,7 @@ void CMainLobby::resetForBuild(bool rebuild) {
 void CMainLobby::createFilterBar() {
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(nodePath("/st-filter-background")))
-        loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlain, {},
+        loader.createStatic(this, -1, nodePath("/st-filter-background"), kPlainStyle, {},
                             &st("/st-filter-background"));
     // A filter panel over the background becomes its child, so the background comes first.
     recreateFilterPanels();
@@ -385,7 +386,7 @@ void CMainLobby::createFilterBar() {
     for (const ButtonDef& check : checks) {
         try {
             scl::ICheckBox* box = checkBoxAt(check.path);
-            loader.createCheckBox(this, check.id, nodePath(check.path), kHidden,
+            loader.createCheckBox(this, check.id, nodePath(check.path), scl::kFlagHidden,
                                   getString(check.textKey), box);
         } catch (const std::exception&) {
             // A check box the skin cannot make stays without a window, also after a rebuild.
@@ -394,12 +395,12 @@ void CMainLobby::createFilterBar() {
     }
     scl::ICheckBox* useFilter = checkBoxAt("/chkusefilter");
     try {
-        loader.createCheckBox(this, 10948, nodePath("/chkusefilter"), kPlain,
+        loader.createCheckBox(this, 10948, nodePath("/chkusefilter"), kPlainStyle,
                               getString("dlg.mainlobby.chkusefilter"), useFilter);
         useFilter->control().setToolTip(getString("dlg.mainlobby.chkusefilter.tooltip"));
         try {
             const CStringUtf8 caption = getString("dlg.mainlobby.btn-filter");
-            loader.createButton(this, 10949, nodePath("/btn_filter"), kTab, caption,
+            loader.createButton(this, 10949, nodePath("/btn_filter"), kLobbyButtonStyle, caption,
                                 &btn("/btn_filter"));
             setCaption(btn("/btn_filter"), caption);
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
@@ -414,7 +415,7 @@ void CMainLobby::createFilterBar() {
         destroyIfCreated(btn("/btn_filter"));
     }
     if (controlExists("/edt_name_filter", m_nameFilter->window())) {
-        loader.createEdit(this, 10982, nodePath("/edt_name_filter"), kHidden, {},
+        loader.createEdit(this, 10982, nodePath("/edt_name_filter"), scl::kFlagHidden, {},
                           m_nameFilter.get());
         m_nameFilter->setPlaceholderText(getString("dlg.mainlobby.edt-name-filter"));
         m_nameFilter->setMaxLength(30);
@@ -425,7 +426,7 @@ void CMainLobby::createFilterBar() {
                             getString("dlg.mainlobby.btn-gt-my-tourn"),
                             &btn("/btn_my_tournaments"));
     if (loader.hasNode(nodePath("/btn_support")))
-        loader.createButton(this, 40155, nodePath("/btn_support"), kTab,
+        loader.createButton(this, 40155, nodePath("/btn_support"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-support"), &btn("/btn_support"));
 }
 
@@ -466,7 +467,7 @@ void CMainLobby::createGrids() {
 void CMainLobby::createStatusArea() {
     gui::CResLoader& loader = getResLoader();
     const auto make = [&](const char* path, int id, const char* textKey) {
-        loader.createStatic(this, id, nodePath(path), kPlain,
+        loader.createStatic(this, id, nodePath(path), kPlainStyle,
                             textKey ? getString(textKey) : CStringUtf8(), &st(path));
     };
     make("/lbltables", 10816, nullptr);
@@ -493,7 +494,7 @@ void CMainLobby::createStatusArea() {
                                      ? getString("dlg.mainlobby.lblconnection")
                                      : CStringUtf8();
         scl::IStatic& state = st("/st_connection_state");
-        loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlain, text, &state);
+        loader.createStatic(this, -1, nodePath("/st_connection_state"), kPlainStyle, text, &state);
         utils::checkConnectionStatePicture(state, nodePath("/st_connection_state"));
     } else {
         drop("/st_connection_state");
@@ -511,7 +512,8 @@ void createTabRow(gui::CResLoader& loader, CMainLobby& lobby, const ButtonDef (&
     for (std::size_t i = 0; i < count; ++i) {
         scl::IButton* button = lobby.buttonAt(row[i].path);
         const CStringUtf8 caption = lobby.getString(row[i].textKey);
-        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kTab, caption, button);
+        loader.createButton(&lobby, row[i].id, lobby.nodePath(row[i].path), kLobbyButtonStyle,
+                            caption, button);
         setCaption(*button, caption);
     }
 }
@@ -567,17 +569,17 @@ void CMainLobby::createTopButtons() {
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(nodePath("/btn_play_money"))) {
         scl::IButton& money = btn("/btn_play_money");
-        loader.createButton(this, 10957, nodePath("/btn_play_money"), kTab,
+        loader.createButton(this, 10957, nodePath("/btn_play_money"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-play-money"), &money);
         m_playMoneyColor = money.window().font().color();
     }
     try {
-        loader.createButton(this, 10991, nodePath("/btn_cust_money1"), kTab,
+        loader.createButton(this, 10991, nodePath("/btn_cust_money1"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-cust-money1"), &btn("/btn_cust_money1"));
     } catch (const EXmlException&) {
     }
     if (controlExists("/btn_chat", btn("/btn_chat").window())) {
-        loader.createButton(this, 12863, nodePath("/btn_chat"), kTab,
+        loader.createButton(this, 12863, nodePath("/btn_chat"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-chat"), &btn("/btn_chat"));
         btn("/btn_chat").window().show(true);
     }
@@ -590,8 +592,8 @@ void CMainLobby::createTopButtons() {
     };
     for (const ButtonDef& def : useText)
         if (controlExists(def.path, btn(def.path).window()))
-            loader.createButton(this, def.id, nodePath(def.path), kTab, {}, &btn(def.path),
-                                getString(def.textKey));
+            loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle, {},
+                                &btn(def.path), getString(def.textKey));
 }
 
 void CMainLobby::createLobbyTypeTabs() {
@@ -622,7 +624,8 @@ void CMainLobby::createMoneyTypeTabs() {
                 loader.hasNode(nodePath("/money_type_tabs/qtv_money")))
                 node = "/money_type_tabs/qtv_money";
             const CStringUtf8 caption = getString(def.textKey);
-            loader.createButton(this, def.id, nodePath(node), kTab, caption, buttonAt(def.path));
+            loader.createButton(this, def.id, nodePath(node), kLobbyButtonStyle, caption,
+                                buttonAt(def.path));
             setCaption(*buttonAt(def.path), caption);
         }
         fillGroupOnce(*this, m_moneyTypeGroup, kMoneyTypeTabs, LobbySettingKeys::kMoneyType, false);
@@ -843,8 +846,8 @@ void CMainLobby::createGameTypeTabs() {
                         (moreCount > 0 ? "_main" : "");
             if (barDef.bar == kRootBar)
                 path += "_top";
-            loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()), kTab, {},
-                                entry->tabButton);
+            loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()),
+                                kLobbyButtonStyle, {}, entry->tabButton);
             entry->tabButton->window().setText(entry->caption);
             if (placement.panel)
                 placement.panel->addControl(&entry->tabButton->control(), !more);
@@ -927,10 +930,10 @@ void CMainLobby::appendMoneyTabsToFilterBar() {
 
 void CMainLobby::createActionButtons() {
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kGotoButton, nodePath("/btn_goto"), kTab,
+    loader.createButton(this, kGotoButton, nodePath("/btn_goto"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-goto"), &btn("/btn_goto"));
     applyAutoAdjustTag("/btn_goto", btn("/btn_goto").window());
-    loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kTab,
+    loader.createButton(this, kWaitListButton, nodePath("/btn_waitlist"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-join-wait-list"), &btn("/btn_waitlist"));
     applyAutoAdjustTag("/btn_waitlist", btn("/btn_waitlist").window());
     const ButtonDef optional[] = {
@@ -943,19 +946,19 @@ void CMainLobby::createActionButtons() {
     };
     for (const ButtonDef& def : optional)
         if (loader.hasNode(nodePath(def.path))) {
-            loader.createButton(this, def.id, nodePath(def.path), kTab, getString(def.textKey),
-                                &btn(def.path));
+            loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle,
+                                getString(def.textKey), &btn(def.path));
             applyAutoAdjustTag(def.path, btn(def.path).window());
         }
     // The cashier button panel where the skin has one, else the plain cashier button.
     if (!placeCashierButton())
-        loader.createButton(this, 40105, nodePath("/btn_cashier"), kTab,
+        loader.createButton(this, 40105, nodePath("/btn_cashier"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-cashier"), &btn("/btn_cashier"));
     placeLanguageButton();
-    loader.createButton(this, kLoginButton, nodePath("/btn_login"), kTab,
+    loader.createButton(this, kLoginButton, nodePath("/btn_login"), kLobbyButtonStyle,
                         getString("dlg.mainlobby.btn-login"), &btn("/btn_login"));
     if (loader.hasNode(nodePath("/btn_logout")))
-        loader.createButton(this, kLogoutButton, nodePath("/btn_logout"), kTab,
+        loader.createButton(this, kLogoutButton, nodePath("/btn_logout"), kLobbyButtonStyle,
                             getString("dlg.mainlobby.btn-logout"), &btn("/btn_logout"));
 }
 
@@ -995,8 +998,8 @@ void CMainLobby::createAccountArea() {
         if (&balance == &kBalances[0])
             createMoneyControls();
     }
-    make({"/label-comment", 10950, kHidden, "dlg.mainlobby.lblcomment", false});
-    make({"/comment", 10950, kHidden, nullptr, false});
+    make({"/label-comment", 10950, scl::kFlagHidden, "dlg.mainlobby.lblcomment", false});
+    make({"/comment", 10950, scl::kFlagHidden, nullptr, false});
 }
 
 void CMainLobby::createMoneyControls() {
@@ -1016,8 +1019,8 @@ void CMainLobby::createMoneyControls() {
         control->moneyType = letter;
         control->caption = scl::IStatic::create(kind());
         control->value = scl::IStatic::create(kind());
-        loader.createStatic(this, -1, node + "/caption", kPlain, {}, control->caption.get());
-        loader.createStatic(this, -1, node + "/value", kPlain, {}, control->value.get());
+        loader.createStatic(this, -1, node + "/caption", kPlainStyle, {}, control->caption.get());
+        loader.createStatic(this, -1, node + "/value", kPlainStyle, {}, control->value.get());
         control->caption->control().setToolTip(currency.fullName);
         control->value->control().setToolTip(currency.fullName);
         m_moneyControls.push_back(std::move(control));
@@ -1042,7 +1045,7 @@ void CMainLobby::createBannersAndJackpot() {
             continue;
         }
         try {
-            loader.createBanner(this, id, nodePath(path), kPlain, &banner);
+            loader.createBanner(this, id, nodePath(path), kPlainStyle, &banner);
             // Made, it shows its page as the container's two do.
             if (banner.bannerWindow() && banner.bannerWindow()->isCreated())
                 gui::initBanner(banner, dataModel());
@@ -1052,9 +1055,10 @@ void CMainLobby::createBannersAndJackpot() {
     // The jackpot container panel where the skin has one, else the two jackpot statics.
     if (placeJackpotContainer())
         return;
-    loader.createStatic(this, 10952, nodePath("/jackpot-background"), kPlain, {},
+    loader.createStatic(this, 10952, nodePath("/jackpot-background"), kPlainStyle, {},
                         &st("/jackpot-background"));
-    loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlain, {}, &st("/jackpot-label"));
+    loader.createStatic(this, 10953, nodePath("/jackpot-label"), kPlainStyle, {},
+                        &st("/jackpot-label"));
 }
 
 void CMainLobby::loadCountryFlags() {
@@ -1088,7 +1092,7 @@ void CMainLobby::createChatAndDetails() {
     auto* chat = dynamic_cast<scl::IWindow*>(m_chatWindow.get());
     if (!chat || controlExists("/chatwindow", *chat)) {
         try {
-            getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlain,
+            getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
                                           m_chatWindow.get());
             m_chatWindow->setReadOnly(true);
             m_chatWindow->setVerticalScrollBarOn(true);
@@ -1133,13 +1137,13 @@ void CMainLobby::createTournamentDetails() {
             continue;
         // Captions carry their text; the values are filled for the selected tournament.
         const char* captionKey = tournamentInfoCaptionKey(path);
-        loader.createStatic(this, -1, nodePath(path), kHidden,
+        loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
                             captionKey ? getString(captionKey) : CStringUtf8(), &st(path));
         applyAutoAdjustTag(path, st(path).window());
     }
     for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
         if (controlExists(path, st(path).window())) {
-            loader.createStatic(this, -1, nodePath(path), kHidden, {}, &st(path));
+            loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden, {}, &st(path));
             applyAutoAdjustTag(path, st(path).window());
         }
 }
@@ -1159,8 +1163,8 @@ void CMainLobby::createCaptions() {
             std::string(path) == "/lbltablename" || std::string(path) == "/lbltableinfo";
         if (!required && !controlExists(path, st(path).window()))
             continue;
-        loader.createStatic(this, -1, nodePath(path), kHidden, key ? getString(key) : CStringUtf8(),
-                            &st(path));
+        loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
+                            key ? getString(key) : CStringUtf8(), &st(path));
         applyAutoAdjustTag(path, st(path).window());
     }
 }
@@ -1175,7 +1179,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
         try {
             made = made && loader.hasNode(nodePath(path));
             if (made)
-                loader.createStatic(this, -1, nodePath(path), kPlain, {}, &st(path));
+                loader.createStatic(this, -1, nodePath(path), kPlainStyle, {}, &st(path));
         } catch (...) {
             made = false;
         }
@@ -1197,7 +1201,7 @@ void CMainLobby::createServerStatesAndWebButtons() {
             CStringUtf8 textKey;
             loader.getAttributeIfPresent(node, "url-key", urlKey);
             loader.getAttributeIfPresent(node, "text", textKey);
-            loader.createButton(this, kFirstWebButton + n, node, kPlain,
+            loader.createButton(this, kFirstWebButton + n, node, kPlainStyle,
                                 textKey.isEmpty() ? CStringUtf8() : getString(textKey),
                                 button.get());
             m_webButtons.push_back(CWebButtonItem{std::move(button), urlKey});

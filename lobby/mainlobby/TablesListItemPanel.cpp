@@ -20,7 +20,7 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int32_t kJoinWaitListRequest = 12;
-constexpr std::uint32_t kButtonStyle = 0x4B;
+constexpr std::uint32_t kHiddenButtonStyle = 0x4B;
 constexpr std::uint8_t kAnySeat = 255;
 
 }  // namespace
@@ -83,7 +83,7 @@ void CTablesListItemBuiltInPanel::createControls() {
         {kWatchId, "/btn-watch", "dlg.tables-list-built-in-panel.btn-watch"},
     };
     for (const Def& def : kButtons)
-        getResLoader().createButton(this, def.id, nodePath(def.element), kButtonStyle,
+        getResLoader().createButton(this, def.id, nodePath(def.element), kHiddenButtonStyle,
                                     getString(def.key), &button(def.id));
 }
 

@@ -14,6 +14,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
@@ -96,7 +97,6 @@ constexpr CButtonDef kButtons[] = {
 };
 
 constexpr std::uint32_t kCreateHidden = 0x40;
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr const char* kInfoTemplateKey = "dlg.mainlobby.selected-tournament-info-text";
 
 // Open-face Chinese and mixed games name no pot type.
@@ -158,7 +158,7 @@ void CMainLobbyTournamentDetailsPanel::createControls() {
             continue;
         // The alternative go-to-lobby button falls back to the plain button's text.
         const char* key = def.optional && !hasString(def.key) ? kButtons[i - 1].key : def.key;
-        loader.createButton(this, def.id, nodePath(def.path), kButtonStyle, getString(key),
+        loader.createButton(this, def.id, nodePath(def.path), kLobbyButtonStyle, getString(key),
                             &button);
     }
 }

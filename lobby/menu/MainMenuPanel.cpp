@@ -4,8 +4,10 @@
 
 #include "app/manager/AppDialogHosts.h"
 #include "app/manager/AppManager.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "lobby/mainlobby/LobbyNotifications.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
@@ -19,8 +21,6 @@ constexpr std::int32_t kAccountUpdated = 16;
 constexpr std::int32_t kTablesListUpdated = 20;
 constexpr std::int32_t kGameWindowsChanged = 67;
 constexpr std::int32_t kCurrenciesUpdate = 78;
-constexpr std::int32_t kGetTablesList = 15;
-constexpr std::uint32_t kHiddenBanner = 0x40;
 
 CMainMenuActions& actionsStore() {
     static CMainMenuActions actions;
@@ -175,7 +175,7 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
                 : dialog.nodePath("/banner");
     }
     if (!bannerNode.isEmpty() && loader.hasNode(bannerNode)) {
-        loader.createBanner(form, -1, bannerNode, kHiddenBanner, m_banner.get());
+        loader.createBanner(form, -1, bannerNode, scl::kFlagHidden, m_banner.get());
         m_manager.dialogHosts().initBanner(*m_banner);
         form->setTimer(kBannerTimerId, 500, false);
     } else if (auto* window = dynamic_cast<scl::IWindow*>(m_banner.get());
@@ -261,8 +261,8 @@ void IMainMenuPanel::onMenuNotification(const cdm::CNotification& notification) 
         case kTablesListUpdated:
             if (m_page == mpTablesBaseStake) {
                 cdm::CClientDataModel* model = m_manager.dataModel();
-                if (model && !model->isRequestPending(kGetTablesList, 0) &&
-                    !model->isRequestPending(kGetTablesList, 1)) {
+                if (model && !model->isRequestPending(LobbyMessages::kGetTablesList, 0) &&
+                    !model->isRequestPending(LobbyMessages::kGetTablesList, 1)) {
                     buildItems();
                     reloadList();
                 }

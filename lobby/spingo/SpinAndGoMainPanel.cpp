@@ -2,17 +2,12 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 0xb;
-
-}  // namespace
 
 // ---- the watch page ----
 
@@ -86,10 +81,10 @@ CSpinAndGoMainPanel::~CSpinAndGoMainPanel() = default;
 void CSpinAndGoMainPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kPlayId, nodePath("/btn_play"), kButtonStyle,
+    loader.createButton(this, kPlayId, nodePath("/btn_play"), kLobbyButtonStyle,
                         getString("dlg.spin-and-go-main-panel.btn-play"), m_play.get());
     m_play->setCheckable(true);
-    loader.createButton(this, kWatchId, nodePath("/btn_watch"), kButtonStyle,
+    loader.createButton(this, kWatchId, nodePath("/btn_watch"), kLobbyButtonStyle,
                         getString("dlg.spin-and-go-main-panel.btn-watch"), m_watch.get());
     m_watch->setCheckable(true);
     loader.createPanel(this, -1, 0, m_playPage.get());

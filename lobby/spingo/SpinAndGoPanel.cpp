@@ -3,8 +3,10 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "config/strings/GlobalStrings.h"
+#include "controls/checkbox/CheckBox.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"
@@ -17,8 +19,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 0xb;
-constexpr std::uint32_t kRadioStyle = 0x100;
 constexpr const char* kRegistrationCaption = "dlg.mainlobby.msg-spin-and-go-registration";
 
 CStringUtf8 moneyText(std::int64_t amount, std::int32_t moneyType) {
@@ -79,7 +79,7 @@ void CSpinBuyInRow::create(scl::IWindow* parent, gui::CResLoader& loader,
     const auto path = [&](const char* name) { return layoutPath + name + suffix; };
     loader.createStatic(parent, -1, path("/st_checkbox_bg"), 0, {}, m_background.get());
     if (m_check)
-        loader.createCheckBox(parent, choiceId, path("/chk_checkbox"), kRadioStyle, {},
+        loader.createCheckBox(parent, choiceId, path("/chk_checkbox"), scl::kRadioJoinsGroup, {},
                               m_check.get());
     loader.createStatic(parent, -1, path("/st_buy_in_caption"), 0, texts.buyInCaption,
                         m_buyInCaption.get());
@@ -91,8 +91,8 @@ void CSpinBuyInRow::create(scl::IWindow* parent, gui::CResLoader& loader,
     loader.createStatic(parent, -1, path("/st_prize"), 0, moneyText(amounts.topPrize, moneyType),
                         m_prize.get());
     if (m_watch)
-        loader.createButton(parent, choiceId, path("/btn_watch"), kButtonStyle, texts.buttonText,
-                            m_watch.get());
+        loader.createButton(parent, choiceId, path("/btn_watch"), kLobbyButtonStyle,
+                            texts.buttonText, m_watch.get());
     for (scl::IStatic* label :
          {m_buyInCaption.get(), m_buyIn.get(), m_prizeCaption.get(), m_prize.get()})
         label->setEvents(textEvents);
@@ -133,12 +133,12 @@ void CSpinAndGoPanel::loadLayout() {
 void CSpinAndGoPanel::createControls() {
     CWidgetZevazPanel::createControls();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kRegisterId, nodePath("/btn_register"), kButtonStyle,
+    loader.createButton(this, kRegisterId, nodePath("/btn_register"), kLobbyButtonStyle,
                         getString("dlg.spin-and-go-panel.btn-register"), m_register.get());
     loader.createButton(this, kMoreGamesId, nodePath("/btn_increment_number_of_games"),
-                        kButtonStyle, {}, m_moreGames.get());
+                        kLobbyButtonStyle, {}, m_moreGames.get());
     loader.createButton(this, kFewerGamesId, nodePath("/btn_decrement_number_of_games"),
-                        kButtonStyle, {}, m_fewerGames.get());
+                        kLobbyButtonStyle, {}, m_fewerGames.get());
     loader.createStatic(this, -1, nodePath("/st_number_of_games"), 0,
                         getString("dlg.spin-and-go-panel.st-number-of-games"),
                         m_gamesCaption.get());

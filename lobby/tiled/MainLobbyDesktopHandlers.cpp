@@ -10,6 +10,7 @@
 #include "lobby/account/AccountFormAnswer.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
 #include "skins/managers/SkinsList.h"
 
@@ -19,7 +20,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr const char* kProductTitle = "Vostra Zevaz";
 constexpr int kFirstInterfaceLanguage = 41000;
 constexpr int kFirstNotificationLanguage = 42000;
 

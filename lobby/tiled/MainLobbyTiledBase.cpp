@@ -13,6 +13,7 @@
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/filterpanels/SmallPanels.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/ControlStyles.h"
 #include "lobby/menu/InfoPanel.h"
 #include "lobby/menu/WebAddress.h"
 #include "skins/loader/ResLoader.h"
@@ -23,7 +24,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 0x0B;
 constexpr std::uint32_t kDefaultBaseColour = 0x000000FF;
 constexpr std::uint32_t kDefaultLabelColour = 0xFF0000FF;
 constexpr std::uint32_t kDefaultActivatedColour = 0x00FFFFFF;
@@ -190,11 +190,11 @@ void CMainLobbyTiledBase::createControls() {
     loader.createPanel(this, -1, 0, m_tournamentsFilterPanel.get());
     loader.createPanel(this, -1, 0, m_tableSearchPanel.get());
 
-    loader.createButton(this, kOffersButtonId, nodePath("/btn_offers"), kButtonStyle, {},
+    loader.createButton(this, kOffersButtonId, nodePath("/btn_offers"), kLobbyButtonStyle, {},
                         m_offersButton.get(), getString("dlg.mainlobby.btn-offers"), true);
-    loader.createButton(this, kWalletButtonId, nodePath("/btn_wallet"), kButtonStyle, {},
+    loader.createButton(this, kWalletButtonId, nodePath("/btn_wallet"), kLobbyButtonStyle, {},
                         m_walletButton.get(), {}, true);
-    loader.createButton(this, kAccountButtonId, nodePath("/btn_account"), kButtonStyle, {},
+    loader.createButton(this, kAccountButtonId, nodePath("/btn_account"), kLobbyButtonStyle, {},
                         m_accountButton.get(), {}, true);
 
     for (gui::IZevazPanel* panel : {m_walletPanel, m_accountPanel, m_tournamentPanel})

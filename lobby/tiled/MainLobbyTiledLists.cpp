@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/filterpanels/FilterBars.h"
@@ -17,12 +18,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kFlagF = 1u << 8;
-
-}  // namespace
 
 // ---- views ----
 
@@ -284,7 +279,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
     if (static_cast<std::size_t>(index) >= tablesList().rowCount())
         return;
     const CTableInfo table = tablesList().rowAt(static_cast<std::uint32_t>(index));
-    if ((table.tableFlags & kFlagF) != 0 && !dataModel()->session().loggedIn) {
+    if ((table.tableFlags & cc::kFastFoldTableFlag) != 0 && !dataModel()->session().loggedIn) {
         // The login refilters the lists: the same place may then show another table, so the
         // table is looked up again by its id.
         if (manager && manager->showLoginDialog(this)) {

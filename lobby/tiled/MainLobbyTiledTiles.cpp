@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "controls/form/FormBackground.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -24,7 +25,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kFlagF = 1u << 8;
 constexpr std::uint32_t kRebuys = 1u << 12;
 constexpr std::uint32_t kDoubleRebuys = 1u << 13;
 constexpr std::uint32_t kAddon = 1u << 14;
@@ -120,7 +120,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
         cell.leftImage = m_tableThumbs.cellAt(0, static_cast<int>(table.seats) - 2);
     cell.leftText = getTableName(table);
     if (!isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
-        const bool entries = (table.tableFlags & kFlagF) != 0;
+        const bool entries = (table.tableFlags & cc::kFastFoldTableFlag) != 0;
         const CStringUtf8 key = cc::makeTableDialogKey(table.tableId, 0, entries);
         if (appManager()->findZevazDialog(key, false)) {
             cell.leftTextColor = m_activatedColour;
