@@ -1,6 +1,7 @@
 #include "lobbydialogs/about/AboutDialog.h"
 
 #include "game/format/Placeholders.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/TextLinks.h"
 #include "services/system/Version.h"
 
@@ -10,7 +11,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kDialogButtonStyle = 3;
 constexpr std::uint32_t kHyperLinkStyle = 2;
 
 }  // namespace
@@ -97,7 +97,7 @@ void CAboutDialog::createControls() {
         if (!url.isEmpty())
             m_link->setLink(shown, url);
     }
-    loader.createButton(this, 1, nodePath("/btn-ok"), kDialogButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn-ok"), kLobbyDialogButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
 }
 

@@ -13,6 +13,8 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/Placeholders.h"
+#include "lobbydialogs/common/ButtonStyles.h"
+#include "lobbydialogs/common/ControlWindow.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -25,14 +27,9 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
 constexpr std::uint32_t kCloseButtonStyle = 67;
 constexpr std::int32_t kChatMessage = 0;
 constexpr std::int32_t kResultMessage = 1;
-
-scl::IWindow& windowOf(scl::IRichEdit& edit) {
-    return dynamic_cast<scl::IWindow&>(edit);
-}
 
 }  // namespace
 
@@ -87,10 +84,10 @@ void CLobbyChatDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     setText(getCaption());
-    loader.createButton(this, kSendId, nodePath("/btnsend"), kButtonStyle,
+    loader.createButton(this, kSendId, nodePath("/btnsend"), kLobbyDialogButtonStyle,
                         getString("dlg.lobby-chat.btn-send"), m_send.get());
     if (loader.hasNode(nodePath("/btnoptions")))
-        loader.createButton(this, kOptionsId, nodePath("/btnoptions"), kButtonStyle,
+        loader.createButton(this, kOptionsId, nodePath("/btnoptions"), kLobbyDialogButtonStyle,
                             getString("dlg.lobby-chat.btn-options"), m_options.get());
     if (loader.hasNode(nodePath("/btnclose")))
         loader.createButton(this, kCloseId, nodePath("/btnclose"), kCloseButtonStyle, {},

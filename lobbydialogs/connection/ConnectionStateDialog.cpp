@@ -1,6 +1,7 @@
 #include "lobbydialogs/connection/ConnectionStateDialog.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 
 namespace Zevaz::forms {
 
@@ -8,7 +9,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kDialogButtonStyle = 3;
 constexpr const char* kImageNames[] = {"good", "bad", "unknown"};
 
 }  // namespace
@@ -57,7 +57,7 @@ void CConnectionStateDialog::createControls() {
                                          kImageNames[i] + "_state_image"),
                                 0, {}, images[i].get());
     }
-    loader.createButton(this, 1, nodePath("/btn-ok"), kDialogButtonStyle, {}, m_ok.get());
+    loader.createButton(this, 1, nodePath("/btn-ok"), kLobbyDialogButtonStyle, {}, m_ok.get());
     m_ok->window().setText(getString("common-string.button.ok"));
 }
 

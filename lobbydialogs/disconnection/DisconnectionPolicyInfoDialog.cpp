@@ -1,5 +1,6 @@
 #include "lobbydialogs/disconnection/DisconnectionPolicyInfoDialog.h"
 
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/TextLinks.h"
 
 namespace Zevaz::forms {
@@ -8,7 +9,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kDialogButtonStyle = 3;
 CDisconnectionPolicyInfoDialog* g_instance = nullptr;
 
 }  // namespace
@@ -40,7 +40,7 @@ void CDisconnectionPolicyInfoDialog::createControls() {
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.disconnection-policy.caption"));
     loader.createRichEdit(this, -1, nodePath("/re"), 0, m_text.get());
-    loader.createButton(this, 0, nodePath("/btn-close"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn-close"), kLobbyDialogButtonStyle,
                         getString("common-string.button.close"), m_close.get());
 }
 

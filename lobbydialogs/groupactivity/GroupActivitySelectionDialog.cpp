@@ -3,6 +3,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
 
 namespace Zevaz::forms {
@@ -11,7 +12,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kDialogButtonStyle = 11;
 CPlayerGroupActivitySelectionDialog* g_instance = nullptr;
 
 }  // namespace
@@ -77,9 +77,9 @@ void CPlayerGroupActivitySelectionDialog::createControls() {
                         getString("dlg.group-activity.group-caption"), m_groupCaption.get());
     loader.createStatic(this, -1, nodePath("/lbl-notes"), 0, getString("dlg.group-activity.notes"),
                         m_notes.get());
-    loader.createButton(this, 1, nodePath("/btn-ok"), kDialogButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn-ok"), kLobbyDialogHoverButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn-cancel"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn-cancel"), kLobbyDialogHoverButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     // One box per offered activity whose row the skin has; the box carries the name.
     for (std::size_t i = 0; i < m_activities.size(); ++i) {

@@ -10,7 +10,7 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::uint32_t kPanelButtonStyle = 3;
-constexpr std::uint32_t kDialogButtonStyle = 9;
+constexpr std::uint32_t kInputDialogButtonStyle = 9;
 
 CStringUtf8 validatorLocale() {
     const CStringUtf8 locale = globalStrings().currentQualifier();
@@ -223,9 +223,9 @@ void CInputDialog::createControls() {
         return;
     }
     m_panel->show(true);
-    loader.createButton(this, 1, nodePath("/btn-ok"), kDialogButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn-ok"), kInputDialogButtonStyle,
                         getString(m_description.okTextKey), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn-cancel"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn-cancel"), kInputDialogButtonStyle,
                         getString(m_description.cancelTextKey), m_cancel.get());
 }
 

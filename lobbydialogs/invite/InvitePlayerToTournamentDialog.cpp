@@ -12,6 +12,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/WebFormPost.h"
 #include "protocol/messages/Message.h"
 #include "tournaments/common/LobbyState.h"
@@ -25,10 +26,9 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::int32_t kTournamentsRequest = 44;
 // The caption keys are spelled so in the translations.
-constexpr const char* kCaptionKey = "dlg.invite-player-to-turnament.caption";
+constexpr const char* kInviteCaptionKey = "dlg.invite-player-to-turnament.caption";
 // Records of re-buys and bounties (flag bits 2 and 3) are no tournaments of their own.
 constexpr std::uint32_t kNotATournamentFlags = 0x4 | 0x8;
 
@@ -77,7 +77,7 @@ CStringUtf8 CInvitePlayerToTournamentDialog::getCaption() const {
 void CInvitePlayerToTournamentDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
-    setText(getString(kCaptionKey));
+    setText(getString(kInviteCaptionKey));
     // The nick is the room's text: an ampersand in it is no mnemonic.
     loader.createStatic(
         this, kInfoId, nodePath("/lbl-info"), 0,
@@ -102,7 +102,8 @@ void CInvitePlayerToTournamentDialog::createControls() {
         {m_close.get(), 0, "/button-cancel", "common-string.button.close"},
     };
     for (const auto& b : buttons)
-        loader.createButton(this, b.id, nodePath(b.path), kButtonStyle, getString(b.key), b.button);
+        loader.createButton(this, b.id, nodePath(b.path), kLobbyDialogHoverButtonStyle,
+                            getString(b.key), b.button);
 }
 
 void CInvitePlayerToTournamentDialog::loadLayout() {
@@ -210,7 +211,7 @@ void CInvitePlayerToTournamentDialog::invite() {
         setHandler([this] { invite(); });
         return;
     }
-    const CStringUtf8 caption = getString(kCaptionKey);
+    const CStringUtf8 caption = getString(kInviteCaptionKey);
     if (m_sending) {
         warningBox(getString("dlg.invite-player-to-tournament.invitation-in-progress"), caption);
         return;
@@ -263,7 +264,7 @@ void CInvitePlayerToTournamentDialog::onRequestCompleted(cc::CNetworkClient* /*c
     m_sending = false;
     refresh();
     unsetCursor();
-    const CStringUtf8 caption = getString(kCaptionKey);
+    const CStringUtf8 caption = getString(kInviteCaptionKey);
     if (success)
         infoBox(getString("dlg.invite-player-to-turnament.success-sending"), caption);
     else
@@ -282,7 +283,7 @@ bool CInvitePlayerToTournamentDialog::canClose(int result) {
         return true;
     if (result != -1 &&
         !questionBox(getString("dlg.invite-player-to-tournament.confirm-close-on-progress"),
-                     getString(kCaptionKey)))
+                     getString(kInviteCaptionKey)))
         return false;
     // Not sending any more first: the cancelled request's end is then no answer to show.
     m_sending = false;

@@ -7,14 +7,13 @@
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kDialogButtonStyle = 3;
 
 CStringUtf8 decimal(std::int64_t value) {
     return std::to_string(value).c_str();
@@ -126,9 +125,9 @@ void CPasswordDialog::createControls() {
     loader.createEdit(this, kPasswordId, nodePath("/password"), 0, {}, m_edit.get());
     const CStringUtf8 okKey =
         hasString("dlg.password.btn-ok") ? "dlg.password.btn-ok" : "common-string.button.ok";
-    loader.createButton(this, 1, nodePath("/btn_ok"), kDialogButtonStyle, getString(okKey),
+    loader.createButton(this, 1, nodePath("/btn_ok"), kLobbyDialogButtonStyle, getString(okKey),
                         m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kLobbyDialogButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     m_edit->window().setFocus();
 }

@@ -6,6 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "lobby/lists/TablesListPresentation.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
 #include "tournaments/tabs/TabHelpers.h"
 
@@ -14,8 +15,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
 
 // The row of a search that found no table: the presenter shows the nick and "none".
 CTableInfo placeholderRow() {
@@ -62,7 +61,7 @@ void CPlayerSearchDialog::createControls() {
         control.window().setText(getString(key));
     };
     const auto button = [&](scl::IButton& control, int id, const char* node, const char* key) {
-        loader.createButton(this, id, nodePath(node), kButtonStyle, {}, &control);
+        loader.createButton(this, id, nodePath(node), kLobbyDialogHoverButtonStyle, {}, &control);
         if (key)
             control.window().setText(getString(key));
     };

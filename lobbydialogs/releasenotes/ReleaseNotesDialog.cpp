@@ -1,14 +1,10 @@
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 
+#include "lobbydialogs/common/ButtonStyles.h"
+
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kDialogButtonStyle = 3;
-
-}  // namespace
 
 CReleaseNotesDialog::CReleaseNotesDialog(cdm::CClientDataModel* dataModel,
                                          cc::CNotificationPump* pump, const CStringUtf8& notesHtml)
@@ -22,7 +18,7 @@ void CReleaseNotesDialog::createControls() {
     CWidgetBanneredDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(nodePath("/btn_close")))
-        loader.createButton(this, kCloseId, nodePath("/btn_close"), kDialogButtonStyle,
+        loader.createButton(this, kCloseId, nodePath("/btn_close"), kLobbyDialogButtonStyle,
                             getString("common-string.button.ok"), m_close.get());
     setBannerHtml(m_notes, "");
 }

@@ -5,6 +5,8 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
+#include "lobbydialogs/common/ButtonStyles.h"
+#include "lobbydialogs/common/ControlWindow.h"
 #include "lobbydialogs/common/WebFormPost.h"
 
 namespace Zevaz::forms {
@@ -13,13 +15,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-template <class Control>
-scl::IWindow& windowOf(Control& control) {
-    return dynamic_cast<scl::IWindow&>(control);
-}
-
-constexpr std::uint32_t kDialogButtonStyle = 3;
-constexpr const char* kCaptionKey = "dlg.support.caption";
+constexpr const char* kSupportCaptionKey = "dlg.support.caption";
 
 enum class EKind { Static, Link, Button, Edit };
 
@@ -88,7 +84,7 @@ CSupportDialog::~CSupportDialog() {
 void CSupportDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
-    setText(getString(kCaptionKey));
+    setText(getString(kSupportCaptionKey));
     scl::IButton* buttons[] = {m_close.get(), m_cancel.get(), m_send.get()};
     for (const CControlRow& row : kRows) {
         const CStringUtf8 path = nodePath(row.node);
@@ -115,7 +111,7 @@ void CSupportDialog::createControls() {
                 break;
             case EKind::Button: {
                 scl::IButton* button = buttons[row.index];
-                loader.createButton(this, row.id, path, kDialogButtonStyle, {}, button);
+                loader.createButton(this, row.id, path, kLobbyDialogButtonStyle, {}, button);
                 button->window().setText(getString(row.textKey));
                 break;
             }
@@ -162,7 +158,7 @@ void CSupportDialog::onButtonClicked(scl::IButton* button) {
 }
 
 void CSupportDialog::send() {
-    const CStringUtf8 caption = getString(kCaptionKey);
+    const CStringUtf8 caption = getString(kSupportCaptionKey);
     if (m_sending) {
         warningBox(getString("dlg.support.sending-in-progress"), caption);
         return;
@@ -201,7 +197,7 @@ void CSupportDialog::onRequestCompleted(cc::CNetworkClient* /*client*/,
     if (!m_sending)
         return;  // cancelled with the window
     finishSending();
-    const CStringUtf8 caption = getString(kCaptionKey);
+    const CStringUtf8 caption = getString(kSupportCaptionKey);
     if (success) {
         infoBox(getString("dlg.support.success"), caption);
         m_message->clear();
@@ -220,7 +216,7 @@ bool CSupportDialog::canClose(int result) {
     if (!m_sending)
         return true;
     if (result != -1 &&
-        !questionBox(getString("dlg.support.confirm-closing"), getString(kCaptionKey)))
+        !questionBox(getString("dlg.support.confirm-closing"), getString(kSupportCaptionKey)))
         return false;
     // Not sending any more first: the cancelled request's end is then no answer to show.
     m_sending = false;

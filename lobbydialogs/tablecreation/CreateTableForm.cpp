@@ -32,7 +32,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kCreateTable = 18;
 constexpr std::uint32_t kPermanentFlag = 0x2;
 constexpr std::uint32_t kJackpotFlag = 0x8;
 constexpr char kScoringLetters[] = {'O', 'T', 'W'};

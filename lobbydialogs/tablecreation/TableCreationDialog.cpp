@@ -1,18 +1,13 @@
 #include "lobbydialogs/tablecreation/TableCreationDialog.h"
 
 #include "app/manager/AppManager.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "lobbydialogs/tablecreation/TableCreationPanel.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 0xb;
-
-}  // namespace
 
 CTableCreationDialog::CTableCreationDialog(cc::CAppManager& manager, std::int32_t gameType,
                                            std::uint32_t /*clubId: the panel asks the club*/)
@@ -74,10 +69,12 @@ void CTableCreationDialog::createControls() {
     }
     if (loader.hasNode(nodePath("/btn-create")))
         loader.createButton(this, CTableCreationPanel::kCreateId, nodePath("/btn-create"),
-                            kButtonStyle, getString("dlg.modify-table.btn-create"), m_create.get());
+                            kLobbyDialogHoverButtonStyle, getString("dlg.modify-table.btn-create"),
+                            m_create.get());
     if (loader.hasNode(nodePath("/btn-cancel")))
         loader.createButton(this, CTableCreationPanel::kCancelId, nodePath("/btn-cancel"),
-                            kButtonStyle, getString("dlg.modify-table.btn-close"), m_close.get());
+                            kLobbyDialogHoverButtonStyle, getString("dlg.modify-table.btn-close"),
+                            m_close.get());
     setText(getCaption());
     if (m_panel)
         m_panel->refresh();

@@ -17,6 +17,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "lobby/lists/TablesListPresentation.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 
@@ -26,10 +27,8 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::uint32_t kHiddenStatic = 0x40;
 constexpr std::int32_t kResult = 1;
-constexpr std::int32_t kCreateTable = 18;
 constexpr std::int32_t kCreateClubTable = 505;
 constexpr std::int32_t kGetTablesList = 15;
 constexpr std::int32_t kGetClubTablesList = 508;
@@ -257,8 +256,8 @@ void CTableCreationPanelBaseImpl<PanelBase>::createControls() {
                 control.window().destroyWindow();
             return;
         }
-        loader.createButton(this, id, this->nodePath(node), kButtonStyle, this->getString(key),
-                            &control);
+        loader.createButton(this, id, this->nodePath(node), kLobbyDialogHoverButtonStyle,
+                            this->getString(key), &control);
     };
     button(*m_create, kCreateId, "/btn-create", "dlg.modify-table.btn-create",
            loader.hasNode(this->nodePath("/btn-create")));

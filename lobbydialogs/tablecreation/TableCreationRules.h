@@ -13,6 +13,9 @@ class CMiniConfig;
 
 namespace Zevaz::forms {
 
+// The message type of the request that creates a table.
+constexpr std::int32_t kCreateTable = 18;
+
 // The game families the table creation rules tell apart, by game type letter.
 bool isChineseGame(std::int32_t gameType);
 bool isOpenFaceChinese(std::int32_t gameType);

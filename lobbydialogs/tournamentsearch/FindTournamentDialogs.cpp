@@ -13,6 +13,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/ILocalizedTexts.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 #include "services/common/QtText.h"
 
 namespace Zevaz::forms {
@@ -20,8 +21,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kButtonStyle = 3;
 
 // The translation when the global texts have the key, else the form's own text.
 QString globalOr(const char* key, const char* fallback) {
@@ -55,12 +54,13 @@ void CFindTournament::createControls() {
         }
     };
     guarded([&] {
-        loader.createButton(this, kOkId, nodePath("/button-ok"), kButtonStyle, {}, m_ok.get());
+        loader.createButton(this, kOkId, nodePath("/button-ok"), kLobbyDialogButtonStyle, {},
+                            m_ok.get());
         m_ok->window().setText(getString("common-string.button.ok"));
     });
     guarded([&] {
-        loader.createButton(this, kCancelId, nodePath("/button-cancel"), kButtonStyle, {},
-                            m_cancel.get());
+        loader.createButton(this, kCancelId, nodePath("/button-cancel"), kLobbyDialogButtonStyle,
+                            {}, m_cancel.get());
         m_cancel->window().setText(getString("common-string.button.cancel"));
     });
     guarded([&] {

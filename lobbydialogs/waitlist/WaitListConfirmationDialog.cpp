@@ -7,14 +7,13 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
+#include "lobbydialogs/common/ButtonStyles.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kDialogButtonStyle = 3;
 
 // A steady clock started now (clock() would count processor time).
 CWaitListConfirmationDialog::ElapsedMs steadyClock() {
@@ -74,9 +73,9 @@ void CWaitListConfirmationDialog::createControls() {
         fillPlaceholders(getString("dlg.wait-list-confirmation.seat-reserved.lbl-info"), {name}),
         m_info.get());
     loader.createStatic(this, kTimeoutId, nodePath("/label_timeout"), 0, {}, m_timeout.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kDialogButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kLobbyDialogButtonStyle,
                         getString("dlg.wait-list-confirmation.btn-yes"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kLobbyDialogButtonStyle,
                         getString("dlg.wait-list-confirmation.btn-no"), m_cancel.get());
 }
 

@@ -28,6 +28,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PrizeConfig.h"
 #include "protocol/records/RecordMath.h"
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
@@ -50,11 +51,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kOpenEnd = 0xFFFFFFFFu;
-constexpr std::int32_t kSelectTableRequest = 9;
-constexpr std::int32_t kSatellitesRequest = 361;
-constexpr std::int32_t kPrizeRequest = 195;
-constexpr std::int32_t kPrizeReply = 196;
 constexpr std::int32_t kEntryStatusNotification = 40;
 
 bool readsAboveZero(const CStringUtf8& percent) {
@@ -78,7 +74,7 @@ std::uint64_t countPrizePlaces(const std::vector<CTournamentPrizeDistribution>& 
         if (!hasPrize(row))
             continue;
         std::uint32_t to = row.placeTo;
-        if (to == kOpenEnd)
+        if (to == PrizeRange::kOpenEnd)
             to = registeredPlayers > 0 ? std::max(registeredPlayers - 1, row.placeFrom)
                                        : row.placeFrom;
         if (row.placeFrom <= to)
@@ -434,7 +430,7 @@ void CTournamentLobby::refresh() {
         cashierButton->window().setEnabled(model->isConfigured());
     const CTournamentInfoEx r = record();
     if (goToButton->window().isCreated()) {
-        goToButton->window().setEnabled(!model->isRequestPending(kSelectTableRequest, 0) &&
+        goToButton->window().setEnabled(!model->isRequestPending(lobby_requests::kSelectTable, 0) &&
                                         tablesGrid.isCreated() && tablesGrid.selectedRow() >= 0);
         goToButton->window().show(r.state != 'D' && r.state != 'C');
     }
@@ -547,7 +543,7 @@ void CTournamentLobby::dispatch(const cdm::CNotification& n) {
             const CMessage* request = n.request();
             if (!request || !sink().isAddressed(&n))
                 return;
-            if (request->typeId() == kPrizeRequest)
+            if (request->typeId() == CTournamentInfoDialog::kPrizeRequest)
                 onPrizeDistribution(n);
             else if (request->typeId() == ITournamentLobbyCombinedPanel::kTicketListRequest)
                 onGrantTicketList(n);
@@ -577,7 +573,7 @@ void CTournamentLobby::onTournamentUpdated() {
     updatingLists = false;
     if ((r.state == 'A' || r.state == 'G') && (r.entryMethod == 'T' || r.entryMethod == 'B') &&
         satellitesGrid.isCreated() &&
-        !model->isRequestPendingWith(kSatellitesRequest, tournamentId, "tournamentId", 0))
+        !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId", 0))
         model->requestTournamentSatellites(tournamentId, self());
     if (!(r == tournament))
         m_manager.requestTournamentPrizes(tournamentId, self());
@@ -673,7 +669,7 @@ void CTournamentLobby::onPlayerTablesFound(const cdm::CNotification& n) {
 
 void CTournamentLobby::onPrizeDistribution(const cdm::CNotification& n) {
     const CMessage* reply = n.reply();
-    if (!reply || reply->typeId() != kPrizeReply)
+    if (!reply || reply->typeId() != CTournamentInfoDialog::kPrizeReply)
         return;
     prizeDistribution.clear();
     for (const auto& item :

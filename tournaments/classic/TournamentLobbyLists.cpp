@@ -52,18 +52,6 @@ constexpr scl::ColorWord kOwnRowColor = 0xFFFF6A36;
 constexpr scl::ColorWord kInactiveRowColor = 0xFFAAA6A3;
 constexpr scl::ColorWord kOpenTableColor = 0xFFFF0000;
 
-CPlayerCellRow cellRow(const CPlayerInTournamentInfo& p) {
-    return {p.id,         p.nick,     p.displayName,
-            p.plEntryIdx, p.entryCnt, p.playerCountry,
-            p.bounty,     p.pro,      static_cast<std::uint32_t>(p.proColor)};
-}
-
-CPlayerCellRow cellRow(const CTablePlayerInfo& p) {
-    return {p.playerId,       p.playerNick, p.displayName,
-            p.playerEntryIdx, p.entryCnt,   p.playerCountry,
-            p.bounty,         p.pro,        static_cast<std::uint32_t>(p.proColor)};
-}
-
 void showIfChanged(scl::IWindow& window, bool on) {
     if (window.isCreated() && window.isHidden() == on)
         window.show(on);
@@ -72,11 +60,6 @@ void showIfChanged(scl::IWindow& window, bool on) {
 bool isPlayersGrid(std::int32_t id) {
     return id == CTournamentLobby::kPlayersGridId || id == CTournamentLobby::kPrizeGridId ||
            id == CTournamentLobby::kBountyPrizeGridId;
-}
-
-int compareTexts(const CStringUtf8& a, const CStringUtf8& b) {
-    const int order = std::strcmp(a.c_str(), b.c_str());
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tournaments/common/PlayerCells.h"
 
+#include <cstring>
 #include <memory>
 
 #include "controls/images/Image.h"
@@ -7,6 +8,8 @@
 #include "dialogs/texts/SkinLS.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/TablePlayers.h"
 #include "protocol/records/TournamentInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/services/CountryList.h"
@@ -24,6 +27,23 @@ bool usesDisplayNames(const cdm::CClientDataModel* model) {
 bool hasColorLabel(std::uint32_t playerId) {
     const ITournamentLobbyHost* host = tournamentLobbyHost();
     return host && host->playerColorLabels().count(playerId) != 0;
+}
+
+CPlayerCellRow cellRow(const CPlayerInTournamentInfo& p) {
+    return {p.id,         p.nick,     p.displayName,
+            p.plEntryIdx, p.entryCnt, p.playerCountry,
+            p.bounty,     p.pro,      static_cast<std::uint32_t>(p.proColor)};
+}
+
+CPlayerCellRow cellRow(const CTablePlayerInfo& p) {
+    return {p.playerId,       p.playerNick, p.displayName,
+            p.playerEntryIdx, p.entryCnt,   p.playerCountry,
+            p.bounty,         p.pro,        static_cast<std::uint32_t>(p.proColor)};
+}
+
+int compareTexts(const CStringUtf8& a, const CStringUtf8& b) {
+    const int order = std::strcmp(a.c_str(), b.c_str());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 CStringUtf8 playerCellText(const CPlayerCellRow& row, const ILocalizedTexts& texts,

@@ -9,6 +9,7 @@
 
 namespace Zevaz {
 class CPlayerInTournamentInfo;
+class CTablePlayerInfo;
 class CTournamentInfoEx;
 class ILocalizedTexts;
 }  // namespace Zevaz
@@ -43,6 +44,12 @@ struct CPlayerCellRow {
     bool pro = false;
     std::uint32_t proColor = 0;
 };
+
+// The row of a tournament's entry and of a table's player.
+CPlayerCellRow cellRow(const CPlayerInTournamentInfo& player);
+CPlayerCellRow cellRow(const CTablePlayerInfo& player);
+// The order of two texts by strcmp: -1, 0 or 1.
+int compareTexts(const kel::base::CStringUtf8& a, const kel::base::CStringUtf8& b);
 
 // The bounty still to win while the entry plays (its knockout reward with the bounty and
 // pro-bounty values that apply to it), the won bounty once it is out.

@@ -1,6 +1,7 @@
 #include "tournaments/common/PlayerOrder.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "lobby/lists/ListPresentation.h"
 #include "tournaments/common/PlayerCells.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace Zevaz::forms {
 
 namespace {
-
-template <class T>
-int threeWay(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 // Eliminated entries first in the ascending sense.
 int byStatus(const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b) {
@@ -45,19 +41,19 @@ int CTournamentPlayerComparator::byName(const CPlayerInTournamentInfo& a,
                                         const CPlayerInTournamentInfo& b) const {
     const int order = std::strcmp(shownPlayerName(a, m_displayNames).c_str(),
                                   shownPlayerName(b, m_displayNames).c_str());
-    return threeWay(order, 0);
+    return utils::threeWay(order, 0);
 }
 
 // Place, expected place, eliminated first, then the greater prize value first, then the name.
 int CTournamentPlayerComparator::byRank(const CPlayerInTournamentInfo& a,
                                         const CPlayerInTournamentInfo& b) const {
-    if (int order = threeWay(a.place, b.place))
+    if (int order = utils::threeWay(a.place, b.place))
         return order;
-    if (int order = threeWay(a.expectedPlace, b.expectedPlace))
+    if (int order = utils::threeWay(a.expectedPlace, b.expectedPlace))
         return order;
     if (int order = byStatus(a, b))
         return order;
-    if (int order = threeWay(prizeValue(b), prizeValue(a)))
+    if (int order = utils::threeWay(prizeValue(b), prizeValue(a)))
         return order;
     return byName(a, b);
 }
@@ -67,7 +63,7 @@ int CTournamentPlayerComparator::byPrize(const CPlayerInTournamentInfo& a,
                                          const CPlayerInTournamentInfo& b) const {
     if (int order = byStatus(a, b))
         return order;
-    if (int order = threeWay(prizeValue(a), prizeValue(b)))
+    if (int order = utils::threeWay(prizeValue(a), prizeValue(b)))
         return order;
     return -byRank(a, b);
 }
@@ -76,7 +72,7 @@ int CTournamentPlayerComparator::byBounty(const CPlayerInTournamentInfo& a,
                                           const CPlayerInTournamentInfo& b) const {
     if (int order = byStatus(a, b))
         return order;
-    if (int order = threeWay(bountyValue(a), bountyValue(b)))
+    if (int order = utils::threeWay(bountyValue(a), bountyValue(b)))
         return order;
     return -byRank(a, b);
 }
@@ -93,7 +89,7 @@ bool CTournamentPlayerComparator::operator()(const CPlayerInTournamentInfo& a,
     else if (m_column == "bounty")
         order = byBounty(a, b);
     else if (m_column == "country-flag")
-        order = threeWay(std::strcmp(a.playerCountry.c_str(), b.playerCountry.c_str()), 0);
+        order = utils::threeWay(std::strcmp(a.playerCountry.c_str(), b.playerCountry.c_str()), 0);
     return m_ascending ? order < 0 : order > 0;
 }
 

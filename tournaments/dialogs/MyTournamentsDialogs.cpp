@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -12,14 +13,13 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "skins/loader/ResLoader.h"
+#include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
 
 namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::int32_t kResult = 1;
 // Re-buy and bounty-only records (flag bits 2 and 3) are no entries of their own.
 constexpr std::uint32_t kNotAnEntryFlags = (1u << 2) | (1u << 3);
 
@@ -260,7 +260,7 @@ bool CMyTournamentsDialogBase::canClose(int result) {
 void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {
     const CMessage* reply = notification->reply();
     const CMessage* request = notification->request();
-    if (!reply || !request || reply->typeId() != kResult)
+    if (!reply || !request || reply->typeId() != cdm::mtResult)
         return;
     const bool failed = reply->get(keys::Result::resultCode) != 0;
     const std::pair<std::uint32_t, std::uint32_t> key{
@@ -487,8 +487,8 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         m_rowButtons.push_back(scl::IButton::create(kind(), this));
         scl::IButton& button = *m_rowButtons.back();
-        loader.createButton(this, kRowUnregisterId, nodePath("/btn-unregister"), kButtonStyle, {},
-                            &button);
+        loader.createButton(this, kRowUnregisterId, nodePath("/btn-unregister"),
+                            kTournamentDialogButtonStyle, {}, &button);
         button.control().setToolTip(
             getString("dlg.unregister-from-tournaments.btn-unregister.tooltip"));
         const scl::CPosition frame = button.window().getFrameRect();
@@ -524,9 +524,9 @@ void CMyTournamentsDialog::createKindControls() {
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.my-tournaments.caption"));
     if (loader.hasNode(nodePath("/btn_view")))
-        loader.createButton(this, kViewId, nodePath("/btn_view"), kButtonStyle,
+        loader.createButton(this, kViewId, nodePath("/btn_view"), kTournamentDialogButtonStyle,
                             getString("common-string.button.view"), m_view.get());
-    loader.createButton(this, kCloseId, nodePath("/btn_close"), kButtonStyle,
+    loader.createButton(this, kCloseId, nodePath("/btn_close"), kTournamentDialogButtonStyle,
                         getString("common-string.button.close"), m_close.get());
 }
 
@@ -574,10 +574,10 @@ void CUnregisterFromTournamentsDialog::createKindControls() {
         getString(m_mode == 1 ? "dlg.unregister-from-tournaments.st-close-app-confirmation"
                               : "dlg.unregister-from-tournaments.st-log-out-confirmation"),
         m_confirmation.get());
-    loader.createButton(this, 1, nodePath("/button-ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/button-ok"), kTournamentDialogButtonStyle,
                         getString("common-string.button.yes"), m_yes.get());
     m_yes->window().setEnabled(false);
-    loader.createButton(this, 0, nodePath("/button-cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/button-cancel"), kTournamentDialogButtonStyle,
                         getString("common-string.button.no"), m_no.get());
 }
 

@@ -20,7 +20,7 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
+constexpr std::uint32_t kRegisterButtonStyle = 3;
 constexpr std::int32_t kGetCurrencyList = 443;
 
 void dropWindow(scl::IWindow& window) {
@@ -195,10 +195,10 @@ void CRegisterForTournamentDialog::createControls() {
     loader.createCheckBox(this, kFastRegistrationId, nodePath("/chk_fast_registration"), 0,
                           getString("dlg.register-for-tournament.chk-fast-registration"),
                           m_fastBox.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kRegisterButtonStyle,
                         getString("dlg.register-for-tournament.btn-register"), m_ok.get());
     m_ok->window().setEnabled(false);
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kRegisterButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     updateData(false);
 }

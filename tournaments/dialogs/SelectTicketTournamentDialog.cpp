@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
@@ -13,18 +14,11 @@
 #include "protocol/records/Currency.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/common/PlainText.h"
+#include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 
 namespace Zevaz::forms {
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::uint32_t kRadioStyle = 0x100;
-constexpr std::int32_t kResult = 1;
-
-}  // namespace
 
 CSelectTicketTournamentDialog::CSelectTicketTournamentDialog(cc::CAppManager& manager,
                                                              const CGrantTicketInfo& ticket)
@@ -111,7 +105,8 @@ void CSelectTicketTournamentDialog::createControls() {
         {m_info.get(), kInfoId, "/button-info", "dlg.select-ticket-tournament.btn-info"},
     };
     for (const auto& b : buttons)
-        loader.createButton(this, b.id, nodePath(b.path), kButtonStyle, getString(b.key), b.button);
+        loader.createButton(this, b.id, nodePath(b.path), kTournamentDialogButtonStyle,
+                            getString(b.key), b.button);
     m_grid->setSortColumn("tournamentId", true);
 }
 
@@ -266,8 +261,8 @@ void CSelectTicketTournamentDialog::rebuildRadios() {
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         m_radios.push_back(scl::ICheckBox::create(kind(), this));
         scl::ICheckBox& radio = *m_radios.back();
-        loader.createCheckBox(this, kRadioId, nodePath("/chk-radio-button"), kRadioStyle, {},
-                              &radio);
+        loader.createCheckBox(this, kRadioId, nodePath("/chk-radio-button"),
+                              kTournamentDialogRadioStyle, {}, &radio);
         placeInGridCell(*m_grid, static_cast<int>(row), "radio-button", radio.window(),
                         radio.images().cellWidth(), radio.images().cellHeight());
     }
@@ -343,7 +338,7 @@ void CSelectTicketTournamentDialog::onNotification(const cdm::CNotification* not
                 break;
             if (request->typeId() == kRegisterRequest) {
                 const CMessage* reply = notification->reply();
-                if (reply && reply->typeId() == kResult &&
+                if (reply && reply->typeId() == cdm::mtResult &&
                     reply->get(keys::Result::resultCode) == 0)
                     closeDialog(0);
             } else if (request->typeId() == kTournamentsRequest) {

@@ -9,25 +9,19 @@
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
+#include "tournaments/dialogs/DialogStyles.h"
 #include "tournaments/dialogs/GridCells.h"
 #include "tournaments/dialogs/SelectTicketTournamentDialog.h"
 #include "tournaments/dialogs/TicketOrders.h"
 #include "tournaments/dialogs/TicketRedemptionResultDialog.h"
 
 namespace Zevaz::forms {
-
-namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::uint32_t kRadioStyle = 0x100;
-constexpr std::int32_t kResult = 1;
-
-}  // namespace
 
 CTournamentTicketsDialog::CTournamentTicketsDialog(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
@@ -105,12 +99,14 @@ void CTournamentTicketsDialog::createControls() {
         m_grid->view()->horizontalHeader()->setStretchLastSection(false);
     m_hasTournamentColumn = m_grid->columnIndex("tournament-name") >= 0;
     if (loader.hasNode(nodePath("/button-redeem-ticket")))
-        loader.createButton(this, kRedeemId, nodePath("/button-redeem-ticket"), kButtonStyle,
+        loader.createButton(this, kRedeemId, nodePath("/button-redeem-ticket"),
+                            kTournamentDialogButtonStyle,
                             getString("dlg.tournament-tickets.btn-redeem-ticket"), m_redeem.get());
     if (loader.hasNode(nodePath("/button-refresh")))
-        loader.createButton(this, kRefreshId, nodePath("/button-refresh"), kButtonStyle,
-                            getString("common-string.button.refresh"), m_refresh.get());
-    loader.createButton(this, 0, nodePath("/button-cancel"), kButtonStyle,
+        loader.createButton(this, kRefreshId, nodePath("/button-refresh"),
+                            kTournamentDialogButtonStyle, getString("common-string.button.refresh"),
+                            m_refresh.get());
+    loader.createButton(this, 0, nodePath("/button-cancel"), kTournamentDialogButtonStyle,
                         getString("common-string.button.close"), m_close.get());
     m_grid->setSortColumn("expiration-date", true);
 }
@@ -206,7 +202,7 @@ void CTournamentTicketsDialog::redeemSelected() {
 }
 
 void CTournamentTicketsDialog::onRedeemResult(const CMessage* reply) {
-    if (!reply || reply->typeId() != kResult)
+    if (!reply || reply->typeId() != cdm::mtResult)
         return;
     const CGrantTicketInfo redeemed = m_redeemed;
     m_redeemed = CGrantTicketInfo();
@@ -282,8 +278,8 @@ void CTournamentTicketsDialog::rebuildRowControls() {
             for (std::size_t row = 0; row < m_tickets.size(); ++row) {
                 m_radios.push_back(scl::ICheckBox::create(kind(), this));
                 scl::ICheckBox& radio = *m_radios.back();
-                loader.createCheckBox(this, kRadioId, nodePath("/chk-radio-button"), kRadioStyle,
-                                      {}, &radio);
+                loader.createCheckBox(this, kRadioId, nodePath("/chk-radio-button"),
+                                      kTournamentDialogRadioStyle, {}, &radio);
                 placeInGridCell(*m_grid, static_cast<int>(row), "radio-button", radio.window(),
                                 radio.images().cellWidth(), radio.images().cellHeight());
             }
@@ -296,7 +292,7 @@ void CTournamentTicketsDialog::rebuildRowControls() {
             continue;
         m_useButtons.push_back(scl::IButton::create(kind(), this));
         scl::IButton& use = *m_useButtons.back();
-        loader.createButton(this, kUseId, nodePath("/btn-use-ticket"), kButtonStyle,
+        loader.createButton(this, kUseId, nodePath("/btn-use-ticket"), kTournamentDialogButtonStyle,
                             getString("dlg.tournament-tickets.btn-use-ticket"), &use);
         use.window().setControlTag(CStringUtf8::fromUInt64(row));
         use.window().setEnabled(isUsable(ticket));

@@ -37,6 +37,12 @@ constexpr std::int32_t kPlayersStored = 54;
 constexpr std::int32_t kPrizeDistributionStored = 55;
 }  // namespace lobby_notifications
 
+// Message types of requests the tournament lobby panels send.
+namespace lobby_requests {
+constexpr std::int32_t kSelectTable = 9;
+constexpr std::int32_t kSatellites = 361;
+}  // namespace lobby_requests
+
 // A small panel of labelled rows about one tournament (prize pool, entries, stacks, level,
 // structure). Each item has a caption row "st-cap-<item>" and a value row "st-<item>"; a row
 // key is also the name of its label's node under the panel's layout path. The rows are built

@@ -16,7 +16,7 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
+constexpr std::uint32_t kJackpotButtonStyle = 3;
 constexpr const char* kInfoPanelPath = "/jackpotinfopanel";
 constexpr const char* kContainerPath = "/jackpot-container-panel";
 
@@ -169,8 +169,8 @@ public:
         // The back button is the container's own: always there, shown by refresh.
         this->m_backButton->window().show(true);
         gui::CResLoader& loader = this->getResLoader();
-        loader.createButton(this, kForwardId, this->nodePath("/btn-forward"), kButtonStyle, {},
-                            m_forward.get());
+        loader.createButton(this, kForwardId, this->nodePath("/btn-forward"), kJackpotButtonStyle,
+                            {}, m_forward.get());
         // A missing node of the panel itself is a skin error: reading it raises.
         const kel::base::xml::CXmlElem node = loader.findNode(getLayoutPath());
         int value = 0;

@@ -38,10 +38,6 @@ bool sameDay(const CStringUtf8& a, const CStringUtf8& b) {
     }
 }
 
-bool containsText(const CStringUtf8& text, const char* part) {
-    return text.find(part) != text.byteSize();
-}
-
 // Sets the text and shows the label (and its caption) exactly when the text is not empty.
 void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELabel caption,
                       const CStringUtf8& text) {
@@ -53,6 +49,10 @@ void showWhenNotEmpty(ITournamentCommonInfoPanel& panel, P::ELabel value, P::ELa
 }
 
 }  // namespace
+
+bool containsText(const CStringUtf8& text, const char* part) {
+    return text.find(part) != text.byteSize();
+}
 
 CStringUtf8 tournamentKnockoutText(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
     if (!t.bnty_useKnockout || t.bnty_knockoutValue <= 0)

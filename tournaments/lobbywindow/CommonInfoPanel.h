@@ -113,6 +113,8 @@ kel::base::CStringUtf8 tournamentStateLine(const CTournamentInfoEx& tournament,
                                            const ILocalizedTexts& texts);
 kel::base::CStringUtf8 tournamentGameEntriesText(const CTournamentInfoEx& tournament,
                                                  const ILocalizedTexts& texts);
+// Whether the text holds the part.
+bool containsText(const kel::base::CStringUtf8& text, const char* part);
 // Whether the game line names a pot type: not for the open-face Chinese kinds nor mixed games.
 bool hasPotType(std::int32_t gameType);
 // The buy-in line of a tournament's information: the ticket text, else the buy-in with its fee

@@ -23,13 +23,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return utils::formatFunds(amount, moneyType, true, true, false);
-}
-CStringUtf8 chips(std::int64_t amount) {
-    return funds(amount, 'T');
-}
-
 struct CRowSetEntry {
     std::int32_t id;
     std::int32_t alias;
@@ -314,26 +307,28 @@ CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int6
     if (ante <= 0) {
         if (chinese)
             return m_owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
-                                             chips(small));
+                                             moneyText(small, 'T'));
         if (t.GT != 'K')
             return formatWithStrings(
                 "%1 %2", word,
                 m_owner.getStringWithArgs2("common-string.tournament.blinds-no-ante-fmt",
-                                           chips(small), chips(big)));
+                                           moneyText(small, 'T'), moneyText(big, 'T')));
         return m_owner.getStringWithArg1("common-string.tournament.stakes-ante-only-no-ante-fmt",
-                                         chips(small));
+                                         moneyText(small, 'T'));
     }
     if (chinese)
         return m_owner.getStringWithArgs2(
             "common-string.tournament.unit-cost-ante-fmt",
-            m_owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(small)),
-            chips(ante));
+            m_owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
+                                      moneyText(small, 'T')),
+            moneyText(ante, 'T'));
     if ((t.tournamentFlags & lobby_flags::kAnteOnly) || t.GT == 'K')
         return m_owner.getStringWithArgs2("common-string.tournament.stakes-ante-only-fmt",
-                                          chips(small), chips(ante));
-    return formatWithStrings("%1 %2", word,
-                             m_owner.getStringWithArgs3("common-string.tournament.blinds-fmt",
-                                                        chips(small), chips(big), chips(ante)));
+                                          moneyText(small, 'T'), moneyText(ante, 'T'));
+    return formatWithStrings(
+        "%1 %2", word,
+        m_owner.getStringWithArgs3("common-string.tournament.blinds-fmt", moneyText(small, 'T'),
+                                   moneyText(big, 'T'), moneyText(ante, 'T')));
 }
 
 CStringUtf8 CTournamentInfoTableHelper::lateRegistrationText() const {
@@ -388,8 +383,9 @@ CStringUtf8 CTournamentInfoTableHelper::stacksText() const {
     }
     if (found == 0)
         return none();
-    return m_owner.getStringWithArgs3("dlg.tournament-lobby.lbl-stacks-val", chips(largest),
-                                      chips(sum / found), chips(smallest));
+    return m_owner.getStringWithArgs3("dlg.tournament-lobby.lbl-stacks-val",
+                                      moneyText(largest, 'T'), moneyText(sum / found, 'T'),
+                                      moneyText(smallest, 'T'));
 }
 
 CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
@@ -464,8 +460,8 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
                             : "dlg.tournament-lobby.lbl-rebuy-addon-disallowed");
         case 17:
             return m_owner.getStringWithArgs2(
-                "dlg.tournament-lobby.lbl-tourn-money", chips(t.startFunds),
-                funds(rec::satAdd(t.buyIn, std::max<std::int64_t>(0, t.entryFee)), t.MT));
+                "dlg.tournament-lobby.lbl-tourn-money", moneyText(t.startFunds, 'T'),
+                moneyText(rec::satAdd(t.buyIn, std::max<std::int64_t>(0, t.entryFee)), t.MT));
         case 18:
             return stakesText(m_level.smallBlind, m_level.bigBlind, m_level.ante);
         case 19: {
@@ -530,12 +526,12 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 31: {
             if (!(t.tournamentFlags & lobby_flags::kRebuys))
                 return none();
-            CStringUtf8 cost = funds(t.rebuyChipsCost, t.MT);
+            CStringUtf8 cost = moneyText(t.rebuyChipsCost, t.MT);
             const char* tip = "dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row";
             if (t.rebuyFee != 0 && m_owner.hasString(tip))
-                cost = m_owner.getStringWithArgs2(tip, cost, funds(t.rebuyFee, t.MT));
+                cost = m_owner.getStringWithArgs2(tip, cost, moneyText(t.rebuyFee, t.MT));
             return m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-rebuy-price-value",
-                                              chips(t.rebuyChipsAmount), cost);
+                                              moneyText(t.rebuyChipsAmount, 'T'), cost);
         }
         case 32:
             return (t.tournamentFlags & lobby_flags::kRebuys)
@@ -549,8 +545,8 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return text("dlg.tournament-lobby.lbl-addon-available.no");
             return m_owner.getStringWithArgs2(
-                "dlg.tournament-lobby.lbl-addon-available.yes", chips(t.addonChipsAmount),
-                funds(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT));
+                "dlg.tournament-lobby.lbl-addon-available.yes", moneyText(t.addonChipsAmount, 'T'),
+                moneyText(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT));
         case 35: {
             if (!(t.tournamentFlags & lobby_flags::kAddon))
                 return none();
@@ -589,10 +585,10 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         }
         case 39:
             return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-bounty-pool-value",
-                                             funds(t.bnty_knockoutValue, t.bnty_MoneyType));
+                                             moneyText(t.bnty_knockoutValue, t.bnty_MoneyType));
         case 40:
             return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-progressive-knockout-value",
-                                             funds(t.bnty_knockoutValue, t.bnty_MoneyType));
+                                             moneyText(t.bnty_knockoutValue, t.bnty_MoneyType));
         default:
             return {};
     }

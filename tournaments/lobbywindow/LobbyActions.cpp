@@ -28,9 +28,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kTicketListRequest = 341;
-constexpr std::int32_t kTicketListReply = 342;
-
 const void* requesterOf(const gui::IZevazDialog& window) {
     return static_cast<const cc::IQueuedNotificationSink*>(&window);
 }
@@ -158,8 +155,9 @@ bool takeTicketListReply(const cdm::CNotification& n, std::uint32_t id,
                          std::vector<CGrantTicketInfo>& tickets, std::uint32_t& count) {
     const CMessage* request = n.request();
     const CMessage* reply = n.reply();
-    if (!request || !reply || request->typeId() != kTicketListRequest ||
-        reply->typeId() != kTicketListReply ||
+    if (!request || !reply ||
+        request->typeId() != ITournamentLobbyCombinedPanel::kTicketListRequest ||
+        reply->typeId() != ITournamentLobbyCombinedPanel::kTicketListReply ||
         request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != id ||
         pendingTicketEntries == 0)
         return false;

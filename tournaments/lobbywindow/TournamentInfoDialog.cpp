@@ -13,6 +13,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PrizeConfig.h"
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
@@ -23,20 +24,6 @@
 
 namespace Zevaz::forms {
 
-namespace {
-
-constexpr std::uint32_t kOpenEnd = 0xFFFFFFFFu;
-
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return utils::formatFunds(amount, moneyType, true, true, false);
-}
-
-bool containsText(const CStringUtf8& text, const char* part) {
-    return text.find(part) != text.byteSize();
-}
-
-}  // namespace
-
 CStringUtf8 futurePrizeEntrantsText(const CTournamentFuturePrizeDistribution& row,
                                     const ILocalizedTexts& texts) {
     const std::uint32_t from = row.playersFrom == 0 ? 2 : row.playersFrom;
@@ -44,7 +31,7 @@ CStringUtf8 futurePrizeEntrantsText(const CTournamentFuturePrizeDistribution& ro
     if (to == from)
         return CStringUtf8::fromUInt32(from);
     return formatWithStrings("%1 - %2", CStringUtf8::fromUInt32(from),
-                             to < kOpenEnd
+                             to < PrizeRange::kOpenEnd
                                  ? CStringUtf8::fromUInt32(to)
                                  : texts.getString("dlg.tournament-info.lst-future-prize.max"));
 }
@@ -303,7 +290,7 @@ void CTournamentInfoDialog::onSortChanged(scl::CGrid* grid, const CStringUtf8& c
 CStringUtf8 CTournamentInfoDialog::extraText(const char* key, const char* feeKey,
                                              std::int64_t amount, std::int64_t fee) const {
     const CStringUtf8 r = getString(key);
-    const CStringUtf8 a = funds(rec::satAdd(amount, fee), m_record.MT);
+    const CStringUtf8 a = moneyText(rec::satAdd(amount, fee), m_record.MT);
     if (fee != 0 && hasString(feeKey))
         return getStringWithArgs2(feeKey, r, a);
     if (containsText(r, "%1"))
@@ -343,7 +330,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
     const CStringUtf8 b = formatTournamentInfoBuyIn(t);
     setLabel("/label_buyin", getStringWithArg1("dlg.tournament-info.lbl-buy-in", b));
     setLabel("/label_buyin_value", b);
-    setLabel("/label_starting_chips_value", funds(t.startFunds, 'T'));
+    setLabel("/label_starting_chips_value", moneyText(t.startFunds, 'T'));
 
     const CStringUtf8 pool = formatTournamentPrizePool(t);
     setLabel("/label_prize_pool",

@@ -171,10 +171,6 @@ bool isChineseGame(std::int32_t gameType) {
     return false;
 }
 
-CStringUtf8 chips(std::int64_t amount) {
-    return utils::formatFunds(amount, 'T', true, true, false);
-}
-
 CStringUtf8 number(std::int64_t value) {
     return CStringUtf8::fromInt64(value);
 }
@@ -193,8 +189,10 @@ CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamen
         return {};
     const std::int64_t amount = config.levelStakes(level, t).smallBlind;
     if (isChineseGame(t.GT))
-        return owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(amount));
-    return formatWithStrings("%1/%2", chips(amount), chips(rec::satMul(amount, 2)));
+        return owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
+                                       moneyText(amount, 'T'));
+    return formatWithStrings("%1/%2", moneyText(amount, 'T'),
+                             moneyText(rec::satMul(amount, 2), 'T'));
 }
 
 constexpr std::uint32_t kBreakFlag = 1u << 0;
@@ -278,9 +276,9 @@ void CTournamentInfoLabelTable::fillStacks(const cdm::CClientDataModel* model, E
             sum += table.cash[2];
             ++found;
         }
-    setInfo(page, 8, chips(largest));
-    setInfo(page, 9, found != 0 ? chips(smallest) : CStringUtf8());
-    setInfo(page, 22, found != 0 ? chips(sum / found) : CStringUtf8());
+    setInfo(page, 8, moneyText(largest, 'T'));
+    setInfo(page, 9, found != 0 ? moneyText(smallest, 'T') : CStringUtf8());
+    setInfo(page, 22, found != 0 ? moneyText(sum / found, 'T') : CStringUtf8());
 }
 
 void CTournamentInfoLabelTable::setInfo(EPage page, std::size_t row, const CStringUtf8& text) {
@@ -481,9 +479,9 @@ void CTournamentInfoLabelTable::fillRebuyRows(EPage page, const CTournamentInfoE
     if (page == kCancelled || (t.tournamentFlags & lobby_flags::kRebuys) == 0)
         return;
     const auto price = [&](std::int64_t amount, std::int64_t cost, std::int64_t fee) {
-        CStringUtf8 text =
-            m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-rebuy-price-value", chips(amount),
-                                       utils::formatFunds(cost, t.MT, true, true, false));
+        CStringUtf8 text = m_owner.getStringWithArgs2(
+            "dlg.tournament-lobby.lbl-rebuy-price-value", moneyText(amount, 'T'),
+            utils::formatFunds(cost, t.MT, true, true, false));
         const char* feeKey = "dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row";
         if (fee != 0 && m_owner.hasString(feeKey))
             text = m_owner.getStringWithArgs2(feeKey, text,
@@ -502,7 +500,7 @@ void CTournamentInfoLabelTable::fillRebuyRows(EPage page, const CTournamentInfoE
     setInfo(page, first + 1, price(t.rebuyChipsAmount, t.rebuyChipsCost, t.rebuyFee));
     setInfo(page, first + 2,
             m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-rebuy-allowed-at-value",
-                                      chips(t.rebuyHiChipsAmountThreshold)));
+                                      moneyText(t.rebuyHiChipsAmountThreshold, 'T')));
     setInfo(page, first + 3, formatMinutesSeconds(static_cast<std::int32_t>(t.rebuyTimeLimit)));
     if (t.tournamentFlags & lobby_flags::kAddon)
         setInfo(page, first + 4, price(t.addonChipsAmount, t.addonChipsCost, t.addonFee));

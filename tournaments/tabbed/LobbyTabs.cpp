@@ -18,6 +18,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/lobbywindow/CommonInfoPanelImpl.h"
 #include "tournaments/lobbywindow/InfoRows.h"
+#include "tournaments/lobbywindow/TournamentInfoDialog.h"
 #include "tournaments/tabbed/TabBase.h"
 
 using kel::base::CStringUtf8;
@@ -28,22 +29,8 @@ namespace {
 
 namespace ln = lobby_notifications;
 
-constexpr std::int32_t kPrizeRequest = 195;
-constexpr std::int32_t kPrizeReply = 196;
-
-CStringUtf8 chips(std::int64_t amount, std::int32_t moneyType) {
-    return utils::formatFunds(amount, moneyType, true, true, false);
-}
-
 bool isOwn(const cdm::CNotification& n, std::int32_t kind, std::uint32_t id) {
     return n.kind() == kind && n.objectId() == id;
-}
-
-bool hasLetter(const char* letters, std::int32_t letter) {
-    for (const char* c = letters; *c; ++c)
-        if (*c == letter)
-            return true;
-    return false;
 }
 
 // ---- status tab ----
@@ -287,7 +274,7 @@ public:
         setPair(*regPrizePoolValue, *regPrizePoolCaption, formatTournamentPrizePoolShort(r), none,
                 bounty);
         setPair(*bountyPrizePoolValue, *bountyPrizePoolCaption,
-                chips(r.bountyPrizePool, r.bnty_MoneyType), none, bounty);
+                moneyText(r.bountyPrizePool, r.bnty_MoneyType), none, bounty);
         if (bountyAwardsValue->window().isCreated()) {
             // A tournament without knockouts gives a bare line break: no awards row then.
             const CStringUtf8 awards = formatKnockoutReward(r, false).trimmed();
@@ -322,8 +309,9 @@ protected:
         if (this->isOwn(n, ln::kTournamentUpdated)) {
             requestPrizes();
         } else if (n.kind() == ln::kResponse && n.request() &&
-                   n.request()->typeId() == kPrizeRequest && this->sink().isAddressed(&n) &&
-                   n.reply() && n.reply()->typeId() == kPrizeReply) {
+                   n.request()->typeId() == CTournamentInfoDialog::kPrizeRequest &&
+                   this->sink().isAddressed(&n) && n.reply() &&
+                   n.reply()->typeId() == CTournamentInfoDialog::kPrizeReply) {
             namespace k = keys::TournamentPrizeDistributionResponse;
             std::vector<CTournamentPrizeDistribution> rows;
             for (const auto& item : n.reply()->get(k::distributionTable))
@@ -494,20 +482,20 @@ CStringUtf8 prizeTabPlaces(const CTournamentPrizeDistribution& row, const ILocal
 CStringUtf8 prizeTabPrize(const CTournamentPrizeDistribution& row, const CTournamentInfoEx& t,
                           const ILocalizedTexts& texts) {
     std::vector<CStringUtf8> parts;
-    const CStringUtf8 main = chips(row.mainPrizeAmount, t.MT);
+    const CStringUtf8 main = moneyText(row.mainPrizeAmount, t.MT);
     parts.push_back(t.prizeDistribution == 'T'
                         ? formatWithStrings("%1 (%2%%)", main, row.mainPrizePercent)
                         : main);
     if (row.secondPrizeAmount > 0)
         parts.push_back(formatWithStrings("%1 (%2%%)",
-                                          chips(row.secondPrizeAmount, t.secondPrizeMoneyType),
+                                          moneyText(row.secondPrizeAmount, t.secondPrizeMoneyType),
                                           row.secondPrizePercent));
     if (row.fiftyFiftyPrizePer100Chips > 0)
         parts.push_back(texts.getStringWithArg1("pokerformatter.fifty-fifty",
-                                                chips(row.fiftyFiftyPrizePer100Chips, t.MT)));
+                                                moneyText(row.fiftyFiftyPrizePer100Chips, t.MT)));
     if (row.satteliteTicket)
         parts.push_back(formatWithStrings(
-            texts.getString("pokerformatter.ticket"), chips(t.ticketPrice, t.MT),
+            texts.getString("pokerformatter.ticket"), moneyText(t.ticketPrice, t.MT),
             t.grantTicketTName.isEmpty() ? texts.getString("pokerformatter.ticket.default-name")
                                          : t.grantTicketTName));
     if (row.specialPrize)
@@ -562,12 +550,12 @@ CLevelTabTexts levelTabTexts(const CLevelRow& row, const CTournamentInfoEx& t) {
     CLevelTabTexts texts;
     texts.level = CStringUtf8::fromInt64(std::int64_t{row.levelIndex} + 1);
     texts.blinds = hasLetter("NFUILM", t.GT)
-                       ? chips(row.smallBlind, 'T')
-                       : formatWithStrings("%1 / %2", chips(row.smallBlind, 'T'),
-                                           chips(2 * row.smallBlind, 'T'));
+                       ? moneyText(row.smallBlind, 'T')
+                       : formatWithStrings("%1 / %2", moneyText(row.smallBlind, 'T'),
+                                           moneyText(2 * row.smallBlind, 'T'));
     texts.hasAnte = hasLetter("HOPDBECXGYJ6KQ1234", t.GT);
     if (texts.hasAnte)
-        texts.ante = chips(row.anteAmount, 'T');
+        texts.ante = moneyText(row.anteAmount, 'T');
     // The level time is signed on the wire's meaning: a negative one shows with a minus.
     const std::int64_t seconds = static_cast<std::int32_t>(t.lvlTime);
     texts.minutes =

@@ -15,6 +15,14 @@
 
 namespace Zevaz::forms {
 
+// Whether the letter (a game type) is one of the letters.
+inline bool hasLetter(const char* letters, std::int32_t letter) {
+    for (const char* c = letters; *c; ++c)
+        if (*c == letter)
+            return true;
+    return false;
+}
+
 // A failed layout shows the error and closes the tab with result 0.
 template <class Panel, class Load>
 void loadTabGuarded(Panel& panel, Load load) {

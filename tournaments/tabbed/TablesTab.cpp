@@ -38,13 +38,6 @@ constexpr std::uint32_t kAllInFlag = 0x400;
 constexpr std::uint32_t kFastFoldFlag = 0x100;
 constexpr const char* kThumbsError = "Tables List: incorrect size of table icons matrix!";
 
-bool hasLetter(const char* letters, std::int32_t letter) {
-    for (const char* c = letters; *c; ++c)
-        if (*c == letter)
-            return true;
-    return false;
-}
-
 bool isChinese(std::int32_t gameType) {
     return hasLetter("NFUILM", gameType);
 }

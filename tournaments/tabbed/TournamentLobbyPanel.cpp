@@ -38,16 +38,14 @@ namespace Zevaz::forms {
 namespace {
 
 namespace ln = lobby_notifications;
-using P = ITournamentLobbyPanel;
+using LobbyPanel = ITournamentLobbyPanel;
 
-constexpr std::int32_t kTicketListRequest = 341;
-constexpr std::int32_t kTicketListReply = 342;
 constexpr std::int32_t kAuthorizationStateUpdated = 15;
 constexpr const char* kReEntryQuestion = "Re-enter the tournament? The buy-in is charged again.";
 constexpr const char* kReEntryCaption = "Re-entry";
 
 struct CTabButtonRow {
-    P::ETab tab;
+    LobbyPanel::ETab tab;
     std::int32_t id;
     const char* node;
     const char* textKey;
@@ -56,17 +54,22 @@ struct CTabButtonRow {
 
 // The tab group's order.
 constexpr CTabButtonRow kTabButtons[] = {
-    {P::kStatus, P::kStatusTab, "/tabs/status", "dlg.tournament-lobby.tab-status", false},
-    {P::kPrizes, P::kPrizesTab, "/tabs/prizes", "dlg.tournament-lobby.tab-prizes", false},
-    {P::kTables, P::kTablesTab, "/tabs/tables", "dlg.tournament-lobby.tab-tables", false},
-    {P::kPlayers, P::kPlayersTab, "/tabs/players", "dlg.tournament-lobby.tab-players", false},
-    {P::kLevels, P::kLevelsTab, "/tabs/levels", "dlg.tournament-lobby.tab-levels", true},
-    {P::kAuthorize, P::kAuthorizeTab, "/tabs/authorize", "dlg.tournament-lobby.tab-authorize",
+    {LobbyPanel::kStatus, LobbyPanel::kStatusTab, "/tabs/status", "dlg.tournament-lobby.tab-status",
+     false},
+    {LobbyPanel::kPrizes, LobbyPanel::kPrizesTab, "/tabs/prizes", "dlg.tournament-lobby.tab-prizes",
+     false},
+    {LobbyPanel::kTables, LobbyPanel::kTablesTab, "/tabs/tables", "dlg.tournament-lobby.tab-tables",
+     false},
+    {LobbyPanel::kPlayers, LobbyPanel::kPlayersTab, "/tabs/players",
+     "dlg.tournament-lobby.tab-players", false},
+    {LobbyPanel::kLevels, LobbyPanel::kLevelsTab, "/tabs/levels", "dlg.tournament-lobby.tab-levels",
      true},
+    {LobbyPanel::kAuthorize, LobbyPanel::kAuthorizeTab, "/tabs/authorize",
+     "dlg.tournament-lobby.tab-authorize", true},
 };
 
 struct CActionRow {
-    P::EAction action;
+    LobbyPanel::EAction action;
     std::int32_t id;
     const char* node;
     const char* textKey;
@@ -74,12 +77,14 @@ struct CActionRow {
 };
 
 constexpr CActionRow kActions[] = {
-    {P::kRegisterAction, P::kRegister, "/btn-register", "dlg.tournament-lobby.btn-register", false},
-    {P::kUnregisterAction, P::kUnregister, "/btn-unregister", "dlg.tournament-lobby.btn-unregister",
-     false},
-    {P::kTakeSeatAction, P::kTakeSeat, "/btn-takeseat", "dlg.tournament-lobby.btn-take-seat",
-     false},
-    {P::kReEntryAction, P::kReEntry, "/btn-reentry", "dlg.tournament-lobby.btn-re-entry", true},
+    {LobbyPanel::kRegisterAction, LobbyPanel::kRegister, "/btn-register",
+     "dlg.tournament-lobby.btn-register", false},
+    {LobbyPanel::kUnregisterAction, LobbyPanel::kUnregister, "/btn-unregister",
+     "dlg.tournament-lobby.btn-unregister", false},
+    {LobbyPanel::kTakeSeatAction, LobbyPanel::kTakeSeat, "/btn-takeseat",
+     "dlg.tournament-lobby.btn-take-seat", false},
+    {LobbyPanel::kReEntryAction, LobbyPanel::kReEntry, "/btn-reentry",
+     "dlg.tournament-lobby.btn-re-entry", true},
 };
 
 template <class PanelBase>
@@ -486,8 +491,8 @@ private:
     }
     void requestTickets() {
         cdm::CClientDataModel* model = this->dataModel();
-        if (model &&
-            !model->isRequestPendingWith(kTicketListRequest, tournamentId, "tournamentId", 1))
+        if (model && !model->isRequestPendingWith(ITournamentLobbyCombinedPanel::kTicketListRequest,
+                                                  tournamentId, "tournamentId", 1))
             model->requestGrantTicketListForTournament(tournamentId, sinkAddress());
     }
     void dropInfoPanel() {
@@ -573,8 +578,10 @@ private:
     void onTicketReply(const cdm::CNotification& n) {
         const CMessage* request = n.request();
         const CMessage* reply = n.reply();
-        if (!request || !reply || request->typeId() != kTicketListRequest ||
-            reply->typeId() != kTicketListReply || !this->sink().isAddressed(&n) ||
+        if (!request || !reply ||
+            request->typeId() != ITournamentLobbyCombinedPanel::kTicketListRequest ||
+            reply->typeId() != ITournamentLobbyCombinedPanel::kTicketListReply ||
+            !this->sink().isAddressed(&n) ||
             request->get(keys::GrantTicketListForTournamentRequest::tournamentId) != tournamentId)
             return;
         const auto& items = reply->get(keys::GrantTicketListForTournamentResponse::items);

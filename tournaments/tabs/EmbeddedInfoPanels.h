@@ -24,6 +24,15 @@ struct CEmbeddedInfoPanel {
     ITournamentLobbyInfoPanel* panel = nullptr;
 };
 
+// The factory of a slot whose panel Panel::create makes.
+template <class Panel>
+CEmbeddedInfoPanel::Factory factoryOf() {
+    return [](int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
+              std::uint32_t id, const kel::base::CStringUtf8& path) -> ITournamentLobbyInfoPanel* {
+        return Panel::create(kind, dataModel, pump, id, path);
+    };
+}
+
 // The layout path of an embedded info panel: the first node the skin has of host + element +
 // state qualifier, host + element, then the same two under the host's parent; empty (the
 // panel's own default) when none exists.

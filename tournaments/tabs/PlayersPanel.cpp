@@ -24,12 +24,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-CPlayerCellRow cellRow(const CPlayerInTournamentInfo& p) {
-    return {p.id,         p.nick,     p.displayName,
-            p.plEntryIdx, p.entryCnt, p.playerCountry,
-            p.bounty,     p.pro,      static_cast<std::uint32_t>(p.proColor)};
-}
-
 template <class PanelBase>
 class CTournamentLobbyPlayersPanelImpl : public PanelBase, public ITournamentLobbyPlayersPanel {
 public:

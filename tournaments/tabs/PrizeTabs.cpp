@@ -15,18 +15,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-template <class Panel>
-CEmbeddedInfoPanel::Factory factoryOf() {
-    return [](int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-              std::uint32_t id, const CStringUtf8& path) -> ITournamentLobbyInfoPanel* {
-        return Panel::create(kind, dataModel, pump, id, path);
-    };
-}
-
-CTournamentInfoEx recordOf(const cdm::CClientDataModel* model, std::uint32_t id) {
-    return model ? model->tournamentsStore().getTournamentInfo(id) : CTournamentInfoEx();
-}
-
 // A static of the skin when its node exists, else left without a window.
 template <class Tab>
 void createLabel(Tab& tab, const char* name, scl::IStatic& label, const CStringUtf8& text) {

@@ -23,9 +23,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-// The request that asks for the satellites of a tournament.
-constexpr std::int32_t kSatellitesRequest = 361;
-
 template <class PanelBase>
 class CTournamentLobbySatellitesPanelImpl : public PanelBase,
                                             public ITournamentLobbySatellitesPanel {
@@ -116,7 +113,8 @@ public:
             return;
         const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
         if ((t.state == 'A' || t.state == 'G') && (t.entryMethod == 'T' || t.entryMethod == 'B') &&
-            !model->isRequestPendingWith(kSatellitesRequest, tournamentId, "tournamentId", 0))
+            !model->isRequestPendingWith(lobby_requests::kSatellites, tournamentId, "tournamentId",
+                                         0))
             model->requestTournamentSatellites(tournamentId, this);
     }
 

@@ -9,14 +9,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-template <class Panel>
-CEmbeddedInfoPanel::Factory factoryOf() {
-    return [](int kind, cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
-              std::uint32_t id, const CStringUtf8& path) -> ITournamentLobbyInfoPanel* {
-        return Panel::create(kind, dataModel, pump, id, path);
-    };
-}
-
 const char* boolText(bool value) {
     return value ? "true" : "false";
 }

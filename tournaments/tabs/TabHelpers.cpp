@@ -24,13 +24,9 @@ scl::ColorWord skinNodeColor(const gui::CResLoader& loader, const CStringUtf8& p
     return gui::skinColorFromString(text);
 }
 
-namespace {
-
 CTournamentInfoEx recordOf(const cdm::CClientDataModel* model, std::uint32_t id) {
     return model ? model->tournamentsStore().getTournamentInfo(id) : CTournamentInfoEx();
 }
-
-}  // namespace
 
 void CPrizeList::refresh(const cdm::CClientDataModel* model, std::uint32_t tournamentId,
                          scl::CGrid& grid, scl::IStatic& info, const ILocalizedTexts& texts) {

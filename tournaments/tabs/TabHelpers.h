@@ -8,8 +8,9 @@
 #include "protocol/records/PrizeDistribution.h"
 
 namespace Zevaz {
+class CTournamentInfoEx;
 class ILocalizedTexts;
-}
+}  // namespace Zevaz
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
@@ -28,6 +29,8 @@ void translateGridHeaders(const ILocalizedTexts& texts, const kel::base::CString
 // The "color" of a skin node as a grid colour; 0 when absent or not a colour (the caller then
 // keeps its default, never transparent text).
 scl::ColorWord skinNodeColor(const gui::CResLoader& loader, const kel::base::CStringUtf8& path);
+// The model's record of the tournament; an empty record without a model.
+CTournamentInfoEx recordOf(const cdm::CClientDataModel* model, std::uint32_t id);
 
 // The prize list of a tab: the paid rows of the tournament's prize distribution, or, when a
 // playing-time limit shares the prizes, an explanatory text in place of the grid.

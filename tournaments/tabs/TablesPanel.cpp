@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/manager/TableWindow.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/format/TextFormatter.h"
+#include "lobby/lists/ListPresentation.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "protocol/records/TextUtils.h"
 #include "tournaments/common/LobbyHost.h"
@@ -25,24 +25,7 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kSelectTableRequest = 9;
 constexpr std::uint32_t kTableKeyFlag = 1u << 8;
-
-CPlayerCellRow cellRow(const CTablePlayerInfo& p) {
-    return {p.playerId,       p.playerNick, p.displayName,
-            p.playerEntryIdx, p.entryCnt,   p.playerCountry,
-            p.bounty,         p.pro,        static_cast<std::uint32_t>(p.proColor)};
-}
-
-int compareTexts(const CStringUtf8& a, const CStringUtf8& b) {
-    const int order = std::strcmp(a.c_str(), b.c_str());
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
-template <class T>
-int threeWay(T a, T b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
 
 // The order of table players by a column; no order for another column.
 int compareTablePlayers(const CTablePlayerInfo& a, const CTablePlayerInfo& b,
@@ -57,9 +40,9 @@ int compareTablePlayers(const CTablePlayerInfo& a, const CTablePlayerInfo& b,
     if (column == "city")
         return compareTexts(a.playerCity, b.playerCity);
     if (column == "cash")
-        return threeWay(a.cash, b.cash);
+        return utils::threeWay(a.cash, b.cash);
     if (column == "num-entries")
-        return threeWay(a.entryCnt, b.entryCnt);
+        return utils::threeWay(a.entryCnt, b.entryCnt);
     return 0;
 }
 
@@ -127,8 +110,9 @@ public:
         PanelBase::refresh();
         const cdm::CClientDataModel* model = this->dataModel();
         if (goToButton && goToButton->window().isCreated())
-            goToButton->window().setEnabled(selectedTableId != 0 && model &&
-                                            !model->isRequestPending(kSelectTableRequest, 0));
+            goToButton->window().setEnabled(
+                selectedTableId != 0 && model &&
+                !model->isRequestPending(lobby_requests::kSelectTable, 0));
     }
 
     void reloadTables() override {
