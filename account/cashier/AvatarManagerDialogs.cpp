@@ -1,5 +1,7 @@
 #include "account/cashier/AvatarManagerDialogs.h"
 
+#include "account/AccountStyles.h"
+
 #include <QApplication>
 
 #include <QBuffer>
@@ -20,8 +22,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 0x0B;
-constexpr std::uint32_t kCloseStyle = 3;
 constexpr std::uint32_t kHiddenStyle = 0x40;
 
 scl::CImage toSkinImage(const QImage& image) {
@@ -121,9 +121,9 @@ void CAvatarManagerDialog::createControls() {
     gui::CResLoader& loader = getResLoader();
     const CStringUtf8 path = getLayoutPath();
     setText(getString("dlg.avatar-mngr.caption"));
-    loader.createButton(this, kChooseId, path + "/btn_load_file", kButtonStyle,
+    loader.createButton(this, kChooseId, path + "/btn_load_file", kAccountHoverButtonStyle,
                         getString("dlg.avatar-mngr.btn-choose"), m_choose.get());
-    loader.createButton(this, kUploadId, path + "/btn_post_image", kButtonStyle,
+    loader.createButton(this, kUploadId, path + "/btn_post_image", kAccountHoverButtonStyle,
                         getString("dlg.avatar-mngr.btn-upload"), m_upload.get());
     loader.createStatic(this, 12002, path + "/label_info", 0, getString("dlg.avatar-mngr.lbl-info"),
                         m_info.get());
@@ -144,7 +144,7 @@ void CAvatarManagerDialog::createControls() {
             m_progressBackground->window().destroyWindow();
         m_hasProgressBackground = false;
     }
-    loader.createButton(this, 0, path + "/btn_cancel", kCloseStyle,
+    loader.createButton(this, 0, path + "/btn_cancel", kAccountButtonStyle,
                         getString("common-string.button.close"), m_close.get());
     loader.createStatic(this, 12004, path + "/st-seat-preview", 0, {}, m_seatPreview.get());
     loader.createStatic(&m_seatPreview->window(), 12005,

@@ -1,5 +1,7 @@
 #include "account/cashier/CashierClassicDialog.h"
 
+#include "account/AccountStyles.h"
+
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
@@ -15,7 +17,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
 constexpr std::int32_t kRealMoney = 'R';
 constexpr int kDefaultInPlayIntervalSeconds = 30;
 CCashierClassicDialog* g_classic = nullptr;
@@ -25,7 +26,7 @@ CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
 }
 
 // Labels with their keys, then the information statics the account view fills.
-constexpr std::pair<const char*, const char*> kLabels[] = {
+constexpr std::pair<const char*, const char*> kCashierLabels[] = {
     {"/st-cashier", "dlg.cashier.st-cashier"},
     {"/st-personal-info", "dlg.cashier.st-personal-info"},
     {"/st-account-status", "dlg.cashier.st-account-status"},
@@ -124,7 +125,7 @@ CCashierClassicDialog::CCashierClassicDialog(cc::CAppManager& manager)
       m_mainTab(scl::IButton::create(kind(), this)),
       m_additionalTab(scl::IButton::create(kind(), this)) {
     setCloseOnEscape(true);
-    for (const auto& [path, key] : kLabels)
+    for (const auto& [path, key] : kCashierLabels)
         m_statics[path] = scl::IStatic::create(kind());
     for (const auto& [path, key] : kTips)
         m_statics[path] = scl::IStatic::create(kind());
@@ -161,12 +162,12 @@ void CCashierClassicDialog::createControls() {
     gui::CResLoader& loader = getResLoader();
     const CStringUtf8 path = getLayoutPath();
     setText(getString("dlg.cashier.caption"));
-    for (const auto& [name, key] : kLabels)
+    for (const auto& [name, key] : kCashierLabels)
         loader.createStatic(this, -1, path + name, 0, key ? getString(key) : CStringUtf8(),
                             m_statics.at(name).get());
     loader.createGrid(this, kGridId, path + "/grid-moneys", 0, m_grid.get());
     for (const auto& [name, id, key] : kButtons)
-        loader.createButton(this, id, path + name, kButtonStyle, getString(key),
+        loader.createButton(this, id, path + name, kAccountButtonStyle, getString(key),
                             m_buttons.at(name).get());
     loader.createHyperLink(this, kRatingInfoId, path + "/label-rating-info", 0,
                            getString("dlg.cashier.label-rating-info"), m_ratingInfo.get());
@@ -195,10 +196,11 @@ void CCashierClassicDialog::createControls() {
     }
     if (!loader.hasNode(path + "/tabbar/additional_panel"))
         return;
-    loader.createButton(this, kMainTabId, path + "/tabbar/btn-main", kButtonStyle,
+    loader.createButton(this, kMainTabId, path + "/tabbar/btn-main", kAccountButtonStyle,
                         getString("dlg.cashier.button.main-tab"), m_mainTab.get());
-    loader.createButton(this, kAdditionalTabId, path + "/tabbar/btn-additional", kButtonStyle,
-                        getString("dlg.cashier.button.additional-tab"), m_additionalTab.get());
+    loader.createButton(this, kAdditionalTabId, path + "/tabbar/btn-additional",
+                        kAccountButtonStyle, getString("dlg.cashier.button.additional-tab"),
+                        m_additionalTab.get());
     m_mainTab->setCheckable(true);
     m_additionalTab->setCheckable(true);
     // A rebuilt layout makes the second tab's panel again.

@@ -1,5 +1,7 @@
 #include "account/cashier/CashierHTMLDialog.h"
 
+#include "account/AccountStyles.h"
+
 #include <QPointer>
 #include <QTextDocument>
 
@@ -17,7 +19,6 @@ namespace Zevaz::forms {
 namespace {
 
 kel::base::logging::CLogger s_log("Forms.Cashier");
-constexpr std::uint32_t kButtonStyle = 3;
 CCashierHTMLDialog* g_cashier = nullptr;
 
 // Page texts shown in a box: never read as mark-up.
@@ -63,7 +64,7 @@ void CCashierHTMLDialog::createControls() {
     // Both buttons are optional.
     for (const auto& b : buttons)
         if (loader.hasNode(getLayoutPath() + b.path))
-            loader.createButton(this, b.id, getLayoutPath() + b.path, kButtonStyle,
+            loader.createButton(this, b.id, getLayoutPath() + b.path, kAccountButtonStyle,
                                 getString(b.text), b.button);
 }
 

@@ -1,5 +1,6 @@
 #include "account/cashier/MoneyNativeDialogs.h"
 
+#include "account/AccountStyles.h"
 #include "account/cashier/CashierPages.h"
 #include "controls/hyperlink/ExternalUrl.h"
 #include "dialogs/web/WebFormHost.h"
@@ -9,7 +10,6 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
 constexpr std::int32_t kRealMoney = 'R';
 
 CStringUtf8 textOf(const scl::IWindow& window) {
@@ -90,9 +90,9 @@ void CMoneyAmountDialog::createControls() {
     gui::CResLoader& loader = getResLoader();
     setText(text(".caption"));
     createFormControls(loader);
-    loader.createButton(this, 1, getLayoutPath() + "/btn_ok", kButtonStyle,
+    loader.createButton(this, 1, getLayoutPath() + "/btn_ok", kAccountButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, getLayoutPath() + "/btn_cancel", kButtonStyle,
+    loader.createButton(this, 0, getLayoutPath() + "/btn_cancel", kAccountButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 

@@ -1,5 +1,7 @@
 #include "account/cashier/MoneyWebDialogs.h"
 
+#include "account/AccountStyles.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -14,7 +16,6 @@ namespace Zevaz::forms {
 namespace {
 
 kel::base::logging::CLogger s_log("Forms.Cashier");
-constexpr std::uint32_t kButtonStyle = 3;
 
 SupportDialogOpener& supportOpener() {
     static SupportDialogOpener opener;
@@ -49,7 +50,7 @@ void CMoneyWebDialog::createControls() {
     CWidgetBanneredDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(getLayoutPath() + "/btn-close"))
-        loader.createButton(this, kCloseId, getLayoutPath() + "/btn-close", kButtonStyle,
+        loader.createButton(this, kCloseId, getLayoutPath() + "/btn-close", kAccountButtonStyle,
                             getString("common-string.button.close"), m_close.get());
 }
 

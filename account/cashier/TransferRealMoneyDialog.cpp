@@ -1,5 +1,7 @@
 #include "account/cashier/TransferRealMoneyDialog.h"
 
+#include "account/AccountStyles.h"
+
 #include <QApplication>
 #include <QCompleter>
 #include <QPointer>
@@ -23,8 +25,6 @@
 namespace Zevaz::forms {
 
 namespace {
-
-constexpr std::uint32_t kButtonStyle = 3;
 
 CStringUtf8 formattedFunds(std::int64_t amount) {
     return utils::formatFunds(amount, kTransferMoneyType, true, true, false);
@@ -226,9 +226,9 @@ void CTransferRealMoneyDialog::createControls() {
     }
     loader.createEdit(this, kNickId, path + "/ed_nick", 0, {}, m_nick.get());
     loader.createRichEdit(this, kNotesId, path + "/ed_notes", 0, m_notes.get());
-    loader.createButton(this, kOkId, path + "/btn_ok", kButtonStyle,
+    loader.createButton(this, kOkId, path + "/btn_ok", kAccountButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, path + "/btn_cancel", kButtonStyle,
+    loader.createButton(this, 0, path + "/btn_cancel", kAccountButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     updateCommentLabel();
 }
@@ -515,9 +515,9 @@ void CTransferRealMoneyConfirmationDialog::createControls() {
             m_bonusLink->setLink(
                 getString("dlg.transfer-real-money-confirmation.lnk-first-deposit-bonus-text"),
                 getString("dlg.transfer-real-money-confirmation.lnk-first-deposit-bonus-url"));
-            loader.createButton(this, 1, path + "/btn_ok", kButtonStyle,
+            loader.createButton(this, 1, path + "/btn_ok", kAccountButtonStyle,
                                 getString("common-string.button.ok"), m_ok.get());
-            loader.createButton(this, 0, path + "/btn_cancel", kButtonStyle,
+            loader.createButton(this, 0, path + "/btn_cancel", kAccountButtonStyle,
                                 getString("common-string.button.cancel"), m_cancel.get());
         }
     }

@@ -1,5 +1,7 @@
 #include "account/chest/ChestPanels.h"
 
+#include "account/AccountStyles.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -19,7 +21,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::uint32_t kDefaultIntervalSeconds = 300;
 
 // "%1" by the number, "%" before any other character gives that character.
@@ -115,8 +116,9 @@ void CGiftPanel::createControls() {
     m_progress->setMinimum(0);
     m_progress->setMaximum(100);
     m_progress->setValue(0);
-    loader.createButton(this, kChestId, nodePath("/btn_chest"), kButtonStyle, {}, m_chest.get());
-    loader.createButton(this, kOpenId, nodePath("/btn_open"), kButtonStyle,
+    loader.createButton(this, kChestId, nodePath("/btn_chest"), kAccountHoverButtonStyle, {},
+                        m_chest.get());
+    loader.createButton(this, kOpenId, nodePath("/btn_open"), kAccountHoverButtonStyle,
                         getString("dlg.gift-panel.btn-open"), m_open.get());
     loader.createStatic(this, -1, nodePath("/st_gift"), 0, getString("dlg.gift-panel.st-gift"),
                         m_gift.get());

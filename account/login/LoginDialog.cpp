@@ -9,6 +9,7 @@
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 
@@ -16,14 +17,12 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kLoginRequest = 4;
-constexpr std::int32_t kLobbyOnly = 1;
 constexpr std::int32_t kLobbyConnected = 4;
 constexpr std::uint32_t kDialogButtonStyle = 9;
 constexpr std::uint32_t kLinkStyle = 2;
 constexpr std::uint32_t kLinkButtonStyle = 1;
 
-CLoginDialog* g_current = nullptr;
+CLoginDialog* g_currentLogin = nullptr;
 
 template <class Control>
 void enableIfCreated(Control& control, bool on) {
@@ -86,17 +85,17 @@ CLoginDialog::CLoginDialog(cc::CAppManager& manager, bool overTable, bool twoFac
       m_rememberCheck(scl::ICheckBox::create(kind(), this)) {
     copyModelCredentials();
     m_layoutPath = loginLayoutPath(getResLoader(), overTable);
-    g_current = this;
+    g_currentLogin = this;
 }
 
 CLoginDialog::~CLoginDialog() {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentLogin == this)
+        g_currentLogin = nullptr;
     deletePanel(m_languagePanel);
 }
 
 CLoginDialog* CLoginDialog::current() {
-    return g_current;
+    return g_currentLogin;
 }
 
 void CLoginDialog::copyModelCredentials() {
@@ -227,7 +226,7 @@ void CLoginDialog::createControls() {
 }
 
 bool CLoginDialog::loginPending() const {
-    return dataModel() && dataModel()->isRequestPending(kLoginRequest, kLobbyOnly);
+    return dataModel() && dataModel()->isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher);
 }
 
 void CLoginDialog::refresh() {
@@ -294,8 +293,8 @@ bool CLoginDialog::canClose(int result) {
 }
 
 void CLoginDialog::onClose(int code) {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentLogin == this)
+        g_currentLogin = nullptr;
     m_hideLanguageList = nullptr;
     deletePanel(m_languagePanel);
     CWidgetZevazDialog::onClose(code);
@@ -385,16 +384,16 @@ void CLoginDialog::switchToTwoFactor() {
 }
 
 bool bringOpenLoginDialogForward() {
-    if (!g_current)
+    if (!g_currentLogin)
         return false;
-    static_cast<scl::IForm*>(g_current)->bringToForeground(true);
+    static_cast<scl::IForm*>(g_currentLogin)->bringToForeground(true);
     return true;
 }
 
 bool switchOpenLoginDialogToTwoFactor() {
-    if (!g_current)
+    if (!g_currentLogin)
         return false;
-    g_current->switchToTwoFactor();
+    g_currentLogin->switchToTwoFactor();
     return true;
 }
 

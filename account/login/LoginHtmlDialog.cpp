@@ -8,7 +8,7 @@ namespace Zevaz::forms {
 
 namespace {
 
-CLoginHTMLDialog* g_current = nullptr;
+CLoginHTMLDialog* g_currentHtmlLogin = nullptr;
 
 }  // namespace
 
@@ -16,16 +16,16 @@ CLoginHTMLDialog::CLoginHTMLDialog(cdm::CClientDataModel* dataModel, cc::CNotifi
                                    bool overTable)
     : CWidgetBanneredDialog(dataModel, pump, {}, {}, nullptr, "login", nullptr) {
     m_layoutPath = loginLayoutPath(getResLoader(), overTable);
-    g_current = this;
+    g_currentHtmlLogin = this;
 }
 
 CLoginHTMLDialog::~CLoginHTMLDialog() {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentHtmlLogin == this)
+        g_currentHtmlLogin = nullptr;
 }
 
 CLoginHTMLDialog* CLoginHTMLDialog::current() {
-    return g_current;
+    return g_currentHtmlLogin;
 }
 
 void CLoginHTMLDialog::loadLayout() {
@@ -38,8 +38,8 @@ void CLoginHTMLDialog::createControls() {
 }
 
 void CLoginHTMLDialog::onClose(int code) {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentHtmlLogin == this)
+        g_currentHtmlLogin = nullptr;
     CWidgetBanneredDialog::onClose(code);
 }
 
@@ -95,9 +95,9 @@ CStringUtf8 CLoginHTMLDialog::credential() const {
 }
 
 bool bringOpenLoginHtmlDialogForward() {
-    if (!g_current)
+    if (!g_currentHtmlLogin)
         return false;
-    static_cast<scl::IForm*>(g_current)->bringToForeground(true);
+    static_cast<scl::IForm*>(g_currentHtmlLogin)->bringToForeground(true);
     return true;
 }
 

@@ -1,20 +1,20 @@
 #include "account/login/LoginTfaCode.h"
 
+#include "account/AccountStyles.h"
+
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/web/WebFormHost.h"
 
 namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kLoginRequest = 4;
 constexpr std::int32_t kRegisterRequest = 36;
-constexpr std::int32_t kLobbyOnly = 1;
-constexpr std::uint32_t kButtonStyle = 11;
 
 ILoginTfaCodePanel* g_currentPanel = nullptr;
 
@@ -72,12 +72,12 @@ public:
         loader.createEdit(this, kCodeId, this->nodePath("/e-tfa"), 0, {}, m_codeEdit.get());
         m_codeEdit->setPlaceholderText(this->getString("dlg.login.tfa-edit-placeholder"));
         loader.createButton(
-            this, 1, this->nodePath("/btn-login"), kButtonStyle,
+            this, 1, this->nodePath("/btn-login"), kAccountHoverButtonStyle,
             buttonText(*this, "dlg.login.btn-tfa-login", "common-string.button.login"),
             m_loginButton.get());
         if (this->controlExists("/btn-cancel", m_cancelButton->window()))
             loader.createButton(
-                this, 0, this->nodePath("/btn-cancel"), kButtonStyle,
+                this, 0, this->nodePath("/btn-cancel"), kAccountHoverButtonStyle,
                 buttonText(*this, "dlg.login.btn-tfa-cancel", "common-string.button.cancel"),
                 m_cancelButton.get());
     }
@@ -88,8 +88,8 @@ public:
             return;
         cdm::CClientDataModel* model = this->dataModel();
         bool enabled = model && model->isConfigured() && !gui::isLoggedIn(model) &&
-                       !model->isRequestPending(kLoginRequest, kLobbyOnly) &&
-                       !model->isRequestPending(kRegisterRequest, kLobbyOnly);
+                       !model->isRequestPending(cdm::mtLogin, cdm::kLobbyDispatcher) &&
+                       !model->isRequestPending(kRegisterRequest, cdm::kLobbyDispatcher);
         if (enabled) {
             updateData(true);
             enabled = !m_code.isEmpty();
@@ -292,7 +292,7 @@ void CLoginTfaCodeDialogImpl::createControls() {
     }
     if (controlExists("/btn-cancel", m_cancelButton->window()))
         getResLoader().createButton(
-            this, 0, nodePath("/btn-cancel"), kButtonStyle,
+            this, 0, nodePath("/btn-cancel"), kAccountHoverButtonStyle,
             buttonText(*this, "dlg.login.btn-tfa-cancel", "common-string.button.cancel"),
             m_cancelButton.get());
     setText(getCaption());

@@ -1,5 +1,6 @@
 #include "account/profile/ChangeAddressDialog.h"
 
+#include "account/AccountStyles.h"
 #include "account/profile/ChangeCredentialsDialogs.h"
 
 #include <QSignalBlocker>
@@ -13,15 +14,13 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
-
 struct LabelDef {
     const char* path;
     int id;
     const char* key;
 };
 // The street label has an id of its own (the last name's label had the same before).
-const LabelDef kLabels[] = {
+const LabelDef kAddressLabels[] = {
     {"/label_first_name", 10506, "dlg.change-address.lbl-first-name"},
     {"/label_last_name", 10507, "dlg.change-address.lbl-last-name"},
     {"/label-street", 10516, "dlg.change-address.lbl-street"},
@@ -59,7 +58,7 @@ CChangeAddressDialog::CChangeAddressDialog(cdm::CClientDataModel* dataModel,
       m_cancel(scl::IButton::create(kind(), this)),
       m_state(scl::IComboBox::create(kind(), this)),
       m_country(scl::IComboBox::create(kind(), this)) {
-    for (std::size_t i = 0; i < std::size(kLabels); ++i)
+    for (std::size_t i = 0; i < std::size(kAddressLabels); ++i)
         m_labels.push_back(scl::IStatic::create(kind()));
     for (const EditDef& def : kEdits)
         m_edits.emplace_back(def.id, scl::IEdit::create(kind(), this));
@@ -87,16 +86,16 @@ void CChangeAddressDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.change-address.caption"));
-    for (std::size_t i = 0; i < std::size(kLabels); ++i)
-        loader.createStatic(this, kLabels[i].id, nodePath(kLabels[i].path), 0,
-                            getString(kLabels[i].key), m_labels[i].get());
+    for (std::size_t i = 0; i < std::size(kAddressLabels); ++i)
+        loader.createStatic(this, kAddressLabels[i].id, nodePath(kAddressLabels[i].path), 0,
+                            getString(kAddressLabels[i].key), m_labels[i].get());
     loader.createComboBox(this, kStateId, nodePath("/state"), 0, m_state.get());
     loader.createComboBox(this, kCountryId, nodePath("/country"), 0, m_country.get());
     for (const EditDef& def : kEdits)
         loader.createEdit(this, def.id, nodePath(def.path), 0, {}, &edit(def.id));
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kAccountButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kAccountButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 

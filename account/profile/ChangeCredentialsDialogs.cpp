@@ -1,5 +1,7 @@
 #include "account/profile/ChangeCredentialsDialogs.h"
 
+#include "account/AccountStyles.h"
+
 #include <algorithm>
 
 #include "account/profile/AccountChecks.h"
@@ -10,8 +12,6 @@
 namespace Zevaz::forms {
 
 namespace {
-
-constexpr std::uint32_t kButtonStyle = 3;
 
 int lengthLimit(std::uint32_t value) {
     return static_cast<int>(std::min<std::uint32_t>(value, 0x7fffffff));
@@ -63,9 +63,9 @@ void CChangeEmailDialog::createControls() {
     loader.createEdit(this, kEmailId, nodePath("/new_email"), 0, {}, m_edit.get());
     m_edit->setMaxLength(kMaxEmailLength);
     m_edit->setEmailValidator(true, "en");
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kAccountButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kAccountButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 
@@ -147,9 +147,9 @@ public:
         loader.createEdit(this, kConfirmId, this->nodePath("/confirm_password"), 0, {},
                           m_confirm.get());
         m_confirm->setMaxLength(lengthLimit(config.MaxPasswordLength));
-        loader.createButton(this, 1, this->nodePath("/btn_ok"), kButtonStyle,
+        loader.createButton(this, 1, this->nodePath("/btn_ok"), kAccountButtonStyle,
                             this->getString("common-string.button.ok"), m_ok.get());
-        loader.createButton(this, 0, this->nodePath("/btn_cancel"), kButtonStyle,
+        loader.createButton(this, 0, this->nodePath("/btn_cancel"), kAccountButtonStyle,
                             this->getString("common-string.button.cancel"), m_cancel.get());
     }
 

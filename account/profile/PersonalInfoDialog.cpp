@@ -1,5 +1,6 @@
 #include "account/profile/PersonalInfoDialog.h"
 
+#include "account/AccountStyles.h"
 #include "account/profile/ChangeCredentialsDialogs.h"
 
 #include <QDateTime>
@@ -16,13 +17,11 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 3;
-constexpr std::uint32_t kRadioStyle = 0x100;
 constexpr std::int32_t kResult = 1;
 
-CEnterPersonalInfoDialog* g_current = nullptr;
+CEnterPersonalInfoDialog* g_currentPersonalInfo = nullptr;
 
-const char* const kLabels[][2] = {
+const char* const kPersonalInfoLabels[][2] = {
     {"/label_country", "dlg.enter-personal-info.lbl-country"},
     {"/label_city", "dlg.enter-personal-info.lbl-city"},
     {"/label_dob", "dlg.enter-personal-info.lbl-dob"},
@@ -49,7 +48,7 @@ CEnterPersonalInfoDialog::CEnterPersonalInfoDialog(cdm::CClientDataModel* dataMo
       m_lastName(scl::IEdit::create(kind(), this)),
       m_male(scl::ICheckBox::create(kind(), this)),
       m_female(scl::ICheckBox::create(kind(), this)) {
-    for (std::size_t i = 0; i < std::size(kLabels); ++i)
+    for (std::size_t i = 0; i < std::size(kPersonalInfoLabels); ++i)
         m_labels.push_back(scl::IStatic::create(kind()));
     if (dataModel) {
         const cdm::CUserDetails details = dataModel->account().details();
@@ -57,25 +56,25 @@ CEnterPersonalInfoDialog::CEnterPersonalInfoDialog(cdm::CClientDataModel* dataMo
                   details.familyName};
         isMale = details.gender == 'M';
     }
-    g_current = this;
+    g_currentPersonalInfo = this;
 }
 
 CEnterPersonalInfoDialog::~CEnterPersonalInfoDialog() {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentPersonalInfo == this)
+        g_currentPersonalInfo = nullptr;
 }
 
 CEnterPersonalInfoDialog* CEnterPersonalInfoDialog::current() {
-    return g_current;
+    return g_currentPersonalInfo;
 }
 
 CEnterPersonalInfoDialog* CEnterPersonalInfoDialog::show(cdm::CClientDataModel* dataModel,
                                                          cc::CNotificationPump* pump,
                                                          std::vector<CCountryChoice> countries,
                                                          gui::IZevazDialog* owner) {
-    if (!g_current)
+    if (!g_currentPersonalInfo)
         new CEnterPersonalInfoDialog(dataModel, pump, std::move(countries));  // deletes itself
-    CEnterPersonalInfoDialog* dialog = g_current;
+    CEnterPersonalInfoDialog* dialog = g_currentPersonalInfo;
     if (dialog->isCreated())
         return dialog;
     dialog->createTopLevel(dynamic_cast<scl::IForm*>(owner));
@@ -92,9 +91,9 @@ void CEnterPersonalInfoDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.enter-personal-info.caption"));
-    for (std::size_t i = 0; i + 1 < std::size(kLabels); ++i)
-        loader.createStatic(this, -1, nodePath(kLabels[i][0]), 0, getString(kLabels[i][1]),
-                            m_labels[i].get());
+    for (std::size_t i = 0; i + 1 < std::size(kPersonalInfoLabels); ++i)
+        loader.createStatic(this, -1, nodePath(kPersonalInfoLabels[i][0]), 0,
+                            getString(kPersonalInfoLabels[i][1]), m_labels[i].get());
     loader.createComboBox(this, kCountryId, nodePath("/country"), 0, m_country.get());
     loader.createEdit(this, kCityId, nodePath("/city"), 0, {}, m_city.get());
     loader.createDateTimePicker(this, kDateOfBirthId, nodePath("/dob"), 0, m_dob.get());
@@ -110,17 +109,17 @@ void CEnterPersonalInfoDialog::createControls() {
     }
     loader.createEdit(this, kFirstNameId, nodePath("/first_name"), 0, {}, m_firstName.get());
     loader.createEdit(this, kLastNameId, nodePath("/last_name"), 0, {}, m_lastName.get());
-    loader.createCheckBox(this, kMaleId, nodePath("/chk_male"), kRadioStyle,
+    loader.createCheckBox(this, kMaleId, nodePath("/chk_male"), scl::kRadioJoinsGroup,
                           getString("dlg.enter-personal-info.lbl-gender-male"), m_male.get());
     m_male->setChecked(true, false);
-    loader.createCheckBox(this, kFemaleId, nodePath("/chk_female"), kRadioStyle,
+    loader.createCheckBox(this, kFemaleId, nodePath("/chk_female"), scl::kRadioJoinsGroup,
                           getString("dlg.enter-personal-info.lbl-gender-female"), m_female.get());
-    const std::size_t info = std::size(kLabels) - 1;
-    loader.createStatic(this, -1, nodePath(kLabels[info][0]), 0, getString(kLabels[info][1]),
-                        m_labels[info].get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    const std::size_t info = std::size(kPersonalInfoLabels) - 1;
+    loader.createStatic(this, -1, nodePath(kPersonalInfoLabels[info][0]), 0,
+                        getString(kPersonalInfoLabels[info][1]), m_labels[info].get());
+    loader.createButton(this, 1, nodePath("/btn_ok"), kAccountButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kAccountButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 

@@ -1,5 +1,7 @@
 #include "account/verification/VerificationDialog.h"
 
+#include "account/AccountStyles.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 
@@ -19,7 +21,6 @@ namespace {
 
 constexpr std::uint32_t kMarkStyle = 0x40;
 constexpr std::uint32_t kUploadStyle = 0x0B;
-constexpr std::uint32_t kCloseStyle = 3;
 constexpr std::uint32_t kPhoneButtonStyle = 0x4B;
 constexpr int kJpegQuality = 75;
 
@@ -421,7 +422,7 @@ void CVerificationDialog::createControls() {
                             {}, m_approvedMarks[i].get());
         m_approvedMarks[i]->control().setToolTip(getString("dlg.verification.approved-info"));
     }
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kCloseStyle, {}, m_close.get());
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kAccountButtonStyle, {}, m_close.get());
     m_close->window().setText(getString("common-string.button.close"));
 }
 

@@ -1,5 +1,7 @@
 #include "account/vip/VipStatusDialog.h"
 
+#include "account/AccountStyles.h"
+
 #include <QPointer>
 
 #include "account/profile/AccountChecks.h"
@@ -13,7 +15,6 @@ namespace Zevaz::forms {
 namespace {
 
 constexpr std::int32_t kAccountWindowsRefresh = 75;
-constexpr std::uint32_t kButtonStyle = 3;
 
 }  // namespace
 
@@ -48,7 +49,7 @@ void CVipStatusDialog::createControls() {
     m_view.create(*this, rateTable().size());
     loader.createHyperLink(this, kInfoLinkId, nodePath("/lnk_info"), 0,
                            getString("dlg.vip-status.btn-buy-qtv.lnk-info"), m_infoLink.get());
-    loader.createButton(this, 0, nodePath("/btn_close"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_close"), kAccountButtonStyle,
                         getString("common-string.button.close"), m_close.get());
     updateTexts();
 }

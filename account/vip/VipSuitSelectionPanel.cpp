@@ -1,5 +1,7 @@
 #include "account/vip/VipSuitSelectionPanel.h"
 
+#include "account/AccountStyles.h"
+
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
@@ -12,9 +14,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kButtonStyle = 11;
-constexpr std::uint32_t kRadioStyle = 256;
 
 const char* const kSuitNames[CPlayerVipStatusSuitSelectionPanel::kSuits] = {"clubs", "diamonds",
                                                                             "hearts", "spades"};
@@ -54,17 +53,17 @@ void CPlayerVipStatusSuitSelectionPanel::createControls() {
                             0, {}, m_images[static_cast<std::size_t>(i)].get());
     for (int i = 0; i < kSuits; ++i)
         loader.createCheckBox(this, kFirstSuitId + i, nodePath(CStringUtf8("/rb-") + kSuitNames[i]),
-                              kRadioStyle,
+                              scl::kRadioJoinsGroup,
                               getString(CStringUtf8("dlg.vip-status-suit.rb-") + kSuitNames[i]),
                               m_suitBoxes[static_cast<std::size_t>(i)].get());
     loader.createCheckBox(this, kConfirmId, nodePath("/chk-confirm"), 0,
                           getString("dlg.vip-status-suit.chk-confirm"), m_confirm.get());
-    loader.createButton(this, kOkId, nodePath("/btn-ok"), kButtonStyle,
+    loader.createButton(this, kOkId, nodePath("/btn-ok"), kAccountHoverButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, kCancelId, nodePath("/btn-cancel"), kButtonStyle,
+    loader.createButton(this, kCancelId, nodePath("/btn-cancel"), kAccountHoverButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     if (loader.hasNode(nodePath("/btn_close")))
-        loader.createButton(this, kCloseId, nodePath("/btn_close"), kButtonStyle, {},
+        loader.createButton(this, kCloseId, nodePath("/btn_close"), kAccountHoverButtonStyle, {},
                             m_close.get());
 }
 

@@ -32,6 +32,12 @@ enum EMessageType : int {
     mtPlayEx = 307,
 };
 
+// Which dispatchers the model's pending-request queries look at (isRequestPending and its
+// kin): the lobby's, then the game servers'; the lobby's alone; the game servers' alone.
+constexpr int kBothDispatchers = 0;
+constexpr int kLobbyDispatcher = 1;
+constexpr int kGameDispatcher = 2;
+
 // The factory of every message the data model makes or reads; the protocol is set up on first
 // use.
 const CMessageFactory& protocolFactory();

@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "settings/SettingsControls.h"
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/HotKeysDialog.h"
 #include "settings/pages/QuickSeatingAndAutoRebuyDialog.h"
@@ -21,7 +22,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr int kKeyUp = 0x01000013;
 constexpr int kKeyDown = 0x01000015;
 constexpr int kChangeNotificationDetails = 348;
@@ -43,7 +43,7 @@ struct CTabEntry {
 };
 
 // In tab-bar order; the sound tab's button exists only when the skin has its node.
-const CTabEntry kTabs[COptionsDialog::kTabCount] = {
+const CTabEntry kOptionsTabs[COptionsDialog::kTabCount] = {
     {COptionsDialog::kTableSettings, "/btn-table-settings", "dlg.options.btn-table-settings",
      "/table-settings-panel"},
     {COptionsDialog::kChatSettings, "/btn-chat-settings", "dlg.options.btn-chat-settings",
@@ -66,7 +66,7 @@ const CTabEntry kTabs[COptionsDialog::kTabCount] = {
 };
 
 const CTabEntry* tabEntry(int id) {
-    for (const CTabEntry& tab : kTabs)
+    for (const CTabEntry& tab : kOptionsTabs)
         if (tab.id == id)
             return &tab;
     return nullptr;
@@ -91,7 +91,7 @@ constexpr gui::EGameOption kMirrored[] = {
     gui::goDontConfirmFold,
 };
 
-COptionsDialog* s_instance = nullptr;
+COptionsDialog* s_optionsDialog = nullptr;
 
 CStringUtf8 withoutAmpersands(const CStringUtf8& text) {
     std::string out;
@@ -151,19 +151,19 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
 }
 
 COptionsDialog::~COptionsDialog() {
-    if (s_instance == this)
-        s_instance = nullptr;
+    if (s_optionsDialog == this)
+        s_optionsDialog = nullptr;
     deletePages();
 }
 
 COptionsDialog* COptionsDialog::instance() {
-    return s_instance;
+    return s_optionsDialog;
 }
 
 COptionsDialog& COptionsDialog::openWindow(cc::CAppManager& manager, std::int32_t openArgument) {
-    if (!s_instance)
-        s_instance = new COptionsDialog(manager);  // kept for the rest of the run
-    COptionsDialog& window = *s_instance;
+    if (!s_optionsDialog)
+        s_optionsDialog = new COptionsDialog(manager);  // kept for the rest of the run
+    COptionsDialog& window = *s_optionsDialog;
     if (!window.isCreated())
         window.createTopLevel(nullptr);
     window.m_openArgument = openArgument;
@@ -196,14 +196,14 @@ void COptionsDialog::createControls() {
         // The tab bar's background is optional.
     }
     for (int i = 0; i < kTabCount; ++i) {
-        const CTabEntry& tab = kTabs[i];
+        const CTabEntry& tab = kOptionsTabs[i];
         scl::IButton* button = m_tabs[static_cast<std::size_t>(i)].get();
         if (tab.id == kSoundSettings && !loader.hasNode(nodePath(tab.button))) {
             if (button->window().isCreated())
                 button->window().destroyWindow();
             continue;
         }
-        loader.createButton(this, tab.id, nodePath(tab.button), kButtonStyle,
+        loader.createButton(this, tab.id, nodePath(tab.button), kSettingsButtonStyle,
                             getString(tab.textKey), button);
     }
     if (m_tabGroup.isEmpty()) {
@@ -213,11 +213,11 @@ void COptionsDialog::createControls() {
         buttons.push_back(nullptr);
         m_tabGroup.addButtons(buttons.data());
     }
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kSettingsButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
-    loader.createButton(this, kResetToDefaults, nodePath("/btn-to-defaults"), kButtonStyle,
+    loader.createButton(this, kResetToDefaults, nodePath("/btn-to-defaults"), kSettingsButtonStyle,
                         getString("dlg.options.btn-reset-to-defaults"), m_reset.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kSettingsButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
     if (m_openArgument == 0)
         switchTab(kTableSettings);
@@ -233,7 +233,7 @@ void COptionsDialog::refresh() {
 
 scl::IButton* COptionsDialog::buttonById(int id) {
     for (int i = 0; i < kTabCount; ++i)
-        if (kTabs[i].id == id)
+        if (kOptionsTabs[i].id == id)
             return m_tabs[static_cast<std::size_t>(i)].get();
     if (id == 0)
         return m_cancel.get();
@@ -262,7 +262,7 @@ void COptionsDialog::onButtonClicked(scl::IButton* button) {
     else
         for (int i = 0; i < kTabCount; ++i)
             if (button == m_tabs[static_cast<std::size_t>(i)].get())
-                switchTab(kTabs[i].id);
+                switchTab(kOptionsTabs[i].id);
 }
 
 void COptionsDialog::selectTabById(int id) {

@@ -9,14 +9,14 @@ namespace Zevaz::forms {
 
 namespace {
 
-struct CBoxRow {
+struct CHotKeyBoxRow {
     const char* path;
     int id;
     const char* textKey;
     const char* field;
 };
 
-const CBoxRow kBoxes[3] = {
+const CHotKeyBoxRow kBoxes[3] = {
     {"/chk-use-move-cursor-on-active-table", CFrameColorRows::kUseMoveCursor,
      "dlg.hot-keys.chk-use-move-cursor-on-active-table", hotkeys::kUseMoveCursorOnActiveTable},
     {"/chk-activate-table-on-mouse-move", CFrameColorRows::kActivateOnMouseMove,

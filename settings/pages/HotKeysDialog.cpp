@@ -17,7 +17,7 @@ struct CLabel {
     const char* path;
     const char* textKey;
 };
-const CLabel kLabels[CHotKeysDialog::kStaticCount] = {
+const CLabel kHotKeyLabels[CHotKeysDialog::kStaticCount] = {
     {"/st-actions", "dlg.hot-keys.st-actions"},
     {"/st-check", "dlg.hot-keys.st-check"},
     {"/st-fold", "dlg.hot-keys.st-fold"},
@@ -47,7 +47,7 @@ struct CKeyEdit {
     int keyClasses;
 };
 // In control-id order; the extra-entry edit exists only when the skin has it.
-const CKeyEdit kEdits[CHotKeysDialog::kEditCount] = {
+const CKeyEdit kHotKeyEdits[CHotKeysDialog::kEditCount] = {
     {"/ed-check-hot-key", 13003, "TableHotKeys_CheckHotKeySequence", kActionKeys},
     {"/ed-fold-hot-key", 13004, "TableHotKeys_FoldHotKeySequence", kActionKeys},
     {"/ed-bet-hot-key", 13005, "TableHotKeys_BetHotKeySequence", kActionKeys},
@@ -115,7 +115,7 @@ CStringUtf8 CHotKeysDialog::getCaption() const {
 
 scl::IEdit* CHotKeysDialog::edit(int id) {
     for (std::size_t i = 0; i < kEditCount; ++i)
-        if (kEdits[i].id == id)
+        if (kHotKeyEdits[i].id == id)
             return m_edits[i].get();
     return nullptr;
 }
@@ -125,8 +125,8 @@ void CHotKeysDialog::createControls() {
     setText(getString("dlg.hot-keys.caption"));
     gui::CResLoader& loader = getResLoader();
     for (std::size_t i = 0; i < kStaticCount; ++i)
-        loader.createStatic(this, -1, nodePath(kLabels[i].path), 0, getString(kLabels[i].textKey),
-                            m_labels[i].get());
+        loader.createStatic(this, -1, nodePath(kHotKeyLabels[i].path), 0,
+                            getString(kHotKeyLabels[i].textKey), m_labels[i].get());
     loader.createCheckBox(this, kUseHotKeys, nodePath("/chk-use-hot-keys"), 0,
                           getString("dlg.hot-keys.chk-use-hot-keys"), m_useHotKeys.get());
     loader.createCheckBox(this, kUseAutoBet, nodePath("/chk-use-auto-bet"), 0,
@@ -134,12 +134,13 @@ void CHotKeysDialog::createControls() {
     for (std::size_t i = 0; i < kDividerCount; ++i)
         loader.createStatic(this, -1, nodePath(kDividers[i]), 0, {}, m_dividers[i].get());
     for (std::size_t i = 0; i + 1 < kEditCount; ++i)
-        loader.createEdit(this, kEdits[i].id, nodePath(kEdits[i].path), 0, {}, m_edits[i].get());
+        loader.createEdit(this, kHotKeyEdits[i].id, nodePath(kHotKeyEdits[i].path), 0, {},
+                          m_edits[i].get());
     if (loader.hasNode(nodePath("/st-extra-entry-hot-key")))
         loader.createStatic(this, -1, nodePath("/st-extra-entry-hot-key"), 0,
                             getString("dlg.hot-keys.st-extra-entry-hot-key"), m_extraLabel.get());
-    if (loader.hasNode(nodePath(kEdits[kEditCount - 1].path)))
-        loader.createEdit(this, kExtraEntryKey, nodePath(kEdits[kEditCount - 1].path), 0, {},
+    if (loader.hasNode(nodePath(kHotKeyEdits[kEditCount - 1].path)))
+        loader.createEdit(this, kExtraEntryKey, nodePath(kHotKeyEdits[kEditCount - 1].path), 0, {},
                           m_edits[kEditCount - 1].get());
 }
 
@@ -159,7 +160,7 @@ void CHotKeysDialog::loadLayout() {
                 continue;
             // Only the key names a table window can match are kept.
             m_edits[i]->setHotKeyValidator(true, {});
-            m_edits[i]->setHotKeyMode(true, kEdits[i].keyClasses);
+            m_edits[i]->setHotKeyMode(true, kHotKeyEdits[i].keyClasses);
         }
         refresh();
     } catch (const std::exception& e) {
@@ -196,13 +197,13 @@ bool CHotKeysDialog::updateData(bool save) {
         hotkeys::setFlag(block, kUseAutoBetField, m_useAutoBet->isChecked());
         for (std::size_t i = 0; i < kEditCount; ++i)
             if (m_edits[i]->window().isCreated())
-                forms::setText(block, kEdits[i].field, m_edits[i]->window().text());
+                forms::setText(block, kHotKeyEdits[i].field, m_edits[i]->window().text());
     } else {
         m_useHotKeys->setChecked(hotkeys::flag(block, kUseHotKeysField), false);
         m_useAutoBet->setChecked(hotkeys::flag(block, kUseAutoBetField), false);
         for (std::size_t i = 0; i < kEditCount; ++i)
             if (m_edits[i]->window().isCreated())
-                m_edits[i]->window().setText(block.value(kEdits[i].field));
+                m_edits[i]->window().setText(block.value(kHotKeyEdits[i].field));
     }
     return true;
 }
@@ -230,7 +231,7 @@ void CHotKeysDialog::onEditTextChanged(scl::IEdit* changed) {
         return;
     for (std::size_t i = 0; i < kEditCount; ++i)
         if (m_edits[i].get() == changed)
-            changed->window().setText(hotKeysCopy().value(kEdits[i].field));
+            changed->window().setText(hotKeysCopy().value(kHotKeyEdits[i].field));
 }
 
 void CHotKeysDialog::onCheckBoxClicked(scl::ICheckBox* /*box*/) {

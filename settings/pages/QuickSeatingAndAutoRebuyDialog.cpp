@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/strings/GlobalStrings.h"
+#include "settings/SettingsControls.h"
 
 namespace Zevaz::forms {
 
@@ -18,7 +19,7 @@ struct CEditInfo {
     const char* path;
     int id;
 };
-const CEditInfo kEdits[3] = {
+const CEditInfo kQuickSeatingEdits[3] = {
     {"/edt_quick_seating_amount", CQuickSeatingAndAutoRebuyDialog::kQuickSeatingAmount},
     {"/edt_auto_rebuy_min_limit", CQuickSeatingAndAutoRebuyDialog::kAutoRebuyMinLimit},
     {"/edt_auto_rebuy_amount", CQuickSeatingAndAutoRebuyDialog::kAutoRebuyAmount},
@@ -29,7 +30,7 @@ struct CLabelInfo {
     const char* key;
     bool autoRebuy;  // follows the auto-rebuy box, else the quick seating box
 };
-const CLabelInfo kLabels[6] = {
+const CLabelInfo kQuickSeatingLabels[6] = {
     {"/st_quick_seating_amount", "dlg.seat-cash.st-quick-seating-amount", false},
     {"/st_quick_seating_amount_bb", "dlg.seat-cash.st-bb", false},
     {"/st_auto_rebuy_min_limit", "dlg.seat-cash.st-auto-rebuy-min-limit", true},
@@ -52,11 +53,6 @@ bool readInt32(const CStringUtf8& text, std::int64_t& value) {
         return false;
     value = read;
     return true;
-}
-
-void enable(scl::IWindow& window, bool on) {
-    if (window.isCreated())
-        window.setEnabled(on);
 }
 
 }  // namespace
@@ -91,7 +87,7 @@ CStringUtf8 CQuickSeatingAndAutoRebuyDialog::getCaption() const {
 
 scl::IEdit* CQuickSeatingAndAutoRebuyDialog::edit(int id) {
     for (std::size_t i = 0; i < m_edits.size(); ++i)
-        if (kEdits[i].id == id)
+        if (kQuickSeatingEdits[i].id == id)
             return m_edits[i].get();
     return nullptr;
 }
@@ -130,12 +126,13 @@ void CQuickSeatingAndAutoRebuyDialog::createControls() {
                 m_manager.autoRebuyAmountInBb()};
     const CStringUtf8 locale = globalStrings().currentQualifier();
     for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        loader.createEdit(this, kEdits[i].id, nodePath(kEdits[i].path), 0, {}, m_edits[i].get());
+        loader.createEdit(this, kQuickSeatingEdits[i].id, nodePath(kQuickSeatingEdits[i].path), 0,
+                          {}, m_edits[i].get());
         m_edits[i]->setIntValidator(true, locale, INT_MIN, INT_MAX);
     }
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        loader.createStatic(this, -1, nodePath(kLabels[i].path), 0, getString(kLabels[i].key),
-                            m_labels[i].get());
+        loader.createStatic(this, -1, nodePath(kQuickSeatingLabels[i].path), 0,
+                            getString(kQuickSeatingLabels[i].key), m_labels[i].get());
     refresh();
 }
 
@@ -144,12 +141,12 @@ void CQuickSeatingAndAutoRebuyDialog::refresh() {
         return;
     const bool seating = m_quickSeating->isChecked();
     const bool rebuy = m_autoRebuy->isChecked();
-    enable(m_edits[0]->window(), seating);
-    enable(m_edits[1]->window(), rebuy);
-    enable(m_edits[2]->window(), rebuy);
+    enableIfCreated(m_edits[0]->window(), seating);
+    enableIfCreated(m_edits[1]->window(), rebuy);
+    enableIfCreated(m_edits[2]->window(), rebuy);
     for (std::size_t i = 0; i < m_labels.size(); ++i)
-        enable(m_labels[i]->window(), kLabels[i].autoRebuy ? rebuy : seating);
-    enable(m_autoRebuyText->window(), rebuy);
+        enableIfCreated(m_labels[i]->window(), kQuickSeatingLabels[i].autoRebuy ? rebuy : seating);
+    enableIfCreated(m_autoRebuyText->window(), rebuy);
 }
 
 bool CQuickSeatingAndAutoRebuyDialog::updateData(bool save) {
@@ -161,7 +158,7 @@ bool CQuickSeatingAndAutoRebuyDialog::updateData(bool save) {
             continue;
         if (save) {
             if (!readInt32(edit.window().text(), m_values[i])) {
-                m_warning(kBadValue, kEdits[i].id);
+                m_warning(kBadValue, kQuickSeatingEdits[i].id);
                 return false;
             }
         } else {
@@ -193,7 +190,7 @@ bool CQuickSeatingAndAutoRebuyDialog::validate() {
         const std::int64_t value = m_values[check.value];
         if (!check.on || value > 0)
             continue;
-        m_warning(value == 0 ? check.empty : check.negative, kEdits[check.value].id);
+        m_warning(value == 0 ? check.empty : check.negative, kQuickSeatingEdits[check.value].id);
         if (QWidget* widget = m_edits[check.value]->window().qtWidget())
             widget->setFocus();
         return false;

@@ -7,6 +7,7 @@
 #include "dialogs/utils/DateUtils.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
+#include "settings/SettingsControls.h"
 
 namespace Zevaz::forms {
 
@@ -14,7 +15,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::uint32_t kBrowseStyle = 75;
 
 CSoundOptionsPanel::ContainerFactory& containerFactory() {
@@ -25,11 +25,6 @@ CSoundOptionsPanel::ContainerFactory& containerFactory() {
 CSoundOptionsPanel::ContentWindow& containerContent() {
     static CSoundOptionsPanel::ContentWindow content;
     return content;
-}
-
-void enable(scl::IWindow& window, bool on) {
-    if (window.isCreated())
-        window.setEnabled(on);
 }
 
 // A button the skin draws without text says what it does in its tool tip.
@@ -71,13 +66,14 @@ void CCustomSoundOptionsPanel::createControls() {
     const CStringUtf8 play = getString("dlg.options.sound.btn-play");
     const CStringUtf8 browse = getString("dlg.options.sound.btn-browse");
     const CStringUtf8 reset = getString("dlg.options.sound.btn-reset-custom");
-    loader.createButton(this, kPlay, nodePath("/btn-play"), kButtonStyle, play, m_play.get());
+    loader.createButton(this, kPlay, nodePath("/btn-play"), kSettingsButtonStyle, play,
+                        m_play.get());
     loader.createButton(this, kBrowse, nodePath("/btn-browse"), kBrowseStyle, browse,
                         m_browse.get());
     loader.createButton(this, kBrowse, nodePath("/btn-browse-marked"), kBrowseStyle, browse,
                         m_browseMarked.get());
-    loader.createButton(this, kResetCustom, nodePath("/btn-reset-custom"), kButtonStyle, reset,
-                        m_resetCustom.get());
+    loader.createButton(this, kResetCustom, nodePath("/btn-reset-custom"), kSettingsButtonStyle,
+                        reset, m_resetCustom.get());
     textAsToolTip(*m_play, play);
     textAsToolTip(*m_browse, browse);
     textAsToolTip(*m_resetCustom, reset);
@@ -101,16 +97,16 @@ void CCustomSoundOptionsPanel::refresh() {
         return;
     const bool on = !cc::soundsMuted();
     const bool playable = on && m_record.enabled;
-    enable(m_enabled->window(), on);
-    enable(*m_volume->control().controlWindow(), playable);
-    enable(m_play->window(), playable);
-    enable(m_browse->window(), playable);
-    enable(m_browseMarked->window(), playable);
+    enableIfCreated(m_enabled->window(), on);
+    enableIfCreated(*m_volume->control().controlWindow(), playable);
+    enableIfCreated(m_play->window(), playable);
+    enableIfCreated(m_browse->window(), playable);
+    enableIfCreated(m_browseMarked->window(), playable);
     if (m_browse->window().isCreated())
         m_browse->window().show(!m_record.custom);
     if (m_browseMarked->window().isCreated())
         m_browseMarked->window().show(m_record.custom);
-    enable(m_resetCustom->window(), m_record.custom);
+    enableIfCreated(m_resetCustom->window(), m_record.custom);
 }
 
 void CCustomSoundOptionsPanel::onCheckBoxClicked(scl::ICheckBox* box) {
@@ -305,9 +301,9 @@ void CSoundOptionsPanel::refresh() {
     if (!isCreated())
         return;
     const bool on = !cc::soundsMuted();
-    enable(m_masterCaption->window(), on);
-    enable(*m_master->control().controlWindow(), on);
-    enable(m_customCaption->window(), on);
+    enableIfCreated(m_masterCaption->window(), on);
+    enableIfCreated(*m_master->control().controlWindow(), on);
+    enableIfCreated(m_customCaption->window(), on);
 }
 
 void CSoundOptionsPanel::refreshRows() {

@@ -12,7 +12,7 @@ namespace {
 // What a row's check box stands for.
 enum class EValue { Option, ChineseFullDeck };
 
-struct CBoxRow {
+struct CTableSettingsRow {
     const char* path;
     int id;
     const char* textKey;
@@ -23,7 +23,7 @@ struct CBoxRow {
 };
 
 // In the order the page applies them.
-const CBoxRow kRows[CTableSettingsPanel::kBoxCount] = {
+const CTableSettingsRow kRows[CTableSettingsPanel::kBoxCount] = {
     {"/chk-automuck", 40113, "dlg.mainlobby.menu.options.auto-muck", EValue::Option,
      gui::goMuckLosingHand, false, true},
     {"/chk-autoblinds", 40116, "dlg.mainlobby.menu.options.auto-blinds", EValue::Option,
@@ -81,7 +81,7 @@ void CTableSettingsPanel::createControls() {
     CHotKeyFramesPage::createControls();
     gui::CResLoader& loader = getResLoader();
     for (std::size_t i = 0; i < kBoxCount; ++i) {
-        const CBoxRow& row = kRows[i];
+        const CTableSettingsRow& row = kRows[i];
         if (row.onlyWithNode && !controlExists(row.path, m_boxes[i]->window()))
             continue;
         loader.createCheckBox(this, row.id, nodePath(row.path), 0, getString(row.textKey),
@@ -96,7 +96,7 @@ void CTableSettingsPanel::loadLayout() {
     if (!isCreated())
         return;
     for (std::size_t i = 0; i < kBoxCount; ++i) {
-        const CBoxRow& row = kRows[i];
+        const CTableSettingsRow& row = kRows[i];
         scl::ICheckBox& box = *m_boxes[i];
         if (!box.window().isCreated())
             continue;
@@ -126,7 +126,7 @@ bool CTableSettingsPanel::applySettings() {
     try {
         cc::CAppSettings settings;
         for (std::size_t i = 0; i < kBoxCount; ++i) {
-            const CBoxRow& row = kRows[i];
+            const CTableSettingsRow& row = kRows[i];
             scl::ICheckBox& box = *m_boxes[i];
             if (!box.window().isCreated())
                 continue;

@@ -10,6 +10,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "protocol/records/BalanceRecords.h"
 #include "protocol/records/Currency.h"
+#include "settings/SettingsControls.h"
 
 namespace Zevaz::forms {
 
@@ -33,11 +34,6 @@ CStringUtf8 editLocale() {
 
 CStringUtf8 fundsText(std::int64_t amount) {
     return formatFunds(amount, kRealMoney, true, true, false);
-}
-
-void enable(scl::IWindow& window, bool on) {
-    if (window.isCreated())
-        window.setEnabled(on);
 }
 
 }  // namespace
@@ -110,8 +106,8 @@ void CCashTableLimitPanel::refresh() {
     if (!isCreated())
         return;
     const bool on = m_check->window().isCreated() && m_check->isChecked();
-    enable(m_caption->window(), on);
-    enable(*m_list->comboWindow(), on);
+    enableIfCreated(m_caption->window(), on);
+    enableIfCreated(*m_list->comboWindow(), on);
 }
 
 void CCashTableLimitPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
@@ -295,7 +291,7 @@ void CTournamentBuyInLimitPanel::refresh() {
     for (scl::IWindow* w :
          {&m_boxes[1]->window(), &m_boxes[2]->window(), &m_boxes[4]->window(),
           &m_boxes[5]->window(), &m_scheduledValue->window(), &m_sngValue->window()})
-        enable(*w, m_limitEnabled);
+        enableIfCreated(*w, m_limitEnabled);
 }
 
 void CTournamentBuyInLimitPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {
@@ -417,7 +413,7 @@ bool CDepositLimitPanel::updateData(bool save) {
 void CDepositLimitPanel::refresh() {
     CResponsibleGamingDialogPage::refresh();
     if (isCreated())
-        enable(m_newLimitEdit->window(), !m_depositBan);
+        enableIfCreated(m_newLimitEdit->window(), !m_depositBan);
 }
 
 void CDepositLimitPanel::onCheckBoxClicked(scl::ICheckBox* /*box*/) {

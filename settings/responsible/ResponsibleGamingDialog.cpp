@@ -35,7 +35,7 @@ struct CTabDef {
 };
 
 // In tab-bar order.
-const CTabDef kTabs[CResponsibleGamingDialog::kTabCount] = {
+const CTabDef kResponsibleGamingTabs[CResponsibleGamingDialog::kTabCount] = {
     {CResponsibleGamingDialog::kCashTableLimit, "/btn-cash-table-limit",
      "dlg.responsible-gaming.button.cash-table-limit", "/cash-table-limit-panel",
      &makePage<CCashTableLimitPanel>},
@@ -54,7 +54,7 @@ const CTabDef kTabs[CResponsibleGamingDialog::kTabCount] = {
 };
 
 const CTabDef* tabDef(int id) {
-    for (const CTabDef& tab : kTabs)
+    for (const CTabDef& tab : kResponsibleGamingTabs)
         if (tab.id == id)
             return &tab;
     return nullptr;
@@ -214,8 +214,10 @@ void CResponsibleGamingDialog::createControls() {
         // The tab bar's background is optional.
     }
     for (int i = 0; i < kTabCount; ++i)
-        loader.createButton(this, kTabs[i].id, nodePath(kTabs[i].button), kTabStyle,
-                            getString(kTabs[i].textKey), m_tabs[static_cast<std::size_t>(i)].get());
+        loader.createButton(this, kResponsibleGamingTabs[i].id,
+                            nodePath(kResponsibleGamingTabs[i].button), kTabStyle,
+                            getString(kResponsibleGamingTabs[i].textKey),
+                            m_tabs[static_cast<std::size_t>(i)].get());
     if (m_tabGroup.isEmpty()) {
         std::vector<scl::IButton*> buttons;
         for (auto& tab : m_tabs)
@@ -252,7 +254,7 @@ void CResponsibleGamingDialog::refresh() {
 
 scl::IButton* CResponsibleGamingDialog::buttonById(int id) {
     for (int i = 0; i < kTabCount; ++i)
-        if (kTabs[i].id == id)
+        if (kResponsibleGamingTabs[i].id == id)
             return m_tabs[static_cast<std::size_t>(i)].get();
     if (id == kSend)
         return m_send.get();

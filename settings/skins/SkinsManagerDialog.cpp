@@ -12,6 +12,7 @@
 #include "dialogs/framework/DialogForm.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
+#include "settings/SettingsControls.h"
 #include "settings/skins/SelectSkinPanel.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr std::uint32_t kExclusiveStyle = 0x100;
 // The first box of an exclusive group starts it, so that each kind is a group of its own.
 constexpr std::uint32_t kStartsGroupStyle = 0x2100;
-constexpr std::uint32_t kButtonStyle = 11;
 constexpr std::int32_t kTableSkinsChanged = 2;
 
 struct CKindInfo {
@@ -266,7 +266,7 @@ void CSkinsManagerDialog::createButtons(int kind) {
         if (!loader.hasNode(path))
             break;
         auto button = scl::IButton::create(this->kind(), this);
-        loader.createButton(this, info.idBase + n, path, kButtonStyle, {}, button.get());
+        loader.createButton(this, info.idBase + n, path, kSettingsButtonStyle, {}, button.get());
         button->setCheckable(true);
         buttons.push_back(std::move(button));
     }

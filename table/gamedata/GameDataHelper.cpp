@@ -17,17 +17,12 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kFoldedSeat = 0x8;
 constexpr std::uint32_t kDrawnThisRound = 0x4;
 constexpr std::uint32_t kChineseSpecialFlags = 0x400000 | 0x800000 | 0x1000000;
 
 bool letterIn(std::int32_t letter, const char* letters) {
     return letter > 0 && letter < 128 &&
            std::string(letters).find(static_cast<char>(letter)) != std::string::npos;
-}
-
-bool validSeat(std::uint32_t seat) {
-    return seat != 255 && seat != kNoSeat;
 }
 
 CStringUtf8 decimal(std::int64_t value) {

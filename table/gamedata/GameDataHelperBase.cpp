@@ -16,11 +16,11 @@ constexpr std::uint32_t kNoSeatIdx = 255;
 constexpr std::uint32_t kTimeBankSeat = 0x40000000;
 constexpr std::uint32_t kTimeBankRunning = 0x20000000;
 
+}  // namespace
+
 bool validSeat(std::uint32_t seat) {
     return seat != kNoSeatIdx && seat != kNoSeat;
 }
-
-}  // namespace
 
 CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
                                          cdm::CClientDataModel* model, bool replay)

@@ -17,10 +17,6 @@ constexpr int kSitDownMessage = 11;
 constexpr std::uint32_t kLeavingSeat = 0x100;
 constexpr std::int32_t kEndOfDataEvent = 14;
 
-bool hasSeat(std::uint32_t seat) {
-    return seat != 255 && seat != kNoSeat;
-}
-
 bool managerRole(char role) {
     return role == 'O' || role == 'M';
 }
@@ -82,7 +78,7 @@ bool CGameDataHelperBase::isSharePrizeShown() const {
     const cdm::CTournamentEntryStatus status = dataModel->tournamentsStore().getEntryStatus(
         tableInfo.tour, static_cast<std::uint32_t>(playerEntryIdx));
     const CClientGameStateBase& state = *drawingState;
-    if (!status.sharedPrizeAvaliable || !hasSeat(state.clientIdx))
+    if (!status.sharedPrizeAvaliable || !validSeat(state.clientIdx))
         return false;
     if (state.seatAt(state.clientIdx).flags & seat_flags::kSittingOut)
         return false;
@@ -183,7 +179,7 @@ int CGameDataHelperBase::rebuyWaitTotalMs() const {
 }
 
 int CGameDataHelperBase::rebuyWaitLeftMs(std::uint32_t seat) const {
-    if (!hasSeat(seat) || !dataModel)
+    if (!validSeat(seat) || !dataModel)
         return -1;
     const CClientSeat& place = drawingState->seatAt(seat);
     const cdm::CAwaitingRebuyInfo wait =
@@ -213,7 +209,7 @@ std::uint32_t CGameDataHelperBase::previousHandGameId() const {
 
 bool CGameDataHelperBase::canPeekPocketCards(std::uint32_t seat) const {
     const CClientGameStateBase& state = *drawingState;
-    if (!hasSeat(state.clientIdx) || seat != state.clientIdx || seat >= state.seats.size())
+    if (!validSeat(state.clientIdx) || seat != state.clientIdx || seat >= state.seats.size())
         return false;
     return state.seatAt(seat).cards.cardCount() <= 3 && clientCardsOfCurrentGame().cardCount() > 3;
 }
@@ -241,7 +237,7 @@ CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {
         if (scratch.event.type == kEndOfDataEvent)
             break;
         const CClientGameStateBase& after = *scratch.stateAfter;
-        if (hasSeat(after.clientIdx) && after.clientIdx < after.seats.size()) {
+        if (validSeat(after.clientIdx) && after.clientIdx < after.seats.size()) {
             const CCardsSet& cards = after.seatAt(after.clientIdx).cards;
             if (!cards.empty()) {
                 result = cards;

@@ -106,7 +106,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr int kNoPlaceCoordinate = -2147483647 - 1;
-constexpr std::uint32_t kFoldedSeat = 0x8;
 constexpr std::uint32_t kChineseWaitingSeat = 0x10000;
 
 bool isOwnSeat(const CClientGameStateBase& state, int seat) {

@@ -12,7 +12,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kFoldedSeat = 0x8;
 constexpr int kAnchorBottom = 2;
 // Seat flags of a Chinese hand set aside whole (fantasy and special hands).
 constexpr std::uint32_t kChineseSpecialFlags = 0x400000 | 0x800000 | 0x1000000;

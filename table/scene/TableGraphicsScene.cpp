@@ -15,7 +15,6 @@ namespace {
 [[maybe_unused]] kel::base::logging::CLogger s_tableGraphicsSceneLog("Client.TableScene");
 
 constexpr std::uint32_t kInHand = 0x2;
-constexpr std::uint32_t kFolded = 0x8;
 constexpr std::uint32_t kHiddenPoints = 0x80;
 constexpr std::uint32_t kFinishedArranging = 0x10000;
 constexpr std::uint32_t kRunItTwice2 = 0x4;
@@ -196,7 +195,7 @@ void CTableGraphicsScene::updateSeatCards(int seat, bool withTooltip) {
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     if (!s.isOccupied())
         return;
-    if ((s.flags & kInHand) == 0 || (s.flags & kFolded) != 0) {
+    if ((s.flags & kInHand) == 0 || (s.flags & kFoldedSeat) != 0) {
         removeChineseHand(seat);
         return;
     }

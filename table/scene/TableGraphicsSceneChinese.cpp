@@ -20,7 +20,6 @@ namespace Zevaz::gui {
 namespace {
 
 constexpr std::uint32_t kInHand = 0x2;
-constexpr std::uint32_t kFolded = 0x8;
 constexpr std::uint32_t kFinishedArranging = 0x10000;
 constexpr std::uint32_t kShowCombinations = 0x40000;
 constexpr int kRows = 3;
@@ -496,7 +495,7 @@ void CTableGraphicsScene::updateChineseResults(int seat) {
         return;
     const auto playing = [state](std::size_t s) {
         const std::uint32_t flags = state->seats[s].flags;
-        return state->seats[s].isOccupied() && (flags & kInHand) != 0 && (flags & kFolded) == 0;
+        return state->seats[s].isOccupied() && (flags & kInHand) != 0 && (flags & kFoldedSeat) == 0;
     };
     std::vector<std::size_t> opponents;
     for (std::size_t s = 0; s < state->seats.size() && static_cast<int>(s) < seatCount(); ++s)

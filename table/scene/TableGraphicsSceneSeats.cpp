@@ -17,7 +17,6 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr std::uint32_t kFolded = 0x8;
 constexpr std::uint32_t kDisconnectedBoth = 0x100 | 0x20000000;
 
 bool isDisconnected(const CClientSeat& seat) {
@@ -25,7 +24,7 @@ bool isDisconnected(const CClientSeat& seat) {
 }
 
 bool isDealtIn(const CClientSeat& seat) {
-    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & kFolded) == 0;
+    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & kFoldedSeat) == 0;
 }
 
 kel::base::CStringUtf8 upper(const kel::base::CStringUtf8& text) {

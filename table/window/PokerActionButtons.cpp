@@ -21,25 +21,19 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-using namespace pa;
 
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kFastFoldTable = 0x100;
 constexpr std::uint32_t kTimeBankRunning = 1u << 29;
 constexpr std::uint32_t kAutoTimeBank = 1u << 30;
-constexpr int kYes = 5;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
-constexpr int kKeypad = 0x20000000;
 constexpr int kKeyEscape = 0x01000000;
 constexpr int kCommandModifiers = 0x1C000000;
 constexpr int kAnyModifier = 0x1E000000;
 
 bool isBettingAction(std::int32_t a) {
-    return (a >= kCall && a <= kRaise) || a == kDoubleBet || a == kStraddle;
+    return (a >= pa::kCall && a <= pa::kRaise) || a == pa::kDoubleBet || a == pa::kStraddle;
 }
 
 bool isUnsignedNumber(const CStringUtf8& text) {
@@ -54,7 +48,7 @@ bool isUnsignedNumber(const CStringUtf8& text) {
 }  // namespace
 
 CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
-    return gui::playerActionName(*this, action == kDoubleBet ? kBet : action);
+    return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
 }
 
 bool CPokerPlayDialog::usesTableHotKeys() const {
@@ -89,7 +83,7 @@ void CPokerPlayDialog::refreshTimeBankButton() {
     scl::IButton* control = m_timeBankButton->actionButton();
     const auto seconds = static_cast<std::int32_t>(
         m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000);
-    control->window().setText(actionText(kTimeBank) + "\n" + timeBankText(seconds));
+    control->window().setText(actionText(pa::kTimeBank) + "\n" + timeBankText(seconds));
 }
 
 void CPokerPlayDialog::labelActionControls(bool silent) {
@@ -105,7 +99,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     }
     bool drawShown = false;
     bool changed = false;
-    const bool fastFold = (m_table.tableFlags & kFastFoldTable) != 0;
+    const bool fastFold = (m_table.tableFlags & cc::kFastFoldTableFlag) != 0;
     const bool foldAsFastFold = option(gui::goUseFoldAsFastFold);
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     const bool seated = drawn.clientIdx < drawn.seats.size();
@@ -125,10 +119,10 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
         // 1. The button that shows the action.
         gui::IActionButton* button = nullptr;
         if (fastFold) {
-            if (a == kFastFold &&
-                ((!foldAsFastFold && available.count(kFold)) || !m_helper->isClientToAct()))
+            if (a == pa::kFastFold &&
+                ((!foldAsFastFold && available.count(pa::kFold)) || !m_helper->isClientToAct()))
                 continue;
-            if (a == kFold && foldAsFastFold && available.count(kFastFold))
+            if (a == pa::kFold && foldAsFastFold && available.count(pa::kFastFold))
                 continue;
             for (const auto& candidate : actionButtons())
                 if (candidate->hasActionCode(a))
@@ -149,18 +143,18 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
 
         // 2. The label.
         CStringUtf8 label =
-            fastFold && a == kFold ? getString("dlg.table.btn-fold-and-view") : actionText(a);
+            fastFold && a == pa::kFold ? getString("dlg.table.btn-fold-and-view") : actionText(a);
         // 3. Betting actions and their amounts.
         if (isBettingAction(a)) {
-            std::int64_t add = a == kCall                        ? state->callFunds
-                               : (a == kRaise || a == kStraddle) ? state->minRaiseFunds
-                                                                 : state->stepFunds;
-            if (a != kCall && m_stake->isShown()) {
+            std::int64_t add = a == pa::kCall                            ? state->callFunds
+                               : (a == pa::kRaise || a == pa::kStraddle) ? state->minRaiseFunds
+                                                                         : state->stepFunds;
+            if (a != pa::kCall && m_stake->isShown()) {
                 add = m_stake->amount() - seatBet;
                 if (add > state->maxRaiseFunds && m_stake->amount() > 0)
                     add = state->maxRaiseFunds;
             }
-            if (a == kCall) {
+            if (a == pa::kCall) {
                 // With no raise left the room sends a maximum of 0: it caps nothing then, and
                 // the call is all-in only when it takes the whole stack.
                 const std::int64_t most = state->maxRaiseFunds;
@@ -173,19 +167,19 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                     label.append(amountText(add));
                 else
                     label = allIn + "\n" + amountText(add);
-            } else if (a == kBringIn) {
+            } else if (a == pa::kBringIn) {
                 const std::int64_t half = (seatBet + add) / 2;
                 label.append("\n" + amountText(half == 0 ? 1 : half));
             } else {
                 add = std::min(add, state->maxRaiseFunds);
-                if (a == kBet && available.count(kBringIn) && seat && add >= seat->stack)
+                if (a == pa::kBet && available.count(pa::kBringIn) && seat && add >= seat->stack)
                     label = allIn;
                 if ((add < state->maxRaiseFunds || add > state->minRaiseFunds) &&
-                    (a == kBet || a == kRaise) && m_table.PType != 'F') {
+                    (a == pa::kBet || a == pa::kRaise) && m_table.PType != 'F') {
                     m_betRange = true;
                     m_stake->setupSlider(add);
                 }
-                std::int64_t total = a == kAnte ? add : seatBet + add;
+                std::int64_t total = a == pa::kAnte ? add : seatBet + add;
                 if (!m_stake->isShown() && m_betRange &&
                     m_stake->hasRememberedAmount(drawn.gameId, drawn.roundN)) {
                     total = m_stake->rememberedAmount();
@@ -193,7 +187,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                 } else if (!(m_stake->isShown() && m_betRange)) {
                     m_stake->setAmount(add, seatBet);
                 }
-                if (a == kDoubleBet)
+                if (a == pa::kDoubleBet)
                     total *= 2;
                 // A separate stake panel names the amount itself.
                 if (!(m_stake->ownForm() && m_betRange)) {
@@ -208,7 +202,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
             }
         }
         // 4. - 6. Draws, shows and the time bank.
-        if (a == kDiscard) {
+        if (a == pa::kDiscard) {
             if (currentGameType() == 'J') {
                 label = getString("dlg.table.btn-draw-cards-pineapple");
             } else {
@@ -220,11 +214,11 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                                        CStringUtf8(std::to_string(selectedCards).c_str()));
             }
             drawShown = true;
-        } else if (a == kShowCards && selectedCards > 0 &&
+        } else if (a == pa::kShowCards && selectedCards > 0 &&
                    hasString("dlg.table.btn-show-n-cards")) {
             label = formatWithArg1(getString("dlg.table.btn-show-n-cards"),
                                    CStringUtf8(std::to_string(selectedCards).c_str()));
-        } else if (a == kTimeBank) {
+        } else if (a == pa::kTimeBank) {
             const std::uint32_t seatFlags = seat ? seat->flags : 0;
             if (hasTimeBankFormat) {
                 killTimer(kTimeBankTimer);
@@ -267,8 +261,8 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     // 9. Visibility: draw and stand pat may share one place.
     for (const auto& [button, a] : placed) {
         bool show = true;
-        if (a == kStandPat || a == kDiscard) {
-            const std::int32_t other = a == kStandPat ? kDiscard : kStandPat;
+        if (a == pa::kStandPat || a == pa::kDiscard) {
+            const std::int32_t other = a == pa::kStandPat ? pa::kDiscard : pa::kStandPat;
             gui::IActionButton* otherButton = nullptr;
             if (available.count(other))
                 for (const auto& candidate : actionButtons())
@@ -283,7 +277,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                 const bool overlap = mine.x < theirs.x + theirs.w && theirs.x < mine.x + mine.w &&
                                      mine.y < theirs.y + theirs.h && theirs.y < mine.y + mine.h;
                 if (overlap)
-                    show = a == kStandPat ? selectedCards == 0 : selectedCards > 0;
+                    show = a == pa::kStandPat ? selectedCards == 0 : selectedCards > 0;
             }
         }
         if (scl::IButton* control = button->actionButton())
@@ -348,7 +342,7 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic) {
     m_foldQuestionOpen = false;
-    if (code != kYes)
+    if (code != scl::kModalYes)
         return;
     if (dontRemind != masterOptions().option(gui::goDontConfirmFold)) {
         cc::CAppSettings().setBool(gui::gameOptionName(gui::goDontConfirmFold), dontRemind);
@@ -357,7 +351,7 @@ void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic)
             CTableDialogCommon::setOption(gui::goDontConfirmFold, dontRemind);
     }
     if (m_helper && m_helper->isClientToAct())
-        playAction(kFold, false, automatic);
+        playAction(pa::kFold, false, automatic);
 }
 
 void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
@@ -368,7 +362,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
     if (!m_helper || !m_helper->isClientToAct() || isDrawnTurnAnswered())
         return true;
     const CClientGameStateBase& drawn = *m_helper->drawingState;
-    if (action == kFold && confirm && drawn.availableActions.count(kCheck) &&
+    if (action == pa::kFold && confirm && drawn.availableActions.count(pa::kCheck) &&
         !masterOptions().option(gui::goDontConfirmFold)) {
         askFoldOnCheck(automatic);
         return true;
@@ -379,7 +373,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
     const CClientGameState* state = drawnPokerState();
     const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
     std::int64_t total = 0;
-    const bool betting = action == kBet || action == kRaise || action == kDoubleBet;
+    const bool betting = action == pa::kBet || action == pa::kRaise || action == pa::kDoubleBet;
     if (betting && state && m_table.PType != 'F') {
         KEL_LOG_INFO(s_log, "=== Bet/Raise action, conditions are: auto = ", automatic,
                      ", stake controls visible = ", m_stake->isShown(),
@@ -393,9 +387,9 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
             validate = false;  // entered total 0
         }
         if (validate) {
-            const std::int64_t step = action == kBet         ? state->stepFunds
-                                      : action == kDoubleBet ? 2 * state->stepFunds
-                                                             : state->minRaiseFunds;
+            const std::int64_t step = action == pa::kBet         ? state->stepFunds
+                                      : action == pa::kDoubleBet ? 2 * state->stepFunds
+                                                                 : state->minRaiseFunds;
             const std::int64_t defaultTotal = seat.bet + std::min(step, seat.stack);
             // Without a range to choose from the button names the one amount there is: the
             // amount controls stay hidden and what they hold is no choice of the player's.
@@ -403,12 +397,12 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
             std::int64_t entered = chosen ? m_stake->amount() : defaultTotal;
             if (!automatic && !m_betRange) {
                 const std::int64_t named =
-                    action == kRaise ? state->minRaiseFunds : state->stepFunds;
+                    action == pa::kRaise ? state->minRaiseFunds : state->stepFunds;
                 entered = seat.bet + std::min(named, state->maxRaiseFunds);
-                if (action == kDoubleBet)
+                if (action == pa::kDoubleBet)
                     entered *= 2;
             }
-            if (chosen && action == kDoubleBet)
+            if (chosen && action == pa::kDoubleBet)
                 entered *= 2;
             const std::int64_t maximum = seat.bet + state->maxRaiseFunds;
             CStringUtf8 error;
@@ -443,13 +437,13 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
         (void)m_stake->amount();  // fixed limit: the amount is the table's
     }
     std::vector<std::int32_t> cards;
-    if (action != kTimeBank) {
+    if (action != pa::kTimeBank) {
         killTimer(kMoveClockTimer);
         updateTableCheckBoxes();
         hideActionButtons();
-        if (action == kShowCards || action == kDiscard) {
+        if (action == pa::kShowCards || action == pa::kDiscard) {
             cards = selectedCardIndexes();
-        } else if (action == kChinesePlay) {
+        } else if (action == pa::kChinesePlay) {
             if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
                 for (const int index : graphics->arrangementIndices())
                     cards.push_back(index);
@@ -460,26 +454,26 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
     }
     if (cdm::CClientDataModel* model = dataModel()) {
         // Asking for the time bank leaves the turn his.
-        if (action != kTimeBank)
+        if (action != pa::kTimeBank)
             markTurnAnswered();
         model->requestPlayAction(m_table.tableId, m_entry, action, total - seat.bet, cards,
                                  static_cast<const gui::IZevazDialog*>(this));
     }
-    if (action == kWaitBigBlind) {
+    if (action == pa::kWaitBigBlind) {
         if (!boxChecked(kWaitBigBlindBox)) {
             setBoxChecked(kWaitBigBlindBox, true);
             if (m_waitBigBlindHelp->window().isCreated())
                 m_waitBigBlindHelp->window().setText(getString("dlg.table.label-wait-bb-help.on"));
         }
-    } else if (action == kBigBlind) {
+    } else if (action == pa::kBigBlind) {
         if (boxShown(kWaitBigBlindBox)) {
             showBox(kWaitBigBlindBox, false);
             if (m_waitBigBlindHelp->window().isCreated())
                 m_waitBigBlindHelp->window().show(false);
         }
-    } else if (action == kTimeBank) {
+    } else if (action == pa::kTimeBank) {
         m_stake->rememberAmount(drawn.gameId, drawn.roundN);
-    } else if (action == kDiscard || action == kStandPat) {
+    } else if (action == pa::kDiscard || action == pa::kStandPat) {
         setBoxChecked(kStandPatBox, false);
     }
     leaveForegroundQueue();
@@ -500,14 +494,14 @@ bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& tex
     }
     if ((modifiers & kAnyModifier) != 0)
         return false;
-    if ((key == kKeyReturn && isActiveWindow(false)) ||
-        (key == kKeyEnter && (modifiers & kKeypad) != 0)) {
+    if ((key == Qt::Key_Return && isActiveWindow(false)) ||
+        (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0)) {
         if (option(gui::goBetOnEnterPressed) && m_stake->isAmountActive() && m_helper) {
             const auto& available = m_helper->drawingState->availableActions;
-            if (available.count(kBet))
-                playAction(kBet, true, false);
-            else if (available.count(kRaise))
-                playAction(kRaise, true, false);
+            if (available.count(pa::kBet))
+                playAction(pa::kBet, true, false);
+            else if (available.count(pa::kRaise))
+                playAction(pa::kRaise, true, false);
         }
         return true;
     }

@@ -21,7 +21,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::int32_t kPocketOrderCommand = 34;
 constexpr int kSelectedSlack = 10;
-constexpr std::uint32_t kSeatInHand = 0x2;
 
 // The games whose seats name a low hand beside the high one.
 bool isHiLoCombinationGame(std::int32_t gameType) {
@@ -29,13 +28,6 @@ bool isHiLoCombinationGame(std::int32_t gameType) {
         if (gameType == letter)
             return true;
     return false;
-}
-
-// Some seat in the hand holds two cards or more.
-bool anyPlayerDealt(const CClientGameStateBase& state) {
-    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
-        return (seat.flags & kSeatInHand) != 0 && seat.cards.cardCount() >= 2;
-    });
 }
 
 bool allCardsKnown(const CClientSeat& seat) {
@@ -173,7 +165,8 @@ void CPokerPlayDialog::updateCombinationTexts() {
         for (int i = 0; i < seats; ++i) {
             m_graphics->setSeatCombinationText(i, CStringUtf8());
             const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
-            if (!seat.isOccupied() || (seat.flags & kSeatInHand) == 0 || !allCardsKnown(seat))
+            if (!seat.isOccupied() || (seat.flags & seat_flags::kDealt) == 0 ||
+                !allCardsKnown(seat))
                 continue;
             CStringUtf8 text;
             int written = 0;

@@ -37,8 +37,6 @@ void saveChooserColors() {
 
 constexpr std::uint32_t kStraddleTable = 0x20;
 constexpr std::uint32_t kPlayersHidden = 0x40;
-constexpr std::uint32_t kFastFoldTable = 0x100;
-constexpr std::uint32_t kNoSeat = 255;
 constexpr int kBacklightColors = 12;
 constexpr int kLabelIconSize = 16;
 constexpr std::uint32_t kDefaultChosenLabel = 0xFF008000;
@@ -218,7 +216,7 @@ void CPokerPlayDialog::buildContextMenu() {
     add(kMenuSitInAll, "dlg.table.context-menu.sit-in-on-all-tables");
     // A layout that fixes the player's place offers no other place.
     if ((!m_graphics || m_graphics->preferredClientPlace <= 0) &&
-        (m_table.tableFlags & kFastFoldTable) == 0) {
+        (m_table.tableFlags & cc::kFastFoldTableFlag) == 0) {
         menu.appendSeparator();
         add(kMenuSitDownHere, "dlg.table.context-menu.sit-down-here");
         add(kMenuFavoriteSeat, "dlg.table.context-menu.favorite-seat");

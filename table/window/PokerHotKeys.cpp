@@ -20,7 +20,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-using namespace pa;
 
 namespace {
 
@@ -30,10 +29,6 @@ constexpr int kShift = 0x02000000;
 constexpr int kControl = 0x04000000;
 constexpr int kAlt = 0x08000000;
 constexpr int kMeta = 0x10000000;
-constexpr int kKeypad = 0x20000000;
-constexpr int kReturnKey = 0x01000004;
-constexpr int kEnterKey = 0x01000005;
-constexpr std::uint32_t kFastFoldTable = 0x100;
 
 QKeySequence sequenceOf(const CStringUtf8& text) {
     return QKeySequence(QString::fromUtf8(text.c_str()));
@@ -49,7 +44,8 @@ CStringUtf8 hotKeyText(int key, int modifiers) {
     for (const auto& [bit, name] : parts)
         if ((modifiers & bit) != 0)
             text.append(name);
-    text.append(names.keyName(platform::virtualKeyOfToolkitKey(key, (modifiers & kKeypad) != 0)));
+    text.append(names.keyName(
+        platform::virtualKeyOfToolkitKey(key, (modifiers & Qt::KeypadModifier) != 0)));
     return text;
 }
 
@@ -106,17 +102,17 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     };
     gui::IActionButton* chosen = nullptr;
     if (is("TableHotKeys_CheckHotKeySequence")) {
-        chosen = first({kCheck});
+        chosen = first({pa::kCheck});
     } else if (is("TableHotKeys_FoldHotKeySequence")) {
-        chosen = first({kFold});
-        if (!chosen && (m_table.tableFlags & kFastFoldTable) != 0)
-            chosen = first({kFastFold});
+        chosen = first({pa::kFold});
+        if (!chosen && (m_table.tableFlags & cc::kFastFoldTableFlag) != 0)
+            chosen = first({pa::kFastFold});
     } else if (is("TableHotKeys_BetHotKeySequence")) {
-        chosen = first({kBet, kRaise});
+        chosen = first({pa::kBet, pa::kRaise});
     } else if (is("TableHotKeys_CallHotKeySequence")) {
-        chosen = first({kCall});
+        chosen = first({pa::kCall});
     } else if (is("TableHotKeys_AllInHotKeySequence")) {
-        chosen = first({kBet, kRaise, kCall});
+        chosen = first({pa::kBet, pa::kRaise, pa::kCall});
         const CClientGameState* state = drawnPokerState();
         if (state && state->clientIdx < state->seats.size()) {
             const CClientSeat& seat = state->seats[state->clientIdx];
@@ -143,8 +139,9 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
     bool handled = false;
     try {
         // Enter in the table's own chat input sends the line.
-        const bool enter = key == kReturnKey || (key == kEnterKey && (modifiers & kKeypad) != 0);
-        if (enter && (modifiers & ~kKeypad) == 0 && m_inlineChatEdit->isCreated() &&
+        const bool enter = key == Qt::Key_Return ||
+                           (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
+        if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && m_inlineChatEdit->isCreated() &&
             m_inlineChatEdit->hasFocus()) {
             sendChatInput();
             return true;

@@ -19,9 +19,7 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-constexpr std::uint32_t kStyleHidden = 0x40;
-}  // namespace
+namespace {}  // namespace
 
 void CPokerPlayDialog::bindInlineChat() {
     for (scl::IWindow* control : {static_cast<scl::IWindow*>(m_inlineChat.get()),
@@ -78,8 +76,9 @@ void CPokerPlayDialog::bindLobbyChatColumn() {
     const auto has = [&](const char* name) { return loader.hasNode(nodePath(name)); };
     if (has("/lobbychatwindow")) {
         m_lobbyChatWindow->setIconSetName("emoticons");
-        loader.createRichEdit(this, kLobbyChatWindowId, nodePath("/lobbychatwindow"), kStyleHidden,
-                              m_lobbyChatWindow.get(), {"player", "admin", "system"});
+        loader.createRichEdit(this, kLobbyChatWindowId, nodePath("/lobbychatwindow"),
+                              scl::kFlagHidden, m_lobbyChatWindow.get(),
+                              {"player", "admin", "system"});
         m_lobbyChatWindow->setReadOnly(true);
         m_lobbyChatWindow->setVerticalScrollBarOn(true);
         m_lobbyChatWindow->setDocumentMargin(0);
@@ -108,7 +107,7 @@ void CPokerPlayDialog::bindLobbyChatColumn() {
          {std::pair{"/lbl-lobbychat-unread", m_lobbyChatUnread.get()},
           std::pair{"/lbl-tablechat-unread", m_tableChatUnreadLabel.get()}})
         if (has(path))
-            loader.createStatic(this, -1, nodePath(path), kStyleHidden, CStringUtf8(), label);
+            loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden, CStringUtf8(), label);
     m_lobbyChatView.reset();
     // The tab in front before a rebuild stays in front.
     if (m_chatTabs.hasLiveButton() || m_lobbyChatWindow->isCreated())

@@ -26,7 +26,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
 // The table posts the blinds for every seat unless the player says otherwise.
@@ -36,31 +35,6 @@ constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
 // The rest of the board costs the price the table names.
 constexpr std::uint32_t kPricedRabbitHuntingFlag = 0x20000;
 
-// PlayerCommand codes of the standing choices.
-enum Command : std::int32_t {
-    kWaitBigBlindOff = 1,
-    kWaitBigBlindOn = 2,
-    kMuckOn = 3,
-    kMuckOff = 4,
-    kMuckFirstOn = 12,
-    kMuckFirstOff = 13,
-    kPostBlindsOn = 10,
-    kPostBlindsOff = 11,
-    kRunItTwiceOn = 17,
-    kRunItTwiceOff = 18,
-    kSitOutNextBigBlindOn = 19,
-    kSitOutNextBigBlindOff = 20,
-    kStraddleOn = 26,
-    kStraddleOff = 28,
-    kPostAntesOn = 29,
-    kPostAntesOff = 30,
-    kAutoConfirmOn = 32,
-    kAutoConfirmOff = 33,
-    kInsuranceOn = 35,
-    kInsuranceOff = 36,
-    kConfirmPlayingCommand = 14,
-};
-constexpr std::int32_t kPlayerCommandRequest = 161;
 constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
 // The room asks the seat to confirm it plays the next batch (bit 25) until it did (bit 26).
 constexpr std::uint32_t kSeatConfirmationAsked = 1u << 25;
@@ -189,7 +163,7 @@ void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text
     const CStringUtf8 node = nodePath(path);
     if (guardedNode && !getResLoader().hasNode(node))
         return;
-    getResLoader().createCheckBox(this, id, node, kStyleHidden, text, slot->box.get());
+    getResLoader().createCheckBox(this, id, node, scl::kFlagHidden, text, slot->box.get());
 }
 
 void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int id,
@@ -197,7 +171,7 @@ void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int i
     if (control.window().isCreated())
         control.window().destroyWindow();
     if (getResLoader().hasNode(nodePath(path)))
-        getResLoader().createStatic(this, id, nodePath(path), kStyleHidden, text, &control);
+        getResLoader().createStatic(this, id, nodePath(path), scl::kFlagHidden, text, &control);
 }
 
 void CPokerPlayDialog::bindButton(scl::IButton& control, const char* path, int id,
@@ -305,7 +279,7 @@ void CPokerPlayDialog::bindTableControls() {
     bindButton(*m_bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, CStringUtf8());
     if (QWidget* widget = m_bankUpInfo->window().qtWidget())
         widget->setCursor(Qt::PointingHandCursor);
-    bindButton(*m_confirmPlaying, "/btn-confirm-playing", kConfirmPlaying, kStyleHidden,
+    bindButton(*m_confirmPlaying, "/btn-confirm-playing", kConfirmPlaying, scl::kFlagHidden,
                getString("dlg.table.btn-confirm-playing"));
     bindStatic(*m_drawsRemained, "/lbl-draws-remained", kDrawsRemained, CStringUtf8());
     bindStatic(*m_drawHint, "/lbl-draw-hint", kDrawHint,
@@ -480,7 +454,7 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
 void CPokerPlayDialog::confirmPlaying() {
     cdm::CClientDataModel* model = dataModel();
     if (!model ||
-        model->isRequestPendingWith2(kPlayerCommandRequest, m_table.tableId, "tableId",
+        model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
         return;
     model->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlayingCommand,

@@ -449,6 +449,30 @@ protected:
     // An action's name on its button, in the table's language (a double bet reads as a bet).
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
+    // PlayerCommand codes of the standing choices.
+    enum Command : std::int32_t {
+        kWaitBigBlindOff = 1,
+        kWaitBigBlindOn = 2,
+        kMuckOn = 3,
+        kMuckOff = 4,
+        kMuckFirstOn = 12,
+        kMuckFirstOff = 13,
+        kPostBlindsOn = 10,
+        kPostBlindsOff = 11,
+        kRunItTwiceOn = 17,
+        kRunItTwiceOff = 18,
+        kSitOutNextBigBlindOn = 19,
+        kSitOutNextBigBlindOff = 20,
+        kStraddleOn = 26,
+        kStraddleOff = 28,
+        kPostAntesOn = 29,
+        kPostAntesOff = 30,
+        kAutoConfirmOn = 32,
+        kAutoConfirmOff = 33,
+        kInsuranceOn = 35,
+        kInsuranceOff = 36,
+        kConfirmPlayingCommand = 14,
+    };
     void sendCommand(std::int32_t command);
 
 private:

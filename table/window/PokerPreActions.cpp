@@ -18,7 +18,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-using namespace pa;
 
 namespace {
 
@@ -33,7 +32,6 @@ constexpr std::uint32_t kNoWaitChoice = 0x10;
 }  // namespace seat
 
 constexpr std::uint32_t kStraddleOffered = 0x20;
-constexpr std::uint32_t kFastFoldTable = 0x100;
 constexpr std::uint32_t kMoneyReturned = 0x400;
 constexpr std::uint32_t kNoBlindOptions = 0x2000;
 
@@ -253,7 +251,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
             hide = true;
         else if (!drawn.availableActions.empty() && !boxShown(kWaitBigBlindBox) &&
-                 !drawn.availableActions.count(kWaitBigBlind))
+                 !drawn.availableActions.count(pa::kWaitBigBlind))
             hide = true;
         else if (toAct)
             hide = true;
@@ -422,34 +420,36 @@ bool CPokerPlayDialog::playPreselectedAction() {
     const bool checkCall = boxChecked(kCheckCallBox);
     const bool checkFold = boxChecked(kCheckFoldBox);
     const bool foldAllowed =
-        !((m_table.tableFlags & kFastFoldTable) && option(gui::goUseFoldAsFastFold));
+        !((m_table.tableFlags & cc::kFastFoldTableFlag) && option(gui::goUseFoldAsFastFold));
     struct Rule {
         bool applies;
         std::int32_t action;
         bool clears;  // a pre-selection, played once
     };
     const Rule rules[] = {
-        {raiseBox && has(kRaise), kRaise, true},
-        {raiseBox && has(kBet), kBet, true},
-        {callAny && has(kCall), kCall, true},
-        {checkCall && m_checkCallMode == 2 && has(kCall), kCall, true},
-        {checkCall && m_checkCallMode == 3 && has(kCall), kCall, true},
-        {callAny && has(kCheck), kCheck, true},
-        {checkFold && has(kCheck), kCheck, true},
-        {checkCall && m_checkCallMode == 1 && has(kCheck), kCheck, true},
-        {boxChecked(kFoldBox) && has(kFold) && foldAllowed, kFold, true},
-        {checkFold && has(kFold) && foldAllowed, kFold, true},
-        {boxChecked(kAnteBox) && has(kAnte), kAnte, true},
-        {checkCall && m_checkCallMode == 3 && has(kAllIn), kAllIn, true},
-        {option(gui::goMuckLosingHand) && has(kHideWinning), kHideWinning, false},
-        {option(gui::goMuckLosingHand) && !has(kHideWinning) && has(kMuck) &&
+        {raiseBox && has(pa::kRaise), pa::kRaise, true},
+        {raiseBox && has(pa::kBet), pa::kBet, true},
+        {callAny && has(pa::kCall), pa::kCall, true},
+        {checkCall && m_checkCallMode == 2 && has(pa::kCall), pa::kCall, true},
+        {checkCall && m_checkCallMode == 3 && has(pa::kCall), pa::kCall, true},
+        {callAny && has(pa::kCheck), pa::kCheck, true},
+        {checkFold && has(pa::kCheck), pa::kCheck, true},
+        {checkCall && m_checkCallMode == 1 && has(pa::kCheck), pa::kCheck, true},
+        {boxChecked(kFoldBox) && has(pa::kFold) && foldAllowed, pa::kFold, true},
+        {checkFold && has(pa::kFold) && foldAllowed, pa::kFold, true},
+        {boxChecked(kAnteBox) && has(pa::kAnte), pa::kAnte, true},
+        {checkCall && m_checkCallMode == 3 && has(pa::kAllIn), pa::kAllIn, true},
+        {option(gui::goMuckLosingHand) && has(pa::kHideWinning), pa::kHideWinning, false},
+        {option(gui::goMuckLosingHand) && !has(pa::kHideWinning) && has(pa::kMuck) &&
              (latest->flags & state_flags::kL),
-         kMuck, false},
-        {isWaitForBigBlindActive() && has(kWaitBigBlind), kWaitBigBlind, false},
-        {boxChecked(kSitOutNextBigBlindBox) && has(kBigBlind) && has(kSitOut), kSitOut, false},
-        {option(gui::goAutoPostBlinds) && has(kSmallBlind), kSmallBlind, false},
-        {option(gui::goAutoPostBlinds) && !has(kSmallBlind) && has(kBigBlind), kBigBlind, false},
-        {boxChecked(kStandPatBox) && has(kStandPat), kStandPat, false},
+         pa::kMuck, false},
+        {isWaitForBigBlindActive() && has(pa::kWaitBigBlind), pa::kWaitBigBlind, false},
+        {boxChecked(kSitOutNextBigBlindBox) && has(pa::kBigBlind) && has(pa::kSitOut), pa::kSitOut,
+         false},
+        {option(gui::goAutoPostBlinds) && has(pa::kSmallBlind), pa::kSmallBlind, false},
+        {option(gui::goAutoPostBlinds) && !has(pa::kSmallBlind) && has(pa::kBigBlind),
+         pa::kBigBlind, false},
+        {boxChecked(kStandPatBox) && has(pa::kStandPat), pa::kStandPat, false},
     };
     for (const Rule& rule : rules) {
         if (!rule.applies)
@@ -546,7 +546,7 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
             betTotal();
         }
     }
-    if (!((m_table.tableFlags & kFastFoldTable) && option(gui::goUseFoldAsFastFold))) {
+    if (!((m_table.tableFlags & cc::kFastFoldTableFlag) && option(gui::goUseFoldAsFastFold))) {
         const bool wasTicked = boxChecked(kCheckFoldBox);
         showBox(kCheckFoldBox, checkFoldVisible);
         if (!checkFoldVisible && wasTicked) {

@@ -3,6 +3,7 @@
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/rules/GameParameters.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -13,10 +14,7 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kSitDownRequest = 11;
-constexpr int kBothDispatchers = 0;
 // Seat flags: in the hand, away, topped up by the server, a Chinese seat short of its buy-in.
-constexpr std::uint32_t kSeatInHand = 0x2;
 constexpr std::uint32_t kSeatAway = 0x1;
 constexpr std::uint32_t kSeatNoTopUp = 0x2000000;
 constexpr std::uint32_t kSeatChineseBuyIn = 0x4000000;
@@ -55,8 +53,8 @@ void CPokerPlayDialog::checkLowStack() {
         }
         return;
     }
-    const bool sitDownPending =
-        model->isRequestPendingWith(kSitDownRequest, m_table.tableId, "tableId", kBothDispatchers);
+    const bool sitDownPending = model->isRequestPendingWith(cdm::mtSitDown, m_table.tableId,
+                                                            "tableId", cdm::kBothDispatchers);
     // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && betweenHands(latest) && m_addChipsOfferGame == 0 &&
         (seat->flags & kSeatNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
@@ -82,7 +80,7 @@ void CPokerPlayDialog::checkLowStack() {
     if (m_addChipsOfferGame != 0 && seat && latest.gameId >= m_addChipsOfferGame) {
         const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
                              (latest.tableState == 3 && !isChineseGameType(currentGameType()));
-        if (playing && (seat->flags & kSeatInHand) != 0 && (seat->flags & kSeatAway) == 0 &&
+        if (playing && (seat->flags & seat_flags::kDealt) != 0 && (seat->flags & kSeatAway) == 0 &&
             held > 0)
             m_addChipsOfferGame = 0;
     }

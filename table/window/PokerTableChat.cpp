@@ -30,7 +30,6 @@ kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr int kBubbleMs = 5000;
 constexpr int kReportLockMs = 300000;
-constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr const char* kAdminPrivate = "ADMIN_PRIVATE";
 constexpr const char* kIndicatorTag = "V";
 
@@ -52,7 +51,7 @@ void CPokerPlayDialog::bindChatControls() {
     loader.createButton(this, kExpandChatId, expand, 0, getString("dlg.table.btn-expand-chat"),
                         m_expandChat.get());
     if (loader.hasNode(expand + "-with-indicator"))
-        loader.createButton(this, kExpandChatId, expand + "-with-indicator", kStyleHidden,
+        loader.createButton(this, kExpandChatId, expand + "-with-indicator", scl::kFlagHidden,
                             getString("dlg.table.btn-expand-chat"), m_expandChatIndicator.get());
 }
 

@@ -26,15 +26,11 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kJackpotAwarded = 52;
-constexpr std::int32_t kCustomTableText = 73;
 constexpr std::int32_t kGoldHandScenarioText = 1601;
 constexpr std::int32_t kGoldHandWonText = 1610;
 constexpr std::int32_t kNoPause = 'N';
 constexpr std::uint32_t kInsuranceTable = 0x4000;
-constexpr std::int32_t kPostBlindsOn = 10;
-constexpr std::int32_t kPostBlindsOff = 11;
 constexpr std::uint32_t kJackpotTable = 0x8;
 // The bad-beat, Monte Carlo board and smart jackpots.
 constexpr std::uint32_t kJackpotFlags = kJackpotTable | 0x800 | 0x1000;

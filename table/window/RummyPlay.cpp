@@ -35,18 +35,7 @@ constexpr std::int32_t kPaused = 5;
 constexpr std::uint32_t kDeclaredFlag = 0x4;
 constexpr std::uint32_t kAskParticipation = 0x2000000;
 constexpr std::int32_t kConfirmPlaying = 14;
-constexpr int kYes = 5;
 constexpr std::uint32_t kShownButton = 0x01;
-
-constexpr std::uint32_t kInHandFlag = 0x2;
-
-// Some seat in the hand was dealt its cards: the hand has results to show.
-bool anyPlayerDealt(const CClientGameStateBase& state) {
-    for (const CClientSeat& seat : state.seats)
-        if ((seat.flags & kInHandFlag) != 0 && seat.cards.cardCount() >= 2)
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -306,7 +295,7 @@ void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
         if (!alive)
             return;
         m_questionOpen = false;
-        if (code != kYes)
+        if (code != scl::kModalYes)
             return;
         if (cdm::CClientDataModel* m = dataModel())
             m->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlaying,

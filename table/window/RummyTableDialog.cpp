@@ -7,6 +7,7 @@
 #include "table/gamedata/GameDataHelperRummy.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -15,7 +16,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 kel::base::logging::CLogger s_log("Client.TableRummy");
-constexpr std::int32_t kTimeBank = 15;
 }  // namespace
 
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -57,7 +57,7 @@ bool CTableDialogRummy::isActionEnabled(std::int32_t action) const {
 void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
     scl::IButton* control = button.actionButton();
     if (!control || !control->window().isCreated() || !control->window().isVisible() ||
-        button.action() == kTimeBank)
+        button.action() == pa::kTimeBank)
         return;
     control->window().setEnabled(isActionEnabled(button.action()));
 }
@@ -129,7 +129,7 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
     }
     if (cdm::CClientDataModel* model = dataModel()) {
         // Asking for the time bank leaves the turn his.
-        if (action != kTimeBank)
+        if (action != pa::kTimeBank)
             markTurnAnswered();
         model->requestPlayAction(m_table.tableId, m_entry, action, 0, cards,
                                  static_cast<const gui::IZevazDialog*>(this));

@@ -18,7 +18,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 constexpr int kExitResult = 7;
-constexpr std::uint32_t kSeatInHand = 0x2;
 }  // namespace
 
 CTableLeaving& tableLeaving() {
@@ -51,7 +50,7 @@ CStringUtf8 CTableDialogCommon::confirmLeave() const {
 bool CTableDialogRummy::isClientInRummyHand() const {
     const CRummyClientGameState* state = rummyState();
     return state && state->clientIdx < state->seats.size() &&
-           (state->seats[state->clientIdx].flags & kSeatInHand) != 0 &&
+           (state->seats[state->clientIdx].flags & seat_flags::kDealt) != 0 &&
            (state->rummyTableState == 2 || state->rummyTableState == 3);
 }
 

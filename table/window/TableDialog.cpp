@@ -33,7 +33,6 @@ kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr int mtInsuranceOffer = 604;
 constexpr std::uint32_t kInsuranceTable = 0x4000;
-constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 
 }  // namespace
 
@@ -293,7 +292,7 @@ void CTableDialog::onMouseDoubleClick(const scl::CPoint& point, bool left, bool 
 }
 
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {
-    if (!m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0)
+    if (!m_helper || (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())

@@ -37,7 +37,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableBase");
 
-constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kLeaveButtonStyle = 10;
 constexpr std::uint32_t kHyperLinkStyle = 66;
 constexpr std::int32_t kNotificationTableUpdated = 17;
@@ -64,7 +63,6 @@ constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
 constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
 constexpr std::uint32_t kSeatFlagReady = 0x4000000;
 constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
-constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -380,12 +378,12 @@ void CTableDialogBase::createControls() {
         if (m_replay && !found)
             windowOf(*control).setControlTag("H");
     };
-    label("lblcurhand", kCurrentHandId, kStyleHidden, m_currentHand, &CResLoader::createStatic);
+    label("lblcurhand", kCurrentHandId, scl::kFlagHidden, m_currentHand, &CResLoader::createStatic);
     label("lblprevhand", kPreviousHandId, kHyperLinkStyle, m_previousHand,
           &CResLoader::createHyperLink);
     // The value labels are optional in a skin.
     guarded("lblcurhandval", [&] {
-        label("lblcurhandval", kCurrentHandValueId, kStyleHidden, m_currentHandValue,
+        label("lblcurhandval", kCurrentHandValueId, scl::kFlagHidden, m_currentHandValue,
               &CResLoader::createStatic);
     });
     guarded("lblprevhandval", [&] {
@@ -396,18 +394,18 @@ void CTableDialogBase::createControls() {
         updateHandNumberTexts();
     const CStringUtf8 tableIdPath = controlPath("lblcurtableid", nullptr);
     if (loader.hasNode(tableIdPath))
-        loader.createStatic(this, -1, tableIdPath, kStyleHidden, CStringUtf8(),
+        loader.createStatic(this, -1, tableIdPath, scl::kFlagHidden, CStringUtf8(),
                             m_tableIdLabel.get());
     else if (m_tableIdLabel->window().isCreated())
         m_tableIdLabel->window().destroyWindow();
-    loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), kStyleHidden,
+    loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), scl::kFlagHidden,
                         CStringUtf8(), m_highCombination.get());
     if (hasLowCombination(currentGameType()))
         guarded("low_combination", [&] {
-            loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"), kStyleHidden,
-                                CStringUtf8(), m_lowCombination.get());
+            loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"),
+                                scl::kFlagHidden, CStringUtf8(), m_lowCombination.get());
         });
-    loader.createStatic(this, -1, nodePath("/pause-info"), kStyleHidden, CStringUtf8(),
+    loader.createStatic(this, -1, nodePath("/pause-info"), scl::kFlagHidden, CStringUtf8(),
                         m_pauseInfo.get());
     m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
     m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
@@ -974,7 +972,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         if (seat.isOccupied() && !isClient)
             count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
         m_graphics->setSeatInfoText(5, place, count);
-        if ((m_table.tableFlags & kTableFlagPlayersHidden) == 0)
+        if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0)
             m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
         updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
@@ -1497,7 +1495,7 @@ CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t
 // ---- seat avatars ------------------------------------------------------------------------
 
 bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return hideAvatars() || ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 && !own) ||
+    return hideAvatars() || ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 && !own) ||
            isPlayerAvatarHidden(seat.id);
 }
 

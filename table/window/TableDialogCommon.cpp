@@ -17,6 +17,7 @@
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
@@ -45,7 +46,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kStyleHidden = 0x40;
 constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kReturnFromAwayRequest = 17;
@@ -53,7 +53,6 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
-constexpr std::int32_t kPlayerNoteChanged = 61;
 constexpr std::uint32_t kSeatFlagAway = 0x1;
 constexpr std::uint32_t kSeatFlagBit7 = 0x80;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
@@ -61,11 +60,9 @@ constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
 constexpr std::uint32_t kSeatFlagDealt = 0x2;
 constexpr std::uint32_t kTableFlagMoneyReturn = 0x400;
 constexpr std::uint32_t kTableFlagPassword = 0x1;
-constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
-constexpr int kLobbyDispatcher = 1;
 constexpr int kPopupInfoMs = 10000;
 constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
@@ -92,22 +89,14 @@ constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
-constexpr int kGameDispatcher = 2;
-constexpr int kBothDispatchers = 0;
-constexpr std::int32_t kLoginRequest = 4;
 constexpr std::int32_t kSeatReserved = 22;
-constexpr std::int32_t kReserveSeatRequest = 162;
-constexpr std::int32_t kSitDownRequest = 11;
 constexpr std::int32_t kBuyInRangeRequest = 191;
 constexpr std::int32_t kBuyInRangeReply = 192;
-constexpr std::int32_t kResultReply = 1;
 constexpr std::uint32_t kSeatHeldFlag = 0x80;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
-constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kReplayStatesAdded = 81;
 constexpr std::int32_t kLobbyCustomText = 72;
-constexpr std::int32_t kCustomTableText = 73;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -172,6 +161,12 @@ constexpr LevelStaticDef kLevelStatics[] = {
 };
 
 }  // namespace
+
+bool anyPlayerDealt(const CClientGameStateBase& state) {
+    return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
+        return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
+    });
+}
 
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
@@ -289,25 +284,26 @@ void CTableDialogCommon::createControls() {
     loader.createButton(this, 11612, nodePath("/btngoto"), 0, CStringUtf8(), m_goToLobby.get());
     m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
     loader.createButton(
-        this, kStandUpId, nodePath("/btn-standup"), kStyleHidden, CStringUtf8(), m_standUp.get(),
+        this, kStandUpId, nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
+        m_standUp.get(),
         // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
         !isChineseGameType(currentGameType()) && hasString("dlg.table.btn-stand-up.common")
             ? getString("dlg.table.btn-stand-up.common")
             : getString("dlg.table.btn-stand-up"));
-    loader.createButton(this, kBackId, nodePath("/btnback"), kStyleHidden,
+    loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
                         getString("dlg.table.btnback"), m_back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
-        loader.createButton(this, kBackAnywhereId, nodePath("/btnbackanywhere"), kStyleHidden,
+        loader.createButton(this, kBackAnywhereId, nodePath("/btnbackanywhere"), scl::kFlagHidden,
                             getString("dlg.table.btnback-anywhere"), m_backAnywhere.get());
         if (auto* control = dynamic_cast<scl::IControl*>(&m_backAnywhere->window()))
             control->setToolTip(getString("dlg.table.btnback-anywhere-tip"));
     } else if (m_backAnywhere->window().isCreated()) {
         m_backAnywhere->window().destroyWindow();
     }
-    loader.createButton(this, 11706, nodePath("/btn-sit-out"), kStyleHidden,
+    loader.createButton(this, 11706, nodePath("/btn-sit-out"), scl::kFlagHidden,
                         getString("dlg.table.btn-sit-out"), m_sitOut.get());
     createActionButtons();
-    loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), kStyleHidden,
+    loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), scl::kFlagHidden,
                           getString("dlg.table.chksitout"), m_sitOutBox.get());
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
@@ -323,7 +319,7 @@ void CTableDialogCommon::createControls() {
             key = blindTitles.current;
         else if (label.id == kNextBlindTitleId)
             key = blindTitles.next;
-        loader.createStatic(this, label.id, nodePath(label.path), kStyleHidden,
+        loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
     loader.createButton(this, kJoinWaitListId, nodePath("/btn-join-wait-list"),
@@ -332,10 +328,10 @@ void CTableDialogCommon::createControls() {
     loader.createButton(this, kLeaveWaitListId, nodePath("/btn-leave-wait-list"),
                         kWaitListButtonStyle, getString("dlg.table.btn-leave-wait-list"),
                         m_leaveWaitList.get());
-    loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"), kStyleHidden,
-                        CStringUtf8(), m_waitListState.get());
+    loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
+                        scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
     try {
-        loader.createStatic(this, kPopupInfoId, nodePath("/popup-info"), kStyleHidden,
+        loader.createStatic(this, kPopupInfoId, nodePath("/popup-info"), scl::kFlagHidden,
                             CStringUtf8(), m_popupInfo.get());
     } catch (const std::exception&) {
         // The pop-up information is optional in a skin.
@@ -381,7 +377,7 @@ void CTableDialogCommon::createActionButtons() {
         if (!loader.hasNode(path))
             break;
         std::unique_ptr<gui::IActionButton> button = gui::IActionButton::create(kind(), this);
-        loader.createActionButton(this, kFirstActionButtonId + n - 1, path, kStyleHidden,
+        loader.createActionButton(this, kFirstActionButtonId + n - 1, path, scl::kFlagHidden,
                                   button.get());
         for (const CStringUtf8& key : button->actionNames()) {
             const std::int32_t code = playerActionConverter().byName(key).value;
@@ -402,7 +398,7 @@ bool CTableDialogCommon::canStandUp() const {
     cdm::CClientDataModel* model = dataModel();
     return model && model->loggedInPlayerId() != 0 && isClientSeated() && m_table.tour == 0 &&
            !model->isRequestPendingWith(kLeaveWithoutUnsubscribeRequest, m_table.tableId, "tableId",
-                                        kBothDispatchers);
+                                        cdm::kBothDispatchers);
 }
 
 void CTableDialogCommon::refresh() {
@@ -622,9 +618,9 @@ void CTableDialogCommon::refreshRebuyButtons() {
         const bool addonOffered =
             seat < state.seats.size() && status.addonAllowedPersonal &&
             (state.seats[seat].flags & kSeatFlagBit7) == 0 &&
-            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          kBothDispatchers) &&
+                                          cdm::kBothDispatchers) &&
             (state.tableState == 0 || state.tableState == 3 ||
              (state.seats[seat].flags & kSeatFlagDealt) == 0);
         if (addonOffered && status.isAddonPeriodActive) {
@@ -655,9 +651,9 @@ void CTableDialogCommon::refreshWaitList() {
     cdm::CClientDataModel* model = dataModel();
     if (m_table.tour == 0 && !isClientSeated() && model) {
         const bool joinPending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 1, "join", kGameDispatcher);
+            kJoinWaitListRequest, m_table.tableId, "tableId", 1, "join", cdm::kGameDispatcher);
         const bool leavePending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 0, "join", kGameDispatcher);
+            kJoinWaitListRequest, m_table.tableId, "tableId", 0, "join", cdm::kGameDispatcher);
         const bool listed =
             model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId());
         const bool full =
@@ -723,8 +719,8 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                     // Code 1 comes as a failed request; the other refusal arrives as a reply.
                     else if (request.typeId() == kPlayExRequest)
                         onPlayReply(reply);
-                    else if (request.typeId() == kSitDownRequest &&
-                             reply.typeId() == kResultReply &&
+                    else if (request.typeId() == cdm::mtSitDown &&
+                             reply.typeId() == cdm::mtResult &&
                              reply.get(keys::Result::resultCode) == kSitDownRefused)
                         onSitDownRefused(reply);
                 }
@@ -1012,7 +1008,7 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
     if (seat == 255 || seat < 0) {
         if (!isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats &&
             !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
-                                         kBothDispatchers)) {
+                                         cdm::kBothDispatchers)) {
             m_anySeatTries = 0;
             postLogged(*this, "sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
         }
@@ -1091,8 +1087,8 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
         cdm::CClientDataModel* model = dataModel();
         if (!model || isClientSeated() ||
             model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
-                                        kBothDispatchers) ||
-            model->isRequestPending(kLoginRequest, kBothDispatchers))
+                                        cdm::kBothDispatchers) ||
+            model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
             return;
         // A right click asks for the buy-in dialog even with quick seating.
         m_buyInDialogWanted = right;
@@ -1418,7 +1414,7 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
     try {
         const CMessage& request = *notification->request();
         const CMessage& reply = *notification->reply();
-        if (request.typeId() == kSitDownRequest && reply.typeId() == kResultReply) {
+        if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
             const std::int32_t code = reply.get(keys::Result::resultCode);
             if (code == kSitDownRefused || code == 1)
                 onSitDownRefused(reply);
@@ -1520,7 +1516,7 @@ void CTableDialogCommon::returnFromAway(bool everywhere) {
     cdm::CClientDataModel* model = dataModel();
     if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, m_table.tableId, "tableId",
                                                static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                               kGameDispatcher))
+                                               cdm::kGameDispatcher))
         return;
     if (everywhere && ownerHolder()) {
         for (const auto& entry : ownerHolder()->dialogs())
@@ -1564,7 +1560,7 @@ void CTableDialogCommon::goToAway() {
         return;
     if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                      kGameDispatcher))
+                                      cdm::kGameDispatcher))
         model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
     forceRefresh();
 }
@@ -1876,7 +1872,7 @@ bool CTableDialogCommon::applySitOut() {
         return false;
     if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
                                       static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                      kGameDispatcher))
+                                      cdm::kGameDispatcher))
         model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
     return true;
 }
@@ -1916,9 +1912,9 @@ bool CTableDialogCommon::latestClientSeat(CClientSeat& seat) const {
 
 bool CTableDialogCommon::sitDownPending() const {
     return dataModel() &&
-           dataModel()->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+           dataModel()->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                              kBothDispatchers);
+                                              cdm::kBothDispatchers);
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
@@ -2124,7 +2120,7 @@ void CTableDialogCommon::onGameShowResultsStarted() {
     if (!model || m_table.tour != 0 || m_table.MT != 'R' || !isClientSeated())
         return;
     if (!model->isRequestPendingWith(kBalanceWithTableStacksRequest, 'R', "moneyType",
-                                     kLobbyDispatcher))
+                                     cdm::kLobbyDispatcher))
         model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
 }
 
@@ -2218,7 +2214,7 @@ bool CTableDialogCommon::isPlayerAway() const {
     const CClientGameStateBase& state = *m_helper->drawingState;
     return (state.clientSeat().flags & kSeatFlagAway) != 0 && dataModel() &&
            !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
-                                              kBothDispatchers);
+                                              cdm::kBothDispatchers);
 }
 
 int CTableDialogCommon::awayTableCount() const {
@@ -2301,9 +2297,9 @@ void CTableDialogCommon::reclaimHeldSeat() {
         if (place.id != player || place.pei != m_entry)
             continue;
         if ((place.flags & kSeatHeldForReturn) != 0 && !m_sitDownRefused &&
-            !model->isRequestPendingWith2(kSitDownRequest, m_table.tableId, "tableId",
+            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          kBothDispatchers))
+                                          cdm::kBothDispatchers))
             model->requestSeatReconnect(m_table.tableId, m_entry, static_cast<std::int32_t>(seat),
                                         model->tablesStore().getTablePassword(m_table.tableId),
                                         static_cast<gui::IZevazDialog*>(this), false);
@@ -2323,7 +2319,7 @@ void CTableDialogCommon::hideActionButtons() {
 bool CTableDialogCommon::isPlayExPending() const {
     cdm::CClientDataModel* model = dataModel();
     return model && model->isRequestPendingWith2(kPlayExRequest, m_table.tableId, "tableId",
-                                                 m_entry, "playerEntryIdx", kGameDispatcher);
+                                                 m_entry, "playerEntryIdx", cdm::kGameDispatcher);
 }
 
 namespace {
@@ -2366,7 +2362,7 @@ bool CTableDialogCommon::isDrawnTurnAnswered() {
 }
 
 void CTableDialogCommon::onPlayReply(const CMessage& reply) {
-    if (reply.typeId() == kResultReply && reply.get(keys::Result::resultCode) != 0)
+    if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
         m_answeredTurn.reset();
     if (!isSceneAnimating())
         onActionsChanged();

@@ -42,6 +42,18 @@ class CTableLayoutMenuContainer;
 // already strictly inside the table (screen coordinates).
 std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 
+// Some seat in the hand holds two cards or more.
+bool anyPlayerDealt(const CClientGameStateBase& state);
+
+// Bit of a table record's flags word: only the union's owners and managers act on this club table.
+constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
+// Message type of a seat reservation.
+constexpr std::int32_t kReserveSeatRequest = 162;
+// Notification kinds the table windows answer that the data model does not name.
+constexpr std::int32_t kPlayerSeated = 51;
+constexpr std::int32_t kPlayerNoteChanged = 61;
+constexpr std::int32_t kCustomTableText = 73;
+
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
 // 500 ms. GUI thread only.

@@ -33,7 +33,6 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 
 namespace {
 
-constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 // A tournament that takes rebuys: a click over its table adds chips.
 constexpr std::uint32_t kTournamentRebuys = 0x1000;
 constexpr int kAccountButtonId = 11754;
@@ -361,7 +360,7 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     if (closeChildPanel<CTablePlayerMenuPanel>())
         return;
-    if (seat == 255 || !m_helper || (m_table.tableFlags & kTableFlagPlayersHidden) != 0)
+    if (seat == 255 || !m_helper || (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
         return;
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())

@@ -20,7 +20,7 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kButtonStyle = 0x0A;
+constexpr std::uint32_t kSelectorButtonStyle = 0x0A;
 constexpr std::int32_t kGameNew = 24;
 constexpr std::int32_t kShowResultsStarted = 31;
 const char* const kHeaderPrefix = "dlg.table-game-selector.list-view.hdr.";
@@ -98,9 +98,9 @@ void CTableGameSelectorDialog::createControls() {
     loader.createGrid(this, kGridId, list, 0, m_grid.get());
     for (const CStringUtf8& column : m_grid->columnNames())
         m_grid->setColumnTitle(column, getString(CStringUtf8(kHeaderPrefix) + column));
-    loader.createButton(this, kViewId, nodePath("/button-show"), kButtonStyle,
+    loader.createButton(this, kViewId, nodePath("/button-show"), kSelectorButtonStyle,
                         getString("common-string.button.view"), m_view.get());
-    loader.createButton(this, kCloseId, nodePath("/button-cancel"), kButtonStyle,
+    loader.createButton(this, kCloseId, nodePath("/button-cancel"), kSelectorButtonStyle,
                         getString("common-string.button.close"), m_close.get());
 }
 

@@ -26,9 +26,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
-constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
-constexpr std::int32_t kNoteChanged = 61;
-
 void showIfBound(scl::IWindow& control, bool shown) {
     if (control.isCreated())
         control.show(shown);
@@ -242,7 +239,7 @@ std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableDialogCommon::notePlaye
 }
 
 bool CTableDialogCommon::notePlayersChanged() {
-    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 || !m_noteWindow->isCreated() ||
+    if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 || !m_noteWindow->isCreated() ||
         !m_notePlayers->comboWindow()->isCreated())
         return false;
     const auto players = notePlayersAtTable();
@@ -259,7 +256,7 @@ bool CTableDialogCommon::notePlayersChanged() {
 
 void CTableDialogCommon::fillNotePlayers() {
     scl::IWindow& comboWindow = *m_notePlayers->comboWindow();
-    if ((m_table.tableFlags & kTableFlagPlayersHidden) != 0 || !m_noteWindow->isCreated() ||
+    if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 || !m_noteWindow->isCreated() ||
         !comboWindow.isCreated())
         return;
     const int current = m_notePlayers->currentIndex();
@@ -352,7 +349,8 @@ void CTableDialogCommon::savePlayerNote() {
         return;
     // Every window and panel marks the player's note anew.
     if (cdm::CClientDataModel* model = dataModel())
-        model->postNotification(std::make_unique<cdm::CNotification>(kNoteChanged, m_notePlayerId));
+        model->postNotification(
+            std::make_unique<cdm::CNotification>(kPlayerNoteChanged, m_notePlayerId));
 }
 
 }  // namespace Zevaz::forms

@@ -11,6 +11,7 @@
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -30,20 +31,13 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
-constexpr int kBothDispatchers = 0;
-constexpr std::int32_t kPlayerCommandRequest = 161;
 constexpr std::int32_t kDealStage = 1;
 constexpr std::int32_t kRabbitHuntingBreak = 'r';
 constexpr std::uint32_t kSeatMayAskRabbitHunting = 0x10;
 constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
-constexpr std::uint32_t kTableFlagPlayersHidden = 0x40;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
-// Only the union's owners and managers act on this club table.
-constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 constexpr std::int32_t kResumeClubTableRequest = 534;
-constexpr std::int32_t kLoginRequest = 4;
-constexpr std::int32_t kReserveSeatRequest = 162;
 constexpr int kLobbyRequests = 1;
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
@@ -265,10 +259,10 @@ void CTableDialogCommon::updateRandomSeatButton() {
         return;
     m_randomSeat->window().show(!isClientSeated() &&
                                 gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
-    m_randomSeat->window().setEnabled(!model->isRequestPendingWith(kReserveSeatRequest,
-                                                                   m_table.tableId, "tableId",
-                                                                   kBothDispatchers) &&
-                                      !model->isRequestPending(kLoginRequest, kBothDispatchers));
+    m_randomSeat->window().setEnabled(
+        !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
+                                     cdm::kBothDispatchers) &&
+        !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
 void CTableDialogCommon::requestAnotherEntry() {
@@ -475,8 +469,9 @@ void CTableDialogCommon::applyFavoriteSeat() {
 
 void CTableDialogCommon::requestRabbitHunting() {
     cdm::CClientDataModel* model = dataModel();
-    if (!model || model->isRequestPendingWith2(kPlayerCommandRequest, m_table.tableId, "tableId",
-                                               kRabbitHuntingCommand, "command", kBothDispatchers))
+    if (!model ||
+        model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
+                                     kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
         return;
     if (m_rabbitHunting->window().isCreated())
         m_rabbitHunting->window().show(false);
@@ -643,7 +638,7 @@ void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tour
                     : formatWithArg1(getString("common-string.pocket-cards-combination-prize.keys"),
                                      text);
     } else if (isNumber && number > 0 && m_helper &&
-               (m_table.tableFlags & kTableFlagPlayersHidden) == 0) {
+               (m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0) {
         // A seated player's id names him.
         for (const CClientSeat& seat : m_helper->drawingState->seats)
             if (seat.isOccupied() && seat.id == static_cast<std::uint64_t>(number)) {

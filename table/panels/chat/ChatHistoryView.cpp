@@ -13,6 +13,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/richedit/RichEdit.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/texts/TextFunctions.h"
 #include "dialogs/utils/InputChecks.h"
@@ -27,8 +28,6 @@ namespace Zevaz::gui {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::int32_t kChatMessageType = 0;
 
 bool isDigits(const char* text) {
     if (text == nullptr || *text == '\0')
@@ -266,7 +265,7 @@ int CChatHistoryView::messageIndexOfRow(int row) const {
 bool CChatHistoryView::canPostToLobby() const {
     cdm::CClientDataModel* model = m_owner ? m_owner->dataModel() : nullptr;
     if (!model || !isLoggedIn(model) || !model->lobbyChat().canSendChat() ||
-        model->isRequestPending(kChatMessageType, 0))
+        model->isRequestPending(cdm::mtChat, 0))
         return false;
     return (model->getPlayerLevelInfo().flags & CPlayerLevelInfo::kAllowUseChat) != 0;
 }

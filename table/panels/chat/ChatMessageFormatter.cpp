@@ -19,6 +19,7 @@
 #include "controls/richedit/RichEdit.h"
 #include "controls/window/Window.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/InputChecks.h"
@@ -38,8 +39,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kChatMessageType = 0;
-constexpr std::uint32_t kNoSeat = 255;
 const char* const kSuitPictures[] = {"clubs", "diamonds", "hearts", "spades"};
 
 scl::IWindow* windowOf(scl::IRichEdit& edit) {
@@ -527,7 +526,7 @@ bool CChatMessageFormatter::mayChat() const {
                 &CMiniConfigValues::AllowPlayersNotRegisteredInTournamentToChatAtAnyTable);
         }
     }
-    return allowed && !model.isRequestPendingWith(kChatMessageType, tableId, "tableId", 0);
+    return allowed && !model.isRequestPendingWith(cdm::mtChat, tableId, "tableId", 0);
 }
 
 void CChatMessageFormatter::updateChatInputEnabled(scl::IWindow* input, scl::IWindow* button1,

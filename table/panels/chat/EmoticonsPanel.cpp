@@ -4,6 +4,7 @@
 #include "base/xml/Xml.h"
 #include "controls/richedit/RichEdit.h"
 #include "skins/loader/ResLoader.h"
+#include "table/panels/PanelStyles.h"
 
 namespace Zevaz::forms {
 
@@ -11,7 +12,6 @@ using kel::base::CStringUtf8;
 using kel::base::xml::CXmlElem;
 
 namespace {
-constexpr int kButtonStyle = 3;
 constexpr int kEmoticonStyle = 0x4000;
 }  // namespace
 
@@ -82,7 +82,7 @@ void CEmoticonsPanel::createControls() {
         }
     }
     if (controlExists("/btnclose", *m_closeButton))
-        loader.createButton(this, kCloseId, nodePath("/btnclose"), kButtonStyle,
+        loader.createButton(this, kCloseId, nodePath("/btnclose"), kTablePanelButtonStyle,
                             getString("common-string.button.close"), m_closeButton.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/PanelStyles.h"
 #include "table/panels/chat/TablePanelPaths.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/text/PlayerStatisticsText.h"
@@ -14,7 +15,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr const char* kBasePath = "/tablechatnotesstatinfopanel";
-constexpr int kButtonStyle = 3;
 
 struct TabRow {
     std::int32_t id;
@@ -106,8 +106,8 @@ void CTableChatNotesStatInfoPanel::createTabButtons() {
         // Without a statistics tab the others may have wider places of their own.
         if (!stat && loader.hasNode(node + "-no-stat"))
             node.append("-no-stat");
-        loader.createButton(this, rows[i]->id, node, kButtonStyle, getString(rows[i]->textKey),
-                            buttons[i].get());
+        loader.createButton(this, rows[i]->id, node, kTablePanelButtonStyle,
+                            getString(rows[i]->textKey), buttons[i].get());
     }
 }
 
@@ -115,12 +115,12 @@ void CTableChatNotesStatInfoPanel::createControls() {
     CTabbedLobbyPanelBaseImpl::createControls();
     gui::CResLoader& loader = getResLoader();
     if (controlExists("/btn-expand", *m_expandButton))
-        loader.createButton(this, -1, nodePath("/btn-expand"), kButtonStyle,
+        loader.createButton(this, -1, nodePath("/btn-expand"), kTablePanelButtonStyle,
                             getString("dlg.table.btn-expand-chat"), m_expandButton.get());
     if (controlExists("/btn-collapse", *m_collapseButton))
-        loader.createButton(this, -1, nodePath("/btn-collapse"), kButtonStyle,
+        loader.createButton(this, -1, nodePath("/btn-collapse"), kTablePanelButtonStyle,
                             getString("dlg.table.btn-collapse-chat"), m_collapseButton.get());
-    loader.createButton(this, kCloseId, nodePath("/btn-close"), kButtonStyle,
+    loader.createButton(this, kCloseId, nodePath("/btn-close"), kTablePanelButtonStyle,
                         getString("common-string.button.close"), m_closeButton.get());
 }
 

@@ -12,6 +12,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/PanelStyles.h"
 #include "table/panels/chat/ChatMessageFormatter.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TablePanelPaths.h"
@@ -23,14 +24,10 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr const char* kBasePath = "/tablechatpanel";
-constexpr int kButtonStyle = 3;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
 constexpr int kShift = 0x02000000;
 constexpr int kControl = 0x04000000;
 constexpr int kAlt = 0x08000000;
 constexpr int kMeta = 0x10000000;
-constexpr int kKeypad = 0x20000000;
 
 bool contains(const scl::CPosition& rect, const scl::CPoint& p) {
     return p.x >= rect.x && p.y >= rect.y && p.x < rect.x + rect.w && p.y < rect.y + rect.h;
@@ -107,7 +104,7 @@ void CTableChatPanel::createControls() {
     if (cdm::CClientDataModel* model = dataModel())
         m_input->setLimit(
             static_cast<int>(model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));
-    loader.createButton(this, kSendId, nodePath("/btnsend"), kButtonStyle,
+    loader.createButton(this, kSendId, nodePath("/btnsend"), kTablePanelButtonStyle,
                         getString("dlg.table.btn-send-chat"), m_sendButton.get());
     loader.createRichEdit(this, kHistoryId, nodePath("/chatwindow"), 0, m_history.get(),
                           {"player", "dealer", "action", "author", "admin"});
@@ -117,9 +114,9 @@ void CTableChatPanel::createControls() {
         loader.createCheckBox(this, kDealerChatId, nodePath("/chkdealerchat"), 0,
                               getString("dlg.table.chkdealerchat"), m_dealerChatBox.get());
     if (controlExists("/btn_emoticons", *m_emoticonsButton))
-        loader.createButton(this, kEmoticonsId, nodePath("/btn_emoticons"), kButtonStyle,
+        loader.createButton(this, kEmoticonsId, nodePath("/btn_emoticons"), kTablePanelButtonStyle,
                             CStringUtf8(), m_emoticonsButton.get());
-    loader.createButton(this, kCloseId, nodePath("/btnclose"), kButtonStyle,
+    loader.createButton(this, kCloseId, nodePath("/btnclose"), kTablePanelButtonStyle,
                         getString("common-string.button.close"), m_closeButton.get());
     m_hideParentExpandButton =
         loader.getAttribute(getLayoutPath(), "hideParentExpandButton") == "true";
@@ -299,8 +296,8 @@ bool CTableChatPanel::onShortcutKey(int key, int modifiers, const CStringUtf8& t
         m_input->setFocus();
         return true;
     }
-    const bool returnKey = key == kKeyReturn;
-    const bool keypadEnter = key == kKeyEnter && (modifiers & kKeypad) != 0;
+    const bool returnKey = key == Qt::Key_Return;
+    const bool keypadEnter = key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0;
     if ((returnKey || keypadEnter) && m_input->hasFocus()) {
         send();
         return true;

@@ -16,7 +16,7 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-constexpr const char* kBasePath = "/tablechatselectorpanel";
+constexpr const char* kSelectorBasePath = "/tablechatselectorpanel";
 constexpr int kHiddenStatic = 64;
 }  // namespace
 
@@ -27,7 +27,7 @@ CStringUtf8 selectorLayoutPath(int orientation, const gui::CResLoader& res, bool
         suffix.append("_chinese");
     if (phone)
         suffix.append("_xphone");
-    return gui::tablePanelLayoutPath(kBasePath, suffix, orientation, res);
+    return gui::tablePanelLayoutPath(kSelectorBasePath, suffix, orientation, res);
 }
 
 CTableChatSelectorPanel::CTableChatSelectorPanel(cdm::CClientDataModel* dataModel,
@@ -52,7 +52,7 @@ CTableChatSelectorPanel::CTableChatSelectorPanel(cdm::CClientDataModel* dataMode
     if (auto* form = dynamic_cast<scl::IForm*>(owner))
         setOrientation(form->orientation());
     m_chineseLayout =
-        gui::tablePanelChineseLayout(gameData, orientation(), *m_ownerResLoader, kBasePath);
+        gui::tablePanelChineseLayout(gameData, orientation(), *m_ownerResLoader, kSelectorBasePath);
 }
 
 CTableChatSelectorPanel::~CTableChatSelectorPanel() {

@@ -55,4 +55,9 @@ bool tablePanelClosesForGood(CWidgetZevazPanel& panel, int code) {
     return false;
 }
 
+void copyOrientation(scl::IForm& form, IZevazDialog* owner) {
+    if (auto* ownerForm = dynamic_cast<scl::IForm*>(owner))
+        form.setOrientation(ownerForm->orientation());
+}
+
 }  // namespace Zevaz::gui

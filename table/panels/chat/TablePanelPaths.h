@@ -41,4 +41,7 @@ private:
 // that result while the panel stays registered. True when the close may go on.
 bool tablePanelClosesForGood(CWidgetZevazPanel& panel, int code);
 
+// A panel takes the orientation of its owner when the owner is a form.
+void copyOrientation(scl::IForm& form, IZevazDialog* owner);
+
 }  // namespace Zevaz::gui

@@ -109,7 +109,7 @@ void CAntiBotCodeDialog::countDown() {
         return;
     }
     if (m_infoLabel->window().isCreated())
-        m_infoLabel->window().setText(fillPlaceholders(
+        m_infoLabel->window().setText(fillInfoPlaceholders(
             getString("dlg.anti-bot-code.lbl-info"), decimalText(antiBotSecondsLeft(m_elapsedMs)),
             decimalText(m_attemptIndex + 1), decimalText(2 - m_attemptIndex)));
 }

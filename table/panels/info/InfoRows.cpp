@@ -14,10 +14,10 @@ bool oneOf(std::int32_t letter, const char* letters) {
 
 }  // namespace
 
-kel::base::CStringUtf8 fillPlaceholders(const kel::base::CStringUtf8& text,
-                                        const kel::base::CStringUtf8& first,
-                                        const kel::base::CStringUtf8& second,
-                                        const kel::base::CStringUtf8& third) {
+kel::base::CStringUtf8 fillInfoPlaceholders(const kel::base::CStringUtf8& text,
+                                            const kel::base::CStringUtf8& first,
+                                            const kel::base::CStringUtf8& second,
+                                            const kel::base::CStringUtf8& third) {
     const std::string source(text.c_str(), text.byteSize());
     std::string out;
     for (std::size_t i = 0; i < source.size(); ++i) {

@@ -9,10 +9,10 @@ namespace Zevaz::forms {
 
 // "%1", "%2" and "%3" of a text replaced by the arguments; a "%" before any other character
 // gives that character and a "%" at the end goes.
-kel::base::CStringUtf8 fillPlaceholders(const kel::base::CStringUtf8& text,
-                                        const kel::base::CStringUtf8& first,
-                                        const kel::base::CStringUtf8& second = {},
-                                        const kel::base::CStringUtf8& third = {});
+kel::base::CStringUtf8 fillInfoPlaceholders(const kel::base::CStringUtf8& text,
+                                            const kel::base::CStringUtf8& first,
+                                            const kel::base::CStringUtf8& second = {},
+                                            const kel::base::CStringUtf8& third = {});
 
 // A number in decimal.
 kel::base::CStringUtf8 decimalText(std::int64_t value);

@@ -53,10 +53,10 @@ CStringUtf8 CChineseResultsBoard::header(int column) const {
     const int k = m_expanded ? column - 1 : column;
     CStringUtf8 text;
     if (k >= 0 && k < static_cast<int>(m_participants.size()))
-        text = fillPlaceholders(m_localized("dlg.table-chinese-hands-results.header.player"),
-                                m_participants[static_cast<std::size_t>(k)].name);
+        text = fillInfoPlaceholders(m_localized("dlg.table-chinese-hands-results.header.player"),
+                                    m_participants[static_cast<std::size_t>(k)].name);
     if (text.isEmpty())
-        text = fillPlaceholders(
+        text = fillInfoPlaceholders(
             m_localized("dlg.table-chinese-hands-results.header.anonimus-player"), decimalText(k));
     return text;
 }

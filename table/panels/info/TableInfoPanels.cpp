@@ -201,8 +201,8 @@ void CTableInfoPanel::rebuildRows() {
             addRow(key, caption, [table, buyIn] { return money(buyIn().second, table.MT); });
         } else if (name == "stakes") {
             addRow(key, caption, [table] {
-                return fillPlaceholders("%1/%2", money(table.smallBlind, table.MT),
-                                        money(table.bigBlind, table.MT));
+                return fillInfoPlaceholders("%1/%2", money(table.smallBlind, table.MT),
+                                            money(table.bigBlind, table.MT));
             });
         } else if (name == "run-it-twice") {
             addRow(key, caption, [this, table] {
@@ -352,9 +352,9 @@ void CTableTournamentInfoPanel::rebuildRows() {
             value = [this] { return gameTypeConverter().byValue(m_table.GT).text; };
         } else if (name == "players") {
             value = [this] {
-                return fillPlaceholders(getString("common-string.table-players-fmt"),
-                                        decimalText(m_tournament.numPlayers),
-                                        decimalText(m_tournament.numRegistered));
+                return fillInfoPlaceholders(getString("common-string.table-players-fmt"),
+                                            decimalText(m_tournament.numPlayers),
+                                            decimalText(m_tournament.numRegistered));
             };
         } else if (name == "avg-cash") {
             value = [summary, moneyType] { return money(summary.averageStack, moneyType); };

@@ -55,7 +55,7 @@ bool CTablePanelBase::hasChineseVariant(const CStringUtf8& base) const {
 }
 
 CStringUtf8 CTablePanelBase::withArg(const CStringUtf8& key, const CStringUtf8& arg) const {
-    return fillPlaceholders(getString(key), arg);
+    return fillInfoPlaceholders(getString(key), arg);
 }
 
 void CTablePanelBase::closePanel(int result) {

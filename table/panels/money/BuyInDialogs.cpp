@@ -9,10 +9,13 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/Currency.h"
+#include "table/panels/PanelStyles.h"
+#include "table/panels/info/InfoRows.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
 
@@ -22,22 +25,7 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kButtonStyle = 3;
 constexpr std::int32_t kCurrencyListRequest = 443;
-
-bool countsBuyIns(std::int32_t gameType) {
-    return gameType == 'N' || gameType == 'F' || gameType == 'U' || gameType == 'I' ||
-           gameType == 'L' || gameType == 'M';
-}
-
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return formatFunds(amount, moneyType, true, true, false);
-}
-
-CStringUtf8 number(std::int64_t value) {
-    return std::to_string(value).c_str();
-}
 
 // The localized text of a converter entry, or its display text.
 CStringUtf8 entryText(const ILocalizedTexts& texts, const CValueTextItem& item) {
@@ -95,7 +83,7 @@ CStringUtf8 CTableBuyInInfoPanel::getLayoutPath() const {
 }
 
 CStringUtf8 CTableBuyInInfoPanel::amountText(std::int64_t amount) const {
-    return funds(amount, m_table.MT);
+    return moneyText(amount, m_table.MT);
 }
 
 CStringUtf8 CTableBuyInInfoPanel::gameText() const {
@@ -112,7 +100,7 @@ CStringUtf8 CTableBuyInInfoPanel::gameText() const {
 
 CStringUtf8 CTableBuyInInfoPanel::stakesText() const {
     const std::int32_t g = CGameParameters::makeDefault(m_table.GT).gameType;
-    if (countsBuyIns(g))
+    if (isUnitCostGameType(g))
         return fillPlaceholders(
             getString("dlg.mainlobby.tiled-game-tables-list.cell.unit-cost"),
             {fillPlaceholders(getString("common-string.table-stakes-chinese-fmt-ext"),
@@ -134,11 +122,12 @@ void CTableBuyInInfoPanel::createControls() {
     loader.createStatic(this, -1, nodePath("/label_balance"), 0,
                         getString("dlg.seat-cash.lbl-account-balance"), m_balanceCaption.get());
     loader.createStatic(this, -1, nodePath("/label_balance_val"), 0, {}, m_balance.get());
-    loader.createStatic(this, -1, nodePath("/label-conversion"), kHidden,
+    loader.createStatic(this, -1, nodePath("/label-conversion"), scl::kFlagHidden,
                         getString("dlg.seat-cash.conversion-caption"), m_conversion.get());
-    loader.createStatic(this, -1, nodePath("/label-exchange-rate-caption"), kHidden,
+    loader.createStatic(this, -1, nodePath("/label-exchange-rate-caption"), scl::kFlagHidden,
                         getString("dlg.seat-cash.exchange-rate-caption"), m_rateCaption.get());
-    loader.createStatic(this, -1, nodePath("/label-exchange-rate"), kHidden, {}, m_rate.get());
+    loader.createStatic(this, -1, nodePath("/label-exchange-rate"), scl::kFlagHidden, {},
+                        m_rate.get());
     loader.createStatic(this, -1, nodePath("/label_blinds"), 0, stakesText(), m_blinds.get());
     loader.createStatic(this, -1, nodePath("/label_min_buy_in"), 0, {}, m_minimum.get());
 }
@@ -293,19 +282,19 @@ void CTableBuyInValueDialog::createControls() {
     CWidgetZevazDialog::createControls();
     setText(getCaption());
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kMinId, nodePath("/btn_money_min"), kButtonStyle,
+    loader.createButton(this, kMinId, nodePath("/btn_money_min"), kTablePanelButtonStyle,
                         getString("dlg.seat-cash.btn-money-min"), m_minButton.get());
-    loader.createButton(this, kIntermediate1Id, nodePath("/btn_money_intermediate1"), kButtonStyle,
-                        {}, m_intermediate1Button.get());
-    loader.createButton(this, kIntermediate2Id, nodePath("/btn_money_intermediate2"), kButtonStyle,
-                        {}, m_intermediate2Button.get());
-    loader.createButton(this, kMaxId, nodePath("/btn_money_max"), kButtonStyle,
+    loader.createButton(this, kIntermediate1Id, nodePath("/btn_money_intermediate1"),
+                        kTablePanelButtonStyle, {}, m_intermediate1Button.get());
+    loader.createButton(this, kIntermediate2Id, nodePath("/btn_money_intermediate2"),
+                        kTablePanelButtonStyle, {}, m_intermediate2Button.get());
+    loader.createButton(this, kMaxId, nodePath("/btn_money_max"), kTablePanelButtonStyle,
                         getString("dlg.seat-cash.btn-money-max"), m_maxButton.get());
     loader.createTrackBar(this, kSliderId, nodePath("/money_slider"), 3, m_slider.get());
     loader.createEdit(this, kAmountEditId, nodePath("/edt_money"), 0, {}, m_edit.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kTablePanelButtonStyle,
                         getString("dlg.seat-cash.select-buy-in.btn-ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kTablePanelButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     CCurrencyInfo currency;
     CStringUtf8 unused1;
@@ -421,7 +410,7 @@ bool CTableBuyInValueDialog::canClose(int code) {
         return true;
     if (!survives([&] {
             warn(fillPlaceholders(getString("dlg.seat-cash.msg-buy-only-range"),
-                                  {funds(m_min, m_table.MT), funds(m_max, m_table.MT)}));
+                                  {moneyText(m_min, m_table.MT), moneyText(m_max, m_table.MT)}));
         }))
         return false;  // the table took the dialog away while the box ran
     m_edit->window().setFocus();
@@ -522,8 +511,10 @@ void CTableBuyInDialog::createControls() {
     CWidgetZevazDialog::createControls();
     setText(getCaption());
     gui::CResLoader& loader = getResLoader();
-    loader.createStatic(this, -1, nodePath("/st-not-enough-money"), kHidden, {}, m_reason.get());
-    loader.createButton(this, kAddChipsId, nodePath("/btn_add_chips"), kButtonStyle | kHidden,
+    loader.createStatic(this, -1, nodePath("/st-not-enough-money"), scl::kFlagHidden, {},
+                        m_reason.get());
+    loader.createButton(this, kAddChipsId, nodePath("/btn_add_chips"),
+                        kTablePanelButtonStyle | scl::kFlagHidden,
                         getString("dlg.seat-cash.btn-add-chips"), m_addChips.get());
     loader.createPanel(this, -1, 0, m_panel);
     if (m_panel->isCreated() && !m_panel->isVisible())
@@ -531,7 +522,7 @@ void CTableBuyInDialog::createControls() {
     loader.createStatic(this, -1, nodePath("/st_buy_in"), 0, getString("dlg.seat-cash.lbl-buy-in"),
                         m_buyIn.get());
     loader.createStatic(this, -1, nodePath("/st_buy_in_val"), 0, {}, m_amountText.get());
-    loader.createButton(this, kSelectId, nodePath("/btn_select_buy_in"), kButtonStyle,
+    loader.createButton(this, kSelectId, nodePath("/btn_select_buy_in"), kTablePanelButtonStyle,
                         getString("dlg.seat-cash.btn-select-buy-in"), m_select.get());
     loader.createStatic(this, -1, nodePath("/st_auto_rebuy_divider"), 0, {}, m_rebuyDivider.get());
     const bool rebuyLabel = loader.hasNode(nodePath("/st_auto_rebuy"));
@@ -541,32 +532,32 @@ void CTableBuyInDialog::createControls() {
     loader.createCheckBox(this, kAutoRebuyId, nodePath("/chk_auto_rebuy"), 0,
                           rebuyLabel ? CStringUtf8() : getString("dlg.seat-cash.chk-auto-rebuy"),
                           m_rebuy.get());
-    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_min_limit"), kHidden,
+    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_min_limit"), scl::kFlagHidden,
                         getString("dlg.seat-cash.st-auto-rebuy-min-limit"), m_minLimitLabel.get());
-    loader.createEdit(this, kMinLimitId, nodePath("/edt_auto_rebuy_min_limit"), kHidden, {},
-                      m_minLimit.get());
+    loader.createEdit(this, kMinLimitId, nodePath("/edt_auto_rebuy_min_limit"), scl::kFlagHidden,
+                      {}, m_minLimit.get());
     m_minLimit->setIntValidator(true, amountEditLocale(), 0, INT_MAX);
-    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_min_limit_bb"), kHidden,
+    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_min_limit_bb"), scl::kFlagHidden,
                         getString("dlg.seat-cash.st-bb"), m_minLimitBbLabel.get());
-    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_amount"), kHidden,
+    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_amount"), scl::kFlagHidden,
                         getString("dlg.seat-cash.st-auto-rebuy-amount"), m_rebuyAmountLabel.get());
-    loader.createEdit(this, kRebuyAmountId, nodePath("/edt_auto_rebuy_amount"), kHidden, {},
-                      m_rebuyAmount.get());
+    loader.createEdit(this, kRebuyAmountId, nodePath("/edt_auto_rebuy_amount"), scl::kFlagHidden,
+                      {}, m_rebuyAmount.get());
     m_rebuyAmount->setIntValidator(true, amountEditLocale(), 1, INT_MAX);
-    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_amount_bb"), kHidden,
+    loader.createStatic(this, -1, nodePath("/st_auto_rebuy_amount_bb"), scl::kFlagHidden,
                         getString("dlg.seat-cash.st-bb"), m_rebuyAmountBbLabel.get());
-    loader.createStatic(this, -1, nodePath("/st_apply_to_all_tables_divider"), kHidden, {},
+    loader.createStatic(this, -1, nodePath("/st_apply_to_all_tables_divider"), scl::kFlagHidden, {},
                         m_allDivider.get());
     const bool allLabel = loader.hasNode(nodePath("/st_apply_to_all_tables"));
     if (allLabel)
-        loader.createStatic(this, -1, nodePath("/st_apply_to_all_tables"), kHidden,
+        loader.createStatic(this, -1, nodePath("/st_apply_to_all_tables"), scl::kFlagHidden,
                             getString("dlg.seat-cash.chk-apply-to-all-tables"), m_allLabel.get());
     loader.createCheckBox(
-        this, kApplyToAllId, nodePath("/chk_apply_to_all_tables"), kHidden,
+        this, kApplyToAllId, nodePath("/chk_apply_to_all_tables"), scl::kFlagHidden,
         allLabel ? CStringUtf8() : getString("dlg.seat-cash.chk-apply-to-all-tables"), m_all.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kTablePanelButtonStyle,
                         getString("dlg.seat-cash.btn-ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kTablePanelButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 
@@ -624,7 +615,7 @@ void CTableBuyInDialog::updateBuyInAmount() {
 void CTableBuyInDialog::setBuyInAmount(std::int64_t amount) {
     m_amount = amount;
     if (m_amountText->window().isCreated())
-        m_amountText->window().setText(funds(amount, m_panel->tableInfo().MT));
+        m_amountText->window().setText(moneyText(amount, m_panel->tableInfo().MT));
 }
 
 void CTableBuyInDialog::updateState() {
@@ -651,7 +642,7 @@ void CTableBuyInDialog::updateState() {
     } else if (!enough) {
         const char* raised = "dlg.seat-cash.label-not-enough-money-to-sit.prev-played";
         reason = m_panel->previouslyPlayed() && hasString(raised)
-                     ? fillPlaceholders(getString(raised), {funds(m, m_panel->tableInfo().MT)})
+                     ? fillPlaceholders(getString(raised), {moneyText(m, m_panel->tableInfo().MT)})
                      : getString("dlg.seat-cash.label-not-enough-money-to-sit");
     }
     if (!reason.isEmpty())
@@ -721,7 +712,8 @@ void CTableBuyInDialog::onNotification(const cdm::CNotification* notification) {
                 }
                 const std::uint32_t flags = state->clientSeat().flags;
                 if (m_adding &&
-                    countsBuyIns(CGameParameters::makeDefault(m_panel->tableInfo().GT).gameType) &&
+                    isUnitCostGameType(
+                        CGameParameters::makeDefault(m_panel->tableInfo().GT).gameType) &&
                     state->tableState == 0 && (flags & (1u << 25)) != 0 &&
                     (flags & (1u << 26)) == 0) {
                     onSessionLost();
@@ -795,8 +787,8 @@ bool CTableBuyInDialog::updateData(bool save) {
     if (!isCreated())
         return false;
     if (!save) {
-        m_minLimit->window().setText(number(static_cast<std::int32_t>(m_minLimitBb)));
-        m_rebuyAmount->window().setText(number(static_cast<std::int32_t>(m_rebuyAmountBb)));
+        m_minLimit->window().setText(decimalText(static_cast<std::int32_t>(m_minLimitBb)));
+        m_rebuyAmount->window().setText(decimalText(static_cast<std::int32_t>(m_rebuyAmountBb)));
         return true;
     }
     if (!m_rebuy->isChecked())

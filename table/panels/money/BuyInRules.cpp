@@ -9,12 +9,14 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::forms {
 
@@ -24,9 +26,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::int32_t kSitDownRequest = 11;
-constexpr std::uint32_t kNoSeat = 255;
-constexpr std::uint32_t kSeatInHand = 0x02;
 constexpr std::uint32_t kSeatLeaving = 0x80;
 
 std::int64_t saturate(__int128 value) {
@@ -43,17 +42,6 @@ std::int64_t times(std::int64_t a, std::int64_t b) {
 
 std::int64_t minus(std::int64_t a, std::int64_t b) {
     return saturate(static_cast<__int128>(a) - b);
-}
-
-// Toward zero, the ends of the 64-bit range standing in for what lies beyond them.
-std::int64_t truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return kMax;
-    if (value <= -9223372036854775808.0)
-        return kMin;
-    return static_cast<std::int64_t>(value);
 }
 
 __int128 tenTo(std::int32_t exponent) {
@@ -187,7 +175,7 @@ std::int64_t intermediateAmount(const CBuyInFacts& facts, int k, bool inner) {
     double x = static_cast<double>(k) * static_cast<double>(M - m) / 3.0 + static_cast<double>(m);
     if (bigBlinds)
         x /= static_cast<double>(facts.bigBlind);
-    const std::int64_t w = truncate(x);
+    const std::int64_t w = rec::truncToInt64(x);
     std::int64_t z = 0;
     if (bigBlinds) {
         z = times(roundToInt64(static_cast<double>(w) / 10.0), 10);
@@ -293,9 +281,9 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
         return;
     const std::uint32_t flags = state->clientSeat().flags;
     facts.inHandExempt = (flags & kSeatLeaving) == 0 &&
-                         !model.isRequestPendingWith(kSitDownRequest, tableId, "tableId", 0) &&
+                         !model.isRequestPendingWith(cdm::mtSitDown, tableId, "tableId", 0) &&
                          state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
-                         (flags & kSeatInHand) != 0;
+                         (flags & seat_flags::kDealt) != 0;
 }
 
 }  // namespace Zevaz::forms

@@ -10,6 +10,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
@@ -19,6 +20,7 @@
 #include "protocol/records/Currency.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/info/InfoRows.h"
 #include "table/panels/info/ResultsBoards.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/InsuranceRules.h"
@@ -32,9 +34,8 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.InsuranceMiniPanel");
 
-constexpr std::uint32_t kButtonStyle = 10;
+constexpr std::uint32_t kInsuranceButtonStyle = 10;
 constexpr std::int32_t kDecisionRequest = 605;
-constexpr std::int32_t kResultReply = 1;
 constexpr std::int32_t kInsurancePause = 'I';
 // The purchasing service's list of general products (the time bought at a table among them).
 constexpr std::int32_t kGeneralProductsOperation = 5;
@@ -43,10 +44,6 @@ CInsuranceMiniPanel::NowMs steadyClock() {
     auto timer = std::make_shared<QElapsedTimer>();
     timer->start();
     return [timer] { return static_cast<std::int64_t>(timer->elapsed()); };
-}
-
-CStringUtf8 number(std::int64_t value) {
-    return std::to_string(value).c_str();
 }
 
 }  // namespace
@@ -121,7 +118,7 @@ void CInsuranceMiniPanel::createControls() {
     loader.createStatic(this, -1, nodePath("/st-pot"), 0,
                         text("dlg.insurance.lbl-pot", {money(m_offer.pot)}), m_pot.get());
     loader.createStatic(this, -1, nodePath("/st-outs"), 0,
-                        text("dlg.insurance.lbl-outs", {number(m_offer.outs.size())}),
+                        text("dlg.insurance.lbl-outs", {decimalText(m_offer.outs.size())}),
                         m_outs.get());
     if (loader.hasNode(nodePath("/st-odds")))
         loader.createStatic(
@@ -138,14 +135,14 @@ void CInsuranceMiniPanel::createControls() {
         text("dlg.insurance.lbl-timeout",
              {formatDurationShort(static_cast<std::int64_t>(m_offer.timeout), *this)}),
         m_timeout.get());
-    loader.createButton(this, kPassId, nodePath("/btn-pass"), kButtonStyle,
+    loader.createButton(this, kPassId, nodePath("/btn-pass"), kInsuranceButtonStyle,
                         getString("dlg.insurance.btn-pass"), m_pass.get(), {}, true);
-    loader.createButton(this, kSelectId, nodePath("/btn-select"), kButtonStyle,
+    loader.createButton(this, kSelectId, nodePath("/btn-select"), kInsuranceButtonStyle,
                         text("dlg.insurance.btn-select", {money(0)}), m_select.get(), {}, true);
-    loader.createButton(this, kSecureId, nodePath("/btn-secure"), kButtonStyle,
+    loader.createButton(this, kSecureId, nodePath("/btn-secure"), kInsuranceButtonStyle,
                         text("dlg.insurance.btn-secure", {money(m_offer.secure)}), m_secure.get(),
                         {}, true);
-    loader.createButton(this, kMaxId, nodePath("/btn-max"), kButtonStyle,
+    loader.createButton(this, kMaxId, nodePath("/btn-max"), kInsuranceButtonStyle,
                         text("dlg.insurance.btn-max", {money(m_offer.max)}), m_max.get(), {}, true);
     createProlongButton();
 }
@@ -178,7 +175,7 @@ void CInsuranceMiniPanel::createProlongButton() {
     } catch (const std::exception& e) {
         KEL_LOG_WARN(s_log, "LoadSkin tableId=", m_host->insuranceTableId(), ", error=", e.what());
     }
-    loader.createButton(this, kProlongId, path, kButtonStyle,
+    loader.createButton(this, kProlongId, path, kInsuranceButtonStyle,
                         fillPlaceholders(getString("dlg.insurance.btn-prolong-time"),
                                          {formatDurationShort(seconds, *this), money(price)}),
                         m_prolong.get(), {}, true);
@@ -294,7 +291,7 @@ void CInsuranceMiniPanel::onNotification(const cdm::CNotification* notification)
             notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
             notification->request() && notification->reply() &&
             notification->request()->typeId() == kDecisionRequest &&
-            notification->reply()->typeId() == kResultReply &&
+            notification->reply()->typeId() == cdm::mtResult &&
             notification->reply()->get(keys::Result::resultCode) == 0) {
             closeForm(1);
             return;
@@ -495,7 +492,7 @@ void CInsuranceFullPanel::createControls() {
     m_outsCards->createCheckBoxes(*this, *this, this, nodePath("/outs"), m_offer.outs.size());
     m_rows.clear();
     for (std::size_t k = 1; k <= m_offer.seats.size(); ++k) {
-        const CStringUtf8 path = fillPlaceholders("%1/player%2", {getLayoutPath(), number(k)});
+        const CStringUtf8 path = fillPlaceholders("%1/player%2", {getLayoutPath(), decimalText(k)});
         if (!loader.hasNode(path))
             continue;
         PlayerRow row{scl::IStatic::create(kind()), scl::IStatic::create(kind()),
@@ -547,7 +544,7 @@ void CInsuranceFullPanel::fillCards() {
         const char* key = entry.idx == m_offer.favSeatIdx ? "dlg.insurance.lbl-favorite-outs"
                                                           : "dlg.insurance.lbl-player-outs";
         m_rows[r].outs->window().setText(fillPlaceholders(
-            getString(key), {number(entry.outs), insuranceWinPercentText(entry.win)}));
+            getString(key), {decimalText(entry.outs), insuranceWinPercentText(entry.win)}));
     }
     if (const scl::CImageMatrix* images = cardImages()) {
         m_deskCards->draw(*images);
@@ -599,7 +596,7 @@ void CInsuranceFullPanel::updateSelection() {
     const double shownOdds = checkedOdds();
     if (m_outs->window().isCreated())
         m_outs->window().setText(
-            fillPlaceholders(getString("dlg.insurance.lbl-outs-full"), {number(n)}));
+            fillPlaceholders(getString("dlg.insurance.lbl-outs-full"), {decimalText(n)}));
     if (m_insuranceValue->window().isCreated())
         m_insuranceValue->window().setText(money(amount));
     if (m_oddsValue->window().isCreated())

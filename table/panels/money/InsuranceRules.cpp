@@ -3,23 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+
+#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::forms {
-
-namespace {
-
-std::int64_t truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
-}  // namespace
 
 double insuranceTimeLeft(std::int64_t startMs, std::int64_t nowMs, std::uint32_t timeout) {
     return static_cast<double>(timeout) - static_cast<double>(nowMs - startMs) / 1000.0;
@@ -43,7 +30,7 @@ std::vector<std::int64_t> insuranceLadder(std::int64_t pot, std::int64_t max, do
     const float odds32 = static_cast<float>(odds);
     if (outs == 0 || !(odds32 > 0.0f))
         return ladder;
-    std::int64_t cap = truncate(static_cast<double>(static_cast<float>(pot) / odds32));
+    std::int64_t cap = rec::truncToInt64(static_cast<double>(static_cast<float>(pot) / odds32));
     if (cap >= max)
         cap = max;
     if (cap <= 0)
@@ -57,7 +44,7 @@ std::vector<std::int64_t> insuranceLadder(std::int64_t pot, std::int64_t max, do
     std::int64_t a = 0;
     do {
         ladder.push_back(a);
-        a = truncate(static_cast<double>(a) + step);
+        a = rec::truncToInt64(static_cast<double>(a) + step);
     } while (a < cap && ladder.size() < kMaxLadderEntries - 1);
     if (cap > ladder.back())
         ladder.push_back(cap);
@@ -67,7 +54,7 @@ std::vector<std::int64_t> insuranceLadder(std::int64_t pot, std::int64_t max, do
 std::int64_t insurancePayout(std::int64_t amount, double odds) {
     if (!(odds > 0.0))
         return 0;
-    return truncate(static_cast<double>(amount) * odds);
+    return rec::truncToInt64(static_cast<double>(amount) * odds);
 }
 
 float insuranceWinPercent(float win) {

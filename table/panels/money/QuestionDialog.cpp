@@ -1,16 +1,11 @@
 #include "table/panels/money/QuestionDialog.h"
 
 #include "datamodel/model/ClientDataModel.h"
+#include "table/panels/PanelStyles.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kDialogButtonStyle = 3;
-
-}  // namespace
 
 CQuestionDialog::CQuestionDialog(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,
                                  std::uint32_t tournamentId, std::uint32_t playerEntryIdx,
@@ -44,9 +39,9 @@ void CQuestionDialog::createControls() {
     // The comment is a sentence wider than its box: it breaks into lines instead of being cut.
     m_comment->setWordWrap(true);
     m_comment->window().applyText({});  // shown again, now unabridged
-    loader.createButton(this, 1, nodePath("/btn_ok"), kDialogButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kTablePanelButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kDialogButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kTablePanelButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
 }
 

@@ -16,6 +16,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
+#include "table/panels/PanelStyles.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
 
@@ -24,9 +25,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kButtonStyle = 3;
 
 enum class ControlKind { Static, Edit, HyperLink, Button, TrackBar, CheckBox };
 
@@ -297,7 +295,8 @@ void CSeatCashDialog::createControl(const CSeatCashControlDef& def) {
     if (!loader.hasNode(path))
         return;
     const CStringUtf8 caption = def.textKey ? text(def.textKey) : CStringUtf8();
-    const std::uint32_t style = std::string(def.path) == "/label-not-enough-money" ? kHidden : 0;
+    const std::uint32_t style =
+        std::string(def.path) == "/label-not-enough-money" ? scl::kFlagHidden : 0;
     switch (def.kind) {
         case ControlKind::Static: {
             auto& control = m_statics[def.path];
@@ -322,7 +321,7 @@ void CSeatCashDialog::createControl(const CSeatCashControlDef& def) {
         case ControlKind::Button: {
             auto& control = m_buttons[def.path];
             control = scl::IButton::create(kind(), this);
-            loader.createButton(this, def.id, path, kButtonStyle, caption, control.get());
+            loader.createButton(this, def.id, path, kTablePanelButtonStyle, caption, control.get());
             break;
         }
         case ControlKind::TrackBar:

@@ -8,30 +8,16 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/Currency.h"
+#include "table/panels/PanelStyles.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-constexpr std::uint32_t kHidden = 0x40;
-constexpr std::uint32_t kButtonStyle = 3;
-
-bool countsBuyIns(std::int32_t gameType) {
-    return gameType == 'F' || gameType == 'I' || gameType == 'L' || gameType == 'M' ||
-           gameType == 'N' || gameType == 'U';
-}
-
-CStringUtf8 funds(std::int64_t amount, std::int32_t moneyType) {
-    return formatFunds(amount, moneyType, true, true, false);
-}
-
-}  // namespace
 
 CSeatReturnCashDialog::CSeatReturnCashDialog(cdm::CClientDataModel* dataModel,
                                              cc::CNotificationPump* pump,
@@ -89,15 +75,15 @@ CStringUtf8 CSeatReturnCashDialog::stakesText() const {
     const bool stud = rules.gameType == 'S' || rules.gameType == 'T' || rules.gameType == 'R';
     CStringUtf8 first = none;
     CStringUtf8 second = none;
-    if (countsBuyIns(rules.gameType)) {
+    if (isUnitCostGameType(rules.gameType)) {
         if (table.smallBlind > 0)
             first = std::to_string(minimum / table.smallBlind).c_str();
     } else if (blinds) {
-        first = funds(rules.smallBlind, table.MT);
-        second = funds(rules.bigBlind, table.MT);
+        first = moneyText(rules.smallBlind, table.MT);
+        second = moneyText(rules.bigBlind, table.MT);
     } else if (stud) {
-        first = funds(rules.ante, table.MT);
-        second = funds(rules.bringIn, table.MT);
+        first = moneyText(rules.ante, table.MT);
+        second = moneyText(rules.bringIn, table.MT);
     }
     return fillPlaceholders("%1/%2", {first, second});
 }
@@ -110,7 +96,7 @@ void CSeatReturnCashDialog::createControls() {
         table = dataModel()->tablesStore().getTableInfo(m_tableId);
     const CValueTextItem game = gameTypeConverter().byValue(table.GT);
     CStringUtf8 gameText = hasString(game.key) ? getString(game.key) : game.text;
-    if (!countsBuyIns(table.GT) && table.GT != '#') {
+    if (!isUnitCostGameType(table.GT) && table.GT != '#') {
         const CValueTextItem pot = potTypeConverter().byValue(table.PType);
         gameText = (hasString(pot.key) ? getString(pot.key) : pot.text) + " " + gameText;
     }
@@ -127,12 +113,12 @@ void CSeatReturnCashDialog::createControls() {
                         getString("dlg.seat-return-cash.lbl-balance"), m_balanceCaption.get());
     loader.createStatic(this, kBalanceId, nodePath("/label_balance_val"), 0,
                         getString("dlg.seat-return-cash.lbl-balance-value"), m_balance.get());
-    loader.createStatic(this, kNotEnoughId, nodePath("/label-not-enough-money"), kHidden, {},
-                        m_notEnough.get());
+    loader.createStatic(this, kNotEnoughId, nodePath("/label-not-enough-money"), scl::kFlagHidden,
+                        {}, m_notEnough.get());
     loader.createEdit(this, kAmountEditId, nodePath("/edt_money"), 0, {}, m_edit.get());
-    loader.createButton(this, 1, nodePath("/btn_ok"), kButtonStyle,
+    loader.createButton(this, 1, nodePath("/btn_ok"), kTablePanelButtonStyle,
                         getString("common-string.button.ok"), m_ok.get());
-    loader.createButton(this, 0, nodePath("/btn_cancel"), kButtonStyle,
+    loader.createButton(this, 0, nodePath("/btn_cancel"), kTablePanelButtonStyle,
                         getString("common-string.button.cancel"), m_cancel.get());
     if (table.MT != 'P')
         m_edit->setDoubleValidator(true, amountEditLocale(), 2);
@@ -175,7 +161,7 @@ void CSeatReturnCashDialog::setAmount(std::int64_t amount) {
 void CSeatReturnCashDialog::updateAmounts() {
     const std::int64_t available = availableAmount();
     const std::int32_t type = moneyType();
-    m_balance->window().setText(funds(available, type));
+    m_balance->window().setText(moneyText(available, type));
     m_edit->window().setText(formatMoneyEditAmount(m_amount, type));
     m_edit->selectAll();
     m_sliderStep = sliderStepFor(available);
@@ -228,7 +214,7 @@ bool CSeatReturnCashDialog::canClose(int code) {
         return true;
     if (!survives([&] {
             warn(fillPlaceholders(getString("dlg.seat-return-cash.msg-out-only-range"),
-                                  {funds(0, type), funds(available, type)}));
+                                  {moneyText(0, type), moneyText(available, type)}));
         }))
         return false;  // the table took the dialog away while the box ran
     m_edit->window().setFocus();

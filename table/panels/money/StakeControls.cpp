@@ -14,6 +14,7 @@
 #include "protocol/records/Currency.h"
 #include "services/common/QtText.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/panels/info/InfoRows.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
 
@@ -23,17 +24,10 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kHidden = 0x40;
 constexpr std::int32_t kActionBet = 8;
 constexpr std::int32_t kActionRaise = 9;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
 constexpr int kModifiers = 0x02000000 | 0x04000000 | 0x08000000 | 0x10000000;
 constexpr int kMaxPresetNodes = 10;
-
-CStringUtf8 number(std::int64_t value) {
-    return std::to_string(value).c_str();
-}
 
 CStringUtf8 withLineFeed(const CStringUtf8& text) {
     const std::string s = text.c_str();
@@ -101,12 +95,13 @@ void CTableStakeControlsContainer::bindControls(gui::CResLoader& loader,
         return;
     const auto path = [&](const char* name) { return layoutPath + name; };
     if (loader.hasNode(path("/cash_edit"))) {
-        loader.createEdit(form, kEditId, path("/cash_edit"), kHidden, {}, m_edit.get());
+        loader.createEdit(form, kEditId, path("/cash_edit"), scl::kFlagHidden, {}, m_edit.get());
         m_edit->setMaxLength(13);
         setupEditValidator();
     }
     if (loader.hasNode(path("/cashlabel"))) {
-        loader.createStatic(form, kLabelId, path("/cashlabel"), kHidden, {}, m_label.get());
+        loader.createStatic(form, kLabelId, path("/cashlabel"), scl::kFlagHidden, {},
+                            m_label.get());
         updateCashLabel(texts);
     }
     if (loader.hasNode(path("/cashslider"))) {
@@ -116,12 +111,13 @@ void CTableStakeControlsContainer::bindControls(gui::CResLoader& loader,
     // The numbered preset nodes, up to the first one missing; existing buttons are reused.
     std::size_t found = 0;
     for (int i = 0; i < kMaxPresetNodes; ++i) {
-        const CStringUtf8 node = fillPlaceholders(path("/btn_change_cash_%1"), {number(i + 1)});
+        const CStringUtf8 node =
+            fillPlaceholders(path("/btn_change_cash_%1"), {decimalText(i + 1)});
         if (!loader.hasNode(node))
             break;
         if (m_presets.size() <= found)
             m_presets.push_back(gui::IChangeCashButton::create(0, this));
-        loader.createButton(form, kFirstPresetId + i, node, kHidden, {},
+        loader.createButton(form, kFirstPresetId + i, node, scl::kFlagHidden, {},
                             m_presets[found]->changeCashButton());
         ++found;
     }
@@ -372,12 +368,13 @@ void CTableStakeControlsContainer::updateChangeCashButtons() {
         if (kind == kCashBigBlinds) {
             char multiple[32];
             std::snprintf(multiple, sizeof multiple, "%0.13g", button.bigBlindMultiple);
-            control.window().setText(fillPlaceholders(format, {multiple, number(a.amount)}));
+            control.window().setText(fillPlaceholders(format, {multiple, decimalText(a.amount)}));
         } else if (kind == kCashPercent) {
             control.window().setText(fillPlaceholders(
-                format, {number(std::min(button.percent, kMaxPotPercent)), number(a.amount)}));
+                format,
+                {decimalText(std::min(button.percent, kMaxPotPercent)), decimalText(a.amount)}));
         } else {
-            control.window().setText(fillPlaceholders(format, {number(a.amount)}));
+            control.window().setText(fillPlaceholders(format, {decimalText(a.amount)}));
         }
     }
 }
@@ -533,8 +530,8 @@ void CTableStakeControlsPanel::onButtonClicked(scl::IButton* button) {
 
 bool CTableStakeControlsPanel::onKeyPressed(int key, int modifiers) {
     // Return or Enter alone confirms; with any modifier the key goes on.
-    if ((key == kKeyReturn || key == kKeyEnter) && (modifiers & kModifiers) == 0 && m_confirm &&
-        m_confirm(m_pendingAction)) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (modifiers & kModifiers) == 0 &&
+        m_confirm && m_confirm(m_pendingAction)) {
         hideStakeControls();
         return true;
     }

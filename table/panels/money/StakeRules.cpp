@@ -5,22 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "protocol/records/RecordMath.h"
+
 namespace Zevaz::forms {
 
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-
-std::int64_t truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9223372036854775807.0)
-        return kMax;
-    if (value <= -9223372036854775808.0)
-        return kMin;
-    return static_cast<std::int64_t>(value);
-}
 
 std::int64_t add(std::int64_t a, std::int64_t b) {
     std::int64_t out = 0;
@@ -87,12 +79,12 @@ int sliderPositionForAmount(const CStakeFacts& facts, int sliderMin, int sliderM
                          (static_cast<double>(t) - static_cast<double>(low)) /
                          (static_cast<double>(high) - static_cast<double>(low));
     return static_cast<int>(
-        std::clamp<std::int64_t>(sliderMin + truncate(share), INT_MIN, INT_MAX));
+        std::clamp<std::int64_t>(sliderMin + rec::truncToInt64(share), INT_MIN, INT_MAX));
 }
 
 std::int64_t potFractionTotal(const CStakeFacts& facts, double fraction) {
     const std::int64_t total =
-        add(facts.highestBet, truncate(static_cast<double>(facts.pot) * fraction));
+        add(facts.highestBet, rec::truncToInt64(static_cast<double>(facts.pot) * fraction));
     std::int64_t increment = subtract(total, facts.ownBet);
     increment = std::max(increment, stakeMinimum(facts));
     increment = std::min(increment, facts.stack);
@@ -132,8 +124,8 @@ CPresetAmount presetAmount(const CStakeFacts& facts, std::int32_t kind, double b
                 facts.potType == 'P' || (facts.potType == 'U' && facts.stack <= facts.maxRaise);
             break;
         case kCashBigBlinds:
-            out.amount = truncate(static_cast<double>(facts.bigBlind) * bigBlinds -
-                                  static_cast<double>(facts.ownBet));
+            out.amount = rec::truncToInt64(static_cast<double>(facts.bigBlind) * bigBlinds -
+                                           static_cast<double>(facts.ownBet));
             out.enabled = facts.stack >= out.amount && out.amount >= facts.minRaise &&
                           out.amount <= facts.maxRaise;
             break;
@@ -141,8 +133,8 @@ CPresetAmount presetAmount(const CStakeFacts& facts, std::int32_t kind, double b
         case kCashTwoThirds:
         case kCashThreeQuarters:
         case kCashPercent:
-            out.amount = add(facts.call, truncate(static_cast<double>(facts.pot) *
-                                                  presetPotFraction(kind, percent)));
+            out.amount = add(facts.call, rec::truncToInt64(static_cast<double>(facts.pot) *
+                                                           presetPotFraction(kind, percent)));
             out.enabled = facts.stack >= out.amount;
             break;
         default:

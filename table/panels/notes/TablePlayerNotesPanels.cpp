@@ -48,12 +48,7 @@ public:
     }
 };
 
-void copyOrientation(scl::IForm& form, gui::IZevazDialog* owner) {
-    if (auto* ownerForm = dynamic_cast<scl::IForm*>(owner))
-        form.setOrientation(ownerForm->orientation());
-}
-
-bool useDisplayNames(const cdm::CClientDataModel* model) {
+bool notesShowDisplayNames(const cdm::CClientDataModel* model) {
     return model &&
            model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
 }
@@ -80,7 +75,7 @@ CTablePlayerNotesPanel::CTablePlayerNotesPanel(
       m_noteEdit(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_resetButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_notesLabel(std::make_unique<scl::CWidgetStatic>()) {
-    copyOrientation(*this, owner);
+    gui::copyOrientation(*this, owner);
     setLayoutPath(layoutPath);
 }
 
@@ -187,7 +182,7 @@ void CTablePlayerNotesPanel::saveNote() {
     if (m_gameData && m_gameData->drawingState) {
         for (const CClientSeat& seat : m_gameData->drawingState->seats) {
             if (seat.id == m_selectedPlayerId) {
-                name = shownSeatName(seat.nk, seat.dn, useDisplayNames(dataModel()));
+                name = shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(dataModel()));
                 break;
             }
         }
@@ -258,7 +253,7 @@ CTablePlayerSelectionPanel::CTablePlayerSelectionPanel(
       m_selectedPlayerId(selectedPlayerId),
       m_onPlayerSelected(std::move(onPlayerSelected)),
       m_list(scl::ITouchedListView::create(kind(), this, false)) {
-    copyOrientation(*this, owner);
+    gui::copyOrientation(*this, owner);
     m_layoutPath.set(layoutPath, gameData, orientation(), *m_ownerResLoader);
 }
 
@@ -267,7 +262,7 @@ CStringUtf8 CTablePlayerSelectionPanel::getLayoutPath() const {
 }
 
 CStringUtf8 CTablePlayerSelectionPanel::shownName(const CClientSeat& seat) const {
-    return shownSeatName(seat.nk, seat.dn, useDisplayNames(dataModel()));
+    return shownSeatName(seat.nk, seat.dn, notesShowDisplayNames(dataModel()));
 }
 
 void CTablePlayerSelectionPanel::rebuildPlayers() {

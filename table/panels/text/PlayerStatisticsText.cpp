@@ -20,11 +20,11 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-bool letterIn(std::int32_t letter, const char* letters) {
+bool gameTypeIn(std::int32_t letter, const char* letters) {
     return letter > 0 && letter < 128 && std::strchr(letters, static_cast<char>(letter));
 }
 
-bool editCreated(scl::IRichEdit* edit) {
+bool statisticsEditCreated(scl::IRichEdit* edit) {
     auto* window = dynamic_cast<scl::IWindow*>(edit);
     return window && window->isCreated();
 }
@@ -36,7 +36,7 @@ bool endsWithTab(const CStringUtf8& text) {
 }  // namespace
 
 bool isStatisticsGameType(std::int32_t gameType) {
-    return !letterIn(gameType, "14BCDEFIKLMNQU");
+    return !gameTypeIn(gameType, "14BCDEFIKLMNQU");
 }
 
 bool hasTableStatistics(const CGameDataHelperBase& gameData) {
@@ -44,7 +44,7 @@ bool hasTableStatistics(const CGameDataHelperBase& gameData) {
 }
 
 bool isHoldemStatisticsFamily(std::int32_t gameType) {
-    return letterIn(gameType, "12346BCDEGHJKOPQXY");
+    return gameTypeIn(gameType, "12346BCDEGHJKOPQXY");
 }
 
 CTableStatCounters tableStatCountersOf(const TableGameStats& s) {
@@ -138,7 +138,7 @@ void CPlayerStatisticsText::appendStyled(int colorIndex, bool bold, const CStrin
 }
 
 void CPlayerStatisticsText::build() {
-    if (!hasStatistics() || !editCreated(m_edit) || !m_texts)
+    if (!hasStatistics() || !statisticsEditCreated(m_edit) || !m_texts)
         return;
     m_edit->saveScrollPosition();
     m_edit->clear();

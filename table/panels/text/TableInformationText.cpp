@@ -22,13 +22,11 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kNoSeat = 255;
-
-CStringUtf8 chips(std::int64_t amount) {
+CStringUtf8 tournamentChips(std::int64_t amount) {
     return formatFunds(amount, 'T', true, true, false);
 }
 
-bool editCreated(scl::IRichEdit* edit) {
+bool informationEditCreated(scl::IRichEdit* edit) {
     auto* window = dynamic_cast<scl::IWindow*>(edit);
     return window && window->isCreated();
 }
@@ -38,25 +36,26 @@ bool editCreated(scl::IRichEdit* edit) {
 CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t letter, bool anteOnly,
                                  std::int64_t first, std::int64_t second, std::int64_t ante) {
     if (isUnitCostGameType(letter)) {
-        const CStringUtf8 unit =
-            texts.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext", chips(first));
+        const CStringUtf8 unit = texts.getStringWithArg1(
+            "common-string.table-stakes-chinese-fmt-ext", tournamentChips(first));
         if (ante > 0)
             return texts.getStringWithArgs2("common-string.tournament.unit-cost-ante-fmt", unit,
-                                            chips(ante));
+                                            tournamentChips(ante));
         return unit;
     }
     if (anteOnly || letter == 'K') {
         if (ante > 0)
             return texts.getStringWithArgs2("common-string.tournament.stakes-ante-only-fmt",
-                                            chips(first), chips(ante));
+                                            tournamentChips(first), tournamentChips(ante));
         return texts.getStringWithArg1("common-string.tournament.stakes-ante-only-no-ante-fmt",
-                                       chips(first));
+                                       tournamentChips(first));
     }
     if (ante > 0)
-        return texts.getStringWithArgs3("common-string.tournament.blinds-fmt", chips(first),
-                                        chips(second), chips(ante));
-    return texts.getStringWithArgs2("common-string.tournament.blinds-no-ante-fmt", chips(first),
-                                    chips(second));
+        return texts.getStringWithArgs3("common-string.tournament.blinds-fmt",
+                                        tournamentChips(first), tournamentChips(second),
+                                        tournamentChips(ante));
+    return texts.getStringWithArgs2("common-string.tournament.blinds-no-ante-fmt",
+                                    tournamentChips(first), tournamentChips(second));
 }
 
 void CTableInformationText::append(const CStringUtf8& text) {
@@ -64,7 +63,7 @@ void CTableInformationText::append(const CStringUtf8& text) {
 }
 
 void CTableInformationText::build() {
-    if (!editCreated(m_edit) || !m_gameData || !m_texts)
+    if (!informationEditCreated(m_edit) || !m_gameData || !m_texts)
         return;
     m_edit->saveScrollPosition();
     m_edit->clear();

@@ -9,6 +9,7 @@
 #include "services/notifications/NotificationPump.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/PanelStyles.h"
 #include "table/panels/chat/TablePanelPaths.h"
 
 namespace Zevaz::forms {
@@ -19,14 +20,8 @@ namespace {
 
 constexpr const char* kStatBase = "/tablestatpanel";
 constexpr const char* kInfoBase = "/tableinformationpanel";
-constexpr int kButtonStyle = 3;
 // Table flag: the window is registered with its entry.
 constexpr std::uint32_t kEntryKeyFlag = 0x100;
-
-void copyOrientation(scl::IForm& form, gui::IZevazDialog* owner) {
-    if (auto* ownerForm = dynamic_cast<scl::IForm*>(owner))
-        form.setOrientation(ownerForm->orientation());
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ CTableStatPanel::CTableStatPanel(cdm::CClientDataModel* dataModel, cc::CNotifica
       m_text(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_resetButton(std::make_unique<scl::CWidgetButton>(this, false, false)),
       m_builder(gameData, this, m_text.get()) {
-    copyOrientation(*this, owner);
+    gui::copyOrientation(*this, owner);
     setLayoutPath(layoutPath);
 }
 
@@ -60,7 +55,7 @@ void CTableStatPanel::createControls() {
                           {"caption", "flop", "pot"});
     m_text->setReadOnly(true);
     if (controlExists("/btnresetstat", *m_resetButton))
-        loader.createButton(this, kResetId, nodePath("/btnresetstat"), kButtonStyle,
+        loader.createButton(this, kResetId, nodePath("/btnresetstat"), kTablePanelButtonStyle,
                             getString("dlg.table.btn-reset"), m_resetButton.get());
 }
 
@@ -119,7 +114,7 @@ CTableInformationPanel::CTableInformationPanel(cdm::CClientDataModel* dataModel,
       m_layoutPath(kInfoBase),
       m_text(std::make_unique<scl::CWidgetRichEdit>(this)),
       m_builder(gameData, m_ownerResLoader, this, m_text.get()) {
-    copyOrientation(*this, owner);
+    gui::copyOrientation(*this, owner);
     setLayoutPath(layoutPath);
 }
 
