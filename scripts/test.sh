@@ -36,6 +36,7 @@ step() {
 }
 
 python3 scripts/check-layers.py --self-test
+python3 scripts/unreached.py --self-test
 python3 scripts/check-layers.py
 
 # Our sources: the tracked ones, or every one outside the build folders without git.

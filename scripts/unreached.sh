@@ -44,8 +44,11 @@ for target in app/VostraZevaz loader/Loader; do
          grep -m1 'clang++' | sed -e 's/^ *//' -e 's/ *$//')
   link=${link//-fuse-ld=lld/-fuse-ld=bfd}
   link=${link/-o $target/-o unreached/$name}
-  # Both links at once: each is a single-threaded linker run.
-  (cd "$build" && eval "$link -Wl,--gc-sections -Wl,-Map=unreached/$name.map" \
+  # Both links at once: each is a single-threaded linker run. start-stop-gc: the address
+  # checks' list of globals (read through its start and stop symbols) keeps no global alive, so
+  # the globals of a batch's unused sources go, and with them what only they name (the
+  # vtables of classes nothing constructs).
+  (cd "$build" && eval "$link -Wl,--gc-sections -Wl,-z,start-stop-gc -Wl,-Map=unreached/$name.map" \
      > "unreached/$name.log" 2>&1 && rm -f "unreached/$name") &
   pids+=($!)
   programs+=("$name:$out/$name.map")
