@@ -116,14 +116,14 @@ endfunction()
 # batch instead of once per source. A target joins its list once the file-local names of its
 # sources differ from one another (the sources of a batch share one scope;
 # scripts/unity-clashes.sh lists the clashes); the per-file logger every source names s_log is
-# told apart here, each source's by a name of its own. The libraries keep one object per source
-# where scripts/unreached.sh reads them (the sanitized build); VZ_UNITY_LIBRARIES batches them
-# elsewhere (the ThreadSanitizer build).
+# told apart here, each source's by a name of its own. VZ_UNITY_LIBRARIES batches the libraries
+# too (the sanitized builds; scripts/unreached.sh tells a batch's sources apart by its line
+# tables).
 option(VZ_UNITY "Compile the sources of the targets in VZ_UNITY_TESTS in batches" ON)
 option(VZ_UNITY_LIBRARIES "Compile the sources of the libraries in VZ_UNITY_LIBS in batches" OFF)
 set(VZ_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 set(VZ_UNITY_LIBS platform base config protocol game datamodel services controls skins dialogs
-    app lobby)
+    app table lobby tournaments account handhistory settings lobbydialogs loader resources)
 # Test programs built in batches.
 set(VZ_UNITY_TESTS test_platform test_base test_config test_protocol test_game test_datamodel
     test_services test_controls test_skins test_dialogs test_app test_handhistory test_table

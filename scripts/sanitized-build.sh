@@ -9,6 +9,10 @@
 # lld links the large test programs in three quarters of gold's processor time (gold takes
 # half the default linker's); each CI run links every program again.
 #
+# Both builds compile the libraries' sources in batches, as the tests' (cmake/VzTargets.cmake):
+# a change to a header most sources include, such as the data model's, compiles a few dozen
+# batches instead of two hundred sources.
+#
 # Both builds keep their disk use down, since CI's machine is shared: programs are not position
 # independent (a fourth less on disk, with nothing to relocate at start), and a library's archive
 # only lists its objects instead of holding a second copy of them.
@@ -31,11 +35,11 @@ configure_sanitized_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS $VZ_ASAN_FLAGS" \
     "${VZ_LINK_ARGS[@]}" "${VZ_HOT_ARGS[@]}" \
-    -DVZ_SANITIZE=ON -DVZ_FUZZ=ON "$@"
+    -DVZ_SANITIZE=ON -DVZ_FUZZ=ON -DVZ_UNITY_LIBRARIES=ON "$@"
 }
 
 # build-tsan: the Qt-free libraries (the data model's worker among them) and their tests with
-# ThreadSanitizer; the libraries compiled in batches (no report reads their objects here).
+# ThreadSanitizer.
 configure_tsan_build() {
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_C_FLAGS="$VZ_CHECK_FLAGS" -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS" \

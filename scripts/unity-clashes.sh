@@ -4,6 +4,7 @@
 # (cmake/VzTargets.cmake) once this finds nothing for it. Configures build-unity-check with each
 # given target in a single batch and without precompiled headers, generates what the sources
 # include, and runs the compiler's checks (no code) on each batch.
+# VZ_UNITY_CHECK_DIR names another build folder, for checks that run side by side.
 #
 #   bash scripts/unity-clashes.sh TARGET...     e.g. table test_lobby
 #
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [[ $# -gt 0 ]] || { echo "usage: bash scripts/unity-clashes.sh TARGET..." >&2; exit 2; }
 
-build=build-unity-check
+build=${VZ_UNITY_CHECK_DIR:-build-unity-check}
 source scripts/sanitized-build.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_CXX_FLAGS="$VZ_CHECK_FLAGS" -DVZ_SANITIZE=ON -DVZ_FUZZ=ON -DVZ_PCH=OFF \
