@@ -116,16 +116,16 @@ public:
     // Screens as width and height, set by the GUI side; empty until set.
     void setScreenSizes(std::vector<std::pair<std::int32_t, std::int32_t>> sizes);
 
-    // The device's position; unknown until set.
+    // The device's position; false (and the outputs not a position) until set.
     void setGeoLocation(double latitude, double longitude);
-    bool geoLocation(double& latitude, double& longitude) const;
+    [[nodiscard]] bool geoLocation(double& latitude, double& longitude) const;
 
     // The table announced by a tournament seating notification, taken once. The notification
     // carries a key of its own (an address would come again after it is freed); only the
     // newest kSeatedTablesKept are kept for notifications nobody takes them for.
     static constexpr std::size_t kSeatedTablesKept = 64;
     void storeSeatedTableInfo(CNotification* key, const CTableInfo& table);
-    bool takeSeatedTableInfo(const CNotification* key, CTableInfo& table);
+    [[nodiscard]] bool takeSeatedTableInfo(const CNotification* key, CTableInfo& table);
 
     CServerCB& lobbyServer() { return m_lobby; }
     CServerManager& serverManager() { return m_servers; }
@@ -195,13 +195,15 @@ public:
                                          const kel::base::CStringUtf8& suffix,
                                          const kel::base::CStringUtf8& fallback) const;
     // False (out untouched) when a currency or the rate is unknown or the result does not fit.
-    bool convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
-                       std::int64_t& out) const;
-    bool convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
-                                 std::uint32_t toCurrencyId, std::int32_t fromPrecision,
-                                 std::int32_t toPrecision, std::int64_t& out) const;
-    // Whether a request waits for its answer. selector: 0 lobby then game dispatcher, 1 lobby
-    // only, 2 game only. The flag forms compare a boolean field with value != 0.
+    [[nodiscard]] bool convertAmount(std::int64_t amount, char fromMoneyType, char toMoneyType,
+                                     std::int64_t& out) const;
+    [[nodiscard]] bool convertAmountByCurrency(std::int64_t amount, std::uint32_t fromCurrencyId,
+                                               std::uint32_t toCurrencyId,
+                                               std::int32_t fromPrecision, std::int32_t toPrecision,
+                                               std::int64_t& out) const;
+    // Whether a request waits for its answer. selector: kBothDispatchers, kLobbyDispatcher or
+    // kGameDispatcher (datamodel/model/Protocol.h). The flag forms compare a boolean field with
+    // value != 0.
     bool isRequestPending(std::int32_t messageType, std::int32_t selector) const;
     bool isRequestPendingWith(std::int32_t messageType, std::uint32_t value, const char* fieldName,
                               std::int32_t selector) const;
@@ -213,10 +215,10 @@ public:
     bool hasPendingRequests(std::int32_t selector) const;
     // The rate from the player's currency when the cost exceeds the balance in the tournament's
     // or table's own currency.
-    bool getTournamentExchangeRate(const CTournamentInfo& tournament,
-                                   CCurrencyExchangeRateInfoEx& out) const;
-    bool getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
-                              CCurrencyExchangeRateInfoEx& out) const;
+    [[nodiscard]] bool getTournamentExchangeRate(const CTournamentInfo& tournament,
+                                                 CCurrencyExchangeRateInfoEx& out) const;
+    [[nodiscard]] bool getTableExchangeRate(const CTableInfo& table, std::int64_t amount,
+                                            CCurrencyExchangeRateInfoEx& out) const;
     void requestBalanceWithTableStacks(std::int32_t moneyType, const void* requester);
     void requestRegister(const CUserDetails& details, const kel::base::CStringUtf8& password,
                          const void* requester);
@@ -458,7 +460,7 @@ public:
     void checkSitDown(std::uint32_t tableId, std::uint32_t playerEntryIdx,
                       const void* newSeatRequester);
     // The game type letter of a table the model knows; false for an unknown table.
-    bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
+    [[nodiscard]] bool tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const;
     // Keeps the received tables that have a game server or are marked unchanged.
     void applyTablesList(const std::vector<CTableInfo>& tables, std::int32_t gameType,
                          bool tournamentMode);
