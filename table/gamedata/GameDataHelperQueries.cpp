@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
@@ -13,7 +14,7 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr int kSitDownMessage = 11;
+constexpr int kSitDownMessage = cdm::mtSitDown;
 constexpr std::uint32_t kLeavingSeat = 0x100;
 constexpr std::int32_t kEndOfDataEvent = 14;
 
