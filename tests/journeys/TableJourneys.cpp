@@ -331,8 +331,26 @@ const bool registered = [] {
                              chat.contains("wins", Qt::CaseInsensitive);
                   })
             .shot("chat");
-        // Out of his hand (his cards folded or the hand over), a click on the table beside
-        // the seats goes to the cashier: the add-chips dialog, or the box that says why not.
+        // Out of his hand, a click on the table beside the seats goes to the cashier: the
+        // add-chips dialog, or the box that says why not. Nobody acts for him from here on, so
+        // he would be dealt into every hand and out of one only for the moment between the
+        // room's clock folding him and the next deal: he sits out first, folding at his turn.
+        chooseFromTableMenu(j, "Sit out on all tables");
+        auto folds = std::make_shared<CPace>(1000);
+        j.step(
+            "the player sits out: the table offers I'm back",
+            [folds] {
+                // The question a fold asks when a check is free: fold anyway.
+                if (QWidget* box = messageBox()) {
+                    if (QWidget* yes = boxButton(box, "Yes"))
+                        click(yes);
+                    return false;
+                }
+                if (QWidget* fold = usableControl("/btnaction1", kTable); fold && folds->due())
+                    clickApart(fold);
+                return shownControl("/btnback", kTable) != nullptr;
+            },
+            {}, 3 * 60 * 1000);
         auto feltClicks = std::make_shared<CPace>(3000);
         j.step(
              "a click on the table beside the seats offers chips",
