@@ -168,7 +168,9 @@ inline std::string serveTwelveFiles(CLocalUpdateServer& server, int rev, int sta
 
 // A fake client at path: a script that writes its arguments, one a line, into argsFile.
 inline void writeFakeClient(const std::string& path, const std::string& argsFile) {
-    writeBytes(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argsFile + "'\n");
+    // Written beside and renamed: a test that sees the file reads it whole.
+    writeBytes(path, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argsFile + ".part' && mv '" +
+                         argsFile + ".part' '" + argsFile + "'\n");
     QFile::setPermissions(QString::fromStdString(path),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
