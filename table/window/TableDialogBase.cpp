@@ -39,16 +39,8 @@ kel::base::logging::CLogger s_log("Client.TableBase");
 
 constexpr std::uint32_t kLeaveButtonStyle = 10;
 constexpr std::uint32_t kHyperLinkStyle = 66;
-constexpr std::int32_t kNotificationTableUpdated = 17;
-constexpr std::int32_t kNotificationTablesListUpdated = 20;
-constexpr std::int32_t kNotificationGameWaitStarted = 28;
-constexpr std::int32_t kNotificationGameDealStarted = 29;
-constexpr std::int32_t kNotificationGameShowDownStarted = 30;
 // Three times the longest server pause a batch may play.
 constexpr std::int64_t kHeldWalkLoggedMs = 3 * CTableGraphicsSceneBase::kMaxPauseMs;
-constexpr std::int32_t kNotificationEntryStatus = 40;
-constexpr std::int32_t kNotificationAvatarChanged = 27;
-constexpr std::int32_t kNotificationPlayersAwaitingRebuy = 71;
 constexpr int kWinHighlightMs = 4000;
 constexpr int kWinSound = 5;
 // A player action's sound is this plus the action code.
@@ -530,27 +522,27 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
         const std::uint32_t id = m_table.tableId;
         const bool ours = notification->objectId() == id;
         switch (notification->kind()) {
-            case kNotificationGameDealStarted:
-            case kNotificationGameShowDownStarted:
+            case cdm::ntGameDealStarted:
+            case cdm::ntGameShowDownStarted:
                 if (ours)
                     updateHandNumberTexts();
                 break;
-            case kNotificationGameWaitStarted:
+            case cdm::ntGameWaitStarted:
                 if (ours)
                     onGameWaitStarted();
                 break;
-            case kNotificationTableUpdated:
+            case cdm::ntTableUpdated:
                 if (ours)
                     onTableUpdated();
                 break;
-            case kNotificationTablesListUpdated: {
+            case cdm::ntTablesListUpdated: {
                 const std::uint32_t object = notification->objectId();
                 if ((object != 0 && object == m_table.tour) ||
                     (object == 0 && notification->intParam() == m_table.GT))
                     onTableUpdated();
                 break;
             }
-            case kNotificationAvatarChanged:
+            case cdm::ntGameAvatarChanged:
                 if (ours && m_avatars)
                     m_avatars->onGameAvatarChanged(*notification);
                 break;
@@ -562,7 +554,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 if (m_avatars)
                     m_avatars->onAvatarNotLoaded(*notification);
                 break;
-            case kNotificationEntryStatus:
+            case cdm::ntTournamentEntryStatusUpdated:
                 if (notification->objectId() == m_table.tour && m_helper &&
                     m_helper->isFinalTournamentTable() != m_finalTableShown) {
                     m_finalTableShown = !m_finalTableShown;
@@ -570,7 +562,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                         m_scene->reloadBackground();
                 }
                 break;
-            case kNotificationPlayersAwaitingRebuy:
+            case cdm::ntPlayersAwaitingRebuy:
                 if (ours)
                     onPlayersAwaitingRebuy();
                 break;
