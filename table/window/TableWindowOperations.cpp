@@ -38,7 +38,6 @@ constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 constexpr std::int32_t kResumeClubTableRequest = 534;
-constexpr int kLobbyRequests = 1;
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
 constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
@@ -375,7 +374,7 @@ void CTableDialogCommon::updateClubResumeButton() {
         shown = m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
                 !model->isRequestPendingWith(kResumeClubTableRequest, m_table.tableId, "tableId",
-                                             kLobbyRequests);
+                                             cdm::kLobbyDispatcher);
     }
     if (m_resumeClub->window().isHidden() == shown)
         m_resumeClub->window().show(shown);
