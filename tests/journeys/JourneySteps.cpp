@@ -102,6 +102,15 @@ QWidget* boxButton(QWidget* box, const QString& text) {
     return nullptr;
 }
 
+bool answerAnyBoxYes() {
+    QWidget* box = messageBox();
+    if (!box)
+        return false;
+    if (QWidget* yes = boxButton(box, "Yes"))
+        click(yes);
+    return true;
+}
+
 QWidget* boxOffering(const QString& text) {
     for (QWidget* window : shownWindows()) {
         const QString path = layoutPathOf(window);
@@ -523,12 +532,6 @@ QMenu* shownMenuWith(const QString& text) {
     return nullptr;
 }
 
-void chooseFromShownMenu(const QString& text) {
-    if (QMenu* menu = shownMenuWith(text))
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry(entryOf(menu, text)).center());
-}
-
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
     const auto bar = [] {
         QWidget* window = lobby();
@@ -599,49 +602,54 @@ QMenu* menuOffering(const QString& entry, QAction** found) {
     return menu;
 }
 
-// The table menu opened by a right click beside the seats, and its entry clicked. The click
-// comes a turn after the menu showed: when the menu closed meanwhile (another table coming
-// forward for the player's turn closes it, as it would under his pointer), the table is
-// right-clicked again.
-void chooseFromTableMenu(CJourney& j, const QString& entry) {
+void chooseFromMenu(CJourney& j, const QString& stepName, const QString& entry,
+                    const QString& shotName, std::function<void()> open) {
     struct CChoice {
-        QElapsedTimer lastClick;
+        QElapsedTimer lastOpen;
         bool clicking = false;
         bool chosen = false;
     };
     auto choice = std::make_shared<CChoice>();
-    j.step(
-        "a right click beside the seats opens the table's menu, and " + entry + " is chosen",
-        [choice, entry] {
-            if (choice->chosen)
-                return true;
-            if (choice->clicking)
-                return false;
-            QAction* action = nullptr;
-            if (QMenu* menu = menuOffering(entry, &action)) {
-                choice->clicking = true;
-                QPointer<QMenu> target = menu;
-                // Clicked apart, as a box the choice may open runs its own loop.
-                QTimer::singleShot(0, [choice, target, entry] {
-                    choice->clicking = false;
-                    QAction* action = nullptr;
-                    if (!target || menuOffering(entry, &action) != target) {
-                        note(
-                            "the menu closed before the click: the table is right-clicked "
-                            "again");
-                        choice->lastClick.invalidate();
-                        return;
-                    }
-                    shotNow("table menu");
-                    choice->chosen = true;
-                    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
-                                      target->actionGeometry(action).center());
-                });
-                return false;
-            }
-            if (messageBox() || (choice->lastClick.isValid() && choice->lastClick.elapsed() < 2000))
-                return false;
-            choice->lastClick.start();
+    j.step(stepName, [choice, entry, shotName, open] {
+        if (choice->chosen)
+            return true;
+        if (choice->clicking)
+            return false;
+        QAction* action = nullptr;
+        if (QMenu* menu = menuOffering(entry, &action)) {
+            choice->clicking = true;
+            QPointer<QMenu> target = menu;
+            // Clicked apart, as a box the choice may open runs its own loop.
+            QTimer::singleShot(0, [choice, target, entry, shotName] {
+                choice->clicking = false;
+                QAction* action = nullptr;
+                if (!target || menuOffering(entry, &action) != target) {
+                    note("the menu closed before the click: it is opened again");
+                    choice->lastOpen.invalidate();
+                    return;
+                }
+                if (!shotName.isEmpty())
+                    shotNow(shotName);
+                choice->chosen = true;
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier,
+                                  target->actionGeometry(action).center());
+            });
+            return false;
+        }
+        if (messageBox() || (choice->lastOpen.isValid() && choice->lastOpen.elapsed() < 2000))
+            return false;
+        choice->lastOpen.start();
+        // Apart too: this poll may run inside the loop of a dialog that just closed, whose
+        // outcome the menu is to show once that loop has returned.
+        QTimer::singleShot(0, open);
+        return false;
+    });
+}
+
+void chooseFromTableMenu(CJourney& j, const QString& entry) {
+    chooseFromMenu(
+        j, "a right click beside the seats opens the table's menu, and " + entry + " is chosen",
+        entry, "table menu", [] {
             // The table in front, else the first one, brought forward as a click does.
             QWidget* table = QApplication::activeWindow();
             QString how = "in front";
@@ -649,14 +657,13 @@ void chooseFromTableMenu(CJourney& j, const QString& entry) {
                 const std::vector<QWidget*> tables = tableWindows();
                 table = tables.empty() ? nullptr : tables.front();
                 if (!table)
-                    return false;
+                    return;
                 table->raise();
                 table->activateWindow();
                 how = "brought forward";
             }
             note("right click on " + table->windowTitle() + " (" + how + ")");
             rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
-            return false;
         });
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "tests/journeys/JourneyDriver.h"
@@ -32,6 +33,9 @@ QWidget* messageBox();
 QString inShownLanguage(const QString& english);
 // The box's button with the text (or its "&" form), in English or the shown language.
 QWidget* boxButton(QWidget* box, const QString& text);
+// Answers a shown message box Yes (its Yes clicked when it has one); true when a box was shown,
+// so that a step waits for the next turn before it acts.
+bool answerAnyBoxYes();
 // The shown box that offers the button, or nullptr: another box (a server's error, say) may
 // stand beside the one that asks.
 QWidget* boxOffering(const QString& text);
@@ -64,12 +68,16 @@ void sitDownAtOrion(CJourney& j);
 QAction* entryOf(QWidget* menu, const QString& text);
 // The pop-up menu shown now that offers the entry, or nullptr.
 QMenu* shownMenuWith(const QString& text);
-// Clicks that entry of the pop-up menu shown now.
-void chooseFromShownMenu(const QString& text);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
 // The shown menu that offers the entry, enabled (the entry in found); nullptr when none does.
 QMenu* menuOffering(const QString& entry, QAction** found);
+// A step that clicks the entry of a pop-up menu a turn after the menu showed, shot as shotName
+// then (unless empty); open() opens the menu when none offers the entry (at most every 2 s, no box
+// shown), so that a menu closed meanwhile (a window coming forward closes it, as it would under the
+// player's pointer) is opened again.
+void chooseFromMenu(CJourney& j, const QString& stepName, const QString& entry,
+                    const QString& shotName, std::function<void()> open);
 // The table menu opened by a right click beside the seats of the table in front, and its entry
 // clicked.
 void chooseFromTableMenu(CJourney& j, const QString& entry);

@@ -3,10 +3,12 @@
 // in the layouts window that "Manage layouts..." opens.
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
-#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -18,56 +20,46 @@ const QString kNameDialog = "/tables_layout_name";
 const QString kManagement = "/tables_layout_management";
 const QString kLayoutName = "Evening";
 
-// The shown pop-up menu holding an entry with that text, and the entry.
-QMenu* shownMenuWith(const QString& text, QAction** entry) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(window);
-        if (!menu || !menu->isVisible())
-            continue;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
-                if (entry)
-                    *entry = action;
-                return menu;
-            }
-        }
-    }
-    return nullptr;
-}
-
 bool menuShows(const QString& text) {
-    return shownMenuWith(text, nullptr) != nullptr;
+    return shownMenuWith(text) != nullptr;
 }
 
-void chooseFromMenu(const QString& text) {
-    QAction* entry = nullptr;
-    if (QMenu* menu = shownMenuWith(text, &entry))
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                          menu->actionGeometry(entry).center());
+// The layout button clicked, when the table shows it.
+void clickLayoutButton() {
+    if (QWidget* button = usableControl("/btn_tables_layout", kTable))
+        click(button);
 }
 
-void openLayoutMenu(CJourney& j, const QString& why) {
-    j.step(
-        "the layout button opens the layout menu (" + why + ")",
-        [] { return usableControl("/btn_tables_layout", kTable) != nullptr; },
-        [] { click(usableControl("/btn_tables_layout", kTable)); });
+// The layout button opens the layout menu, clicked again while no menu shows (a window coming
+// forward closes it, as it would under the player's pointer); ready once the menu shows what is
+// looked for.
+void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> shows) {
+    auto clicks = std::make_shared<CPace>(2000);
+    j.step("the layout button opens the layout menu, which lists " + what, [clicks, shows] {
+        if (menuShows("Manage layouts..."))
+            return shows();
+        // Clicked apart: this poll may run inside the loop of the name dialog that just
+        // closed, and the layout it saves is listed once that loop has returned.
+        if (clicks->due())
+            QTimer::singleShot(0, clickLayoutButton);
+        return false;
+    });
 }
 
 const bool registered = [] {
     registerJourney("table-layouts", [](CJourney& j) {
         sitDownAtOrion(j);
-        openLayoutMenu(j, "to save");
-        j.step("the menu offers tile, cascade, save and manage",
-               [] { return menuShows("Save the layout...") && menuShows("Manage layouts..."); })
-            .shot("layout menu")
-            .step(
-                "Save the layout... asks for a name",
-                [] { return menuShows("Save the layout..."); },
-                [] { chooseFromMenu("Save the layout..."); })
-            .step(
-                "the name dialog shows its edit box",
-                [] { return usableControl("/layout_name", kNameDialog) != nullptr; },
-                [] { typeInto(usableControl("/layout_name", kNameDialog), kLayoutName); })
+        openLayoutMenu(j, "tile, cascade, save and manage", [] {
+            return menuShows("Save the layout...") && menuShows("Manage layouts...");
+        });
+        j.shot("layout menu");
+        // A menu closed before the click is opened again by the layout button.
+        chooseFromMenu(j, "Save the layout... asks for a name", "Save the layout...", {},
+                       clickLayoutButton);
+        j.step(
+             "the name dialog shows its edit box",
+             [] { return usableControl("/layout_name", kNameDialog) != nullptr; },
+             [] { typeInto(usableControl("/layout_name", kNameDialog), kLayoutName); })
             .step(
                 "the name is typed",
                 [] { return shownText(shownControl("/layout_name", kNameDialog)) == kLayoutName; })
@@ -77,24 +69,21 @@ const bool registered = [] {
                 [] { click(usableControl("/btn_ok", kNameDialog)); })
             .step("the name dialog closes, no box",
                   [] { return !shownWindow(kNameDialog) && !messageBox(); });
-        openLayoutMenu(j, "to see the saved layout");
-        j.step("the menu lists the saved layout, ticked",
+        openLayoutMenu(j, "the saved layout, ticked", [] {
+            QMenu* menu = shownMenuWith(kLayoutName);
+            QAction* entry = menu ? entryOf(menu, kLayoutName) : nullptr;
+            return entry && entry->isChecked();
+        });
+        j.shot("saved layout in the menu");
+        chooseFromMenu(j, "Manage layouts... opens the layouts window", "Manage layouts...", {},
+                       clickLayoutButton);
+        j.step("the layouts window lists the saved layout",
                [] {
-                   QAction* entry = nullptr;
-                   return shownMenuWith(kLayoutName, &entry) && entry->isChecked();
+                   QWidget* viewport = nullptr;
+                   QPoint at;
+                   return shownWindow(kManagement) &&
+                          findGridRow("/grid-layouts", kLayoutName, &viewport, &at);
                })
-            .shot("saved layout in the menu")
-            .step(
-                "Manage layouts... opens the layouts window",
-                [] { return menuShows("Manage layouts..."); },
-                [] { chooseFromMenu("Manage layouts..."); })
-            .step("the layouts window lists the saved layout",
-                  [] {
-                      QWidget* viewport = nullptr;
-                      QPoint at;
-                      return shownWindow(kManagement) &&
-                             findGridRow("/grid-layouts", kLayoutName, &viewport, &at);
-                  })
             .shot("layouts window")
             .step(
                 "Close closes the layouts window",

@@ -341,11 +341,8 @@ const bool registered = [] {
             "the player sits out: the table offers I'm back",
             [folds] {
                 // The question a fold asks when a check is free: fold anyway.
-                if (QWidget* box = messageBox()) {
-                    if (QWidget* yes = boxButton(box, "Yes"))
-                        click(yes);
+                if (answerAnyBoxYes())
                     return false;
-                }
                 if (QWidget* fold = usableControl("/btnaction1", kTable); fold && folds->due())
                     clickApart(fold);
                 return shownControl("/btnback", kTable) != nullptr;
@@ -479,11 +476,8 @@ const bool registered = [] {
             .shot("still at rummy")
             .step("Leave again asks, and Yes leaves the table",
                   [leaveClicks] {
-                      if (QWidget* box = messageBox()) {
-                          if (QWidget* yes = boxButton(box, "Yes"))
-                              click(yes);
+                      if (answerAnyBoxYes())
                           return false;
-                      }
                       if (!shownWindow(kRummyTable))
                           return true;
                       QWidget* leave = usableControl("/btnleave", kRummyTable);

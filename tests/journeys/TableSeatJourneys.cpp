@@ -210,11 +210,8 @@ const bool registered = [] {
              "dealt four cards, his seat keeps its tooltip while he acts; he folds",
              [turn] {
                  // A question about the fold (a check was free) is answered Yes: fold anyway.
-                 if (QWidget* box = messageBox()) {
-                     if (QWidget* yes = boxButton(box, "Yes"))
-                         click(yes);
+                 if (answerAnyBoxYes())
                      return false;
-                 }
                  if (!actionButton("Fold")) {
                      turn->invalidate();
                      return false;
@@ -236,11 +233,8 @@ const bool registered = [] {
              120 * 1000)
             .step("folded, the own seat shows no cards",
                   [] {
-                      if (QWidget* box = messageBox()) {
-                          if (QWidget* yes = boxButton(box, "Yes"))
-                              click(yes);
+                      if (answerAnyBoxYes())
                           return false;
-                      }
                       return CSeatsDrawn::look().ownCards() == 0;
                   })
             .shot("folded")
@@ -327,26 +321,29 @@ const bool registered = [] {
                  return (*opener)->open("Note");
              },
              {}, 30 * 1000)
-            .shot("table menu")
-            .step(
-                "Note is chosen", [] { return shownMenuWith("Note"); },
-                [] { chooseFromShownMenu("Note"); })
-            .step(
-                "the player's menu opens for the player clicked",
-                [targets] {
-                    const QString name = playerMenuName();
-                    const auto naming =
-                        std::count_if(targets->tips.begin(), targets->tips.end(),
-                                      [&name](const QString& tip) { return tip.contains(name); });
-                    return !name.isEmpty() && targets->firstTip.contains(name) && naming == 1;
-                },
-                [targets] {
-                    note("the menu names " +
-                         shownText(
-                             shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable)) +
-                         "; the seat clicked shows " + targets->firstTip.simplified());
-                },
-                20 * 1000)
+            .shot("table menu");
+        // A menu closed before the click is opened again on the same seat.
+        const auto rightClickFirst = [targets] {
+            if (QWidget* table = shownWindow(kTable))
+                rightClickAt(table, targets->first);
+        };
+        chooseFromMenu(j, "Note is chosen", "Note", {}, rightClickFirst);
+        j.step(
+             "the player's menu opens for the player clicked",
+             [targets] {
+                 const QString name = playerMenuName();
+                 const auto naming =
+                     std::count_if(targets->tips.begin(), targets->tips.end(),
+                                   [&name](const QString& tip) { return tip.contains(name); });
+                 return !name.isEmpty() && targets->firstTip.contains(name) && naming == 1;
+             },
+             [targets] {
+                 note(
+                     "the menu names " +
+                     shownText(shownControl(kPlayerMenu + "/user-info-panel/player-nick", kTable)) +
+                     "; the seat clicked shows " + targets->firstTip.simplified());
+             },
+             20 * 1000)
             .shot("player menu of the seat clicked")
             .step(
                 "the menu's Close closes it",
@@ -358,17 +355,15 @@ const bool registered = [] {
         // Block chat is the clicked player's: checked on his seat, not on the next one.
         auto blockOpener = std::make_shared<std::unique_ptr<CSeatMenuOpener>>();
         j.step(
-             "a right click on the same seat opens the menu again",
-             [blockOpener, targets] {
-                 if (!*blockOpener)
-                     *blockOpener = std::make_unique<CSeatMenuOpener>(targets->first);
-                 return (*blockOpener)->open("Block chat");
-             },
-             {}, 30 * 1000)
-            .step(
-                "Block chat is chosen", [] { return shownMenuWith("Block chat"); },
-                [] { chooseFromShownMenu("Block chat"); })
-            .step("the menu closes", [] { return !shownMenuWith("Block chat"); });
+            "a right click on the same seat opens the menu again",
+            [blockOpener, targets] {
+                if (!*blockOpener)
+                    *blockOpener = std::make_unique<CSeatMenuOpener>(targets->first);
+                return (*blockOpener)->open("Block chat");
+            },
+            {}, 30 * 1000);
+        chooseFromMenu(j, "Block chat is chosen", "Block chat", {}, rightClickFirst);
+        j.step("the menu closes", [] { return !shownMenuWith("Block chat"); });
         lookAtBlockChat(
             j, "the same seat", [targets] { return targets->first; }, true);
         lookAtBlockChat(

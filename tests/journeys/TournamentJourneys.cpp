@@ -344,11 +344,8 @@ const bool registered = [] {
             .step(
                 "every question that follows is answered Yes, and the player is logged out",
                 [] {
-                    if (QWidget* box = messageBox()) {
-                        if (QWidget* yes = boxButton(box, "Yes"))
-                            click(yes);
+                    if (answerAnyBoxYes())
                         return false;
-                    }
                     return !shownWindow(kCloseDialog) && shownControl("/btn_login", kLobby);
                 },
                 {}, 30000)
