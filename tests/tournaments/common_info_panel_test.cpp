@@ -223,7 +223,8 @@ private:
 // A buy-in text without "+" shows the server's buy-in and fee as one sum; past the 64-bit range
 // the sum is the range's end.
 TEST(TournamentBuyInLine, TheOneSumStopsAtTheRangesEnd) {
-    const CTableTexts texts({{"dlg.tournament-lobby.info-tourn-buy-in-entry-fee", "In: %1"}});
+    const CTableTexts texts(std::map<std::string, std::string>{
+        {"dlg.tournament-lobby.info-tourn-buy-in-entry-fee", "In: %1"}});
     Zevaz::CTournamentInfoEx t;
     t.MT = 'R';
     t.buyIn = 1000;
