@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -24,10 +23,12 @@ bool menuShows(const QString& text) {
     return shownMenuWith(text) != nullptr;
 }
 
-// The layout button clicked, when the table shows it.
+// The layout button clicked apart, when the table shows it: a step may poll inside the loop of
+// the name dialog that just closed, and the layout it saves is listed once that loop has
+// returned.
 void clickLayoutButton() {
     if (QWidget* button = usableControl("/btn_tables_layout", kTable))
-        click(button);
+        clickApart(button);
 }
 
 // The layout button opens the layout menu, clicked again while no menu shows (a window coming
@@ -38,10 +39,8 @@ void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> show
     j.step("the layout button opens the layout menu, which lists " + what, [clicks, shows] {
         if (menuShows("Manage layouts..."))
             return shows();
-        // Clicked apart: this poll may run inside the loop of the name dialog that just
-        // closed, and the layout it saves is listed once that loop has returned.
         if (clicks->due())
-            QTimer::singleShot(0, clickLayoutButton);
+            clickLayoutButton();
         return false;
     });
 }
