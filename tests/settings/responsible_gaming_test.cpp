@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <deque>
 
 #include "room_fixture.h"
@@ -343,9 +344,9 @@ TEST_F(ResponsibleGamingTest, SelfExclusionAsksAndARefusalStopsSend) {
     EXPECT_EQ(window->pendingReplies(), -1);
     vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(window->isCreated());
-    EXPECT_TRUE(
-        lobby.receivedTypes().empty() ||
-        std::count(lobby.receivedTypes().begin(), lobby.receivedTypes().end(), kChangeLimits) == 0);
+    // receivedTypes() hands out a copy: count over one of them.
+    const std::vector<int> received = lobby.receivedTypes();
+    EXPECT_EQ(std::count(received.begin(), received.end(), kChangeLimits), 0);
 
     answerYes = true;
     pressSend();
