@@ -562,9 +562,11 @@ void CSeatCashDialog::updateAmounts() {
     enableControl("/btn_money_intermediate1", buttons.firstEnabled);
     enableControl("/btn_money_intermediate2", buttons.secondEnabled);
     enableControl("/btn_money_max", buttons.maxEnabled);
+    // The slider spans every amount OK accepts. When adding chips the start amount can be the
+    // most he may add, and a slider starting there could not move at all.
     if (scl::ITrackBar* bar = slider()) {
         m_sliderStep = sliderStepFor(M);
-        setSliderRange(*bar, m_sliderStep, w, M, w);
+        setSliderRange(*bar, m_sliderStep, m, M, w);
     }
     // Twice the minimum is offered, capped at the maximum.
     const std::int64_t twice = m > INT64_MAX / 2 ? INT64_MAX : 2 * m;

@@ -188,6 +188,25 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
     EXPECT_TRUE(some->buttonAt("/btn_ok")->window().isEnabled());
     EXPECT_EQ(some->minimumAmount(), 0);
     EXPECT_EQ(some->maximumAmount(), 5000);
+    // The slider spans all he may add, from nothing, and starts at the proposed amount: the
+    // table's minimum, or the most he may add when that is less.
+    const struct {
+        std::int64_t chips;
+        std::int64_t max, start;
+        const char* shown;
+    } slides[] = {{15000, 5000, 4000, "40"}, {18000, 2000, 2000, "20"}};
+    for (const auto& c : slides) {
+        seat(c.chips, 1);
+        auto dialog = openAdd();
+        scl::ITrackBar* slider = dialog->slider();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(slider->minimum(), 0) << c.chips;
+        EXPECT_EQ(slider->maximum(), c.max) << c.chips;
+        EXPECT_EQ(slider->value(), c.start) << c.chips;
+        EXPECT_EQ(amountText(*dialog), c.shown) << c.chips;
+        dialog->onTrackBarChanged(slider, 1000);
+        EXPECT_EQ(amountText(*dialog), "10") << c.chips;
+    }
 }
 
 TEST_F(SeatCashDialogTest, WhenTheRangeRunsOutTheTableRangeAppliesAndTheCountdownGoes) {
