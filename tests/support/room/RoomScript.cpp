@@ -276,7 +276,11 @@ CRoomTable tableFrom(const CTableRow& row) {
     info.maxBuyinAmount = 100 * row.bigBlind;
     info.gameServerId = kRoomGameServerId;
     info.plrs = row.bots;
-    info.cash[0] = info.cash[1] = info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
+    // A cash table's description carries its buy-in range in the first two amounts (the client
+    // keeps the seated players' stacks from the tables' own updates); the third is the average.
+    info.cash[0] = info.minBuyinAmount;
+    info.cash[1] = info.maxBuyinAmount;
+    info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
     table.bots = row.bots;
     table.dealt = row.dealt;
     return table;
