@@ -1446,16 +1446,16 @@ void CLocalRoom::setUpGame() {
                         auto go = make(k::info.typeId);
                         go->set(k::srcMsgId, request.id());
                         go->set(k::info, table->script.info);
-                        std::int32_t seat = -1;
+                        // No seat travels as the protocol's own 255, as the client expects.
+                        std::uint32_t seat = Zevaz::kNoSeat;
                         if (table->dealer) {
                             const std::uint32_t player = playerOf(session);
-                            std::uint32_t found = table->dealer->seatOf(player);
+                            seat = table->dealer->seatOf(player);
                             // The seat held for him from the waiting list, for him to take.
-                            if (found == Zevaz::kNoSeat && player != 0)
-                                found = table->heldSeat;
-                            seat = found == Zevaz::kNoSeat ? -1 : static_cast<std::int32_t>(found);
+                            if (seat == Zevaz::kNoSeat && player != 0)
+                                seat = table->heldSeat;
                         }
-                        go->set(k::seatIdx, seat);
+                        go->set(k::seatIdx, static_cast<std::int32_t>(seat));
                         room.send(session, *go);
                         sendTableState(*table, session, nullptr);
                         if (table->dealer) {
