@@ -97,6 +97,11 @@ public:
     // Notifications.
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override { return kDefaultHandlerFlags; }
+    // Dialogs name themselves as requesters through this interface.
+    bool isRequester(const void* requester) const override {
+        return requester == static_cast<const IZevazDialog*>(this) ||
+               cc::IQueuedNotificationSink::isRequester(requester);
+    }
     void beforeNotification(bool requestsPending) override;
     bool hasPendingAction() override { return static_cast<bool>(m_pendingAction); }
     void runPendingAction() override;

@@ -97,9 +97,7 @@ bool CNotificationSink::isAddressed(const CNotification* notification) const {
         return false;
     if (requester == static_cast<const void*>(this))
         return true;
-    // Receivers pass themselves as requesters, not their receiver interface.
-    return m_target && (requester == static_cast<const void*>(m_target) ||
-                        requester == dynamic_cast<const void*>(m_target));
+    return m_target && m_target->isRequester(requester);
 }
 
 void CNotificationSink::handleCdmNotification() {

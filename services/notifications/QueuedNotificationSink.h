@@ -35,6 +35,12 @@ public:
 
     virtual void onNotification(const cdm::CNotification* notification) = 0;
     virtual std::uint32_t handlerFlags() = 0;
+    // Whether a request named this receiver as its requester. Receivers pass themselves, often
+    // as another of their bases, whose address is not this interface's.
+    virtual bool isRequester(const void* requester) const {
+        return requester == static_cast<const void*>(this) ||
+               requester == dynamic_cast<const void*>(this);
+    }
 
     virtual bool isRequestFailed(const cdm::CNotification*) { return false; }
     virtual bool isLoginFailed(const cdm::CNotification*) { return false; }

@@ -264,11 +264,14 @@ TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
 }
 
 TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
+    // Code 6 reaches the window as a reply, code 1 as its failed request: the window is the
+    // requester either way, named through its dialog interface.
+    std::atomic<std::int32_t> code{6};
     game.setHandler(mtSitDown,
-                    [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                    [&code](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
                         auto result = CTestRoom::make(cdm::mtResult);
                         result->set(keys::Result::srcMsgId, request.id());
-                        result->set(keys::Result::resultCode, 6);
+                        result->set(keys::Result::resultCode, code.load());
                         result->set(keys::Result::text, "<b>Not enough money</b>");
                         room.send(session, *result);
                     });
@@ -279,6 +282,10 @@ TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
     // The refusal's range opens the buy-in dialog even with quick seating.
     window->hasBuyInDialog = true;
     EXPECT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
+
+    code = 1;
+    window->onBuyInFinished(true, kMinBuyIn);
+    EXPECT_TRUE(gameReceived(mtBuyInRange, 3)) << "the refusal with code 1 was lost";
 }
 
 TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheTableAgain) {
