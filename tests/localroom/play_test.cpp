@@ -159,6 +159,31 @@ protected:
     // The demo player plays his turns at a tournament's table until it closes (a stuck turn
     // times out on the room's clock); then every place once, the prizes of `pool` to the first
     // two and the blinds of the last level. The demo player's prize, -1 when it never closed.
+    // Logged in, seated at the table with the buy-in, and watching it.
+    void sitAndWatch(CClientDataModel& model) {
+        logIn(model);
+        readTables(model);
+        model.requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+        ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
+        model.requestSubscribeTable(kTable, 0, "", this);
+    }
+
+    // Whether the demo player's turn comes once at least the given number of hands is over;
+    // his stack at that turn.
+    bool demoTurn(CClientDataModel& model, std::uint32_t hands, std::int64_t* stack = nullptr) {
+        return eventually([&] {
+            take(model);
+            const std::uint32_t key = model.tablesStore().findGameKey(kTable, 0, false);
+            const auto state = model.gamesStore().lastState(key, false);
+            if (!state || state->clientIdx != kDemoSeat || state->activeIdx != kDemoSeat ||
+                state->availableActions.empty() || room->handsCompleted(kTable) < hands)
+                return false;
+            if (stack)
+                *stack = state->seats[kDemoSeat].stack;
+            return true;
+        });
+    }
+
     std::int64_t playToItsEnd(CClientDataModel& model, std::uint32_t table,
                               std::uint32_t tournamentId, std::uint32_t entrants, std::int64_t pool,
                               std::set<std::int32_t>& kinds) {
@@ -389,22 +414,42 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
 // the hand ends, although nobody watches the table any more.
 TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
-    logIn(*model);
-    readTables(*model);
-    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
-    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn; }));
-    model->requestSubscribeTable(kTable, 0, "", this);
-    ASSERT_TRUE(eventually([&] {
-        take(*model);
-        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
-        const auto state = model->gamesStore().lastState(key, false);
-        return state && state->clientIdx == kDemoSeat && state->activeIdx == kDemoSeat &&
-               !state->availableActions.empty();
-    }));
+    ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
+    ASSERT_TRUE(demoTurn(*model, 0));
     const std::uint32_t hands = room->handsCompleted(kTable);
     model->requestUnsubscribeTable(kTable, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') > 250000 - kBuyIn; }));
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
+}
+
+// Chips bought during his own hand wait for its end, as a room keeps them: the money leaves at
+// once, the table holds no more chips until the hand is over, and then his. Bought during the
+// next hand and left before its end, they come back with his stack.
+TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
+    constexpr std::int64_t kAdded = 500;
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
+    std::int64_t stack = 0;
+    ASSERT_TRUE(demoTurn(*model, 0, &stack));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    const std::int64_t chips = room->chipsAt(kTable);
+    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn - kAdded; }));
+    EXPECT_EQ(room->chipsAt(kTable), chips) << "added during the hand";
+    model->requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return room->handsCompleted(kTable) > hands && room->chipsAt(kTable) == chips + kAdded;
+    })) << room->chipsAt(kTable)
+        << " chips, " << chips << " before";
+
+    ASSERT_TRUE(demoTurn(*model, hands + 1, &stack));
+    const std::int64_t balance = room->balance('R');
+    model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == balance - kAdded; }));
+    model->requestUnsubscribeTable(kTable, 0, this);
+    EXPECT_TRUE(eventually([&] { return room->balance('R') == balance + stack; }))
+        << room->balance('R') << ", " << balance << " + " << stack << " expected";
 }
 
 // A line the player writes at a table is answered, then comes back to everyone watching the

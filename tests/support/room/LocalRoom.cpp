@@ -1371,7 +1371,15 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
                           std::to_string(table.script.info.tableId) + " is over");
         keepReport(table, step);
         afterTournamentHand(table);
+        addPendingChips(table);
     }
+}
+
+void CLocalRoom::addPendingChips(CTable& table) {
+    if (table.pendingChips <= 0 || !table.dealer->addChips(m_account.playerId, table.pendingChips))
+        return;
+    table.pendingChips = 0;
+    broadcast(table, table.dealer->snapshot());
 }
 
 // A player who leaves during a hand keeps his seat until the hand is over; this line tells when
@@ -1386,7 +1394,9 @@ void CLocalRoom::payLeavers(CTable& table) {
     bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
         if (playerId == m_account.playerId) {
-            m_balances[table.script.info.MT] += stack;
+            // Chips still waiting for the hand's end go back with the stack.
+            m_balances[table.script.info.MT] += stack + table.pendingChips;
+            table.pendingChips = 0;
             paid = true;
             sayOffTheTable(table.script.info.tableId);
         }
@@ -1510,7 +1520,12 @@ void CLocalRoom::setUpGame() {
         bool done = false;
         if (cash > 0 && cash <= balance) {
             if (seated) {
+                // During his hand the chips wait for its end, as a room keeps them.
                 done = dealer.addChips(player, cash);
+                if (!done && info.tour == 0) {
+                    table->pendingChips += cash;
+                    done = true;
+                }
             } else if (cash >= info.minBuyinAmount && cash <= info.maxBuyinAmount) {
                 const std::int32_t wanted = request.get(k::seatIdx);
                 const std::uint32_t seat =

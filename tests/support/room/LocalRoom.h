@@ -122,6 +122,8 @@ private:
         std::int64_t waitingSince = 0;
         bool playerLeaving = false;
         std::uint32_t heldSeat = Zevaz::kNoSeat;
+        // Chips the demo player bought during a hand at a cash table, his once it is over.
+        std::int64_t pendingChips = 0;
     };
 
     void setUpLobby();
@@ -206,6 +208,8 @@ private:
     void sayOffTheTable(std::uint32_t tableId);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
+    // Adds the chips the demo player bought during the hand that is over; under m_mutex.
+    void addPendingChips(CTable& table);
     // The lobby chat lines numbered from first to last (a line's number is in its text) to a
     // lobby session; under m_mutex.
     void sendLobbyChat(Session session, std::uint32_t first, std::uint32_t last);
