@@ -321,26 +321,35 @@ std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
     return indexes;
 }
 
+// The hand and betting round of the drawn state: a turn the fold question was asked in.
+std::pair<std::uint32_t, std::uint32_t> CPokerPlayDialog::drawnTurn() const {
+    if (!m_helper || !m_helper->drawingState)
+        return {0, 0};
+    return {m_helper->drawingState->gameId, m_helper->drawingState->roundN};
+}
+
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
     if (m_foldQuestionOpen)
         return;
     m_foldQuestionOpen = true;
     QPointer<QObject> alive(windowObject());
+    const std::pair<std::uint32_t, std::uint32_t> turn = drawnTurn();
     questionBoxWithCheckAsync(getString("confirmation-message.table.fold-on-check"), getCaption(),
                               getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
                               masterOptions().option(gui::goDontConfirmFold),
-                              [this, alive, automatic](int code, bool checked) {
+                              [this, alive, automatic, turn](int code, bool checked) {
                                   if (!alive)
                                       return;
                                   try {
-                                      onFoldAnswered(code, checked, automatic);
+                                      onFoldAnswered(code, checked, automatic, turn);
                                   } catch (const std::exception& e) {
                                       KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                                   }
                               });
 }
 
-void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic) {
+void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,
+                                      std::pair<std::uint32_t, std::uint32_t> turn) {
     m_foldQuestionOpen = false;
     if (code != scl::kModalYes)
         return;
@@ -350,7 +359,9 @@ void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic)
         if (&masterOptions() != this)
             CTableDialogCommon::setOption(gui::goDontConfirmFold, dontRemind);
     }
-    if (m_helper && m_helper->isClientToAct())
+    // Only in the turn it asked about: an answer given after the clock moved the game on (to
+    // the next round or hand, where the fold may cost chips) folds nothing.
+    if (m_helper && m_helper->isClientToAct() && drawnTurn() == turn)
         playAction(pa::kFold, false, automatic);
 }
 

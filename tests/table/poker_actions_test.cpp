@@ -2300,11 +2300,14 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         const char* name;
         int answer;
         bool dontRemind;
+        bool nextHandFirst;  // the clock moved the game to his turn in the next hand meanwhile
         bool folds;
     };
     const Case cases[] = {
-        {"No sends nothing", scl::kModalNo, true, false},
-        {"Yes with the reminder box stores the option and folds", scl::kModalYes, true, true},
+        {"No sends nothing", scl::kModalNo, true, false, false},
+        {"Yes with the reminder box stores the option and folds", scl::kModalYes, true, false,
+         true},
+        {"Yes in the next hand's turn folds nothing", scl::kModalYes, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2318,6 +2321,8 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
                   window->getString("confirmation-message.table.fold-on-check").c_str());
         EXPECT_FALSE(window->boxes[0].checkText.empty());
         EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        if (c.nextHandFirst)
+            draw(Turn{{1, 3, 8}, 100, 200, 1000});
         window->boxes[0].callback(c.answer, c.dontRemind);
         auto sent =
             nextPlayEx(c.folds ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
@@ -2325,8 +2330,10 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
         }
-        EXPECT_EQ(window->option(gui::goDontConfirmFold), c.folds);
-        EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), c.folds);
+        const bool stored = c.answer == scl::kModalYes && c.dontRemind;
+        EXPECT_EQ(window->option(gui::goDontConfirmFold), stored);
+        EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), stored);
+        cc::CAppSettings().remove("DontConfirmFold");
         window->destroyWindow();
     }
     // Once stored, a fold goes out without a question.
