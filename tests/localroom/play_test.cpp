@@ -156,9 +156,6 @@ protected:
         EXPECT_EQ(model.tablesStore().getTablePermanentInfo(105).tableId, 0u) << "omaha";
     }
 
-    // The demo player plays his turns at a tournament's table until it closes (a stuck turn
-    // times out on the room's clock); then every place once, the prizes of `pool` to the first
-    // two and the blinds of the last level. The demo player's prize, -1 when it never closed.
     // Logged in, seated at the table with the buy-in, and watching it.
     void sitAndWatch(CClientDataModel& model) {
         logIn(model);
@@ -184,6 +181,9 @@ protected:
         });
     }
 
+    // The demo player plays his turns at a tournament's table until it closes (a stuck turn
+    // times out on the room's clock); then every place once, the prizes of `pool` to the first
+    // two and the blinds of the last level. The demo player's prize, -1 when it never closed.
     std::int64_t playToItsEnd(CClientDataModel& model, std::uint32_t table,
                               std::uint32_t tournamentId, std::uint32_t entrants, std::int64_t pool,
                               std::set<std::int32_t>& kinds) {
