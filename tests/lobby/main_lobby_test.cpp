@@ -1508,9 +1508,10 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
                         }
                         r.send(session, *list);
                     });
-    const auto askedFor = [&] {
+    // Other windows may ask for every table (type 0) meanwhile: the hold'em asks are counted.
+    const auto holdemAsks = [&] {
         std::lock_guard<std::mutex> lock(mutex);
-        return asked;
+        return std::count(asked.begin(), asked.end(), 'H');
     };
     ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -1519,9 +1520,9 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     model.postNotification(Zevaz::cdm::ntReady);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }))
         << "the room's two hold'em tables";
-    EXPECT_EQ(askedFor().back(), 'H');
-    Zevaz::scl::CTimer* timer = lobby->findTimer(CMainLobby::kListsTimerId);
-    ASSERT_NE(timer, nullptr) << "the list is asked again on the timer";
+    EXPECT_GE(holdemAsks(), 1);
+    ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr)
+        << "the list is asked again on the timer";
     {
         std::lock_guard<std::mutex> lock(mutex);
         roomTables.push_back(vztest::makeTable(604, "Room three", 6, served));
@@ -1531,11 +1532,13 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
         return !model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
                                            keys::GetTablesList::gameType.name, 0);
     }));
-    const std::size_t before = askedFor().size();
+    const auto before = holdemAsks();
+    // Taken anew: news of the room's configuration sets the timer again, as another object.
+    Zevaz::scl::CTimer* timer = lobby->findTimer(CMainLobby::kListsTimerId);
+    ASSERT_NE(timer, nullptr);
     lobby->onTimer(timer);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 3; }));
-    EXPECT_EQ(askedFor().size(), before + 1);
-    EXPECT_EQ(askedFor().back(), 'H');
+    EXPECT_EQ(holdemAsks(), before + 1);
     settle();
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     ASSERT_EQ(lobby->getRowCount(grid), 3);

@@ -84,6 +84,9 @@ protected:
         closeBoxes();
         windows.closeAll();
         manager.stopApp();
+        // The room's thread may still be answering a request: a derived fixture's handlers
+        // reach members that go before this fixture's room does.
+        lobby.stop();
     }
 
     // The player's account with the money (UserDetails).
