@@ -89,6 +89,7 @@ protected:
         closeBoxes();
         windows.closeAll();
         manager.stopApp();
+        lobby.stop();  // the handlers reach members that go before the room
     }
 
     bool lobbyConnected() const {

@@ -203,14 +203,15 @@ TEST_F(NewAccountTest, TheCountrySetsTheMinimumAgeAndTheStates) {
 
 TEST_F(NewAccountTest, CreateSendsRegisterAndTheAnswerGivesTheUserId) {
     std::atomic<int> answerCode{7};
-    lobby.setHandler(CNewAccountDialog::kRegister, [&](CTestRoom& room, CTestRoom::Session session,
-                                                       const Zevaz::CMessage& request) {
-        auto result = CTestRoom::make(Zevaz::cdm::mtResult);
-        result->set(keys::Result::srcMsgId, request.id());
-        result->set(keys::Result::resultCode, answerCode.load());
-        result->set(keys::Result::text, answerCode.load() == 0 ? "12345 Player_1" : "taken");
-        room.send(session, *result);
-    });
+    const vztest::CScopedHandler answering(
+        lobby, CNewAccountDialog::kRegister,
+        [&](CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            auto result = CTestRoom::make(Zevaz::cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, answerCode.load());
+            result->set(keys::Result::text, answerCode.load() == 0 ? "12345 Player_1" : "taken");
+            room.send(session, *result);
+        });
     auto dialog = makeDialog();
     dialog->show();
     fill(*dialog);

@@ -280,11 +280,12 @@ TEST_F(AppManagerTest, TheCloseWaitsOnlyWhileTheLobbyHasMessagesToWrite) {
 
     std::mutex mutex;
     std::optional<std::pair<CTestRoom::Session, std::uint32_t>> login;
-    lobby.setHandler(Zevaz::cdm::mtLogin,
-                     [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
-                         std::lock_guard<std::mutex> lock(mutex);
-                         login.emplace(session, request.id());
-                     });
+    const vztest::CScopedHandler answering(
+        lobby, Zevaz::cdm::mtLogin,
+        [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
+            std::lock_guard<std::mutex> lock(mutex);
+            login.emplace(session, request.id());
+        });
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();

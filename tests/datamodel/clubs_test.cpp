@@ -224,14 +224,15 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
 
     // 3. Union 50 with its two clubs: its members, its record, the roles and the balances
     // across it.
-    lobby.setHandler(keys::getClubUnionMembersList::unionId.typeId,
-                     [&](CTestRoom& room, CTestRoom::Session, const CMessage&) {
-                         auto list = CTestRoom::make(keys::clubUnionMembersList::unionId.typeId);
-                         list->set(keys::clubUnionMembersList::unionId, 50u);
-                         list->holder(keys::clubUnionMembersList::members).add(own);
-                         list->holder(keys::clubUnionMembersList::members).add(other);
-                         room.push(*list);
-                     });
+    const vztest::CScopedHandler answering(
+        lobby, keys::getClubUnionMembersList::unionId.typeId,
+        [&](CTestRoom& room, CTestRoom::Session, const CMessage&) {
+            auto list = CTestRoom::make(keys::clubUnionMembersList::unionId.typeId);
+            list->set(keys::clubUnionMembersList::unionId, 50u);
+            list->holder(keys::clubUnionMembersList::members).add(own);
+            list->holder(keys::clubUnionMembersList::members).add(other);
+            room.push(*list);
+        });
     model->requestClubUnionMembersList(50, &requester);
     EXPECT_EQ(waitKinds(ntClubUnionMembersUpdated, 50), (Kinds{{ntClubUnionMembersUpdated, 50}}));
     EXPECT_EQ(idsOf(model->clubs().getUnionMembers(50)), (Ids{3, 4}));
@@ -271,8 +272,8 @@ TEST_F(ClubsTest, JoinPlayUniteDecidePayAndLeave) {
     waitKinds(ntClubMembershipRequestsUpdated, 3);
     EXPECT_EQ(model->clubs().countMembershipRequests(3, false), 2u);
 
-    lobby.setHandler(
-        keys::decisionForClubMembershipRequest::clubId.typeId,
+    const vztest::CScopedHandler deciding(
+        lobby, keys::decisionForClubMembershipRequest::clubId.typeId,
         [&](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
             namespace k = keys::decisionForClubMembershipRequest;
             room.reply(session, request, mtResult);

@@ -1,8 +1,11 @@
 // The connection layer against the test room: greeting, held messages, retries, handshake
 // time-out, certificate checks, broken frames and masked logs.
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "datamodel/connection/AddressFamilies.h"
@@ -211,16 +214,48 @@ TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
+// A test's locals outlive its handler: the scoped handler's end waits for a call running.
+TEST_F(ModelTest, AScopedHandlersEndWaitsForItsRunningCall) {
+    CTestRoom room;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> finished{false};
+    auto handler = std::make_unique<CScopedHandler>(
+        room, mtClientPing, [&](CTestRoom&, CTestRoom::Session, const CMessage&) {
+            entered = true;
+            while (!released)
+                std::this_thread::yield();
+            finished = true;
+        });
+    CClientDataModel model(options());
+    model.lobbyServer().send(newMessage(mtClientPing));
+    model.setLobbyAddress(roomAddress(room));
+    ASSERT_TRUE(waitUntil([&] { return entered.load(); }));
+    std::atomic<bool> ended{false};
+    bool finishedAtItsEnd = false;
+    std::thread ending([&] {
+        handler.reset();
+        finishedAtItsEnd = finished;
+        ended = true;
+    });
+    EXPECT_FALSE(waitUntil([&] { return ended.load(); }, std::chrono::milliseconds(100)))
+        << "it ended while its call still ran";
+    released = true;
+    ending.join();
+    EXPECT_TRUE(finishedAtItsEnd);
+}
+
 // A close waits on this: the lobby is sending out while it keeps a message behind an unanswered
 // login or has one queued, and stops once the room has it; a lobby that is down sends nothing.
 TEST_F(ModelTest, TheLobbyIsSendingOutUntilItsMessagesAreWritten) {
     CTestRoom room;
     std::mutex mutex;
     std::optional<std::pair<CTestRoom::Session, std::uint32_t>> login;
-    room.setHandler(mtLogin, [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
-        std::lock_guard<std::mutex> lock(mutex);
-        login.emplace(session, request.id());
-    });
+    const vztest::CScopedHandler answering(
+        room, mtLogin, [&](CTestRoom&, CTestRoom::Session session, const CMessage& request) {
+            std::lock_guard<std::mutex> lock(mutex);
+            login.emplace(session, request.id());
+        });
     auto model = connectTo(room, options());
     ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
     ASSERT_TRUE(eventually([&] { return !isSendingOut(model->lobbyServer()); }));

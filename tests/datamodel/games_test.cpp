@@ -601,11 +601,12 @@ TEST_F(TableHandlersTest, ASitDownAnsweredAfterItsGameStateStillAnnouncesTheSeat
     ScriptStep seated{handState(900, 0, 0), {}};
     seated.state.tournId = 0;
     seated.state.playerEntryIdx = 0;
-    game.setHandler(mtSitDown, [&seated](CTestRoom& room, CTestRoom::Session session,
-                                         const Zevaz::CMessage& request) {
-        pushGameState(room, seated);
-        room.reply(session, request, mtResult);
-    });
+    const vztest::CScopedHandler answering(
+        game, mtSitDown,
+        [&seated](CTestRoom& room, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            pushGameState(room, seated);
+            room.reply(session, request, mtResult);
+        });
     auto sitDown = newMessage(mtSitDown);
     sitDown->set(Zevaz::keys::SitDown::tableId, 7u);
     sitDown->set(Zevaz::keys::SitDown::seatIdx, 0);

@@ -221,7 +221,10 @@ protected:
                             room.send(session, *result);
                         });
     }
-    void TearDown() override { initEnumConverters(); }
+    void TearDown() override {
+        initEnumConverters();
+        lobby.stop();  // the login handler reads a member that goes before the room
+    }
 
     std::unique_ptr<CClientDataModel> start() {
         CClientDataModelOptions o = options();

@@ -62,6 +62,7 @@ protected:
     void TearDown() override {
         pump.reset();
         model.reset();
+        lobby.stop();  // handlers of derived fixtures reach members that go first
     }
 
     // Hands every notification waiting in the model's queue to the sink.

@@ -78,6 +78,7 @@ protected:
     void TearDown() override {
         pump.reset();
         model.reset();
+        lobby.stop();  // the handlers reach members that go before the room
     }
     void addCurrencies() {
         std::uint32_t id = 0;

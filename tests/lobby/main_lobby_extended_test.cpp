@@ -579,6 +579,7 @@ protected:
         lobby.reset();
         windows.closeAll();
         manager.stopApp();
+        room.stop();  // handlers of derived fixtures reach members that go first
     }
     void settle() {
         vztest::processUntil([] { return false; }, 100);
@@ -1056,12 +1057,13 @@ TEST_F(MainLobbyExtendedTest, CountsAndTheNameFilterReachTheirTargets) {
 
 namespace vztest::mainlobbyextended {
 
-// A message type the room records with one field of it.
+// A message type the room records with one field of it, while the handler returned is kept.
 template <class Key>
-void recordField(CTestRoom& room, std::int32_t type, Key key, std::vector<std::string>& out,
-                 std::mutex& lock) {
-    room.setHandler(
-        type, [key, &out, &lock](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& message) {
+vztest::CScopedHandler recordField(CTestRoom& room, std::int32_t type, Key key,
+                                   std::vector<std::string>& out, std::mutex& lock) {
+    return vztest::CScopedHandler(
+        room, type,
+        [key, &out, &lock](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& message) {
             std::lock_guard<std::mutex> guard(lock);
             out.push_back(vztest::str(CStringUtf8::fromInt64(message.get(key))));
         });
@@ -1102,8 +1104,10 @@ TEST_F(MainLobbyExtendedActionsTest, TheNotificationLanguageIsSentOnceAndEnglish
 
 TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDialog) {
     std::vector<std::string> tickets;
-    recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
-    recordField(room, 341, keys::GrantTicketListForTournamentRequest::tournamentId, tickets, lock);
+    const auto registrations =
+        recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
+    const auto ticketAsks = recordField(
+        room, 341, keys::GrantTicketListForTournamentRequest::tournamentId, tickets, lock);
     login();
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const bool fastBefore = manager.isFastTournamentRegistration();
@@ -1151,7 +1155,8 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         return n;
     };
     std::vector<std::string> paidBy;
-    recordField(room, 45, keys::RegisterInTournament::grantTicketId, paidBy, lock);
+    const auto payments =
+        recordField(room, 45, keys::RegisterInTournament::grantTicketId, paidBy, lock);
     int someoneElse = 0;
     lobby->onNotification(ticketList(&someoneElse).get());
     EXPECT_EQ(lobby->pendingTicketTournament(), 701u);
@@ -1166,7 +1171,8 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
         std::lock_guard<std::mutex> guard(lock);
         EXPECT_EQ(paidBy, std::vector<std::string>{"13"});
     }
-    recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
+    const auto entryNumbers =
+        recordField(room, 45, keys::RegisterInTournament::playerEntryIdx, messages, lock);
     // A multi-entry tournament goes through the dialog: two entries, the first by ticket.
     int asked = 0;
     lobby->setRegisterDialog([&asked](CMainLobbyExtended&, const Zevaz::CTournamentInfoEx& t,
@@ -1197,7 +1203,8 @@ TEST_F(MainLobbyExtendedActionsTest, RegistrationGoesFastByTicketsOrThroughTheDi
 }
 
 TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
-    recordField(room, 46, keys::UnregisterInTournament::playerEntryIdx, messages, lock);
+    const auto unregistrations =
+        recordField(room, 46, keys::UnregisterInTournament::playerEntryIdx, messages, lock);
     login();
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(900, "Registering"));
@@ -1218,8 +1225,8 @@ TEST_F(MainLobbyExtendedActionsTest, UnregisteringSendsEveryEntryTheLastFirst) {
 }
 
 TEST_F(MainLobbyExtendedActionsTest, ClosingTheSelectedLastTableAsksForTheNextOneLater) {
-    recordField(room, keys::GetTableState::tableId.typeId, keys::GetTableState::tableId, messages,
-                lock);
+    const auto stateAsks = recordField(room, keys::GetTableState::tableId.typeId,
+                                       keys::GetTableState::tableId, messages, lock);
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->tablesList().items.clear();
     for (std::uint32_t id = 301; id <= 303; ++id) {

@@ -1494,20 +1494,21 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
         vztest::makeTable(602, "Room two", 4, served),
         vztest::makeTable(603, "Room omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
     std::vector<std::int32_t> asked;
-    room.setHandler(keys::GetTablesList::gameType.typeId,
-                    [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-                        const std::int32_t type = request.get(keys::GetTablesList::gameType);
-                        auto list = CTestRoom::make(keys::TablesList::tables.typeId);
-                        list->set(keys::TablesList::srcMsgId, request.id());
-                        {
-                            std::lock_guard<std::mutex> lock(mutex);
-                            asked.push_back(type);
-                            for (const Zevaz::CTableInfo& t : roomTables)
-                                if (type == 0 || t.GT == type)
-                                    list->holder(keys::TablesList::tables).add(t);
-                        }
-                        r.send(session, *list);
-                    });
+    const vztest::CScopedHandler answering(
+        room, keys::GetTablesList::gameType.typeId,
+        [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            const std::int32_t type = request.get(keys::GetTablesList::gameType);
+            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+            list->set(keys::TablesList::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                asked.push_back(type);
+                for (const Zevaz::CTableInfo& t : roomTables)
+                    if (type == 0 || t.GT == type)
+                        list->holder(keys::TablesList::tables).add(t);
+            }
+            r.send(session, *list);
+        });
     // Other windows may ask for every table (type 0) meanwhile: the hold'em asks are counted.
     const auto holdemAsks = [&] {
         std::lock_guard<std::mutex> lock(mutex);
@@ -1914,9 +1915,10 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
 
 TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     std::vector<std::uint32_t> sent;
-    room.setHandler(46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
-        sent.push_back(request.get(keys::UnregisterInTournament::playerEntryIdx));
-    });
+    const vztest::CScopedHandler answering(
+        room, 46, [&sent](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
+            sent.push_back(request.get(keys::UnregisterInTournament::playerEntryIdx));
+        });
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
@@ -1954,10 +1956,11 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
 TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournament) {
     std::mutex lock;
     std::vector<std::uint32_t> entries;
-    room.setHandler(45, [&](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
-        std::lock_guard<std::mutex> guard(lock);
-        entries.push_back(request.get(keys::RegisterInTournament::playerEntryIdx));
-    });
+    const vztest::CScopedHandler answering(
+        room, 45, [&](CTestRoom&, CTestRoom::Session, const Zevaz::CMessage& request) {
+            std::lock_guard<std::mutex> guard(lock);
+            entries.push_back(request.get(keys::RegisterInTournament::playerEntryIdx));
+        });
     const auto sent = [&] {
         std::lock_guard<std::mutex> guard(lock);
         return entries;

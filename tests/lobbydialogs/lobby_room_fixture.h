@@ -73,6 +73,7 @@ protected:
         settle();
         manager.stopApp();
         Zevaz::cc::appManagerInstance = nullptr;
+        room.stop();  // handlers of derived fixtures reach members that go first
     }
 
     Zevaz::forms::CMainLobby& openLobby() {

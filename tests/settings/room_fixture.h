@@ -51,6 +51,7 @@ protected:
     void TearDown() override {
         delete Zevaz::forms::COptionsDialog::instance();
         manager.stopApp();
+        lobby.stop();  // handlers of derived fixtures reach members that go first
     }
     void logIn() {
         manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());

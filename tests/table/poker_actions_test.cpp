@@ -2415,13 +2415,15 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
 // reply, and he acts again.
 TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
     std::atomic<int> refusals{1};
-    game.setHandler(307, [&refusals](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                                     const CMessage& request) {
-        auto result = vztest::CTestRoom::make(cdm::mtResult);
-        result->set(keys::Result::srcMsgId, request.id());
-        result->set(keys::Result::resultCode, refusals-- > 0 ? 5 : 0);
-        room.send(session, *result);
-    });
+    const vztest::CScopedHandler answering(
+        game, 307,
+        [&refusals](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                    const CMessage& request) {
+            auto result = vztest::CTestRoom::make(cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, refusals-- > 0 ? 5 : 0);
+            room.send(session, *result);
+        });
     openWithAHandDealt();
     game.clearReceived();
     shownButton(2)->click();
@@ -3386,13 +3388,15 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     // The room answers the commands with the code the test sets.
     pump->resume();
     std::atomic<std::int32_t> code{0};
-    game.setHandler(183, [&code](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                                 const CMessage& request) {
-        auto result = vztest::CTestRoom::make(cdm::mtResult);
-        result->set(keys::Result::srcMsgId, request.id());
-        result->set(keys::Result::resultCode, code.load());
-        room.send(session, *result);
-    });
+    const vztest::CScopedHandler answering(
+        game, 183,
+        [&code](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                const CMessage& request) {
+            auto result = vztest::CTestRoom::make(cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, code.load());
+            room.send(session, *result);
+        });
     open(0, 'N', kTournament);
     window->show(true);
     Turn waiting{{1, 3, 9}};
@@ -4074,13 +4078,15 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
     model->session().loggedIn = true;
     pump->resume();
     std::atomic<int> resultCode{0};
-    game.setHandler(307, [&resultCode](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                                       const CMessage& request) {
-        auto result = vztest::CTestRoom::make(cdm::mtResult);
-        result->set(keys::Result::srcMsgId, request.id());
-        result->set(keys::Result::resultCode, resultCode.load());
-        room.send(session, *result);
-    });
+    const vztest::CScopedHandler answering(
+        game, 307,
+        [&resultCode](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                      const CMessage& request) {
+            auto result = vztest::CTestRoom::make(cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, resultCode.load());
+            room.send(session, *result);
+        });
     const struct {
         const char* name;
         int resultCode;

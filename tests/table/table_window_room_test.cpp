@@ -267,14 +267,15 @@ TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
     // Code 6 reaches the window as a reply, code 1 as its failed request: the window is the
     // requester either way, named through its dialog interface.
     std::atomic<std::int32_t> code{6};
-    game.setHandler(mtSitDown,
-                    [&code](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
-                        auto result = CTestRoom::make(cdm::mtResult);
-                        result->set(keys::Result::srcMsgId, request.id());
-                        result->set(keys::Result::resultCode, code.load());
-                        result->set(keys::Result::text, "<b>Not enough money</b>");
-                        room.send(session, *result);
-                    });
+    const vztest::CScopedHandler answering(
+        game, mtSitDown,
+        [&code](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+            auto result = CTestRoom::make(cdm::mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, code.load());
+            result->set(keys::Result::text, "<b>Not enough money</b>");
+            room.send(session, *result);
+        });
     logIn();
     openWindow();
     window->onSeatClicked(1);

@@ -209,15 +209,17 @@ TEST_F(RegisterDialogTest, TicketListDecidesATicketTournament) {
     std::vector<CGrantTicketInfo> offered{ticket(21, "Gold pass", 500, "2027-01-01 00:00:00"),
                                           ticket(22, "Bronze pass", 100, "2027-03-01 00:00:00"),
                                           ticket(23, "Bronze early", 100, "2027-02-01 00:00:00")};
-    lobby.setHandler(341, [&offered](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                                     const Zevaz::CMessage& request) {
-        auto reply = vztest::CTestRoom::make(342);
-        namespace k = Zevaz::keys::GrantTicketListForTournamentResponse;
-        reply->set(k::srcMsgId, request.id());
-        for (const auto& t : offered)
-            reply->holder(k::items).add(t);
-        room.send(session, *reply);
-    });
+    const vztest::CScopedHandler answering(
+        lobby, 341,
+        [&offered](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
+                   const Zevaz::CMessage& request) {
+            auto reply = vztest::CTestRoom::make(342);
+            namespace k = Zevaz::keys::GrantTicketListForTournamentResponse;
+            reply->set(k::srcMsgId, request.id());
+            for (const auto& t : offered)
+                reply->holder(k::items).add(t);
+            room.send(session, *reply);
+        });
     start();
     auto dialog = open(tournament('T', 9000, 1000));
     // The reply may still be on its way from the model's queue to the dialog.

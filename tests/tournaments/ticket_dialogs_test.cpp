@@ -268,11 +268,11 @@ TEST_F(TicketDialogsTest, RegisterPressedBeforeTheInformationRegistersOnceItArri
     });
     std::vector<std::pair<CTestRoom::Session, std::uint32_t>> held;
     std::mutex heldLock;
-    lobby.setHandler(48,
-                     [&](CTestRoom&, CTestRoom::Session session, const Zevaz::CMessage& request) {
-                         std::lock_guard<std::mutex> lock(heldLock);
-                         held.emplace_back(session, request.id());
-                     });
+    const vztest::CScopedHandler answering(
+        lobby, 48, [&](CTestRoom&, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            std::lock_guard<std::mutex> lock(heldLock);
+            held.emplace_back(session, request.id());
+        });
     start();
     Zevaz::forms::CSelectTicketTournamentDialog dialog(
         manager, ticket(31, "Entry pass", 1000, "2099-01-01 00:00:00"));

@@ -127,6 +127,13 @@ void CTestRoom::setHandler(int typeId, Handler handler) {
     m_handlers[typeId] = std::move(handler);
 }
 
+void CTestRoom::removeHandler(int typeId) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_handlers.erase(typeId);
+    // A handler taken before the erase may still be running.
+    m_changed.wait(lock, [this] { return !m_handling; });
+}
+
 void CTestRoom::setDefaultHandler(Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_defaultHandler = std::move(handler);
@@ -357,9 +364,16 @@ void CTestRoom::serve(CSession& session) {
                 m_received.push_back({session.id, shared});
             const auto found = m_handlers.find(shared->typeId());
             handler = found != m_handlers.end() ? found->second : m_defaultHandler;
+            m_handling = static_cast<bool>(handler);
         }
-        if (handler)
+        if (handler) {
             handler(*this, session.id, *shared);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_handling = false;
+            }
+            m_changed.notify_all();
+        }
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);

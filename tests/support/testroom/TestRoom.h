@@ -71,6 +71,9 @@ public:
 
     // A type without a handler is swallowed: received, recorded, never answered.
     void setHandler(int typeId, Handler handler);
+    // Takes the type's handler away and returns once none runs any more: what it reached may
+    // go then. Not from a handler.
+    void removeHandler(int typeId);
     // Handlers that answer every request of the type with a reply of replyType quoting it.
     void answerWith(int typeId, int replyType);
     // Runs for every type without a handler of its own.
@@ -132,6 +135,7 @@ private:
     mutable std::condition_variable m_changed;
     std::map<int, Handler> m_handlers;
     Handler m_defaultHandler;
+    bool m_handling = false;  // a handler runs; under m_mutex, m_changed tells its end
     std::atomic<bool> m_recording{true};
     std::map<Session, std::string> m_outgoing;  // bytes waiting per open session
     std::vector<CReceived> m_received;
@@ -141,6 +145,24 @@ private:
     std::atomic<int> m_stalledCount{0};
     int m_wakeFd = -1;  // an eventfd: other threads wake the room's thread through it
     std::thread m_thread;
+};
+
+// A handler for the life of a scope. A test whose handler reaches its locals declares this
+// after them: the room's thread may answer a late request until the fixture stops the room,
+// and a plain handler would then run on locals already gone.
+class [[nodiscard]] CScopedHandler {
+public:
+    CScopedHandler(CTestRoom& room, int typeId, CTestRoom::Handler handler)
+        : m_room(room), m_typeId(typeId) {
+        room.setHandler(typeId, std::move(handler));
+    }
+    ~CScopedHandler() { m_room.removeHandler(m_typeId); }
+    CScopedHandler(const CScopedHandler&) = delete;
+    CScopedHandler& operator=(const CScopedHandler&) = delete;
+
+private:
+    CTestRoom& m_room;
+    int m_typeId;
 };
 
 }  // namespace vztest
