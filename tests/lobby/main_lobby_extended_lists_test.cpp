@@ -367,8 +367,10 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     ASSERT_EQ(grid->selectedRow(), row)
         << w.getRowCount(grid) << " rows, current " << (w.currentGrid() == grid);
     // The model's worker empties the live data at each failed connection attempt, whenever it
-    // comes; the window keeps its own rows once it has read them whole.
+    // comes; the window keeps its own rows once it has read them whole. It reads them when the
+    // selection moves to another table, so each attempt leaves the table first.
     for (int attempt = 0; attempt < 20 && w.tablePlayers().size() != 5; ++attempt) {
+        w.onSelectionChanged(grid, -1, -1);
         fillSeats();
         w.onSelectionChanged(grid, row, -1);
     }
