@@ -866,7 +866,13 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         << ::testing::PrintToString(started);
     EXPECT_TRUE(eventually([&] { return model->isRegisteredInTournament(kRoomSitAndGoId); }));
     CTournamentsStore& store = model->tournamentsStore();
-    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomSitAndGoId);
+    const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+    EXPECT_EQ(info.tour, kRoomSitAndGoId);
+    // The table deals the game the lobby lists: no-limit hold'em.
+    const Zevaz::CTournamentInfo listed = store.getTournamentInfo(kRoomSitAndGoId);
+    EXPECT_EQ(listed.PT, 'U');
+    EXPECT_EQ(info.GT, listed.GT);
+    EXPECT_EQ(info.PType, listed.PT);
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
     model->requestSubscribeTable(table, 0, "", this);
 

@@ -803,8 +803,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     Zevaz::CTableInfo& info = table.script.info;
     info.tableId = tableId;
     info.name = tournament.name;
-    info.GT = 'H';
-    info.PType = 'U';
+    info.GT = tournament.GT;
+    info.PType = tournament.PT;
     info.MT = kTournamentChips;
     info.smallBlind = kSitAndGoBlind / 2;
     info.bigBlind = kSitAndGoBlind;

@@ -320,6 +320,9 @@ std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) 
     sitAndGo.state = 'G';
     sitAndGo.TT = 'G';
     sitAndGo.MT = 'R';
+    // The room deals no-limit hold'em at its tournament tables: the lobby says so too.
+    sitAndGo.GT = 'H';
+    sitAndGo.PT = 'U';
     sitAndGo.buyIn = 1000;
     sitAndGo.entryFee = 100;
     sitAndGo.entryFeeMoneyType = 'R';
