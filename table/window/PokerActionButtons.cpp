@@ -321,19 +321,12 @@ std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
     return indexes;
 }
 
-// The hand and betting round of the drawn state: a turn the fold question was asked in.
-std::pair<std::uint32_t, std::uint32_t> CPokerPlayDialog::drawnTurn() const {
-    if (!m_helper || !m_helper->drawingState)
-        return {0, 0};
-    return {m_helper->drawingState->gameId, m_helper->drawingState->roundN};
-}
-
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
     if (m_foldQuestionOpen)
         return;
     m_foldQuestionOpen = true;
     QPointer<QObject> alive(windowObject());
-    const std::pair<std::uint32_t, std::uint32_t> turn = drawnTurn();
+    const CGameStatePtr turn = copyDrawnTurn();
     questionBoxWithCheckAsync(getString("confirmation-message.table.fold-on-check"), getCaption(),
                               getString("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
                               masterOptions().option(gui::goDontConfirmFold),
@@ -349,7 +342,7 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
 }
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,
-                                      std::pair<std::uint32_t, std::uint32_t> turn) {
+                                      const CGameStatePtr& turn) {
     m_foldQuestionOpen = false;
     if (code != scl::kModalYes)
         return;
@@ -361,7 +354,7 @@ void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,
     }
     // Only in the turn it asked about: an answer given after the clock moved the game on (to
     // the next round or hand, where the fold may cost chips) folds nothing.
-    if (m_helper && m_helper->isClientToAct() && drawnTurn() == turn)
+    if (m_helper && m_helper->isClientToAct() && isDrawnTurn(turn))
         playAction(pa::kFold, false, automatic);
 }
 

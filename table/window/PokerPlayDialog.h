@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "controls/menu/Menu.h"
@@ -528,9 +527,7 @@ private:
     void refillChatWindow();
     void bindLobbyChatColumn();
     void onLobbyChatLines();
-    std::pair<std::uint32_t, std::uint32_t> drawnTurn() const;
-    void onFoldAnswered(int code, bool dontRemind, bool automatic,
-                        std::pair<std::uint32_t, std::uint32_t> turn);
+    void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
     void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,

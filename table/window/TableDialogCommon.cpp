@@ -2346,16 +2346,24 @@ bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
 
 }  // namespace
 
+CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
+    return m_helper && m_helper->drawingState ? m_helper->drawingState->clone() : nullptr;
+}
+
+bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
+    return turn && m_helper && m_helper->drawingState && isSameTurn(*turn, *m_helper->drawingState);
+}
+
 void CTableDialogCommon::markTurnAnswered() {
     // A copy: the drawn state may be changed in place while the answer is on its way.
-    if (m_helper && m_helper->drawingState)
-        m_answeredTurn = m_helper->drawingState->clone();
+    if (CGameStatePtr turn = copyDrawnTurn())
+        m_answeredTurn = std::move(turn);
 }
 
 bool CTableDialogCommon::isDrawnTurnAnswered() {
     if (!m_answeredTurn)
         return false;
-    if (m_helper && m_helper->drawingState && isSameTurn(*m_answeredTurn, *m_helper->drawingState))
+    if (isDrawnTurn(m_answeredTurn))
         return true;
     m_answeredTurn.reset();
     return false;

@@ -672,6 +672,10 @@ protected:
     void markTurnAnswered();
     // True while the drawn state is the turn the player answered; a newer one forgets it.
     bool isDrawnTurnAnswered();
+    // A copy of the drawn state (null without one), and whether the drawn state is still that
+    // turn: the drawn state may be changed in place later.
+    CGameStatePtr copyDrawnTurn() const;
+    bool isDrawnTurn(const CGameStatePtr& turn) const;
     // The room's reply to a decision: a refusal gives the turn its buttons back.
     void onPlayReply(const CMessage& reply);
     // Gives the button its action and label (a line feed ends every label); true when that
