@@ -156,6 +156,14 @@ void answerBoxSays(CJourney& j, const QString& words, const QString& shot) {
         .step("the box is gone", [] { return messageBox() == nullptr; });
 }
 
+// Whether the lobby lists the sit-and-go with the game its table deals, no-limit hold'em.
+bool sitAndGoListedAsNoLimitHoldem() {
+    for (const QString& row : gridRows("/sitandgo-grid"))
+        if (row.contains(kSitAndGo) && row.contains("No Limit Hold'em"))
+            return true;
+    return false;
+}
+
 // From the start to the sit-and-go's table, registered from the lobby.
 void toTheSitAndGoTable(CJourney& j) {
     startToLobby(j);
@@ -166,11 +174,12 @@ void toTheSitAndGoTable(CJourney& j) {
         .step(
             "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
         .step(
-            "the sit-and-go is listed; a click selects it",
+            "the sit-and-go is listed, as no-limit hold'em; a click selects it",
             [] {
                 QWidget* viewport = nullptr;
                 QPoint at;
-                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at) &&
+                       sitAndGoListedAsNoLimitHoldem();
             },
             [] {
                 QWidget* viewport = nullptr;
