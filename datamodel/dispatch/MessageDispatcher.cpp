@@ -41,6 +41,36 @@ bool fieldMatches(const CMessage& message, const char* name, std::int32_t value)
     return fieldAsU32(message, name) == static_cast<std::uint32_t>(value);
 }
 
+// "<type name>[t=<type id>;id=<message id>]": what warnings and errors tell of a message. Its
+// fields may carry the player's personal data (login name, e-mail, device label), so the whole
+// dump goes to DEBUG only (debugDump).
+std::string messageLabel(const CMessage& message) noexcept {
+    std::string label;
+    try {
+        label.append(message.typeName().c_str(), message.typeName().byteSize());
+        label +=
+            "[t=" + std::to_string(message.typeId()) + ";id=" + std::to_string(message.id()) + "]";
+    } catch (...) {
+        // logging never throws
+    }
+    return label;
+}
+
+void debugDump(const char* what, const CMessage& message) noexcept {
+    if (!s_log.isEnabled(kel::base::logging::LEVEL_DEBUG))
+        return;
+    try {
+        s_log.logParts(kel::base::logging::LEVEL_DEBUG, what, message.toString());
+    } catch (...) {
+        // a dump that cannot be built is left out
+    }
+}
+
+void warnAbout(const char* what, const CMessage& request) noexcept {
+    KEL_LOG_WARN(s_log, what, messageLabel(request));
+    debugDump(what, request);
+}
+
 bool quotesRequest(const CMessage& message, std::uint32_t& srcMsgId) {
     if (!message.hasField("srcMsgId"))
         return false;
@@ -100,12 +130,13 @@ void CMessageDispatcher::dispatch(CServerCB& server, CMessage& message) {
         if (quotesRequest(message, srcMsgId))
             completeRequest(srcMsgId, server, message);
     } catch (...) {
-        std::string prefix("Exception during handling message:\n");
+        std::string prefix("Exception during handling message ");
         try {
-            prefix += message.toString().c_str();
+            prefix += messageLabel(message) + ":";
         } catch (...) {
         }
         logCaught(s_log, kel::base::logging::LEVEL_ERROR, prefix.c_str());
+        debugDump("Message that failed: ", message);
     }
 }
 
@@ -180,7 +211,7 @@ void CMessageDispatcher::checkRequests() {
         for (const auto& [id, pending] : m_pending) {
             if (ageSeconds(pending) <= static_cast<double>(m_timeoutSeconds))
                 continue;
-            KEL_LOG_WARN(s_log, "Request timeout ", pending.request->toString());
+            warnAbout("Request timeout ", *pending.request);
             failed.push_back({id, pending.server.server()});
             if (std::find(servers.begin(), servers.end(), pending.server.server()) == servers.end())
                 servers.push_back(pending.server.server());
@@ -194,7 +225,7 @@ void CMessageDispatcher::checkRequests() {
             if (listed ||
                 std::find(servers.begin(), servers.end(), pending.server.server()) == servers.end())
                 continue;
-            KEL_LOG_WARN(s_log, "Request denied\n", pending.request->toString());
+            warnAbout("Request denied ", *pending.request);
             failed.push_back({id, pending.server.server()});
         }
         // Holders keep the entries alive until they are reconnected below.

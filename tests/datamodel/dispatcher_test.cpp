@@ -1,7 +1,10 @@
 // Requests against the test room: routing of replies, time-outs with a synthetic Result and
 // one reconnect, and the game-server entries' idle rule.
 
+#include <stdexcept>
+
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 
 namespace vztest {
@@ -9,6 +12,14 @@ namespace {
 
 using namespace Zevaz::cdm;
 using Zevaz::CMessage;
+
+int count(const std::string& text, const std::string& needle) {
+    int n = 0;
+    for (std::size_t pos = text.find(needle); pos != std::string::npos;
+         pos = text.find(needle, pos + needle.size()))
+        ++n;
+    return n;
+}
 
 int resultCode(const CMessage& reply) {
     return reply.holder<Zevaz::CVHolder<int>>("resultCode").m_value;
@@ -123,6 +134,86 @@ TEST_F(ModelTest, TimedOutRequestsFailWithResultAndTheServerReconnectsOnce) {
     EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(room.handshakes(), 2) << "one reconnect for the server, not one per request";
+}
+
+// The records of a log text at WARN or above; a record ends with two line feeds.
+std::vector<std::string> warningsIn(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\n\n", start);
+        const std::string record = text.substr(start, end == std::string::npos ? end : end - start);
+        if (record.rfind("-WARN", 0) == 0 || record.rfind("-ERROR", 0) == 0 ||
+            record.rfind("-FATAL", 0) == 0)
+            out.push_back(record);
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+}
+
+// A failed request's warning names its type and id only: the fields of a login (the login
+// name, here an e-mail, the previous session's token, the two-factor code) and of whatever else
+// was pending reach the log at DEBUG alone. So do those of a message whose handler fails.
+TEST_F(ModelTest, FailedRequestsAreWarnedOfByTypeAndIdTheirFieldsAtDebugOnly) {
+    const std::string email = "alice.player@example.com";
+    const std::string password = "Pw-correct-horse-42";
+    const std::string token = "auth-token-7f3a9c";
+    const std::string code = "918273";
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "info");
+        CLogFile log(debug ? "debug" : "info");
+        CTestRoom room;  // swallows the login
+        room.answerWith(474, mtResult);
+        CClientDataModelOptions o = options();
+        o.timings.requestTimeoutMinSeconds = o.timings.requestTimeoutMaxSeconds = 65;
+        auto model = connectTo(room, std::move(o));
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+        model->lobbyDispatcher().addMessageHandler(
+            Zevaz::keys::ChangeEMail::eMail.typeId,
+            [](CClientDataModel&, CServerCB&, CMessage&) { throw std::runtime_error("refused"); });
+        auto mail = CTestRoom::make(Zevaz::keys::ChangeEMail::eMail.typeId);
+        mail->set(Zevaz::keys::ChangeEMail::eMail, email.c_str());
+        room.push(*mail);
+        ASSERT_TRUE(log.waitFor("Exception during handling message ChangeEMail[t=41;id="));
+        model->session().setPreviousSessionText(token.c_str());
+        model->requestLogin(email.c_str(), password.c_str(), code.c_str(), 'E', nullptr);
+        const auto logins = room.waitForType(mtLogin);
+        ASSERT_EQ(logins.size(), 1u);
+        clock->advanceMs(30000);
+        // Waits in the entry behind the login in flight; failed with it.
+        const std::uint32_t ping = model->sendRequest(
+            model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing), nullptr);
+        clock->advanceMs(35001);
+        ASSERT_TRUE(eventually([&] { return !model->lobbyDispatcher().hasPendingRequests(); }));
+        model.reset();
+
+        const std::string text = log.text();
+        EXPECT_EQ(count(text, "] Request timeout Login[t=4;id=" +
+                                  std::to_string(logins[0].message->id()) + "]\n\n"),
+                  1);
+        EXPECT_EQ(
+            count(text, "] Request denied ClientPing[t=277;id=" + std::to_string(ping) + "]\n\n"),
+            1);
+        const std::vector<std::string> warnings = warningsIn(text);
+        ASSERT_FALSE(warnings.empty());
+        for (const std::string& warning : warnings) {
+            SCOPED_TRACE(warning);
+            for (const std::string& secret : {email, password, token, code})
+                EXPECT_EQ(warning.find(secret), std::string::npos);
+            EXPECT_EQ(warning.find("MESSAGE "), std::string::npos) << "no dump";
+        }
+        // The dumps: at DEBUG, with the login name; the credentials masked even there.
+        const bool dumped = text.find("Request timeout MESSAGE Login[") != std::string::npos &&
+                            text.find("  login=" + email) != std::string::npos;
+        EXPECT_EQ(dumped, debug);
+        EXPECT_EQ(text.find("Request denied MESSAGE ClientPing[") != std::string::npos, debug);
+        EXPECT_EQ(text.find("Message that failed: MESSAGE ChangeEMail[") != std::string::npos,
+                  debug);
+        if (!debug)
+            EXPECT_EQ(text.find(email), std::string::npos);
+        for (const std::string& secret : {password, token, code})
+            EXPECT_EQ(text.find(secret), std::string::npos);
+    }
 }
 
 TEST_F(ModelTest, ExpiredRequestThatNeverWentOutIsNotSentLate) {
