@@ -127,10 +127,17 @@ void CGamesStore::noteTable(CGameRecord& record, std::uint32_t tableId) {
     record.tableId = tableId;
 }
 
-CStringUtf8 CGamesStore::shownName(const CClientSeat& seat) const {
-    if (m_owner && m_owner->showDisplayNames() && !seat.dn.isEmpty())
-        return seat.dn;
-    return seat.nk;
+CGamesStore::COwnerFacts CGamesStore::askOwner(const CClientGameStateBase& state) const {
+    COwnerFacts facts;
+    if (!m_owner)
+        return facts;
+    if (state.tournId != 0 && state.tableState > 0)
+        facts.level = m_owner->levelInfoOf(state.tournId);
+    if (state.tableState == 2 || state.tableState == 3) {
+        facts.tableKnown = m_owner->tableGameType(state.tableId, facts.gameType);
+        facts.displayNames = facts.tableKnown && m_owner->showDisplayNames();
+    }
+    return facts;
 }
 
 const CClientGameStateBase* CGamesStore::previousState(const CGameRecord& record,
@@ -236,7 +243,7 @@ CGameStatePtr CGamesStore::addOpeningEntries(CGameRecord& record, const CStringU
 }
 
 void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
-                             const CClientGameStateBase& received) {
+                             const CClientGameStateBase& received, const COwnerFacts& facts) {
     std::unique_ptr<CClientGameStateBase> copy = received.clone();
     const CClientGameStateBase* found = previousState(record, *copy);
     // Held while this state is stored: the blank stand-in has no other owner.
@@ -253,7 +260,7 @@ void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEv
                              record.steps.back()->state->tableState == 0 ||
                              record.levelInfo.receivedAt == 0;
         if (atStart)
-            record.levelInfo = m_owner->levelInfoOf(state.tournId);
+            record.levelInfo = facts.level;
     }
 
     auto entry = std::make_unique<CGameHistoryEntry>(nullptr);
@@ -286,9 +293,7 @@ void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEv
     if (state.tableState == 3)
         record.replayReady = true;
 
-    std::int32_t gameType = 0;
-    if ((state.tableState == 2 || state.tableState == 3) && m_owner &&
-        m_owner->tableGameType(state.tableId, gameType)) {
+    if ((state.tableState == 2 || state.tableState == 3) && facts.tableKnown) {
         const bool oneCardEach = state.holdsOneCardEach();
         for (const CAnimationEvent& event : events) {
             const bool wins = event.type == anim::kPlayerWin ||
@@ -299,14 +304,16 @@ void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEv
                 KEL_LOG_WARN(s_log, "Winner seat out of range: ", event.toString());
                 continue;
             }
-            const CStringUtf8 name = shownName(state.seats[event.seatIdx]);
+            const CClientSeat& seat = state.seats[event.seatIdx];
+            const CStringUtf8& name = facts.displayNames && !seat.dn.isEmpty() ? seat.dn : seat.nk;
             if (std::find(record.winners.begin(), record.winners.end(), name) ==
                 record.winners.end())
                 record.winners.push_back(name);
         }
         const std::uint32_t client = state.clientIdx;
         if (client != kNoSeat && client < state.seats.size() &&
-            (state.seats[client].flags & seat_flags::kDealt) && isChineseHistoryGame(gameType)) {
+            (state.seats[client].flags & seat_flags::kDealt) &&
+            isChineseHistoryGame(facts.gameType)) {
             if (const auto* poker = dynamic_cast<const CClientGameState*>(&state))
                 record.chinesePoints = poker->chinesePointsOfSeat(client).points;
             std::int64_t net = 0;
@@ -334,10 +341,11 @@ void CGamesStore::appendGameState(const std::vector<CAnimationEvent>& events,
                                   const CClientGameStateBase& state) {
     if (state.gameId == 0)
         return;
+    const COwnerFacts facts = askOwner(state);
     CCriticalSectionLock guard(m_lock);
     CGameRecord& record = findOrCreateGameRecord(state.gameId);
     noteTable(record, state.tableId);
-    storeState(record, events, state);
+    storeState(record, events, state, facts);
     prune(record.tableId);
 }
 
@@ -372,6 +380,10 @@ void CGamesStore::applyHandHistory(const CHandHistorySummary& history) {
 
 std::ptrdiff_t CGamesStore::replaceWithReplay(std::uint32_t gameId,
                                               const std::vector<CReplayedStep>& steps) {
+    std::vector<COwnerFacts> facts;
+    facts.reserve(steps.size());
+    for (const CReplayedStep& step : steps)
+        facts.push_back(step.state ? askOwner(*step.state) : COwnerFacts());
     CCriticalSectionLock guard(m_lock);
     CGameRecord& record = findOrCreateGameRecord(gameId);
     const auto before = static_cast<std::ptrdiff_t>(record.steps.size());
@@ -382,16 +394,19 @@ std::ptrdiff_t CGamesStore::replaceWithReplay(std::uint32_t gameId,
     const CStringUtf8 end = record.gameEnd;
     record.clearSteps();
     record.gamePot = 0;
-    for (const CReplayedStep& step : steps) {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const CReplayedStep& step = steps[i];
         if (!step.state || step.state->gameId != gameId) {
             KEL_LOG_WARN(s_log, "Replay step of another game skipped, gameId=", gameId);
             continue;
         }
         noteTable(record, step.state->tableId);
-        storeState(record, step.events, *step.state);
+        storeState(record, step.events, *step.state, facts[i]);
     }
+    // A game without a played state holds only waiting states (table state 0), for which
+    // nothing is asked of the owner.
     if (remembered && remembered->gameId == gameId)
-        storeState(record, {}, *remembered);
+        storeState(record, {}, *remembered, COwnerFacts());
     record.gameStart = start;
     record.gameEnd = end;
     return static_cast<std::ptrdiff_t>(record.steps.size()) - before;

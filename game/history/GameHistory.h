@@ -95,7 +95,8 @@ public:
     std::uint32_t tableId = 0;  // the table of the first stored state
 };
 
-// What the store needs of the data model that owns it.
+// What the store needs of the data model that owns it. Asked before the store takes its lock,
+// never under it: the answers come from other stores with locks of their own.
 class IGamesStoreOwner {
 public:
     virtual ~IGamesStoreOwner() = default;
@@ -197,9 +198,19 @@ private:
         std::deque<std::uint32_t> order;  // oldest first
     };
 
+    // What storing a state needs of the owner (the tournaments and tables stores, the display
+    // option), asked before the store's lock is taken: no other store's lock is taken under it.
+    struct COwnerFacts {
+        CTournamentLevelInfo level;  // of a tournament table in play
+        bool tableKnown = false;     // a showdown's table, with its game type
+        std::int32_t gameType = 0;
+        bool displayNames = false;
+    };
+    COwnerFacts askOwner(const CClientGameStateBase& state) const;
+
     // Rule bodies, with the lock held.
     void storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
-                    const CClientGameStateBase& state);
+                    const CClientGameStateBase& state, const COwnerFacts& facts);
     // The state a new state of the record follows: its last one, or the last one of the same
     // player entry's previous game at the table; null when there is none.
     const CClientGameStateBase* previousState(const CGameRecord& record,
@@ -210,7 +221,6 @@ private:
                                     const std::vector<CAnimationEvent>& events);
     void noteTable(CGameRecord& record, std::uint32_t tableId);
     void prune(std::uint32_t tableId);
-    kel::base::CStringUtf8 shownName(const CClientSeat& seat) const;
 
     kel::base::system::CCriticalSection m_lock;
     IGamesStoreOwner* m_owner;

@@ -2,10 +2,12 @@
 // and folders, the writer's templates, and a scripted hand pushed by a game server.
 #include <sys/stat.h>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <limits>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
@@ -497,6 +499,53 @@ TEST_F(ModelTest, AHeldGameOutlivesTheBound) {
     EXPECT_EQ(store.getGameInfo(1).gameId, 1u);
     EXPECT_EQ(store.getGameInfo(2).gameId, 0u);
     EXPECT_EQ(store.recordCount(), CGamesStore::kGamesKeptPerTable + 1);
+}
+
+// A tournament table's game states are stored while the tournament's level and the table's
+// description change on another thread and a window steps through the newest game on a third.
+// The games store asks the tournaments and tables stores before it takes its own lock, so
+// neither the stores' data nor their locks are ever taken in turn (ThreadSanitizer build).
+TEST_F(ModelTest, GameStatesRaceTournamentAndTableUpdates) {
+    CClientDataModel model(options());
+    constexpr std::uint32_t kTournament = 30;
+    constexpr std::uint32_t kGames = 100;
+    std::atomic<bool> done{false};
+    std::thread stores([&] {
+        for (std::int32_t n = 1; !done; ++n) {
+            Zevaz::CTournamentLevelInfo level;
+            level.level = n;
+            level.receivedAt = 1;
+            model.tournamentsStore().setLevelInfo(kTournament, level);
+            Zevaz::CTableInfoPermanent table;
+            table.tableId = 7;
+            table.tour = kTournament;
+            table.GT = n % 2 != 0 ? 'H' : 'N';
+            model.tablesStore().setTablePermanentInfo(table);
+        }
+    });
+    std::thread window([&] {
+        CHistoryStep step;
+        while (!done) {
+            CHistoryCursor cursor = model.tableHistoryCursorAtEnd(7, 0);
+            model.previousHistoryStep(cursor, step, false);
+            model.nextHistoryStep(cursor, step, false);
+            (void)model.gamesStore().getGameInfo(cursor.gameKey);
+            take(model);
+        }
+    });
+    for (std::uint32_t id = 1; id <= kGames; ++id) {
+        for (const std::int32_t tableState : {1, 2, 3}) {
+            CClientGameState state = handState(id, tableState, 0);
+            state.tournId = kTournament;
+            model.applyGameState(state, {ev(anim::kChangeBet, 1, 20), ev(anim::kPlayerWin, 1, 60)});
+        }
+    }
+    done = true;
+    stores.join();
+    window.join();
+    const Zevaz::CGameRecordInfo last = model.gamesStore().getGameInfo(kGames);
+    EXPECT_GT(last.levelInfo.level, 0);
+    EXPECT_EQ(last.winners, std::vector<CStringUtf8>{"bob"});
 }
 
 // The menus' table sizes of a game type come from its rules.

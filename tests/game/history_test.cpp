@@ -1,6 +1,8 @@
 // Game history: the records of the games store, their summaries and how long they are kept.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/system/DateTime.h"
 #include "game/history/GameHistory.h"
 #include "game/state/ClientGameState.h"
@@ -137,6 +139,75 @@ TEST(History, HandsHistoryAndReplay) {
     EXPECT_EQ(info.gameEnd, "2026-01-01 10:05:00");
     EXPECT_EQ(info.gamePot, 500);
     EXPECT_TRUE(info.replayReady);
+}
+
+// Takes the store's lock from another thread inside every call: a call made while the store
+// holds its lock finds it taken.
+class CLockProbingOwner : public COwner {
+public:
+    CTournamentLevelInfo levelInfoOf(std::uint32_t tournId) const override {
+        probe();
+        return COwner::levelInfoOf(tournId);
+    }
+    bool tableGameType(std::uint32_t tableId, std::int32_t& type) const override {
+        probe();
+        return COwner::tableGameType(tableId, type);
+    }
+    bool showDisplayNames() const override {
+        probe();
+        return COwner::showDisplayNames();
+    }
+
+    CGamesStore* store = nullptr;
+    mutable int calls = 0;
+    mutable int callsUnderLock = 0;
+
+private:
+    void probe() const {
+        ++calls;
+        bool free = false;
+        std::thread([this, &free] {
+            free = store->lock().tryEnter();
+            if (free)
+                store->lock().leave();
+        }).join();
+        if (!free)
+            ++callsUnderLock;
+    }
+};
+
+// The store asks the tournaments and tables stores (through its owner) before it takes its own
+// lock, for a received state and for each step of a replay: the other stores' locks are never
+// taken inside it.
+TEST(History, TheOwnerIsAskedOutsideTheStoresLock) {
+    CLockProbingOwner owner;
+    owner.displayNames = true;
+    owner.level.level = 4;
+    owner.level.receivedAt = 1;
+    CGamesStore store(&owner);
+    owner.store = &store;
+    const auto inTournament = [](CClientGameState s) {
+        s.tournId = 30;
+        return s;
+    };
+    store.appendGameState({}, inTournament(state(5, 1, 100)));
+    store.appendGameState({event(anim::kPlayerWin, 2, 100)}, inTournament(state(5, 3, 0)));
+    CGameRecordInfo info = store.getGameInfo(5);
+    EXPECT_EQ(info.levelInfo.level, 4);
+    EXPECT_EQ(info.winners, std::vector<kel::base::CStringUtf8>{"shown"});
+
+    owner.level.level = 5;
+    std::vector<CReplayedStep> steps(2);
+    steps[0].state = std::make_shared<CClientGameState>(inTournament(state(6, 1, 100)));
+    steps[1].state = std::make_shared<CClientGameState>(inTournament(state(6, 3, 0)));
+    steps[1].events = {event(anim::kPlayerWin, 1, 100)};
+    EXPECT_EQ(store.replaceWithReplay(6, steps), 2);
+    info = store.getGameInfo(6);
+    EXPECT_EQ(info.levelInfo.level, 5);
+    EXPECT_EQ(info.winners, std::vector<kel::base::CStringUtf8>{"shown"});
+
+    EXPECT_GT(owner.calls, 0);
+    EXPECT_EQ(owner.callsUnderLock, 0);
 }
 
 // Games that never get their results (the player moved on, the table closed mid-hand) are
