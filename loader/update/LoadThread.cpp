@@ -16,6 +16,7 @@
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "game/format/Placeholders.h"
+#include "loader/update/UpdateTrust.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
 
@@ -105,28 +106,6 @@ std::string readText(const CStringUtf8& path) {
     return text.str();
 }
 
-// The "[name]" of a section header line; empty for any other line.
-std::string sectionHeader(const std::string& line) {
-    std::size_t begin = line.find_first_not_of(" \t");
-    if (begin == std::string::npos || line[begin] != '[')
-        return std::string();
-    const std::size_t end = line.find(']', begin);
-    return end == std::string::npos ? std::string() : line.substr(begin + 1, end - begin - 1);
-}
-
-// The lines of the text, each with its line end, grouped: the program sections apart.
-void splitProgramSections(const std::string& text, std::string& others, std::string& program) {
-    std::istringstream in(text);
-    std::string line;
-    bool inProgram = false;
-    while (std::getline(in, line)) {
-        const std::string header = sectionHeader(line);
-        if (!header.empty())
-            inProgram = isProgramSection(header);
-        (inProgram ? program : others) += line + "\n";
-    }
-}
-
 [[noreturn]] void throwVersionError() {
     throw kel::base::EIncorrectVersionError(formatWithArg1(
         globalStrings().text("common-string.ask-install-new-version"), kProductName));
@@ -211,6 +190,8 @@ int CLoadThread::run() {
             ping();
             checkForUpdates(installList, serverFiles);
             downloadFiles(installList);
+            if (!isVerifiedServer(serverUrl()))
+                refuseUntrustedPackages(installList, serverFiles);
 
             SectionMap pending;
             SectionMap scratch;
@@ -317,19 +298,8 @@ void CLoadThread::onDownloadProgress(CFileDownload* download, const CStringUtf8&
     m_progress->onProgress(updateDownloading, displayName(path), index, count, value, maximum);
 }
 
-bool CLoadThread::mayInstallProgramFiles(const CStringUtf8& serverUrl) {
+bool CLoadThread::isVerifiedServer(const CStringUtf8& serverUrl) {
     return serverUrl.toLower().startsWith("https://");
-}
-
-std::string CLoadThread::withLocalProgramSections(const std::string& serverManifest,
-                                                  const std::string& localManifest) {
-    std::string serverOthers;
-    std::string serverProgram;
-    splitProgramSections(serverManifest, serverOthers, serverProgram);
-    std::string localOthers;
-    std::string localProgram;
-    splitProgramSections(localManifest, localOthers, localProgram);
-    return serverOthers + localProgram;
 }
 
 bool CLoadThread::isGoodPingReply(const CStringUtf8& text) {
@@ -438,24 +408,102 @@ void CLoadThread::checkForUpdates(SectionMap& installList, SectionMap& serverFil
     checkMajorVersion(kVersionPlatformSection, localVersions, serverVersions);
     throwIfCanceled();
     selectFiles(localFiles, serverFiles, installList);
-    if (!mayInstallProgramFiles(server)) {
-        bool skipped = false;
-        for (auto it = installList.begin(); it != installList.end();) {
-            const bool program = isProgramSection(it->first.c_str());
-            skipped = skipped || (program && !it->second.empty());
-            it = program ? installList.erase(it) : std::next(it);
-        }
-        // The installed manifest keeps the program revisions actually installed.
-        const std::string kept =
-            withLocalProgramSections(readText(manifest + kTempSuffix), readText(manifest));
-        writeFileAtomically(manifest + kTempSuffix, kept.data(), kept.size());
-        if (skipped)
-            KEL_LOG_WARN(s_log,
-                         "Program files are installed only from an https update server: this "
-                         "pass updates content files only.");
-    }
+    if (!isVerifiedServer(server))
+        refuseUntrustedFiles(installList, serverFiles);
     throwIfCanceled();
     report(5);
+}
+
+void CLoadThread::writePlainPassManifest(const SectionMap& serverFiles,
+                                         const std::set<std::string>& refusedPackages) const {
+    const CStringUtf8 manifest = m_folders.contentFolder + kManifestName;
+    SectionMap localFiles;
+    SectionMap localVersions;
+    readUpdateFileList(manifest, localFiles, localVersions);
+    normaliseKeys(localFiles);
+    auto server = serverFiles.find("Content");
+    const std::string kept =
+        plainPassManifest(server == serverFiles.end() ? FileRevisionMap() : server->second,
+                          localFiles["Content"], readText(manifest), refusedPackages);
+    writeFileAtomically(manifest + kTempSuffix, kept.data(), kept.size());
+}
+
+void CLoadThread::refuseUntrustedFiles(SectionMap& installList, const SectionMap& serverFiles) {
+    std::vector<std::string> refused;
+    for (auto it = installList.begin(); it != installList.end();) {
+        const std::string section = it->first.c_str();
+        const bool program = isProgramSection(section);
+        for (auto entry = it->second.begin(); entry != it->second.end();) {
+            const std::string key = entry->first.c_str();
+            if (!program && !isProtectedContentPath(key)) {
+                ++entry;
+                continue;
+            }
+            // The manifest itself is installed, in the form written below.
+            if (key != kManifestName)
+                refused.push_back(program ? key + " [" + section + "]" : key);
+            entry = it->second.erase(entry);
+        }
+        it = program ? installList.erase(it) : std::next(it);
+    }
+
+    const CStringUtf8 manifest = m_folders.contentFolder + kManifestName;
+    for (const std::string& section :
+         changedSettingSections(readText(manifest + kTempSuffix), readText(manifest)))
+        refused.push_back("the manifest's [" + section + "]");
+    writePlainPassManifest(serverFiles, {});
+
+    if (refused.empty())
+        return;
+    std::sort(refused.begin(), refused.end());
+    std::string names;
+    for (const std::string& name : refused)
+        names += (names.empty() ? "" : ", ") + name;
+    KEL_LOG_WARN(s_log,
+                 "Update over plain http: refused (only a verified https server may change "
+                 "them): ",
+                 names);
+}
+
+void CLoadThread::refuseUntrustedPackages(SectionMap& installList, const SectionMap& serverFiles) {
+    auto content = installList.find("Content");
+    if (content == installList.end())
+        return;
+    const CStringUtf8 folder = sectionFolder("Content", m_folders);
+    std::set<std::string> refused;
+    std::string names;
+    for (const auto& entry : sortedEntries(content->second)) {
+        const std::string key = entry.first.c_str();
+        const CStringUtf8 temp = folder + entry.first + kTempSuffix;
+        if (lowered(suffixOf(key)) != "zip" || !pathExists(temp))
+            continue;
+        const std::size_t slash = key.find_last_of('/');
+        const std::vector<std::string> found = protectedPackageEntries(
+            temp, slash == std::string::npos ? "" : key.substr(0, slash + 1));
+        if (found.empty())
+            continue;
+        // A package is taken whole or not at all: a later https pass installs it whole.
+        refused.insert(key);
+        removeFile(temp);
+        std::string carried;
+        for (std::string name : found) {
+            // Entry names are the server's: no control character reaches the log.
+            std::replace_if(
+                name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; },
+                '?');
+            carried += (carried.empty() ? "" : ", ") + name;
+        }
+        names += (names.empty() ? "" : "; ") + key + " (" + carried + ")";
+    }
+    if (refused.empty())
+        return;
+    for (const std::string& key : refused)
+        content->second.erase(CStringUtf8(key.c_str()));
+    writePlainPassManifest(serverFiles, refused);
+    KEL_LOG_WARN(s_log,
+                 "Update over plain http: packages refused (they carry files only a "
+                 "verified https server may change): ",
+                 names);
 }
 
 void CLoadThread::checkMajorVersion(const CStringUtf8& section, const SectionMap& local,
@@ -597,7 +645,9 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
     const CStringUtf8 folder = sectionFolder("Content", m_folders);
     if (!kel::base::directoryExists(folder))
         return;
-    // The installation's own settings and manifest stay whatever the list says.
+    // The installation's own settings and manifest stay whatever the list says, and over
+    // plain http so do the authorities.
+    const bool verified = isVerifiedServer(serverUrl());
     std::set<std::string> listed{"Client.ini", kManifestName};
     for (const auto& entry : content->second)
         listed.insert(entry.first.replaced('\\', '/').c_str());
@@ -618,8 +668,10 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
                 continue;
             if (S_ISDIR(st.st_mode)) {
                 folders.push_back(path + "/");
-            } else if (listed.count(path.substr(folder.byteSize())) == 0) {
-                removeFile(path.c_str());
+            } else {
+                const std::string relative = path.substr(folder.byteSize());
+                if (listed.count(relative) == 0 && (verified || !isProtectedContentPath(relative)))
+                    removeFile(path.c_str());
             }
         }
     }

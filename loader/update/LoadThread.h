@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
@@ -77,6 +79,11 @@ public:
     void ping();
     void checkForUpdates(SectionMap& installList, SectionMap& serverFiles);
     void downloadFiles(const SectionMap& installList);
+    // Over plain http: takes out of installList the downloaded content packages that would
+    // unpack onto a protected path (their temporary files go) and keeps their local
+    // revisions in the manifest to install.
+    void refuseUntrustedPackages(SectionMap& installList, const SectionMap& serverFiles);
+    // Over plain http the protected files stay whatever the server's list says.
     void removeObsoleteContent(const SectionMap& serverFiles);
     void installWithRestart(const SectionMap& installList);
     void removeTempFiles(const SectionMap& list) const;
@@ -97,16 +104,19 @@ public:
 
     // The ping's reply forms: "ok", "ok:0:success" or a JSON object with "code":0.
     static bool isGoodPingReply(const kel::base::CStringUtf8& text);
-    // Program files are taken only from a server whose https certificate the network client
-    // verified; over plain http nothing can vouch for them.
-    static bool mayInstallProgramFiles(const kel::base::CStringUtf8& serverUrl);
-    // The manifest text with the program sections of the local manifest in place of the
-    // server's: what the installation really holds once the server's were not taken.
-    static std::string withLocalProgramSections(const std::string& serverManifest,
-                                                const std::string& localManifest);
+    // A server whose https certificate the network client verifies. Over plain http nothing
+    // vouches for what arrives: a pass then takes content files only, none of the protected
+    // ones (isProtectedContentPath), and of the server's manifest only its content list.
+    static bool isVerifiedServer(const kel::base::CStringUtf8& serverUrl);
 
 private:
     void report(std::int32_t value);
+    // Over plain http: takes the program files and the protected content files out of
+    // installList and writes the manifest to install; logs what was refused.
+    void refuseUntrustedFiles(SectionMap& installList, const SectionMap& serverFiles);
+    // The manifest a plain-http pass installs (plainPassManifest) over the server's copy.
+    void writePlainPassManifest(const SectionMap& serverFiles,
+                                const std::set<std::string>& refusedPackages) const;
     void addDownload(CFileDownload* download);
     void removeDownload(CFileDownload* download);
     // Takes every download out of the list and deletes it.

@@ -1,12 +1,13 @@
 // Tables of cases: file selection, the major-version check, ping replies, the server list from
-// "InfoData", the walk over servers, cancel before a pass, the progress holder and the
-// marshaller.
+// "InfoData", the walk over servers, cancel before a pass, the progress holder, the
+// marshaller and the paths a plain-http pass leaves alone.
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include "base/text/Exceptions.h"
+#include "loader/update/UpdateTrust.h"
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
 #include "services/settings/AppSettings.h"
@@ -427,6 +428,40 @@ TEST(LoaderCases, PendingEntriesGoToTheRestartHelper) {
     // A package that cannot be unpacked fails the pass.
     writeBytes(app + "bad.zip", "damaged");
     EXPECT_THROW(refused.installWithRestart({{"App", {{"bad.zip", 1}}}}), kel::base::ELogicError);
+}
+
+// Over plain http nothing may land on the authorities, the client's settings or the manifest,
+// whichever way the name is spelled, nor on the temporary files the install takes them from.
+TEST(LoaderCases, ProtectedContentPaths) {
+    struct CCase {
+        const char* path;
+        bool isProtected;
+    };
+    const CCase cases[] = {
+        {"certs/ca-certificate.crt", true},
+        {"certs/client_certificate.key", true},
+        {"certs", true},
+        {"Certs/CA-certificate.crt", true},
+        {"./certs//ca-certificate.crt", true},
+        {"skins/../certs/ca-certificate.crt", true},
+        {"certs.tmp/ca-certificate.crt", true},
+        {"certs/ca-certificate.crt.tmp", true},
+        {"Client.ini", true},
+        {"client.INI", true},
+        {"./Client.ini", true},
+        {"Client.ini.tmp", true},
+        {"Loader.ini", true},
+        {"Loader.ini.tmp", true},
+        {"Loader.ini.tmp.tmp", true},
+        {"skins/Client.ini", false},
+        {"skins/certs/ca-certificate.crt", false},
+        {"certsfolder/a.png", false},
+        {"Client.ini.bak", false},
+        {"skins/a.png", false},
+        {"", false},
+    };
+    for (const CCase& c : cases)
+        EXPECT_EQ(c.isProtected, isProtectedContentPath(c.path)) << c.path;
 }
 
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {

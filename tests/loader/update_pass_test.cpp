@@ -1,5 +1,6 @@
 // Whole update passes against a local update server: the install, the parallel downloads,
-// the client launch with its token, a pass with nothing new, failures, cancel and unsafe names.
+// the client launch with its token, a pass with nothing new, failures, cancel, unsafe names and
+// what a plain-http server may not change.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,12 @@
 
 #include <sys/stat.h>
 
+#include "loader/servers/UpdateServers.h"
 #include "loader_test_support.h"
 #include "services/crypto/LaunchToken.h"
 #include "services/system/SingleInstance.h"
+#include "services/zip_test_support.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -153,6 +157,100 @@ TEST_F(UpdatePassTest, APlainHttpServerUpdatesTheContentButNoProgramFile) {
     EXPECT_EQ(0, runSession(localServer()).exitCode);
     EXPECT_EQ(2u, m_server.fileRequests());
     EXPECT_EQ("binary 1", readBytes(app() + "lib/part1.so"));
+}
+
+// One plain update must not hand a man in the middle the next ones: what the client trusts
+// (its authorities and certificate), where it connects (Client.ini) and where the Loader looks
+// for updates (the manifest's own sections) stay as they are, as do the program files; plain
+// content still updates. A later https pass fetches what was refused.
+TEST_F(UpdatePassTest, APlainHttpServerChangesNeitherWhatTheClientTrustsNorWhereItConnects) {
+    const std::string localManifest =
+        "[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + m_server.address() +
+        "\n\n[Content]\nLoader.ini=1\ncerts/ca-certificate.crt=1\n"
+        "certs/client_certificate.key=1\nClient.ini=1\nskins/a.png=1\n"
+        "\n[App-Linux64]\nlib/part0.so=1\n";
+    writeBytes(content() + "Loader.ini", localManifest);
+    writeBytes(content() + "certs/ca-certificate.crt", "room authority");
+    writeBytes(content() + "certs/client_certificate.key", "room key");
+    writeBytes(content() + "Client.ini", "[Connection]\nLobbyAddress=room\n");
+    writeBytes(content() + "skins/a.png", "a 1");
+    writeBytes(app() + "lib/part0.so", "binary 1");
+
+    // The server leaves the client key out of its list and offers a package at the content's
+    // root that carries an authority beside a plain file.
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    const auto serveOffer = [this](CLocalUpdateServer& server, const std::string& certificate) {
+        const std::string package = m_root + "pack.zip";
+        ASSERT_TRUE(makeRawZip(package.c_str(), {{"skins/b.png", "b 2"},
+                                                 {"certs/ca-certificate.crt", "other authority"}}));
+        server.serveManifest("[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + server.address() +
+                             "\n\n[Content]\nLoader.ini=2\ncerts/ca-certificate.crt=2\n" +
+                             certificate +
+                             "=1\nClient.ini=2\npack.zip=2\n"
+                             "skins/a.png=2\n\n[App-Linux64]\nlib/part0.so=2\n");
+        server.serveFile("content/certs/ca-certificate.crt", "other authority");
+        server.serveFile("content/certs/client_certificate.crt", "other certificate");
+        server.serveFile("content/Client.ini", "[Connection]\nLobbyAddress=other\n");
+        server.serveFile("content/pack.zip", readBytes(package));
+        server.serveFile("content/skins/a.png", "a 2");
+        server.serveFile("lib/part0.so", "binary 2");
+    };
+    // The plain server spells a key with a "." level and a doubled slash.
+    serveOffer(plain, "./certs//client_certificate.crt");
+    const LogCapture log;
+    ASSERT_EQ(0,
+              runSession({{plain.address().c_str(), plain.pingAddress().c_str(), false}}).exitCode);
+    EXPECT_EQ("a 2", readBytes(content() + "skins/a.png"));
+    EXPECT_EQ("room authority", readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ("room key", readBytes(content() + "certs/client_certificate.key"));
+    EXPECT_FALSE(exists(content() + "certs/client_certificate.crt"));
+    EXPECT_EQ("[Connection]\nLobbyAddress=room\n", readBytes(content() + "Client.ini"));
+    EXPECT_EQ("binary 1", readBytes(app() + "lib/part0.so"));
+    // The package is refused whole, and leaves nothing behind.
+    for (const char* left : {"skins/b.png", "pack.zip", "pack.zip.tmp", "Client.ini.tmp",
+                             "certs/ca-certificate.crt.tmp", "Loader.ini.tmp"})
+        EXPECT_FALSE(exists(content() + left)) << left;
+    // Refused files are not even fetched; only the package has to be looked into.
+    for (const CRecordedRequest& request : plain.web().requests()) {
+        EXPECT_TRUE(request.path == "/ping" || request.path == "/content/Loader.ini" ||
+                    request.path == "/content/skins/a.png" || request.path == "/content/pack.zip")
+            << request.path;
+    }
+
+    // The installed manifest names the local update server still, and the local revisions
+    // of what was refused, so that the next verified pass fetches them.
+    const CStringUtf8 manifest = (content() + "Loader.ini").c_str();
+    EXPECT_EQ(m_server.address(), loadServerList(manifest, QByteArray())[0].serverUrl.c_str());
+    SectionMap files;
+    SectionMap versions;
+    readUpdateFileList(manifest, files, versions);
+    EXPECT_EQ((FileRevisionMap{{"Loader.ini", 1},
+                               {"certs/ca-certificate.crt", 1},
+                               {"certs/client_certificate.key", 1},
+                               {"Client.ini", 1},
+                               {"skins/a.png", 2}}),
+              files["Content"]);
+    EXPECT_EQ((FileRevisionMap{{"lib/part0.so", 1}}), files["App-Linux64"]);
+
+    // One line names what was refused at the check, one the package.
+    const std::string logged = log.captured();
+    EXPECT_EQ(1, log.count("Update over plain http: refused")) << logged;
+    const std::size_t at = logged.find("Update over plain http: refused");
+    const std::string refused =
+        at == std::string::npos ? "" : logged.substr(at, logged.find('\n', at) - at);
+    for (const char* name : {"Client.ini", "certs/ca-certificate.crt", "client_certificate.crt",
+                             "lib/part0.so [App-Linux64]", "the manifest's [Update-Linux64]"})
+        EXPECT_NE(std::string::npos, refused.find(name)) << name << "\n" << refused;
+    EXPECT_EQ(1, log.count("packages refused")) << logged;
+    EXPECT_EQ(1, log.count("pack.zip (certs/ca-certificate.crt)")) << logged;
+
+    serveOffer(m_server, "certs/client_certificate.crt");
+    ASSERT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ("other authority", readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ("other certificate", readBytes(content() + "certs/client_certificate.crt"));
+    EXPECT_EQ("[Connection]\nLobbyAddress=other\n", readBytes(content() + "Client.ini"));
+    EXPECT_FALSE(exists(content() + "pack.zip"));  // unpacked
+    EXPECT_EQ("binary 2", readBytes(app() + "lib/part0.so"));
 }
 
 TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
