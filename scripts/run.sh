@@ -9,11 +9,12 @@
 # Without --lobby the client plays at the local room (tests/localroom: a lobby and a game
 # server on 127.0.0.1 with the account "demo" and tables dealt by the room's own players, who
 # say a line in the table's chat after each hand, so that the chat and its balloons can be tried);
-# with it the content the room serves sends the client to that lobby instead (the room then
-# only serves the update). Each run gets a folder of its own under build/runs (its path is
-# printed): the programs, their logs and the data folder. The room's certificate authority is
-# made once in build/localroom and delivered to the client with the content, as a room's own
-# authority is; the client's verification stays on.
+# with it the client goes to that lobby instead, named in a Client.ini written straight into the
+# run's data folder (the room then only serves the update, over plain http, which may not change
+# that file). Each run gets a folder of its own under build/runs (its path is printed): the
+# programs, their logs and the data folder. The room's certificate authority is made once in
+# build/localroom and delivered to the client with the content, as a room's own authority is;
+# the client's verification stays on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,28 +55,34 @@ done
 room_dir="build/localroom"
 ./build/tests/localroom/localroom --folder "$room_dir" --certificates-only >/dev/null
 
-# What the room's update server delivers: the built content and a Client.ini naming the lobby.
+# What the room's update server delivers: the built content and, at the local room, a Client.ini
+# naming its lobby.
 served="$run_dir/served"
-mkdir -p "$served"
+content="$run_dir/Vostra Zevaz/content"
+mkdir -p "$served" "$content"
 cp -r build/content/. "$served/"
 rm -f "$served/skins/.rendered"
 lobby_port="${VZ_ROOM_LOBBY_PORT:-20001}"
 # The room's update server speaks https with the room's certificate, which the content's
-# authority vouches for. Playing elsewhere, the content carries no local authority: the update
-# server then speaks plain http, over which the Loader updates content files only.
+# authority vouches for. Playing elsewhere, the content carries no local authority (the other
+# lobby's is the system's): the update server then speaks plain http, over which the Loader
+# takes plain content files only, never an authority, a Client.ini or the program files. The
+# Client.ini naming the other lobby is then the installation's own, not the update's.
 update_args=()
+client_ini="$served/Client.ini"
 if [[ -n "$lobby" ]]; then
   update_args=(--plain-update)
   lobby_host="${lobby%:*}"
   client_port="20001"
   [[ "$lobby" == *:* ]] && client_port="${lobby##*:}"
+  client_ini="$content/Client.ini"
 else
   lobby_host="127.0.0.1"
   client_port="$lobby_port"
   mkdir -p "$served/certs"
   cp "$room_dir/ca.pem" "$served/certs/ca-certificate.crt"
 fi
-cat >"$served/Client.ini" <<INI
+cat >"$client_ini" <<INI
 [Settings]
 locale=en
 
@@ -104,8 +111,6 @@ grep -q '^localroom: ready$' "$room_log" || { echo "run.sh: the local room is no
 [[ -z "$lobby" ]] && { grep '^localroom: log in' "$room_log" || true; }
 
 # Installed as the room delivers it, with its manifest: the Loader's pass finds nothing new.
-content="$run_dir/Vostra Zevaz/content"
-mkdir -p "$content"
 cp -r "$served/." "$content/"
 cp "$room_dir/Loader.ini" "$content/Loader.ini"
 
