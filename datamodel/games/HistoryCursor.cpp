@@ -1,8 +1,10 @@
 #include "datamodel/games/HistoryCursor.h"
 
 #include <memory>
+#include <string>
 
 #include "base/system/CriticalSection.h"
+#include "base/text/Exceptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/NotificationQueue.h"
 
@@ -94,8 +96,50 @@ bool hasSameActions(const CGameHistoryEntry& a, const CGameHistoryEntry& b) {
     return x.availableActions == y.availableActions;
 }
 
+CHistoryCursor makeHistoryCursorAtState(CGamesStore& store, std::uint32_t gameKey,
+                                        std::uint32_t entry) {
+    CCriticalSectionLock guard(store.lock());
+    CHistoryCursor cursor;
+    const CGameRecord* record = knownRecord(store, gameKey);
+    if (!record)
+        return cursor;
+    const auto last = static_cast<std::uint32_t>(record->steps.size() - 1);
+    cursor.gameKey = gameKey;
+    cursor.stateIndex = entry < last ? entry : last;
+    cursor.eventIndex = static_cast<std::uint32_t>(record->steps[cursor.stateIndex]->events.size());
+    return cursor;
+}
+
 void CHistoryWalker::replayTo(const CGameRecord& record, std::uint32_t d, std::uint32_t e,
                               bool alternate, CHistoryStep& step, bool lastEndsOnEntry) {
+    try {
+        rebuild(record, d, e, alternate, step, lastEndsOnEntry);
+    } catch (const std::exception& failure) {
+        // Updates doubled or lost on the way can make an event take more than the state before
+        // it holds (a payout above the pot): the caller learns which step it was.
+        const CAnimationEvent& event = record.steps[d]->events[e];
+        CStringUtf8 text("game ");
+        text.appendUInt(record.gameId);
+        text.append(", entry ");
+        text.appendUInt(d);
+        text.append(", event ");
+        text.appendUInt(e);
+        text.append(" (type ");
+        text.appendInt(event.type);
+        text.append(", seat ");
+        text.appendUInt(event.seatIdx);
+        text.append(", action ");
+        text.appendInt(event.action);
+        text.append(", funds ");
+        text.append(std::to_string(event.funds).c_str());
+        text.append("): ");
+        text.append(failure.what());
+        throw kel::base::ELogicError(text);
+    }
+}
+
+void CHistoryWalker::rebuild(const CGameRecord& record, std::uint32_t d, std::uint32_t e,
+                             bool alternate, CHistoryStep& step, bool lastEndsOnEntry) {
     const CGameHistoryEntry& item = *record.steps[d];
     const CGameStatePtr ref = item.getState(alternate);
     std::unique_ptr<CClientGameStateBase> before =

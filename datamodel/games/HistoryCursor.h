@@ -37,6 +37,11 @@ struct CHistoryStep {
 CHistoryCursor makeHistoryCursor(std::uint32_t gameKey);
 // At the last event of the last entry (each index 0 when its count is 0); game 0 when unknown.
 CHistoryCursor makeHistoryCursorAtEnd(CGamesStore& store, std::uint32_t gameKey);
+// After the events of an entry (the last one when entry is past the history): the next forward
+// step hands out the entry's stored state and replays no event. Game 0 when the game has no
+// entries.
+CHistoryCursor makeHistoryCursorAtState(CGamesStore& store, std::uint32_t gameKey,
+                                        std::uint32_t entry);
 
 // Walks a game for a window. Each step rebuilds its states from the entry before by replaying
 // the events before it, so a step never depends on an earlier step having been taken.
@@ -49,15 +54,20 @@ public:
 
     // False (cursor and step untouched) when the game is unknown or has no entries. Posts the
     // game notifications 24 to 31 where the step reaches a new game, round, actions, seat or
-    // table phase, unless the cursor's notify is off.
+    // table phase, unless the cursor's notify is off. An event that cannot be applied to the
+    // state before it throws kel::base::ELogicError naming the game, entry and event; the
+    // cursor stays where it was.
     bool next(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
-    // The same outcome rules; posts nothing.
+    // The same outcome rules; posts nothing. A failed event throws as above, the cursor already
+    // back before it.
     bool previous(CHistoryCursor& cursor, CHistoryStep& step, bool alternate);
 
 private:
     // The three states of the event at index e of entry d, rebuilt from entry d - 1.
     void replayTo(const CGameRecord& record, std::uint32_t d, std::uint32_t e, bool alternate,
                   CHistoryStep& step, bool lastEndsOnEntry);
+    void rebuild(const CGameRecord& record, std::uint32_t d, std::uint32_t e, bool alternate,
+                 CHistoryStep& step, bool lastEndsOnEntry);
     void notifyWholeState(CHistoryCursor& cursor, const CGameHistoryEntry& item);
     void notifyStateChanges(const CHistoryCursor& cursor, const CGameHistoryEntry& item,
                             const CGameHistoryEntry& previous);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "datamodel/games/HandHistory.h"
@@ -176,6 +177,49 @@ TEST_F(CursorTest, StepBackAfterAReplayWithFewerEventsStaysInsideTheEntry) {
     ASSERT_TRUE(walker.previous(cursor, step, false));
     EXPECT_EQ(step.event.type, anim::kEndState);
     EXPECT_EQ(cursor.stateIndex, 0u);
+}
+
+// A payout above the pot, as a state received twice brings: the step names its game, entry
+// and event, and a forward step leaves the cursor where it was. A cursor at the entry's stored
+// state replays none of its events.
+TEST_F(CursorTest, AnEventTheStateCannotTakeIsNamedAndTheCursorStays) {
+    const CClientGameState paid = handState(5, 3, 1);
+    store.appendGameState({}, paid);
+    store.appendGameState({ev(anim::kPotToPlayer, 1, 200)}, paid);
+    CHistoryCursor cursor = makeHistoryCursor(5);
+    CHistoryStep step;
+    ASSERT_TRUE(walker.next(cursor, step, false));
+    for (const bool forward : {true, false}) {
+        CHistoryCursor at = cursor;
+        if (!forward)
+            at.eventIndex = 1;
+        const CHistoryCursor before = at;
+        std::string what;
+        try {
+            if (forward)
+                walker.next(at, step, false);
+            else
+                walker.previous(at, step, false);
+        } catch (const kel::base::ELogicError& e) {
+            what = e.what();
+        }
+        EXPECT_EQ(what.rfind("game 5, entry 1, event 0 (type 7, seat 1, action 0, funds 200): ", 0),
+                  0u)
+            << what;
+        if (forward) {
+            EXPECT_EQ(at.stateIndex, before.stateIndex);
+            EXPECT_EQ(at.eventIndex, before.eventIndex);
+        }
+    }
+
+    CHistoryCursor atState = makeHistoryCursorAtState(store, 5, 1);
+    EXPECT_EQ(atState.stateIndex, 1u);
+    EXPECT_EQ(atState.eventIndex, 1u);
+    ASSERT_TRUE(walker.next(atState, step, false));
+    EXPECT_EQ(step.event.type, anim::kEndState);
+    EXPECT_EQ(step.stateAfter, store.lastState(5, false));
+    EXPECT_EQ(makeHistoryCursorAtState(store, 5, 40).stateIndex, 1u) << "past the history";
+    EXPECT_EQ(makeHistoryCursorAtState(store, 6, 0).gameKey, 0u) << "an unknown game";
 }
 
 TEST_F(CursorTest, WhatAStepAnnounces) {
