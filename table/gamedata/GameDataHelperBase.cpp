@@ -95,6 +95,30 @@ void CGameDataHelperBase::resetCursorToStart(std::uint32_t gameId) {
     holdCursorGame();
 }
 
+bool CGameDataHelperBase::skipUnplayableStep(std::uint32_t newestGame) {
+    if (!dataModel)
+        return false;
+    CGamesStore& games = dataModel->gamesStore();
+    const cdm::CHistoryCursor failed = historyCursor;
+    cdm::CHistoryCursor next;
+    if (replayMode) {
+        next = cdm::makeHistoryCursorAtState(games, failed.gameKey, failed.stateIndex);
+        next.notifyWhole = failed.notifyWhole;
+        next.notify = failed.notify;
+    } else {
+        constexpr std::uint32_t kNewestEntry = ~std::uint32_t{0};
+        if (newestGame != 0)
+            next = cdm::makeHistoryCursorAtState(games, newestGame, kNewestEntry);
+        if (next.gameKey == 0)
+            next = cdm::makeHistoryCursorAtState(games, failed.gameKey, kNewestEntry);
+    }
+    if (next.gameKey == 0)
+        return false;
+    historyCursor = next;
+    holdCursorGame();
+    return true;
+}
+
 void CGameDataHelperBase::releaseGameHold() {
     m_cursorGameHold.reset();
     m_heldGameId = 0;

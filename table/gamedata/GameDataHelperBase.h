@@ -89,6 +89,12 @@ public:
     bool copyLatestState(CClientGameStateBase& state, std::uint32_t gameId) const;
     void resetCursorToEnd();
     void resetCursorToStart(std::uint32_t gameId);
+    // After a step whose event could not be applied: the cursor moves on to a stored state, so
+    // that the next step replays no event and the failed one is never tried again. A table goes
+    // on from the newest state of newestGame (of its own game when that has none), as a window
+    // opened in the middle of a hand does; a replay, which shows its one game, from the end of
+    // the failed entry. False, the cursor unmoved, when the store holds no state to go on from.
+    bool skipUnplayableStep(std::uint32_t newestGame);
     // The window shows no game any more (closed): the store may drop the cursor's game.
     void releaseGameHold();
     void shiftCursor(int n);

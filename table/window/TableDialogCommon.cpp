@@ -841,11 +841,25 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
     m_connectNumber = gameServerConnectNumber();
     m_resubscribing = true;
     hideDisconnectedOverlay();
+    subscribeTable();
+    forceRefresh();
+}
+
+void CTableDialogCommon::requestTableAgain() {
+    cdm::CClientDataModel* model = dataModel();
+    namespace k = keys::SelectTable;
+    if (!model || m_disconnected || m_table.tableId == 0 ||
+        model->isRequestPendingWith(k::tableId.typeId, m_table.tableId, k::tableId.name,
+                                    cdm::kGameDispatcher))
+        return;  // a reconnect selects the table anyway
+    subscribeTable();
+}
+
+void CTableDialogCommon::subscribeTable() {
     cdm::CClientDataModel* model = dataModel();
     model->requestSubscribeTable(m_table.tableId, m_entry,
                                  model->tablesStore().getTablePassword(m_table.tableId),
                                  static_cast<gui::IZevazDialog*>(this));
-    forceRefresh();
 }
 
 void CTableDialogCommon::onSeatReserved(const cdm::CNotification& notification) {

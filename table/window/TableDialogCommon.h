@@ -718,6 +718,8 @@ protected:
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;
+    // The walk has no state to show: the table is selected again, as after a reconnect.
+    void requestTableAgain() override;
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs). Its end comes to onBuyInFinished.
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
@@ -752,6 +754,8 @@ protected:
     void createActionButtons();
     void refreshWaitList();
     void onGameServerConnected(const cdm::CNotification& notification);
+    // Selects the table on its game server, which then sends its state.
+    void subscribeTable();
     void onGameServerDisconnected(const cdm::CNotification& notification);
     void onSeatReserved(const cdm::CNotification& notification);
     void onServerMessage(const cdm::CNotification& notification);

@@ -1,7 +1,9 @@
 #include "table/window/TableStepMachine.h"
 
+#include <exception>
 #include <utility>
 
+#include "base/logging/Logger.h"
 #include "game/events/AnimationEvent.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/TableWindowTexts.h"
@@ -15,6 +17,33 @@ constexpr std::int32_t kNotPaused = 'N';
 // games cannot hold the GUI thread.
 constexpr int kMaxStepsPerWalk = 100000;
 
+kel::base::logging::CLogger s_log("Client.TableBase");
+
+// The next step of the history; false at its end. A step whose event cannot be applied to the
+// stored state before it (updates doubled or lost on the way make a payout exceed the pot)
+// would fail the same way on every walk, and the table would stay on it while the room deals
+// on: it is said once, and the walk goes on from the newest stored state instead. When the
+// store holds none, the window asks the server for the table again.
+bool fetchStep(CGameDataHelperBase& helper, ITableStepView& view) {
+    try {
+        return helper.stepForward();
+    } catch (const std::exception& e) {
+        const std::uint32_t table = helper.tableInfo.tableId;
+        if (helper.skipUnplayableStep(view.newestGameKey())) {
+            KEL_LOG_WARN(s_log, "table ", table, ": cannot show ", e.what(),
+                         "; going on from the stored state at entry ",
+                         helper.historyCursor.stateIndex, " of game ",
+                         helper.historyCursor.gameKey);
+            // At a stored state: the step replays no event.
+            return helper.stepForward();
+        }
+        KEL_LOG_WARN(s_log, "table ", table, ": cannot show ", e.what(),
+                     "; no stored state to go on from, asking for the table again");
+        view.requestTableAgain();
+        return false;
+    }
+}
+
 }  // namespace
 
 void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force) {
@@ -26,7 +55,7 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
     bool stepped = false;
     bool stopped = false;  // at the end of what can be shown: the scene rebuilds its items
     for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
-        if (!helper.stepForward()) {
+        if (!fetchStep(helper, view)) {
             const std::uint32_t newest = view.newestGameKey();
             if (newest == 0 || newest == helper.historyCursor.gameKey) {
                 view.parseGraphicData(true);

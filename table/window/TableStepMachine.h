@@ -35,6 +35,9 @@ public:
     virtual void onStepped() = 0;
     // The newest game of the window's table and entry in the store (0: none).
     virtual std::uint32_t newestGameKey() const = 0;
+    // A step could not be shown and the store holds no state to go on from: the server is
+    // asked for the table again, as after a reconnect.
+    virtual void requestTableAgain() {}
 
     // Seat action texts (seat indexes of the state).
     virtual void showSeatAction(std::uint32_t seat, std::int32_t action) = 0;
@@ -46,7 +49,9 @@ public:
 
 // The walk: takes the stored history's steps one event at a time, draws the state of each,
 // and stops while the scene animates or when the history is exhausted. force lets a table that
-// stays paused skip its animations. GUI thread only.
+// stays paused skip its animations. A step that cannot be rebuilt from the stored states is
+// logged once and skipped for the newest stored state (CGameDataHelperBase::skipUnplayableStep).
+// GUI thread only.
 void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force);
 
 // Seat action texts, kept in the helper's list as (action, milliseconds shown).

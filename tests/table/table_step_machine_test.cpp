@@ -1,9 +1,11 @@
 // The walk over a table's stored history against a recording stand-in for the window and its
 // scene: the recorded hold'em hand walks to its end, a busy scene holds the walk until its end
-// report, and the seat action texts age, stay for the hand and go with a new game.
+// report, the seat action texts age, stay for the hand and go with a new game, and a step that
+// cannot be rebuilt from the stored states is left once for the newest one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,8 +14,10 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "game/events/AnimationEvent.h"
+#include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/window/TableStepMachine.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/hands/RecordedHands.h"
 
 namespace {
@@ -178,6 +182,151 @@ TEST_F(StepMachineTest, HandLongActionsStayAcrossRoundsAndGoWithANewGame) {
     EXPECT_TRUE(clearSeatActionsForNewRound(*helper, view, true, false));
     EXPECT_EQ(helper->seatActionMarks[1].first, 0);
     EXPECT_FALSE(clearSeatActionsForNewRound(*helper, view, true, false));
+}
+
+// Updates doubled or lost on their way, as a room's hiccup or a reconnect can leave them: the
+// second copy of a hand's payout finds the pot already paid, and after a lost raise (the raiser's
+// seat then sent as unchanged, so kept from before the raise) the raise's excess comes back from
+// a pot that never held it. Neither step can be rebuilt; each is said once, with the table, hand
+// and event, and the walk goes on from the newest stored state instead of trying it again.
+class StepMachineRecoveryTest : public ::testing::Test {
+protected:
+    StepMachineRecoveryTest() { initEnumConverters(); }
+
+    void receive(const vztest::CRecordedState& s) {
+        model.tablesStore().addGameKey(hand.table.tableId, s.state->gameId, 0);
+        model.gamesStore().appendGameState(s.events, *s.state);
+    }
+
+    // The state as the client reads it when the seat comes as unchanged.
+    static vztest::CRecordedState sentUnchanged(const vztest::CRecordedState& s,
+                                                std::uint32_t seat) {
+        auto state =
+            std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s.state));
+        state->seats[seat] = CClientSeat();
+        state->seats[seat].id = 1;
+        return {s.events, state};
+    }
+
+    static bool raisesForTheClient(const vztest::CRecordedState& s) {
+        for (const CAnimationEvent& event : s.events)
+            if (event.type == anim::kChangeBet && event.seatIdx == s.state->clientIdx)
+                return true;
+        return false;
+    }
+
+    void expectShowing(const CClientGameStateBase& last) {
+        const CClientGameStateBase& shown = *helper.drawingState;
+        EXPECT_EQ(shown.gameId, last.gameId);
+        EXPECT_EQ(shown.tableState, last.tableState);
+        ASSERT_EQ(shown.seats.size(), last.seats.size());
+        for (std::size_t seat = 0; seat < shown.seats.size(); ++seat)
+            EXPECT_EQ(shown.seats[seat].stack, last.seats[seat].stack) << seat;
+    }
+
+    const vztest::CRecordedHand& hand = vztest::holdemTwoHands();
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    CGameDataHelper helper{hand.table, 0, &model, false};
+    RecordingView view{helper};
+};
+
+TEST_F(StepMachineRecoveryTest, AStepThatCannotBeShownIsSaidOnceAndTheNewestStateShown) {
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t second = hand.states.back().state->gameId;
+    ASSERT_NE(first, second);
+    const auto countOf = [&](std::int32_t type) {
+        return std::count(view.prepared.begin(), view.prepared.end(), type);
+    };
+    vztest::LogCapture log;
+
+    // The first hand, its payout received twice.
+    const std::vector<const vztest::CRecordedState*> firstHand = vztest::statesOfGame(hand, first);
+    for (const vztest::CRecordedState* s : firstHand)
+        receive(*s);
+    receive(*firstHand.back());
+    moveToNextStep(helper, view, false);
+    expectShowing(*firstHand.back()->state);
+    // The steps before the failed one played as ever: the first copy's payout among them.
+    EXPECT_GT(countOf(anim::kPotToPlayer), 0);
+    EXPECT_GT(countOf(anim::kCardToTable), 2);
+    const std::string said = log.captured();
+    EXPECT_EQ(log.count("cannot show"), 1) << said;
+    EXPECT_NE(said.find("table 501"), std::string::npos) << said;
+    EXPECT_NE(said.find("game 7001"), std::string::npos) << said;
+    EXPECT_NE(said.find("(type 7"), std::string::npos) << said;
+    EXPECT_NE(said.find("funds > m_pot"), std::string::npos) << said;
+    // Nothing is tried again, however often the window walks.
+    const std::size_t prepared = view.prepared.size();
+    for (int walk = 0; walk < 5; ++walk)
+        moveToNextStep(helper, view, false);
+    EXPECT_EQ(view.prepared.size(), prepared);
+    EXPECT_EQ(log.count("cannot show"), 1);
+
+    // The second hand, the client's raise lost; his seat then comes as unchanged until the
+    // hand's last update gives the raise's excess back.
+    const std::vector<const vztest::CRecordedState*> secondHand =
+        vztest::statesOfGame(hand, second);
+    bool lost = false;
+    for (const vztest::CRecordedState* s : secondHand) {
+        if (!lost && raisesForTheClient(*s)) {
+            lost = true;
+            continue;
+        }
+        receive(lost && s != secondHand.back() ? sentUnchanged(*s, hand.clientSeat) : *s);
+    }
+    ASSERT_TRUE(lost);
+    const std::int64_t deals = countOf(anim::kCardToPlayer);
+    moveToNextStep(helper, view, false);
+    expectShowing(*secondHand.back()->state);
+    EXPECT_GT(countOf(anim::kCardToPlayer), deals);  // the new hand was dealt on the table
+    EXPECT_EQ(log.count("cannot show"), 2) << log.captured();
+    EXPECT_EQ(log.count("cannot show game 7002"), 1) << log.captured();
+    for (int walk = 0; walk < 5; ++walk)
+        moveToNextStep(helper, view, false);
+    EXPECT_EQ(log.count("cannot show"), 2);
+    expectShowing(*secondHand.back()->state);
+}
+
+// Where the walk goes on after a failed step: a table at the newest state of its newest game
+// (its own when the store lacks that one), a replay at the end of the failed entry; each at a
+// stored state, whose step replays no event.
+TEST_F(StepMachineRecoveryTest, TheFailedStepIsLeftForAStoredState) {
+    for (const vztest::CRecordedState& s : hand.states)
+        receive(s);
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t second = hand.states.back().state->gameId;
+    const auto entries = [&](std::uint32_t game) {
+        return static_cast<std::uint32_t>(model.gamesStore().stepCount(game));
+    };
+    struct Case {
+        bool replay;
+        std::uint32_t newest;
+        std::uint32_t game;
+        std::uint32_t entry;
+    };
+    for (const Case& c :
+         {Case{false, second, second, entries(second) - 1},
+          Case{false, 0, first, entries(first) - 1}, Case{false, 99, first, entries(first) - 1},
+          Case{true, second, first, 3}}) {
+        SCOPED_TRACE(::testing::Message() << c.replay << " " << c.newest);
+        CGameDataHelper walker(hand.table, 0, &model, c.replay);
+        walker.resetCursorToStart(first);
+        walker.historyCursor.stateIndex = 3;
+        walker.historyCursor.eventIndex = 1;
+        ASSERT_TRUE(walker.skipUnplayableStep(c.newest));
+        EXPECT_EQ(walker.historyCursor.gameKey, c.game);
+        EXPECT_EQ(walker.historyCursor.stateIndex, c.entry);
+        ASSERT_TRUE(walker.stepForward());
+        EXPECT_EQ(walker.step.event.type, anim::kEndState);
+        const CGameRecord* record = model.gamesStore().findGameRecord(c.game);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(walker.step.stateAfter, record->steps[c.entry]->getState(c.replay));
+    }
+    // A game the store does not hold leaves nothing to go on from.
+    CGameDataHelper lostGame(hand.table, 0, &model, false);
+    lostGame.resetCursorToStart(4242);
+    EXPECT_FALSE(lostGame.skipUnplayableStep(0));
+    EXPECT_EQ(lostGame.historyCursor.gameKey, 4242u);
 }
 
 }  // namespace

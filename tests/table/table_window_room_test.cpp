@@ -33,6 +33,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableDialog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -1084,6 +1085,96 @@ TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerD
                    c.running;
         })) << c.what;
     }
+}
+
+// A room's hiccup or a reconnect can double or lose updates on their way to the table: the
+// second copy of a hand's payout finds the pot paid already, and after a lost raise (the
+// raiser's seat then sent as unchanged) the raise's excess comes back from a pot that never held
+// it. The window says so once for each, with the table, hand and event, and follows the room: the
+// hand number and the stacks it shows are those of the room's newest update.
+TEST_F(TableWindowRoomTest, DoubledAndLostUpdatesLeaveTheTableOnTheRoomsNewestState) {
+    const vztest::CRecordedHand& hand = vztest::holdemTwoHands();
+    CTableInfo table = hand.table;
+    table.gameServerId = kServerId;
+    table.name = "Recorded table";
+    model->tablesStore().applyTableInfo(table);
+    permanent = model->tablesStore().getTablePermanentInfo(table.tableId);
+    window = makeWindow(permanent);
+    ASSERT_TRUE(window->isCreated());
+    const std::uint32_t first = hand.states.front().state->gameId;
+    const std::uint32_t second = hand.states.back().state->gameId;
+    vztest::LogCapture log;
+    const auto failures = [&] { return log.count("cannot show game"); };
+    const auto feed = [&](const std::vector<vztest::CRecordedState>& states) {
+        vztest::CRecordedHand part = hand;
+        part.states = states;
+        for (const auto& message : vztest::gameStateMessages(part))
+            game.push(*message);
+    };
+    const auto showsTheNewestOf = [&](std::uint32_t gameId) {
+        const CGameStatePtr newest = model->gamesStore().lastState(gameId, false);
+        return newest && window->gameData()->drawingState == newest;
+    };
+
+    std::vector<vztest::CRecordedState> firstHand;
+    for (const vztest::CRecordedState* s : vztest::statesOfGame(hand, first))
+        firstHand.push_back(*s);
+    firstHand.push_back(firstHand.back());  // the payout twice
+    feed(firstHand);
+    ASSERT_TRUE(vztest::processUntil([&] { return failures() == 1 && showsTheNewestOf(first); }))
+        << log.captured();
+
+    // The client's raise lost; the seat comes as unchanged until the hand's last update.
+    std::vector<vztest::CRecordedState> secondHand;
+    bool lost = false;
+    const std::vector<const vztest::CRecordedState*> dealt = vztest::statesOfGame(hand, second);
+    for (const vztest::CRecordedState* s : dealt) {
+        const bool raise = std::any_of(s->events.begin(), s->events.end(), [&](const auto& e) {
+            return e.type == anim::kChangeBet && e.seatIdx == hand.clientSeat;
+        });
+        if (!lost && raise) {
+            lost = true;
+            continue;
+        }
+        vztest::CRecordedState sent = *s;
+        if (lost && s != dealt.back()) {
+            auto state =
+                std::make_shared<CClientGameState>(static_cast<const CClientGameState&>(*s->state));
+            state->seats[hand.clientSeat].flags &= ~seat_flags::kChanged;
+            sent.state = state;
+        }
+        secondHand.push_back(sent);
+    }
+    ASSERT_TRUE(lost);
+    feed(secondHand);
+    ASSERT_TRUE(vztest::processUntil([&] { return failures() == 2 && showsTheNewestOf(second); }))
+        << log.captured();
+    const std::string said = log.captured();
+    EXPECT_NE(said.find("table 501: cannot show game 7001"), std::string::npos) << said;
+    EXPECT_NE(said.find("table 501: cannot show game 7002"), std::string::npos) << said;
+
+    const CClientGameStateBase& room = *dealt.back()->state;
+    CStringUtf8 caption;
+    CStringUtf8 number;
+    window->currentHandStatic().window().getText(caption);
+    window->currentHandValueStatic().window().getText(number);
+    EXPECT_NE((std::string(caption.c_str()) + number.c_str()).find(std::to_string(second)),
+              std::string::npos)
+        << caption.c_str() << " " << number.c_str();
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    ASSERT_EQ(data.seatStackTexts.size(), room.seats.size());
+    for (std::size_t seat = 0; seat < room.seats.size(); ++seat)
+        EXPECT_STREQ(data.seatStackTexts[seat].text.c_str(),
+                     gui::formatTableAmount(room.seats[seat].stack, permanent,
+                                            window->gameData()->currentBigBlind(), true, false)
+                         .c_str())
+            << seat;
+    // Neither step is tried again, however often the window walks.
+    for (int walk = 0; walk < 5; ++walk)
+        window->moveToNextStep(false);
+    vztest::settle();
+    EXPECT_EQ(failures(), 2) << log.captured();
+    EXPECT_TRUE(showsTheNewestOf(second));
 }
 
 }  // namespace vztest::tablewindowroom

@@ -142,8 +142,10 @@ void setUpHeadsUp(CClientGameStateBase& s, const CTableInfo& table, std::uint32_
     }
 }
 
-CRecordedHand makeHoldem() {
-    CRecordedHand hand = newHand("holdem-side-pot", tableOf(501, 'H', 'U', 6, 5, 10));
+// The side-pot hand; with secondHand, then a hand that every other player folds to the
+// client's raise.
+CRecordedHand makeHoldem(const char* name, bool secondHand) {
+    CRecordedHand hand = newHand(name, tableOf(501, 'H', 'U', 6, 5, 10));
     CDealerTable table;
     table.tableId = 501;
     CDealer dealer(table, 11, 7001);
@@ -152,6 +154,13 @@ CRecordedHand makeHoldem() {
                     Role::kCaller},
                    std::vector<bool>(6, false)};
     play(dealer, script, 1, hand);
+    if (secondHand) {
+        dealer.closeHand();
+        CScript folds{{Role::kRaiser, Role::kFolder, Role::kFolder, Role::kFolder, Role::kFolder,
+                       Role::kFolder},
+                      std::vector<bool>(6, false)};
+        play(dealer, folds, 1, hand);
+    }
     return hand;
 }
 
@@ -291,7 +300,12 @@ CRecordedHand makeRummy() {
 }  // namespace
 
 const CRecordedHand& holdemSidePotHand() {
-    static const CRecordedHand hand = makeHoldem();
+    static const CRecordedHand hand = makeHoldem("holdem-side-pot", false);
+    return hand;
+}
+
+const CRecordedHand& holdemTwoHands() {
+    static const CRecordedHand hand = makeHoldem("holdem-two-hands", true);
     return hand;
 }
 

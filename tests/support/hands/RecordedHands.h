@@ -39,6 +39,9 @@ struct CRecordedHand {
 // Six-max no-limit hold'em to a showdown: a short stack all in before the flop, a raise over
 // it and a call, so that the showdown has a main pot and a side pot. Client at seat 0.
 const CRecordedHand& holdemSidePotHand();
+// The same table: the side-pot hand, then a hand in which every other player folds to the
+// client's raise, so that its last update gives the raise's excess back and pays the blinds.
+const CRecordedHand& holdemTwoHands();
 // A sit-and-go table: two hands, the second at the next blind level.
 const CRecordedHand& tournamentLevelChangeHand();
 // Two players at a Chinese-poker "F" table: five cards, then one card a turn, each placed in
