@@ -126,6 +126,42 @@ std::optional<std::int64_t> CConnection::lastSentAt() const {
     return m_lastSentAt.load();
 }
 
+void CConnection::keepAliveSent() {
+    m_messagesAtKeepAlive = m_messagesRead.load();
+    m_keepAliveAt = now();
+    m_keepAliveWaiting = true;
+}
+
+// A server that stops in the middle of a frame, or that sends a length far beyond what follows,
+// holds the frame open for ever: without this the connection would be shown as working until
+// a request expires, a minute or more later.
+bool CConnection::watchSilence(std::int64_t t) {
+    if (m_socket->state() != kSocketConnected)
+        return false;
+    const std::uint64_t bytes = m_distiler.bytesReceived();
+    if (bytes != m_bytesSeen || !m_lastReceivedAt) {
+        m_bytesSeen = bytes;
+        m_lastReceivedAt = t;
+    }
+    if (m_keepAliveWaiting && m_messagesRead.load() != m_messagesAtKeepAlive.load())
+        m_keepAliveWaiting = false;
+    const std::int64_t limit = m_model.timings().silenceLimit.count();
+    const char* what = nullptr;
+    if (m_distiler.midFrame() && t - *m_lastReceivedAt >= limit)
+        what = " sent nothing in the middle of a frame for ";
+    else if (m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit)
+        what = " left a keep-alive unanswered for ";
+    if (!what)
+        return false;
+    KEL_LOG_WARN(s_log, "Server ", m_tag, " ", endpoint(), what, limit / 1000, " s (frame of ",
+                 m_distiler.frameLength(), " bytes, ", m_distiler.gathered(),
+                 " gathered): closing the connection");
+    closeSocket();
+    // It was reachable a moment ago: the next connection is opened after the short wait.
+    m_quickRetries = 1;
+    return true;
+}
+
 void CConnection::post(std::unique_ptr<CMessage> message) {
     if (!message)
         return;
@@ -165,6 +201,8 @@ void CConnection::process() {
         case kSocketConnected:
             m_quickRetries = 0;
             readMessages();
+            if (watchSilence(t))
+                break;
             writeMessages();
             break;
         case kSocketClosing:
@@ -289,6 +327,8 @@ void CConnection::onConnected() {
         m_peerAddress = m_socket->remoteAddress();
     }
     m_handle = m_socket->handle();
+    m_lastReceivedAt.reset();
+    m_keepAliveWaiting = false;
     static std::atomic<std::uint64_t> s_connects{0};
     m_connectNumber = ++s_connects;
     updateText();
@@ -384,7 +424,7 @@ void CConnection::readMessages() {
             std::unique_ptr<CMessage> message = m_distiler.readMessage(*m_socket, nullptr);
             if (!message)
                 break;
-            m_lastReceivedAt = now();
+            ++m_messagesRead;
             logMessage("RECEIVED from ", *message);
             m_model.connectionIndicator().onMessageReceived(*message);
             m_incoming.pushBack(std::move(message));

@@ -62,6 +62,9 @@ public:
     void setLoggedIn(bool value) { m_loggedIn = value; }
     // Steady milliseconds of the last write; none before the first.
     std::optional<std::int64_t> lastSentAt() const;
+    // The keep-alive went out: unless a message comes within the silence limit, the server is
+    // taken for lost.
+    void keepAliveSent();
     std::int32_t retryDelaySeconds() const { return m_retryDelaySeconds; }
 
 private:
@@ -76,6 +79,7 @@ private:
     void closeSocket();
     void notifyState(std::int32_t kind, bool firstDisconnect);
     void readMessages();
+    bool watchSilence(std::int64_t now);
     void writeMessages();
     void logMessage(const char* prefix, const CMessage& message) const;
     void updateText();
@@ -115,7 +119,13 @@ private:
     std::optional<std::int64_t> m_disconnectedAt;
     std::atomic<std::int64_t> m_lastSentAt{0};
     std::atomic<bool> m_everSent{false};
+    // When bytes last came, and the distiler's count then: the silence watch.
     std::optional<std::int64_t> m_lastReceivedAt;
+    std::uint64_t m_bytesSeen = 0;
+    std::atomic<std::uint64_t> m_messagesRead{0};
+    std::atomic<bool> m_keepAliveWaiting{false};
+    std::atomic<std::int64_t> m_keepAliveAt{0};
+    std::atomic<std::uint64_t> m_messagesAtKeepAlive{0};
     std::atomic<bool> m_loginPending{false};
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_loggedIn{false};

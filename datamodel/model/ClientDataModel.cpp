@@ -326,8 +326,10 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
         return;
     const std::optional<std::int64_t> sent = connection->lastSentAt();
     const std::int64_t elapsed = sent ? (m_clock->nowMs() - *sent) / 1000 : INT_MAX;
-    if (elapsed >= m_pingInterval)
+    if (elapsed >= m_pingInterval) {
         sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
+        connection->keepAliveSent();
+    }
 }
 
 void CClientDataModel::sendKeepAliveAll() {

@@ -40,6 +40,10 @@ private:
 struct CModelTimings {
     std::chrono::milliseconds passSleep{20};
     std::chrono::milliseconds connectTimeout{20000};
+    // A connected server that sends nothing this long in the middle of a frame, or no message
+    // this long after a keep-alive, is taken for lost: the connection is closed and opened
+    // again. Under the 20 s within which the player is to see it.
+    std::chrono::milliseconds silenceLimit{15000};
     std::chrono::milliseconds quickRetry{1000};
     // Drawn once per connection, whole seconds.
     int retryMinSeconds = 5;

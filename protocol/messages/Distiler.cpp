@@ -76,6 +76,7 @@ std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& soc
         const std::uint32_t missing = 4 - m_readBuffer.unread();
         const std::size_t got = socket.recv(m_readBuffer.writePtr(), missing);
         m_readBuffer.advanceWrite(static_cast<std::uint32_t>(got));
+        m_bytesReceived += got;
         if (m_readBuffer.unread() < 4)
             return nullptr;
         const std::uint8_t* p = m_readBuffer.readPtr();
@@ -97,6 +98,7 @@ std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& soc
     if (missing != 0) {
         const std::size_t got = socket.recv(m_readBuffer.writePtr(), missing);
         m_readBuffer.advanceWrite(static_cast<std::uint32_t>(got));
+        m_bytesReceived += got;
         if (m_readBuffer.unread() < m_bodyLength)
             return nullptr;
     }

@@ -74,6 +74,14 @@ public:
 
     // What the read side is doing: 0 gathering a length, 1 gathering a body.
     std::int32_t readState() const { return m_readState; }
+    // Part of a frame (of its length or its body) has arrived and the rest has not.
+    bool midFrame() const { return m_readState == 1 || m_readBuffer.unread() != 0; }
+    // Bytes of the current frame gathered so far, and the frame's length (0 before it is known).
+    std::uint32_t gathered() const { return m_readBuffer.unread(); }
+    std::uint32_t frameLength() const { return m_bodyLength; }
+    // Every byte taken from sockets since construction: a reader that sees it move knows the
+    // peer is still sending, whole frames or not.
+    std::uint64_t bytesReceived() const { return m_bytesReceived; }
 
 protected:
     void serialize(const CMessage& message) override;
@@ -88,6 +96,7 @@ private:
     const CMessageFactory& m_factory;
     std::int32_t m_readState = 0;
     std::uint32_t m_bodyLength = 0;
+    std::uint64_t m_bytesReceived = 0;
     kel::base::net::CNetBuffer m_readBuffer;
     COutStream m_body;  // reused for every message written
 };

@@ -193,6 +193,92 @@ TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
     }
 }
 
+// A server that goes quiet in the middle of a frame (here one announced at the 2 MiB limit,
+// which would swallow every later frame) or leaves a keep-alive unanswered is taken for lost
+// once the silence limit has passed: shown as disconnected, then connected again. One that
+// answers is left alone.
+TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
+    struct Case {
+        const char* name;
+        bool midFrame;
+        bool answersPings;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"stopped in the middle of a frame", true, false, "in the middle of a frame for 15 s"},
+        {"keep-alive unanswered", false, false, "left a keep-alive unanswered for 15 s"},
+        {"keep-alive answered", false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        CLogFile log;
+        CTestRoom room;
+        room.answerWith(mtGetLobbyState, mtResult);
+        if (c.answersPings)
+            room.answerWith(mtClientPing, mtResult);
+        CClientDataModelOptions o = options();
+        // Keep-alive well before the greeting's requests expire.
+        o.timings.pingMinSeconds = o.timings.pingMaxSeconds = 30;
+        auto model = connectTo(room, std::move(o));
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        // The greeting's last message is out, and nothing waits.
+        ASSERT_EQ(room.waitForType(474).size(), 1u);
+        ASSERT_TRUE(eventually([&] {
+            const auto connection = model->lobbyServer().connection();
+            return connection && !connection->hasOutgoing() &&
+                   model->lobbyServer().pendingCount() == 0;
+        }));
+        if (c.midFrame) {
+            std::unique_ptr<CMessage> state = newMessage(mtGetLobbyState);
+            room.sendStalledFrameAfter(*state);
+            // The stalled frame's first bytes came with it, and were read with it.
+            ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+                return n.kind() == ntMessage && n.reply()->id() == state->id();
+            }));
+        } else {
+            model->setStarted(true);
+            clock->advanceMs(std::int64_t{model->pingIntervalSeconds()} * 1000);
+            ASSERT_EQ(room.waitForType(mtClientPing).size(), 1u);
+            if (c.answersPings) {
+                ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+                    return n.kind() == ntMessage && n.reply()->typeId() == mtResult;
+                }));
+            }
+        }
+        seen.clear();
+        take(*model);
+        ASSERT_EQ(model->connectionIndicator().recentDisconnectCount(), 0u);
+
+        clock->advanceMs(model->timings().silenceLimit.count());
+        if (!c.logged) {
+            // Written after the clock moved, in a pass that found the server alive.
+            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                               newMessage(mtGetLobbyState), nullptr);
+            EXPECT_EQ(room.waitForType(mtGetLobbyState).size(), 1u);
+            EXPECT_TRUE(model->lobbyServer().isConnected());
+            for (const auto& n : take(*model))
+                EXPECT_NE(n->kind(), ntDisconnected);
+            EXPECT_EQ(room.handshakes(), 1);
+            continue;
+        }
+        ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+        EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+        EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") +
+                                std::to_string(room.port()) + " " +
+                                (c.midFrame ? "sent nothing " : "") + c.logged));
+        // The indicator heard of it too: the windows show the connection lost.
+        EXPECT_TRUE(eventually([&] {
+            return model->connectionIndicator().recentDisconnectCount() == 1 &&
+                   model->connectionIndicator().qualityLevel() == 4;
+        }));
+        // Reachable a moment ago: opened again after the short wait.
+        clock->advanceMs(model->timings().quickRetry.count());
+        EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+        EXPECT_TRUE(waitForKind(*model, ntConnected));
+    }
+}
+
 TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
     CLogFile log("debug");
     CTestRoom room;
