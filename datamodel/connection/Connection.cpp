@@ -12,6 +12,7 @@
 #include "datamodel/connection/AddressFamilies.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
+#include "protocol/messages/BadMessage.h"
 
 namespace Zevaz::cdm {
 
@@ -77,6 +78,7 @@ void CConnection::newSocket() {
     socket->setNonBlockMode(true);
     m_socket = std::move(socket);
     m_socketState = m_socket->state();
+    m_socketWasConnected = false;
     updateText();
 }
 
@@ -266,9 +268,13 @@ void CConnection::checkConnectStep(std::int64_t t) {
 void CConnection::closedStep(std::int64_t t) {
     if (!m_connectNow) {
         const bool firstDisconnect = !m_disconnectedAt.has_value();
+        const bool lost = m_socketWasConnected;
         m_disconnectedAt = t;
         onDisconnected(firstDisconnect);
-        KEL_LOG_INFO(s_log, "Cannot connect to ", endpoint());
+        if (lost)
+            KEL_LOG_INFO(s_log, "Lost the connection to ", endpoint());
+        else
+            KEL_LOG_INFO(s_log, "Cannot connect to ", endpoint());
         const std::optional<std::int64_t> sent = lastSentAt();
         if (sent && t - *sent > 2 * std::int64_t{m_model.pingIntervalSeconds()} * 1000)
             m_quickRetries = 1;
@@ -327,6 +333,7 @@ void CConnection::onConnected() {
         m_peerAddress = m_socket->remoteAddress();
     }
     m_handle = m_socket->handle();
+    m_socketWasConnected = true;
     m_lastReceivedAt.reset();
     m_keepAliveWaiting = false;
     static std::atomic<std::uint64_t> s_connects{0};
@@ -360,7 +367,9 @@ void CConnection::onDisconnected(bool firstDisconnect) {
     }
     m_distiler.resetWrite();
     m_incoming.pushBack(newMessage(mtConnectionClosed));
-    m_model.onServerConnectionState(m_address, kSocketClosed);
+    // The requests that fail now say whether a working connection went or none was made.
+    m_model.onServerConnectionState(m_address, kSocketClosed, m_socketWasConnected);
+    m_socketWasConnected = false;
     notifyState(ntDisconnected, firstDisconnect);
     KEL_LOG_INFO(s_log, "Disconnected connection ", endpoint(),
                  " sid=", m_socket ? m_socket->handle() : 0);
@@ -418,25 +427,48 @@ void CConnection::logMessage(const char* prefix, const CMessage& message) const 
     }
 }
 
+// "lobby 127.0.0.1:20001": which connection, in the lines that drop or keep what it sent.
+CStringUtf8 CConnection::source() const {
+    CStringUtf8 text(m_tag);
+    text.append(" ");
+    text.append(endpoint());
+    return text;
+}
+
 void CConnection::readMessages() {
-    try {
-        while (m_socket->state() == kSocketConnected || m_socket->state() == kSocketClosing) {
-            std::unique_ptr<CMessage> message = m_distiler.readMessage(*m_socket, nullptr);
-            if (!message)
-                break;
-            ++m_messagesRead;
-            logMessage("RECEIVED from ", *message);
-            m_model.connectionIndicator().onMessageReceived(*message);
-            m_incoming.pushBack(std::move(message));
+    for (;;) {
+        try {
+            while (m_socket->state() == kSocketConnected || m_socket->state() == kSocketClosing) {
+                std::unique_ptr<CMessage> message = m_distiler.readMessage(*m_socket, nullptr);
+                if (!message)
+                    return;
+                ++m_messagesRead;
+                logMessage("RECEIVED from ", *message);
+                if (const std::uint32_t extra = m_distiler.trailingBytes()) {
+                    KEL_LOG_DEBUG(s_log, "Kept a message from ", source(), ": type ",
+                                  message->descriptor().m_name, " (", message->typeId(), "), id ",
+                                  message->id(), ", with ", extra, " bytes after its last field");
+                }
+                m_model.connectionIndicator().onMessageReceived(*message);
+                m_incoming.pushBack(std::move(message));
+            }
+            return;
+        } catch (const EBadMessage& e) {
+            // The frame is consumed whole and the stream stays in step: read on.
+            m_distiler.resetRead();
+            KEL_LOG_ERROR(s_log, "Dropped a message from ", source(), ": ", e.describe());
+        } catch (const EFrameOutOfStep& e) {
+            // The stream cannot be cut into frames any more: start over on a new connection.
+            m_distiler.resetRead();
+            KEL_LOG_ERROR(s_log, "Dropped a frame from ", source(), ": length ", e.length(), ": ",
+                          e.what(), "; closing the connection");
+            closeSocket();
+            return;
+        } catch (const kel::base::EException& e) {
+            m_distiler.resetRead();
+            KEL_LOG_ERROR(s_log, "Reading from ", source(), " failed: ", e.what());
+            return;
         }
-    } catch (const EFrameOutOfStep& e) {
-        // The stream cannot be cut into frames any more: start over on a new connection.
-        m_distiler.resetRead();
-        KEL_LOG_ERROR(s_log, e.what());
-        closeSocket();
-    } catch (const kel::base::EException& e) {
-        m_distiler.resetRead();
-        KEL_LOG_ERROR(s_log, e.what());
     }
 }
 

@@ -84,6 +84,7 @@ private:
     void logMessage(const char* prefix, const CMessage& message) const;
     void updateText();
     kel::base::CStringUtf8 endpoint() const;
+    kel::base::CStringUtf8 source() const;
     std::int64_t now() const;
 
     CClientDataModel& m_model;
@@ -115,6 +116,8 @@ private:
     bool m_useIPv6 = false;
     std::int32_t m_retryDelaySeconds = 5;
     bool m_connectNow = false;
+    // The current socket was connected: its end is a lost connection, not a failed connect.
+    bool m_socketWasConnected = false;
     std::optional<std::int64_t> m_connectStartedAt;
     std::optional<std::int64_t> m_disconnectedAt;
     std::atomic<std::int64_t> m_lastSentAt{0};

@@ -243,14 +243,15 @@ void CMessageDispatcher::checkRequests() {
     }
 }
 
-void CMessageDispatcher::failRequestsForAddress(const CServerAddress& address) {
+void CMessageDispatcher::failRequestsForAddress(const CServerAddress& address,
+                                                const char* textKey) {
     CCriticalSectionLock lock(m_lock);
     std::vector<CFailed> failed;
     for (const auto& [id, pending] : m_pending) {
         if (pending.server.server()->address() == address)
             failed.push_back({id, pending.server.server()});
     }
-    failRequests(failed, "error-message.operation-failed", true);
+    failRequests(failed, textKey, true);
 }
 
 void CMessageDispatcher::collectRequestsForAddress(const CServerAddress& address,

@@ -41,8 +41,9 @@ public:
     // Fails the requests older than the time-out and every other request of their servers with
     // a synthetic Result, then reconnects those servers.
     void checkRequests();
-    // Fails the requests pending on a server whose connection was lost, with a synthetic Result.
-    void failRequestsForAddress(const CServerAddress& address);
+    // Fails the requests pending on a server whose connection was lost or could not be made,
+    // with a synthetic Result whose text is the translation of textKey.
+    void failRequestsForAddress(const CServerAddress& address, const char* textKey);
     void collectRequestsForAddress(const CServerAddress& address, std::vector<std::uint32_t>& ids);
     void removeRequests(const std::vector<std::uint32_t>& ids);
     void dropAll();

@@ -370,14 +370,16 @@ void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatch
     }
 }
 
-void CClientDataModel::onServerConnectionState(const CServerAddress& address, std::int32_t state) {
+void CClientDataModel::onServerConnectionState(const CServerAddress& address, std::int32_t state,
+                                               bool wasConnected) {
     m_serverInfos.setConnectionState(address, state);
     if (state != kel::base::net::kSocketClosed || !address.isSet())
         return;
     CMessageDispatcher& dispatcher =
         address == m_lobby.address() ? lobbyDispatcher() : gameDispatcher();
     // The requests can no longer be answered: each ends with a failure Result.
-    dispatcher.failRequestsForAddress(address);
+    dispatcher.failRequestsForAddress(
+        address, wasConnected ? "error-message.connection-lost" : "error-message.connect-failed");
 }
 
 }  // namespace Zevaz::cdm

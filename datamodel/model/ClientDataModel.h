@@ -97,7 +97,10 @@ public:
     void pollServers();
     void processAllMessages();
     void processServerMessages(CServerCB& server, CMessageDispatcher& dispatcher);
-    void onServerConnectionState(const CServerAddress& address, std::int32_t state);
+    // wasConnected: for a closed socket, whether it had been connected (a lost connection)
+    // or the connect failed.
+    void onServerConnectionState(const CServerAddress& address, std::int32_t state,
+                                 bool wasConnected = false);
 
     // The common step of every request: registered with the dispatcher, then queued on the
     // entry. Returns the message id.

@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-#include "base/logging/Logger.h"
+#include "protocol/messages/BadMessage.h"
 
 namespace Zevaz {
 
 namespace {
-
-kel::base::logging::CLogger s_log("Zevaz.Commonserver.Distiler");
 
 // The body buffer of the writer keeps up to this much between messages.
 constexpr std::size_t kKeptBodyCapacity = 64 * 1024;
@@ -85,9 +83,9 @@ std::unique_ptr<CMessage> CRawDistiler::readMessage(kel::base::net::ISocket& soc
             static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
         m_readBuffer.reset();
         if (length == 0)
-            throw EFrameOutOfStep("read: Binary message size is zero");
+            throw EFrameOutOfStep("read: Binary message size is zero", length);
         if (length > kMaxFrameLength)
-            throw EFrameOutOfStep("read: Binary message is too long");
+            throw EFrameOutOfStep("read: Binary message is too long", length);
         if (length > m_readBuffer.room())
             m_readBuffer.makeRoom();
         m_bodyLength = length;
@@ -112,24 +110,18 @@ std::unique_ptr<CMessage> CRawDistiler::restoreBody(const CConnectionSessionPtr&
     std::unique_ptr<CMessage> message;
     try {
         message = m_factory.restore(connection, in, spare);
-    } catch (const kel::base::EEncodingException& e) {
-        // A text that is not UTF-8 is the peer's fault as much as a short body.
-        dropBadFrame();
-        throw EProtocolError(e.message());
+    } catch (EBadMessage& e) {
+        // The reader of the frame logs it, with the connection it came on.
+        e.place().bodyLength = m_bodyLength;
+        endFrame();
+        throw;
     } catch (const std::exception&) {
-        dropBadFrame();
+        endFrame();
         throw;
     }
+    m_trailingBytes = static_cast<std::uint32_t>(in.remaining());
     endFrame();
     return message;
-}
-
-void CRawDistiler::dropBadFrame() {
-    const std::uint8_t* body = m_readBuffer.readPtr();
-    const unsigned lo = body[0];
-    const unsigned hi = m_bodyLength > 1 ? body[1] : 0;
-    endFrame();
-    KEL_LOG_ERROR(s_log, "Error creating a message with type: (Lo: ", lo, ", hi: ", hi, ")");
 }
 
 void CRawDistiler::endFrame() {

@@ -17,7 +17,12 @@ namespace Zevaz {
 // cut into frames, so the connection must be closed rather than read on.
 class EFrameOutOfStep : public EProtocolError {
 public:
-    using EProtocolError::EProtocolError;
+    EFrameOutOfStep(const char* reason, std::uint32_t length)
+        : EProtocolError(reason), m_length(length) {}
+    std::uint32_t length() const { return m_length; }
+
+private:
+    std::uint32_t m_length;
 };
 
 // Cuts a byte stream into messages and back. A frame: the body length (4 bytes,
@@ -82,6 +87,9 @@ public:
     // Every byte taken from sockets since construction: a reader that sees it move knows the
     // peer is still sending, whole frames or not.
     std::uint64_t bytesReceived() const { return m_bytesReceived; }
+    // Bytes that followed the last field of the last message returned. They are ignored: a
+    // newer server may append fields that this client does not know.
+    std::uint32_t trailingBytes() const { return m_trailingBytes; }
 
 protected:
     void serialize(const CMessage& message) override;
@@ -89,14 +97,13 @@ protected:
 private:
     std::unique_ptr<CMessage> restoreBody(const CConnectionSessionPtr& connection,
                                           std::unique_ptr<CMessage>& spare);
-    // Logs the type bytes of a body that could not be restored and forgets it.
-    void dropBadFrame();
     void endFrame();
 
     const CMessageFactory& m_factory;
     std::int32_t m_readState = 0;
     std::uint32_t m_bodyLength = 0;
     std::uint64_t m_bytesReceived = 0;
+    std::uint32_t m_trailingBytes = 0;
     kel::base::net::CNetBuffer m_readBuffer;
     COutStream m_body;  // reused for every message written
 };

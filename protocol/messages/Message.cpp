@@ -3,6 +3,7 @@
 #include <new>
 
 #include "base/text/Exceptions.h"
+#include "protocol/messages/BadMessage.h"
 
 using kel::base::CStringUtf8;
 
@@ -101,9 +102,34 @@ void CMessage::write(COutStream& out) const {
 }
 
 void CMessage::read(CInStream& in) {
-    m_id = in.getLE<std::uint32_t>();
-    for (std::size_t i = 0; i < holderCount(); ++i)
-        m_holders[i]->read(in);
+    // The type id (2 bytes) came before: offsets count from the start of the body.
+    const std::uint8_t* const start = in.current() - 2;
+    bool idRead = false;
+    std::size_t i = 0;
+    const auto bad = [&](const CStringUtf8& reason) {
+        CBadMessagePlace place;
+        place.typeId = m_descriptor->m_typeId;
+        place.typeName = m_descriptor->m_name;
+        if (idRead)
+            place.messageId = m_id;
+        if (idRead && i < holderCount())
+            place.field = m_descriptor->field(i).m_name;
+        place.offset = static_cast<std::size_t>(in.current() - start);
+        return EBadMessage(reason, std::move(place));
+    };
+    try {
+        m_id = in.getLE<std::uint32_t>();
+        idRead = true;
+        for (; i < holderCount(); ++i)
+            m_holders[i]->read(in);
+    } catch (const EBadMessage&) {
+        throw;
+    } catch (const EProtocolError& e) {
+        throw bad(e.message());
+    } catch (const kel::base::EEncodingException& e) {
+        // A text that is not UTF-8 is the peer's fault as much as a short body.
+        throw bad(e.message());
+    }
 }
 
 std::uint32_t CMessage::size() const {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "base/text/Exceptions.h"
+#include "protocol/messages/BadMessage.h"
 #include "protocol/serialization/ProtocolError.h"
 
 namespace Zevaz {
@@ -113,10 +114,28 @@ std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& 
 std::unique_ptr<CMessage> CMessageFactory::restore(const CConnectionSessionPtr& connection,
                                                    CInStream& in,
                                                    std::unique_ptr<CMessage>& spare) const {
-    const int typeId = in.getLE<std::int16_t>();
+    int typeId = 0;
+    try {
+        typeId = in.getLE<std::int16_t>();
+    } catch (const EProtocolError& e) {
+        CBadMessagePlace place;
+        place.offset = 0;
+        throw EBadMessage(e.message(), std::move(place));
+    }
     const CMessageDescriptor* descriptor = findType(typeId);
-    if (!descriptor)
-        throw EProtocolError("ERROR: Trying restore from stream message of unknown type");
+    if (!descriptor) {
+        CBadMessagePlace place;
+        place.typeId = typeId;
+        place.offset = 0;
+        if (in.remaining() >= 4) {
+            const std::uint8_t* p = in.current();
+            place.messageId =
+                static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        }
+        throw EBadMessage("ERROR: Trying restore from stream message of unknown type",
+                          std::move(place));
+    }
     if (!spare || &spare->descriptor() != descriptor) {
         auto message = CMessage::make(descriptor, connection);
         message->read(in);

@@ -2,6 +2,7 @@
 // time-out, certificate checks, broken frames and masked logs.
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace vztest {
 namespace {
@@ -127,6 +129,119 @@ TEST_F(ModelTest, DroppedConnectionFailsItsRequestsAndReconnects) {
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
     EXPECT_EQ(room.waitForType(mtClientVersion, 2).size(), 2u);
+}
+
+// The end of a working connection and a connect that failed read apart in the log and in the
+// Result that fails the requests left pending (the text a window may show).
+TEST_F(ModelTest, AClosedConnectionAndAFailedConnectAreToldApart) {
+    vztest::CScopedGlobalStrings strings;
+    vztest::CScopedGlobalStrings::set(std::map<kel::base::CStringUtf8, kel::base::CStringUtf8>{
+        {"error-message.connection-lost", "lost"}, {"error-message.connect-failed", "no server"}});
+    const auto failedWith = [&](CClientDataModel& model, const int& requester) {
+        EXPECT_TRUE(waitForNotification(model, [&](const CNotification& n) {
+            return n.kind() == ntResponse && n.requester() == &requester;
+        }));
+        return std::string(seen.back()
+                               ->reply()
+                               ->holder<Zevaz::CVHolder<kel::base::CStringUtf8>>("text")
+                               .m_value.c_str());
+    };
+    {
+        CLogFile log;
+        int port = 0;
+        {
+            CTestRoom probe;
+            port = probe.port();
+        }
+        CClientDataModel model(options());
+        const int requester = 0;
+        model.sendRequest(model.lobbyServer(), model.lobbyDispatcher(), newMessage(mtClientPing),
+                          &requester);
+        model.setLobbyAddress(CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(port)});
+        EXPECT_EQ(failedWith(model, requester), "no server");
+        EXPECT_TRUE(log.waitFor("Cannot connect to 127.0.0.1:" + std::to_string(port)));
+        EXPECT_EQ(log.text().find("Lost the connection to 127.0.0.1:" + std::to_string(port)),
+                  std::string::npos);
+    }
+    seen.clear();
+    CLogFile log;
+    CTestRoom room;
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    const int requester = 0;
+    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
+                       &requester);
+    ASSERT_EQ(room.waitForType(mtClientPing).size(), 1u);
+    room.dropConnections();
+    EXPECT_EQ(failedWith(*model, requester), "lost");
+    EXPECT_TRUE(log.waitFor("Lost the connection to 127.0.0.1:" + std::to_string(room.port())));
+    EXPECT_EQ(log.text().find("Cannot connect to 127.0.0.1:" + std::to_string(room.port())),
+              std::string::npos);
+}
+
+// Each frame or message dropped is logged once, on one line that says which connection sent
+// it and where in it reading stopped; what follows it on the connection still arrives. Bytes
+// after a message's last field are kept and counted at debug.
+TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
+    const auto le32 = [](std::size_t n) {
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>((n >> (8 * i)) & 0xFF);
+        return bytes;
+    };
+    auto result = CTestRoom::make(mtResult);
+    result->set(Zevaz::keys::Result::srcMsgId, 7u);
+    result->set(Zevaz::keys::Result::text, kel::base::CStringUtf8("ok"));
+    const std::string body = CTestRoom::frame(*result).substr(4);
+    const std::string id = std::to_string(result->id());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* what;
+        std::string line;  // after "<what>lobby 127.0.0.1:<port>: "
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"text past the end", le32(body.size() - 1) + body.substr(0, body.size() - 1),
+         "Dropped a message from ",
+         "type Result (1), id " + id + ", field text at offset 13 of " +
+             std::to_string(body.size() - 1) + ": ERROR: Unexpected end of serialized data",
+         false},
+        {"unknown type", le32(6) + std::string("\x39\x30\x05\x00\x00\x00", 6),
+         "Dropped a message from ",
+         "type 12345 (unknown), id 5, at offset 0 of 6: ERROR: Trying restore from stream "
+         "message of unknown type",
+         false},
+        {"bytes after the last field", le32(body.size() + 3) + body + "\x01\x02\x03",
+         "Kept a message from ",
+         "type Result (1), id " + id + ", with 3 bytes after its last field", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        CLogFile log("debug");
+        CTestRoom room;
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        take(*model);
+        std::unique_ptr<CMessage> after = newMessage(mtGetLobbyState);
+        room.pushRaw(c.bytes + CTestRoom::frame(*after));
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntMessage && n.reply()->id() == after->id();
+        }));
+        const std::string prefix =
+            std::string(c.what) + "lobby 127.0.0.1:" + std::to_string(room.port()) + ": ";
+        ASSERT_TRUE(log.waitFor(prefix + c.line));
+        const std::string text = log.text();
+        EXPECT_EQ(text.find(prefix), text.rfind(prefix)) << "logged once";
+        bool delivered = false;
+        for (const auto& n : seen) {
+            EXPECT_NE(n->kind(), ntDisconnected);
+            delivered |= n->kind() == ntMessage && n->reply()->typeId() == mtResult;
+        }
+        EXPECT_EQ(delivered, c.delivered);
+        EXPECT_TRUE(model->lobbyServer().isConnected());
+    }
 }
 
 TEST_F(ModelTest, StalledHandshakeTimesOutAndIsRetried) {

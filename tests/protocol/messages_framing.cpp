@@ -9,6 +9,7 @@
 #include "base/logging/LoggingManager.h"
 #include "base/net/NetBuffer.h"
 #include "base/text/Exceptions.h"
+#include "protocol/messages/BadMessage.h"
 #include "protocol/messages/Distiler.h"
 #include "protocol_test_util.h"
 #include "scripted_socket.h"
@@ -228,6 +229,10 @@ TEST_F(FramingTest, LengthLimitsOnReading) {
     }
 }
 
+// A body that cannot be restored is dropped whole and the next frame is read. The error says
+// where it went wrong, as far as the reader got: the type (named when the catalogue knows it),
+// the message id, the field and the offset in the body. The framing logs nothing itself: its
+// caller knows the connection and logs the drop once.
 TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
     auto ping = factory.create(nullptr, vztest::kEmptyType);
     const std::string good = frame(bodyOf(*ping));
@@ -237,37 +242,64 @@ TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
         const char* what;
         std::string body;
         const char* error;
+        const char* place;
     } cases[] = {
         {"unknown type", hexBytes("39 30 01 00 00 00"),
-         "ERROR: Trying restore from stream message of unknown type"},
-        {"type id only", hexBytes("01 00"), "ERROR: Unexpected end of serialized data"},
+         "ERROR: Trying restore from stream message of unknown type",
+         "type 12345 (unknown), id 1, at offset 0 of 6"},
+        {"half a type id", hexBytes("01"), "ERROR: Unexpected end of serialized data",
+         "at offset 0 of 1"},
+        {"type id only", hexBytes("01 00"), "ERROR: Unexpected end of serialized data",
+         "type Result (1), at offset 2 of 2"},
         {"text past the body", hexBytes("01 00 01 00 00 00 07 00 00 00 00 09 00 6F 6B"),
-         "ERROR: Unexpected end of serialized data"},
+         "ERROR: Unexpected end of serialized data",
+         "type Result (1), id 1, field text at offset 13 of 15"},
         {"vector of 10,001", tooManyElements,
-         "ERROR: The maximum length of serialized vector exceed"},
+         "ERROR: The maximum length of serialized vector exceed",
+         "type TestLists (619), id 1, field ints at offset 8 of 40012"},
         {"vector count beyond the body", hexBytes("6B 02 01 00 00 00 10 27 01 00 00 00"),
-         "ERROR: Unexpected end of serialized data"},
+         "ERROR: Unexpected end of serialized data",
+         "type TestLists (619), id 1, field ints at offset 8 of 12"},
         {"invalid UTF-8", hexBytes("01 00 01 00 00 00 07 00 00 00 00 02 00 C3 28"),
-         "CStringUtf8: UTF-8 encoding error."},
+         "CStringUtf8: UTF-8 encoding error.",
+         "type Result (1), id 1, field text at offset 13 of 15"},
     };
+    const std::size_t logged = kel::base::logging::CLoggingManager::instance().startupText().size();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CRawDistiler distiler(factory);
         CScriptedSocket socket;
         socket.input = frame(c.body) + good;
-        EXPECT_EQ(errorOf([&] {
-                      for (int i = 0; i < 3; ++i)
-                          distiler.readMessage(socket, nullptr);
-                  }),
-                  c.error);
+        try {
+            for (int i = 0; i < 3; ++i)
+                distiler.readMessage(socket, nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const EBadMessage& e) {
+            EXPECT_STREQ(e.what(), c.error);
+            EXPECT_EQ(std::string(e.describe().c_str()), std::string(c.place) + ": " + c.error);
+        }
         auto next = distiler.readMessage(socket, nullptr);
         ASSERT_TRUE(next);
         EXPECT_EQ(next->typeId(), vztest::kEmptyType);
     }
-    // The dropped frame's type bytes are logged, low byte first.
-    EXPECT_NE(kel::base::logging::CLoggingManager::instance().startupText().find(
-                  "Error creating a message with type: (Lo: 57, hi: 48)"),
-              std::string::npos);
+    EXPECT_EQ(kel::base::logging::CLoggingManager::instance().startupText().size(), logged);
+}
+
+// Bytes after a message's last field are kept for the reader to see, and the message is
+// delivered: a newer server may append fields this client does not know.
+TEST_F(FramingTest, BytesAfterTheLastFieldAreCountedAndTheMessageKept) {
+    auto result = factory.create(nullptr, vztest::kResultType);
+    result->uintHolder("srcMsgId").set(7);
+    const std::string body = bodyOf(*result);
+    CRawDistiler distiler(factory);
+    CScriptedSocket socket;
+    socket.input = frame(body + "\x01\x02\x03") + frame(body);
+    auto first = distiler.readMessage(socket, nullptr);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->uintHolder("srcMsgId").m_value, 7u);
+    EXPECT_EQ(distiler.trailingBytes(), 3u);
+    ASSERT_TRUE(distiler.readMessage(socket, nullptr));
+    EXPECT_EQ(distiler.trailingBytes(), 0u);
 }
 
 // Whatever is wrong with a peer's frames is an EProtocolError (and still an ELogicError, for
