@@ -88,16 +88,18 @@ bool CSSLSocket::isIPv6() const {
     return m_socket->isIPv6();
 }
 
-bool CSSLSocket::connect(const CStringUtf8& address, std::int32_t port) {
+bool CSSLSocket::connectTo(const CStringUtf8& hostName, const CStringUtf8& address,
+                           std::int32_t port) {
     SSL* ssl = m_connection.get();
     ERR_clear_error();
     // Server name indication carries host names only, never address literals.
-    if (CNetUtils::addressKind(address) == 0 && SSL_set_tlsext_host_name(ssl, address.c_str()) == 0)
+    if (CNetUtils::addressKind(hostName) == 0 &&
+        SSL_set_tlsext_host_name(ssl, hostName.c_str()) == 0)
         throwSslErrors("SSL_set_tlsext_host_name failed");
     if (!m_context->isServer()) {
         // The certificate must name the host we connect to (a DNS name or an IP address).
         SSL_set_hostflags(ssl, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        if (SSL_set1_host(ssl, address.c_str()) != 1)
+        if (SSL_set1_host(ssl, hostName.c_str()) != 1)
             throwSslErrors("SSL_set1_host failed");
         m_context->prepareClientTrust();
     }

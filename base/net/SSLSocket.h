@@ -38,7 +38,11 @@ public:
         return m_socket->setNonBlockMode(nonBlocking);
     }
     // Client side: the host text is also the name the server's certificate must carry.
-    bool connect(const CStringUtf8& address, std::int32_t port) override;
+    bool connect(const CStringUtf8& address, std::int32_t port) override {
+        return connectTo(address, address, port);
+    }
+    // Connects to a numeric address resolved beforehand; the certificate must carry hostName.
+    bool connectTo(const CStringUtf8& hostName, const CStringUtf8& address, std::int32_t port);
     bool checkConnect() override;
     void disconnect() override;  // never raises
     std::size_t send(const void* data, std::size_t count) override;

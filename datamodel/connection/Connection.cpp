@@ -1,5 +1,8 @@
 #include "datamodel/connection/Connection.h"
 
+#include <arpa/inet.h>
+#include <netdb.h>
+
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -28,7 +31,7 @@ constexpr std::int32_t kMaxQuickRetries = 5;
 // Which address families reach a host, learnt once per host and port for the whole process.
 CAddressFamilyCache s_families;
 
-// The probe resolves the name, so it runs with no lock held.
+// For address literals only: the probe reads the text and resolves nothing.
 CAddressFamilies familiesOf(const CServerAddress& address) {
     return s_families.lookup(address.host.c_str(), address.port, [&address] {
         const auto port = static_cast<std::int32_t>(address.port);
@@ -221,20 +224,44 @@ void CConnection::process() {
 }
 
 void CConnection::connectStep(std::int64_t t) {
-    const bool due = m_connectNow || !m_connectStartedAt ||
-                     t - *m_connectStartedAt > std::int64_t{m_retryDelaySeconds} * 1000;
-    if (!due)
+    if (!m_lookup) {
+        const bool due = m_connectNow || !m_connectStartedAt ||
+                         t - *m_connectStartedAt > std::int64_t{m_retryDelaySeconds} * 1000;
+        if (!due)
+            return;
+        if (CNetUtils::addressKind(m_address.host) != 0) {
+            learnFamilies();
+            m_connectAddress = m_address.host;
+            KEL_LOG_INFO(s_log, "Connecting to [INIT] ", endpoint());
+            beginAttempt();
+            startConnect(t);
+            return;
+        }
+        // A host name: looked up on the resolver's thread while the passes go on.
+        KEL_LOG_INFO(s_log, "Resolving ", endpoint());
+        beginAttempt();
+        m_lookup = m_model.nameResolver().lookup(m_address.host, m_address.port);
+        m_lookupStartedAt = t;
+    }
+    if (!takeLookup(t))
         return;
-    learnFamilies();
-    KEL_LOG_INFO(s_log, "Connecting to [INIT] ", endpoint());
+    KEL_LOG_INFO(s_log, "Connecting to [INIT] ", endpoint(), " at ", m_connectAddress);
+    startConnect(t);
+}
+
+void CConnection::beginAttempt() {
     m_connectNow = false;
     m_distiler.resetRead();
     m_distiler.resetWrite();
     m_model.onServerConnectionState(m_address, kSocketConnecting);
     notifyState(ntConnecting, false);
+}
+
+void CConnection::startConnect(std::int64_t t) {
     try {
         m_socketState = kSocketConnecting;
-        if (m_socket->connect(m_address.host, static_cast<std::int32_t>(m_address.port)))
+        if (m_socket->connectTo(m_address.host, m_connectAddress,
+                                static_cast<std::int32_t>(m_address.port)))
             onConnected();
     } catch (...) {
         KEL_LOG_INFO(s_log, "Init connect exception ");
@@ -243,6 +270,59 @@ void CConnection::connectStep(std::int64_t t) {
     }
     m_connectStartedAt = t;
     updateText();
+}
+
+bool CConnection::takeLookup(std::int64_t t) {
+    if (!m_lookup->done()) {
+        const std::int64_t limit = m_model.timings().resolveTimeout.count();
+        if (t - m_lookupStartedAt < limit)
+            return false;
+        // The lookup may go on; the next attempt waits for it again, with no second one.
+        KEL_LOG_WARN(s_log, "Cannot resolve ", endpoint(), " within ", limit / 1000, " s");
+        m_lookup.reset();
+        closeSocket();
+        return false;
+    }
+    const std::shared_ptr<const CNameLookup> lookup = std::move(m_lookup);
+    m_lookup.reset();
+    if (const int error = lookup->error()) {
+        KEL_LOG_WARN(s_log, "Cannot resolve ", endpoint(), ": ", gai_strerror(error));
+        closeSocket();
+        return false;
+    }
+    const std::vector<CNetAddressEntry> entries = lookup->entries();
+    const auto has = [&entries](int family) {
+        for (const CNetAddressEntry& entry : entries) {
+            if (entry.family == family)
+                return true;
+        }
+        return false;
+    };
+    m_hasIPv4 = has(AF_INET);
+    m_hasIPv6 = has(AF_INET6);
+    // The first time IPv4 when it is there; later the family the retries alternate to, while
+    // the name still has addresses of it.
+    bool useIPv6 = m_useIPv6;
+    if (!m_familiesKnown || (useIPv6 ? !m_hasIPv6 : !m_hasIPv4))
+        useIPv6 = !m_hasIPv4 && m_hasIPv6;
+    m_familiesKnown = true;
+    if (useIPv6 != m_useIPv6) {
+        m_useIPv6 = useIPv6;
+        newSocket();
+    }
+    const int family = m_useIPv6 ? AF_INET6 : AF_INET;
+    for (const CNetAddressEntry& entry : entries) {
+        char text[INET6_ADDRSTRLEN + 1] = {};
+        if (entry.family == family &&
+            CNetUtils::addressToText(reinterpret_cast<const sockaddr*>(&entry.address), text,
+                                     sizeof text) != nullptr) {
+            m_connectAddress = text;
+            return true;
+        }
+    }
+    KEL_LOG_WARN(s_log, "Cannot resolve ", endpoint(), ": no address to connect to");
+    closeSocket();
+    return false;
 }
 
 void CConnection::checkConnectStep(std::int64_t t) {
@@ -299,6 +379,7 @@ void CConnection::closeSocket() {
 }
 
 void CConnection::close() {
+    m_lookup.reset();
     if (m_socket->state() != kSocketNew && m_socket->state() != kSocketClosed)
         closeSocket();
     const bool firstDisconnect = !m_disconnectedAt.has_value();

@@ -9,6 +9,7 @@
 
 #include "base/net/SSLContext.h"
 #include "base/net/SSLSocket.h"
+#include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "protocol/messages/Distiler.h"
 #include "protocol/messages/MessageQueue.h"
@@ -21,7 +22,8 @@ class CClientDataModel;
 // fills and an incoming queue that the worker empties, and a state machine that connects,
 // notices a lost connection and reconnects by itself. Its owner (CServerCB) hands it out by
 // shared ownership; process, close and reconnect run on the worker thread only and with no lock
-// of the data model held, so that name resolution and the state reports never run under a lock.
+// of the data model held, so that the state reports never run under a lock. Host names are
+// resolved by the model's resolver on a thread of its own: no pass waits for a name server.
 // The two ends of a connection reach the handlers as the pseudo-messages ConnectionOpened and
 // ConnectionClosed, put into the incoming queue.
 class CConnection {
@@ -71,6 +73,11 @@ private:
     void learnFamilies();
     void newSocket();
     void connectStep(std::int64_t now);
+    void beginAttempt();
+    void startConnect(std::int64_t now);
+    // Whether the name's lookup gave the address to connect to; false while it runs, and when
+    // it failed or took too long (the socket is then closed, as after a failed connect).
+    bool takeLookup(std::int64_t now);
     void checkConnectStep(std::int64_t now);
     void closedStep(std::int64_t now);
     void onConnected();
@@ -116,6 +123,9 @@ private:
     bool m_useIPv6 = false;
     std::int32_t m_retryDelaySeconds = 5;
     bool m_connectNow = false;
+    std::shared_ptr<const CNameLookup> m_lookup;  // while a host name is being resolved
+    std::int64_t m_lookupStartedAt = 0;
+    kel::base::CStringUtf8 m_connectAddress;  // the numeric address of the current attempt
     // The current socket was connected: its end is a lost connection, not a failed connect.
     bool m_socketWasConnected = false;
     std::optional<std::int64_t> m_connectStartedAt;

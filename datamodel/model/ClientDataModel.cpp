@@ -75,6 +75,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_caCertificate(options.caCertificate),
       m_notifications(options.timings.notificationHighWater),
       m_indicator(m_clock),
+      m_resolver(std::move(options.resolveName)),
       m_lobby(*this, "lobby"),
       m_servers(*this),
       m_utcNow(options.utcNow ? options.utcNow : CLobbySessionStore::UtcNow(&utcNowAsString)),

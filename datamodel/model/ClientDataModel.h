@@ -18,6 +18,7 @@
 #include "datamodel/account/PlayerAccountStore.h"
 #include "datamodel/clubs/ClubsStore.h"
 #include "datamodel/clubs/OperatorRecords.h"
+#include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
@@ -131,6 +132,7 @@ public:
     [[nodiscard]] bool takeSeatedTableInfo(const CNotification* key, CTableInfo& table);
 
     CServerCB& lobbyServer() { return m_lobby; }
+    CNameResolver& nameResolver() { return m_resolver; }
     CServerManager& serverManager() { return m_servers; }
     CMessageDispatcher& lobbyDispatcher() { return *m_lobbyDispatcher; }
     CMessageDispatcher& gameDispatcher() { return *m_gameDispatcher; }
@@ -750,6 +752,8 @@ private:
     CNotificationQueue m_notifications;
     CConnectionIndicator m_indicator;
     CServerInfoStore m_serverInfos;
+    // Before the connections, which use it, so that it goes after them.
+    CNameResolver m_resolver;
     CServerCB m_lobby;
     CServerManager m_servers;
     CServerRef m_appServer;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "base/text/StringUtf8.h"
+#include "datamodel/connection/NameResolver.h"
 #include "datamodel/connection/ServerAddress.h"
 #include "datamodel/model/ModelClock.h"
 #include "datamodel/session/LobbySessionStore.h"
@@ -22,6 +23,7 @@ struct CClientDataModelOptions {
     kel::base::CStringUtf8 caCertificate;      // PEM: trusted authorities; empty = system store
     std::shared_ptr<IModelClock> clock;        // a steady clock when null
     CModelTimings timings;
+    CNameResolver::Resolve resolveName;  // the system's resolver when null
     std::shared_ptr<IServerDirectory> directory;
     // ---- session: store, configuration and session requests ----
     CLobbySessionStore::UtcNow utcNow;  // the current UTC date-time text; the system's when null

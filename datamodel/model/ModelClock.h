@@ -44,6 +44,8 @@ struct CModelTimings {
     // this long after a keep-alive, is taken for lost: the connection is closed and opened
     // again. Under the 20 s within which the player is to see it.
     std::chrono::milliseconds silenceLimit{15000};
+    // A host name not resolved within this time fails the connect; the next retry asks again.
+    std::chrono::milliseconds resolveTimeout{10000};
     std::chrono::milliseconds quickRetry{1000};
     // Drawn once per connection, whole seconds.
     int retryMinSeconds = 5;

@@ -1,7 +1,10 @@
 // The connection layer against the test room: greeting, held messages, retries, handshake
 // time-out, certificate checks, broken frames and masked logs.
 
+#include <netdb.h>
+
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -242,6 +245,82 @@ TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
         EXPECT_EQ(delivered, c.delivered);
         EXPECT_TRUE(model->lobbyServer().isConnected());
     }
+}
+
+// Host names are resolved away from the worker: while one name's lookup hangs, the passes go
+// on for every other connection (an address literal needs no lookup at all), and the hung
+// connect fails once its time limit has passed; its retries wait for the same lookup instead
+// of starting more. The address found is connected to, and the certificate checked against
+// the name.
+TEST_F(ModelTest, HostNamesAreResolvedOffTheWorker) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;
+    std::vector<std::string> asked;
+    std::atomic<int> hung{0};
+    std::atomic<int> returned{0};
+    const auto resolve = [&](std::vector<kel::base::net::CNetAddressEntry>& entries,
+                             const kel::base::CStringUtf8& host, std::int32_t port) {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            asked.emplace_back(host.c_str());
+            if (host == "hung.test") {
+                ++hung;
+                wake.wait(lock, [&] { return released; });
+            }
+        }
+        int rc = EAI_NONAME;
+        if (host == "localhost") {
+            std::int32_t any = 0;
+            rc = kel::base::net::CNetUtils::resolve(entries, any, "127.0.0.1", port);
+        }
+        ++returned;  // the last it touches of this test
+        return rc;
+    };
+    CLogFile log;
+    CTestRoom lobby;
+    CTestRoom game;
+    CClientDataModelOptions o = options();
+    o.resolveName = resolve;
+    o.lobbyAddress = CServerAddress{"localhost", static_cast<std::uint32_t>(lobby.port())};
+    auto model = std::make_unique<CClientDataModel>(std::move(o));
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+
+    const CServerAddress hungAddress{"hung.test", static_cast<std::uint32_t>(game.port())};
+    CServerRef hungServer(
+        model->serverManager().getOrCreateServerByAddress(hungAddress, 0, true, false));
+    ASSERT_TRUE(eventually([&] { return hung.load() == 1; }));
+    CServerRef literal(
+        model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
+    EXPECT_TRUE(eventually([&] { return literal.server()->isReady(); }));
+    model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), newMessage(mtClientPing),
+                       nullptr);
+    EXPECT_EQ(lobby.waitForType(mtClientPing).size(), 1u) << "the passes go on";
+    EXPECT_FALSE(hungServer.server()->isConnected());
+
+    clock->advanceMs(model->timings().resolveTimeout.count());
+    EXPECT_TRUE(
+        log.waitFor("Cannot resolve hung.test:" + std::to_string(game.port()) + " within 10 s"));
+    EXPECT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntDisconnected && n.tag() == "game";
+    }));
+    // The retry waits for the lookup still under way.
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(log.waitFor("Resolving hung.test:" + std::to_string(game.port())));
+    EXPECT_EQ(hung.load(), 1);
+    EXPECT_EQ(model->nameResolver().running(), 1u);
+    EXPECT_TRUE(model->lobbyServer().isConnected());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const std::string& host : asked)
+            EXPECT_NE(host, "127.0.0.1") << "an address literal is not looked up";
+        released = true;
+    }
+    wake.notify_all();
+    ASSERT_TRUE(eventually([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return returned.load() == static_cast<int>(asked.size());
+    }));
 }
 
 TEST_F(ModelTest, StalledHandshakeTimesOutAndIsRetried) {
