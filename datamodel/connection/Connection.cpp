@@ -151,16 +151,18 @@ bool CConnection::watchSilence(std::int64_t t) {
     if (m_keepAliveWaiting && m_messagesRead.load() != m_messagesAtKeepAlive.load())
         m_keepAliveWaiting = false;
     const std::int64_t limit = m_model.timings().silenceLimit.count();
-    const char* what = nullptr;
-    if (m_distiler.midFrame() && t - *m_lastReceivedAt >= limit)
-        what = " sent nothing in the middle of a frame for ";
-    else if (m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit)
-        what = " left a keep-alive unanswered for ";
-    if (!what)
+    if (m_distiler.midFrame() && t - *m_lastReceivedAt >= limit) {
+        KEL_LOG_WARN(s_log, "Server ", source(), " sent nothing in the middle of a frame for ",
+                     limit / 1000, " s (", m_distiler.gathered(), " of ",
+                     m_distiler.frameLength() != 0 ? m_distiler.frameLength() : 4u,
+                     m_distiler.frameLength() != 0 ? " bytes" : " length bytes",
+                     "): closing the connection");
+    } else if (m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit) {
+        KEL_LOG_WARN(s_log, "Server ", source(), " left a keep-alive unanswered for ", limit / 1000,
+                     " s: closing the connection");
+    } else {
         return false;
-    KEL_LOG_WARN(s_log, "Server ", m_tag, " ", endpoint(), what, limit / 1000, " s (frame of ",
-                 m_distiler.frameLength(), " bytes, ", m_distiler.gathered(),
-                 " gathered): closing the connection");
+    }
     closeSocket();
     // It was reachable a moment ago: the next connection is opened after the short wait.
     m_quickRetries = 1;

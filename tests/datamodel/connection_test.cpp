@@ -394,14 +394,18 @@ TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
 TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
     struct Case {
         const char* name;
-        bool midFrame;
+        std::string stalled;  // the bytes after which the room goes quiet; none: a keep-alive
         bool answersPings;
         const char* logged;
     };
     const Case cases[] = {
-        {"stopped in the middle of a frame", true, false, "in the middle of a frame for 15 s"},
-        {"keep-alive unanswered", false, false, "left a keep-alive unanswered for 15 s"},
-        {"keep-alive answered", false, true, nullptr},
+        {"a frame announced at the limit, a few bytes of it sent",
+         std::string("\x00\x00\x20\x00\x16\x00\x01\x00\x00\x00", 10), false,
+         "sent nothing in the middle of a frame for 15 s (6 of 2097152 bytes)"},
+        {"half a length sent", std::string("\x10\x00", 2), false,
+         "sent nothing in the middle of a frame for 15 s (2 of 4 length bytes)"},
+        {"keep-alive unanswered", "", false, "left a keep-alive unanswered for 15 s"},
+        {"keep-alive answered", "", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,9 +427,9 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
             return connection && !connection->hasOutgoing() &&
                    model->lobbyServer().pendingCount() == 0;
         }));
-        if (c.midFrame) {
+        if (!c.stalled.empty()) {
             std::unique_ptr<CMessage> state = newMessage(mtGetLobbyState);
-            room.sendStalledFrameAfter(*state);
+            room.pushRaw(CTestRoom::frame(*state) + c.stalled);
             // The stalled frame's first bytes came with it, and were read with it.
             ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
                 return n.kind() == ntMessage && n.reply()->id() == state->id();
@@ -459,8 +463,7 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
         ASSERT_TRUE(waitForKind(*model, ntDisconnected));
         EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
         EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") +
-                                std::to_string(room.port()) + " " +
-                                (c.midFrame ? "sent nothing " : "") + c.logged));
+                                std::to_string(room.port()) + " " + c.logged));
         // The indicator heard of it too: the windows show the connection lost.
         EXPECT_TRUE(eventually([&] {
             return model->connectionIndicator().recentDisconnectCount() == 1 &&

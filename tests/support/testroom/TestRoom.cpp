@@ -194,11 +194,6 @@ void CTestRoom::sendGarbageAfter(const CMessage& message) {
     pushRaw(frame(message) + std::string("\x13\x37garbage that is no frame", 26));
 }
 
-void CTestRoom::sendStalledFrameAfter(const CMessage& message) {
-    pushRaw(frame(message) + lengthPrefix(Zevaz::CRawDistiler::kMaxFrameLength) +
-            std::string("\x16\x00\x01\x00\x00\x00", 6));
-}
-
 int CTestRoom::openSessions() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return static_cast<int>(m_outgoing.size()) + m_stalledCount;

@@ -94,8 +94,6 @@ public:
     void sendZeroLengthFrame();
     void sendOversizedFrame();
     void sendGarbageAfter(const Zevaz::CMessage& message);
-    // The message, then a frame announced at the length limit of which only a few bytes come.
-    void sendStalledFrameAfter(const Zevaz::CMessage& message);
 
     // Sessions whose handshake completed since the start, and those open now.
     int handshakes() const { return m_handshakes; }
