@@ -403,8 +403,16 @@ QObject* CAppManager::windowObject(IQueuedNotificationSink* receiver) {
     return dialog ? dialog->windowObject() : nullptr;
 }
 
-void CAppManager::showErrorBox(IQueuedNotificationSink*, const CStringUtf8& text,
+void CAppManager::showErrorBox(IQueuedNotificationSink* receiver, const CStringUtf8& text,
                                const CStringUtf8& caption) {
+    // A refusal goes over the window that asked. Owned by the lobby, the box of a modal dialog's
+    // request (the login window's) was blocked by that dialog: its OK only raised the dialog,
+    // and the box stayed over the lobby once the dialog was gone.
+    scl::IForm* form = gui::toForm(dynamic_cast<gui::IZevazDialog*>(receiver));
+    if (form && form->formWindow()->isCreated() && form->formWindow()->isVisible()) {
+        form->errorBoxAsync(text, caption, {});
+        return;
+    }
     if (m_windows)
         m_windows->showBox(IAppWindows::EBox::Error, caption, text, false);
 }

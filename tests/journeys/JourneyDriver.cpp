@@ -446,6 +446,14 @@ void clickAt(QWidget* widget, const QPoint& at) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+void clickThroughWindow(QWidget* widget, const QPoint& at) {
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    if (window == nullptr)
+        return;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
+}
+
 void doubleClickAt(QWidget* widget, const QPoint& at) {
     // As a mouse sends it: a click, then the double click and its release.
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);

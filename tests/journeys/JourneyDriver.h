@@ -88,6 +88,10 @@ QStringList gridRows(const QString& gridSuffix);
 // --- What a player does ---
 void click(QWidget* widget);
 void clickAt(QWidget* widget, const QPoint& at);
+// A left click as the window system delivers it: through the widget's top-level window, so
+// that a window a modal dialog blocks does not take it, and the click goes on to what lies
+// under a control that does not take it.
+void clickThroughWindow(QWidget* widget, const QPoint& at);
 void doubleClickAt(QWidget* widget, const QPoint& at);
 // The pointer moved to the point, no button held.
 void hoverAt(QWidget* widget, const QPoint& at);

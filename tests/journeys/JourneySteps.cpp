@@ -177,17 +177,29 @@ void logIn(CJourney& j, const QString& password, bool accepted) {
             "Log in sends the login", [] { return usableControl("/btn_login", kLogin); },
             [] { click(usableControl("/btn_login", kLogin)); });
     if (accepted) {
+        // No refusal of an earlier attempt is left over the lobby.
         j.step("the lobby shows the player logged in", [] {
-             return shownControl("/btn_logout", kLobby) && !shownWindow(kLogin);
+             return shownControl("/btn_logout", kLobby) && !shownWindow(kLogin) &&
+                    nothingShows({kLoginRefused});
          }).shot("logged in");
     } else {
+        // The box is answered as the player's click reaches it: a box that the login window
+        // blocks does not take it.
         j.step(
-             "a box tells why the login failed", [] { return messageBox() != nullptr; },
+             "a box tells why the login failed",
+             [] { return messageBox() && !nothingShows({kLoginRefused}); },
              [] { dumpShown("refused"); })
             .shot("login refused")
             .step(
-                "the box closes with OK", [] { return messageBox(); },
-                [] { click(boxButton(messageBox(), "OK")); })
+                "the box closes with OK",
+                [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] {
+                    QWidget* ok = boxButton(messageBox(), "OK");
+                    clickThroughWindow(ok, ok->rect().center());
+                })
+            .step("the box is gone and the login window waits, not raised over the box",
+                  [] { return !messageBox() && usableControl("/btn_cancel", kLogin); })
+            .shot("login refusal dismissed")
             .step(
                 "the login window closes with Cancel",
                 [] { return usableControl("/btn_cancel", kLogin) && !messageBox(); },

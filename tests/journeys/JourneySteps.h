@@ -22,6 +22,8 @@ inline const QString kLogin = "/login";
 inline const QString kTable = "/table";
 // The player menu a click on a seat opens at the table.
 inline const QString kPlayerMenu = "/tableplayermenupanel";
+// The local room's refusal of a wrong password.
+inline const QString kLoginRefused = "The user name or the password is not correct.";
 
 QWidget* lobby();
 // True when no window shows text containing any of the words.
