@@ -120,7 +120,9 @@ CHandHistoryDialog* openHandHistoryDialog(cdm::CClientDataModel* dataModel,
         g_window = window.release();  // deletes itself after closing
     }
     g_window->show(true);
-    g_window->bringToForeground();
+    // In front and active: the player asked for it (only put in front for a turn, the window
+    // manager kept the focused lobby above it).
+    g_window->bringToForeground(true);
     return g_window;
 }
 

@@ -115,12 +115,13 @@ QWidget* parentWidget(const cc::CLobbyDialogCall& call) {
     return form && form->formWindow() ? form->formWindow()->qtWidget() : nullptr;
 }
 
-// The options window on one of its pages, shown and raised.
+// The options window on one of its pages, shown in front and active: the player asked for it.
+// Only put in front for a turn, the window manager kept the focused lobby above it.
 void showOptionsPage(cc::CAppManager& manager, int tabId) {
     forms::COptionsDialog& options = forms::showOptionsDialog(manager, 0);
     options.selectTabById(tabId);
     options.show(true);
-    static_cast<gui::IZevazDialog&>(options).bringToForeground();
+    options.bringToForeground(true);
 }
 
 // An options page on its own over the lobby when the lobby's skin lays it out at its root

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -95,6 +96,33 @@ QHeaderView* columnTitle(const QString& gridSuffix, const QString& title, QPoint
         }
     }
     return nullptr;
+}
+
+// A window chosen from the lobby's menu comes in front as the active window, and its close box
+// closes it. The journeys share one display, where another program's new window may take the
+// focus at any moment: the window's activation is recorded when it happens.
+void openFromMenuInFront(CJourney& j, const QStringList& path, const QString& window) {
+    auto activated = std::make_shared<bool>(false);
+    j.step(
+        "no " + window + " window is open",
+        [window] { return !shownWindow(window) && !messageBox(); },
+        [activated, window] {
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
+                             [activated, window](QWindow* focused) {
+                                 for (QWidget* top : QApplication::topLevelWidgets())
+                                     if (focused && top->windowHandle() == focused &&
+                                         layoutPathOf(top).endsWith(window))
+                                         *activated = true;
+                             });
+        });
+    chooseFromLobbyMenu(j, path);
+    j.step("the window " + path.join(" > ") + " opened is the active one, in front",
+           [activated, window] { return *activated && shownWindow(window); })
+        .shot(QString(path.back()).remove(QChar(0x2e)) + " in front")
+        .step(
+            "its close box closes it", [window] { return shownWindow(window); },
+            [window] { closeWindow(shownWindow(window)); })
+        .step("closed", [window] { return !shownWindow(window); });
 }
 
 // Opens "Hand by number" from the lobby's menu and asks for the number.
@@ -817,6 +845,16 @@ const bool registered = [] {
                 },
                 [] { dumpShown("cash again"); })
             .shot("cash games again");
+        closeProgram(j);
+    });
+
+    // The settings and the hand history, each chosen from the lobby's menu, open in front of the
+    // lobby and active (they opened behind it).
+    registerJourney("menu-windows-in-front", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openFromMenuInFront(j, {"Options", "Settings..."}, "/options");
+        openFromMenuInFront(j, {"Game", "Hand history..."}, "/handshistory");
         closeProgram(j);
     });
     return true;

@@ -717,6 +717,10 @@ TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
     expectCleanEnd(play("buy-in-closed-with-table"));
 }
 
+TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
+    expectCleanEnd(play("menu-windows-in-front"));
+}
+
 // The room's update server offers the client at a newer revision than installed: over https
 // (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
 // place runnable and starts it; over plain http nothing vouches for a program, so the pass
