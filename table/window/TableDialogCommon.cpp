@@ -1235,6 +1235,8 @@ Dialog* showBeside(scl::IForm& owner, QObject* ownerObject, std::unique_ptr<Dial
         return nullptr;
     raw->setModality(false, false);
     raw->setDeleteWhenFinished(true);
+    // Over its own table: another table may be in front of it.
+    owner.bringToForeground(false);
     raw->show(true);
     dialog.release();  // deletes itself once finished
     return raw;

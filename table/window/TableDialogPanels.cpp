@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,6 +254,11 @@ gui::IZevazPanel* CTableDialogCommon::adoptChildPanel(gui::IZevazPanel* panel) {
     if (!panel)
         return nullptr;
     m_childPanels.push_back({panel});
+    // A click on a panel is the panel's alone. Passed on to the table under it, the click that
+    // closed the welcome panel (which hides at the press) reached the table as a click on the
+    // felt once the panel was no longer open, and opened the add-chips dialog.
+    if (QWidget* widget = panel->panelForm().formWindow()->qtWidget())
+        widget->setAttribute(Qt::WA_NoMousePropagation);
     if (scl::IWindow* top = topLevelWindow(true))
         panel->adjustForMenuBar(top);
     panel->panelForm().formWindow()->show(true);

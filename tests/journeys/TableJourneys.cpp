@@ -688,6 +688,37 @@ const bool registered = [] {
                   [] { return tableWindow() && !shownWindow("/seat_cash"); });
         closeProgram(j);
     });
+    // The welcome closed by a click on it, beside its words, as a player dismisses it: nothing
+    // else opens, and the table plays on with nothing over it. That click once went on to the
+    // table under the panel, as a click on the felt, and opened the add-chips dialog.
+    registerJourney("welcome-closed-by-a-click", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        takeTheOfferedSeat(j);
+        const QString message = "/table_welcome_panel/st_message";
+        auto hand = std::make_shared<QString>();
+        j.step(
+             "the table welcomes the player",
+             [message] {
+                 QWidget* words = shownControl(message, kTable);
+                 return words && shownText(words).contains("demo") && words->parentWidget();
+             },
+             [message, hand] {
+                 *hand = shownText(shownControl("/lblcurhandval", kTable));
+                 // The panel's corner: off its words' background and off its Close button.
+                 QWidget* panel = shownControl(message, kTable)->parentWidget();
+                 clickThroughWindow(panel, QPoint(4, panel->height() - 4));
+             })
+            .step("the welcome closes", [message] { return !shownControl(message, kTable); })
+            .shot("welcome closed")
+            .step("no dialog opened, and the table deals on with nothing over it", [hand] {
+                return tableWindow() && !shownWindow("/seat_cash") && !messageBox() &&
+                       shownText(shownControl("/lblcurhandval", kTable)) != *hand;
+            });
+        leaveTable(j);
+        closeProgram(j);
+    });
     return true;
 }();
 

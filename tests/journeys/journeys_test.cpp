@@ -717,6 +717,10 @@ TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
     expectCleanEnd(play("buy-in-closed-with-table"));
 }
 
+TEST_F(Journeys, TheWelcomeClosedByAClickOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-a-click"));
+}
+
 TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
     expectCleanEnd(play("menu-windows-in-front"));
 }

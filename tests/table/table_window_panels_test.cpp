@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <memory>
@@ -46,6 +47,8 @@ public:
     using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
     int loginDialogs = 0;
+    int addMoneyCommands = 0;
+    void onAddMoneyCommand() override { ++addMoneyCommands; }
     void setTableFlags(std::uint32_t flags) { m_table.tableFlags = flags; }
 
     void showExitPanel(bool direct) override {
@@ -294,6 +297,35 @@ TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
     window->refresh();
     welcome->message().window().getText(greeting);
     EXPECT_EQ(greeting, "Welcome to the table, Me!");
+}
+
+// A click that closes the welcome panel, beside its words, is the panel's alone: passed on to
+// the table under it, it was a click on the felt, which adds chips, and the add-chips dialog
+// opened as the welcome went.
+TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
+    window->show(true);
+    const int requester = 0;
+    cdm::CNotification seated(51, 88, &requester);
+    window->onNotification(&seated);
+    auto* welcome = window->findChildPanel<forms::CTableWelcomePanel>();
+    ASSERT_NE(welcome, nullptr);
+    vztest::settle();
+    QWidget* panel = welcome->panelForm().formWindow()->qtWidget();
+    ASSERT_NE(panel, nullptr);
+    const QPoint corner(4, panel->height() - 4);
+    const QPoint onTable = panel->mapTo(window->qtWidget(), corner);
+    ASSERT_TRUE(window->isPointOnTable(scl::CPoint(onTable.x(), onTable.y())))
+        << "the click lands over the felt";
+    // Through the application, which passes a click a widget leaves to its parent.
+    QMouseEvent press(QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(panel, &release);
+    EXPECT_TRUE(panelsGone());
+    vztest::settle();
+    EXPECT_EQ(window->addMoneyCommands, 0);
 }
 
 TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {

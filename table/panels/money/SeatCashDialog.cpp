@@ -203,7 +203,17 @@ CStringUtf8 CSeatCashDialog::getLayoutPath() const {
 }
 
 CStringUtf8 CSeatCashDialog::getCaption() const {
-    return getString("dlg.seat-cash.lbl-caption");
+    return withTableName("dlg.seat-cash.lbl-caption");
+}
+
+CStringUtf8 CSeatCashDialog::withTableName(const char* key) const {
+    CStringUtf8 caption = getString(key);
+    if (!dataModel())
+        return caption;
+    const CTableInfo table = dataModel()->tablesStore().getTableInfo(m_tableId);
+    if (table.tableId == m_tableId && !table.name.isEmpty())
+        caption = caption + " - " + table.name;
+    return caption;
 }
 
 // ---- the rules over the data model ----
@@ -338,7 +348,7 @@ void CSeatCashDialog::createControl(const CSeatCashControlDef& def) {
 
 void CSeatCashDialog::createControls() {
     CWidgetZevazDialog::createControls();
-    setText(getString("dlg.seat-cash.caption"));
+    setText(withTableName("dlg.seat-cash.caption"));
     CTableInfo table;
     if (dataModel())
         table = dataModel()->tablesStore().getTableInfo(m_tableId);

@@ -158,6 +158,8 @@ private:
     void createSection();
     bool refuse(const char* key, const char* focusPath);
     kel::base::CStringUtf8 text(const char* key) const { return getString(key); }
+    // The text of the key and the table's name: several tables may ask for chips at once.
+    kel::base::CStringUtf8 withTableName(const char* key) const;
     void setStaticText(const char* path, const kel::base::CStringUtf8& value);
     void showControl(const char* path, bool on);
     void enableControl(const char* path, bool on);
