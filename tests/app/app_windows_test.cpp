@@ -175,6 +175,24 @@ TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{"no window yet", "still none"}));
 }
 
+// A refusal of a window's request is shown over that window. Owned by the lobby, the box of a
+// modal dialog's request was blocked by that dialog and could not be answered. A receiver that
+// is no window leaves the box to the companion.
+TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
+    StandInTableWindow* window = open(tableRecord(1));
+    manager.showErrorBox(static_cast<Zevaz::gui::IZevazDialog*>(window), "refused", "Server");
+    QWidget* box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->parentWidget() == window->qtWidget())
+            box = top;
+    ASSERT_NE(box, nullptr) << "the box over the window that asked";
+    EXPECT_TRUE(windows.boxes.empty());
+    box->close();
+    manager.showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager), "no window",
+                         "Server");
+    EXPECT_EQ(windows.boxes, std::vector<std::string>{"no window"});
+}
+
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
     EXPECT_EQ(manager.openCasinoGame("7", "https://games.example/7", false), nullptr);
     EXPECT_TRUE(windows.casinoWindows.empty());
