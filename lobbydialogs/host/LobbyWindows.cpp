@@ -120,11 +120,11 @@ void installTableWindowLinks() {
             },
             true, true);
     };
+    // In front and active, as from the lobby's menu: the player asked for it.
     links.openOptions = [](std::uint32_t tableId) {
         if (manager())
-            static_cast<gui::IZevazDialog&>(
-                showOptionsDialog(*manager(), static_cast<std::int32_t>(tableId)))
-                .bringToForeground();
+            showOptionsDialog(*manager(), static_cast<std::int32_t>(tableId))
+                .bringToForeground(true);
     };
     links.openTransfer = [](const CStringUtf8& nick) {
         if (!manager())
