@@ -813,7 +813,8 @@ TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheI
         << installed.manifest;
     EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)
         << installed.manifest;
-    EXPECT_NE(programLogs().find("Program files are installed only from an https update server"),
+    EXPECT_NE(programLogs().find("Update over plain http: refused (only a verified https server "
+                                 "may change them): VostraZevaz [App-Linux64]"),
               std::string::npos)
         << programLogs();
 }
