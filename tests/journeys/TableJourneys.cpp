@@ -141,7 +141,7 @@ void closePlayerMenu(CJourney& j) {
 // The table chat's lines by author ("12:04 Mirel: gg" is Mirel's "gg"), as the chat panel of
 // the table window shows them; the dealer's lines and the player's own left out.
 QMap<QString, QStringList> chatByAuthor() {
-    static const QRegularExpression line("^(?:\\S+ )?([^:\\s]+):\\s*(.*)$");
+    static const QRegularExpression line("^(?:\\S+ )?([^>\\s]+)>\\s*(.*)$");
     QMap<QString, QStringList> lines;
     const QString chat = shownText(shownControl("/chatwindow", kTable));
     for (const QString& text : chat.split('\n')) {

@@ -35,6 +35,7 @@
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/chat/ChatHistoryView.h"
+#include "table/panels/chat/ChatMessageFormatter.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
@@ -299,9 +300,18 @@ TEST_F(ChatPanelsTest, TableChatWithEveryKindOfLineAndAnEmoticon) {
                                           helper.get(), &tableOptions, &chatList, CStringUtf8()));
     ASSERT_TRUE(settleUntil([&] { return chatPanel->shownCount() == 5; }));
     const std::string text = plain(chatPanel->history());
-    EXPECT_NE(text.find("Dealer: Bob wins"), std::string::npos) << text;
-    EXPECT_NE(text.find("Administrator: Welcome!"), std::string::npos) << text;
-    EXPECT_NE(text.find("Bob: raises to 300"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dealer>Bob wins"), std::string::npos) << text;
+    EXPECT_NE(text.find("Administrator>Welcome!"), std::string::npos) << text;
+    EXPECT_NE(text.find("Bob>raises to 300"), std::string::npos) << text;
+    // Every chat of the skin writes its lines alike: the table form's own at a Chinese-poker
+    // table, the chat panel and the container's chat tab, collapsed or expanded.
+    for (const char* path :
+         {"/table", "/table_chinese", "/tablechatpanel", "/tablechatnotesstatinfopanel/chat-panel",
+          "/tablechatnotesstatinfopanel_expanded/chat-panel"}) {
+        const gui::CChatProperties properties = gui::readChatProperties(skin->resLoader(), path);
+        EXPECT_EQ(properties.separator, ">") << path;
+        EXPECT_FALSE(properties.startBeforeAuthor) << path;
+    }
     EXPECT_EQ(text.find("<nick>"), std::string::npos) << text;
     chatPanel->input().setText("typed");
     screenshot(chatPanel->qtWidget(), "table_chat_panel");
@@ -365,6 +375,28 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     settle();
     settle();
     EXPECT_EQ(selector->tableUnread(), 0u);
+}
+
+// The X of the chat the selector embeds closes the whole chat: hiding only the embedded chat
+// left the selector's strip standing empty, its tabs the only way back.
+TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
+    auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
+        model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList));
+    ASSERT_NE(selector->tableChat(), nullptr);
+    selector->show(true);
+    ASSERT_TRUE(settleUntil([&] { return selector->isVisible(); }));
+    CTableChatPanel& embedded = *selector->tableChat();
+    embedded.onButtonClicked(&embedded.closeButton());
+    ASSERT_TRUE(settleUntil([&] { return !selector->isVisible(); }));
+
+    // A chat panel of its own still only hides on Close.
+    auto* own = place(std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr,
+                                                        owner.get(), helper.get(), &tableOptions,
+                                                        &chatList, CStringUtf8()));
+    own->onButtonClicked(&own->closeButton());
+    settle();
+    EXPECT_TRUE(own->isCreated());
+    EXPECT_FALSE(own->isVisible());
 }
 
 TEST_F(ChatPanelsTest, StatisticsAndInformationPanels) {

@@ -226,7 +226,10 @@ void CTableChatPanel::send() {
 void CTableChatPanel::onButtonClicked(scl::IButton* button) {
     switch (button->window().controlId()) {
         case kCloseId:
-            closeForm(1);
+            if (m_closeHandler)
+                m_closeHandler();
+            else
+                closeForm(1);
             return;
         case kSendId:
             send();

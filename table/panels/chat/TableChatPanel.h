@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "controls/button/Button.h"
@@ -76,6 +77,9 @@ public:
     void setDealerChatShown(bool disableDealerChat);
     void setLayoutPath(const kel::base::CStringUtf8& path);
     void setEmbedded(bool embedded) { m_embedded = embedded; }
+    // What Close does instead of hiding this panel: an embedded chat closes the selector that
+    // holds it, which would otherwise stay behind as an empty strip.
+    void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
     bool isEmbedded() const { return m_embedded; }
     bool hideParentExpandButton() const { return m_hideParentExpandButton; }
     std::uint32_t shownCount() const { return m_shownCount; }
@@ -85,6 +89,7 @@ public:
     scl::CWidgetButton& sendButton() { return *m_sendButton; }
     scl::CWidgetCheckBox& dealerChatBox() { return *m_dealerChatBox; }
     scl::CWidgetButton& emoticonsButton() { return *m_emoticonsButton; }
+    scl::CWidgetButton& closeButton() { return *m_closeButton; }
     gui::IZevazPanel* emoticonsPanel() const { return m_emoticonsPanel; }
 
 private:
@@ -103,6 +108,7 @@ private:
     kel::base::CStringUtf8 m_unsentText;
     bool m_hideParentExpandButton = false;
     bool m_embedded = false;
+    std::function<void()> m_closeHandler;
     std::uint32_t m_shownCount = 0;
     std::unique_ptr<scl::CWidgetButton> m_sendButton;
     std::unique_ptr<scl::CWidgetRichEdit> m_history;

@@ -101,6 +101,8 @@ void CTableChatSelectorPanel::createControls() {
         // slide cut short by a tab switch left the chat standing too high).
         if (m_tableChat) {
             m_tableChat->setEmbedded(true);
+            // Its Close closes the whole chat, after the click that asked for it is over.
+            m_tableChat->setCloseHandler([this] { postTask([this] { closeForm(1); }, true); });
             m_tableChat->show(true);
         }
         scl::IButton* buttons[] = {m_tableButton.get(), nullptr};
