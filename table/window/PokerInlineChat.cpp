@@ -271,7 +271,17 @@ void CPokerPlayDialog::onChatReply(const cdm::CNotification& notification) {
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {
     setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
-    refillChatWindow();
+}
+
+void CPokerPlayDialog::onDealerChatOptionChanged(bool disableDealerChat) {
+    if (m_dealerChatBox->window().isCreated())
+        m_dealerChatBox->setChecked(!disableDealerChat, false);
+    m_chatLinesSinceRefill = 0;
+    refillInlineChat();
+    if (CTableChatSelectorPanel* selector = chatSelectorPanel())
+        selector->setDealerChatShown(disableDealerChat);
+    else if (CTableChatPanel* panel = tableChatPanel())
+        panel->setDealerChatShown(disableDealerChat);
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {

@@ -635,6 +635,11 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goDisablePopUpChatMessages:
             refreshChatBalloons();
             break;
+        case gui::goDisableDealerChatMessages:
+            // Whoever switched it (a chat's box, the menus), every chat of the window follows.
+            if (before != value)
+                onDealerChatOptionChanged(value);
+            break;
         default:
             break;
     }

@@ -521,6 +521,7 @@ private:
     void refillInlineChat();
     void onChatReply(const cdm::CNotification& notification);
     void onDealerChatBoxClicked();
+    void onDealerChatOptionChanged(bool disableDealerChat);
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
     void refreshChatBalloons();
     void lightChatIndicator();

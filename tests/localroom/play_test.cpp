@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -509,6 +510,7 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
         std::set<std::uint32_t> games;
         std::set<std::uint32_t> seated;
         std::map<std::uint32_t, std::vector<std::string>> said;
+        std::size_t dealerLines = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (games.size() < 4 && std::chrono::steady_clock::now() < deadline) {
             const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
@@ -522,13 +524,26 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
                 if (n->kind() != ntMessage || !n->reply() || n->reply()->typeId() != mtChat ||
                     n->reply()->get(keys::Chat::tableId) != kTable)
                     continue;
-                for (const auto& [index, line] : n->reply()->get(keys::Chat::chatMessage))
-                    if (line.authorId != 0)
+                for (const auto& [index, line] : n->reply()->get(keys::Chat::chatMessage)) {
+                    if (line.authorId != 0) {
                         said[line.authorId].emplace_back(line.message.c_str());
+                        continue;
+                    }
+                    // The dealer's line comes as the room's every table line: live, for the
+                    // watcher's entry, with its time.
+                    ++dealerLines;
+                    EXPECT_FALSE(n->reply()->get(keys::Chat::history));
+                    EXPECT_EQ(n->reply()->get(keys::Chat::playerEntryIdx), 0u);
+                    EXPECT_FALSE(line.creationTime.isEmpty());
+                    EXPECT_TRUE(std::regex_match(line.message.c_str(),
+                                                 std::regex("[A-Za-z]+ wins [0-9]+\\.[0-9]{2}")))
+                        << line.message.c_str();
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_GE(games.size(), 4u);
+        EXPECT_GE(dealerLines, 2u) << "the dealer tells who won each hand";
         if (!chatting) {
             EXPECT_TRUE(said.empty());
             continue;

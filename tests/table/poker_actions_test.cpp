@@ -931,6 +931,22 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].second.message, "well played");
 
+    // The panel's dealer box switches the window's option, and the panel's history follows it
+    // both ways (it went on showing the dealer's lines, or never showed the earlier ones).
+    chat(0, "", "Ann wins 1.00");
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return plainText(panel->history()).find("Ann wins") != std::string::npos;
+    }));
+    ASSERT_TRUE(panel->dealerChatBox().isCreated());
+    panel->dealerChatBox().click();
+    EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
+    EXPECT_EQ(plainText(panel->history()).find("Ann wins"), std::string::npos);
+    EXPECT_NE(plainText(panel->history()).find("hi there"), std::string::npos);
+    window->setOption(gui::goDisableDealerChatMessages, false);
+    EXPECT_TRUE(panel->dealerChatBox().isChecked());
+    EXPECT_NE(plainText(panel->history()).find("Ann wins"), std::string::npos);
+
     // The chat button hides a shown panel.
     window->expandChatButton().click();
     EXPECT_FALSE(window->isChatPanelShown());
@@ -941,20 +957,25 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     many->set(keys::Chat::tableId, m_tableId);
     many->set(keys::Chat::playerEntryIdx, 0u);
     many->set(keys::Chat::history, true);
-    for (int i = 0; i < 149; ++i) {
+    // Enough lines to reach 150 since the last refill.
+    const int more = static_cast<int>(forms::CTableChatPanel::kRebuildAt) -
+                     static_cast<int>(window->chatLinesSinceRefill());
+    ASSERT_GT(more, 100);
+    for (int i = 0; i < more; ++i) {
         CChatMessageInfo line;
         line.authorId = kPlayer + 1;
         line.author = "Other";
         line.message = ("line " + std::to_string(i)).c_str();
         many->holder(keys::Chat::chatMessage).add(line);
     }
+    const std::string last = "line " + std::to_string(more - 1);
     game.push(*many);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->chatLinesSinceRefill() == 0;
+        return window->chatLines().back().message == last.c_str() &&
+               window->chatLinesSinceRefill() == 0;
     }));
     EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
-    EXPECT_EQ(window->chatLines().back().message, "line 148");
 }
 
 // A new level of the tournament is announced a few seconds later, in the pop-up information

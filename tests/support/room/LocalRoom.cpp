@@ -1319,17 +1319,27 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
         sendState(table, session, step);
     if (step.dealerLines.empty() || table.watchers.empty())
         return;
-    auto chat = make(keys::Chat::tableId.typeId);
-    chat->set(keys::Chat::tableId, table.script.info.tableId);
-    for (const std::string& line : step.dealerLines) {
-        Zevaz::CChatMessageInfo info;
-        info.author = "Dealer";
-        info.message = line.c_str();
-        info.creationTime = utcTime().c_str();
-        chat->holder(keys::Chat::chatMessage).add(info);
-    }
-    for (const Session session : table.watchers)
+    // The dealer's lines as a room sends every table line: live, for the watcher's entry at
+    // the table, each line with its time and no author id.
+    const auto running = m_running.find(table.script.info.tableId);
+    for (const Session session : table.watchers) {
+        auto chat = make(keys::Chat::chatMessage.typeId);
+        chat->set(keys::Chat::tableId, table.script.info.tableId);
+        chat->set(keys::Chat::history, false);
+        chat->set(keys::Chat::playerEntryIdx,
+                  playerOf(session) == m_account.playerId && running != m_running.end()
+                      ? running->second.entry
+                      : 0u);
+        for (const std::string& line : step.dealerLines) {
+            Zevaz::CChatMessageInfo info;
+            info.creationTime = utcTime().c_str();
+            info.authorId = 0;
+            info.author = "Dealer";
+            info.message = line.c_str();
+            chat->holder(keys::Chat::chatMessage).add(info);
+        }
         m_game->send(session, *chat);
+    }
 }
 
 void CLocalRoom::sayAfterHand(const CTable& table, const CTableStep& step) {
