@@ -263,6 +263,62 @@ const bool registered = [] {
             .shot("two tables");
         closeProgram(j);
     });
+    // The chat keeps the player's own line while hands go on and the room's players and the
+    // dealer fill it; the dealer's lines show while "Dealer messages" is ticked, and go and
+    // come back with the box.
+    registerJourney("chat-kept", [](CJourney& j) {
+        sitDownAtOrion(j);
+        chatBelowTheTable(j);
+        j.step(
+             "the player's own line is typed and sent",
+             [] { return usableControl("/tablechatpanel/chatedit", kTable) != nullptr; },
+             [] { typeInto(usableControl("/tablechatpanel/chatedit", kTable), kChatLine); })
+            .step(
+                "the chat's input shows the line as typed",
+                [] {
+                    return shownText(shownControl("/tablechatpanel/chatedit", kTable)) == kChatLine;
+                },
+                [] { click(usableControl("/tablechatpanel/btnsend", kTable)); })
+            .step("the room sends it back: the chat shows it as the player's",
+                  [] { return chatShown().contains("demo>" + kChatLine); })
+            .step(
+                "hands later the chat holds the lines of several hands, the player's still among "
+                "them",
+                [] {
+                    const QStringList lines = chatShown().split('\n', Qt::SkipEmptyParts);
+                    return lines.size() >= 30 && chatShown().contains("demo>" + kChatLine);
+                },
+                [] { note(QString("chat lines %1").arg(chatShown().split('\n').size())); },
+                5 * 60 * 1000)
+            .step("the dealer's lines show while Dealer messages is ticked",
+                  [] {
+                      return ticked("/tablechatpanel/chkdealerchat") &&
+                             QRegularExpression("(^|\n)Dealer>\\S+ wins [0-9.,]+")
+                                 .match(chatShown())
+                                 .hasMatch();
+                  })
+            .shot("chat kept")
+            .step(
+                "Dealer messages is unticked",
+                [] { return usableControl("/tablechatpanel/chkdealerchat", kTable) != nullptr; },
+                [] { clickBox(usableControl("/tablechatpanel/chkdealerchat", kTable)); })
+            .step("the dealer's lines are gone, the players' stay",
+                  [] {
+                      return !ticked("/tablechatpanel/chkdealerchat") &&
+                             !chatShown().contains("Dealer>") &&
+                             chatShown().contains("demo>" + kChatLine);
+                  })
+            .shot("no dealer lines")
+            .step(
+                "Dealer messages is ticked again",
+                [] { return usableControl("/tablechatpanel/chkdealerchat", kTable) != nullptr; },
+                [] { clickBox(usableControl("/tablechatpanel/chkdealerchat", kTable)); })
+            .step("the dealer's lines are back", [] {
+                return ticked("/tablechatpanel/chkdealerchat") && chatShown().contains("Dealer>");
+            });
+        leaveTable(j);
+        closeProgram(j);
+    });
     // The previous hand's replay opens beside the live table, not over it.
     registerJourney("replay-beside", [](CJourney& j) {
         startToLobby(j);

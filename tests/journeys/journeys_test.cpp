@@ -554,6 +554,12 @@ TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
     expectCleanEnd(play("table-look"));
 }
 
+// The chat keeps the player's line while the room's players and the dealer fill it hand after
+// hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
+TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
+    expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
+}
+
 TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
     expectCleanEnd(play("showdown-bars"));
 }
