@@ -59,9 +59,15 @@ TEST_F(LoginDialogTest, TheButtonSendsTheTypedCredentialsOnceConnectedAndGreysWh
     EXPECT_EQ(sent[0].message->get(keys::Login::tfaType), '_');
     ASSERT_TRUE(vztest::processUntil([&] { return !loginEnabled(); }));
     releaseHeld(3, "Wrong password");
-    // The window's sink has the failure shown; the window stays and the button comes back.
-    ASSERT_TRUE(vztest::processUntil([&] { return !windows.boxes.empty(); }));
-    EXPECT_EQ(windows.boxes.back(), "Wrong password");
+    // The failure is shown over the window that asked; the window stays and the button comes
+    // back.
+    ASSERT_TRUE(vztest::processUntil([&] { return !openBoxes().empty(); }));
+    ASSERT_EQ(openBoxes().size(), 1u);
+    EXPECT_EQ(openBoxes().front()->text(), "Wrong password");
+    EXPECT_EQ(openBoxes().front()->parentWidget(), login.formWindow()->qtWidget())
+        << "the refusal is not over the login window";
+    EXPECT_TRUE(windows.boxes.empty()) << "the refusal went to the lobby";
+    closeBoxes();
     ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
     EXPECT_TRUE(login.isCreated());
     EXPECT_EQ(shownText(login.userNameEdit()), "alice");
