@@ -500,7 +500,8 @@ bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& tex
         return false;
     if ((key == Qt::Key_Return && isActiveWindow(false)) ||
         (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0)) {
-        if (option(gui::goBetOnEnterPressed) && m_stake->isAmountActive() && m_helper) {
+        if (option(gui::goBetOnEnterPressed) && m_stake->isAmountActive() && m_helper &&
+            !actionsGuarded()) {
             const auto& available = m_helper->drawingState->availableActions;
             if (available.count(pa::kBet))
                 playAction(pa::kBet, true, false);

@@ -529,6 +529,13 @@ void CTableDialogCommon::leaveForegroundQueue() {
     gui::CForegroundQueue::instance().remove(&m_foreground);
 }
 
+bool CTableDialogCommon::actionsGuarded() const {
+    if (!m_cameForwardMs)
+        return false;
+    const std::int64_t since = m_clock() - *m_cameForwardMs;
+    return since >= 0 && since < kCameForwardGuardMs;
+}
+
 bool CTableDialogCommon::isInForegroundQueue() const {
     const auto& forms = gui::CForegroundQueue::instance().forms();
     return std::find(forms.begin(), forms.end(), &m_foreground) != forms.end();
@@ -1455,6 +1462,12 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
         closeMenuPanelsFor(button);
         for (const auto& action : m_actionButtons)
             if (action->actionButton() == button) {
+                if (actionsGuarded()) {
+                    KEL_LOG_DEBUG(s_log, "table ", m_table.tableId,
+                                  ": an action click just after the table came forward is "
+                                  "ignored");
+                    return;
+                }
                 onActionButton(action->action());
                 return;
             }

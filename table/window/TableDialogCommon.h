@@ -168,6 +168,11 @@ public:
     // The player acted, or has nothing to act on here: the window leaves the queue.
     void leaveForegroundQueue();
     bool isInForegroundQueue() const;
+    // How long after the foreground queue brought the window forward its action buttons and
+    // their keys do nothing: a click or key meant for the window that was in front lands here.
+    static constexpr std::int64_t kCameForwardGuardMs = 500;
+    // Within that time now.
+    bool actionsGuarded() const;
     // AutoOpenTable also decides whether the queue activates the window it brings forward.
     void setOption(gui::EGameOption option, bool value) override;
 
@@ -879,13 +884,17 @@ private:
         bool isActiveWindow(bool includeModal) const override {
             return m_window.isActiveWindow(includeModal);
         }
-        void bringToForeground(bool activate) override { m_window.bringToForeground(activate); }
+        void bringToForeground(bool activate) override {
+            m_window.m_cameForwardMs = m_window.m_clock();
+            m_window.bringToForeground(activate);
+        }
         void flash(bool on) override { m_window.flash(on); }
 
     private:
         CTableDialogCommon& m_window;
     };
     CForegroundEntry m_foreground{*this};
+    std::optional<std::int64_t> m_cameForwardMs;  // by the queue, on the window's clock
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;

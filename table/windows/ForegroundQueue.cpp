@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -50,8 +51,49 @@ private:
     QMetaObject::Connection m_destroyed;
 };
 
+// Tells the queue when the player has let go of every mouse button, a turn of the event loop
+// after the release, so that the click he finished has reached its own window by then.
+class CForegroundQueue::CButtonsWatch : public QObject {
+public:
+    explicit CButtonsWatch(std::function<void()> released) : m_released(std::move(released)) {}
+
+    static bool held() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+    void watch() {
+        if (m_watching)
+            return;
+        m_watching = true;
+        qApp->installEventFilter(this);
+    }
+
+    void stop() {
+        if (!m_watching)
+            return;
+        m_watching = false;
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // A move with no button down also ends the wait: a release that reached no window of
+        // the program (a window gone under the pointer) leaves no event here.
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)
+            QTimer::singleShot(0, this, [this] {
+                if (m_watching && !held())
+                    m_released();
+            });
+        return false;
+    }
+
+private:
+    std::function<void()> m_released;
+    bool m_watching = false;
+};
+
 CForegroundQueue::CForegroundQueue()
-    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onPopupClosed(); })) {}
+    : m_popupWatch(std::make_unique<CPopupWatch>([this] { onHoldEnded(); })),
+      m_buttonsWatch(std::make_unique<CButtonsWatch>([this] { onHoldEnded(); })) {}
 
 CForegroundQueue::~CForegroundQueue() = default;
 
@@ -63,12 +105,12 @@ CForegroundQueue& CForegroundQueue::instance() {
 void CForegroundQueue::activateForm(IForegroundForm* form) {
     if (!form || !form->isCreated())
         return;
-    // Another window coming forward closes the player's open popup menu under his pointer.
-    if (QWidget* popup = QApplication::activePopupWidget()) {
+    // Another window coming forward closes the player's open popup menu under his pointer, and
+    // a click he has begun elsewhere would end on it.
+    if (watchWhatHolds()) {
         form->flash(true);
-        if (std::find(m_afterPopup.begin(), m_afterPopup.end(), form) == m_afterPopup.end())
-            m_afterPopup.push_back(form);
-        m_popupWatch->watch(popup);
+        if (std::find(m_waiting.begin(), m_waiting.end(), form) == m_waiting.end())
+            m_waiting.push_back(form);
         return;
     }
     form->bringToForeground(m_bringToFront);
@@ -82,14 +124,25 @@ bool CForegroundQueue::anyActive() const {
                        [](IForegroundForm* f) { return f->isActiveWindow(true); });
 }
 
-void CForegroundQueue::onPopupClosed() {
-    // A submenu closing leaves its parent menu open: wait for that one.
+bool CForegroundQueue::watchWhatHolds() {
+    // A submenu closing leaves its parent menu open: that one is watched next.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         m_popupWatch->watch(popup);
-        return;
+        return true;
     }
     m_popupWatch->stop();
-    const std::vector<IForegroundForm*> waiting = std::exchange(m_afterPopup, {});
+    if (CButtonsWatch::held()) {
+        m_buttonsWatch->watch();
+        return true;
+    }
+    m_buttonsWatch->stop();
+    return false;
+}
+
+void CForegroundQueue::onHoldEnded() {
+    if (watchWhatHolds())
+        return;
+    const std::vector<IForegroundForm*> waiting = std::exchange(m_waiting, {});
     if (anyActive())
         return;
     const auto first = std::find_if(m_forms.begin(), m_forms.end(), [&](IForegroundForm* f) {
@@ -113,8 +166,7 @@ void CForegroundQueue::push(IForegroundForm* form) {
 }
 
 void CForegroundQueue::remove(IForegroundForm* form) {
-    m_afterPopup.erase(std::remove(m_afterPopup.begin(), m_afterPopup.end(), form),
-                       m_afterPopup.end());
+    m_waiting.erase(std::remove(m_waiting.begin(), m_waiting.end(), form), m_waiting.end());
     const auto it = std::find(m_forms.begin(), m_forms.end(), form);
     if (it == m_forms.end())
         return;

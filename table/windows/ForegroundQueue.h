@@ -23,9 +23,10 @@ public:
 // The table windows whose player has to act now, in the order they asked; brings the first
 // forward when none of them is active and the next one when the player has acted at the
 // active one. While the player has a popup menu open, a window coming forward would close it
-// under his pointer: the window only flashes then and comes forward once the popup has
-// closed, if it still waits and no queued window is active. GUI thread only; forms are not
-// owned.
+// under his pointer; while he holds a mouse button, his click, begun on another window, would
+// end on the table come forward under it. The window only flashes then and comes forward once
+// the popup has closed and the buttons are released, if it still waits and no queued window
+// is active. GUI thread only; forms are not owned.
 class CForegroundQueue {
 public:
     static CForegroundQueue& instance();
@@ -43,15 +44,20 @@ public:
 
 private:
     class CPopupWatch;
+    class CButtonsWatch;
 
     void activateForm(IForegroundForm* form);
     bool anyActive() const;
-    void onPopupClosed();
+    // The popup or the held buttons that keep windows from coming forward now, watched until
+    // they are gone; false when nothing does.
+    bool watchWhatHolds();
+    void onHoldEnded();
 
     std::vector<IForegroundForm*> m_forms;
     bool m_bringToFront = true;
-    std::vector<IForegroundForm*> m_afterPopup;  // wait for the open popup to close
+    std::vector<IForegroundForm*> m_waiting;  // for the popup to close, the buttons to go up
     std::unique_ptr<CPopupWatch> m_popupWatch;
+    std::unique_ptr<CButtonsWatch> m_buttonsWatch;
 };
 
 }  // namespace Zevaz::gui

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -383,6 +384,45 @@ private:
     QPointer<QWidget> m_putForward;
     bool m_seenInFront = false;
     bool m_acting = false;
+};
+
+// A click the player makes just as the table comes forward by itself at his turn, over the
+// window he was at: made the moment the table is activated, as a click meant for the window in
+// front lands on the table that came up under the pointer.
+class CClickAsItComesForward : public QObject {
+public:
+    // Watches the table; false until a click was made as it came forward.
+    bool clicked(QWidget* table) {
+        if (!m_watched) {
+            m_watched = table;
+            table->installEventFilter(this);
+        }
+        return m_button != nullptr;
+    }
+    QWidget* table() const { return m_watched; }
+    QWidget* button() const { return m_button; }
+    // The turn was still offered right after the click.
+    bool stillOffered() const { return m_stillOffered; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_watched || event->type() != QEvent::WindowActivate || m_button)
+            return false;
+        QWidget* button = turnButton(m_watched);
+        if (!button)
+            return false;
+        note("the table came forward offering " + shownText(button).simplified() +
+             ": clicked at once");
+        m_button = button;
+        click(button);
+        m_stillOffered = m_button && m_button->isVisible() && m_button->isEnabled();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_watched;
+    QPointer<QWidget> m_button;
+    bool m_stillOffered = false;
 };
 
 // Whether both tables show the player sitting out (their I'm back button) or playing (their
@@ -827,6 +867,60 @@ const bool registered = [] {
         j.step("the player is back at both tables: each offers its sit-out box, clear", [] {
              return bothTablesShow(false);
          }).shot("sitting in");
+        closeProgram(j);
+    });
+
+    // The table comes forward by itself at the player's turn while he is at the lobby: a click
+    // as it comes forward does nothing, the same click a moment later acts.
+    registerJourney("came-forward-guard", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto watch = std::make_shared<CClickAsItComesForward>();
+        auto pace = std::make_shared<CPace>(1000);
+        j.step(
+             "with the lobby in front, the table comes forward by itself at the player's turn "
+             "and a click lands on it at once",
+             [watch, pace] {
+                 QWidget* table = tableWindow();
+                 if (!table || shownWindow("/seat_cash"))
+                     return false;
+                 if (watch->clicked(table))
+                     return true;
+                 if (answerAnyBoxYes())
+                     return false;
+                 // A turn at the table in front is played, so that the next one finds the
+                 // lobby in front.
+                 if (QWidget* button = turnButton(table);
+                     button && QApplication::activeWindow() == table) {
+                     if (pace->due())
+                         clickApart(button);
+                     return false;
+                 }
+                 if (!turnButton(table) && lobby() && QApplication::activeWindow() != lobby() &&
+                     pace->due())
+                     lobby()->activateWindow();
+                 return false;
+             },
+             {}, 5 * 60 * 1000)
+            .step("the click just as it came forward did nothing: the turn is still offered",
+                  [watch] {
+                      if (!watch->stillOffered())
+                          note("FAIL the click as the table came forward acted");
+                      return true;
+                  })
+            .shot("came forward")
+            .step("a moment later the same button is clicked", after(700),
+                  [watch] {
+                      if (!watch->button() || !watch->button()->isVisible())
+                          note("FAIL the turn went before the second click");
+                      else
+                          click(watch->button());
+                  })
+            .step(
+                "the click acts: the turn's buttons go",
+                [watch] { return !watch->button() || !watch->button()->isVisible(); }, {},
+                10 * 1000)
+            .shot("acted");
+        leaveTable(j);
         closeProgram(j);
     });
     return true;

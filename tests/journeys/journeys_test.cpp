@@ -596,6 +596,12 @@ TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar
 
 // Seated at two tables: the turn brings its table forward, and the table's menu sits the
 // player out and in on both.
+// Brought forward at the player's turn over the lobby, the table ignores a click as it comes up
+// and takes the same click a moment later.
+TEST_F(Journeys, ATableComeForwardIgnoresAClickAsItComesAndTakesOneAfter) {
+    expectCleanEnd(play("came-forward-guard"));
+}
+
 TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
     expectCleanEnd(play("two-tables-seated"));
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QWidget>
 #include <string>
 
 #include "table/windows/ForegroundQueue.h"
@@ -158,4 +160,55 @@ TEST_F(ForegroundQueueUnderMenu, NothingComesForwardOnceNoLongerWaiting) {
     EXPECT_EQ(gone.log, "flash;");
     EXPECT_EQ(other.log, "flash;");
     EXPECT_EQ(chosen.log, "flash;");
+}
+
+// A mouse button the player holds on a window of his own: a click begun there.
+class ForegroundQueueUnderHeldButton : public ::testing::Test {
+protected:
+    void SetUp() override {
+        replay.resize(200, 100);
+        replay.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&replay));
+        QTest::mousePress(replay.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    }
+    void TearDown() override {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            release();
+    }
+    void release() {
+        QTest::mouseRelease(replay.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    QWidget replay;
+    CForegroundQueue queue;
+};
+
+// The table whose turn comes while the button is down only flashes, so the click ends where it
+// began, and comes forward once the button is up; a table that no longer waits stays behind.
+TEST_F(ForegroundQueueUnderHeldButton, TableComesForwardOnlyAfterTheRelease) {
+    FakeForm a, gone;
+    queue.push(&gone);
+    queue.remove(&gone);
+    queue.push(&a);
+    settle();
+    QTest::mouseMove(replay.windowHandle(), QPoint(60, 50));  // dragging, still held
+    settle();
+    EXPECT_EQ(a.log, "flash;");
+    EXPECT_EQ(gone.log, "flash;");
+
+    release();
+    settle();
+    EXPECT_EQ(a.log, "flash;front;");
+    EXPECT_EQ(gone.log, "flash;");
+
+    // Nothing holds it any more: the next turn comes forward at once.
+    FakeForm b;
+    queue.remove(&a);
+    queue.push(&b);
+    EXPECT_EQ(b.log, "front;");
 }

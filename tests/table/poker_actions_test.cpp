@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
@@ -4712,6 +4713,52 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
     first->destroyWindow();
     first.reset();
     window->setOption(gui::goAutoOpenTable, true);
+}
+
+// A table the queue brings forward at the player's turn takes no action from a click or hot
+// key for a moment: meant for the window that was in front, they land on the table under the
+// pointer. Once the moment is over the same click acts.
+TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    std::int64_t now = 10000;
+    open();
+    window->setClock([&now] { return now; });
+    window->setOption(gui::goAutoOpenTable, true);
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(hotKeys);
+    window->show(true);
+    // The player is at another window of the program, the replay say.
+    QWidget replay;
+    replay.show();
+    replay.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&replay));
+    ASSERT_FALSE(window->isActiveWindow(false));
+    draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
+    ASSERT_TRUE(window->isInForegroundQueue());
+    ASSERT_NE(shownButton(3), nullptr);
+    game.clearReceived();
+
+    for (const std::int64_t later : {0, 250, 499}) {
+        SCOPED_TRACE(later);
+        now = 10000 + later;
+        EXPECT_TRUE(window->actionsGuarded());
+        shownButton(3)->click();
+        window->onShortcutKey(Qt::Key_K, 0, "k", 0);  // the call's hot key
+    }
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
+    EXPECT_TRUE(window->isInForegroundQueue());
+
+    now = 10000 + forms::CTableDialogCommon::kCameForwardGuardMs;
+    EXPECT_FALSE(window->actionsGuarded());
+    ASSERT_NE(shownButton(3), nullptr);
+    shownButton(3)->click();
+    auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
+    window->destroyWindow();
 }
 
 }  // namespace
