@@ -17,7 +17,8 @@ void CWidgetInfoTip::createControl(IWindow* parent, const CPosition& position,
                                    const CStringUtf8& text, const CFontInfo& font, int flags,
                                    int id) {
     CFontInfo tipFont = font;
-    tipFont.setColor(wordFromColor(QToolTip::palette().color(QPalette::ToolTipText)));
+    if (!look())
+        tipFont.setColor(wordFromColor(QToolTip::palette().color(QPalette::ToolTipText)));
     CWidgetStatic::createControl(parent, position, text, tipFont, flags, id);
     if (!isCreated()) {
         return;
@@ -26,7 +27,8 @@ void CWidgetInfoTip::createControl(IWindow* parent, const CPosition& position,
     m_originalPosition.vAnchor = 1;
     show(false);
     if (QtCustomLabel* l = label()) {
-        l->setContentsMargins(kMargins.left, kMargins.top, kMargins.right, kMargins.bottom);
+        const CMargins m = tipMargins();
+        l->setContentsMargins(m.left, m.top, m.right, m.bottom);
     }
 }
 
@@ -49,7 +51,8 @@ template <class Static>
 CSize CInfoTipImpl<Static>::textSize(const CStringUtf8& text, int maxWidth,
                                      const CFontInfo* /*font*/) const {
     const CSize size = this->measureText(text, maxWidth, &this->font());
-    return {size.w + kMargins.left + kMargins.right, size.h + kMargins.top + kMargins.bottom};
+    const CMargins m = this->tipMargins();
+    return {size.w + m.left + m.right, size.h + m.top + m.bottom};
 }
 
 template class CInfoTipImpl<CWidgetStatic>;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QToolTip>
@@ -185,7 +186,17 @@ void QtCustomLabel::paintEvent(QPaintEvent* e) {
     QRect textRect = rect();
     {
         QPainter painter(this);
-        if (dynamic_cast<IInfoTip*>(m_control) != nullptr) {
+        if (auto* tip = dynamic_cast<IInfoTip*>(m_control); tip != nullptr && tip->look()) {
+            // The skin's panel: its background inside a frame, corners rounded.
+            const CInfoTipLook& look = *tip->look();
+            constexpr qreal kFrame = 2;
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(colorFromWord(look.frame), kFrame));
+            painter.setBrush(colorFromWord(look.background));
+            painter.drawRoundedRect(
+                QRectF(rect()).adjusted(kFrame / 2, kFrame / 2, -kFrame / 2, -kFrame / 2), 4, 4);
+            textRect = contentsRect();
+        } else if (tip != nullptr) {
             const int w = width();
             const int h = height();
             painter.fillRect(QRect(2, 2, w - 4, h - 4), QColor(0, 0, 0, 96));

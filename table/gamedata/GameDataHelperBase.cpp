@@ -249,6 +249,8 @@ int CGameDataHelperBase::remainingMoveTimeMs(const CClientGameStateBase& state,
 }
 
 void CGameDataHelperBase::updateTimeLeft() {
+    if (moveClockHeld)
+        return;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(steadyNow() - timerStart).count();
     const std::int64_t left = static_cast<std::int64_t>(timeTotalMs) - elapsed;

@@ -190,6 +190,9 @@ public:
     CTournamentLevelInfo levelInfo;
     int timeLeftMs = 0;
     int timeTotalMs = 0;
+    // The move clock stands still where it was (the connection to the table's server is down:
+    // the room decides what became of the turn meanwhile).
+    bool moveClockHeld = false;
     // Move and pause clocks; the steady clock, so a changed system time does not disturb them.
     SteadyClock steadyNow = [] { return std::chrono::steady_clock::now(); };
     WallClock wallNow;

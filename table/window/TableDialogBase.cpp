@@ -870,11 +870,15 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
             ? std::min<std::int64_t>(static_cast<std::int64_t>(state.secRemains) * 1000,
                                      m_helper->moveTimeMs())
             : 0;
-    m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
-    if (moveMs > 0)
-        m_helper->restartMoveTimer();
+    // A held clock keeps the time it showed: a state drawn meanwhile is older than the pause.
+    const bool held = m_helper->moveClockHeld;
+    if (!held) {
+        m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
+        if (moveMs > 0)
+            m_helper->restartMoveTimer();
+    }
     const bool wasBlinking = m_graphics->activeSeatBlinkOn;
-    if (state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
+    if (!held && state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
         m_graphics->activeSeatBlinkOn = true;
         setTimer(kMoveClockTimer, 500, true);
         setTimer(kMoveClockSmoothTimer, 50, true);
@@ -1586,7 +1590,17 @@ void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
     m_infoTip = scl::IInfoTip::create(kind());
     if (!m_infoTip)
         return;
-    const scl::CFontInfo font;
+    // In the table's own notice font, the pause texts', on the skin's panel when it gives one:
+    // the player must not miss that his table no longer follows the room.
+    scl::CFontInfo font;
+    if (m_pauseInfo->window().isCreated())
+        font = m_pauseInfo->window().font();
+    const CStringUtf8 node = nodePath("/pause-info");
+    CStringUtf8 background, frame;
+    const CResLoader& loader = getResLoader();
+    if (loader.getAttributeIfPresent(node, "tip-color", background) &&
+        loader.getAttributeIfPresent(node, "tip-frame-color", frame))
+        m_infoTip->setLook({skinColorFromString(background), skinColorFromString(frame)});
     m_infoTip->createControl(this, scl::CPosition(0, 0, 0, 0), text, font, 0, kInfoTipId);
     placeInfoTip();
 }

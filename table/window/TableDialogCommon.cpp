@@ -765,6 +765,8 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                     onGameShowResultsStarted();
                 break;
             case cdm::ntAuthorizationStateUpdated:
+                if (m_subscribeAfterLogin && dataModel() && dataModel()->loggedInPlayerId() != 0)
+                    subscribeAgain();
                 if (dataModel() && dataModel()->loggedInPlayerId() != 0)
                     reclaimHeldSeat();
                 updateAccountButton();
@@ -832,11 +834,20 @@ void CTableDialogCommon::onGameServerDisconnected(const cdm::CNotification& noti
     m_connected = false;
     m_resubscribing = false;
     killTimer(kTableStateTimer);
+    // The acting seat's clock stands where it was until the room tells how the turn went on:
+    // nobody's time runs out for a connection the room may hold for him meanwhile.
     if (m_helper) {
-        m_helper->restartMoveTimer();
-        m_helper->timeLeftMs = 0;
+        m_helper->updateTimeLeft();
+        m_helper->moveClockHeld = true;
     }
+    killTimer(kMoveClockTimer);
+    killTimer(kMoveClockSmoothTimer);
+    m_subscribeAfterLogin = false;
     showDisconnectedOverlay(getString("dlg.table.disconnected"));
+    // Nothing he clicks could reach the room: the action area empties and the turn no longer
+    // calls him to this table.
+    leaveForegroundQueue();
+    onActionsChanged();
     forceRefresh();
 }
 
@@ -847,7 +858,28 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
     m_connected = true;
     m_connectNumber = gameServerConnectNumber();
     m_resubscribing = true;
+    // A seated player comes back as himself: asked before he is logged in again, the room
+    // answers as to a watcher, and the table would show his seat gone and the layout of a
+    // player logged out. The table waits for the login, a while at most.
+    cdm::CClientDataModel* model = dataModel();
+    if (isClientSeated() && model->loggedInPlayerId() == 0) {
+        if (!m_subscribeAfterLogin) {
+            m_subscribeAfterLogin = true;
+            m_loginAwaitedSinceMs = m_clock();
+        }
+        forceRefresh();
+        return;
+    }
+    subscribeAgain();
+}
+
+void CTableDialogCommon::subscribeAgain() {
+    m_subscribeAfterLogin = false;
+    // The clock follows the room's state again from the next one drawn.
+    if (m_helper)
+        m_helper->moveClockHeld = false;
     hideDisconnectedOverlay();
+    updateAccountButton();
     subscribeTable();
     forceRefresh();
 }
@@ -2108,9 +2140,12 @@ CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const
 }
 
 void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
+    // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
+    // seat, which the room holds for him meanwhile: drawn as a watcher's, his seat would move
+    // and the table take the layout of a player who is not there.
     if (m_helper && !isGameServerConnected() && m_helper->drawingState &&
-        m_helper->drawingState->clientIdx != Zevaz::kNoSeat)
-        m_helper->detachDrawingState()->clientIdx = Zevaz::kNoSeat;
+        !m_helper->drawingState->availableActions.empty())
+        m_helper->detachDrawingState()->availableActions.clear();
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
@@ -2652,6 +2687,14 @@ void CTableDialogCommon::watchConnection() {
         return;
     const auto server = model->serverManager().getServerForTable(m_table.tableId);
     const bool up = server && server->isConnected();
+    // The login a seated player's return waits for has not come: the table follows the room
+    // as it will answer, rather than say it reconnects for ever.
+    if (m_subscribeAfterLogin && up && m_clock() - m_loginAwaitedSinceMs >= kLoginAwaitMs) {
+        KEL_LOG_INFO(s_log, "table ", m_table.tableId,
+                     ": subscribed again without the login it waited for");
+        subscribeAgain();
+        return;
+    }
     // Connected again since the subscription while no notice said so (the drop and the
     // reconnect both fell between two looks): the room has forgotten the subscription.
     const bool missed =

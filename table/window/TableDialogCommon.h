@@ -428,6 +428,9 @@ public:
     // The lobby connection of the table's game server dropped: the overlay shows until it is
     // back and the table is subscribed again.
     bool isDisconnected() const { return m_disconnected; }
+    // Connected again and waiting for the player's login before subscribing anew.
+    bool awaitsLoginToSubscribe() const { return m_subscribeAfterLogin; }
+    static constexpr std::int64_t kLoginAwaitMs = 20000;
     bool isClosing() const { return m_closing; }
 
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
@@ -761,6 +764,8 @@ protected:
     void onGameServerConnected(const cdm::CNotification& notification);
     // Selects the table on its game server, which then sends its state.
     void subscribeTable();
+    // The table subscribed anew on the connection that came back.
+    void subscribeAgain();
     void onGameServerDisconnected(const cdm::CNotification& notification);
     void onSeatReserved(const cdm::CNotification& notification);
     void onServerMessage(const cdm::CNotification& notification);
@@ -820,6 +825,11 @@ private:
     int m_fullRefreshes = 0;
     bool m_disconnected = false;
     bool m_resubscribing = false;
+    // Connected again, the subscription waits for the seated player's login, since this clock
+    // reading, kLoginAwaitMs at most.
+    bool m_subscribeAfterLogin = false;
+    std::int64_t m_loginAwaitedSinceMs = 0;
+    bool m_accountNamed = false;  // the account button shows the player's name
     bool m_closing = false;
     std::uint32_t m_selectedSeat = 255;
     int m_anySeatTries = 0;

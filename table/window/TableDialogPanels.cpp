@@ -13,6 +13,7 @@
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "controls/menu/Menu.h"
+#include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
@@ -90,10 +91,17 @@ void CTableDialogCommon::updateAccountButton() {
     if (!button.isCreated())
         return;
     cdm::CClientDataModel* model = dataModel();
+    // While the room is away he is still the player at the table: he did not log out, and the
+    // button keeps his name until he is logged in again.
+    if (m_accountNamed && model && model->loggedInPlayerId() == 0 &&
+        (m_disconnected || m_subscribeAfterLogin || !model->lobbyServer().isConnected()))
+        return;
+    m_accountNamed = false;
     if (!model || model->loggedInPlayerId() == 0) {
         button.setText(getString("dlg.mainlobby.btn-login"));
         return;
     }
+    m_accountNamed = true;
     const cdm::CUserDetails details = model->account().details();
     const bool displayName =
         model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);

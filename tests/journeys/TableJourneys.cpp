@@ -3,6 +3,7 @@
 // hand, a rummy turn played from its buttons, a note on another player kept over a restart, and
 // a player's chat blocked from his menu.
 
+#include <QFontInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 
@@ -298,6 +300,65 @@ void switchTableAnimation(CJourney& j, bool on) {
     });
 }
 
+const QString kConnectionLost = "Connection lost. Reconnecting...";
+
+// The centre of the player's own seat on the table, or (-1, -1) when it is not drawn.
+QPointF ownSeatCentre() {
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return {-1, -1};
+    QRectF seat;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QString tip = item->toolTip();
+        if (!item->isVisible() || (tip != "Player: demo" && !tip.startsWith("Player: demo<")))
+            continue;
+        const QRectF rect = item->sceneBoundingRect();
+        if (rect.width() * rect.height() > seat.width() * seat.height())
+            seat = rect;
+    }
+    return seat.isEmpty() ? QPointF(-1, -1) : seat.center();
+}
+
+// The move clocks the table's seats show now ("26 s"), as one text.
+QString moveClocks() {
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return {};
+    static const QRegularExpression kClock("^\\d+ s$");
+    QStringList clocks;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        kel::base::CStringUtf8 raw;
+        text->text().getText(raw);
+        const QString shown = QString::fromUtf8(raw.c_str()).simplified();
+        if (kClock.match(shown).hasMatch())
+            clocks << shown;
+    }
+    clocks.sort();
+    return clocks.join(", ");
+}
+
+QWidget* ownTurnButton() {
+    QWidget* table = shownWindow(kTable);
+    for (const char* path : {"/btnaction2", "/btnaction1", "/btnaction6"})
+        if (QWidget* button = table ? controlIn(table, path) : nullptr;
+            button && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+// What the player had at his turn before the room went away.
+struct CBeforeAway {
+    QPointF seat;
+    QString clocks;
+    QString clocksAway;
+    QString hand;
+};
+
 const bool registered = [] {
     registerJourney("play", [](CJourney& j) {
         sitDownAtOrion(j);
@@ -416,6 +477,100 @@ const bool registered = [] {
             .step("the lobby lists the tables again",
                   [] { return rowButton("Orion", "/btn-play") || rowButton("Vega", "/btn-play"); })
             .shot("lobby again");
+        closeProgram(j);
+    });
+
+    // The room goes away at the player's turn and stays away a while: the table says so plainly
+    // over the board, keeps his seat where it was and the layout he had, and his clock stands
+    // still; when the room is back the table follows its hands again.
+    registerJourney("room-away", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto before = std::make_shared<CBeforeAway>();
+        j.step(
+             "the player's turn comes",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 return ownTurnButton() != nullptr && !ownSeatCentre().isNull() &&
+                        ownSeatCentre().x() >= 0;
+             },
+             [before] {
+                 before->seat = ownSeatCentre();
+                 before->clocks = moveClocks();
+                 before->hand = handShown();
+             },
+             5 * 60 * 1000)
+            .step("his clock runs", after(2100),
+                  [before] {
+                      const QString clocks = moveClocks();
+                      note("the clocks: " + before->clocks + " then " + clocks);
+                      if (clocks.isEmpty() || clocks == before->clocks)
+                          note("FAIL no clock runs at the player's turn");
+                      note("room stop");
+                  })
+            .step(
+                "the table shows plainly over the board that the connection is lost",
+                [] {
+                    QWidget* table = shownWindow(kTable);
+                    QWidget* notice = controlWithText(kConnectionLost, table);
+                    if (!notice)
+                        return false;
+                    const QRect at(notice->mapTo(table, QPoint(0, 0)), notice->size());
+                    note(QString("the notice: %1x%2 at %3,%4 in a table of %5x%6")
+                             .arg(at.width())
+                             .arg(at.height())
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(table->width())
+                             .arg(table->height()));
+                    const QFont font = notice->font();
+                    if (at.height() < 36 || QFontInfo(font).pixelSize() < 16)
+                        note("FAIL the notice is small");
+                    if (std::abs(at.center().x() - table->width() / 2) > table->width() / 10 ||
+                        at.top() < table->height() / 5 || at.bottom() > table->height() * 4 / 5)
+                        note("FAIL the notice is not over the board");
+                    return true;
+                },
+                {}, 60 * 1000)
+            .step("the notice has settled", after(500),
+                  [before] { before->clocksAway = moveClocks(); })
+            .shot("connection lost")
+            .step("while the room is away the seat, the layout and the clock stay as they were",
+                  after(2000),
+                  [before] {
+                      const QPointF seat = ownSeatCentre();
+                      if (seat.x() < 0 || (seat - before->seat).manhattanLength() > 2)
+                          note(QString("FAIL the player's seat moved from %1,%2 to %3,%4")
+                                   .arg(before->seat.x())
+                                   .arg(before->seat.y())
+                                   .arg(seat.x())
+                                   .arg(seat.y()));
+                      QWidget* table = shownWindow(kTable);
+                      if (!controlWithText("demo", table))
+                          note("FAIL the table no longer names the player: " +
+                               textsOf(table).simplified());
+                      if (!controlWithText(kConnectionLost, table))
+                          note("FAIL the notice went while the room is away");
+                      const QString clocks = moveClocks();
+                      note("the clocks away: " + before->clocksAway + " then " + clocks);
+                      if (clocks.isEmpty() || clocks != before->clocksAway)
+                          note("FAIL the clock runs on while the room is away");
+                  })
+            .shot("room away")
+            .step(
+                "the room starts again", [] { return true; }, [] { note("room start"); })
+            .step(
+                "the table is connected again: the notice goes",
+                [] { return controlWithText(kConnectionLost) == nullptr; }, {}, 2 * 60 * 1000)
+            .step(
+                "the table follows the room's hands again",
+                [before] {
+                    answerAnyBoxYes();
+                    const QString hand = handShown();
+                    return !hand.isEmpty() && hand != before->hand;
+                },
+                {}, 5 * 60 * 1000)
+            .shot("table again");
         closeProgram(j);
     });
 

@@ -545,6 +545,12 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     expectCleanEnd(play("room-restart"));
 }
 
+// The room away for a while at the player's turn: the table says so plainly, keeps his seat,
+// its layout and his clock, and follows the room's hands again when it is back.
+TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
+    expectCleanEnd(play("room-away"));
+}
+
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
     expectCleanEnd(play("close-seated"));
     expectTheRoomSawThePlayerLeave();

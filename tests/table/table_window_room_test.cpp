@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <vector>
 
 #include "app/app_test_support.h"
 #include "config/converters/EnumConverters.h"
@@ -302,6 +306,155 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+// The game server's logins and table selections, each selection marked with whether its session
+// had logged in: a seated player's table selected on a session that has not is a watcher's.
+class CSelectionWatch {
+public:
+    explicit CSelectionWatch(CTestRoom& game)
+        : m_logins(game, cdm::mtLogin,
+                   [this](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                       {
+                           std::lock_guard<std::mutex> guard(m_lock);
+                           m_loggedIn.insert(session);
+                       }
+                       vztest::acceptLogin(room, session, login);
+                   }),
+          m_selects(game, mtSelectTable,
+                    [this](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                        {
+                            std::lock_guard<std::mutex> guard(m_lock);
+                            m_selected.push_back(m_loggedIn.count(session) != 0);
+                        }
+                        auto result = CTestRoom::make(cdm::mtResult);
+                        result->set(keys::Result::srcMsgId, request.id());
+                        room.send(session, *result);
+                    }) {}
+
+    std::vector<bool> selections() const {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_selected;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::set<CTestRoom::Session> m_loggedIn;
+    std::vector<bool> m_selected;
+    const vztest::CScopedHandler m_logins;
+    const vztest::CScopedHandler m_selects;
+};
+
+// A seated player's table at his turn while the room goes away, the lobby and the game server
+// both, and comes back.
+class TableRoomAwayTest : public TableWindowRoomTest {
+protected:
+    void SetUp() override {
+        TableWindowRoomTest::SetUp();
+        // Over the fixture's own answers.
+        watch = std::make_unique<CSelectionWatch>(game);
+        // The account button, which names the player, shows where an account panel can open.
+        forms::CTableDialogCommon::setAccountPanelFactory(
+            [](forms::CTableDialogCommon&) -> gui::IZevazPanel* { return nullptr; });
+        logIn();
+        openWindow();
+        window->setClock([this] { return windowMs; });
+        ASSERT_TRUE(window->accountButton().window().isCreated());
+        window->updateAccountButton();
+        name = window->accountButton().window().text().c_str();
+        ASSERT_EQ(name.find("Log"), std::string::npos) << name;
+        // His turn, his clock running on a steady clock of the test's.
+        window->gameData()->steadyNow = [this] { return now; };
+        auto turn = std::make_shared<CClientGameState>(6);
+        turn->tableId = kTable;
+        turn->gameId = 2;
+        turn->gameType = 'H';
+        turn->tableState = 1;
+        turn->secPerMove = 20;
+        turn->secRemains = 20;
+        turn->seats[0].id = model->loggedInPlayerId();
+        turn->seats[0].flags = 0x2;
+        turn->clientIdx = 0;
+        turn->activeIdx = 0;
+        turn->availableActions = {1, 2};
+        model->tablesStore().addGameKey(kTable, turn->gameId, 0);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        window->onDrawingGameStateChanged(false);
+        now += std::chrono::seconds(3);
+        window->gameData()->updateTimeLeft();
+    }
+    void TearDown() override {
+        TableWindowRoomTest::TearDown();
+        forms::CTableDialogCommon::setAccountPanelFactory(nullptr);
+    }
+
+    void roomAway() {
+        lobby.dropConnections();
+        ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() == 0; }));
+        game.dropConnections();
+        ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    }
+    void roomBack() { clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1); }
+    std::string accountText() const { return window->accountButton().window().text().c_str(); }
+
+    std::unique_ptr<CSelectionWatch> watch;
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    std::int64_t windowMs = 1000;
+    std::string name;
+};
+
+// The table says so, keeps his seat, his name and his clock where they were, and comes back to
+// the table as him, subscribing only once he is logged in again.
+TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) {
+    const int left = window->gameData()->timeLeftMs;
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, window->gameData()->timeTotalMs);
+
+    roomAway();
+    EXPECT_TRUE(window->hasInfoTip());
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_EQ(accountText(), name);
+    now += std::chrono::seconds(5);
+    window->gameData()->updateTimeLeft();
+    // A step still to draw keeps the clock and the seat, and offers nothing to act on.
+    window->onDrawingGameStateChanged(false);
+    EXPECT_EQ(window->gameData()->timeLeftMs, left);
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_TRUE(window->gameData()->drawingState->availableActions.empty());
+
+    roomBack();
+    ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
+    EXPECT_NE(model->loggedInPlayerId(), 0u);
+    EXPECT_EQ(watch->selections(), std::vector<bool>{true});
+    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_EQ(accountText(), name);
+}
+
+// A login that does not come back holds the table a while only: then it follows the room as
+// it answers, and the button offers the login.
+TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
+    const vztest::CScopedHandler unanswered(lobby, cdm::mtLogin,
+                                            [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
+    roomAway();
+    roomBack();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return gameRef.server()->isConnected() && window->awaitsLoginToSubscribe(); }));
+    windowMs += forms::CTableDialogCommon::kLoginAwaitMs - 1;
+    EXPECT_FALSE(vztest::processUntil([&] { return !watch->selections().empty(); },
+                                      std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(window->hasInfoTip());
+    EXPECT_EQ(accountText(), name);
+
+    windowMs += 1;
+    ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
+    EXPECT_EQ(watch->selections(), std::vector<bool>{false});
+    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_EQ(model->loggedInPlayerId(), 0u);
+    EXPECT_EQ(accountText(), "Log in");
 }
 
 }  // namespace vztest::tablewindowroom
