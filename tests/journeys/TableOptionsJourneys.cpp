@@ -712,6 +712,9 @@ const bool registered = [] {
         // click on Fold; "Do not ask again" ticked, Yes folds.
         // Turns that ask for chips are folded on the way, so a free check comes at the big
         // blind of a hand nobody raised or after a flop checked to him: minutes under load.
+        // The turn may have brought the table forward: a click just then does nothing, and the
+        // player clicks again a moment later.
+        auto foldAgain = std::make_shared<CPace>(1500);
         j.step(
              "the player's turn offers a free check", [] { return turnWhere(&freeCheckOffered); },
              {}, 6 * 60 * 1000)
@@ -722,13 +725,19 @@ const bool registered = [] {
                            actionWord(actionButton(1)) == "Passen" &&
                            actionWord(actionButton(2)) == "Checken";
                 },
-                [] {
+                [foldAgain] {
                     note("fold at: " + shownText(actionButton(2)).simplified());
+                    foldAgain->due();
                     clickApart(actionButton(1));
                 })
             .step(
                 "the question asks before folding, with its Do not ask again box",
-                [] { return dontAskAgainBox() != nullptr; }, [] { tick(dontAskAgainBox()); })
+                [foldAgain] {
+                    if (!messageBox() && freeCheckOffered() && foldAgain->due())
+                        clickApart(actionButton(1));
+                    return dontAskAgainBox() != nullptr;
+                },
+                [] { tick(dontAskAgainBox()); })
             .step("Do not ask again is ticked", [] { return isTicked(dontAskAgainBox()); })
             .shot("fold question")
             .step(
@@ -795,6 +804,9 @@ const bool registered = [] {
     registerJourney("show-or-muck-asked", [](CJourney& j) {
         setMuckThenSitAtOrion(j, false);
         auto player = std::make_shared<CShowdownPlayer>();
+        // The question may have brought the table forward: a click just then does nothing, and
+        // the player clicks again a moment later.
+        auto again = std::make_shared<CPace>(1500);
         j.step(
              "at a showdown he lost, the table asks: Show Cards and Muck are offered, his bar "
              "naming no hand yet",
@@ -813,18 +825,23 @@ const bool registered = [] {
              {}, 10 * 60 * 1000)
             .step(
                 "Show Cards is clicked", [] { return showButton() != nullptr; },
-                [] { clickApart(showButton()); })
-            .step(
-                "his seat says Show Cards and its bar names his hand",
-                [] {
-                    const COwnSeatTexts seat = COwnSeatTexts::look();
-                    if (!seat.action.startsWith("Show", Qt::CaseInsensitive) || seat.hand.isEmpty())
-                        return false;
-                    note("shown: " + seat.toString());
-                    shotNow("shown");
-                    return true;
-                },
-                {}, 30 * 1000);
+                [again] {
+                    again->due();
+                    clickApart(showButton());
+                });
+        j.step(
+            "his seat says Show Cards and its bar names his hand",
+            [again] {
+                if (QWidget* show = showButton(); show && again->due())
+                    clickApart(show);
+                const COwnSeatTexts seat = COwnSeatTexts::look();
+                if (!seat.action.startsWith("Show", Qt::CaseInsensitive) || seat.hand.isEmpty())
+                    return false;
+                note("shown: " + seat.toString());
+                shotNow("shown");
+                return true;
+            },
+            {}, 30 * 1000);
         leaveTable(j);
         closeProgram(j);
     });
