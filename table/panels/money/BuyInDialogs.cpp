@@ -335,6 +335,11 @@ void CTableBuyInValueDialog::setAmount(std::int64_t amount) {
 void CTableBuyInValueDialog::updateControls() {
     const CAmountButtons buttons = amountButtons(*this, m_min, m_max, intermediateAmount(1),
                                                  intermediateAmount(2), bigBlind(), m_table.MT);
+    // The ends of the range on their buttons, in the table's money.
+    m_minButton->window().setText(fillPlaceholders(getString("dlg.seat-cash.btn-money-min"),
+                                                   {formatFunds(m_min, m_table.MT)}));
+    m_maxButton->window().setText(fillPlaceholders(getString("dlg.seat-cash.btn-money-max"),
+                                                   {formatFunds(m_max, m_table.MT)}));
     m_intermediate1Button->window().setText(buttons.firstCaption);
     m_intermediate2Button->window().setText(buttons.secondCaption);
     m_intermediate1Button->window().setEnabled(buttons.firstEnabled);

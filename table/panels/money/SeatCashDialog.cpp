@@ -565,6 +565,13 @@ void CSeatCashDialog::updateAmounts() {
     const CAmountButtons buttons =
         amountButtons(*this, m, M, forms::intermediateMoney(f, 1), forms::intermediateMoney(f, 2),
                       isBigBlindMode(f) ? f.bigBlind : 0, m_tableMoneyType);
+    // The ends of the range, each on its button in the table's money.
+    if (scl::IButton* button = buttonAt("/btn_money_min"))
+        button->window().setText(fillPlaceholders(getString("dlg.seat-cash.btn-money-min"),
+                                                  {formatFunds(m, m_tableMoneyType)}));
+    if (scl::IButton* button = buttonAt("/btn_money_max"))
+        button->window().setText(fillPlaceholders(getString("dlg.seat-cash.btn-money-max"),
+                                                  {formatFunds(M, m_tableMoneyType)}));
     if (scl::IButton* button = buttonAt("/btn_money_intermediate1"))
         button->window().setText(buttons.firstCaption);
     if (scl::IButton* button = buttonAt("/btn_money_intermediate2"))
@@ -728,6 +735,23 @@ void CSeatCashDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
     m_heldAmount = amount;
     if (scl::IEdit* edit = editAt("/edt_money"))
         edit->window().setText(formatMoneyEditAmount(amount, m_tableMoneyType));
+}
+
+// Only the player's typing raises this: the dialog's own writes into the edit are silent.
+void CSeatCashDialog::onEditTextChanged(scl::IEdit* edit) {
+    if (!edit || edit != editAt("/edt_money"))
+        return;
+    scl::ITrackBar* bar = slider();
+    if (!bar)
+        return;
+    CStringUtf8 typed;
+    edit->window().getText(typed);
+    const std::optional<double> value = parseEditNumber(typed);
+    if (!value)
+        return;  // no number: the slider stays where it was
+    // The slider clamps an amount beyond its ends to the nearer end.
+    bar->setValue(
+        sliderPosition(roundToInt64(toMinorUnits(*value, m_tableMoneyType)), m_sliderStep));
 }
 
 void CSeatCashDialog::onTimer(scl::CTimer* timer) {

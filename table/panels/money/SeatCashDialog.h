@@ -113,6 +113,8 @@ public:
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTrackBarChanged(scl::ITrackBar* bar, int value) override;
+    // A typed amount moves the slider to it.
+    void onEditTextChanged(scl::IEdit* edit) override;
 
     // Results for the owner after an OK close.
     bool addMode() const { return m_facts.addMode; }

@@ -70,8 +70,10 @@ protected:
         model->account().setBalance('D', 100000);
     }
 
-    void addCurrency(std::uint32_t id, char moneyType, const char* iso, std::int32_t prec) {
+    void addCurrency(std::uint32_t id, char moneyType, const char* iso, std::int32_t prec,
+                     const char* format = "%1") {
         Zevaz::CCurrencyInfo currency;
+        currency.format = format;
         currency.id = id;
         currency.moneyType = moneyType;
         currency.isoCode = iso;

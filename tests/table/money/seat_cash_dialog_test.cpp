@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +86,12 @@ protected:
     static void type(CSeatCashDialog& dialog, const char* path, const char* text) {
         dialog.editAt(path)->window().setText(text);
     }
+    // Typed by the player: the edit tells of the change, as it does for keys.
+    static void typeByHand(CSeatCashDialog& dialog, const char* text) {
+        auto* line = qobject_cast<QLineEdit*>(dialog.editAt("/edt_money")->window().qtWidget());
+        ASSERT_NE(line, nullptr);
+        line->setText(QString::fromUtf8(text));
+    }
 
     forms::CSeatingOptions options;
     CStringUtf8 now = kReceived;
@@ -136,6 +143,49 @@ TEST_F(SeatCashDialogTest, TheSliderWritesRoundedAmountsIntoTheEdit) {
     EXPECT_EQ(amountText(*dialog), "12");
     dialog->onTrackBarChanged(slider, 99);
     EXPECT_EQ(amountText(*dialog), "0.99");
+}
+
+// The dialog states the range it takes: the minimum and the maximum on their buttons, in the
+// table's money with its sign, for a new seat and for chips added to one.
+TEST_F(SeatCashDialogTest, TheRangeShowsOnTheMinimumAndMaximumButtonsWithTheCurrency) {
+    addCurrency(1, 'D', "USD", 2, "$%1");
+    auto dialog = open({4000, 20000, 30, kReceived});
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_min")->window()), "Min $40");
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_max")->window()), "Max $200");
+    EXPECT_EQ(textOf(dialog->staticAt("/label_blinds")->window()), "$0.50/$1");
+    dialog.reset();
+
+    seat(5000, 1);
+    auto add = openAdd();
+    EXPECT_EQ(textOf(add->buttonAt("/btn_money_min")->window()), "Min $0");
+    EXPECT_EQ(textOf(add->buttonAt("/btn_money_max")->window()), "Max $150");
+}
+
+// The amount box and the slider move together: a typed amount puts the slider there (an amount
+// beyond the range at the nearer end, a text that is no number leaves it), and the slider's
+// rounded amount in the box does not pull it back from where it was dragged.
+TEST_F(SeatCashDialogTest, TheSliderFollowsATypedAmount) {
+    auto dialog = open({4000, 20000, 30, kReceived});
+    scl::ITrackBar* slider = dialog->slider();
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->value(), 8000);  // the proposed amount
+    const struct {
+        const char* typed;
+        int position;
+    } cases[] = {{"123.45", 12345}, {"50", 5000},  {"1000", 20000},
+                 {"1", 4000},       {"abc", 4000}, {"199.99", 19999}};
+    for (const auto& c : cases) {
+        typeByHand(*dialog, c.typed);
+        EXPECT_EQ(slider->value(), c.position) << c.typed;
+    }
+    slider->setValue(12345);
+    dialog->onTrackBarChanged(slider, 12345);
+    EXPECT_EQ(amountText(*dialog), "123");
+    EXPECT_EQ(slider->value(), 12345);
+    // The buttons move both.
+    dialog->buttonAt("/btn_money_max")->click();
+    EXPECT_EQ(amountText(*dialog), "200");
+    EXPECT_EQ(slider->value(), 20000);
 }
 
 TEST_F(SeatCashDialogTest, AMinimumNearTheMaximumOffersTheMaximum) {
