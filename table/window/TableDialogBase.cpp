@@ -1184,6 +1184,28 @@ void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
         scene->updateLeavedCards();
 }
 
+void CTableDialogBase::setOption(EGameOption which, bool value) {
+    const bool changed = option(which) != value;
+    CGameOptionsHolder::setOption(which, value);
+    if (which != goConvertTableFundsToBB || !changed)
+        return;
+    // The helper formats the bets and pots the graphics data and the scene draw; the window's
+    // own copy alone would turn only the stacks, and those only at the next step.
+    if (m_helper)
+        m_helper->convertFundsToBB = value;
+    // Every amount text changes: the form is built again, and the drawn state drawn into its
+    // new graphics data, which start blank, so that the amounts show now and not at the next
+    // step.
+    if (isCreated() && m_scene)
+        postTask(
+            [this] {
+                onLocaleChanged();
+                if (m_helper && m_graphics)
+                    parseGraphicData(true);
+            },
+            true);
+}
+
 void CTableDialogBase::setFrameColour(std::uint32_t colour) {
     // Kept for the scene a rebuilt form makes.
     m_frameColour = colour;

@@ -208,6 +208,9 @@ public:
     // The open-face display of the cards still to come follows the option at once, unless the
     // scene is playing an animation (it is drawn again when that ends).
     void setChineseLeavedCardsDisplayOption(std::int32_t value) override;
+    // Amounts in big blinds: a change reaches every amount the table shows at once (stacks,
+    // bets, pots, the stake controls), by a rebuild of the form from the drawn state.
+    void setOption(EGameOption which, bool value) override;
     cc::AutoActionStates getAutoActionStates() const override { return {}; }
     void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "../services/notification_test_support.h"
 #include "config/converters/EnumConverters.h"
@@ -253,6 +255,82 @@ TEST_F(TableWindowTest, TheRecordedHandWalksThroughTheWindow) {
         screenshot(window->qtWidget(), stage.shot);
         window->destroyWindow();
     }
+}
+
+// The amounts the table draws: every seat's stack, every bet and the pot.
+struct CDrawnAmounts {
+    std::vector<std::string> texts;
+    static CDrawnAmounts of(const gui::CTableGraphicsDataBase& data,
+                            const CClientGameStateBase& state) {
+        CDrawnAmounts drawn;
+        // Stacks by the seat drawn, bets by the game's seat.
+        for (const auto& stack : data.seatStackTexts)
+            if (!stack.text.isEmpty())
+                drawn.texts.push_back(stack.text.c_str());
+        for (std::size_t s = 0; s < state.seats.size(); ++s)
+            if (state.seats[s].bet > 0 && s < data.betStacks.size() && data.betStacks[s])
+                drawn.texts.push_back(data.betStacks[s]->text.c_str());
+        CStringUtf8 pot;
+        data.potValue.getText(pot);
+        drawn.texts.push_back(pot.c_str());
+        return drawn;
+    }
+    // Every amount (a text with digits; "All-in" is none) in big blinds.
+    bool allInBigBlinds() const {
+        return std::all_of(texts.begin(), texts.end(), [](const std::string& t) {
+            const bool amount = t.find_first_of("0123456789") != std::string::npos;
+            return !amount || (t.size() > 3 && t.compare(t.size() - 3, 3, " BB") == 0);
+        });
+    }
+    bool noneInBigBlinds() const {
+        return std::none_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("BB") != std::string::npos; });
+    }
+};
+
+// "Show table funds in big blinds" turns every amount the table shows, the bets and the pot as
+// well as the stacks, as soon as it changes, without waiting for the table's next update; and
+// back to money when it is switched off.
+TEST_F(TableWindowTest, BigBlindAmountsTurnEveryAmountTheTableShowsAtOnce) {
+    // On the flop, with chips in the pot, a player bets.
+    vztest::CRecordedHand hand = handUntilBoard(3);
+    auto flop = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*hand.states.back().state));
+    ASSERT_GT(flop->desk.pot(), 0);
+    for (CClientSeat& seat : flop->seats)
+        if ((seat.flags & 0x2) && seat.stack > 20) {
+            seat.stack -= 20;
+            seat.bet = 20;
+            break;
+        }
+    hand.states.back().state = flop;
+    vztest::storeHand(*model, hand);
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->gameData()->resetCursorToStart(hand.states.front().state->gameId);
+    window->moveToNextStep(false);
+    const CClientGameStateBase& drawn = *window->gameData()->drawingState;
+    ASSERT_EQ(drawn.gameId, hand.states.back().state->gameId);
+
+    const CDrawnAmounts before = CDrawnAmounts::of(*window->graphicsData(), drawn);
+    ASSERT_GE(before.texts.size(), 3u);
+    EXPECT_TRUE(before.noneInBigBlinds()) << ::testing::PrintToString(before.texts);
+
+    window->setOption(gui::goConvertTableFundsToBB, true);
+    vztest::settle();
+    const CDrawnAmounts inBigBlinds =
+        CDrawnAmounts::of(*window->graphicsData(), *window->gameData()->drawingState);
+    EXPECT_EQ(inBigBlinds.texts.size(), before.texts.size());
+    EXPECT_TRUE(inBigBlinds.allInBigBlinds()) << ::testing::PrintToString(inBigBlinds.texts);
+    window->show(true);
+    screenshot(window->qtWidget(), "table_window_big_blinds");
+
+    window->setOption(gui::goConvertTableFundsToBB, false);
+    vztest::settle();
+    const CDrawnAmounts back =
+        CDrawnAmounts::of(*window->graphicsData(), *window->gameData()->drawingState);
+    EXPECT_EQ(back.texts, before.texts);
+    window->destroyWindow();
 }
 
 TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
