@@ -464,11 +464,8 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
                                  static_cast<const gui::IZevazDialog*>(this));
     }
     if (action == pa::kWaitBigBlind) {
-        if (!boxChecked(kWaitBigBlindBox)) {
-            setBoxChecked(kWaitBigBlindBox, true);
-            if (m_waitBigBlindHelp->window().isCreated())
-                m_waitBigBlindHelp->window().setText(getString("dlg.table.label-wait-bb-help.on"));
-        }
+        if (!boxChecked(kWaitBigBlindBox))
+            setWaitForBigBlind(true);
     } else if (action == pa::kBigBlind) {
         if (boxShown(kWaitBigBlindBox)) {
             showBox(kWaitBigBlindBox, false);

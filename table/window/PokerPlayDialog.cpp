@@ -207,15 +207,15 @@ void CPokerPlayDialog::loadLayout() {
     if (!isCreated())
         return;
     cdm::CClientDataModel* model = dataModel();
-    setBoxChecked(kWaitBigBlindBox,
-                  model && model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & kPostBlindsTableFlag) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
     setBoxChecked(kBlindBox, postBlinds);
-    if (m_waitBigBlindHelp->window().isCreated())
-        m_waitBigBlindHelp->window().setText(getString(
-            postBlinds ? "dlg.table.label-wait-bb-help.off" : "dlg.table.label-wait-bb-help.on"));
+    // Blinds posted for him (his option, or a table that posts them) play him in now: the box
+    // waits for the big blind only where the room offers it and nothing posts for him, and its
+    // help line says the same.
+    setWaitForBigBlind(!postBlinds && model &&
+                       model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
     setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
         setBoxChecked(kAutoConfirmBox, true);

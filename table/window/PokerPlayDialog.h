@@ -494,6 +494,8 @@ private:
     bool boxChecked(int id) const;
     void setBoxChecked(int id, bool checked);
     void setBoxText(int id, const kel::base::CStringUtf8& text);
+    // The wait-for-big-blind box and its help line, set together so that they never disagree.
+    void setWaitForBigBlind(bool wait);
     void bindStatic(scl::IStatic& control, const char* path, int id,
                     const kel::base::CStringUtf8& text);
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,

@@ -106,6 +106,13 @@ void CPokerPlayDialog::setBoxChecked(int id, bool checked) {
         found->setChecked(checked, false);
 }
 
+void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
+    setBoxChecked(kWaitBigBlindBox, wait);
+    if (m_waitBigBlindHelp->window().isCreated())
+        m_waitBigBlindHelp->window().setText(getString(wait ? "dlg.table.label-wait-bb-help.on"
+                                                            : "dlg.table.label-wait-bb-help.off"));
+}
+
 void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
     scl::ICheckBox* found = box(id);
     if (!found)
@@ -265,12 +272,8 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         if (hide) {
             hideWait();
         } else if (!boxShown(kWaitBigBlindBox)) {
-            if (!option(gui::goAutoPostBlinds) && !boxChecked(kWaitBigBlindBox)) {
-                setBoxChecked(kWaitBigBlindBox, true);
-                if (m_waitBigBlindHelp->window().isCreated())
-                    m_waitBigBlindHelp->window().setText(
-                        getString("dlg.table.label-wait-bb-help.on"));
-            }
+            if (!option(gui::goAutoPostBlinds) && !boxChecked(kWaitBigBlindBox))
+                setWaitForBigBlind(true);
             showBox(kWaitBigBlindBox, true);
             if (m_waitBigBlindHelp->window().isCreated())
                 m_waitBigBlindHelp->window().show(true);
@@ -394,11 +397,9 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
             if (isWaitForBigBlindActive()) {
                 if (m_helper->isClientToAct())
                     playPreselectedAction();
-                if (m_waitBigBlindHelp->window().isCreated())
-                    m_waitBigBlindHelp->window().setText(
-                        getString("dlg.table.label-wait-bb-help.on"));
-            } else if (m_waitBigBlindHelp->window().isCreated()) {
-                m_waitBigBlindHelp->window().setText(getString("dlg.table.label-wait-bb-help.off"));
+                setWaitForBigBlind(true);
+            } else {
+                setWaitForBigBlind(boxChecked(kWaitBigBlindBox));
             }
             sendWaitForBigBlindCommand();
             return true;

@@ -4633,7 +4633,9 @@ TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
 }
 
 // A table that posts its players' blinds for them starts with posting on, even for a player who
-// switched it off, and its help line says so; elsewhere the player's own choice holds.
+// switched it off, and its help line says so; elsewhere the player's own choice holds. The
+// wait-for-big-blind box agrees with the line: unticked where a blind is posted to play now,
+// ticked where he waits for the big blind.
 TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
     cc::CAppManager manager(nullptr);
     gui::CGameOptionsHolder& master = manager;
@@ -4656,6 +4658,9 @@ TEST_F(PokerActionsTest, ATableThatPostsTheBlindsStartsWithPostingOn) {
                                               ->getString(posts ? "dlg.table.label-wait-bb-help.off"
                                                                 : "dlg.table.label-wait-bb-help.on")
                                               .c_str());
+        scl::ICheckBox* wait = opened->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->isChecked(), !posts);
         opened->destroyWindow();
         opened.reset();
         vztest::settle();
