@@ -537,10 +537,17 @@ bool CSeatCashDialog::updateData(bool save) {
     return true;
 }
 
-void CSeatCashDialog::setAmount(std::int64_t amount) {
+// The amount into the box, and into the value the form writes back into it: the form's
+// exchange after the dialog is made would otherwise put the 0 it started with over it.
+void CSeatCashDialog::writeAmount(std::int64_t amount) {
     m_heldAmount = amount;
+    m_typedAmount = fromMinorUnits(static_cast<double>(amount), m_tableMoneyType);
     if (scl::IEdit* edit = editAt("/edt_money"))
         edit->window().setText(formatMoneyEditAmount(amount, m_tableMoneyType));
+}
+
+void CSeatCashDialog::setAmount(std::int64_t amount) {
+    writeAmount(amount);
     if (scl::ITrackBar* bar = slider())
         bar->setValue(sliderPosition(amount, m_sliderStep));
 }
@@ -556,9 +563,8 @@ void CSeatCashDialog::updateAmounts() {
     const std::int64_t max = forms::maximumAmount(f);
     const std::int64_t w = proposedAmount(f);
     const std::int64_t M = std::max(max, m);
-    m_heldAmount = w;
+    writeAmount(w);
     if (scl::IEdit* edit = editAt("/edt_money")) {
-        edit->window().setText(formatMoneyEditAmount(w, m_tableMoneyType));
         if (edit->window().isEnabled())
             edit->selectAll();
     }
@@ -731,10 +737,7 @@ bool CSeatCashDialog::onHyperLinkClicked(scl::IHyperLink* link) {
 void CSeatCashDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
     if (!bar)
         return;
-    const std::int64_t amount = draggedAmount(*bar, value, m_sliderStep, true);
-    m_heldAmount = amount;
-    if (scl::IEdit* edit = editAt("/edt_money"))
-        edit->window().setText(formatMoneyEditAmount(amount, m_tableMoneyType));
+    writeAmount(draggedAmount(*bar, value, m_sliderStep, true));
 }
 
 // Only the player's typing raises this: the dialog's own writes into the edit are silent.
@@ -749,6 +752,7 @@ void CSeatCashDialog::onEditTextChanged(scl::IEdit* edit) {
     const std::optional<double> value = parseEditNumber(typed);
     if (!value)
         return;  // no number: the slider stays where it was
+    m_typedAmount = *value;
     // The slider clamps an amount beyond its ends to the nearer end.
     bar->setValue(
         sliderPosition(roundToInt64(toMinorUnits(*value, m_tableMoneyType)), m_sliderStep));

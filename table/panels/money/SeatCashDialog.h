@@ -166,6 +166,7 @@ private:
     void showControl(const char* path, bool on);
     void enableControl(const char* path, bool on);
     std::int64_t intermediateMoney(int k) const;
+    void writeAmount(std::int64_t amount);
 
     std::unique_ptr<ISeatingOptionsStore> m_options;
     std::uint32_t m_tableId;

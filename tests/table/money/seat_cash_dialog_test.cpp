@@ -161,6 +161,23 @@ TEST_F(SeatCashDialogTest, TheRangeShowsOnTheMinimumAndMaximumButtonsWithTheCurr
     EXPECT_EQ(textOf(add->buttonAt("/btn_money_max")->window()), "Max $150");
 }
 
+// Shown, before any currency news, the box offers the amount the slider stands at; the form's
+// write-back of its values keeps what the box shows, an amount typed too.
+TEST_F(SeatCashDialogTest, TheBoxKeepsTheOfferedAmountOverTheFormsWriteBack) {
+    auto dialog = show(std::make_unique<ProbeSeatCashDialog>(
+        model.get(), pump.get(), nullptr, std::make_unique<RecordingOptions>(&options), kTable, 0,
+        CSitDownBuyInRange{4000, 20000, 30, kReceived}, false, 0, 0, [this] { return now; }));
+    ASSERT_TRUE(dialog->isCreated());
+    EXPECT_EQ(amountText(*dialog), "80");
+    EXPECT_EQ(dialog->slider()->value(), 8000);
+    dialog->updateData(false);
+    EXPECT_EQ(amountText(*dialog), "80");
+    typeByHand(*dialog, "123.5");
+    dialog->updateData(false);
+    EXPECT_EQ(amountText(*dialog), "123.5");
+    EXPECT_EQ(dialog->slider()->value(), 12350);
+}
+
 // The amount box and the slider move together: a typed amount puts the slider there (an amount
 // beyond the range at the nearer end, a text that is no number leaves it), and the slider's
 // rounded amount in the box does not pull it back from where it was dragged.
