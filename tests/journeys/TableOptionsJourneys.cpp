@@ -14,16 +14,22 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "dialogs/framework/ZevazDialog.h"
+#include "table/graphics/ChipStack.h"
 #include "table/graphics/SceneItems.h"
+#include "table/graphics/TableGraphicsData.h"
+#include "table/window/TableDialogBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -124,6 +130,74 @@ bool turnWhere(bool (*ready)()) {
     }
     return false;
 }
+
+// The amounts the table's scene draws now, as numbers: those in money ("$9.90") and those in
+// big blinds ("99.00 BB"); the stakes ("$0.05/$0.10") and the clock ("27 s") are neither. The
+// pot's label shows while the table has chips in the pot. The bets are written into their
+// chips' pictures: their captions are read off the chip stacks the scene draws.
+struct CTableAmounts {
+    QList<double> money;
+    QList<double> bigBlinds;
+    int bets = 0;
+    bool potShown = false;
+
+    void add(const QString& t) {
+        static const QRegularExpression inMoney("^\\$([0-9,]+(?:\\.[0-9]+)?)$");
+        static const QRegularExpression inBigBlinds("^([0-9,]+(?:\\.[0-9]+)?) BB$");
+        const QRegularExpressionMatch m = inMoney.match(t);
+        if (m.hasMatch())
+            money << m.captured(1).remove(',').toDouble();
+        const QRegularExpressionMatch b = inBigBlinds.match(t);
+        if (b.hasMatch())
+            bigBlinds << b.captured(1).remove(',').toDouble();
+    }
+
+    static CTableAmounts look() {
+        CTableAmounts amounts;
+        QWidget* table = shownWindow(kTable);
+        const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+        if (!view || !view->scene())
+            return amounts;
+        for (QGraphicsItem* item : view->scene()->items()) {
+            const auto* text = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+            if (!text || !text->isVisible())
+                continue;
+            kel::base::CStringUtf8 shown;
+            text->text().getText(shown);
+            const QString t = QString::fromUtf8(shown.c_str()).trimmed();
+            if (t == "Pot:")
+                amounts.potShown = true;
+            amounts.add(t);
+        }
+        const Zevaz::gui::CTableDialogBase* window = nullptr;
+        for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+            if (auto* found = dynamic_cast<Zevaz::gui::CTableDialogBase*>(dialog))
+                if (found->qtWidget() == table)
+                    window = found;
+        const Zevaz::gui::CTableGraphicsDataBase* data = window ? window->graphicsData() : nullptr;
+        for (std::size_t i = 0; data && i < data->betStacks.size(); ++i) {
+            const Zevaz::gui::CChipStack* stack = data->betStacks[i].get();
+            if (stack && !stack->isEmpty() && stack->showText) {
+                amounts.add(QString::fromUtf8(stack->text.c_str()));
+                ++amounts.bets;
+            }
+        }
+        std::sort(amounts.money.begin(), amounts.money.end());
+        std::sort(amounts.bigBlinds.begin(), amounts.bigBlinds.end());
+        return amounts;
+    }
+    QString toString() const {
+        QStringList parts;
+        for (const double v : money)
+            parts << QString("$%1").arg(v);
+        for (const double v : bigBlinds)
+            parts << QString("%1 BB").arg(v);
+        return parts.join(", ") + QString(" (%1 bets%2)").arg(bets).arg(potShown ? ", pot" : "");
+    }
+};
+
+// Orion's big blind ($0.05/$0.10), as the room deals it.
+constexpr double kOrionBigBlind = 0.10;
 
 // Waits for a turn offering a bet and clicks Bet until its amount box shows. Under load the
 // room's clock may play a turn before the click lands; the next turn with a bet is taken then.
@@ -843,6 +917,69 @@ const bool registered = [] {
             },
             {}, 30 * 1000);
         leaveTable(j);
+        closeProgram(j);
+    });
+
+    // "Show table funds in big blinds" chosen at the player's turn, while nothing moves at the
+    // table: every amount it shows, the bets as well as the stacks, turns into big blinds at
+    // once, the same amounts; later the pot shows in big blinds too.
+    registerJourney("big-blind-amounts", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto before = std::make_shared<CTableAmounts>();
+        j.step(
+             "at the player's turn the table shows its stacks and bets in money",
+             [] {
+                 if (messageBox() || (!actionButton(1) && !actionButton(2)))
+                     return false;
+                 const CTableAmounts now = CTableAmounts::look();
+                 return now.bets > 0 && now.money.size() >= 3;
+             },
+             [before] {
+                 *before = CTableAmounts::look();
+                 note("in money: " + before->toString());
+             },
+             3 * 60 * 1000)
+            .shot("amounts in money");
+        chooseFromLobbyMenu(j, {"Options", "Show table funds in big blinds"});
+        j.step(
+             "at once, his turn still waiting, every amount shows in big blinds: the same "
+             "amounts",
+             [before] {
+                 const CTableAmounts now = CTableAmounts::look();
+                 const bool turn = actionButton(1) || actionButton(2);
+                 // Each amount shown in money before is shown in big blinds now.
+                 QList<double> left = now.bigBlinds;
+                 bool same = now.money.isEmpty();
+                 for (const double money : before->money) {
+                     const auto found =
+                         std::find_if(left.begin(), left.end(), [money](double bigBlinds) {
+                             return std::abs(bigBlinds * kOrionBigBlind - money) < 0.005;
+                         });
+                     same = same && found != left.end();
+                     if (found != left.end())
+                         left.erase(found);
+                 }
+                 if (same)
+                     return true;
+                 if (!turn) {
+                     note("FAIL his turn ended before the amounts turned: " + now.toString());
+                     return true;
+                 }
+                 return false;
+             },
+             [] { note("in big blinds: " + CTableAmounts::look().toString()); }, 20 * 1000)
+            .shot("amounts in big blinds")
+            .step(
+                "a pot shows in big blinds too, and no amount in money",
+                [] {
+                    // His turns meanwhile are passed, so that the hands go on.
+                    if (actionButton(1) || actionButton(2) || messageBox())
+                        turnWhere([] { return false; });
+                    const CTableAmounts now = CTableAmounts::look();
+                    return now.potShown && now.money.isEmpty() && now.bigBlinds.size() >= 2;
+                },
+                [] { note("with the pot: " + CTableAmounts::look().toString()); }, 5 * 60 * 1000)
+            .shot("pot in big blinds");
         closeProgram(j);
     });
 

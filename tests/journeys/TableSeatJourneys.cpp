@@ -8,6 +8,8 @@
 #include <QGraphicsView>
 #include <QLineF>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +198,29 @@ void lookAtBlockChat(CJourney& j, const QString& why, std::function<QPoint()> at
         .step("the menu is closed", [] { return !shownMenuWith("Block chat"); });
 }
 
+// The buy-in dialog's slider, as the player drags it.
+QSlider* buyInSlider() {
+    QWidget* control = shownControl("/money_slider", "/seat_cash");
+    if (auto* slider = qobject_cast<QSlider*>(control))
+        return slider;
+    return control ? control->findChild<QSlider*>() : nullptr;
+}
+
+// The amount a buy-in button names ("Min $5" is 5), or -1 when it names none in dollars.
+double buttonDollars(const QString& path, const QString& word) {
+    static const QRegularExpression dollars("^(\\S+) \\$([0-9,]+(?:\\.[0-9]+)?)$");
+    const QRegularExpressionMatch found =
+        dollars.match(shownText(shownControl(path, "/seat_cash")).simplified());
+    if (!found.hasMatch() || found.captured(1) != word)
+        return -1;
+    return found.captured(2).remove(',').toDouble();
+}
+
+struct CBuyInRange {
+    double min = -1;
+    double max = -1;
+};
+
 const bool registered = [] {
     // Omaha deals four cards; while he acts his blinking seat keeps its tooltip; folded, his
     // seat holds none, and the pointer resting on it shows the four again until it moves off.
@@ -279,6 +304,75 @@ const bool registered = [] {
                 [] { noteCards("left"); }, 10 * 1000)
             .shot("peek cleared");
         leaveTable(j);
+        closeProgram(j);
+    });
+    // The buy-in dialog states the range it takes, its ends in dollars on the Min and Max
+    // buttons, and its slider runs over that range; an amount typed in its box moves the slider
+    // there, and Max puts both at the maximum.
+    registerJourney("buy-in-range", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        auto range = std::make_shared<CBuyInRange>();
+        j.step(
+             "the buy-in dialog names its minimum and maximum in dollars",
+             [] {
+                 return shownWindow("/seat_cash") && buttonDollars("/btn_money_min", "Min") > 0 &&
+                        buttonDollars("/btn_money_max", "Max") > 0 && buyInSlider();
+             },
+             [range] {
+                 range->min = buttonDollars("/btn_money_min", "Min");
+                 range->max = buttonDollars("/btn_money_max", "Max");
+                 note(QString("range $%1 to $%2").arg(range->min).arg(range->max));
+             },
+             30 * 1000)
+            .shot("buy-in range")
+            .step(
+                "the slider runs from the minimum to the maximum, in cents, and the box "
+                "offers the amount the slider stands at",
+                [range] {
+                    QSlider* slider = buyInSlider();
+                    const QString offered =
+                        shownText(shownControl("/edt_money", "/seat_cash")).trimmed();
+                    return slider && slider->minimum() == qRound(range->min * 100) &&
+                           slider->maximum() == qRound(range->max * 100) &&
+                           qRound(offered.toDouble() * 100) == slider->value();
+                },
+                [] {
+                    note("offered " +
+                         shownText(shownControl("/edt_money", "/seat_cash")).trimmed());
+                })
+            .step(
+                "an amount between them is typed in the box",
+                [] { return usableControl("/edt_money", "/seat_cash"); },
+                [range] {
+                    const double typed = (range->min + range->max) / 2;
+                    typeInto(usableControl("/edt_money", "/seat_cash"),
+                             QString::number(typed, 'f', 2));
+                })
+            .step("the slider follows the typed amount",
+                  [range] {
+                      QSlider* slider = buyInSlider();
+                      return slider &&
+                             slider->value() == qRound((range->min + range->max) / 2 * 100);
+                  })
+            .shot("typed amount")
+            .step(
+                "Max is clicked", [] { return usableControl("/btn_money_max", "/seat_cash"); },
+                [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+            .step("the box shows the maximum and the slider stands at its end",
+                  [range] {
+                      QSlider* slider = buyInSlider();
+                      const QString shown =
+                          shownText(shownControl("/edt_money", "/seat_cash")).trimmed();
+                      return slider && slider->value() == slider->maximum() &&
+                             std::abs(shown.toDouble() - range->max) < 0.005;
+                  })
+            .step(
+                "Cancel closes the dialog",
+                [] { return usableControl("/btn_cancel", "/seat_cash"); },
+                [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step("the dialog is closed", [] { return !shownWindow("/seat_cash"); });
         closeProgram(j);
     });
     // At Orion the player takes the room's fourth seat and is drawn at the bottom, so the

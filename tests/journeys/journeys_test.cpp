@@ -689,6 +689,16 @@ TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
     expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
 }
 
+// The buy-in dialog names its range in dollars and its slider follows a typed amount.
+TEST_F(Journeys, TheBuyInDialogNamesItsRangeAndItsSliderFollowsATypedAmount) {
+    expectCleanEnd(play("buy-in-range"));
+}
+
+// Amounts in big blinds, chosen at the player's turn: the bets, stacks and pot turn at once.
+TEST_F(Journeys, TableFundsInBigBlindsTurnEveryAmountAtOnce) {
+    expectCleanEnd(play("big-blind-amounts"));
+}
+
 // With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
 TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
     expectCleanEnd(play("seat-menu-rotated"));
