@@ -564,10 +564,6 @@ void CSeatCashDialog::updateAmounts() {
     const std::int64_t w = proposedAmount(f);
     const std::int64_t M = std::max(max, m);
     writeAmount(w);
-    if (scl::IEdit* edit = editAt("/edt_money")) {
-        if (edit->window().isEnabled())
-            edit->selectAll();
-    }
     const CAmountButtons buttons =
         amountButtons(*this, m, M, forms::intermediateMoney(f, 1), forms::intermediateMoney(f, 2),
                       isBigBlindMode(f) ? f.bigBlind : 0, m_tableMoneyType);
@@ -595,6 +591,10 @@ void CSeatCashDialog::updateAmounts() {
     const std::int64_t twice = m > INT64_MAX / 2 ? INT64_MAX : 2 * m;
     if (twice >= w)
         setAmount(std::min(twice, M));
+    // Selected once it is written: an amount typed replaces the one offered.
+    if (scl::IEdit* edit = editAt("/edt_money"))
+        if (edit->window().isEnabled())
+            edit->selectAll();
 }
 
 void CSeatCashDialog::updateLabels() {

@@ -101,6 +101,10 @@ TEST_F(SeatCashDialogTest, OpensWithTwiceTheMinimumAndTheSliderOverTheRange) {
     auto dialog = open({4000, 20000, 30, kReceived});
     ASSERT_TRUE(dialog->isCreated());
     EXPECT_EQ(amountText(*dialog), "80");
+    // Selected, so that an amount typed replaces it.
+    auto* line = qobject_cast<QLineEdit*>(dialog->editAt("/edt_money")->window().qtWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->selectedText(), "80");
     scl::ITrackBar* slider = dialog->slider();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(dialog->sliderStep(), 1);
