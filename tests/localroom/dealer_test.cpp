@@ -262,6 +262,54 @@ TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {
     }
 }
 
+// What the room lists of a table: a player still in the hand has the chips he began it with
+// (what he put in is his until it is decided), one who folded his stack, and everyone his
+// stack once the results are out; the pots the winners took add up over the hands.
+TEST(Dealer, ListedChipsAreTheHandsStartUntilItsResultsAndThePotsAddUp) {
+    CDealer dealer(tableOf('H', 'U'), 5, 1);
+    for (std::uint32_t seat = 0; seat < 4; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000 + 100 * seat, true, 1));
+    std::map<std::uint32_t, std::int64_t> began;  // by seat, for the hand in play
+    std::uint32_t game = 0;
+    std::int64_t pots = 0;
+    std::uint32_t inHandChecks = 0;
+    std::uint32_t foldedChecks = 0;
+    while (dealer.handsCompleted() < 40) {
+        const std::optional<CDealer::CStep> step = dealer.advance();
+        ASSERT_TRUE(step);
+        const Zevaz::CClientGameState& table = step->table;
+        for (const CAnimationEvent& event : step->events)
+            if (event.type == anim::kPotToPlayer && !event.isUncalledBet())
+                pots += event.funds;
+        if (table.gameId != game && table.tableState == 1) {
+            game = table.gameId;
+            began.clear();
+            for (std::uint32_t s = 0; s < table.seats.size(); ++s)
+                if (table.seats[s].id != 0)
+                    began[s] = table.seats[s].stack + table.seats[s].bet;
+        }
+        for (std::uint32_t s = 0; s < table.seats.size(); ++s) {
+            const Zevaz::CClientSeat& seat = table.seats[s];
+            SCOPED_TRACE(table.toString().c_str());
+            if (seat.id == 0) {
+                EXPECT_EQ(dealer.listedChips(s), 0);
+            } else if (table.tableState == 1 || table.tableState == 2) {
+                const bool inHand = (seat.flags & Zevaz::seat_flags::kDealt) != 0;
+                EXPECT_EQ(dealer.listedChips(s), inHand ? began[s] : seat.stack) << s;
+                ++(inHand ? inHandChecks : foldedChecks);
+            } else {
+                EXPECT_EQ(dealer.listedChips(s), seat.stack) << s;
+            }
+        }
+        if (table.tableState == 3)
+            EXPECT_EQ(dealer.potsWon(), pots);
+    }
+    EXPECT_GT(inHandChecks, 100u);
+    EXPECT_GT(foldedChecks, 10u);
+    EXPECT_GT(pots, 40 * 15) << "every hand's pot holds the blinds at least";
+    EXPECT_EQ(dealer.listedChips(9), 0) << "no such seat";
+}
+
 // Each hand's end tells the chat who took each pot, in the table's money.
 TEST(Dealer, TheHandsEndTellsTheChatWhoWon) {
     CDealerTable setup = tableOf('H', 'U');

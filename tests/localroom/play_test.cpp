@@ -645,6 +645,87 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     EXPECT_EQ(quiet.text().find("CMiniConfig::"), std::string::npos) << quiet.text();
 }
 
+// The pots a step's event gives its winners, a bet nobody called aside. The client folds a
+// step's pot-to-player events into the first: each later one adds its seat, amount, pot and
+// uncalled-bet mark to it.
+std::int64_t potsWonIn(const Zevaz::CAnimationEvent& event) {
+    if (event.type != Zevaz::anim::kPotToPlayer)
+        return 0;
+    std::int64_t won = event.isUncalledBet() ? 0 : event.funds;
+    const std::vector<std::int64_t>& more = event.extraValues;
+    for (std::size_t k = 0; k + 3 < more.size(); k += 4)
+        won += more[k + 3] != 0 ? 0 : more[k + 1];
+    return won;
+}
+
+// What the lobby shows of a table comes from the room as a room sends it: the countries it
+// names, each seated player's country among them and his chips as the hands left them, and
+// the table's average pot, the pots its hands were won with over the hands dealt.
+TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePotFollowsTheHands) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    std::set<std::string> named;
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& country : model->countries())
+            named.insert(country->isoCode.c_str());
+        return named.size() == roomCountries().size();
+    }));
+    readTables(*model);
+    EXPECT_EQ(model->tablesStore().getTableState(kTable).avgPot, 0) << "no hand dealt yet";
+
+    // Watched, the table deals its hands to the room's limit.
+    model->requestSubscribeTable(kTable, 0, "", this);
+    CStallPush stalls(roomClock, 60000);
+    ASSERT_TRUE(eventually(
+        [&] {
+            take(*model);
+            stalls.check(room->handsCompleted(kTable));
+            return room->handsCompleted(kTable) == kHands &&
+                   model->gamesStore().getGameInfo(kFirstGame + kHands - 1).replayReady;
+        },
+        std::chrono::minutes(2)));
+    std::int64_t pots = 0;
+    Zevaz::CGamesStore& store = model->gamesStore();
+    for (std::uint32_t game = kFirstGame; game < kFirstGame + kHands; ++game) {
+        kel::base::system::CCriticalSectionLock lock(store.lock());
+        const Zevaz::CGameRecord* record = store.findGameRecord(game);
+        ASSERT_NE(record, nullptr) << game;
+        for (const auto& step : record->steps)
+            for (const Zevaz::CAnimationEvent& event : step->events)
+                pots += potsWonIn(event);
+    }
+    ASSERT_GT(pots, 0);
+    model->requestTablesList('H', true, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->tablesStore().getTableState(kTable).avgPot == pots / kHands;
+    })) << model->tablesStore().getTableState(kTable).avgPot
+        << " for " << pots / kHands;
+
+    // The players listed are those the last hand left, with their chips and countries.
+    const Zevaz::CGameStatePtr last = store.lastState(kFirstGame + kHands - 1, false);
+    ASSERT_TRUE(last);
+    model->requestTableState(kTable, this);
+    std::vector<Zevaz::CTablePlayerInfo> seats;
+    EXPECT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            if (n->kind() == ntTableUpdated && n->intParamNamed(kTableUpdateWithSeats) != 0)
+                seats = model->tablesStore().getSeats(kTable);
+        return !seats.empty();
+    }));
+    ASSERT_EQ(seats.size(), last->occupiedCount());
+    for (const Zevaz::CTablePlayerInfo& player : seats) {
+        SCOPED_TRACE(player.playerNick.c_str());
+        EXPECT_EQ(named.count(player.playerCountry.c_str()), 1u) << player.playerCountry.c_str();
+        const auto seat =
+            std::find_if(last->seats.begin(), last->seats.end(),
+                         [&](const Zevaz::CClientSeat& s) { return s.id == player.playerId; });
+        ASSERT_NE(seat, last->seats.end());
+        EXPECT_EQ(player.cash, seat->stack);
+        EXPECT_EQ(player.playerNick, seat->nk);
+    }
+}
+
 // The lobby hears of every change of the balance: the buy-in leaves it while the player sits,
 // and the stack comes back when he stands up.
 TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {

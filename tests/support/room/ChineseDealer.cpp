@@ -339,8 +339,10 @@ CTableStep CChineseDealer::results() {
     std::vector<CAnimationEvent> events;
     for (std::uint32_t i = 0; i < m_players.size(); ++i) {
         m_players[i].stack += m_payments[i];
-        if (m_payments[i] > 0)
+        if (m_payments[i] > 0) {
+            m_potsWon += m_payments[i];
             add(events, anim::makePlayerWin(i, m_payments[i]));
+        }
     }
     std::fill(m_payments.begin(), m_payments.end(), 0);
     m_tableState = 3;

@@ -110,6 +110,14 @@ bool CDealer::addChips(std::uint32_t playerId, std::int64_t amount) {
 
 // ---- queries ----
 
+std::int64_t CDealer::listedChips(std::uint32_t seat) const {
+    if (seat >= m_seats.size() || m_seats[seat].playerId == 0)
+        return 0;
+    const CSeatPlay& s = m_seats[seat];
+    // Once the results are out the pot is in the winners' stacks.
+    return !betweenHands() && s.inHand && !s.folded ? s.stack + s.total : s.stack;
+}
+
 std::uint32_t CDealer::nextSeat(std::uint32_t from,
                                 bool (CDealer::*test)(std::uint32_t) const) const {
     const auto n = static_cast<std::uint32_t>(m_seats.size());
@@ -533,6 +541,7 @@ CDealer::CStep CDealer::endRound() {
             add(events, anim::makePotToCash(winner, amount, 0, false));
         }
         m_seats[winner].stack += amount;
+        m_potsWon += amount;
         m_collected = 0;
         m_tableState = 3;
         m_phase = Phase::kResults;
@@ -639,6 +648,7 @@ CDealer::CStep CDealer::results() {
         add(events, anim::makePotToPlayer(seat, share, potIndex, false));
         add(events, anim::makePotToCash(seat, share, potIndex, false));
         m_seats[seat].stack += share;
+        m_potsWon += share;
         m_collected -= share;
     }
     m_payouts.clear();

@@ -124,10 +124,15 @@ public:
     CStep snapshot() const { return step({}); }
 
     std::uint32_t handsCompleted() const { return m_handsCompleted; }
+    // The pots of those hands added up.
+    std::int64_t potsWon() const { return m_potsWon; }
     // No hand is being played: before the first, or its results are out.
     bool betweenHands() const { return m_phase == Phase::kIdle || m_phase == Phase::kResults; }
     // Chips on the table: every stack, bet and the pot.
     std::int64_t chipsOnTable() const;
+    // A seat's chips as the room lists them: the stack, and for a player still in the hand
+    // before its results, what he put in it too (0 for an empty seat or one out of range).
+    std::int64_t listedChips(std::uint32_t seat) const;
 
 private:
     enum class Phase { kIdle, kStarting, kBetting, kRoundOver, kShowdown, kResults };
@@ -196,6 +201,7 @@ private:
     std::int32_t m_tableState = 0;
     std::uint32_t m_gameId = 0;
     std::uint32_t m_handsCompleted = 0;
+    std::int64_t m_potsWon = 0;
     std::uint32_t m_dealer = Zevaz::kNoSeat;
     std::uint32_t m_smallBlindSeat = Zevaz::kNoSeat;
     std::uint32_t m_bigBlindSeat = Zevaz::kNoSeat;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -222,6 +223,16 @@ std::int64_t CLocalRoom::balance(std::int32_t moneyType) const {
     return found == m_balances.end() ? 0 : found->second;
 }
 
+Zevaz::CTableInfo CLocalRoom::infoNow(const CTable& table) {
+    Zevaz::CTableInfo info = table.script.info;
+    if (!table.dealer)
+        return info;
+    info.plrs = table.dealer->snapshot().table->occupiedCount();
+    const std::uint32_t hands = table.dealer->handsCompleted();
+    info.avgPot = hands == 0 ? 0 : table.dealer->potsWon() / hands;
+    return info;
+}
+
 bool CLocalRoom::listed(const CTable& table) {
     return !table.script.info.isClubTable && table.script.info.tour == 0;
 }
@@ -279,6 +290,15 @@ namespace {
 constexpr std::size_t kReportsKept = 1000;
 // A hand's course holds every state: fewer of them are kept than reports.
 constexpr std::size_t kReplaysKept = 200;
+
+// An amount in minor units as a room's log tells it: "1234" is "12.34".
+std::string money(std::int64_t amount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", amount < 0 ? "-" : "",
+                  static_cast<long long>(std::llabs(amount) / 100),
+                  static_cast<long long>(std::llabs(amount) % 100));
+    return text;
+}
 
 std::string escaped(const char* text) {
     return kel::base::htmlEscaped(text).c_str();
@@ -408,6 +428,14 @@ void CLocalRoom::setUpLobby() {
                          list->set(keys::CurrencyList::srcMsgId, request.id());
                          for (const Zevaz::CCurrencyInfo& currency : roomCurrencies())
                              list->holder(keys::CurrencyList::currencies).add(currency);
+                         room.send(session, *list);
+                     });
+    lobby.setHandler(keys::GetCountries::skin.typeId,
+                     [](CTestRoom& room, Session session, const CMessage& request) {
+                         auto list = make(keys::Countries::countries.typeId);
+                         list->set(keys::Countries::srcMsgId, request.id());
+                         for (const Zevaz::CCountryInfo& country : roomCountries())
+                             list->holder(keys::Countries::countries).add(country);
                          room.send(session, *list);
                      });
     lobby.setHandler(mtGetCurrencyExchangeRateList,
@@ -671,7 +699,7 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables)
                 if (table.script.info.isClubTable && table.script.info.club == clubId)
-                    list->holder(k::tables).add(table.script.info);
+                    list->holder(k::tables).add(infoNow(table));
         }
         r.send(session, *list);
     });
@@ -1280,23 +1308,37 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
     state->set(k::playerEntryIdx, entry);
     if (table.dealer) {
         const CTableStep now = table.dealer->snapshot();
-        for (const Zevaz::CClientSeat& seat : now.table->seats) {
+        for (std::uint32_t s = 0; s < now.table->seats.size(); ++s) {
+            const Zevaz::CClientSeat& seat = now.table->seats[s];
             if (seat.id == 0)
                 continue;
             Zevaz::CTablePlayerInfo player;
             player.playerId = seat.id;
             player.playerEntryIdx = seat.id == m_account.playerId ? entry : 0;
             player.playerNick = seat.nk;
-            player.cash = seat.stack;
+            player.playerCountry = roomPlayerCountry(seat.id);
+            player.cash = table.dealer->listedChips(s);
             player.playerAvatar = seat.avt;
             state->holder(k::seats).add(player);
         }
+    }
+    // What the lobby's preview of the table is to show, for whoever runs the room.
+    if (m_options.say) {
+        std::string listed;
+        for (const auto& listedSeat : state->get(k::seats)) {
+            const Zevaz::CTablePlayerInfo& player = listedSeat.second;
+            listed += std::string(listed.empty() ? "" : ", ") + player.playerNick.c_str() + " " +
+                      player.playerCountry.c_str() + " " + money(player.cash);
+        }
+        m_options.say("the table " + std::to_string(table.script.info.tableId) +
+                      " lists its players: " + listed);
     }
     // The room's state names the player waiting, as it names the seated ones.
     if (table.waiting != 0 && playerOf(table.waiting) != 0) {
         Zevaz::CTablePlayerInfo waiting;
         waiting.playerId = playerOf(table.waiting);
         waiting.playerNick = m_account.login;
+        waiting.playerCountry = roomPlayerCountry(waiting.playerId);
         state->holder(k::waitList).add(waiting);
     }
     m_game->send(session, *state);
@@ -1378,7 +1420,8 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
         // A line per hand: a table that stops shows in the room's log as the end of its lines.
         if (m_options.say && step.table)
             m_options.say("the hand " + std::to_string(step.table->gameId) + " at the table " +
-                          std::to_string(table.script.info.tableId) + " is over");
+                          std::to_string(table.script.info.tableId) +
+                          " is over; its average pot is " + money(infoNow(table).avgPot));
         keepReport(table, step);
         afterTournamentHand(table);
         addPendingChips(table);
@@ -1437,19 +1480,12 @@ void CLocalRoom::setUpGame() {
                         {
                             std::lock_guard<std::mutex> lock(m_mutex);
                             for (const auto& [id, table] : m_tables) {
-                                Zevaz::CTableInfo info = table.script.info;
+                                const Zevaz::CTableInfo& info = table.script.info;
                                 // Club tables are listed to the club's members only (its tables
                                 // list), a tournament's tables to its players.
                                 if ((gameType != 0 && info.GT != gameType) || !listed(table))
                                     continue;
-                                if (table.dealer) {
-                                    std::uint32_t players = 0;
-                                    const CTableStep now = table.dealer->snapshot();
-                                    for (const Zevaz::CClientSeat& seat : now.table->seats)
-                                        players += seat.id != 0 ? 1 : 0;
-                                    info.plrs = players;
-                                }
-                                list->holder(keys::TablesList::tables).add(info);
+                                list->holder(keys::TablesList::tables).add(infoNow(table));
                             }
                         }
                         room.send(session, *list);
@@ -1465,7 +1501,7 @@ void CLocalRoom::setUpGame() {
                         namespace k = keys::GoToTable;
                         auto go = make(k::info.typeId);
                         go->set(k::srcMsgId, request.id());
-                        go->set(k::info, table->script.info);
+                        go->set(k::info, infoNow(*table));
                         // No seat travels as the protocol's own 255, as the client expects.
                         std::uint32_t seat = Zevaz::kNoSeat;
                         if (table->dealer) {

@@ -225,6 +225,9 @@ private:
     void keepReplayStep(const CTable& table, const CTableStep& step);
     // Whether the lobby lists the table (the room's own tables, not a club's or a tournament's).
     static bool listed(const CTable& table);
+    // The table's record as the room tells it now: its players, and the average pot of the
+    // hands dealt there (0 before the first). Under m_mutex.
+    static Zevaz::CTableInfo infoNow(const CTable& table);
     CTable* findTable(std::uint32_t tableId);
     std::uint32_t playerOf(Session session) const;
     // The player logged in on a lobby session (0: none). Under m_mutex.

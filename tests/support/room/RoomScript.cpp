@@ -1,6 +1,7 @@
 #include "tests/support/room/RoomScript.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -351,6 +352,44 @@ const std::vector<const char*>& roomBotNames() {
         "Gideon", "Halle", "Ivo",    "Jessamy", "Kit",   "Linnea",
     };
     return names;
+}
+
+namespace {
+
+struct CCountryRow {
+    const char* isoCode;
+    const char* name;
+    std::uint32_t dialCode;
+};
+
+// The countries the base skin has flags for.
+const CCountryRow kCountries[] = {
+    {"DE", "Germany", 49},     {"FR", "France", 33},   {"IT", "Italy", 39},
+    {"NL", "Netherlands", 31}, {"BE", "Belgium", 32},  {"AT", "Austria", 43},
+    {"PL", "Poland", 48},      {"IE", "Ireland", 353}, {"EE", "Estonia", 372},
+    {"LT", "Lithuania", 370},
+};
+
+}  // namespace
+
+std::vector<Zevaz::CCountryInfo> roomCountries() {
+    std::vector<Zevaz::CCountryInfo> countries;
+    std::uint32_t id = 0;
+    for (const CCountryRow& row : kCountries) {
+        Zevaz::CCountryInfo country;
+        country.id = ++id;
+        country.isoCode = row.isoCode;
+        country.name = row.name;
+        country.dialCode = row.dialCode;
+        country.registrationEnabled = true;
+        country.loginEnabled = true;
+        countries.push_back(country);
+    }
+    return countries;
+}
+
+const char* roomPlayerCountry(std::uint32_t playerId) {
+    return kCountries[playerId % std::size(kCountries)].isoCode;
 }
 
 }  // namespace vztest

@@ -54,5 +54,9 @@ constexpr std::uint32_t kRoomScheduledId = 302;
 std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
 // Names of the room's own players.
 const std::vector<const char*>& roomBotNames();
+// The countries the room names (GetCountries), and the one each player of the room, the demo
+// player among them, comes from: an ISO code of that list.
+std::vector<Zevaz::CCountryInfo> roomCountries();
+const char* roomPlayerCountry(std::uint32_t playerId);
 
 }  // namespace vztest

@@ -622,6 +622,7 @@ CTableStep CRummyDealer::results(std::vector<CAnimationEvent> events) {
     }
     if (winner != kNoSeat) {
         m_players[winner].stack += funds;
+        m_potsWon += funds;
         Zevaz::CRummySeatResult r;
         r.won = won;
         r.funds = funds;

@@ -94,6 +94,10 @@ public:
     std::uint32_t humanToAct() const override { return m_dealer.humanToAct(); }
     CTableStep snapshot() const override { return fromPoker(m_dealer.snapshot()); }
     std::uint32_t handsCompleted() const override { return m_dealer.handsCompleted(); }
+    std::int64_t potsWon() const override { return m_dealer.potsWon(); }
+    std::int64_t listedChips(std::uint32_t seatIdx) const override {
+        return m_dealer.listedChips(seatIdx);
+    }
     bool betweenHands() const override { return m_dealer.betweenHands(); }
     std::int64_t chipsOnTable() const override { return m_dealer.chipsOnTable(); }
 
@@ -134,6 +138,10 @@ bool CCardTable::seat(std::uint32_t seatIdx, std::uint32_t playerId, const CStri
     p.bot = bot;
     p.avatar = avatar;
     return true;
+}
+
+std::int64_t CCardTable::listedChips(std::uint32_t seatIdx) const {
+    return seatIdx < m_players.size() ? m_players[seatIdx].stack : 0;
 }
 
 std::uint32_t CCardTable::freeSeat() const {

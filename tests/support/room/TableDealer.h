@@ -69,7 +69,14 @@ public:
     virtual std::uint32_t humanToAct() const = 0;
     // The table now, without events.
     virtual CTableStep snapshot() const = 0;
+    // A seated player's chips as the room lists them (0 for an empty seat): his stack, but
+    // during a hand he is still in, the stack he began it with, since what he put in the pot
+    // is his until the hand is decided.
+    virtual std::int64_t listedChips(std::uint32_t seatIdx) const = 0;
     virtual std::uint32_t handsCompleted() const = 0;
+    // The chips the winners took over those hands: each hand's pot (a bet nobody called, given
+    // back, is none of it).
+    virtual std::int64_t potsWon() const = 0;
     virtual bool betweenHands() const = 0;
     // Every stack, bet and pot at the table.
     virtual std::int64_t chipsOnTable() const = 0;
@@ -94,6 +101,9 @@ public:
     std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers() override;
     bool addChips(std::uint32_t playerId, std::int64_t amount) override;
     std::uint32_t handsCompleted() const override { return m_handsCompleted; }
+    std::int64_t potsWon() const override { return m_potsWon; }
+    // The stakes move at a hand's results only.
+    std::int64_t listedChips(std::uint32_t seatIdx) const override;
     std::int64_t chipsOnTable() const override;
 
 protected:
@@ -138,6 +148,7 @@ protected:
     const std::uint32_t m_tableId;
     std::vector<CPlayer> m_players;
     std::uint32_t m_handsCompleted = 0;
+    std::int64_t m_potsWon = 0;
     std::uint32_t m_nextGameId;
     std::uint32_t m_gameId = 0;
     std::uint32_t m_dealer = Zevaz::kNoSeat;
