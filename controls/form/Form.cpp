@@ -762,6 +762,7 @@ void IForm::rebuildUnderShift(const std::function<void()>& build) {
 }
 
 void IForm::shiftContent(int dy) {
+    followMenuBar();
     if (m_rebuilding) {
         m_pendingShift += dy;
     } else {

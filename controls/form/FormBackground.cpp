@@ -84,8 +84,23 @@ void CFormBackground::applyBackgroundSize() {
     window->setClientSize(w, h);
     if (!m_view.isNull()) {
         const CImage& cell = m_matrix.cellAt(0, 0);
-        m_view->setGeometry(0, extraHeight(), cell.width(), cell.height());
+        placeBackground(CPosition(0, 0, cell.width(), cell.height()));
     }
+}
+
+void CFormBackground::placeBackground(const CPosition& rect) {
+    if (m_view.isNull())
+        return;
+    m_placedBelow = extraHeight();
+    m_view->setGeometry(rect.x, m_placedBelow + rect.y, rect.w, rect.h);
+}
+
+void CFormBackground::followMenuBar() {
+    const int bar = extraHeight();
+    if (m_view.isNull() || bar == m_placedBelow)
+        return;
+    m_view->move(m_view->x(), m_view->y() + bar - m_placedBelow);
+    m_placedBelow = bar;
 }
 
 void CFormBackground::setBackgroundRules(std::optional<CScalingInfo> rule,

@@ -61,6 +61,11 @@ public:
     // the picture scaled by its rule (the alternative one while the form scales by its
     // alternative rules).
     CPosition backgroundRectFor(const CSize& content, bool alt) const;
+    // Places the background at rect, its top measured from below the menu bar.
+    void placeBackground(const CPosition& rect);
+    // The menu bar above the content came, went or changed its height: the background moves
+    // with the controls, so that they stay on the places the picture draws for them.
+    void followMenuBar();
 
 protected:
     IForm* m_form;
@@ -72,6 +77,7 @@ protected:
     bool m_keepProportions = true;
     std::optional<CScalingInfo> m_rule;
     std::optional<CScalingInfo> m_altRule;
+    int m_placedBelow = 0;  // the menu bar's height the background was placed under
 };
 
 // A text that is not a window: measured with the library's font rules and painted

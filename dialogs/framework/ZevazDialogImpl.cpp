@@ -375,11 +375,7 @@ bool CZevazDialogImpl<Form>::onResizeFinished(const scl::CPosition& rect, bool r
         // size the user gave it, and the picture follows its rule (fills it without one).
         this->setOriginalSize(current);
         this->setRect(rect);
-        if (QWidget* background = this->backgroundWidget()) {
-            const scl::CPosition area =
-                this->backgroundRectFor(current, this->isAltScalingActive());
-            background->setGeometry(area.x, this->extraHeight() + area.y, area.w, area.h);
-        }
+        this->placeBackground(this->backgroundRectFor(current, this->isAltScalingActive()));
     } else if (rebuildAnyway) {
         onLocaleChanged();
     }

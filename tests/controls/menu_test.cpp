@@ -163,6 +163,37 @@ TEST(MenuBarTest, AttachingOverPlacedControlsMovesThemDownOnce) {
     form.formWindow()->show(false);
 }
 
+// The background picture goes below a menu bar attached after it, with the controls it draws
+// their places for, follows the bar's changes of height and goes back up when the bar goes.
+TEST(MenuBarTest, TheBackgroundMovesWithTheControlsBelowTheBar) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    form.setBackgroundImage(CImage(300, 200, 0xFF336699));
+    form.attachBackground();
+    test::TestButton button(form.formWindow(), 7, CPosition(10, 20, 40, 20));
+    ASSERT_NE(form.backgroundWidget(), nullptr);
+    ASSERT_EQ(form.backgroundWidget()->y(), 0);
+    std::unique_ptr<CWidgetMenu> bar = CWidgetMenu::createMenuBar(IWindow::Widget, true);
+    bar->appendItem(IMenuItem::create(IWindow::Widget, "File", 1));
+    form.setMenuBar(bar.get());
+    form.formWindow()->show(true);
+    QApplication::processEvents();
+    const int height = bar->menuWidget()->frameGeometry().height();
+    ASSERT_GT(height, 0);
+    const auto backgroundTop = [&form] { return form.backgroundWidget()->y(); };
+    EXPECT_EQ(backgroundTop(), height);
+    EXPECT_EQ(button.originalPosition().y - backgroundTop(), 20) << "over its place";
+    bar->menuWidget()->setFixedHeight(height + 6);
+    QApplication::processEvents();
+    ASSERT_EQ(bar->menuWidget()->frameGeometry().height(), height + 6);
+    EXPECT_EQ(backgroundTop(), height + 6);
+    EXPECT_EQ(button.originalPosition().y - backgroundTop(), 20);
+    form.removeMenuBar();
+    EXPECT_EQ(backgroundTop(), 0);
+    EXPECT_EQ(button.originalPosition().y, 20);
+    form.formWindow()->show(false);
+}
+
 // A bar restyled on every rebuild keeps one proxy style, not one per call.
 TEST(MenuStyleTest, RestylingReplacesTheProxyStyle) {
     const auto proxies = [](const QWidget* widget) {
