@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTableView>
@@ -341,6 +342,63 @@ bool clearOfOthers(const QString& path) {
     return true;
 }
 
+// The lobby's preview of the selected table's players.
+QTableView* previewView() {
+    QWidget* grid = shownControl("/game-table-info-grid", kLobby);
+    auto* view = qobject_cast<QTableView*>(grid);
+    if (!view && grid)
+        view = grid->findChild<QTableView*>();
+    return view && view->isVisible() && view->model() ? view : nullptr;
+}
+
+// Every column of the preview lies inside its view: none under the vertical scroll bar, and
+// no horizontal bar to reach one.
+bool previewColumnsAllShow() {
+    QTableView* view = previewView();
+    if (!view)
+        return false;
+    QHeaderView* header = view->horizontalHeader();
+    const int width = view->viewport()->width();
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const int left = header->sectionViewportPosition(column);
+        if (left < 0 || left + header->sectionSize(column) > width) {
+            note(QString("column %1 at %2 to %3 of %4")
+                     .arg(column)
+                     .arg(left)
+                     .arg(left + header->sectionSize(column))
+                     .arg(width));
+            return false;
+        }
+    }
+    return !view->horizontalScrollBar()->isVisible();
+}
+
+// The preview's seated players as the room's log names them: "Pavo AT 50.00, Ulric DE 49.50";
+// empty while a row lacks its country or chips.
+QString previewPlayers() {
+    QStringList players;
+    for (const QString& row : gridRows("/game-table-info-grid")) {
+        const QStringList cells = row.split('\t');
+        if (cells.size() != 3 || cells[1].size() != 2 || amountIn(cells[2]) < 0)
+            return {};
+        players << QString("%1 %2 %3").arg(cells[0], cells[1]).arg(amountIn(cells[2]), 0, 'f', 2);
+    }
+    return players.join(", ");
+}
+
+// The average pot the list of every table shows for the table, or -1.
+double listedAveragePot(const QString& table) {
+    for (const QString& row : gridRows("/game-tables-all-grid")) {
+        const QStringList cells = row.split('\t');
+        if (cells.isEmpty() || cells[0] != table)
+            continue;
+        for (const QString& cell : cells)
+            if (QRegularExpression("^\\$[0-9,]+(\\.[0-9]+)?$").match(cell).hasMatch())
+                return amountIn(cell);
+    }
+    return -1;
+}
+
 // The Play buttons of the table rows that a player sees.
 int shownPlayButtons() {
     return static_cast<int>(shownControls("/btn-play", kLobby).size());
@@ -606,6 +664,58 @@ const bool registered = [] {
                       return view && view->model() && view->model()->rowCount() > 0;
                   })
             .shot("table players");
+        closeProgram(j);
+    });
+
+    // The preview of a table's players: every column in view, each player with the country
+    // and the chips the room lists (the test holds them against the room's log); the list's
+    // average pot of a table watched follows the hands dealt there.
+    registerJourney("lobby-table-preview", [](CJourney& j) {
+        auto average = std::make_shared<double>(-1);
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "a click on Vega's row",
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
+             },
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
+                     clickAt(viewport, at);
+             })
+            .step(
+                "the preview lists Vega's seven players, each with a country and chips",
+                [] { return previewPlayers().count(',') == 6; },
+                [] { note("preview lists: " + previewPlayers()); })
+            .step("every column of the preview shows whole, with no horizontal bar",
+                  previewColumnsAllShow)
+            .shot("table preview")
+            .step("before any hand at Vega its average pot is nothing",
+                  [] { return listedAveragePot("Vega") == 0; });
+        openTableByDoubleClick(j, "Vega");
+        j.step(
+             "with hands dealt at Vega, the list gives its average pot",
+             [average] {
+                 *average = listedAveragePot("Vega");
+                 return *average > 0;
+             },
+             [average] { note(QString("average pot shown: %1").arg(*average, 0, 'f', 2)); },
+             3 * 60 * 1000)
+            .step(
+                "more hands dealt, the average pot follows them",
+                [average] {
+                    const double now = listedAveragePot("Vega");
+                    return now > 0 && now != *average;
+                },
+                [] {
+                    note(QString("average pot shown: %1").arg(listedAveragePot("Vega"), 0, 'f', 2));
+                },
+                3 * 60 * 1000)
+            .shot("average pot");
         closeProgram(j);
     });
 

@@ -741,6 +741,39 @@ TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
     expectCleanEnd(play("lobby-level-and-players"));
 }
 
+// The lobby's preview of a table shows every column, and each player with the country and the
+// chips the room listed; the average pot it lists for a table watched is one the room had
+// after a hand there, and changes as the hands go on.
+TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHands) {
+    const CJourneyRun run = play("lobby-table-preview");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    std::istringstream lines(run.report);
+    std::size_t previews = 0;
+    std::size_t averages = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string preview = "preview lists: ";
+        const std::string average = "average pot shown: ";
+        if (line.rfind(preview, 0) == 0) {
+            ++previews;
+            EXPECT_NE(
+                log.find("the table 104 lists its players: " + line.substr(preview.size()) + "\n"),
+                std::string::npos)
+                << line << "\n"
+                << log;
+        } else if (line.rfind(average, 0) == 0) {
+            ++averages;
+            EXPECT_NE(log.find("at the table 104 is over; its average pot is " +
+                               line.substr(average.size()) + "\n"),
+                      std::string::npos)
+                << line << "\n"
+                << log;
+        }
+    }
+    EXPECT_EQ(previews, 1u) << run.report;
+    EXPECT_EQ(averages, 2u) << run.report;
+}
+
 TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
     expectCleanEnd(play("buy-in-closed-with-table"));
 }
