@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -357,6 +358,44 @@ void CHandHistoryDialog::stopTournamentHandsTimer() {
         killTimer(kTournamentHandsTimer);
 }
 
+void CHandHistoryDialog::showEmptyNote(scl::CGrid& grid, const char* key) {
+    QTableView* view = gridExists(grid) ? grid.view() : nullptr;
+    if (!view)
+        return;
+    QWidget* rows = view->viewport();
+    QPointer<QLabel>& note = m_emptyNotes[&grid];
+    if (!note || note->parentWidget() != rows) {
+        // Over the rows, wherever the grid goes (the filter panel moves the cash grid), and
+        // in the colour of the grid's own texts.
+        note = new QLabel(rows);  // owned by the grid's view
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = note->palette();
+        palette.setColor(QPalette::WindowText, view->palette().color(QPalette::Text));
+        note->setPalette(palette);
+        note->setFont(view->font());
+        if (!rows->layout())
+            new QVBoxLayout(rows);  // owned by the rows' widget
+        rows->layout()->addWidget(note);
+    }
+    note->setText(QString::fromUtf8(getString(key).c_str()));
+    note->show();
+}
+
+void CHandHistoryDialog::hideEmptyNote(const scl::CGrid& grid) {
+    const auto found = m_emptyNotes.find(&grid);
+    if (found != m_emptyNotes.end() && found->second)
+        found->second->hide();
+}
+
+QString CHandHistoryDialog::emptyNote(const scl::CGrid& grid) const {
+    const auto found = m_emptyNotes.find(&grid);
+    if (found == m_emptyNotes.end() || !found->second || found->second->isHidden())
+        return {};
+    return found->second->text();
+}
+
 CStringUtf8 CHandHistoryDialog::pickerText(scl::IDateTimePicker& picker) const {
     if (!picker.pickerWindow() || !picker.pickerWindow()->isCreated())
         return {};
@@ -394,6 +433,7 @@ void CHandHistoryDialog::selectTab(int tabId) {
     if (m_replay->window().isCreated())
         m_replay->window().show(cash || hasTournamentHandsGrid());
     if (hasTournamentHandsGrid()) {
+        hideEmptyNote(*m_tournamentHandsGrid);
         m_tournamentHands.clear();
         resort(*m_tournamentHandsGrid);
     }
@@ -425,6 +465,8 @@ void CHandHistoryDialog::requestHistory() {
     if (changed || cash)
         clearCashHands(true);
     if (changed || (tab != 0 && !cash)) {
+        hideEmptyNote(*m_scheduledGrid);
+        hideEmptyNote(*m_sngGrid);
         m_tournaments.clear();
         if (!m_scheduled.empty()) {
             m_scheduled.clear();
@@ -447,6 +489,7 @@ void CHandHistoryDialog::requestHistory() {
 }
 
 void CHandHistoryDialog::clearCashHands(bool forced) {
+    hideEmptyNote(*m_cashGrid);
     if (m_shownCashHands.empty() || !gridExists(*m_cashGrid))
         return;
     if (forced || hasColumn(*m_cashGrid, "control")) {
@@ -456,6 +499,7 @@ void CHandHistoryDialog::clearCashHands(bool forced) {
 }
 
 void CHandHistoryDialog::clearTournamentHands(bool forced) {
+    hideEmptyNote(*m_tournamentHandsGrid);
     if (m_tournamentHands.empty() || !hasTournamentHandsGrid())
         return;
     if (forced || hasColumn(*m_tournamentHandsGrid, "control")) {
@@ -497,6 +541,10 @@ void CHandHistoryDialog::onNotification(const cdm::CNotification* notification) 
 void CHandHistoryDialog::fillCashHands(const std::vector<CHandHistoryRec>& hands) {
     m_cashHands = newestHands(hands);
     applyCashFilter();
+    if (m_cashHands.empty())
+        showEmptyNote(*m_cashGrid, "dlg.hands-history.no-hands");
+    else
+        hideEmptyNote(*m_cashGrid);
 }
 
 void CHandHistoryDialog::applyCashFilter() {
@@ -531,6 +579,10 @@ void CHandHistoryDialog::fillTournamentHands(const std::vector<CHandHistoryRec>&
     m_tournamentHands = newestHands(hands);
     resort(*m_tournamentHandsGrid);
     selectFirstRow(*m_tournamentHandsGrid, m_tournamentHands.size());
+    if (m_tournamentHands.empty())
+        showEmptyNote(*m_tournamentHandsGrid, "dlg.hands-history.no-hands");
+    else
+        hideEmptyNote(*m_tournamentHandsGrid);
     forceRefresh();
 }
 
@@ -549,6 +601,10 @@ void CHandHistoryDialog::fillTournaments(
     for (auto [grid, rows] : {std::pair{m_scheduledGrid.get(), m_scheduled.size()},
                               std::pair{m_sngGrid.get(), m_sitAndGo.size()}}) {
         resort(*grid);
+        if (rows == 0)
+            showEmptyNote(*grid, "dlg.hands-history.no-tournaments");
+        else
+            hideEmptyNote(*grid);
         if (rows > 0 && gridExists(*grid) && grid->selectedRow() < 0) {
             grid->selectRow(0);
             onSelectionChanged(grid, 0, -1);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "handhistory/window/HandHistoryRows.h"
 #include "protocol/records/HistoryRecords.h"
 #include "protocol/records/TableInfo.h"
+
+class QLabel;
 
 namespace Zevaz::forms {
 
@@ -133,6 +138,9 @@ public:
     CHandHistoryFilterCombinedPanel* filterPanel() const;
     // The replay panel in a hand grid's row; null when there is none.
     CHandHistoryCashTablesListItemBuiltInPanel* rowPanel(scl::CGrid& grid, int row) const;
+    // The line a grid shows over its rows when the room's answer listed nothing for it; an
+    // empty text when it shows none.
+    QString emptyNote(const scl::CGrid& grid) const;
 
 private:
     using RowPanels =
@@ -162,6 +170,10 @@ private:
     void createGrid(scl::CGrid& grid, int id, const char* name, std::uint32_t style,
                     const char* headerPrefix);
     kel::base::CStringUtf8 pickerText(scl::IDateTimePicker& picker) const;
+    // Says over the grid's rows, in the player's language, that the answer listed nothing; or
+    // takes the line away (a new request, or rows to show).
+    void showEmptyNote(scl::CGrid& grid, const char* key);
+    void hideEmptyNote(const scl::CGrid& grid);
 
     IHandHistoryHost* m_host;
     std::vector<CHandHistoryRec> m_cashHands;
@@ -179,6 +191,8 @@ private:
     RowPanels m_tournamentPanels;
     gui::CPanelRef<gui::IZevazPanel> m_filterPanel;
     scl::CImageMatrix m_cardImages;  // rows by rank, columns by suit; row 13 the back
+    // The empty-answer lines, children of their grids' views (which delete them).
+    std::map<const scl::CGrid*, QPointer<QLabel>> m_emptyNotes;
 
     std::unique_ptr<scl::IButton> m_cashTab;
     std::unique_ptr<scl::IButton> m_scheduledTab;

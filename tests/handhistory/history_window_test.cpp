@@ -300,6 +300,32 @@ TEST_F(HistoryWindowTest, EmptyRepliesEmptyTheListsAndDisableViewAndReplay) {
     EXPECT_FALSE(window->replayButton().window().isEnabled());
 }
 
+// An answer that lists nothing is said so over its grid, in the player's language; a new request
+// takes the line away until its answer comes.
+TEST_F(HistoryWindowTest, AnEmptyAnswerIsSaidSoOverItsGrid) {
+    open();
+    EXPECT_TRUE(window->emptyNote(window->cashGrid()).isEmpty()) << "nothing asked yet";
+    window->fillCashHands({});
+    EXPECT_EQ(window->emptyNote(window->cashGrid()), "No hands played.");
+    window->requestHistory();
+    EXPECT_TRUE(window->emptyNote(window->cashGrid()).isEmpty()) << "asked again";
+    window->fillCashHands(cashHands);
+    EXPECT_TRUE(window->emptyNote(window->cashGrid()).isEmpty());
+
+    // Scheduled tournaments but no sit-and-go.
+    window->selectTab(CHandHistoryDialog::kSngTabId);
+    window->fillTournaments({tournament(31, 'S', "2024-03-01 18:00:00")});
+    EXPECT_TRUE(window->emptyNote(window->scheduledGrid()).isEmpty());
+    EXPECT_EQ(window->emptyNote(window->sngGrid()), "No tournaments played.");
+    window->fillTournaments({tournament(32, 'G', "2024-03-01 18:00:00")});
+    EXPECT_TRUE(window->emptyNote(window->sngGrid()).isEmpty());
+    EXPECT_EQ(window->emptyNote(window->scheduledGrid()), "No tournaments played.");
+
+    // A tournament without hands for the player.
+    window->fillTournamentHands({});
+    EXPECT_EQ(window->emptyNote(window->tournamentHandsGrid()), "No hands played.");
+}
+
 // A reply listing more hands than the window keeps: the newest ones stay, in both hand lists,
 // and no more rows (nor row panels) than that are made.
 TEST_F(HistoryWindowTest, AHugeReplyKeepsOnlyTheNewestHands) {

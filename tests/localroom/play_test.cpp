@@ -343,6 +343,8 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     const std::vector<std::uint32_t> keys = model->tablesStore().getGameKeysOfEntry(kTable, 0);
     const std::set<std::uint32_t> held(keys.begin(), keys.end());
     std::uint32_t dealtToDemo = 0;
+    // The hands dealt to the demo player as the client saw them: his cards and his result.
+    std::map<std::uint32_t, std::pair<std::vector<std::int32_t>, std::int64_t>> demoHands;
     Zevaz::CGamesStore& store = model->gamesStore();
     for (std::uint32_t game = kFirstGame; game < kFirstGame + kHands; ++game) {
         SCOPED_TRACE(game);
@@ -362,8 +364,11 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
             const Zevaz::CClientGameStateBase& state = *record->steps[k]->state;
             EXPECT_EQ(chipsOf(state, inPlay), chips)
                 << "step " << k << ": " << state.toString().c_str();
-            dealt |= state.clientIdx < state.seats.size() && state.tableState == 1 &&
-                     (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
+            const bool dealtNow = state.clientIdx < state.seats.size() && state.tableState == 1 &&
+                                  (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
+            if (dealtNow && !dealt)
+                demoHands[game].first = state.seats[kDemoSeat].cards.cards();
+            dealt |= dealtNow;
             if (k == 0)
                 continue;
             // The client's own game state, led through the step's events, reaches the step.
@@ -389,9 +394,51 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
         if (dealtToDemo > 0 && !dealt) {
             EXPECT_EQ(demo.stack, 0) << "left out of the hand";
         }
+        if (dealt)
+            demoHands[game].second = last.seats[kDemoSeat].stack - demo.stack - demo.bet;
         dealtToDemo += dealt ? 1 : 0;
     }
     EXPECT_GE(dealtToDemo, kHands * 3 / 4) << "the demo player sat through the session";
+
+    // The room's history lists the hands dealt to him, each with the cards he held and what he
+    // won or lost: his cash hands, and his hands at the table; none at another table.
+    for (const std::uint32_t tableId : {0u, kTable, 102u}) {
+        SCOPED_TRACE(tableId);
+        std::vector<Zevaz::CHandHistoryRec> listed;
+        model->requestHandsHistory(tableId, this);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            if (n.kind() != ntResponse || !n.reply() || !n.request() ||
+                n.request()->typeId() != 138 || n.reply()->typeId() != 139)
+                return false;
+            for (const auto& [given, hand] : n.reply()->get(keys::HandsHistory::recs))
+                listed.push_back(hand);
+            return true;
+        }));
+        if (tableId == 102u) {
+            EXPECT_TRUE(listed.empty());
+            continue;
+        }
+        std::set<std::uint32_t> games;
+        for (const Zevaz::CHandHistoryRec& hand : listed) {
+            SCOPED_TRACE(hand.gameId);
+            games.insert(hand.gameId);
+            const auto found = demoHands.find(hand.gameId);
+            if (found == demoHands.end())
+                continue;
+            EXPECT_EQ(hand.tableId, kTable);
+            EXPECT_EQ(hand.tableName, "Ursa");
+            EXPECT_EQ(hand.handCards, found->second.first);
+            EXPECT_EQ(hand.result, handResultText(found->second.second, false).c_str());
+            EXPECT_GE(hand.gamePot, 15) << "the blinds at least";
+            EXPECT_EQ(hand.gameStart.byteSize(), 19u);
+            EXPECT_LE(kel::base::compare(hand.gameStart, hand.gameEnd), 0);
+            EXPECT_TRUE(hand.replayReady || hand.gameId < kFirstGame + kHands - 200);
+        }
+        std::set<std::uint32_t> dealtGames;
+        for (const auto& [game, hand] : demoHands)
+            dealtGames.insert(game);
+        EXPECT_EQ(games, dealtGames);
+    }
 
     // The room and the client come to agree on the chips at the table (a buy-in after the last
     // hand may still be on its way); standing up pays the stack.
@@ -976,6 +1023,54 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
+
+    // His hand history has the tournament with his place and prize, and its hands at its
+    // table in chips; none of them among his cash hands.
+    std::vector<Zevaz::CHistoryPlayerInTournamentRec> tournaments;
+    model->requestTournamentsHistory("", "", this);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 357)
+            return false;
+        for (const auto& [given, item] :
+             n.reply()->get(keys::HistoryPlayerInTournamentResponse::items))
+            tournaments.push_back(item);
+        return true;
+    }));
+    ASSERT_EQ(tournaments.size(), 1u);
+    const Zevaz::CHistoryPlayerInTournamentRec& played = tournaments[0];
+    EXPECT_EQ(played.tournamentId, kRoomSitAndGoId);
+    EXPECT_EQ(played.tournamentName, "Quick Six");
+    EXPECT_EQ(played.tournamentType, 'G');
+    EXPECT_EQ(played.moneyType, 'R');
+    EXPECT_EQ(played.totalBuyIn, 1100);
+    EXPECT_EQ(played.mainPrizeAmount, demoPrize);
+    std::int32_t place = -1;
+    for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(kRoomSitAndGoId))
+        if (p.id == 1000)
+            place = p.place;
+    EXPECT_EQ(played.placeFrom, place - 1) << "counted from 0";
+    EXPECT_EQ(played.startDate.byteSize(), 19u);
+    for (const std::uint32_t tableId : {kRoomSitAndGoId, 0u}) {
+        SCOPED_TRACE(tableId);
+        std::vector<Zevaz::CHandHistoryRec> hands;
+        model->requestHandsHistory(tableId, this);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 139)
+                return false;
+            for (const auto& [given, hand] : n.reply()->get(keys::HandsHistory::recs))
+                hands.push_back(hand);
+            return true;
+        }));
+        if (tableId == 0) {
+            EXPECT_TRUE(hands.empty());
+            continue;
+        }
+        ASSERT_FALSE(hands.empty());
+        for (const Zevaz::CHandHistoryRec& hand : hands) {
+            EXPECT_EQ(hand.tableId, table);
+            EXPECT_EQ(hand.result.find("."), hand.result.byteSize()) << "chips, not money";
+        }
+    }
 }
 
 // The sit-and-go as a rebuy tournament whose add-on costs more than the account has: a rebuy

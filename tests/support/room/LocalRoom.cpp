@@ -53,6 +53,8 @@ constexpr std::size_t kMaxChatLength = 200;
 // The most options a player may store.
 constexpr std::size_t kMaxPlayerOptions = 10000;
 constexpr int mtGetFullPlayerOptionsList = 387;
+// The player's tournaments for his hand history: a request without fields.
+constexpr int mtHistoryPlayerInTournamentRequest = 356;
 // The money type of a tournament's tables: its own chips.
 constexpr std::int32_t kTournamentChips = 'T';
 // A tournament's flags: rebuys, the double rebuy and the add-on.
@@ -96,7 +98,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
                   std::chrono::duration_cast<std::chrono::seconds>(m_options.scheduledStart)
                       .count()))
               .c_str())),
-      m_startedAt(now()) {
+      m_startedAt(now()),
+      m_history(m_account.playerId) {
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
         if (t.id != kRoomSitAndGoId)
             continue;
@@ -158,6 +161,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     m_lobby->setRecording(m_options.record);
     m_game->setRecording(m_options.record);
     setUpLobby();
+    setUpHistory();
     setUpGame();
     setUpTournamentsAndClub(*m_lobby);
     setUpTournamentsAndClub(*m_game);
@@ -749,6 +753,22 @@ constexpr std::uint32_t kHandsPerLevel = 4;
 constexpr std::int64_t kLevelMs = 300 * 1000;
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
+
+// The prize of a player's places (1 for the first): shared places share their prizes, out of
+// the buy-ins of the entries or the guarantee when they fall short of it.
+std::int64_t prizeOf(const Zevaz::CTournamentInfo& tournament, std::size_t entries,
+                     const Zevaz::CPlayerInTournamentInfo& player) {
+    if (player.place < 1 || player.placeTo < player.place)
+        return 0;
+    const std::int64_t pool = std::max(tournament.buyIn * static_cast<std::int64_t>(entries),
+                                       tournament.guaranteedPrizePool);
+    std::int64_t shares = 0;
+    for (auto place = static_cast<std::size_t>(player.place);
+         place <= static_cast<std::size_t>(player.placeTo) && place <= std::size(kPrizeShares);
+         ++place)
+        shares += kPrizeShares[place - 1];
+    return pool * shares / 100 / (player.placeTo - player.place + 1);
+}
 // A rebuy tournament: a rebuy brings the starting chips at the buy-in's price, up to three
 // times while the stack is at most twice the starting chips; the add-on break follows the
 // first hand and lasts three minutes, whatever the players decide.
@@ -852,6 +872,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;
     running.lobbySession = demoPlays ? lobbySession : 0;
+    running.startedAt = utcTime();
+    running.entryCost = tournament.buyIn + std::max<std::int64_t>(tournament.entryFee, 0);
     const std::vector<const char*>& names = roomBotNames();
     // The room's players of each tournament have ids of their own.
     const std::uint32_t firstBot = kFirstBotId + 900 + 10 * (tournament.id - kRoomSitAndGoId);
@@ -960,9 +982,12 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
                                    [&](const auto& t) { return t.id == running.tournamentId; });
     if (running.left > 1) {
-        for (const auto& [cash, player] : out)
-            if (player->id == m_account.playerId && running.lobbySession != 0)
+        for (const auto& [cash, player] : out) {
+            if (player->id == m_account.playerId && running.lobbySession != 0) {
+                keepTournamentEntry(running, *player);
                 demoOut(table, running, *player);
+            }
+        }
         const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
         if (level != running.level) {
             running.level = level;
@@ -977,23 +1002,15 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     }
 
     // The winner, the prizes and the end.
-    // The buy-ins, or the guarantee when they fall short of it.
-    const std::int64_t pool =
-        std::max(tournament->buyIn * static_cast<std::int64_t>(running.players.size()),
-                 tournament->guaranteedPrizePool);
     for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         if (player.place < 0)
             player.place = player.placeTo = 1;
-        // Shared places share their prizes.
-        std::int64_t shares = 0;
-        for (auto place = static_cast<std::size_t>(player.place);
-             place <= static_cast<std::size_t>(player.placeTo) && place <= std::size(kPrizeShares);
-             ++place)
-            shares += kPrizeShares[place - 1];
-        player.mainPrizeAmount = pool * shares / 100 / (player.placeTo - player.place + 1);
+        player.mainPrizeAmount = prizeOf(*tournament, running.players.size(), player);
         if (player.id == m_account.playerId) {
             m_balances[tournament->MT] += player.mainPrizeAmount;
             reportBalances();
+            if (player.plEntryIdx == running.entry)
+                keepTournamentEntry(running, player);
         }
     }
     tournament->state = 'D';
@@ -1003,6 +1020,67 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     auto closed = make(keys::TournamentClosed::info.typeId);
     closed->set(keys::TournamentClosed::info, detailsOf(*tournament, m_options.addOnPrice));
     m_lobby->send(running.lobbySession, *closed);
+}
+
+void CLocalRoom::setUpHistory() {
+    CTestRoom& lobby = *m_lobby;
+    // The player's hands: at the cash tables, at a tournament's tables or at one table, as its
+    // "tableId" asks; none for a session not logged in.
+    lobby.setHandler(keys::GetHandsHistory::tableId.typeId, [this](CTestRoom& room, Session session,
+                                                                   const CMessage& request) {
+        namespace k = keys::HandsHistory;
+        auto reply = make(k::recs.typeId);
+        reply->set(k::srcMsgId, request.id());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (lobbyPlayerOf(session) == m_account.playerId) {
+                for (Zevaz::CHandHistoryRec& hand :
+                     m_history.hands(request.get(keys::GetHandsHistory::tableId))) {
+                    // Replayed from the server while it keeps the hand's course.
+                    hand.replayReady = m_replays.count(hand.gameId) != 0;
+                    reply->holder(k::recs).add(hand);
+                }
+            }
+        }
+        room.send(session, *reply);
+    });
+    lobby.setHandler(mtHistoryPlayerInTournamentRequest,
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         namespace k = keys::HistoryPlayerInTournamentResponse;
+                         auto reply = make(k::items.typeId);
+                         reply->set(k::srcMsgId, request.id());
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             if (lobbyPlayerOf(session) == m_account.playerId)
+                                 for (const auto& tournament : m_history.tournaments())
+                                     reply->holder(k::items).add(tournament);
+                         }
+                         room.send(session, *reply);
+                     });
+}
+
+void CLocalRoom::keepTournamentEntry(CRunningTournament& running,
+                                     const Zevaz::CPlayerInTournamentInfo& entry) {
+    const auto tournament =
+        std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                     [&](const auto& t) { return t.id == running.tournamentId; });
+    if (running.entryKept || tournament == m_tournaments.end())
+        return;
+    running.entryKept = true;
+    Zevaz::CHistoryPlayerInTournamentRec record;
+    record.tournamentId = tournament->id;
+    record.startDate = running.startedAt.c_str();
+    record.tournamentName = tournament->name;
+    record.tournamentType = tournament->TT;
+    record.moneyType = tournament->MT;
+    record.totalBuyIn = running.entryCost;
+    // An entry out before the end has its prize paid then, by the place it has now.
+    record.mainPrizeAmount = prizeOf(*tournament, running.players.size(), entry);
+    record.secondPrizeMoneyType = tournament->MT;
+    // The history counts places from 0.
+    record.placeFrom = entry.place - 1;
+    record.placeTo = entry.placeTo - 1;
+    m_history.addTournament(record);
 }
 
 void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournament& running,
@@ -1136,6 +1214,7 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     if (price > balance)
         return {false, 'X', "You do not have enough money."};
     balance -= price;
+    running.entryCost += price;
     if (type == kAddOn)
         running.addOnDecided = true;
     else
@@ -1261,6 +1340,8 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     if (seat == Zevaz::kNoSeat || cost > balance)
         return false;
     balance -= cost;
+    running->entryCost = cost;
+    running->entryKept = false;
     table->dealer->seat(seat, m_account.playerId, m_account.login, kSitAndGoChips, false, 1);
     Zevaz::CPlayerInTournamentInfo player;
     player.tournamentId = tournamentId;
@@ -1415,6 +1496,10 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
     sayAfterHand(table, step);
     keepReplayStep(table, step);
+    const auto running = m_running.find(table.script.info.tableId);
+    m_history.follow(table.script.info,
+                     running == m_running.end() ? 0 : running->second.tournamentId, step,
+                     utcTime());
     payLeavers(table);
     if (step.handOver) {
         // A line per hand: a table that stops shows in the room's log as the end of its lines.

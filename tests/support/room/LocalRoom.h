@@ -30,6 +30,7 @@
 #include "game/replay/ReplayRecords.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
+#include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -223,6 +224,12 @@ private:
     // Keeps each state of a poker hand as the demo player saw it, for the replay requests; under
     // m_mutex.
     void keepReplayStep(const CTable& table, const CTableStep& step);
+    // The hand history's lists (the demo player's hands, his tournaments) on the lobby.
+    void setUpHistory();
+    // The demo player's entry finished the tournament: his place and prize go to his history.
+    // Under m_mutex.
+    void keepTournamentEntry(CRunningTournament& running,
+                             const Zevaz::CPlayerInTournamentInfo& entry);
     // Whether the lobby lists the table (the room's own tables, not a club's or a tournament's).
     static bool listed(const CTable& table);
     // The table's record as the room tells it now: its players, and the average pot of the
@@ -270,6 +277,11 @@ private:
         std::uint32_t entry = 0;
         std::uint32_t maxEntries = 1;
         std::int64_t reEntryEndsAt = 0;
+        // When it started (UTC on the room's clock) and what the demo player's entry now has
+        // cost him: its buy-in, rebuys and add-on.
+        std::string startedAt;
+        std::int64_t entryCost = 0;
+        bool entryKept = false;  // the entry's end is in his history
     };
     std::map<std::uint32_t, CRunningTournament> m_running;  // by table
     std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament
@@ -284,6 +296,7 @@ private:
     std::map<std::uint32_t, std::string> m_reports;
     // The courses of the latest poker hands by game id, the oldest dropped past a bound.
     std::map<std::uint32_t, Zevaz::CGameReplayInfo> m_replays;
+    CRoomHistory m_history;  // the demo player's; under m_mutex
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
     std::atomic<bool> m_stop{false};

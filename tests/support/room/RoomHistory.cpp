@@ -1,0 +1,113 @@
+#include "tests/support/room/RoomHistory.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/events/AnimationEvent.h"
+#include "game/rules/GameParameters.h"
+#include "protocol/catalogue/FieldKeys.h"
+
+namespace vztest {
+
+namespace {
+
+// The table's state when its hand has just begun: the button moved, no blind posted yet.
+constexpr std::int32_t kHandStarting = 0;
+
+// The chips the pots paid out in the step: the hand's pot, without a bet nobody called.
+std::int64_t potPaidOut(const CTableStep& step) {
+    if (!step.messageFor)
+        return 0;
+    const std::unique_ptr<Zevaz::CMessage> message = step.messageFor(Zevaz::kNoSeat);
+    if (!message || message->typeId() != Zevaz::keys::GameState::gameState.typeId)
+        return 0;
+    std::int64_t paid = 0;
+    for (const auto& [given, event] : message->get(Zevaz::keys::GameState::events))
+        if (given && event.type == Zevaz::anim::kPotToPlayer && event.highCMnemoU != "UB")
+            paid += event.funds;
+    return paid;
+}
+
+}  // namespace
+
+std::string handResultText(std::int64_t amount, bool chips) {
+    const char* sign = amount > 0 ? "+" : amount < 0 ? "-" : "";
+    const unsigned long long units = static_cast<unsigned long long>(std::llabs(amount));
+    char text[48];
+    if (chips)
+        std::snprintf(text, sizeof text, "%s%llu", sign, units);
+    else
+        std::snprintf(text, sizeof text, "%s%llu.%02llu", sign, units / 100, units % 100);
+    return text;
+}
+
+void CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
+                          const CTableStep& step, const std::string& utcNow) {
+    // The poker tables' hands: Chinese poker and rummy deal cards of their own kind.
+    if (!step.table || step.table->gameId == 0 || Zevaz::isChineseGameType(table.GT) ||
+        Zevaz::isRummyGameType(table.GT))
+        return;
+    const Zevaz::CClientGameStateBase& state = *step.table;
+    std::uint32_t seat = Zevaz::kNoSeat;
+    for (std::uint32_t i = 0; i < state.seats.size(); ++i)
+        if (state.seats[i].id == m_playerId)
+            seat = i;
+    COpenHand& open = m_open[table.tableId];
+    if (open.gameId != state.gameId) {
+        // A hand first seen after its start (the room began watching the table then) has no
+        // stack to count the result from: it is not the player's.
+        open = COpenHand();
+        open.gameId = state.gameId;
+        open.start = utcNow;
+        if (seat != Zevaz::kNoSeat && state.tableState == kHandStarting)
+            open.startStack = state.seats[seat].stack + state.seats[seat].bet;
+    }
+    if (seat == Zevaz::kNoSeat || open.startStack < 0)
+        return;
+    // The cards he holds while in the hand; folded, the room shows them no more.
+    const std::vector<std::int32_t>& cards = state.seats[seat].cards.cards();
+    if (!cards.empty())
+        open.cards = cards;
+    if (!step.handOver)
+        return;
+    if (!open.cards.empty()) {
+        CKeptHand kept;
+        kept.tournamentId = tournamentId;
+        Zevaz::CHandHistoryRec& record = kept.record;
+        record.gameId = state.gameId;
+        record.tableId = table.tableId;
+        record.tableName = table.name;
+        record.gameStart = open.start.c_str();
+        record.gameEnd = utcNow.c_str();
+        record.result =
+            handResultText(state.seats[seat].stack - open.startStack, tournamentId != 0).c_str();
+        record.gamePot = potPaidOut(step);
+        record.tableCards = state.desk.cards;
+        record.handCards = open.cards;
+        m_hands.push_back(std::move(kept));
+        if (m_hands.size() > kKeptHands)
+            m_hands.pop_front();
+    }
+    m_open.erase(table.tableId);
+}
+
+std::vector<Zevaz::CHandHistoryRec> CRoomHistory::hands(std::uint32_t tableId) const {
+    std::vector<Zevaz::CHandHistoryRec> out;
+    bool tournament = false;
+    for (const CKeptHand& hand : m_hands)
+        tournament |= tableId != 0 && hand.tournamentId == tableId;
+    for (const CKeptHand& hand : m_hands) {
+        const bool listed = tableId == 0 ? hand.tournamentId == 0
+                            : tournament ? hand.tournamentId == tableId
+                                         : hand.record.tableId == tableId;
+        if (listed)
+            out.push_back(hand.record);
+    }
+    return out;
+}
+
+void CRoomHistory::addTournament(const Zevaz::CHistoryPlayerInTournamentRec& tournament) {
+    m_tournaments.push_back(tournament);
+}
+
+}  // namespace vztest
