@@ -566,6 +566,42 @@ const bool registered = [] {
             .step("the box is gone", [] { return !messageBox(); });
         closeProgram(j);
     });
+    // The hand history lists the hands just played: a few hands at Orion, up from the table and
+    // the stack back in the balance (so the last hand is over), then Game > Hand history... and
+    // Request list each hand the player was dealt into by its number (the test compares them with
+    // the room's).
+    registerJourney("hand-history", [](CJourney& j) {
+        sitDownAtOrion(j);
+        playHands(j, 3);
+        auto seated = std::make_shared<double>(-1);
+        j.step("the balance while seated is noted", [seated] {
+            *seated = lobbyBalance();
+            return *seated >= 0;
+        });
+        leaveTable(j);
+        j.step("after leaving the chips are back in the balance",
+               [seated] { return lobbyBalance() > *seated; });
+        chooseFromLobbyMenu(j, {"Game", "Hand history..."});
+        j.step(
+             "the hand history opens with its Request button",
+             [] { return usableControl("/btn_request", "/handshistory"); },
+             [] { click(usableControl("/btn_request", "/handshistory")); })
+            .step(
+                "Request lists the hands played",
+                [] { return !gridRows("/lst_cash_tables").isEmpty(); },
+                [] {
+                    for (const QString& row : gridRows("/lst_cash_tables"))
+                        note("history hand " + row.section('\t', 0, 0));
+                    dumpShown("hand history");
+                })
+            .shot("hand history")
+            .step(
+                "Close closes the hand history",
+                [] { return usableControl("/btn_close", "/handshistory"); },
+                [] { click(usableControl("/btn_close", "/handshistory")); })
+            .step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
+        closeProgram(j);
+    });
     // Closing the program while a table asks whether to leave it: the exit waits for the
     // table's answer; No keeps both, the last Yes leaves the table and ends the program.
     registerJourney("lobby-exit-while-seated", [](CJourney& j) {

@@ -24,6 +24,8 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -497,6 +499,26 @@ TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
 
 TEST_F(Journeys, APreviousHandsReplayAndHandsByNumber) {
     expectCleanEnd(play("hands-by-number"));
+}
+
+// The hand history's Request lists the hands the player was just dealt into, each by the
+// number the room dealt it under, and no other.
+TEST_F(Journeys, TheHandHistoryListsTheHandsJustPlayed) {
+    const CJourneyRun run = play("hand-history");
+    expectCleanEnd(run);
+    std::set<std::string> listed;
+    std::istringstream lines(run.report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("history hand ", 0) == 0)
+            listed.insert(line.substr(13));
+    std::set<std::string> dealt;
+    const std::string log = room->log();
+    const std::regex kept("the hand ([0-9]+) at the table [0-9]+ is in the player's history");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kept); it != std::sregex_iterator();
+         ++it)
+        dealt.insert((*it)[1].str());
+    EXPECT_FALSE(dealt.empty()) << log;
+    EXPECT_EQ(listed, dealt) << run.report;
 }
 
 TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {

@@ -41,12 +41,12 @@ std::string handResultText(std::int64_t amount, bool chips) {
     return text;
 }
 
-void CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
-                          const CTableStep& step, const std::string& utcNow) {
+std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
+                                   const CTableStep& step, const std::string& utcNow) {
     // The poker tables' hands: Chinese poker and rummy deal cards of their own kind.
     if (!step.table || step.table->gameId == 0 || Zevaz::isChineseGameType(table.GT) ||
         Zevaz::isRummyGameType(table.GT))
-        return;
+        return 0;
     const Zevaz::CClientGameStateBase& state = *step.table;
     std::uint32_t seat = Zevaz::kNoSeat;
     for (std::uint32_t i = 0; i < state.seats.size(); ++i)
@@ -63,17 +63,18 @@ void CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tourname
             open.startStack = state.seats[seat].stack + state.seats[seat].bet;
     }
     if (seat == Zevaz::kNoSeat || open.startStack < 0)
-        return;
+        return 0;
     // The cards he holds while in the hand; folded, the room shows them no more.
     const std::vector<std::int32_t>& cards = state.seats[seat].cards.cards();
     if (!cards.empty())
         open.cards = cards;
     if (!step.handOver)
-        return;
+        return 0;
+    std::uint32_t kept = 0;
     if (!open.cards.empty()) {
-        CKeptHand kept;
-        kept.tournamentId = tournamentId;
-        Zevaz::CHandHistoryRec& record = kept.record;
+        CKeptHand hand;
+        hand.tournamentId = tournamentId;
+        Zevaz::CHandHistoryRec& record = hand.record;
         record.gameId = state.gameId;
         record.tableId = table.tableId;
         record.tableName = table.name;
@@ -84,11 +85,13 @@ void CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tourname
         record.gamePot = potPaidOut(step);
         record.tableCards = state.desk.cards;
         record.handCards = open.cards;
-        m_hands.push_back(std::move(kept));
+        m_hands.push_back(std::move(hand));
         if (m_hands.size() > kKeptHands)
             m_hands.pop_front();
+        kept = state.gameId;
     }
     m_open.erase(table.tableId);
+    return kept;
 }
 
 std::vector<Zevaz::CHandHistoryRec> CRoomHistory::hands(std::uint32_t tableId) const {

@@ -22,9 +22,9 @@ public:
 
     // Each step of a table's hands, in order, with the room's time; tournamentId is the
     // tournament the table plays (0 for a cash table). A hand the player was dealt into
-    // becomes a record at its results.
-    void follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId, const CTableStep& step,
-                const std::string& utcNow);
+    // becomes a record at its results: its game id then, else 0.
+    std::uint32_t follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
+                         const CTableStep& step, const std::string& utcNow);
     // What GetHandsHistory lists for its "tableId": the player's cash-table hands for 0, the
     // hands of the tournament with that id, else his hands at the table with that id; oldest
     // first.
