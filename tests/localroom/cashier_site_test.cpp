@@ -3,10 +3,12 @@
 // the client.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cstdint>
 #include <string>
 
+#include "services/web/WebServicesReplies.h"
 #include "tests/support/room/CashierSite.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
@@ -58,11 +60,56 @@ TEST(RoomCashierSite, AmountsAreGroupedWithTwoDecimals) {
 TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
     EXPECT_EQ(roomMiniConfigXml().find("CashierURL"), std::string::npos);
     EXPECT_EQ(roomMiniConfigXml().find("BannerPlaceURL"), std::string::npos);
+    EXPECT_EQ(roomMiniConfigXml().find("webApiUrl"), std::string::npos);
     EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/")
                   .find("<custom-options><option name='CashierURL' "
                         "value='http://127.0.0.1:7/'/><option name='BannerPlaceURL' "
-                        "value='http://127.0.0.1:7/'/></custom-options>"),
+                        "value='http://127.0.0.1:7/'/><option name='webApiUrl' "
+                        "value='http://127.0.0.1:7/api/'/></custom-options>"),
               std::string::npos);
+}
+
+// The web API the client asks at its start and on the lobby's timer (the tooltips' rates) and
+// at a login (the version's release notes): answered as the client reads a success, for a
+// request that names the client; refused with the reason otherwise.
+TEST(RoomCashierSite, AnswersTheWebApiTheClientAsks) {
+    CRoomCashierSite site;
+    httplib::Client client(site.address().substr(0, site.address().size() - 1));
+    const std::string api = std::string("/") + kRoomWebApiPath;
+    const struct {
+        std::int32_t type;
+        const char* method;
+        const char* path;
+        const char* data;  // what the client's reading of the answer holds
+    } cases[] = {{29, "GET", "money/tooltip/rates", "rates"},
+                 {28, "POST", "users/me/release-notes", "notes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string path = api + c.path;
+        for (const bool named : {true, false}) {
+            const std::string target = path + (named ? "?clientId=vostrapoker&auth=x" : "");
+            const httplib::Result answer =
+                std::string(c.method) == "GET"
+                    ? client.Get(target.c_str())
+                    : client.Post(target.c_str(), "client=desktop&version=1.0",
+                                  "application/x-www-form-urlencoded");
+            ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+            EXPECT_EQ(answer->status, named ? 200 : 400);
+            Zevaz::cc::CWebDataTree result;
+            const bool success = Zevaz::cc::readWebServicesAnswer(c.type, answer->status == 200,
+                                                                  answer->body.c_str(), result);
+            EXPECT_EQ(success, named) << answer->body;
+            if (named)
+                EXPECT_TRUE(result.at("data").hasChild(c.data)) << answer->body;
+        }
+    }
+    Zevaz::cc::CWebDataTree rates;
+    ASSERT_TRUE(Zevaz::cc::readWebServicesAnswer(
+        29, true, client.Get((api + "money/tooltip/rates?clientId=c").c_str())->body.c_str(),
+        rates));
+    EXPECT_EQ(std::string(rates.at("data").at("rates").childText("EUR").c_str()), "0.92")
+        << "as the room converts";
+    EXPECT_EQ(std::string(rates.at("data").at("rates").childText("USD").c_str()), "1");
 }
 
 // The banner places the client opens on the site: the casino's games list, which names its

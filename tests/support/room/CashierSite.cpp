@@ -1,5 +1,6 @@
 #include "tests/support/room/CashierSite.h"
 
+#include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
 #include "tests/support/web/TestWebServer.h"
 
@@ -139,6 +140,22 @@ function SetJackPot(amount) {
 </script></head><body><div><p>The local room</p><p id="jackpot"></p></div></body></html>
 )HTML";
 
+// The web API's answers: the rates of the amounts' tooltips from the room's dollar, and no
+// release notes for the version (a note would open its window at every login).
+const char* const kTooltipRates =
+    R"({"code":0,"data":{"rates":{"BTC":0.00001,"EUR":0.92,"USD":1}}})";
+const char* const kNoReleaseNotes = R"({"code":0,"data":[]})";
+
+// A web API answer for requests that name the client, as the room's services know their
+// clients; refused with the reason otherwise.
+CTestWebServer::Responder webApiReply(const char* body) {
+    return [body](const CRecordedRequest& request) {
+        if (request.queryItem("clientId").empty())
+            return CScriptedReply::json(R"({"errors":[{"detail":"Unknown client."}]})", 400);
+        return CScriptedReply::json(body);
+    };
+}
+
 }  // namespace
 
 std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMoney) {
@@ -167,6 +184,11 @@ CRoomCashierSite::CRoomCashierSite()
     for (const char* place : kBannerPlaces)
         m_server->route("GET", std::string("/") + place,
                         CScriptedReply::bytes(kPlacePage, "text/html; charset=utf-8"));
+    // The web API the client asks at its start, at each login and with the lobby's figures.
+    m_server->route("GET", std::string("/") + kRoomWebApiPath + "money/tooltip/rates",
+                    webApiReply(kTooltipRates));
+    m_server->route("POST", std::string("/") + kRoomWebApiPath + "users/me/release-notes",
+                    webApiReply(kNoReleaseNotes));
     // Answered once before anyone is told of it: the web server cannot stop before its accept
     // loop has started.
     plainHttpGet(address(), "/ping");

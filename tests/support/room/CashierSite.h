@@ -27,7 +27,8 @@ public:
     CRoomCashierSite& operator=(const CRoomCashierSite&) = delete;
 
     // "http://127.0.0.1:<port>/": the base the client's cashier and banner-place settings name;
-    // the cashier page is at "cashier" on it, the casino's games list at "casino".
+    // the cashier page is at "cashier" on it, the casino's games list at "casino", the web API
+    // at kRoomWebApiPath.
     std::string address() const;
     // Where the balances come from; none (before the room exists, after it went): no page.
     void setBalance(Balance balance);

@@ -225,10 +225,11 @@ std::string roomMiniConfigXml(const std::string& cashierSite) {
            "<property-float name='P2PTransferFeePart' value='0'/>"
            "<property-enum name='ChineseOpenFaceScoringMethod' value='pt.scoring-1-6'/>"
            "<custom-options>" +
-           (cashierSite.empty()
-                ? std::string()
-                : "<option name='CashierURL' value='" + cashierSite +
-                      "'/><option name='BannerPlaceURL' value='" + cashierSite + "'/>") +
+           (cashierSite.empty() ? std::string()
+                                : "<option name='CashierURL' value='" + cashierSite +
+                                      "'/><option name='BannerPlaceURL' value='" + cashierSite +
+                                      "'/><option name='webApiUrl' value='" + cashierSite +
+                                      kRoomWebApiPath + "'/>") +
            "</custom-options>"
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"

@@ -35,9 +35,12 @@ constexpr std::uint32_t kRoomGameServerId = 1;
 
 std::vector<Zevaz::CCurrencyInfo> roomCurrencies();
 std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates();
-// The converters and mini-configuration texts of ConfigureClient.
+// The converters and mini-configuration texts of ConfigureClient. The room's web site, when
+// given, is the client's cashier, its banner places' pages and, at kRoomWebApiPath on it, its web
+// API.
 std::string roomConvertersXml();
 std::string roomMiniConfigXml(const std::string& cashierSite = {});
+constexpr const char* kRoomWebApiPath = "api/";
 CRoomAccount roomDemoAccount();
 // The room's player levels; the demo player stands at the first.
 std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels();
