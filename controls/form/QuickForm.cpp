@@ -1,6 +1,5 @@
 #include "controls/form/QuickForm.h"
 
-#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -10,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "base/logging/Logger.h"
 #include "controls/qt/FormEventWatcher.h"
 #include "controls/qt/WindowMetaTypes.h"
 #include "controls/text/Format.h"
@@ -18,6 +18,8 @@
 namespace Zevaz::scl {
 
 namespace {
+
+kel::base::logging::CLogger s_log("SCL.QuickForm");
 
 const char* const kScrollViewDocument =
     "import QtQuick 2.9\n"
@@ -51,7 +53,8 @@ QQmlComponent* scrollViewComponent(bool horizontal, bool vertical) {
     auto* component = new QQmlComponent(sharedQmlEngine());
     component->setData(QByteArray(document.c_str()), QUrl());
     if (component->status() != QQmlComponent::Ready) {
-        qDebug() << "CQuickForm::checkForScrollable failed: " << component->errorString();
+        KEL_LOG_DEBUG(s_log, "CQuickForm::checkForScrollable failed: ",
+                      component->errorString().toStdString());
         component->deleteLater();
         return nullptr;
     }

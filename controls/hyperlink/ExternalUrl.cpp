@@ -1,15 +1,16 @@
 #include "controls/hyperlink/ExternalUrl.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDesktopServices>
 #include <QTimer>
 
+#include "base/logging/Logger.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
 
 namespace {
+kel::base::logging::CLogger s_log("SCL.ExternalUrl");
 std::chrono::milliseconds g_cursorTime{1000};
 }  // namespace
 
@@ -36,7 +37,8 @@ void openExternalUrl(const kel::base::CStringUtf8& text) {
 void openExternalUrl(const QUrl& url) {
     if (!isOpenableExternalUrl(url)) {
         // The scheme alone: the rest may carry a session or a player's text.
-        qWarning() << "openExternalUrl refused an address with the scheme:" << url.scheme();
+        KEL_LOG_WARN(s_log, "openExternalUrl refused an address with the scheme: ",
+                     url.scheme().toStdString());
         return;
     }
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

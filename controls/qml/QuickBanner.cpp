@@ -1,16 +1,20 @@
 #include "controls/qml/QuickBanner.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QQuickItem>
 #include <QTimer>
 
+#include "base/logging/Logger.h"
 #include "controls/form/QuickForm.h"
 #include "controls/text/QtText.h"
 #include "controls/web/ExternalLinkHook.h"
 #include "controls/web/QtWebPage.h"
 
 namespace Zevaz::scl {
+
+namespace {
+kel::base::logging::CLogger s_log("SCL.QuickBanner");
+}  // namespace
 
 QtQuickWebEngineView* CQuickBanner::view() const {
     return static_cast<QtQuickWebEngineView*>(m_host.get());
@@ -89,7 +93,7 @@ bool QtQuickWebEngineView::shouldNavigate(const QUrl& url, int type, bool isMain
         if (isMainFrame && IBanner::isTrustedCommandSource(pageUrl)) {
             m_banner->handleUrl(text);
         } else {
-            qDebug() << "QtQuickWebEngineView::shouldNavigate: page command refused";
+            KEL_LOG_DEBUG(s_log, "QtQuickWebEngineView::shouldNavigate: page command refused");
         }
         return false;
     }
@@ -149,7 +153,8 @@ bool QtQuickWebEngineView::onJavaScriptDialog(const QString& message, const QStr
 }
 
 bool QtQuickWebEngineView::onCertificateError(const QString& description) {
-    qDebug() << "WebEngineView::certificateError:" << description << "rejected";
+    KEL_LOG_DEBUG(s_log, "WebEngineView::certificateError: ", description.toStdString(),
+                  " rejected");
     return false;
 }
 

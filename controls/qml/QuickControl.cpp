@@ -2,7 +2,6 @@
 
 #include <cxxabi.h>
 
-#include <QDebug>
 #include <QHash>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -13,11 +12,14 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "base/logging/Logger.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
 
 namespace {
+
+kel::base::logging::CLogger s_log("SCL.QuickControl");
 
 const char* const kQmlPrefix = "qrc:/private/Quick/Qml/";
 const char* const kModule = "SCL";
@@ -54,8 +56,8 @@ QQmlComponent* typeComponent(const QString& type) {
     auto* component = new QQmlComponent(sharedQmlEngine());
     component->setData(QStringLiteral("import SCL 1.0\n%1 {}").arg(type).toUtf8(), QUrl());
     if (component->status() != QQmlComponent::Ready) {
-        qDebug().noquote() << type + QStringLiteral("::createItem failed: ")
-                           << component->errorString();
+        KEL_LOG_DEBUG(s_log, (type + QStringLiteral("::createItem failed: ")).toStdString(),
+                      component->errorString().toStdString());
         component->deleteLater();
         return nullptr;
     }

@@ -1,16 +1,19 @@
 #include "controls/qml/QuickListView.h"
 
-#include <QDebug>
 #include <QMetaObject>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <cmath>
+#include <cstdint>
 
+#include "base/logging/Logger.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
 
 namespace {
+
+kel::base::logging::CLogger s_log("SCL.QuickListView");
 
 constexpr int kListHorizontal = 1;  // ListView.Horizontal
 constexpr int kListVertical = 2;    // ListView.Vertical
@@ -593,7 +596,8 @@ QtQuickListViewWidget::~QtQuickListViewWidget() {
 
 void QtQuickListViewWidget::onStatusChanged(QQuickWidget::Status status) {
     if (status != QQuickWidget::Ready) {
-        qDebug() << "QtQuickListViewWidget:" << this << "status" << status;
+        KEL_LOG_DEBUG(s_log, "QtQuickListViewWidget: ", reinterpret_cast<std::uintptr_t>(this),
+                      " status ", static_cast<int>(status));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDebug>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -14,6 +13,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 
+#include "base/logging/Logger.h"
 #include "controls/images/Image.h"
 #include "controls/qml/QuickBanner.h"
 #include "controls/text/QtText.h"
@@ -22,6 +22,8 @@
 namespace Zevaz::scl {
 
 namespace {
+
+kel::base::logging::CLogger s_log("SCL.Banner");
 
 IBannerEvents* g_fallback = nullptr;
 
@@ -169,8 +171,9 @@ bool IBanner::handleCustomUrl(IBanner* banner, const CStringUtf8& url, IBannerEv
     }
     // The command's name only: its arguments and query may be private (clipboard text,
     // tokens, a new account's password).
-    qDebug() << "IBanner::handleCustomUrl:"
-             << command.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('?'), 0, 0);
+    KEL_LOG_DEBUG(
+        s_log, "IBanner::handleCustomUrl: ",
+        command.section(QLatin1Char('/'), 0, 0).section(QLatin1Char('?'), 0, 0).toStdString());
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (startsWithNoCase(command, "copy-to-clipboard")) {
         const int slash = command.indexOf(QLatin1Char('/'));
@@ -184,7 +187,7 @@ bool IBanner::handleCustomUrl(IBanner* banner, const CStringUtf8& url, IBannerEv
         }
     } else if (startsWithNoCase(command, "get-clipboard-text")) {
         if (!mayReadClipboard) {
-            qDebug() << "IBanner::handleCustomUrl: clipboard request refused";
+            KEL_LOG_DEBUG(s_log, "IBanner::handleCustomUrl: clipboard request refused");
         } else if (banner != nullptr && !clipboard->text().isEmpty()) {
             // JSON, so that no clipboard text can end the string and run as script.
             const QJsonObject data{{QStringLiteral("text"), clipboard->text()}};

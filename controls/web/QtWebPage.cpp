@@ -4,7 +4,6 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include <QDebug>
 #include <QEvent>
 #include <QHostAddress>
 #include <QPointer>
@@ -14,8 +13,10 @@
 #include <QWebEngineCertificateError>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <cstdint>
 #include <memory>
 
+#include "base/logging/Logger.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/text/QtText.h"
 #include "controls/web/Banner.h"
@@ -24,6 +25,16 @@
 namespace Zevaz::scl {
 
 namespace {
+
+kel::base::logging::CLogger s_log("SCL.WebPage");
+
+std::string logText(const QString& value) {
+    return value.toStdString();
+}
+
+std::uintptr_t address(const void* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+}
 
 CWidgetBanner* createdBannerOf(QObject* view) {
     auto* b = dynamic_cast<CWidgetBanner*>(IWindow::fromQObject(view));
@@ -118,7 +129,7 @@ QtWebPage::QtWebPage(CWidgetBanner* banner, QObject* parent, bool newWindow)
 }
 
 QtWebPage::~QtWebPage() {
-    qDebug() << "QtWebPage::~QtWebPage:" << static_cast<void*>(this);
+    KEL_LOG_DEBUG(s_log, "QtWebPage::~QtWebPage: ", address(this));
 }
 
 void QtWebPage::setTestTrustedAuthorities(const QByteArray& pem) {
@@ -145,8 +156,8 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         }
         // Commands come from the main frame of the skin's or the room's own pages only.
         if (!isMainFrame || !IBanner::isTrustedCommandSource(this->url())) {
-            qDebug() << "QtWebPage::acceptNavigationRequest: page command refused from"
-                     << (isMainFrame ? this->url().host() : QStringLiteral("a sub-frame"));
+            KEL_LOG_DEBUG(s_log, "QtWebPage::acceptNavigationRequest: page command refused from ",
+                          isMainFrame ? logText(this->url().host()) : std::string("a sub-frame"));
         } else {
             // A command may open a box with an event loop of its own, in which the page's
             // window may close: it runs once the engine's call has returned, and only while
@@ -162,13 +173,13 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         return false;
     }
     if (!isPageScheme(url.scheme()) && !gesture) {
-        qDebug() << "QtWebPage::acceptNavigationRequest: refused scheme" << url.scheme()
-                 << "without the player's action";
+        KEL_LOG_DEBUG(s_log, "QtWebPage::acceptNavigationRequest: refused scheme ",
+                      logText(url.scheme()), " without the player's action");
         return false;
     }
     // Scheme and host only: queries may carry tokens.
-    qDebug() << "QtWebPage::acceptNavigationRequest: page =" << static_cast<void*>(this)
-             << ", URL =" << url.scheme() << url.host();
+    KEL_LOG_DEBUG(s_log, "QtWebPage::acceptNavigationRequest: page = ", address(this),
+                  ", URL = ", logText(url.scheme()), " ", logText(url.host()));
     if (newWindow) {
         openExternalLink(url);
         deleteLater();
@@ -179,7 +190,7 @@ bool QtWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bo
         return false;
     }
     if (b->isNavigationEnabled() && view != nullptr && view->page() != this) {
-        qDebug() << "QtWebPage::acceptNavigationRequest: changing of the Web View page!";
+        KEL_LOG_DEBUG(s_log, "QtWebPage::acceptNavigationRequest: changing of the Web View page!");
         view->setPage(this);
     }
     return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
@@ -191,8 +202,8 @@ QWebEnginePage* QtWebPage::createWindow(WebWindowType /*type*/) {
         return this;
     }
     auto* page = new QtWebPage(b, parent(), !b->isNavigationEnabled());
-    qDebug() << "QtWebPage::createWindow: curr =" << static_cast<void*>(this)
-             << ", new =" << static_cast<void*>(page);
+    KEL_LOG_DEBUG(s_log, "QtWebPage::createWindow: curr = ", address(this),
+                  ", new = ", address(page));
     return page;
 }
 
@@ -234,8 +245,9 @@ bool QtWebPage::certificateError(const QWebEngineCertificateError& error) {
     const bool accepted =
         error.error() == QWebEngineCertificateError::CertificateAuthorityInvalid &&
         verifiesAgainstTestAuthorities(error.certificateChain(), error.url().host());
-    qDebug() << "QtWebPage::certificateError:" << error.errorDescription() << error.url().host()
-             << (accepted ? "accepted by a test authority" : "rejected");
+    KEL_LOG_DEBUG(s_log, "QtWebPage::certificateError: ", logText(error.errorDescription()), " ",
+                  logText(error.url().host()),
+                  accepted ? " accepted by a test authority" : " rejected");
     return accepted;
 }
 

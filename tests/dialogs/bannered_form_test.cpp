@@ -10,6 +10,7 @@
 #include "controls/form/WidgetForm.h"
 #include "dialog_fixture.h"
 #include "dialogs/web/BanneredForm.h"
+#include "tests/support/LogCapture.h"
 #include "web_fixture.h"
 
 namespace {
@@ -236,13 +237,15 @@ TEST_F(BanneredFormTest, PageCommandsReachTheDialog) {
     vztest::settle();
     EXPECT_EQ(pageTitle(*dialog), "image|avatar2|image.jpg|data:image/jpeg;base64,");
 
-    // Page commands never reach the log with their queries.
+    // Page commands never reach the log (nor Qt's messages) with their queries.
     {
         MessageCapture capture;
+        vztest::LogCapture log;
         dialog->banner()->postJavaScript("send('select-file?id=avatar&password=hunter2')");
         ASSERT_TRUE(
             vztest::processUntil([&] { return pageTitle(*dialog).startsWith("image|avatar|"); }));
         EXPECT_FALSE(MessageCapture::all().contains(QLatin1String("hunter2")));
+        EXPECT_EQ(log.captured().find("hunter2"), std::string::npos);
     }
 
     // A cancelled choice without a query: the error script with an empty id.
