@@ -600,30 +600,33 @@ void CTableGraphicsSceneBase::animateActiveSeat(const CAnimationEvent& event) {
     const CSeatGraphicsData& target = m_data->seatRecord(static_cast<int>(b));
     const scl::CPosition& to =
         b == after->clientIdx ? target.ownPositions.turnMarkRect : target.positions.turnMarkRect;
-    QGraphicsItem* item = nullptr;
-    const auto it = m_activeSeatItems.find(static_cast<int>(a));
-    if (it != m_activeSeatItems.end()) {
-        item = it->second;
-    } else {
-        const CSeatGraphicsData& from = m_data->seatRecord(static_cast<int>(a));
-        const bool own = a == before->clientIdx;
-        const CSeatTemplate& tmpl = m_data->seatTemplate(from.playerId);
-        const CSeatTemplateLook& look = own ? tmpl.ownLook : tmpl.othersLook;
-        const scl::CPosition& at =
-            own ? from.ownPositions.turnMarkRect : from.positions.turnMarkRect;
-        item = placeSeatImage(m_activeSeatItems, static_cast<int>(a), at.topLeft(),
-                              look.turnMarkImage, activeSeatLayer(look.avatarTopOnSeat));
+    // The mark that glides is the batch's own: a redraw of the seat it leaves (a chat balloon
+    // going, say) takes that seat's mark away, and with it the target of a move still running.
+    const CSeatGraphicsData& from = m_data->seatRecord(static_cast<int>(a));
+    const bool own = a == before->clientIdx;
+    const CSeatTemplate& tmpl = m_data->seatTemplate(from.playerId);
+    const CSeatTemplateLook& look = own ? tmpl.ownLook : tmpl.othersLook;
+    const scl::CPosition& at = own ? from.ownPositions.turnMarkRect : from.positions.turnMarkRect;
+    scl::CPoint start = at.topLeft();
+    if (const auto it = m_activeSeatItems.find(static_cast<int>(a));
+        it != m_activeSeatItems.end()) {
+        // The seat's own mark leaves with the glide; the state after the batch draws it again
+        // if the seat keeps one.
+        start = {static_cast<int>(it->second->pos().x()), static_cast<int>(it->second->pos().y())};
+        removeSeatItem(m_activeSeatItems, static_cast<int>(a));
     }
-    auto* object = dynamic_cast<QObject*>(item);
-    if (!object)
-        return;
     scl::CPoint point = to.topLeft();
-    const QSize size = itemPixmapSize(item);
+    QPropertyAnimation* move =
+        addFlyingImage(look.turnMarkImage, start, point, 400, kOutSine,
+                       static_cast<std::uint32_t>(activeSeatLayer(look.avatarTopOnSeat)));
+    if (!move)
+        return;
+    const QSize size = itemPixmapSize(m_transientItems.back().first);
     if (to.hasWidth && to.hasHeight && (size.width() != to.w || size.height() != to.h)) {
         point.x += static_cast<int>(std::lround((to.w - size.width()) / 2.0));
         point.y += static_cast<int>(std::lround((to.h - size.height()) / 2.0));
+        move->setEndValue(QPointF(point.x, point.y));
     }
-    addMoveAnimation(object, point, 400, kOutSine);
 }
 
 std::shared_ptr<scl::CImage> CTableGraphicsSceneBase::flyingChips(std::int64_t amount,

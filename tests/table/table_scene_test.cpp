@@ -597,14 +597,78 @@ TEST(TableScene, TurnMarkGlidesFromTheSeatTheEventNames) {
         ASSERT_EQ(group->animationCount(), 1);
         auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
         ASSERT_NE(move, nullptr);
-        ASSERT_EQ(rig.scene->m_activeSeatItems.count(c.from), 1u);
+        // The batch's own mark glides, from the seat's mark; the seat keeps none meanwhile.
+        ASSERT_EQ(rig.scene->transientItems().size(), 1u);
         EXPECT_EQ(move->targetObject(),
-                  dynamic_cast<QObject*>(rig.scene->m_activeSeatItems.at(c.from)));
+                  dynamic_cast<QObject*>(rig.scene->transientItems()[0].first));
+        EXPECT_EQ(rig.scene->m_activeSeatItems.count(c.from), 0u);
+        const scl::CPosition& at = rig.loaded.data->seatRecord(c.from).positions.turnMarkRect;
+        EXPECT_NEAR(move->startValue().toPointF().y(), at.topLeft().y, at.h);
         const scl::CPosition& to = rig.loaded.data->seatRecord(2).positions.turnMarkRect;
         EXPECT_NEAR(move->endValue().toPointF().y(), to.topLeft().y, to.h);
         rig.runBatch();
+        EXPECT_TRUE(rig.scene->transientItems().empty());
         rig.scene->refresh(false);
     }
+}
+
+namespace {
+
+// Qt's warnings about animations, while a test looks.
+class AnimationWarnings {
+public:
+    AnimationWarnings() : m_previous(qInstallMessageHandler(&AnimationWarnings::keep)) {
+        s_warnings.clear();
+    }
+    ~AnimationWarnings() { qInstallMessageHandler(m_previous); }
+    AnimationWarnings(const AnimationWarnings&) = delete;
+    AnimationWarnings& operator=(const AnimationWarnings&) = delete;
+    static const QStringList& all() { return s_warnings; }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains(QLatin1String("Animation")))
+            s_warnings << text;
+    }
+    static inline QStringList s_warnings;
+    QtMessageHandler m_previous;
+};
+
+}  // namespace
+
+// The seat the turn mark leaves is redrawn while the mark glides (its chat balloon goes, its
+// plate changes): the glide goes on to its end, and no animation is left without its item.
+TEST(TableScene, ARedrawOfTheSeatTheTurnMarkLeavesKeepsTheGlide) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.state().activeIdx = 1;
+    rig.scene->refresh(false);
+    auto during = std::make_shared<CClientGameState>(rig.state());
+    during->activeIdx = kNoSeat;
+    auto after = std::make_shared<CClientGameState>(*during);
+    after->activeIdx = 2;
+    rig.setStep(during, after);
+    CAnimationEvent change(anim::kChangeActive);
+    change.seatIdx = 2;
+    change.extraValues = {1};
+    AnimationWarnings warnings;
+    rig.scene->playAnimations(change);
+    ASSERT_NE(rig.scene->startTimer(), nullptr);
+    rig.scene->onTimer(rig.scene->startTimer());
+    CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+    ASSERT_NE(group, nullptr);
+    auto* move = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
+    ASSERT_NE(move, nullptr);
+    group->setCurrentTime(group->totalDuration() / 4);
+    rig.scene->updateSeat(1, false);
+    group->setCurrentTime(group->totalDuration() / 2);
+    EXPECT_NE(move->targetObject(), nullptr);
+    EXPECT_EQ(move->state(), QAbstractAnimation::Running);
+    group->setCurrentTime(group->totalDuration());
+    EXPECT_EQ(rig.finished, 1);
+    EXPECT_TRUE(AnimationWarnings::all().isEmpty())
+        << AnimationWarnings::all().join('\n').toStdString();
 }
 
 namespace {
@@ -658,8 +722,8 @@ TEST(TableScene, TheTurnMarkFramesTheActingPlateAndGlidesSeeThrough) {
     change.extraValues = {2};
     rig.scene->playAnimations(change);
     ASSERT_NE(rig.scene->animationGroup(), nullptr);
-    ASSERT_EQ(rig.scene->m_activeSeatItems.count(2), 1u);
-    QGraphicsItem* mark = rig.scene->m_activeSeatItems.at(2);
+    ASSERT_EQ(rig.scene->transientItems().size(), 1u);
+    QGraphicsItem* mark = rig.scene->transientItems()[0].first;
     rig.scene->onTimer(rig.scene->startTimer());
     CQtCustomAnimationGroup* group = rig.scene->animationGroup();
     ASSERT_NE(group, nullptr);
