@@ -37,7 +37,9 @@ while [[ $# -gt 0 ]]; do
 done
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Configured once: the build itself configures again when a CMake file changed, and does
+# nothing when nothing did.
+[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target VostraZevaz Loader localroom base_skin
 
 mkdir -p build/runs
@@ -113,6 +115,13 @@ grep -q '^localroom: ready$' "$room_log" || { echo "run.sh: the local room is no
 # Installed as the room delivers it, with its manifest: the Loader's pass finds nothing new.
 cp -r "$served/." "$content/"
 cp "$room_dir/Loader.ini" "$content/Loader.ini"
+
+# A session without its runtime folder (root on a bare display) gets one of the run's own, so
+# that the programs' libraries find it instead of warning on every start.
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+  export XDG_RUNTIME_DIR="$run_dir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 status=0
 XDG_DATA_HOME="$run_dir" "$bin/Loader" || status=$?
