@@ -176,6 +176,13 @@ bool turnWebSandboxOffForRoot(bool isRoot) {
     return true;
 }
 
+void quietWebEngineLog() {
+    for (const QByteArray& flag : qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' '))
+        if (flag.startsWith("--log-level"))
+            return;
+    addWebEngineSwitch("--log-level=3");
+}
+
 bool drawWithoutOpenGlWhenMissing() {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         return false;
@@ -191,6 +198,7 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
                main::CAppManagerHelper* windows) {
     installCrashHandler(applicationFolderPath(), getFullVersion());
     const bool sandboxOff = turnWebSandboxOffForRoot(::geteuid() == 0);
+    quietWebEngineLog();
     main::CAppManagerHelper coreWindows;
     main::CAppManagerHelper* factory = windows ? windows : &coreWindows;
     auto manager = std::make_unique<CAppManager>(factory, factory);

@@ -37,6 +37,11 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow = {}
 // web view is made. True when it was turned off; the caller logs why.
 bool turnWebSandboxOffForRoot(bool isRoot);
 
+// The web engine's own log lines (its GPU process failing a context on a virtual display, say)
+// would reach standard error, where a player can do nothing with them: only its fatal ones do,
+// unless the environment already chose a level.
+void quietWebEngineLog();
+
 // Without OpenGL on the display (a remote desktop, a virtual machine without its driver) the
 // quick controls and the web engine would end the program: once the application exists and
 // before any window, they are switched to drawing in software. True when they were; the caller

@@ -213,6 +213,24 @@ TEST(ClientEntry, RunAsRootTheWebSandboxIsTurnedOffOnce) {
     }
 }
 
+TEST(ClientEntry, TheWebEnginesLogKeepsToItsFatalLinesUnlessALevelWasChosen) {
+    const struct {
+        const char* before;  // nullptr: not set
+        const char* after;
+    } cases[] = {
+        {nullptr, "--log-level=3"},
+        {"--no-sandbox", "--no-sandbox --log-level=3"},
+        {"--log-level=0 --no-sandbox", "--log-level=0 --no-sandbox"},
+        {"--no-sandbox --log-level=3", "--no-sandbox --log-level=3"},
+    };
+    for (const auto& c : cases) {
+        vztest::CScopedEnv env("QTWEBENGINE_CHROMIUM_FLAGS", c.before);
+        Zevaz::cc::quietWebEngineLog();
+        EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray(c.after))
+            << (c.before ? c.before : "not set");
+    }
+}
+
 TEST(RotateLogs, ShiftsEachLogOnePlace) {
     const struct {
         QStringList present;
