@@ -192,6 +192,7 @@ protected:
         std::uint32_t turns = 0;
         bool closed = false;
         CStallPush stalls(roomClock, 60000);
+        std::uint32_t levelHands = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!closed && std::chrono::steady_clock::now() < deadline) {
             for (const auto& n : take(model)) {
@@ -209,6 +210,12 @@ protected:
                 model.requestPlayAction(table, 0, code, funds, {}, this);
             }
             stalls.check(room->handsCompleted(table));
+            // The room's clock goes on by a level every four hands, so that the blinds rise
+            // and the tournament ends within the table's hands.
+            if (room->handsCompleted(table) >= levelHands + 4) {
+                levelHands = room->handsCompleted(table);
+                roomClock += 300000;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!closed) {
@@ -225,8 +232,7 @@ protected:
                 return players.size() == entrants &&
                        std::all_of(players.begin(), players.end(),
                                    [](const auto& p) { return p.place >= 1; }) &&
-                       store.getLevelInfo(tournamentId).level ==
-                           static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4;
+                       store.getLevelInfo(tournamentId).level == room->levelAt(table);
             })) {
             ADD_FAILURE() << "places of " << tournamentId << " never came";
             return -1;
@@ -235,10 +241,10 @@ protected:
         EXPECT_EQ(store.getTournamentInfo(tournamentId).state, 'D');
         EXPECT_GE(room->handsCompleted(table), 2u);
         EXPECT_EQ(kinds.count(ntTournamentLevelUpdate), 1u);
-        // The level as a room tells it: 0 for the first, the time left of a level of five
-        // minutes, and no break in a tournament without one.
+        // The level as a room tells it: the one its clock has come to, the time left of a level
+        // of five minutes, and no break in a tournament without one.
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
-        EXPECT_EQ(level.level, static_cast<std::int32_t>(room->handsCompleted(table) - 1) / 4);
+        EXPECT_EQ(level.level, room->levelAt(table));
         EXPECT_EQ(level.bigBlind, 10 << level.level);
         EXPECT_GE(level.levelTime, 0);
         EXPECT_LE(level.levelTime, 300);
@@ -252,6 +258,10 @@ protected:
         std::int64_t demoPrize = -1;
         for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(tournamentId)) {
             ++ranges[{p.place, p.placeTo}];
+            // Everyone out but the winner, out at a level the tournament had and off its table.
+            EXPECT_EQ(p.outLevel >= 0, p.place > 1) << p.place;
+            EXPECT_LE(p.outLevel, level.level);
+            EXPECT_EQ(p.tableId != 0, p.place == 1) << p.place;
             prizes += p.mainPrizeAmount;
             EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
             EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
@@ -1018,6 +1028,43 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(info.PType, listed.PT);
     EXPECT_EQ(store.getTableIds(kRoomSitAndGoId), std::vector<std::uint32_t>{table});
     model->requestSubscribeTable(table, 0, "", this);
+
+    // Running, its lobby tells the six entrants all in play at the table, the level's length,
+    // and the places its prizes pay, on either server.
+    model->requestServerTournamentInfo(kRoomSitAndGoId, this);
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            kinds.insert(n->kind());
+        return store.getPlayers(kRoomSitAndGoId).size() == 6;
+    }));
+    const Zevaz::CTournamentInfoEx running = store.getTournamentInfo(kRoomSitAndGoId);
+    EXPECT_EQ(running.state, 'R');
+    EXPECT_EQ(running.numRegistered, 6u);
+    EXPECT_EQ(running.numPlayers, 6u);
+    EXPECT_EQ(running.lvlTime, 300u);
+    for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(kRoomSitAndGoId)) {
+        EXPECT_EQ(p.tableId, table);
+        EXPECT_EQ(p.outLevel, -1);
+        EXPECT_EQ(p.place, -1);
+    }
+    for (const bool lobby : {false, true}) {
+        store.setPrizeDistributions(kRoomSitAndGoId, {}, {});
+        if (lobby)
+            model->requestLobbyTournamentPrizeDistribution(kRoomSitAndGoId, this);
+        else
+            model->requestTournamentPrizeDistribution(kRoomSitAndGoId, this);
+        ASSERT_TRUE(eventually([&] {
+            for (const auto& n : take(*model))
+                kinds.insert(n->kind());
+            return store.getPrizeDistributions(kRoomSitAndGoId).size() == 2;
+        })) << lobby;
+        const auto prizes = store.getPrizeDistributions(kRoomSitAndGoId);
+        EXPECT_EQ(prizes[0].placeFrom, 1u);
+        EXPECT_EQ(prizes[0].placeTo, 1u);
+        EXPECT_EQ(prizes[0].mainPrizeAmount, 3900);
+        EXPECT_EQ(prizes[1].placeFrom, 2u);
+        EXPECT_EQ(prizes[1].mainPrizeAmount, 2100);
+    }
 
     const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds);
     ASSERT_GE(demoPrize, 0);

@@ -101,6 +101,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
       m_startedAt(now()),
       m_history(m_account.playerId) {
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
+        t.lvlTime = static_cast<std::uint32_t>(m_options.levelTime.count());
         if (t.id != kRoomSitAndGoId)
             continue;
         if (m_options.addOnPrice > 0)
@@ -212,6 +213,12 @@ std::uint32_t CLocalRoom::handsCompleted(std::uint32_t tableId) const {
     return found == m_tables.end() || !found->second.dealer
                ? 0
                : found->second.dealer->handsCompleted();
+}
+
+std::int32_t CLocalRoom::levelAt(std::uint32_t tableId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_running.find(tableId);
+    return found == m_running.end() ? -1 : static_cast<std::int32_t>(found->second.level);
 }
 
 std::int64_t CLocalRoom::chipsAt(std::uint32_t tableId) const {
@@ -612,6 +619,7 @@ void CLocalRoom::setUpLobby() {
 
 void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
     const bool isLobby = &room == m_lobby.get();
+    setUpTournamentLobby(room);
     const auto tournamentsList = [this, isLobby](CTestRoom& r, Session session,
                                                  const CMessage& request) {
         namespace k = keys::TournamentsList;
@@ -748,9 +756,8 @@ namespace {
 
 constexpr std::int64_t kSitAndGoChips = 300;
 constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few hands
-constexpr std::uint32_t kHandsPerLevel = 4;
-// The length of a level as the room tells it (the tournament record's level time).
-constexpr std::int64_t kLevelMs = 300 * 1000;
+// Blinds double from level to level up to this one.
+constexpr std::uint32_t kLastLevel = 30;
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
 
@@ -784,6 +791,11 @@ constexpr std::int32_t kAddOn = 'A';
 // The tournament command that declines the add-on.
 constexpr std::uint32_t kDeclineAddOn = 6;
 
+// A level's length on the room's clock, in milliseconds.
+std::int64_t levelMs(const CLocalRoomOptions& options) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(options.levelTime).count();
+}
+
 Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t addOnPrice) {
     Zevaz::CTournamentInfoEx info;
     static_cast<Zevaz::CTournamentInfo&>(info) = t;
@@ -810,7 +822,7 @@ void CLocalRoom::sendLevel(const CRunningTournament& running) {
     const auto seconds = [](std::int64_t ms) {
         return static_cast<std::int32_t>(std::max<std::int64_t>(ms, 0) / 1000);
     };
-    const std::int32_t levelLeft = seconds(running.levelStartedAt + kLevelMs - at);
+    const std::int32_t levelLeft = seconds(running.levelStartedAt + levelMs(m_options) - at);
     // A rebuy tournament announces its add-on break for the end of the first level (it comes
     // after the first hand, so that a test need not wait for it); no other break follows.
     std::int32_t breakIn = 0;
@@ -845,6 +857,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
                                  std::uint32_t entrants) {
     const bool demoPlays = tournament.playerRegistered && lobbySession != 0;
     tournament.numRegistered = entrants;
+    tournament.numPlayers = entrants;
     tournament.state = 'S';
     const std::uint32_t tableId = tournament.id * 10 + 1;
     CTable& table = m_tables[tableId];
@@ -963,6 +976,10 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         if (now.seats[seat].stack == 0) {
             dealer.standUp(player.id);
             out.emplace_back(player.cash, &player);
+            // Out at this level, off his table.
+            player.outLevel = static_cast<std::int32_t>(running.level);
+            player.tableIdAtLeavingTournament = player.tableId;
+            player.tableId = 0;
         }
         player.cash = now.seats[seat].stack;
     }
@@ -981,6 +998,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     running.left -= static_cast<std::uint32_t>(out.size());
     auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
                                    [&](const auto& t) { return t.id == running.tournamentId; });
+    tournament->numPlayers = running.left;
     if (running.left > 1) {
         for (const auto& [cash, player] : out) {
             if (player->id == m_account.playerId && running.lobbySession != 0) {
@@ -988,12 +1006,22 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
                 demoOut(table, running, *player);
             }
         }
-        const std::uint32_t level = dealer.handsCompleted() / kHandsPerLevel;
-        if (level != running.level) {
-            running.level = level;
-            running.levelStartedAt = CLocalRoom::now();
-            dealer.setBlinds(kSitAndGoBlind / 2 << level, kSitAndGoBlind << level);
+        // The levels go by the room's clock: a level over during the hand gives the next
+        // hand the next level's blinds, and its time counts from when it began.
+        const std::int64_t at = CLocalRoom::now();
+        const std::uint32_t level = running.level;
+        while (at >= running.levelStartedAt + levelMs(m_options) && running.level < kLastLevel) {
+            ++running.level;
+            running.levelStartedAt += levelMs(m_options);
+        }
+        if (running.level != level) {
+            const std::int64_t small = kSitAndGoBlind / 2 << running.level;
+            dealer.setBlinds(small, 2 * small);
+            table.script.info.smallBlind = small;
+            table.script.info.bigBlind = 2 * small;
             sendLevel(running);
+            if (running.lobbySession != 0)
+                sendTournamentInfo(table, running, *tournament);
         }
         if (running.rebuys && running.lobbySession != 0 && !running.periodsOver &&
             !running.inBreak && dealer.handsCompleted() >= kHandsBeforeAddOn)
@@ -1092,6 +1120,84 @@ void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournamen
     for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
     toGameSessions(*info);
+}
+
+void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
+    const bool isLobby = &room == m_lobby.get();
+    room.setHandler(
+        keys::GetLobbyTournamentInfo::tournamentId.typeId,
+        [this, isLobby](CTestRoom& r, Session session, const CMessage& request) {
+            namespace k = keys::LobbyTournamentInfo;
+            const std::uint32_t id = request.get(keys::GetLobbyTournamentInfo::tournamentId);
+            auto info = make(k::info.typeId);
+            info->set(k::srcMsgId, request.id());
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const auto t = std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                        [&](const auto& candidate) { return candidate.id == id; });
+            if (t == m_tournaments.end()) {
+                result(r, session, request, kRefused, "No such tournament");
+                return;
+            }
+            const bool demo =
+                (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
+            Zevaz::CTournamentInfoEx details = detailsOf(*t, m_options.addOnPrice);
+            details.playerRegistered = demo && t->playerRegistered;
+            info->set(k::info, details);
+            const auto running =
+                std::find_if(m_running.begin(), m_running.end(),
+                             [&](const auto& entry) { return entry.second.tournamentId == id; });
+            const CTable* table = running == m_running.end() ? nullptr : findTable(running->first);
+            if (table != nullptr) {
+                info->holder(k::tables).add(table->script.info);
+                for (const Zevaz::CPlayerInTournamentInfo& player : running->second.players)
+                    info->holder(k::players).add(player);
+            } else if (t->playerRegistered) {
+                // Registered, not seated yet.
+                Zevaz::CPlayerInTournamentInfo player;
+                player.tournamentId = id;
+                player.id = m_account.playerId;
+                player.nick = m_account.login;
+                info->holder(k::players).add(player);
+            }
+            r.send(session, *info);
+        });
+    room.setHandler(
+        keys::TournamentPrizeDistributionRequest::tournamentId.typeId,
+        [this](CTestRoom& r, Session session, const CMessage& request) {
+            namespace k = keys::TournamentPrizeDistributionResponse;
+            const std::uint32_t id =
+                request.get(keys::TournamentPrizeDistributionRequest::tournamentId);
+            auto reply = make(k::distributionTable.typeId);
+            reply->set(k::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                for (const Zevaz::CTournamentInfo& t : m_tournaments)
+                    if (t.id == id)
+                        for (const Zevaz::CTournamentPrizeDistribution& row : prizesOf(t))
+                            reply->holder(k::distributionTable).add(row);
+            }
+            r.send(session, *reply);
+        });
+}
+
+std::vector<Zevaz::CTournamentPrizeDistribution> CLocalRoom::prizesOf(
+    const Zevaz::CTournamentInfo& tournament) const {
+    // The buy-ins of its entries (a sit-and-go's seats until it starts), or the guarantee when
+    // they fall short of it.
+    std::int64_t entries = tournament.TT == 'G' ? tournament.maxPl : tournament.numRegistered;
+    for (const auto& [tableId, running] : m_running)
+        if (running.tournamentId == tournament.id)
+            entries = static_cast<std::int64_t>(running.players.size());
+    const std::int64_t pool = std::max(tournament.buyIn * entries, tournament.guaranteedPrizePool);
+    std::vector<Zevaz::CTournamentPrizeDistribution> rows;
+    for (std::size_t i = 0; i < std::size(kPrizeShares); ++i) {
+        Zevaz::CTournamentPrizeDistribution row;
+        row.placeFrom = row.placeTo = static_cast<std::uint32_t>(i + 1);
+        row.mainPrizeAmount = pool * kPrizeShares[i] / 100;
+        row.mainPrizePercent = std::to_string(kPrizeShares[i]).c_str();
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 // ---- rebuys and the add-on ----

@@ -30,6 +30,7 @@
 #include "game/replay/ReplayRecords.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/PrizeDistribution.h"
 #include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
@@ -87,6 +88,9 @@ struct CLocalRoomOptions {
     // The room's players chat: after each hand every one seated says his own short line at
     // the table (each player keeps to his line, so a watcher can tell who said it).
     bool botChat = false;
+    // A tournament level's length on the room's clock, as the tournaments tell it: once it is
+    // over the next level's blinds are dealt from the next hand on.
+    std::chrono::seconds levelTime{300};
 };
 
 class CLocalRoom {
@@ -104,6 +108,8 @@ public:
     // Hands dealt to the end at a table, and the chips at it now (stacks, bets and pot).
     std::uint32_t handsCompleted(std::uint32_t tableId) const;
     std::int64_t chipsAt(std::uint32_t tableId) const;
+    // The level of the tournament played at the table (0 for the first; -1 when none is).
+    std::int32_t levelAt(std::uint32_t tableId) const;
     // The demo account's balance in a money type, off the tables.
     std::int64_t balance(std::int32_t moneyType) const;
 
@@ -147,6 +153,13 @@ private:
     // player hears of it on lobbySession. Under m_mutex.
     void startTournament(Zevaz::CTournamentInfo& tournament, Session lobbySession,
                          std::uint32_t entrants);
+    // The tournament's details, tables and entries as its lobby shows them
+    // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
+    // both servers.
+    void setUpTournamentLobby(CTestRoom& room);
+    // What each place of the tournament pays. Under m_mutex.
+    std::vector<Zevaz::CTournamentPrizeDistribution> prizesOf(
+        const Zevaz::CTournamentInfo& tournament) const;
     // Starts the scheduled tournaments whose hour has come. Under m_mutex.
     void startDueTournaments(std::int64_t now);
     // After a tournament hand: players without chips leave with their places, blinds rise, and
