@@ -1042,6 +1042,11 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(running.numRegistered, 6u);
     EXPECT_EQ(running.numPlayers, 6u);
     EXPECT_EQ(running.lvlTime, 300u);
+    // The table's smallest, largest and average stacks.
+    const Zevaz::CTableInfoState stacks = model->tablesStore().getTableState(table);
+    EXPECT_GT(stacks.cash[0], 0);
+    EXPECT_LE(stacks.cash[0], stacks.cash[2]);
+    EXPECT_LE(stacks.cash[2], stacks.cash[1]);
     for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(kRoomSitAndGoId)) {
         EXPECT_EQ(p.tableId, table);
         EXPECT_EQ(p.outLevel, -1);
@@ -1059,10 +1064,11 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
             return store.getPrizeDistributions(kRoomSitAndGoId).size() == 2;
         })) << lobby;
         const auto prizes = store.getPrizeDistributions(kRoomSitAndGoId);
-        EXPECT_EQ(prizes[0].placeFrom, 1u);
-        EXPECT_EQ(prizes[0].placeTo, 1u);
+        // The winner's place is 0 in a prize table.
+        EXPECT_EQ(prizes[0].placeFrom, 0u);
+        EXPECT_EQ(prizes[0].placeTo, 0u);
         EXPECT_EQ(prizes[0].mainPrizeAmount, 3900);
-        EXPECT_EQ(prizes[1].placeFrom, 2u);
+        EXPECT_EQ(prizes[1].placeFrom, 1u);
         EXPECT_EQ(prizes[1].mainPrizeAmount, 2100);
     }
 

@@ -1116,10 +1116,34 @@ void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournamen
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
     info->set(k::info, detailsOf(tournament, m_options.addOnPrice));
-    info->holder(k::tables).add(table.script.info);
+    info->holder(k::tables).add(withStacks(table));
     for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
     toGameSessions(*info);
+}
+
+Zevaz::CTableInfo CLocalRoom::withStacks(const CTable& table) {
+    Zevaz::CTableInfo info = table.script.info;
+    std::int64_t smallest = 0;
+    std::int64_t largest = 0;
+    std::int64_t sum = 0;
+    std::int64_t seated = 0;
+    if (table.dealer) {
+        const CTableStep now = table.dealer->snapshot();
+        for (const Zevaz::CClientSeat& seat : now.table->seats) {
+            if (seat.id == 0)
+                continue;
+            const std::int64_t chips = seat.stack + seat.bet;
+            smallest = seated == 0 ? chips : std::min(smallest, chips);
+            largest = std::max(largest, chips);
+            sum += chips;
+            ++seated;
+        }
+    }
+    info.cash[0] = smallest;
+    info.cash[1] = largest;
+    info.cash[2] = seated == 0 ? 0 : sum / seated;
+    return info;
 }
 
 void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
@@ -1148,7 +1172,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
                              [&](const auto& entry) { return entry.second.tournamentId == id; });
             const CTable* table = running == m_running.end() ? nullptr : findTable(running->first);
             if (table != nullptr) {
-                info->holder(k::tables).add(table->script.info);
+                info->holder(k::tables).add(withStacks(*table));
                 for (const Zevaz::CPlayerInTournamentInfo& player : running->second.players)
                     info->holder(k::players).add(player);
             } else if (t->playerRegistered) {
@@ -1192,7 +1216,8 @@ std::vector<Zevaz::CTournamentPrizeDistribution> CLocalRoom::prizesOf(
     std::vector<Zevaz::CTournamentPrizeDistribution> rows;
     for (std::size_t i = 0; i < std::size(kPrizeShares); ++i) {
         Zevaz::CTournamentPrizeDistribution row;
-        row.placeFrom = row.placeTo = static_cast<std::uint32_t>(i + 1);
+        // Places count from 0 for the winner in a prize table.
+        row.placeFrom = row.placeTo = static_cast<std::uint32_t>(i);
         row.mainPrizeAmount = pool * kPrizeShares[i] / 100;
         row.mainPrizePercent = std::to_string(kPrizeShares[i]).c_str();
         rows.push_back(row);

@@ -157,6 +157,9 @@ private:
     // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
     // both servers.
     void setUpTournamentLobby(CTestRoom& room);
+    // A tournament table's record with its smallest, largest and average stack in its cash
+    // amounts, as its tournament's lobby tells them. Under m_mutex.
+    static Zevaz::CTableInfo withStacks(const CTable& table);
     // What each place of the tournament pays. Under m_mutex.
     std::vector<Zevaz::CTournamentPrizeDistribution> prizesOf(
         const Zevaz::CTournamentInfo& tournament) const;
