@@ -79,6 +79,14 @@ CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
     return out.c_str();
 }
 
+CStringUtf8 trimmedBlanks(const CStringUtf8& text) {
+    const std::string all = text.c_str();
+    const std::size_t first = all.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return all.substr(first, all.find_last_not_of(' ') - first + 1).c_str();
+}
+
 scl::IWindow& windowOf(scl::IStatic& control) {
     return control.window();
 }
@@ -1412,6 +1420,16 @@ void CTableDialogBase::updateTableLabels() {
                                         getString("dlg.table.window-caption.table-next-blind"));
         text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
                                 {getTableName(m_table), extension});
+    } else if (m_table.tour != 0) {
+        // A tournament table's caption holds its level lines alone: the title names the
+        // tournament before them, as a cash table's names the table before its game.
+        const CStringUtf8 tournament =
+            m_helper ? getTournamentName(m_helper->tournamentInfo()) : CStringUtf8();
+        const CStringUtf8 name = tournament.isEmpty() ? getTableName(m_table) : tournament;
+        const CStringUtf8 levels = trimmedBlanks(title);
+        text = levels.isEmpty()
+                   ? name
+                   : fillPlaceholders(getString("dlg.table.window-caption.base"), {name, levels});
     }
     // The title as it would be, not the caption, is what may already show.
     CStringUtf8 shown;

@@ -1888,6 +1888,38 @@ TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
     EXPECT_EQ(title().substr(at + 3), blinds);
 }
 
+// Without the skin's extended title, a tournament table's title names its tournament before
+// the level lines its caption holds, starting with no blank, and a cash table's is its caption.
+TEST_F(PokerActionsTest, ATournamentTitleNamesItsTournamentBeforeItsLevel) {
+    Zevaz::CTournamentInfo listed;
+    listed.id = 908;
+    listed.name = "Quick Six";
+    model->tournamentsStore().applyListedTournament(listed);
+    const auto titleOf = [&](std::uint32_t tournament) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        table.tour = tournament;
+        table.name = "Table 3";
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        EXPECT_TRUE(window->isCreated());
+        window->updateTableLabels();
+        CStringUtf8 text;
+        window->getText(text);
+        return std::string(text.c_str());
+    };
+    const std::string tournament = titleOf(908);
+    EXPECT_EQ(tournament.rfind("Quick Six", 0), 0u) << tournament;
+    EXPECT_EQ(tournament.find("  "), std::string::npos) << tournament;
+    EXPECT_EQ(tournament.back() == ' ', false) << tournament;
+    const std::string cash = titleOf(0);
+    EXPECT_EQ(cash.rfind("Table 3", 0), 0u) << cash;
+}
+
 // A mixed table's title is the mixed caption without a stakes line, whether the record shows
 // the mix ('#') or the game of the moment with the mix's name; it names the game played now.
 TEST_F(PokerActionsTest, AMixedTableTitleNamesTheGamePlayedNow) {
