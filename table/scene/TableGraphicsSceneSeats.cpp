@@ -306,7 +306,8 @@ void CTableGraphicsSceneBase::showEmptySeat(int seat, const CSeatGraphicsData& r
         alt ? record.emptySeatAvatarBgAltRect : record.emptySeatAvatarBgRect;
     const scl::CImage& background =
         alt ? tmpl.emptySeatAvatarBgAltImage : tmpl.emptySeatAvatarBgImage;
-    const char* key = alt || m_data->emptySeatInfoMode
+    // The room seats a tournament's players: its empty seats invite nobody to sit.
+    const char* key = alt || m_data->emptySeatInfoMode || isTournamentTable()
                           ? "dlg.table.tablegraphics.empty-seat-info-text"
                           : "dlg.table.tablegraphics.empty-seat-text";
 

@@ -47,6 +47,7 @@ public:
     using CTableGraphicsSceneBase::m_combinationBarItems;
     using CTableGraphicsSceneBase::m_combinationTextItems;
     using CTableGraphicsSceneBase::m_dealerButtonItem;
+    using CTableGraphicsSceneBase::m_emptySeatTextItems;
     using CTableGraphicsSceneBase::m_hiddenCardItems;
     using CTableGraphicsSceneBase::m_nickTextItems;
     using CTableGraphicsSceneBase::m_popupItem;
@@ -299,6 +300,25 @@ TEST(TableScene, SeatLooksAndTexts) {
     rig.scene->refresh(false);
     ASSERT_TRUE(rig.scene->m_seatBaseItems.count(3));
     EXPECT_DOUBLE_EQ(rig.scene->m_seatBaseItems.at(3)->opacity(), 0.25);
+}
+
+// A watcher sees an invitation to sit on a cash table's empty seats; a tournament's, whose
+// seats the room assigns, only tell that they are empty.
+TEST(TableScene, OnlyACashTablesEmptySeatsInviteToSit) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({1, 2}, 4);
+    rig.state().clientIdx = Zevaz::kNoSeat;
+    const auto emptySeatText = [&](std::uint32_t tournament) {
+        rig.helper->tableInfo.tour = tournament;
+        rig.scene->refresh(false);
+        kel::base::CStringUtf8 text;
+        if (rig.scene->m_emptySeatTextItems.count(3))
+            rig.scene->m_emptySeatTextItems.at(3)->text().getText(text);
+        return std::string(text.c_str());
+    };
+    EXPECT_EQ(emptySeatText(0), "dlg.table.tablegraphics.empty-seat-text");
+    EXPECT_EQ(emptySeatText(7), "dlg.table.tablegraphics.empty-seat-info-text");
 }
 
 TEST(TableScene, SeatCardsFollowTheState) {
