@@ -82,7 +82,8 @@ CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
     out.unregisterEnabled = input.selected && input.registered && input.configured &&
                             !input.unregisterPending && state == 'G';
     if (input.registered) {
-        out.takeSeatShown = state == 'S' || state == 'R';
+        // A player whose entries are all out has no seat to take.
+        out.takeSeatShown = (state == 'S' || state == 'R') && !input.allEntriesOut;
         out.unregisterShown = state == 'G';
         out.actionShown = out.takeSeatShown || out.unregisterShown;
     } else {

@@ -59,6 +59,8 @@ struct CDetailsButtonsInput {
     bool unregisterPending = false;
     // The player's last entry may re-enter.
     bool lastEntryMayReEnter = false;
+    // Every entry of the player's that the store holds is out of the tournament.
+    bool allEntriesOut = false;
 };
 struct CDetailsButtons {
     bool registerShown = false;

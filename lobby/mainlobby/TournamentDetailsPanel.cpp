@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -531,6 +532,11 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
         input.lastEntryMayReEnter = entries > 0 && model->tournamentsStore()
                                                        .getEntryStatus(m_tournamentId, entries - 1)
                                                        .reEntryAllowedPersonal;
+        std::vector<CPlayerInTournamentInfo> own;
+        model->tournamentsStore().getPlayerEntries(m_tournamentId, model->playerId(), own);
+        input.allEntriesOut =
+            !own.empty() &&
+            std::all_of(own.begin(), own.end(), [](const auto& e) { return e.outLevel != -1; });
     }
     const CDetailsButtons buttons = detailsButtons(t, input);
     const auto set = [this](const char* path, bool visible, bool enabled) {

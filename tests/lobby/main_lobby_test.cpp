@@ -2475,8 +2475,8 @@ TEST_F(MainLobbyRoomTest, ReturnInTheListOpensTheSelectedRowAndEscapeClosesTheMo
 }
 
 // A registered player whose last entry may re-enter a running tournament is offered only the
-// re-entry button, which registers his next entry; once the room withdraws the offer he is
-// offered his seat instead.
+// re-entry button, which registers his next entry; once the room withdraws the offer, his one
+// entry out, he has no seat to take either.
 TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) {
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
@@ -2517,6 +2517,13 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
     model.tournamentsStore().setEntryStatus(820, 0, status);
     details.updateDetails();
     EXPECT_FALSE(shown("/btn_reentry"));
+    EXPECT_FALSE(shown("/btn_take_seat"));
+    // A second entry in play is his seat again.
+    entries.push_back(entries[0]);
+    entries[1].plEntryIdx = 1;
+    entries[1].outLevel = -1;
+    model.tournamentsStore().setPlayers(820, entries);
+    details.updateDetails();
     EXPECT_TRUE(shown("/btn_take_seat"));
 }
 

@@ -191,6 +191,16 @@ TEST(TournamentDetails, ButtonMatrix) {
         EXPECT_EQ(b.reEntryEnabled, e.reEntryEnabled) << c.name;
         EXPECT_EQ(b.actionShown, e.actionShown) << c.name;
     }
+    // Registered with every entry out: no seat to take, while the tournament runs or seats.
+    for (const char state : {'S', 'R'}) {
+        CDetailsButtonsInput out;
+        out.configured = out.selected = out.registered = out.allEntriesOut = true;
+        const CDetailsButtons b =
+            Zevaz::forms::detailsButtons(tournament(state, 'G', "2026-03-10 12:00:00"), out);
+        EXPECT_FALSE(b.takeSeatShown) << state;
+        EXPECT_FALSE(b.actionShown) << state;
+        EXPECT_FALSE(b.registerShown) << state;
+    }
     // Not selected (the store does not hold it): nothing is enabled.
     CDetailsButtonsInput none;
     none.configured = true;
