@@ -389,6 +389,8 @@ void CPokerPlayDialog::updateStakesTexts() {
     const bool hasLevel = level.level != -1 && level.receivedAt != 0;
     const bool running = hasLevel && m_helper->drawingState->tablePauseType == 'N' &&
                          (tournament.state == 'S' || tournament.state == 'R');
+    // A level that tells no break ahead (its offset 0) has no break to count down to.
+    const bool breakTold = level.breakTime > 0;
     if (running)
         setTimer(kStakesTimer, 1000, true);
     else
@@ -424,8 +426,9 @@ void CPokerPlayDialog::updateStakesTexts() {
         }
         if (!running && countdownLabels && id == kBreakTimeId)
             continue;
+        const bool breakLabel = id == kBreakTimeId || id == kBreakTimeTitleId;
         if (scl::IWindow* w = label(id))
-            w->show(running);
+            w->show(running && (breakTold || !breakLabel));
     }
     if (!countdownLabels) {
         updatePrizeSharing();

@@ -2124,8 +2124,14 @@ CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
     const CStringUtf8 breakText = !breakTitle.isEmpty() && breakTime.startsWith(breakTitle)
                                       ? breakTime
                                       : breakTitle + " " + breakTime;
+    // Without a break ahead the countdown is hidden, and the caption leaves it out too.
+    const bool breakShown =
+        std::any_of(m_levelStatics.begin(), m_levelStatics.end(), [](const BoundStatic& label) {
+            return std::string(label.path) == "/break_time" &&
+                   label.control->window().isCreated() && !label.control->window().isHidden();
+        });
     caption = caption + fillPlaceholders(
-                            "\n%1 %2; %3 %4; %5",
+                            breakShown ? "\n%1 %2; %3 %4; %5" : "\n%1 %2; %3 %4",
                             {levelText("/level_title"), levelText("/level"),
                              levelText("/level_time_title"), levelText("/level_time"), breakText});
     caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),

@@ -3126,8 +3126,8 @@ TEST_F(PokerActionsTest, ARunningRebuyTournamentsTableAsksForTheEntryStatusEvery
 }
 
 // The break's countdown reads with its title ("Break in:3m 20s"); neither the title label
-// beside it nor the table's information text on the felt says "Break in" a second time, be
-// the break minutes away or at 0 s.
+// beside it nor the table's information text on the felt says "Break in" a second time. A
+// level that tells no break ahead shows no countdown, on the felt neither.
 TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
     const struct {
         const char* name;
@@ -3136,7 +3136,7 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
         const char* shown;
     } cases[] = {
         {"a break in minutes", 200, 380, "Break in:3"},
-        {"no break told", 0, 0, "Break in:0"},
+        {"no break told", 0, 0, nullptr},
     };
     std::uint32_t id = 940;
     for (const auto& c : cases) {
@@ -3160,12 +3160,19 @@ TEST_F(PokerActionsTest, TheBreakCountdownSaysBreakInOnce) {
         ASSERT_NE(countdown, nullptr);
         ASSERT_NE(title, nullptr);
         const std::string shown = countdown->text().c_str();
-        EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
-        EXPECT_TRUE(countdown->isVisible());
         EXPECT_FALSE(title->isVisible());
         CStringUtf8 info;
         window->graphicsData()->tableInfo.getText(info);
         const std::string felt = info.c_str();
+        if (c.shown == nullptr) {
+            EXPECT_FALSE(countdown->isVisible()) << shown;
+            EXPECT_EQ(felt.find("Break in"), std::string::npos) << felt;
+            EXPECT_NE(felt.find("Level"), std::string::npos) << felt;
+            window->destroyWindow();
+            continue;
+        }
+        EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+        EXPECT_TRUE(countdown->isVisible());
         const std::size_t first = felt.find("Break in");
         ASSERT_NE(first, std::string::npos) << felt;
         EXPECT_EQ(felt.find("Break in", first + 1), std::string::npos) << felt;
