@@ -246,6 +246,8 @@ protected:
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
         EXPECT_EQ(level.level, room->levelAt(table));
         EXPECT_EQ(level.bigBlind, 10 << level.level);
+        // The table's own stakes follow the level.
+        EXPECT_EQ(model.tablesStore().getTablePermanentInfo(table).bigBlind, 10 << level.level);
         EXPECT_GE(level.levelTime, 0);
         EXPECT_LE(level.levelTime, 300);
         EXPECT_EQ(level.breakTime, 0);

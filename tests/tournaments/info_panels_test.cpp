@@ -1,6 +1,9 @@
 // The info panels of a tournament lobby on the base skin, with the data model's clock held
 // still: level countdowns, stacks over the tables, the player's rank trend, the structure rows.
 
+#include <QApplication>
+#include <QWidget>
+
 #include <limits>
 #include <string>
 
@@ -105,6 +108,16 @@ TEST_F(InfoPanelsTest, LevelCountdowns) {
     }
     EXPECT_EQ(text("st-cap-next-level-left"), "Level 6 in");
     EXPECT_EQ(dynamic_cast<Zevaz::gui::IZevazDialog*>(panel->panel())->getCaption(), "Level 5");
+    // The caption shown follows the level as the rows do.
+    QString caption;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* child : top->findChildren<QWidget*>())
+            if (child->property("skinPath")
+                    .toString()
+                    .endsWith("/tournamentlevelinfopanel/st-caption"))
+                if (Zevaz::scl::IWindow* label = Zevaz::scl::IWindow::fromQObject(child))
+                    caption = QString::fromUtf8(label->text().c_str());
+    EXPECT_EQ(caption, "Level 5");
     EXPECT_EQ(text("st-blinds"), chips(100) + " / " + chips(200));
     EXPECT_EQ(text("st-ante"), chips(0));  // shown also when 0
     EXPECT_EQ(text("st-next-ante"), chips(25));

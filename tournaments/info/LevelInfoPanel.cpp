@@ -58,6 +58,9 @@ public:
     }
 
     void refresh() override {
+        // The caption tells the level number: it follows the level as the rows do (this
+        // refresh stands in for the dialog's own, which keeps the caption).
+        PanelBase::refresh();
         const CTournamentInfoEx t = this->readTournament();
         const bool running = t.state == 'S' || t.state == 'R';
         const bool onBreak = (t.tournamentFlags & lobby_flags::kOnBreak) != 0;
