@@ -1,9 +1,16 @@
 // The tournament journeys: registering through the register dialog from the lobby's list, the
 // tournament's own lobby, unregistering from either window, and closing the program while
-// registered, with and without unregistering from everything first.
+// registered, with and without unregistering from everything first. The figures of the running
+// sit-and-go (counts, the player's place, prizes, paid places, level and stakes) are read in
+// the lobby, the tournament's lobby and at its table against what its table shows.
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QWidget>
 
@@ -210,6 +217,113 @@ void closeWhileRegistered(CJourney& j) {
         .shot("close box");
 }
 
+// ---- the running sit-and-go's figures ----
+
+const QString kSitAndGo = "Quick Six";
+
+// The lobby's tab of the sit-and-go tournaments.
+QWidget* sitAndGoTab() {
+    for (QWidget* tab : shownControls("", kLobby)) {
+        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
+            shownText(tab).contains("Sit", Qt::CaseInsensitive))
+            return tab;
+    }
+    return nullptr;
+}
+
+// The number a text holds, its other characters dropped ("1,200" gives 1200); -1 when none.
+qint64 digitsOf(const QString& text) {
+    QString digits = text;
+    digits.remove(QRegularExpression("[^0-9]"));
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? value : -1;
+}
+
+// The players seated at the tournament's table, each with his stack, as the seats' tooltips
+// tell them ("Player: Ansel<br>...Stack: 290"): the room's players in play.
+QMap<QString, qint64> tableStacks() {
+    QMap<QString, qint64> stacks;
+    QWidget* table = shownWindow(kTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return stacks;
+    static const QRegularExpression seat(
+        "^Player: ([^<(]+?)\\s*(<|\\().*Stack: [^0-9<]*([0-9][0-9,]*)");
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const QRegularExpressionMatch found = seat.match(item->toolTip());
+        if (item->isVisible() && found.hasMatch())
+            stacks[found.captured(1)] = digitsOf(found.captured(3));
+    }
+    return stacks;
+}
+
+int inPlay() {
+    return tableStacks().size();
+}
+
+// The shown text of the control in the tournament's lobby.
+QString lobbyText(const QString& path) {
+    QWidget* window = tournamentLobby();
+    return window ? shownText(shownControl(path, layoutPathOf(window))) : QString();
+}
+
+// The player's place as the tournament's lobby tells it ("2 of 5"), from whichever of its rank
+// rows shows.
+QString shownPlace() {
+    for (const char* path : {"/st-rank", "/st-rank-positive", "/st-rank-negative"}) {
+        const QString text = lobbyText(path);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+// A level's countdown in seconds ("4m 45s" gives 285, "15 s" 15); -1 when unreadable.
+int countdownSeconds(const QString& text) {
+    static const QRegularExpression parts("(?:(\\d+)\\s*m)?\\s*(?:(\\d+)\\s*s)?");
+    const QRegularExpressionMatch m = parts.match(text.trimmed());
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return -1;
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
+}
+
+// The room's blinds at a level (1 for the first: 5 and 10), doubling from level to level.
+QString levelBlinds(int level, const QString& between) {
+    const int small = 5 << (level - 1);
+    return QString("%1%2%3").arg(small).arg(between).arg(2 * small);
+}
+
+QWidget* tournamentTab(const QString& name) {
+    QWidget* window = tournamentLobby();
+    return window ? controlWithText(name, window) : nullptr;
+}
+
+// The Players tab lists with chips exactly the players at the table, and their chips add up to
+// all the tournament's chips (six entries of 300): a list of the first hand's chips, or one
+// that still gives chips to players out, does not.
+bool playersTabShowsTheTablesPlayers(QString* why) {
+    QStringList withChips;
+    qint64 chips = 0;
+    // Registering, the list of players; running, the list with the prizes.
+    for (const QString& row : gridRows("/lstplayers") + gridRows("/lstprize")) {
+        const QStringList cells = row.split('\t');
+        const qint64 listed = cells.size() >= 3 ? digitsOf(cells[2]) : -1;
+        if (listed > 0) {
+            withChips << cells[1].trimmed();
+            chips += listed;
+        }
+    }
+    withChips.sort();
+    QStringList seated = tableStacks().keys();
+    seated.sort();
+    *why = QString("listed with chips %1 (%2 in all), at the table %3")
+               .arg(withChips.join(","))
+               .arg(chips)
+               .arg(seated.join(","));
+    return !seated.isEmpty() && withChips == seated && chips == 6 * 300;
+}
+
 const bool registered = [] {
     registerJourney("tournament-register", [](CJourney& j) {
         auto seen = std::make_shared<CSeen>();
@@ -395,6 +509,148 @@ const bool registered = [] {
                 [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); })
             .step("the registration is gone",
                   [] { return usableControl("/btn_register_for_tournament", kLobby); });
+        closeProgram(j);
+    });
+    // The running sit-and-go, its levels 40 s long: every count, the player's place, the prizes,
+    // the places paid, the level and the stakes shown agree with the table the room deals.
+    registerJourney("tournament-figures", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
+             [] { click(controlWithText("Tournaments", lobby())); })
+            .step(
+                "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
+            .step(
+                "a click selects the sit-and-go",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                    clickAt(viewport, at);
+                })
+            .step(
+                "Register beside the list",
+                [] { return usableControl("/btn_register_for_tournament", kLobby); },
+                [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
+            .step(
+                "the register dialog confirms",
+                [] { return usableControl("/btn_ok", kRegisterDialog); },
+                [] { click(usableControl("/btn_ok", kRegisterDialog)); })
+            .step(
+                "the sit-and-go starts and its table seats the player among the room's",
+                [] { return tableStacks().contains("demo") && inPlay() > 1; },
+                [] { note(QString("%1 in play at the table").arg(inPlay())); })
+            .step(
+                "the details beside the list count the players in play at the table, of 6, "
+                "and the two places paid",
+                [] {
+                    return shownText(shownControl("/st_players_registered", kLobby)) ==
+                               QString("%1 of 6 left").arg(inPlay()) &&
+                           shownText(shownControl("/st_prize_positions", kLobby)) == "2";
+                },
+                [] { dumpShown("details"); })
+            .shot("details of the running sit-and-go")
+            .step(
+                "the details open the tournament's lobby",
+                [] { return usableControl("/btn_goto_tournament_lobby", kLobby); },
+                [] { click(usableControl("/btn_goto_tournament_lobby", kLobby)); })
+            .step(
+                "its status counts 6 registered and those in play, the two places paid, and "
+                "places the player among those in play",
+                [] {
+                    const QString place = shownPlace();
+                    const int of = place.section(" of ", 1).section(' ', 0, 0).toInt();
+                    const int rank = place.section(" of ", 0, 0).toInt();
+                    return tournamentLobby() && lobbyText("/lblonline") == "6" &&
+                           lobbyText("/lblseated") == QString::number(inPlay()) &&
+                           lobbyText("/st-places-paid") == "2" && of == inPlay() && rank >= 1 &&
+                           rank <= of;
+                },
+                [] { dumpShown("tournament lobby status"); })
+            .shot("tournament lobby status")
+            .step(
+                "the Prizes tab", [] { return tournamentTab("Prizes"); },
+                [] { click(tournamentTab("Prizes")); })
+            .step(
+                "the first place wins 65% of the $60 pool, the second 35%",
+                [] {
+                    const QStringList rows = gridRows("/lst_prize_distribution");
+                    return rows.size() == 2 && rows[0] == "1\t$39 (65%)" &&
+                           rows[1] == "2\t$21 (35%)";
+                },
+                [] { note(gridRows("/lst_prize_distribution").join(" | ")); })
+            .shot("prizes")
+            .step(
+                "the Players tab", [] { return tournamentTab("Players"); },
+                [] { click(tournamentTab("Players")); })
+            .step(
+                "it counts the players in play and lists the table's players with all the chips",
+                [] {
+                    QString why;
+                    const bool shown = lobbyText("/lblcapresultslist") ==
+                                           QString("Players in play: %1").arg(inPlay()) &&
+                                       playersTabShowsTheTablesPlayers(&why);
+                    // What differs, told once each time it changes, for the report.
+                    static QString told;
+                    const QString now = why + " | " + gridRows("/lstprize").join(" | ");
+                    if (!shown && now != told)
+                        note(told = now);
+                    return shown;
+                },
+                [] {
+                    QString why;
+                    playersTabShowsTheTablesPlayers(&why);
+                    note(why);
+                })
+            .shot("players")
+            .step(
+                "the Status tab", [] { return tournamentTab("Status"); },
+                [] { click(tournamentTab("Status")); })
+            .step(
+                "a later level comes, the table dealing its blinds, its clock counting a level "
+                "of 40 s",
+                [] {
+                    const int left =
+                        countdownSeconds(shownText(shownControl("/level_time", kTable)));
+                    const int level = shownText(shownControl("/level", kTable)).toInt();
+                    return level >= 2 && left >= 0 && left <= 40 &&
+                           shownText(shownControl("/cur_blind", kTable)) == levelBlinds(level, "/");
+                },
+                [] {
+                    note(QString("level %1, blinds %2, level ends %3")
+                             .arg(shownText(shownControl("/level", kTable)))
+                             .arg(shownText(shownControl("/cur_blind", kTable)))
+                             .arg(shownText(shownControl("/level_time", kTable))));
+                },
+                150000)
+            .step(
+                "the tournament's lobby tells the table's level and blinds",
+                [] {
+                    QWidget* window = tournamentLobby();
+                    const int level = shownText(shownControl("/level", kTable)).toInt();
+                    return window && level >= 2 &&
+                           controlWithText(QString("Level %1").arg(level), window) &&
+                           lobbyText("/st-blinds") == levelBlinds(level, " / ");
+                },
+                [] { dumpShown("level in the tournament lobby"); })
+            .step(
+                "the table's title names the tournament, then its level",
+                [] {
+                    QWidget* table = shownWindow(kTable);
+                    return table && table->windowTitle().startsWith(kSitAndGo + " - Level") &&
+                           !table->windowTitle().contains("Break in");
+                },
+                [] {
+                    if (QWidget* table = shownWindow(kTable))
+                        note("title: " + table->windowTitle());
+                })
+            .shot("second level");
         closeProgram(j);
     });
     return true;

@@ -539,6 +539,11 @@ TEST_F(Journeys, LoggingOutWhileRegisteredAsksFirstAndLeavingEveryTournamentUnre
     expectCleanEnd(play("tournament-logout-registered"));
 }
 
+// The running sit-and-go's figures against its table, its levels 40 s long.
+TEST_F(Journeys, ARunningSitAndGosFiguresEqualItsTables) {
+    expectCleanEnd(play("tournament-figures", {"--level-seconds", "40"}));
+}
+
 // Ticked, the close unregisters first: the next start shows the buy-in back.
 // The sit-and-go as a rebuy tournament; the second add-on price is more than the account has.
 TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {
