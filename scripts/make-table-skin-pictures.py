@@ -238,7 +238,11 @@ def main():
           svg(52, 16, '<rect x="0.5" y="0.5" width="51" height="15" rx="7.5" fill="#F2A900" '
                       'stroke="#C48800"/>\n'))
     write("images/seat.svg", plate(120, 44, "#2A3038", "#3A424C"))
-    write("images/seat_active.svg", plate(120, 44, "#2A3038", "#F2A900"))
+    # The turn mark: a clear frame 3 px larger than the plate on each side; the skin places it
+    # at the plate's point less 3, so it rings the acting plate exactly.
+    write("images/seat_active.svg",
+          svg(126, 50, '<rect x="1" y="1" width="124" height="48" rx="8" fill="none" '
+                       'stroke="#F2A900" stroke-width="2"/>\n'))
     write("images/seat_empty.svg", plate(120, 44, "#1E2329", "#3A424C", 0.7))
     write("images/pot_bg.svg", plate(120, 22, "#111418", "#3A424C", 0.6))
     write("images/loadbar_bg.svg", bar_cells(112, 6, ["#111418"]))

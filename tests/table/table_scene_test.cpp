@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSequentialAnimationGroup>
 #include <QWidget>
+#include <cmath>
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -1158,12 +1159,12 @@ struct ShowdownTable : ITableGraphicsSceneEvents {
         return controls;
     }
 
-    explicit ShowdownTable(int seatCount) : seats(seatCount) {
+    explicit ShowdownTable(int seatCount, char game = 'O') : seats(seatCount) {
         initEnumConverters();
-        loaded = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
+        loaded = skin.load("/table", game, seats, vztest::DataKind::Poker);
         CTableInfo info;
         info.tableId = 106;
-        info.GT = 'O';
+        info.GT = game;
         info.PType = 'P';
         info.MT = 'R';
         info.seats = static_cast<std::uint32_t>(seats);
@@ -1493,4 +1494,83 @@ TEST(TableScene, AnActingSeatKeepsItsPictureAndTooltip) {
     rig.state().seats[1].flags &= ~0x8u;
     rig.scene->updateSeat(1, false);
     EXPECT_TRUE(drawnWithTip(1));
+}
+
+namespace {
+
+QPointF centreOf(const QRectF& r) {
+    return r.center();
+}
+
+double distance(const QPointF& a, const QPointF& b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+}  // namespace
+
+// Every seat of every table the room deals (hold'em and omaha at two, six and nine seats),
+// all dealt, all betting, the client at seat 0: each bet lies nearer its own plate than any
+// other, no bet covers a seat's cards, the turn mark rings its own plate, and no plate reaches
+// the buttons the window lays over the top of the table.
+TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
+    for (const char game : {'H', 'O'}) {
+        for (const int seats : {2, 6, 9}) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
+            ShowdownTable table(seats, game);
+            ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+            CTableGraphicsDataBase& data = *table.loaded.data;
+            ProbeScene& scene = *table.scene;
+            CClientGameState& state = *table.gameState;
+            state.tableState = 1;
+            for (int s = 0; s < seats; ++s) {
+                CClientSeat& seat = state.seats[static_cast<std::size_t>(s)];
+                seat.bet = 123456 + s;
+                std::vector<CardCode> cards;
+                for (int c = 0; c < (game == 'O' ? 4 : 2); ++c)
+                    cards.push_back(s == 0 ? 4 * ((s + c * 3) % 13) + c : -1);
+                seat.cards.cards() = cards;
+            }
+            data.updateChipStacks(true);
+            for (int active = 0; active < seats; ++active) {
+                state.activeIdx = static_cast<std::uint32_t>(active);
+                data.activeSeatBlinkOn = true;
+                scene.refresh(false);
+                ASSERT_EQ(scene.m_seatBaseItems.count(active), 1u);
+                const QRectF plate = scene.m_seatBaseItems.at(active)->sceneBoundingRect();
+                ASSERT_EQ(scene.m_activeSeatItems.count(active), 1u) << active;
+                const QRectF mark = scene.m_activeSeatItems.at(active)->sceneBoundingRect();
+                EXPECT_EQ(centreOf(mark), centreOf(plate))
+                    << "the turn mark of seat " << active << " at " << rectText(mark)
+                    << " beside its plate at " << rectText(plate);
+            }
+            vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
+                                  QString("base_skin_bets_%1_%2").arg(game).arg(seats));
+            for (int s = 0; s < seats; ++s) {
+                ASSERT_EQ(scene.m_betChipItems.count(s), 1u) << s;
+                const QRectF bet = scene.m_betChipItems.at(s)->sceneBoundingRect();
+                const QRectF own = scene.m_seatBaseItems.at(s)->sceneBoundingRect();
+                for (int other = 0; other < seats; ++other) {
+                    const QRectF plate = scene.m_seatBaseItems.at(other)->sceneBoundingRect();
+                    if (other != s)
+                        EXPECT_LT(distance(centreOf(bet), centreOf(own)),
+                                  distance(centreOf(bet), centreOf(plate)))
+                            << "the bet of seat " << s << " at " << rectText(bet)
+                            << " nearer the plate of seat " << other << " at " << rectText(plate);
+                    for (const QRectF& card : seatCards(scene, other))
+                        EXPECT_FALSE(bet.intersects(card))
+                            << "the bet of seat " << s << " at " << rectText(bet)
+                            << " over the cards of seat " << other << " at " << rectText(card);
+                    if (other != s)
+                        EXPECT_FALSE(
+                            bet.intersects(scene.m_betChipItems.at(other)->sceneBoundingRect()))
+                            << "the bets of seats " << s << " and " << other << " overlap";
+                }
+                // Clear of the buttons by a few pixels, not edge to edge.
+                for (const auto& [name, at] : table.topControls())
+                    EXPECT_FALSE(own.adjusted(-4, -4, 4, 4).intersects(at))
+                        << "the plate of seat " << s << " at " << rectText(own)
+                        << " against the window's " << name << " at " << rectText(at);
+            }
+        }
+    }
 }
