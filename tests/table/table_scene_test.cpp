@@ -1574,3 +1574,71 @@ TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
         }
     }
 }
+
+// The bets of every seat fly to the pot together: while they fly, no amount lies over another
+// or over a pot's amount, at six and nine seats. The stacks meet at the pot, so they fly bare
+// and the pot shows the amount once they land.
+TEST(TableScene, BaseSkinBetsFlyToThePotWithoutLabelsOverEachOther) {
+    for (const int seats : {6, 9}) {
+        SCOPED_TRACE(seats);
+        ShowdownTable table(seats, 'H');
+        ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+        CTableGraphicsDataBase& data = *table.loaded.data;
+        ProbeScene& scene = *table.scene;
+        auto before = std::make_shared<CClientGameState>(*table.gameState);
+        before->tableState = 1;
+        before->desk.addFundsToPot(5000);
+        before->sidePots = {5000};
+        for (int s = 0; s < seats; ++s) {
+            before->seats[static_cast<std::size_t>(s)].bet = 1000 + 100 * s;
+            before->seats[static_cast<std::size_t>(s)].cards.cards() = {-1, -1};
+        }
+        auto during = std::make_shared<CClientGameState>(*before);
+        during->clearBets();
+        auto after = std::make_shared<CClientGameState>(*during);
+        table.helper->drawingState = during;
+        table.helper->step.stateBefore = before;
+        table.helper->step.stateDuring = during;
+        table.helper->step.stateAfter = after;
+        data.setPotValue(5000);
+        data.updateChipStacks(true);
+        scene.refresh(false);
+        CAnimationEvent event(anim::kBetsToPot);
+        event.action = 0;
+        scene.playAnimations(event);
+        ASSERT_TRUE(scene.isAnimating());
+        if (scene.startTimer())
+            scene.onTimer(scene.startTimer());
+        CQtCustomAnimationGroup* group = scene.animationGroup();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(scene.transientItems().size(), static_cast<std::size_t>(seats));
+
+        // A stack's picture is taller than its bare chips by the amount it carries.
+        CChipKind kind = data.betChips;
+        kind.metrics = data.chipParams;
+        const auto labelled = [&](QGraphicsItem* item, int seat) {
+            const CChipStack bare(1000 + 100 * seat, 'R', 0, 0, "", kind, false, 1, true);
+            return CTableGraphicsSceneBase::itemPixmapSize(item).height() > bare.image->height();
+        };
+        std::vector<std::pair<std::string, QRectF>> pots;
+        for (const auto& entry : scene.m_potStackItems)
+            pots.emplace_back("pot", entry.second->sceneBoundingRect());
+        if (scene.m_multiPotItem)
+            pots.emplace_back("pots", scene.m_multiPotItem->sceneBoundingRect());
+        ASSERT_FALSE(pots.empty());
+        const int total = group->totalDuration();
+        for (const int step : {1, 2, 3, 4}) {
+            group->setCurrentTime(total * step / 4);
+            std::vector<std::pair<std::string, QRectF>> labels = pots;
+            for (const auto& [item, index] : scene.transientItems())
+                if (labelled(item, index))
+                    labels.emplace_back("bet " + std::to_string(index), item->sceneBoundingRect());
+            for (std::size_t i = 0; i < labels.size(); ++i)
+                for (std::size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].second.intersects(labels[j].second))
+                        << "at " << step << "/4 the " << labels[i].first << " at "
+                        << rectText(labels[i].second) << " over the " << labels[j].first << " at "
+                        << rectText(labels[j].second);
+        }
+    }
+}
