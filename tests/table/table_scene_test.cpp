@@ -1543,6 +1543,37 @@ TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
                     << "the turn mark of seat " << active << " at " << rectText(mark)
                     << " beside its plate at " << rectText(plate);
             }
+            // The mark that glides to the next player lands ringing his plate.
+            for (int active = 0; active < seats; ++active) {
+                const int next = (active + 1) % seats;
+                state.activeIdx = static_cast<std::uint32_t>(active);
+                scene.refresh(false);
+                auto during = std::make_shared<CClientGameState>(state);
+                during->activeIdx = kNoSeat;
+                auto after = std::make_shared<CClientGameState>(*during);
+                after->activeIdx = static_cast<std::uint32_t>(next);
+                table.helper->step.stateBefore = table.gameState;
+                table.helper->step.stateDuring = during;
+                table.helper->step.stateAfter = after;
+                CAnimationEvent change(anim::kChangeActive);
+                change.seatIdx = next;
+                change.extraValues = {active};
+                scene.playAnimations(change);
+                ASSERT_EQ(scene.m_activeSeatItems.count(active), 1u) << active;
+                QGraphicsItem* mark = scene.m_activeSeatItems.at(active);
+                if (scene.startTimer())
+                    scene.onTimer(scene.startTimer());
+                CQtCustomAnimationGroup* group = scene.animationGroup();
+                ASSERT_NE(group, nullptr) << active;
+                group->setCurrentTime(group->totalDuration());
+                const QRectF plate = scene.m_seatBaseItems.at(next)->sceneBoundingRect();
+                EXPECT_EQ(centreOf(mark->sceneBoundingRect()), centreOf(plate))
+                    << "the mark gliding from seat " << active << " landed at "
+                    << rectText(mark->sceneBoundingRect()) << " beside the plate of seat " << next
+                    << " at " << rectText(plate);
+            }
+            state.activeIdx = kNoSeat;
+            scene.refresh(false);
             vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
                                   QString("base_skin_bets_%1_%2").arg(game).arg(seats));
             for (int s = 0; s < seats; ++s) {
