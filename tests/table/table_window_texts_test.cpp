@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/manager/TableWindow.h"
 #include "base/xml/Xml.h"
@@ -12,6 +13,8 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "game/events/AnimationEvent.h"
+#include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelper.h"
@@ -232,6 +235,67 @@ TEST(TableWindowTexts, PlayerActionsAreNamedInTheTablesLanguage) {
     EXPECT_STREQ(playerActionName(none, 9).c_str(), "Room raise");
     // An unknown code reads as the converter's default.
     EXPECT_STREQ(playerActionName(texts, 999).c_str(), "unknown");
+}
+
+// The statistics tab reads the table skin's texts: every line of the cash and the tournament
+// statistics is a text of the skin with its figures in it, in English and in German, never a
+// key.
+TEST(TableWindowTexts, StatisticsLinesAreTheSkinsTextsWithTheirFigures) {
+    vztest::CScopedBuiltInConverters converters;
+    CTableSkinsManager skin(1, false);
+    skin.setSkin(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
+    const vztest::TableSkinTexts texts(skin);
+    CTableStatCounters c;
+    c.handsSmallBlind = 2;
+    c.handsBigBlind = 4;
+    c.handsOther = 6;
+    c.flopsSmallBlind = 1;
+    c.flopsBigBlind = 3;
+    c.flopsOther = 2;
+    c.potsWon = 5;
+    c.potsWonShown = 2;
+    c.studFourthStreet = 7;
+    CTournamentStatRecord t;
+    t.blinds = t.hasLevel = t.hasPlace = true;
+    t.place = 2;
+    t.players = 5;
+    t.placesPaid = 3;
+    t.levelIndex = 0;
+    t.level = {10, 20, 0};
+    t.nextLevel = {15, 30, 5};
+    t.averageStack = 1500;
+    const struct {
+        const char* language;
+        const char* bigBlindFlops;
+        const char* wonPotsTotal;
+    } cases[] = {{"", "3 of 4", "5 of 12"}, {"de", "3 von 4", "5 von 12"}};
+    for (const auto& language : cases) {
+        skin.setLanguage(language.language);
+        std::vector<CStatTextLine> all;
+        std::vector<CStatTextLine> lines;
+        formatTableStatFlops(texts, lines, true, false, c);
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_NE(std::string(lines[1].text.c_str()).find(language.bigBlindFlops),
+                  std::string::npos)
+            << lines[1].text.c_str();
+        all.insert(all.end(), lines.begin(), lines.end());
+        formatTableStatWonPots(texts, lines, c);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_NE(std::string(lines[3].text.c_str()).find(language.wonPotsTotal), std::string::npos)
+            << lines[3].text.c_str();
+        all.insert(all.end(), lines.begin(), lines.end());
+        formatTableStatFlops(texts, lines, false, false, c);
+        EXPECT_NE(std::string(lines[1].text.c_str()).find('7'), std::string::npos);
+        all.insert(all.end(), lines.begin(), lines.end());
+        formatTournamentStatLines(texts, lines, t, 'T');
+        EXPECT_GE(lines.size(), 9u);
+        all.insert(all.end(), lines.begin(), lines.end());
+        for (const CStatTextLine& line : all) {
+            const std::string text = line.text.c_str();
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("dlg."), std::string::npos) << language.language << ": " << text;
+        }
+    }
 }
 
 }  // namespace
