@@ -891,6 +891,123 @@ TEST_F(LocalRoomPlay, AHandsReplayComesByItsNumber) {
     }
 }
 
+// A player is found by his nick whatever its letters' case, with the tables he sits at: the
+// demo player himself, seated, and a player of the room; a nick nobody has finds no one.
+TEST_F(LocalRoomPlay, APlayerIsFoundByHisNickWithTheTablesHeSitsAt) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    sitAndWatch(*model);
+    CClientGameState seen;
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        if (!state || state->seats.size() <= kDemoSeat || state->seats[0].id == 0)
+            return false;
+        seen = *state;
+        return true;
+    }));
+    const struct {
+        std::string nick;
+        std::uint32_t playerId;
+        bool atTheTable;
+    } cases[] = {{"DeMo", 1000, true},
+                 {seen.seats[0].nk.c_str(), seen.seats[0].id, true},
+                 {"nobody-of-this-name", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        const std::uint32_t request = model->requestPlayerTablesByNick(c.nick.c_str(), this);
+        ASSERT_NE(request, 0u);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntPlayerFoundTablesUpdated && n.objectId() == request;
+        }));
+        const CPlayerTablesResult found = model->playerTables().getPlayerTables(request);
+        EXPECT_EQ(found.playerId, c.playerId);
+        ASSERT_EQ(found.tables.size(), c.atTheTable ? 1u : 0u);
+        if (c.atTheTable) {
+            EXPECT_EQ(found.tables[0].tableId, kTable);
+            EXPECT_EQ(found.tables[0].entryIdxs, std::vector<std::uint32_t>{0});
+            EXPECT_GE(model->tablesStore().getTableInfo(kTable).plrs, 2u);
+        }
+    }
+}
+
+// A player's statistics count the hands he was dealt at the room, for the table's game type:
+// every hand dealt once, and the share of those he put money in of his own will before the
+// board in tenths of a percent; a player who played no hand has none.
+TEST_F(LocalRoomPlay, APlayersStatisticsCountTheHandsHeWasDealt) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSubscribeTable(kTable, 0, "", this);
+    std::uint32_t player = 0;
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kTable, 0, false);
+        const auto state = model->gamesStore().lastState(key, false);
+        if (state && !state->seats.empty())
+            player = state->seats[0].id;
+        return player != 0 && room->handsCompleted(kTable) >= 3;
+    }));
+    const auto statisticsOf = [&](std::uint32_t playerId) {
+        std::vector<Zevaz::CPlayerStatisticInfo> records;
+        model->requestPlayerStatistic(playerId);
+        EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            const Zevaz::CMessage* reply = n.reply();
+            if (n.kind() != ntMessage || !reply ||
+                reply->typeId() !=
+                    Zevaz::keys::PlayerStatisticResponse::playerStatisticsByGameTypes.typeId)
+                return false;
+            for (const auto& element :
+                 reply->get(Zevaz::keys::PlayerStatisticResponse::playerStatisticsByGameTypes))
+                records.push_back(element.second);
+            return true;
+        }));
+        return records;
+    };
+    const std::vector<Zevaz::CPlayerStatisticInfo> records = statisticsOf(player);
+    const std::uint32_t after = room->handsCompleted(kTable);
+    ASSERT_EQ(records.size(), 1u);
+    const Zevaz::CPlayerStatisticInfo& s = records[0];
+    EXPECT_EQ(s.plr1, player);
+    EXPECT_EQ(s.plr2, player);
+    EXPECT_EQ(s.GT, 'H');
+    EXPECT_GE(s.numHands, 1u);
+    EXPECT_LE(s.numHands, after);
+    EXPECT_LE(s.vpip, 1000u);
+    EXPECT_LE(s.pfr, s.vpip);
+    EXPECT_TRUE(statisticsOf(4242).empty());
+}
+
+// A tournament's details come by its number; a number no tournament has is refused.
+TEST_F(LocalRoomPlay, ATournamentsDetailsComeByItsNumber) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    for (const std::uint32_t id : {kRoomSitAndGoId, kRoomScheduledId, 999u}) {
+        SCOPED_TRACE(id);
+        std::int32_t reply = 0;
+        std::int32_t code = 0;
+        model->requestLobbyTournamentInfo(id, this);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            if (n.kind() != ntResponse || !n.reply() || !n.request() ||
+                n.request()->typeId() != Zevaz::keys::GetLobbyTournamentInfo::tournamentId.typeId)
+                return false;
+            reply = n.reply()->typeId();
+            if (reply == mtResult)
+                code = n.reply()->get(Zevaz::keys::Result::resultCode);
+            return true;
+        }));
+        if (id == 999u) {
+            EXPECT_EQ(reply, mtResult);
+            EXPECT_NE(code, 0);
+            EXPECT_EQ(model->tournamentsStore().getTournamentInfo(id).id, 0u);
+        } else {
+            EXPECT_EQ(reply, Zevaz::keys::LobbyTournamentInfo::info.typeId);
+            EXPECT_EQ(model->tournamentsStore().getTournamentInfo(id).id, id);
+        }
+    }
+}
+
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);

@@ -45,6 +45,7 @@ constexpr std::int32_t kLoginAccepted = 2;
 // A wrong name or password, as the rooms answer it.
 constexpr std::int32_t kLoginRefused = 3;
 const char* const kLoginRefusedText = "The user name or the password is not correct.";
+const char* const kNoSuchTournamentText = "There is no such tournament.";
 constexpr std::uint32_t kFirstBotId = 2000;
 // Each table's game ids lie in a range of their own.
 constexpr std::uint32_t kGamesPerTable = 100000;
@@ -85,6 +86,9 @@ void result(CTestRoom& room, CTestRoom::Session session, const CMessage& request
 void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
     result(room, session, request, kDone);
 }
+
+// A tournament's details as its lobby tells them.
+Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t addOnPrice);
 
 }  // namespace
 
@@ -164,6 +168,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     setUpLobby();
     setUpHistory();
     setUpGame();
+    setUpPlayerServices();
     setUpTournamentsAndClub(*m_lobby);
     setUpTournamentsAndClub(*m_game);
     setUpRebuys();
@@ -638,6 +643,40 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
         r.send(session, *list);
     };
     room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
+    // A tournament's details by its number, with its table and players once it runs; a number
+    // that names no tournament is refused, as the rooms refuse it.
+    room.setHandler(
+        keys::GetLobbyTournamentInfo::tournamentId.typeId,
+        [this, isLobby](CTestRoom& r, Session session, const CMessage& request) {
+            namespace k = keys::LobbyTournamentInfo;
+            const std::uint32_t id = request.get(keys::GetLobbyTournamentInfo::tournamentId);
+            auto info = make(k::info.typeId);
+            info->set(k::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                const auto found =
+                    std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                                 [id](const Zevaz::CTournamentInfo& t) { return t.id == id; });
+                if (found == m_tournaments.end()) {
+                    result(r, session, request, kRefused, kNoSuchTournamentText);
+                    return;
+                }
+                Zevaz::CTournamentInfo t = *found;
+                const bool demo =
+                    (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
+                t.playerRegistered = demo && t.playerRegistered;
+                info->set(k::info, detailsOf(t, m_options.addOnPrice));
+                for (const auto& [tableId, running] : m_running) {
+                    const CTable* table = running.tournamentId == id ? findTable(tableId) : nullptr;
+                    if (!table)
+                        continue;
+                    info->holder(k::tables).add(table->script.info);
+                    for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
+                        info->holder(k::players).add(player);
+                }
+            }
+            r.send(session, *info);
+        });
     if (!isLobby)
         return;
     room.setHandler(
@@ -1625,6 +1664,7 @@ void CLocalRoom::sayAfterHand(const CTable& table, const CTableStep& step) {
 
 void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     broadcast(table, step);
+    countStatistics(table, step);
     sayAfterHand(table, step);
     keepReplayStep(table, step);
     const auto running = m_running.find(table.script.info.tableId);

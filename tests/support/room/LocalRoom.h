@@ -131,10 +131,24 @@ private:
         std::uint32_t heldSeat = Zevaz::kNoSeat;
         // Chips the demo player bought during a hand at a cash table, his once it is over.
         std::int64_t pendingChips = 0;
+        // The hand being dealt as the players' statistics count it: who is dealt in, who put
+        // money in before the board of his own will, and who raised then.
+        struct CHandCount {
+            std::uint32_t gameId = 0;
+            bool boardDealt = false;
+            bool counted = false;
+            std::set<std::uint32_t> dealt;
+            std::set<std::uint32_t> voluntary;
+            std::set<std::uint32_t> raised;
+        } hand;
     };
 
     void setUpLobby();
     void setUpGame();
+    // The searches for a player's tables by nick and the players' statistics (lobby).
+    void setUpPlayerServices();
+    // Counts a step of a hand into its players' statistics; under m_mutex.
+    void countStatistics(CTable& table, const CTableStep& step);
     // The tournaments list (on both servers), registration and the club (on the lobby).
     void setUpTournamentsAndClub(CTestRoom& room);
     // Registers the demo player and takes the buy-in; false when closed, full or unaffordable.
@@ -313,6 +327,14 @@ private:
     // The courses of the latest poker hands by game id, the oldest dropped past a bound.
     std::map<std::uint32_t, Zevaz::CGameReplayInfo> m_replays;
     CRoomHistory m_history;  // the demo player's; under m_mutex
+    // Every player's statistics by player and game type, from the hands dealt while the room
+    // runs.
+    struct CPlayerCounts {
+        std::uint32_t hands = 0;
+        std::uint32_t voluntary = 0;  // money put in before the board of his own will
+        std::uint32_t raised = 0;     // raised before the board
+    };
+    std::map<std::pair<std::uint32_t, std::int32_t>, CPlayerCounts> m_statistics;
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
     std::atomic<bool> m_stop{false};

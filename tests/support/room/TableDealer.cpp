@@ -18,6 +18,7 @@ CTableStep fromPoker(CDealer::CStep step) {
     CTableStep out;
     out.table = std::shared_ptr<const Zevaz::CClientGameStateBase>(shared, &shared->table);
     out.handOver = shared->table.tableState == 3;
+    out.events = shared->events;
     // Every pot a player takes, but a bet nobody called, is told in the chat.
     for (const Zevaz::CAnimationEvent& event : shared->events) {
         if (event.type != Zevaz::anim::kPotToPlayer || event.highCMnemoU == "UB" ||

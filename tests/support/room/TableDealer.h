@@ -33,6 +33,9 @@ struct CTableStep {
     std::function<std::unique_ptr<Zevaz::CMessage>(std::uint32_t clientSeat)> messageFor;
     // What the dealer says in the table's chat with the step ("Mirel wins 1.25").
     std::vector<std::string> dealerLines;
+    // The step's poker events (the room counts its players' statistics from them); empty at
+    // the other games.
+    std::vector<Zevaz::CAnimationEvent> events;
 };
 
 class ITableDealer {
