@@ -8,6 +8,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tournaments/tabs/TabHelpers.h"
 
 namespace Zevaz::forms {
@@ -241,10 +242,26 @@ void CPlayerSearchDialog::onSortChanged(scl::CGrid* /*grid*/, const CStringUtf8&
                      utils::TablesListPresentationManager(column, ascending, *this));
 }
 
+void CPlayerSearchDialog::onSearchReply(const cdm::CNotification& notification) {
+    const CMessage* request = notification.request();
+    const CMessage* reply = notification.reply();
+    if (!request || request->typeId() != keys::GetPlayerTablesByNick::nick.typeId ||
+        request->id() != m_pendingRequest ||
+        notification.requester() != dynamic_cast<const void*>(this) || !reply ||
+        reply->typeId() == keys::PlayerTables::tables.typeId)
+        return;
+    // The room has no search for players, or did not answer it: the player is told so rather
+    // than left before an empty list.
+    warningBoxAsync(getString("dlg.player-search.unavailable"),
+                    getString("dlg.messagebox-caption.error"), {});
+}
+
 void CPlayerSearchDialog::onNotification(const cdm::CNotification* notification) {
     const QPointer<QObject> window(qtObject());
     if (notification->kind() == cdm::ntPlayerFoundTablesUpdated)
         onPlayerTablesFound(notification->objectId());
+    else if (notification->kind() == cdm::ntResponse)
+        onSearchReply(*notification);
     if (window)
         CWidgetZevazDialog::onNotification(notification);
 }

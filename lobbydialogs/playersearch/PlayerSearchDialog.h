@@ -75,6 +75,8 @@ public:
 
 private:
     void onPlayerTablesFound(std::uint32_t requestId);
+    // A reply to the pending search that is not its result.
+    void onSearchReply(const cdm::CNotification& notification);
     bool playerShown() const { return !m_rows.empty() && m_found.playerId != 0; }
 
     cc::CAppManager& m_manager;

@@ -14,6 +14,7 @@
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/ILocalizedTexts.h"
 #include "lobbydialogs/common/ButtonStyles.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
 
 namespace Zevaz::forms {
@@ -74,7 +75,11 @@ void CFindTournament::createControls() {
 }
 
 void CFindTournament::loadLayout() {
-    layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); });
+    if (!layOutOrClose([this] { CWidgetZevazDialog::loadLayout(); }))
+        return;
+    // The player opened the window to type a number.
+    if (m_edit->window().isCreated())
+        m_edit->window().setFocus();
 }
 
 void CFindTournament::onEditTextChanged(scl::IEdit* edit) {
@@ -96,6 +101,10 @@ void CFindTournament::onButtonClicked(scl::IButton* button) {
 }
 
 void CFindTournament::onNotification(const cdm::CNotification* notification) {
+    if (notification->kind() == cdm::ntResponse) {
+        onTournamentReply(*notification);
+        return;
+    }
     if (notification->kind() != cdm::ntTournamentUpdated ||
         notification->objectId() != m_enteredId || !dataModel())
         return;
@@ -104,6 +113,36 @@ void CFindTournament::onNotification(const cdm::CNotification* notification) {
     m_manager.openTournamentLobby(m_enteredId, record.playerRegistered);
     if (window)
         closeForm(1);
+}
+
+void CFindTournament::onTournamentReply(const cdm::CNotification& notification) {
+    const CMessage* request = notification.request();
+    const CMessage* reply = notification.reply();
+    if (!request || request->typeId() != keys::GetLobbyTournamentInfo::tournamentId.typeId ||
+        notification.requester() != dynamic_cast<const void*>(this) || !reply ||
+        reply->typeId() == keys::LobbyTournamentInfo::info.typeId)
+        return;
+    // The room refused the number, or did not answer: the player is told which, and may
+    // correct the number.
+    warningBoxAsync(refusedTournamentText(*this, *reply, m_enteredId),
+                    getString("dlg.messagebox-caption.error"), {});
+    if (m_edit->window().isCreated()) {
+        m_edit->window().setFocus();
+        m_edit->selectAll();
+    }
+}
+
+CStringUtf8 refusedTournamentText(const ILocalizedTexts& texts, const CMessage& reply,
+                                  std::uint32_t tournamentId) {
+    if (isTimeOutReply(reply))
+        return texts.getString("dlg.find-tournament.no-answer");
+    return texts.getStringWithNumber("dlg.find-tournament.not-found", tournamentId);
+}
+
+bool isTimeOutReply(const CMessage& reply) {
+    return reply.typeId() == keys::Result::text.typeId &&
+           reply.get(keys::Result::text) ==
+               globalStrings().text("error-message.request-timeout-expired");
 }
 
 CTournamentSearchDialog::CTournamentSearchDialog(cc::CAppManager& manager, QWidget* parent)

@@ -49,6 +49,8 @@ public:
 private:
     // The entered id: the text as a decimal number, 0 when it is none.
     void on_m_edTournamentId_textChanged(const QString& text);
+    // A reply to this window's request for the tournament that is not its details.
+    void onTournamentReply(const cdm::CNotification& notification);
 
     cc::CAppManager& m_manager;
     std::uint32_t m_enteredId = 0;
@@ -57,6 +59,14 @@ private:
     std::unique_ptr<scl::IEdit> m_edit;
     std::unique_ptr<scl::IStatic> m_info;
 };
+
+// What the player is told when a request for tournament tournamentId was answered with
+// reply instead of its details: that the room did not answer (the request timed out), or
+// that no tournament has the number.
+kel::base::CStringUtf8 refusedTournamentText(const ILocalizedTexts& texts, const CMessage& reply,
+                                             std::uint32_t tournamentId);
+// The reply the client made up for a request the room did not answer in time.
+bool isTimeOutReply(const CMessage& reply);
 
 // The same search as a small plain form for skins without the window above; accepted once
 // the entered tournament's update arrives (the opener then opens its lobby).

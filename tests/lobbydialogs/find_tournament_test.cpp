@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/tournament_records.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "lobby_room_fixture.h"
@@ -59,6 +60,53 @@ TEST_F(FindTournamentTest, TheSkinnedWindowKeepsTheLastNumberAndClosesOnItsUpdat
         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTournamentUpdated, 123).get());
     vztest::settle();
     EXPECT_FALSE(find.isCreated() && find.isVisible());
+}
+
+// The skinned window opens with the focus in its number's field; a number the room refuses is
+// said so, and one the room never answered is told as no answer, with the field ready for
+// another number.
+TEST_F(FindTournamentTest, TheSkinnedWindowSaysWhenTheRoomHasNoSuchTournament) {
+    room.setHandler(keys::GetLobbyTournamentInfo::tournamentId.typeId,
+                    [](vztest::CTestRoom& r, vztest::CTestRoom::Session session,
+                       const Zevaz::CMessage& request) {
+                        auto reply = vztest::CTestRoom::make(keys::Result::text.typeId);
+                        reply->set(keys::Result::srcMsgId, request.id());
+                        reply->set(keys::Result::resultCode, 1);
+                        reply->set(keys::Result::text, "There is no such tournament.");
+                        r.send(session, *reply);
+                    });
+    CFindTournament find(manager);
+    find.setDeleteWhenFinished(false);
+    find.createDialog(nullptr);
+    find.show(true);
+    ASSERT_TRUE(find.isCreated());
+    auto* edit = qobject_cast<QLineEdit*>(find.idEdit().window().qtObject());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->window()->focusWidget(), edit);
+    edit->setText("999");
+    Zevaz::scl::IButton* ok = nullptr;
+    for (Zevaz::scl::IWindow* child : find.childWindows())
+        if (child->controlId() == CFindTournament::kOkId)
+            ok = dynamic_cast<Zevaz::scl::IButton*>(child);
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    EXPECT_EQ(vztest::openMessageBoxes()[0]->text(), "There is no tournament with the number 999.");
+    for (QMessageBox* box : vztest::openMessageBoxes())
+        box->done(QMessageBox::Ok);
+    EXPECT_TRUE(find.isVisible());
+    EXPECT_EQ(edit->selectedText(), "999");
+
+    auto timedOut = vztest::CTestRoom::make(keys::Result::text.typeId);
+    timedOut->set(keys::Result::resultCode, 1);
+    timedOut->set(keys::Result::text,
+                  globalStrings().text("error-message.request-timeout-expired"));
+    EXPECT_TRUE(Zevaz::forms::isTimeOutReply(*timedOut));
+    EXPECT_EQ(Zevaz::forms::refusedTournamentText(find, *timedOut, 999),
+              find.getString("dlg.find-tournament.no-answer"));
+    timedOut->set(keys::Result::text, "There is no such tournament.");
+    EXPECT_FALSE(Zevaz::forms::isTimeOutReply(*timedOut));
+    find.closeForm(0);
 }
 
 TEST_F(FindTournamentTest, ThePlainFormAcceptsOnlyOnTheEnteredTournament) {

@@ -166,4 +166,25 @@ TEST_F(PlayerSearchTest, InviteOpensTheInvitationForTheFoundPlayer) {
     dialog->closeForm(0);
 }
 
+// A room without the search answers it with a bare result: the player is told that the room
+// cannot search for players, in his language, instead of being left before an empty list.
+TEST_F(PlayerSearchTest, ARoomWithoutTheSearchIsSaidSo) {
+    room.setHandler(mtGetPlayerTablesByNick,
+                    [](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+                        auto reply = CTestRoom::make(1);
+                        reply->set(keys::Result::srcMsgId, request.id());
+                        reply->set(keys::Result::resultCode, 0);
+                        r.send(session, *reply);
+                    });
+    auto dialog = open();
+    dialog->searchNick("Anyone");
+    ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    EXPECT_EQ(vztest::openMessageBoxes()[0]->text(),
+              "The room cannot search for players now. Please try again later.");
+    EXPECT_TRUE(dialog->rows().empty());
+    for (QMessageBox* box : vztest::openMessageBoxes())
+        box->done(QMessageBox::Ok);
+    dialog->closeForm(0);
+}
+
 }  // namespace
