@@ -242,12 +242,25 @@ void CPlayerSearchDialog::onSortChanged(scl::CGrid* /*grid*/, const CStringUtf8&
                      utils::TablesListPresentationManager(column, ascending, *this));
 }
 
-void CPlayerSearchDialog::onSearchReply(const cdm::CNotification& notification) {
+bool CPlayerSearchDialog::isOwnSearch(const cdm::CNotification& notification) const {
     const CMessage* request = notification.request();
+    return request && request->typeId() == keys::GetPlayerTablesByNick::nick.typeId &&
+           notification.requester() == dynamic_cast<const void*>(this);
+}
+
+std::uint32_t CPlayerSearchDialog::handlerFlags() {
+    return CWidgetZevazDialog::handlerFlags() | cc::IQueuedNotificationSink::hfShowServerMessage;
+}
+
+void CPlayerSearchDialog::showServerMessage(const cdm::CNotification* notification) {
+    if (notification && isOwnSearch(*notification))
+        return;  // told by onSearchReply
+    sink().showServerMessage(notification);
+}
+
+void CPlayerSearchDialog::onSearchReply(const cdm::CNotification& notification) {
     const CMessage* reply = notification.reply();
-    if (!request || request->typeId() != keys::GetPlayerTablesByNick::nick.typeId ||
-        request->id() != m_pendingRequest ||
-        notification.requester() != dynamic_cast<const void*>(this) || !reply ||
+    if (!isOwnSearch(notification) || notification.request()->id() != m_pendingRequest || !reply ||
         reply->typeId() == keys::PlayerTables::tables.typeId)
         return;
     // The room has no search for players, or did not answer it: the player is told so rather

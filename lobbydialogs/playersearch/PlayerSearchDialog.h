@@ -39,6 +39,9 @@ public:
     kel::base::CStringUtf8 getLayoutPath() const override { return "/player-search"; }
     kel::base::CStringUtf8 getDialogType() const override { return getLayoutPath(); }
     void onNotification(const cdm::CNotification* notification) override;
+    // The window tells the refusal of its own search itself, in the player's language.
+    std::uint32_t handlerFlags() override;
+    void showServerMessage(const cdm::CNotification* notification) override;
     void loadLayout() override;
     void createControls() override;
     void refresh() override;
@@ -77,6 +80,7 @@ private:
     void onPlayerTablesFound(std::uint32_t requestId);
     // A reply to the pending search that is not its result.
     void onSearchReply(const cdm::CNotification& notification);
+    bool isOwnSearch(const cdm::CNotification& notification) const;
     bool playerShown() const { return !m_rows.empty() && m_found.playerId != 0; }
 
     cc::CAppManager& m_manager;

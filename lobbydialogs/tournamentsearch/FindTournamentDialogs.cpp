@@ -115,11 +115,25 @@ void CFindTournament::onNotification(const cdm::CNotification* notification) {
         closeForm(1);
 }
 
-void CFindTournament::onTournamentReply(const cdm::CNotification& notification) {
+bool CFindTournament::isOwnTournamentRequest(const cdm::CNotification& notification) const {
     const CMessage* request = notification.request();
+    return request && request->typeId() == keys::GetLobbyTournamentInfo::tournamentId.typeId &&
+           notification.requester() == dynamic_cast<const void*>(this);
+}
+
+std::uint32_t CFindTournament::handlerFlags() {
+    return CWidgetZevazDialog::handlerFlags() | cc::IQueuedNotificationSink::hfShowServerMessage;
+}
+
+void CFindTournament::showServerMessage(const cdm::CNotification* notification) {
+    if (notification && isOwnTournamentRequest(*notification))
+        return;  // told by onTournamentReply
+    sink().showServerMessage(notification);
+}
+
+void CFindTournament::onTournamentReply(const cdm::CNotification& notification) {
     const CMessage* reply = notification.reply();
-    if (!request || request->typeId() != keys::GetLobbyTournamentInfo::tournamentId.typeId ||
-        notification.requester() != dynamic_cast<const void*>(this) || !reply ||
+    if (!isOwnTournamentRequest(notification) || !reply ||
         reply->typeId() == keys::LobbyTournamentInfo::info.typeId)
         return;
     // The room refused the number, or did not answer: the player is told which, and may

@@ -38,6 +38,9 @@ public:
     kel::base::CStringUtf8 getCaptionControlName() const override { return "/lbl-caption"; }
     kel::base::CStringUtf8 getCaption() const override;
     void onNotification(const cdm::CNotification* notification) override;
+    // The window tells the refusal of its own request itself, in the player's language.
+    std::uint32_t handlerFlags() override;
+    void showServerMessage(const cdm::CNotification* notification) override;
     void loadLayout() override;
     void createControls() override;
     void onButtonClicked(scl::IButton* button) override;
@@ -51,6 +54,7 @@ private:
     void on_m_edTournamentId_textChanged(const QString& text);
     // A reply to this window's request for the tournament that is not its details.
     void onTournamentReply(const cdm::CNotification& notification);
+    bool isOwnTournamentRequest(const cdm::CNotification& notification) const;
 
     cc::CAppManager& m_manager;
     std::uint32_t m_enteredId = 0;

@@ -91,6 +91,9 @@ TEST_F(FindTournamentTest, TheSkinnedWindowSaysWhenTheRoomHasNoSuchTournament) {
     ASSERT_NE(ok, nullptr);
     ok->click();
     ASSERT_TRUE(vztest::processUntil([] { return !vztest::openMessageBoxes().empty(); }));
+    vztest::settle();
+    // One box, the window's own: not the room's text beside it.
+    ASSERT_EQ(vztest::openMessageBoxes().size(), 1u);
     EXPECT_EQ(vztest::openMessageBoxes()[0]->text(), "There is no tournament with the number 999.");
     for (QMessageBox* box : vztest::openMessageBoxes())
         box->done(QMessageBox::Ok);
