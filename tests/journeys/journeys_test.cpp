@@ -813,6 +813,18 @@ TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
     expectCleanEnd(play("menu-windows-in-front"));
 }
 
+TEST_F(Journeys, FindPlayerFindsTheSeatedPlayerAndTheRoomsPlayers) {
+    expectCleanEnd(play("find-player"));
+}
+
+TEST_F(Journeys, FindTournamentSaysWhenNoTournamentHasTheNumber) {
+    expectCleanEnd(play("find-tournament"));
+}
+
+TEST_F(Journeys, TheStatisticsTabShowsTheFiguresAndNoKey) {
+    expectCleanEnd(play("table-statistics"));
+}
+
 // The room's update server offers the client at a newer revision than installed: over https
 // (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
 // place runnable and starts it; over plain http nothing vouches for a program, so the pass

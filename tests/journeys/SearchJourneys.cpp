@@ -1,0 +1,173 @@
+// Finding players and tournaments from the lobby's menu, and the table's statistics tab: the
+// search finds the seated player himself and the room's players at their tables, a tournament
+// number the room does not know is said so, the statistics tab shows its figures, and none of
+// the windows shows a text's key instead of the text.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace searchjourneys {
+
+const QString kPlayerSearch = "/player-search";
+const QString kFindTournament = "/find-tournament";
+// A player of the room who sits at Orion from the room's start.
+const QString kRoomPlayer = "Kestra";
+
+// A line that is a text's key, not its text ("dlg.table.stat.won-pots.total").
+bool showsAKey(const QString& texts) {
+    static const QRegularExpression key(QStringLiteral("(^|\\s)dlg\\.[a-z0-9.-]+"),
+                                        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = key.match(texts);
+    if (match.hasMatch())
+        note("a key shows: " + match.captured(0).trimmed());
+    return match.hasMatch();
+}
+
+bool windowShowsNoKey(const QString& layout) {
+    QWidget* window = shownWindow(layout);
+    return window &&
+           !showsAKey(textsOf(window) + "\n" + gridRows("/grid-result").join(QChar(0x0a)));
+}
+
+// The search for a nick: typed into the search window and Find pressed.
+void searchFor(CJourney& j, const QString& nick) {
+    j.step(
+        "the search window takes the nick " + nick,
+        [] { return usableControl("/edit-nick", kPlayerSearch) != nullptr; },
+        [nick] {
+            typeInto(usableControl("/edit-nick", kPlayerSearch), nick);
+            click(usableControl("/button-find", kPlayerSearch));
+        });
+}
+
+bool resultRowWith(const QString& first, const QString& second) {
+    for (const QString& row : gridRows("/grid-result")) {
+        if (row.contains(first, Qt::CaseInsensitive) && row.contains(second))
+            return true;
+    }
+    return false;
+}
+
+QString statisticsText() {
+    QWidget* window = shownControl("/statwindow");
+    if (!window)
+        return {};
+    if (auto* edit = window->findChild<QTextEdit*>())
+        return edit->toPlainText();
+    return shownText(window);
+}
+
+const bool registered = [] {
+    // Seated at Orion, the player finds himself there, a player of the room at the same table,
+    // and nobody for a nick no one has.
+    registerJourney("find-player", [](CJourney& j) {
+        sitDownAtOrion(j);
+        chooseFromLobbyMenu(j, {"Game", "Find player..."});
+        searchFor(j, "demo");
+        j.step(
+             "the seated player is found at his table",
+             [] { return resultRowWith("demo", "Orion"); }, [] { dumpShown("found himself"); })
+            .shot("found himself");
+        searchFor(j, kRoomPlayer);
+        j.step("a player of the room is found at his table",
+               [] { return resultRowWith(kRoomPlayer, "Orion"); })
+            .step("the search window shows no key", [] { return windowShowsNoKey(kPlayerSearch); })
+            .shot("found a room player");
+        searchFor(j, "nobody-of-this-name");
+        j.step("a nick nobody has finds no one",
+               [] { return resultRowWith("not found", "") && !resultRowWith("", "Orion"); })
+            .step(
+                "the search window closes",
+                [] { return usableControl("/button-cancel", kPlayerSearch) != nullptr; },
+                [] { click(usableControl("/button-cancel", kPlayerSearch)); })
+            .step("closed", [] { return !shownWindow(kPlayerSearch); });
+        closeProgram(j);
+    });
+    // Find tournament opens ready for the number; a number the room has no tournament of is
+    // said so, and the room's own tournament then opens its lobby.
+    registerJourney("find-tournament", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Game", "Find tournament..."});
+        j.step("the window opens with the focus in its number's field",
+               [] {
+                   QWidget* edit = usableControl("/edit-id-tournament", kFindTournament);
+                   auto* line = edit ? qobject_cast<QLineEdit*>(edit) : nullptr;
+                   if (!line && edit)
+                       line = edit->findChild<QLineEdit*>();
+                   return line && QApplication::focusWidget() == line;
+               })
+            .step("the window shows no key", [] { return windowShowsNoKey(kFindTournament); })
+            .step(
+                "OK asks for a number no tournament has",
+                [] { return usableControl("/button-ok", kFindTournament) != nullptr; },
+                [] {
+                    typeInto(usableControl("/edit-id-tournament", kFindTournament), "999");
+                    click(usableControl("/button-ok", kFindTournament));
+                })
+            .step(
+                "a box says there is no such tournament",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && textsOf(box).contains("no tournament with the number 999");
+                },
+                [] { dumpShown("no such tournament"); })
+            .shot("no such tournament")
+            .step(
+                "the box closes with OK", [] { return messageBox(); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the window stays for another number",
+                  [] { return !messageBox() && shownWindow(kFindTournament); })
+            .step(
+                "OK asks for the room's sit-and-go",
+                [] { return usableControl("/button-ok", kFindTournament) != nullptr; },
+                [] {
+                    typeInto(usableControl("/edit-id-tournament", kFindTournament), "301");
+                    click(usableControl("/button-ok", kFindTournament));
+                })
+            .step("the tournament found, the window closes",
+                  [] { return !shownWindow(kFindTournament) && !messageBox(); });
+        closeProgram(j);
+    });
+    // After a few hands at Orion the statistics tab shows the player's figures, each line a
+    // text and none a key.
+    registerJourney("table-statistics", [](CJourney& j) {
+        sitDownAtOrion(j);
+        playHands(j, 3);
+        j.step(
+             "the notes button opens the panel with the statistics tab",
+             [] { return usableControl("/btnchatnotes", kTable) != nullptr; },
+             [] { click(usableControl("/btnchatnotes", kTable)); })
+            .step(
+                "the statistics tab opens", [] { return usableControl("/tab-stat") != nullptr; },
+                [] { click(usableControl("/tab-stat")); })
+            .step(
+                "the tab shows the hands played and the flops seen, with figures",
+                [] {
+                    const QString text = statisticsText();
+                    return text.contains("Flops seen") && text.contains(" of ") &&
+                           text.contains("Pots won");
+                },
+                [] { note("statistics: " + statisticsText()); })
+            .shot("statistics")
+            .step("the statistics show no key", [] { return !showsAKey(statisticsText()); })
+            .step("the table and its panel show no key", [] {
+                return !showsAKey(textsOf(tableWindow())) &&
+                       !showsAKey(textsOf(shownWindow("/tablechatnotesstatinfopanel")));
+            });
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace searchjourneys
+}  // namespace vzjourney
