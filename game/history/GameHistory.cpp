@@ -492,10 +492,12 @@ TableGameStats computeHandStatistics(const CGameRecord& record, std::uint32_t pl
             return TableGameStats();
         if (state.clientIdx >= state.seats.size() || state.seats[state.clientIdx].id != playerId)
             continue;
+        // The player's own seat from his first state on: a blind posted for him before his
+        // first turn is his too.
+        if (tracked == kNoSeat)
+            tracked = state.clientIdx;
         if (!state.availableActions.empty()) {
             acted = true;
-            if (tracked == kNoSeat)
-                tracked = state.activeIdx;
             if (const CClientSeat* seat = trackedSeat(state)) {
                 const std::size_t held = seat->cards.cardCount();
                 for (std::size_t i = 0; i < 4; ++i)

@@ -208,6 +208,20 @@ TEST(HistoryMerge, HandFiguresOfTheLoggedInPlayer) {
     EXPECT_EQ(stats.fifthStreet, 1);
     EXPECT_EQ(stats.sixthStreet, 0);
 
+    // The big blind posted for him before his first turn: a hand in the big blind, without
+    // the board.
+    CClientGameState posted = handState(8, 1, 0);
+    posted.availableActions.clear();
+    store.appendGameState({ev(anim::kPlayerAction, 0, 10, 7)}, posted);
+    posted.activeIdx = 0;
+    posted.availableActions = {2};
+    store.appendGameState({ev(anim::kPlayerAction, 1, 10, 3)}, posted);
+    store.appendGameState({ev(anim::kPotToPlayer, 1, 20)}, handState(8, 3, 1));
+    const TableGameStats blind = store.getHandStatistics(8, 10);
+    EXPECT_EQ(blind.handsBigBlind, 1);
+    EXPECT_EQ(blind.handsSmallBlind + blind.handsOther, 0);
+    EXPECT_EQ(blind.flopsBigBlind, 0);
+
     // Another player, an unknown game, and a dealer draw give nothing.
     EXPECT_EQ(store.getHandStatistics(5, 99).handsSmallBlind, 0);
     EXPECT_EQ(store.getHandStatistics(77, 10).handsSmallBlind, 0);
