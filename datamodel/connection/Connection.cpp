@@ -137,6 +137,11 @@ void CConnection::keepAliveSent() {
     m_keepAliveWaiting = true;
 }
 
+bool CConnection::quietFor(std::int64_t ms) const {
+    // The worker's, as watchSilence that keeps the time.
+    return isConnected() && m_lastReceivedAt && now() - *m_lastReceivedAt >= ms;
+}
+
 // A server that stops in the middle of a frame, or that sends a length far beyond what follows,
 // holds the frame open for ever: without this the connection would be shown as working until
 // a request expires, a minute or more later.

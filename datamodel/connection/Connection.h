@@ -67,6 +67,9 @@ public:
     // The keep-alive went out: unless a message comes within the silence limit, the server is
     // taken for lost.
     void keepAliveSent();
+    bool keepAliveWaiting() const { return m_keepAliveWaiting; }
+    // Connected, and nothing has arrived for ms (counted from the connection when nothing has).
+    bool quietFor(std::int64_t ms) const;
     std::int32_t retryDelaySeconds() const { return m_retryDelaySeconds; }
 
 private:

@@ -50,6 +50,8 @@ public:
 
     bool hasPendingRequests() const;
     std::size_t pendingCount() const;
+    // A request sent to server still waits for its answer.
+    bool awaitsAnswerFrom(const CServerCB& server) const;
     bool isRequestPending(int type, double* ageSeconds = nullptr) const;
     bool findPendingRequestAge(int type, std::uint32_t value, const char* fieldName,
                                double& ageSeconds) const;

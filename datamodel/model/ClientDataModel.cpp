@@ -325,9 +325,16 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
         return;
     if (connection->hasOutgoing() || server.pendingCount() != 0)
         return;
-    const std::optional<std::int64_t> sent = connection->lastSentAt();
-    const std::int64_t elapsed = sent ? (m_clock->nowMs() - *sent) / 1000 : INT_MAX;
-    if (elapsed >= m_pingInterval) {
+    bool due = false;
+    if (dispatcher.awaitsAnswerFrom(server)) {
+        // A request waits on a server gone quiet: ask now whether it is still there.
+        due = !connection->keepAliveWaiting() && connection->quietFor(m_timings.probeAfter.count());
+    } else {
+        const std::optional<std::int64_t> sent = connection->lastSentAt();
+        const std::int64_t elapsed = sent ? (m_clock->nowMs() - *sent) / 1000 : INT_MAX;
+        due = elapsed >= m_pingInterval;
+    }
+    if (due) {
         sendRequest(server, dispatcher, newMessage(mtClientPing), nullptr);
         connection->keepAliveSent();
     }

@@ -44,6 +44,11 @@ struct CModelTimings {
     // this long after a keep-alive, is taken for lost: the connection is closed and opened
     // again. Under the 20 s within which the player is to see it.
     std::chrono::milliseconds silenceLimit{15000};
+    // A request waits and the server has sent nothing this long: a keep-alive asks whether it
+    // is still there (silenceLimit then runs from it), instead of the next one at the ping
+    // interval, so a server that stopped answering is found within 20 s, not when the request
+    // expires a minute later.
+    std::chrono::milliseconds probeAfter{5000};
     // A host name not resolved within this time fails the connect; the next retry asks again.
     std::chrono::milliseconds resolveTimeout{10000};
     std::chrono::milliseconds quickRetry{1000};

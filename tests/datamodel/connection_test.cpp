@@ -476,6 +476,52 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
     }
 }
 
+// A server that stops while a request waits sends neither an answer nor a byte: a keep-alive
+// asks soon after it went quiet, and the server is taken for lost within the silence limit of
+// that, not when the request expires a minute later. One that answers stays.
+TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
+    for (const bool answersPings : {false, true}) {
+        SCOPED_TRACE(answersPings ? "the keep-alive answered" : "the keep-alive unanswered");
+        seen.clear();
+        CLogFile log;
+        CTestRoom room;
+        room.answerWith(mtGetLobbyState, mtResult);
+        if (answersPings)
+            room.answerWith(mtClientPing, mtResult);
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        ASSERT_EQ(room.waitForType(474).size(), 1u);
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().pendingCount() == 0; }));
+        model->setStarted(true);
+        // The room never answers this one.
+        model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                           newMessage(mtGetTablesList), nullptr);
+        ASSERT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
+        clock->advanceMs(model->timings().probeAfter.count());
+        ASSERT_EQ(room.waitForType(mtClientPing).size(), 1u);
+        if (answersPings) {
+            ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+                return n.kind() == ntMessage && n.reply()->typeId() == mtResult;
+            }));
+        }
+        take(*model);
+        clock->advanceMs(model->timings().silenceLimit.count());
+        if (answersPings) {
+            // Asked again only after it went quiet once more; still there.
+            ASSERT_GE(room.waitForType(mtClientPing).size(), 1u);
+            EXPECT_TRUE(model->lobbyServer().isConnected());
+            for (const auto& n : take(*model))
+                EXPECT_NE(n->kind(), ntDisconnected);
+            continue;
+        }
+        ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+        EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") +
+                                std::to_string(room.port()) +
+                                " left a keep-alive unanswered for 15 s"));
+        EXPECT_EQ(room.waitForType(mtClientPing).size(), 1u);
+    }
+}
+
 TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
     CLogFile log("debug");
     CTestRoom room;
