@@ -243,9 +243,30 @@ Zevaz::CTableInfo CLocalRoom::infoNow(const CTable& table) {
     Zevaz::CTableInfo info = table.script.info;
     if (!table.dealer)
         return info;
-    info.plrs = table.dealer->snapshot().table->occupiedCount();
+    const CTableStep now = table.dealer->snapshot();
+    info.plrs = now.table->occupiedCount();
     const std::uint32_t hands = table.dealer->handsCompleted();
     info.avgPot = hands == 0 ? 0 : table.dealer->potsWon() / hands;
+    if (info.tour == 0)
+        return info;
+    // A tournament's table tells its smallest, largest and average stacks where a cash table
+    // tells its buy-in range: whatever message carries the record, the lobby's figures stay.
+    std::int64_t smallest = 0;
+    std::int64_t largest = 0;
+    std::int64_t sum = 0;
+    std::int64_t seated = 0;
+    for (const Zevaz::CClientSeat& seat : now.table->seats) {
+        if (seat.id == 0)
+            continue;
+        const std::int64_t chips = seat.stack + seat.bet;
+        smallest = seated == 0 ? chips : std::min(smallest, chips);
+        largest = std::max(largest, chips);
+        sum += chips;
+        ++seated;
+    }
+    info.cash[0] = smallest;
+    info.cash[1] = largest;
+    info.cash[2] = seated == 0 ? 0 : sum / seated;
     return info;
 }
 
@@ -643,40 +664,6 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
         r.send(session, *list);
     };
     room.setHandler(keys::GetTournamentsList::tournamentType.typeId, tournamentsList);
-    // A tournament's details by its number, with its table and players once it runs; a number
-    // that names no tournament is refused, as the rooms refuse it.
-    room.setHandler(
-        keys::GetLobbyTournamentInfo::tournamentId.typeId,
-        [this, isLobby](CTestRoom& r, Session session, const CMessage& request) {
-            namespace k = keys::LobbyTournamentInfo;
-            const std::uint32_t id = request.get(keys::GetLobbyTournamentInfo::tournamentId);
-            auto info = make(k::info.typeId);
-            info->set(k::srcMsgId, request.id());
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                const auto found =
-                    std::find_if(m_tournaments.begin(), m_tournaments.end(),
-                                 [id](const Zevaz::CTournamentInfo& t) { return t.id == id; });
-                if (found == m_tournaments.end()) {
-                    result(r, session, request, kRefused, kNoSuchTournamentText);
-                    return;
-                }
-                Zevaz::CTournamentInfo t = *found;
-                const bool demo =
-                    (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
-                t.playerRegistered = demo && t.playerRegistered;
-                info->set(k::info, detailsOf(t, m_options.addOnPrice));
-                for (const auto& [tableId, running] : m_running) {
-                    const CTable* table = running.tournamentId == id ? findTable(tableId) : nullptr;
-                    if (!table)
-                        continue;
-                    info->holder(k::tables).add(table->script.info);
-                    for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
-                        info->holder(k::players).add(player);
-                }
-            }
-            r.send(session, *info);
-        });
     if (!isLobby)
         return;
     room.setHandler(
@@ -1155,34 +1142,10 @@ void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournamen
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
     info->set(k::info, detailsOf(tournament, m_options.addOnPrice));
-    info->holder(k::tables).add(withStacks(table));
+    info->holder(k::tables).add(infoNow(table));
     for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
     toGameSessions(*info);
-}
-
-Zevaz::CTableInfo CLocalRoom::withStacks(const CTable& table) {
-    Zevaz::CTableInfo info = table.script.info;
-    std::int64_t smallest = 0;
-    std::int64_t largest = 0;
-    std::int64_t sum = 0;
-    std::int64_t seated = 0;
-    if (table.dealer) {
-        const CTableStep now = table.dealer->snapshot();
-        for (const Zevaz::CClientSeat& seat : now.table->seats) {
-            if (seat.id == 0)
-                continue;
-            const std::int64_t chips = seat.stack + seat.bet;
-            smallest = seated == 0 ? chips : std::min(smallest, chips);
-            largest = std::max(largest, chips);
-            sum += chips;
-            ++seated;
-        }
-    }
-    info.cash[0] = smallest;
-    info.cash[1] = largest;
-    info.cash[2] = seated == 0 ? 0 : sum / seated;
-    return info;
 }
 
 void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
@@ -1198,7 +1161,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
             const auto t = std::find_if(m_tournaments.begin(), m_tournaments.end(),
                                         [&](const auto& candidate) { return candidate.id == id; });
             if (t == m_tournaments.end()) {
-                result(r, session, request, kRefused, "No such tournament");
+                result(r, session, request, kRefused, kNoSuchTournamentText);
                 return;
             }
             const bool demo =
@@ -1211,7 +1174,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
                              [&](const auto& entry) { return entry.second.tournamentId == id; });
             const CTable* table = running == m_running.end() ? nullptr : findTable(running->first);
             if (table != nullptr) {
-                info->holder(k::tables).add(withStacks(*table));
+                info->holder(k::tables).add(infoNow(*table));
                 for (const Zevaz::CPlayerInTournamentInfo& player : running->second.players)
                     info->holder(k::players).add(player);
             } else if (t->playerRegistered) {
@@ -1530,7 +1493,7 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     auto seated = make(k::info.typeId);
     seated->set(k::tournamentId, tournamentId);
     seated->set(k::playerEntryIdx, entry);
-    seated->set(k::info, table->script.info);
+    seated->set(k::info, infoNow(*table));
     toGameSessions(*seated);
     for (const Session session : table->watchers)
         if (playerOf(session) == m_account.playerId)

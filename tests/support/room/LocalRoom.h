@@ -171,9 +171,6 @@ private:
     // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
     // both servers.
     void setUpTournamentLobby(CTestRoom& room);
-    // A tournament table's record with its smallest, largest and average stack in its cash
-    // amounts, as its tournament's lobby tells them. Under m_mutex.
-    static Zevaz::CTableInfo withStacks(const CTable& table);
     // What each place of the tournament pays. Under m_mutex.
     std::vector<Zevaz::CTournamentPrizeDistribution> prizesOf(
         const Zevaz::CTournamentInfo& tournament) const;
@@ -262,8 +259,9 @@ private:
                              const Zevaz::CPlayerInTournamentInfo& entry);
     // Whether the lobby lists the table (the room's own tables, not a club's or a tournament's).
     static bool listed(const CTable& table);
-    // The table's record as the room tells it now: its players, and the average pot of the
-    // hands dealt there (0 before the first). Under m_mutex.
+    // The table's record as the room tells it now: its players, the average pot of the hands
+    // dealt there (0 before the first) and, at a tournament's table, its smallest, largest and
+    // average stacks in its cash amounts. Under m_mutex.
     static Zevaz::CTableInfo infoNow(const CTable& table);
     CTable* findTable(std::uint32_t tableId);
     std::uint32_t playerOf(Session session) const;
