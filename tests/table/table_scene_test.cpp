@@ -1559,18 +1559,23 @@ TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
                 change.seatIdx = next;
                 change.extraValues = {active};
                 scene.playAnimations(change);
-                ASSERT_EQ(scene.m_activeSeatItems.count(active), 1u) << active;
-                QGraphicsItem* mark = scene.m_activeSeatItems.at(active);
+                // The glide moves a picture of the batch's own, gone with the batch: it is
+                // looked at a moment before its end.
+                ASSERT_FALSE(scene.transientItems().empty()) << active;
+                QGraphicsItem* mark = scene.transientItems().back().first;
                 if (scene.startTimer())
                     scene.onTimer(scene.startTimer());
                 CQtCustomAnimationGroup* group = scene.animationGroup();
                 ASSERT_NE(group, nullptr) << active;
-                group->setCurrentTime(group->totalDuration());
+                group->setCurrentTime(group->totalDuration() - 1);
                 const QRectF plate = scene.m_seatBaseItems.at(next)->sceneBoundingRect();
-                EXPECT_EQ(centreOf(mark->sceneBoundingRect()), centreOf(plate))
+                const QPointF landed = mark->sceneBoundingRect().center();
+                EXPECT_TRUE(std::abs(landed.x() - plate.center().x()) <= 1.0 &&
+                            std::abs(landed.y() - plate.center().y()) <= 1.0)
                     << "the mark gliding from seat " << active << " landed at "
                     << rectText(mark->sceneBoundingRect()) << " beside the plate of seat " << next
                     << " at " << rectText(plate);
+                group->setCurrentTime(group->totalDuration());
             }
             state.activeIdx = kNoSeat;
             scene.refresh(false);
