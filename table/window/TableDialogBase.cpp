@@ -1037,11 +1037,15 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
 void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
                                             bool /*isClient*/) {
     const int index = static_cast<int>(seat);
+    // Colour 0 is the seat's own money style: the all-in and empty-stack colours last only
+    // while their texts show.
     if (!state.isOccupied()) {
+        m_graphics->setSeatStackColor(index, 0);
         m_graphics->setSeatStackText(index, CStringUtf8());
         return;
     }
     if (state.stack != 0) {
+        m_graphics->setSeatStackColor(index, 0);
         m_graphics->setSeatStackText(
             index, formatTableAmount(state.stack, m_table, m_helper->currentBigBlind(), true,
                                      option(goConvertTableFundsToBB)));

@@ -1707,3 +1707,45 @@ TEST_F(TableWindowTest, AMixedTableDecidesByTheGameOfTheHandBeingPlayed) {
 }
 
 }  // namespace vztest::tablewindow
+
+namespace vztest::tablewindow {
+
+// The all-in and empty-stack colours belong to their texts: once the seat has chips again, or
+// is left, its stack text is back in the seat's own money style (colour 0).
+TEST_F(TableWindowTest, TheAllInAndEmptyStackColoursGoWithTheirTexts) {
+    auto window = open(cashTable(97));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    data.allInTextColor = 0xff112233;
+    data.noCashTextColor = 0xff445566;
+    struct Step {
+        const char* name;
+        bool occupied;
+        std::int64_t stack;
+        std::uint32_t flags;
+        scl::ColorWord colour;
+    };
+    const Step steps[] = {
+        {"all in", true, 0, 0x2, 0xff112233},       {"chips again", true, 1500, 0x2, 0},
+        {"empty stack", true, 0, 0x0, 0xff445566},  {"rebought", true, 2000, 0x0, 0},
+        {"all in again", true, 0, 0x2, 0xff112233}, {"left", false, 0, 0x0, 0},
+    };
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        CClientSeat& seat = state->seats[3];
+        seat = CClientSeat();
+        if (step.occupied)
+            seat.id = 903;
+        seat.stack = step.stack;
+        seat.flags = step.flags;
+        window->gameData()->drawingState = std::make_shared<CClientGameState>(*state);
+        window->parseGraphicData(false);
+        EXPECT_EQ(data.seatStackTexts[3].color, step.colour);
+        EXPECT_EQ(data.seatStackTexts[3].text.isEmpty(), !step.occupied);
+    }
+    window->destroyWindow();
+}
+
+}  // namespace vztest::tablewindow
