@@ -1017,8 +1017,10 @@ void CTableDialogCommon::onTableClosed() {
     if (m_closing)
         return;
     m_closing = true;
-    if (!m_tournamentOutText.isEmpty())
-        return;  // the tournament-out message closes the window
+    // The tournament's result box, shown or still to be shown, closes the window.
+    if (m_windowFinished || !m_tournamentOutText.isEmpty() ||
+        !m_tournamentFinishedMessage.isEmpty())
+        return;
     // The open message boxes close by themselves after a while.
     setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
     QPointer<QObject> alive(windowObject());
@@ -1751,7 +1753,8 @@ void CTableDialogCommon::showTournamentFinishedMessage() {
         if (!alive)
             return;
         m_windowFinished = false;
-        if (sitAndGo && !m_reentryRequested)
+        // A table closed meanwhile told nothing over this box: the window goes with it.
+        if ((sitAndGo && !m_reentryRequested) || m_closing)
             postTask([this] { closeDialog(-1); }, true);
     };
     const CStringUtf8 text = m_tournamentFinishedMessage;
