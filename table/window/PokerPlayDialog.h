@@ -579,12 +579,18 @@ private:
     std::unique_ptr<scl::IStatic> m_tableChatUnreadLabel;
     gui::CChatHistoryView m_lobbyChatView;
     int m_chatTab = kTableChatTab;  // kept over a rebuild of the form
-    // The completion of a chat report needs no handling.
+    // A chat report's completion tells the player whether the room took it; the reply is
+    // the room's "ok:0:success" (the network client's own test of a POST reply).
     struct ReportEvents : cc::INetworkClientEvents {
-        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool,
-                                const kel::base::CStringUtf8&) override {}
+        explicit ReportEvents(CPokerPlayDialog& window) : window(window) {}
+        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool success,
+                                const kel::base::CStringUtf8&) override {
+            window.onChatReportCompleted(success);
+        }
+        CPokerPlayDialog& window;
     };
-    ReportEvents m_reportEvents;
+    void onChatReportCompleted(bool success);
+    ReportEvents m_reportEvents{*this};
     std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;

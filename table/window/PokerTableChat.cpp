@@ -1,6 +1,7 @@
 // The poker window's table chat: lines received for its table and entry (kept, shown as seat
 // bubbles, counted for the unread indicator) and the chat panel opened by "/btnexpandchat".
 
+#include <QCursor>
 #include <QPointer>
 #include <QUrl>
 
@@ -249,8 +250,9 @@ bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
     cc::CAppManager* manager = appManager();
     const CStringUtf8 url = model->clientConfig().endpointUrl("SupportMessageURL", false);
     // The form carries the session's token: only over https to one of the room's hosts.
+    // The manager knows the room's hosts by address.
     if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
-            return manager->isRoomHost(host);
+            return manager->isRoomHost("https://" + host + "/");
         })) {
         KEL_LOG_WARN(s_log, "table ", m_table.tableId, ": no chat report, no https support URL");
         return false;
@@ -270,12 +272,28 @@ bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
     request->addFormField("message", subject + "\n" + body);
     request->addFormField("auth", model->session().sessionText());
     request->addFormField("channel", "clients");
-    if (cc::CNetworkClient* client = manager->networkClient())
-        client->executeRequest(request.release(), &m_reportEvents, true);
+    cc::CNetworkClient* client = manager->networkClient();
+    if (!client) {
+        onChatReportCompleted(false);
+        return false;
+    }
+    // The box waits for the room's answer: the busy cursor shows meanwhile.
+    setCursor(QCursor(Qt::BusyCursor));
+    client->executeRequest(request.release(), &m_reportEvents, true);
     setTimer(kFirstChatReportTimer + static_cast<int>(seat), kReportLockMs, false);
-    infoBoxAsync(getString("dlg.table.report-player-chat-messages.msgbox-message"),
-                 getString("dlg.table.report-player-chat-messages.msgbox-caption"), {});
     return true;
+}
+
+void CPokerPlayDialog::onChatReportCompleted(bool success) {
+    if (!isCreated())
+        return;
+    unsetCursor();
+    const CStringUtf8 caption = getString("dlg.table.report-player-chat-messages.msgbox-caption");
+    if (success)
+        infoBoxAsync(getString("dlg.table.report-player-chat-messages.msgbox-message"), caption,
+                     {});
+    else
+        errorBoxAsync(getString("error-message.operation-failed"), caption, {});
 }
 
 }  // namespace Zevaz::forms

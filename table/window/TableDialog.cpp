@@ -194,6 +194,14 @@ void CTableDialog::beforeStep() {
 void CTableDialog::refresh() {
     CPokerPlayDialog::refresh();
     updateCombinationsControls();
+    // In a hand the box asks to go on to the next one; between hands to be ready.
+    if (scl::ICheckBox* autoConfirm = box(kAutoConfirmBox); autoConfirm && m_helper) {
+        const CStringUtf8 text =
+            getString(m_helper->drawingState->tableState != 0 ? "dlg.table.chk-auto-continue"
+                                                              : "dlg.table.chk-auto-ready");
+        if (autoConfirm->window().text() != text)
+            autoConfirm->window().setText(text);
+    }
     refreshChineseCombinationsPanel();
     if (!m_handsResults || !m_helper)
         return;

@@ -33,6 +33,7 @@
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/richedit/QtCustomRichEdit.h"
+#include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -71,7 +72,9 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/web/TestWebServer.h"
 
 namespace {
 
@@ -103,6 +106,7 @@ public:
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
     using forms::CTableDialog::rebuildItems;
+    using forms::CTableDialog::reportPlayerChat;
     using forms::CTableDialog::showSeatAction;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
@@ -1979,6 +1983,32 @@ TEST_F(PokerActionsTest, ThePointerPointsAtASeatThePlayerMayTake) {
     EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
 }
 
+// The continuous-play box of a Chinese table asks to go on to the next hand while a hand is
+// dealt, and to be ready between hands.
+TEST_F(PokerActionsTest, TheContinuousPlayBoxNamesWhatItDoesNow) {
+    editTable = [](CTableInfo& table) { table.chineseContinuousPlay = 'D'; };
+    open(0, 'N', 0, 'F');
+    draw(Turn{});
+    scl::ICheckBox* box = window->box(forms::CPokerPlayDialog::kAutoConfirmBox);
+    ASSERT_NE(box, nullptr);
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    for (const std::int32_t tableState : {0, 1, 2, 3, 0}) {
+        SCOPED_TRACE(tableState);
+        auto state = std::make_shared<CClientGameState>(
+            *dynamic_cast<const CClientGameState*>(window->gameData()->drawingState.get()));
+        state->tableState = tableState;
+        window->gameData()->drawingState = state;
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(box->window().text(),
+                  window->getString(tableState != 0 ? "dlg.table.chk-auto-continue"
+                                                    : "dlg.table.chk-auto-ready"));
+    }
+    EXPECT_EQ(window->getString("dlg.table.chk-auto-continue"), "Continue automatically");
+    editTable = nullptr;
+}
+
 // At a club table a seated player without chips, who may not confirm buy-ins himself, is told
 // that his buy-in waits for the club; with chips he sees the club's pause.
 TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
@@ -2346,6 +2376,78 @@ TEST(ChatReportAddress, HttpsToARoomHostOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(forms::isChatReportAddressAllowed(c.url, roomHost), c.allowed) << c.url;
+}
+
+// A chat report is posted to the room's support address with the session's token; the player
+// is told it was taken only when the room answers "ok:0:success" (in any case), and told it
+// failed otherwise, once the answer is in.
+TEST_F(PokerActionsTest, AChatReportTellsThePlayerWhatTheRoomAnswered) {
+    vztest::CTestWebServer server;
+    cc::CAppManager manager(nullptr);
+    manager.networkClient()->addTrustedAuthorities(
+        QByteArray::fromStdString(vztest::readData("tls_ca.pem")));
+    scl::IBanner::setRoomHosts({CStringUtf8("127.0.0.1")});
+    // The windows go before the manager they were given, whatever the outcome.
+    const std::shared_ptr<void> cleanUp(nullptr, [this](void*) {
+        if (window)
+            window->destroyWindow();
+        window.reset();
+        vztest::settle();
+        scl::IBanner::setRoomHosts({});
+    });
+    model->clientConfig().loadText(
+        ("<mini-config><custom-options><option name=\"SupportMessageURL\" value=\"" +
+         server.baseUrl() +
+         "/report\"/></custom-options><rate-table/><spin-prize-table/>"
+         "</mini-config>")
+            .c_str());
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const struct {
+        int status;
+        const char* body;
+        bool taken;
+    } cases[] = {
+        {200, "ok:0:success", true},
+        {200, "OK:0:SUCCESS", true},
+        {200, "ok:1:refused", false},
+        {500, "ok:0:success", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.body);
+        server.route("POST", "/report", vztest::CScriptedReply::text(c.body, c.status));
+        server.clearRequests();
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        window->setDeleteWhenFinished(false);
+        window->openTable(table, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        ASSERT_TRUE(window->reportPlayerChat(1));
+        EXPECT_TRUE(window->boxes.empty());  // nothing is told before the room answers
+        ASSERT_TRUE(vztest::processUntil([&] { return !window->boxes.empty(); }));
+        ASSERT_EQ(server.requestCount(), 1u);
+        const auto fields = server.requests()[0].formFields;
+        EXPECT_NE(std::find_if(
+                      fields.begin(), fields.end(),
+                      [](const auto& f) { return f.first == "channel" && f.second == "clients"; }),
+                  fields.end());
+        ASSERT_EQ(window->boxes.size(), 1u);
+        EXPECT_EQ(window->boxes[0].icon, c.taken ? 1 : 3);
+        EXPECT_EQ(window->boxes[0].text.find("-message."), std::string::npos);  // a sentence
+        EXPECT_EQ(window->boxes[0].text,
+                  window
+                      ->getString(c.taken ? "dlg.table.report-player-chat-messages.msgbox-message"
+                                          : "error-message.operation-failed")
+                      .c_str());
+        window->destroyWindow();
+        window.reset();
+        vztest::settle();
+    }
 }
 
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
