@@ -28,8 +28,6 @@ kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
 constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
-// The table posts the blinds for every seat unless the player says otherwise.
-constexpr std::uint32_t kPostBlindsTableFlag = 0x400;
 // The table offers all-in insurance.
 constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
 // The rest of the board costs the price the table names.
@@ -207,8 +205,9 @@ void CPokerPlayDialog::loadLayout() {
     if (!isCreated())
         return;
     cdm::CClientDataModel* model = dataModel();
+    // An all-in-or-fold table posts the blinds for every seat.
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
-                            (m_table.tableFlags & kPostBlindsTableFlag) != 0;
+                            (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
     setBoxChecked(kBlindBox, postBlinds);
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box

@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -24,15 +25,14 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 
 namespace seat {
-constexpr std::uint32_t kAway = 0x1;
-constexpr std::uint32_t kInHand = 0x2;
+constexpr std::uint32_t kAway = seat_flags::kSittingOut;
+constexpr std::uint32_t kInHand = seat_flags::kDealt;
 constexpr std::uint32_t kHasBet = 0x4;
 constexpr std::uint32_t kOut = 0x8;
 constexpr std::uint32_t kNoWaitChoice = 0x10;
 }  // namespace seat
 
 constexpr std::uint32_t kStraddleOffered = 0x20;
-constexpr std::uint32_t kMoneyReturned = 0x400;
 constexpr std::uint32_t kNoBlindOptions = 0x2000;
 
 bool isStud(std::int32_t letter) {
@@ -498,7 +498,8 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
     const std::int64_t toCall = maxBet - bet;
     bool raiseVisible = true;
     bool checkFoldVisible = true;
-    const bool moneyReturned = (m_table.tableFlags & kMoneyReturned) != 0;
+    // All in or fold: a call that is not all in is never offered.
+    const bool allInOrFold = (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
     const auto betTotal = [&] {
         const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
         if (total > 0)
@@ -518,13 +519,13 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
     } else {
         KEL_LOG_DEBUG(
             s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): callFunds = ", state->callFunds);
-        if (toCall <= 0 && !moneyReturned) {
+        if (toCall <= 0 && !allInOrFold) {
             setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
             m_checkCallMode = 1;
             setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
         } else {
             showBox(kFoldBox, true);
-            if (stack > toCall && !moneyReturned) {
+            if (stack > toCall && !allInOrFold) {
                 setBoxText(kCheckCallBox,
                            formatWithArg1(getString("dlg.table.chkcall"), amountText(toCall)));
                 m_checkCallMode = 2;
@@ -564,7 +565,8 @@ void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
     if (show && anyActionButtonVisible())
         return;
     showBox(kCheckCallBox, show);
-    showBox(kCheckCallAnyBox, show && (m_table.tableFlags & kMoneyReturned) == 0);
+    showBox(kCheckCallAnyBox,
+            show && (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) == 0);
     if (isDrawOrPineapple(currentGameType())) {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
         showBox(kStandPatBox, show && helper && helper->drawsLeft() != 0);

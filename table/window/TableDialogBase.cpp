@@ -20,6 +20,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
@@ -45,11 +46,9 @@ constexpr int kWinHighlightMs = 4000;
 constexpr int kWinSound = 5;
 // A player action's sound is this plus the action code.
 constexpr int kFirstActionSound = 12;
-constexpr int kSeatFlagSittingOut = 0x1;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
-constexpr std::uint32_t kSeatFlagAway = 0x100;
-constexpr std::uint32_t kSeatFlagKeptForPlayer = 0x80;
-constexpr std::uint32_t kSeatFlagDisconnected = 0x20000000;
+// Both bits: the player's connection is gone (shown as sitting out at a tournament).
+constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
 // The seat uses its time bank by itself once its move time is out.
 constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
 constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
@@ -832,7 +831,7 @@ void CTableDialogBase::onStepped() {
         // A club player seated without chips (his seat not kept for him) waits for the club's
         // word on his buy-in: the label says so again after every step.
         const CClientSeat& seat = state.seats[state.clientIdx];
-        if ((seat.flags & kSeatFlagKeptForPlayer) == 0 && seat.stack <= 0)
+        if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0)
             showPauseInfo(state);
     }
 }
@@ -932,7 +931,7 @@ bool CTableDialogBase::isPlayerSittingOut() const {
     if (!isClientSeated())
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
-    return (state.clientSeat().flags & kSeatFlagSittingOut) != 0;
+    return (state.clientSeat().flags & seat_flags::kSittingOut) != 0;
 }
 
 void CTableDialogBase::parseGraphicData(bool redraw) {
@@ -981,12 +980,12 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
         bool clearAction = false;
-        if ((seat.flags & kSeatFlagAway) && (seat.flags & kSeatFlagDisconnected)) {
+        if ((seat.flags & kSeatFlagsDisconnected) == kSeatFlagsDisconnected) {
             status =
                 getString(m_table.tour != 0 ? "dlg.table.tablegraphics.player.sitting-out-text"
                                             : "dlg.table.tablegraphics.player.disconnected-text");
             clearAction = true;
-        } else if (seat.flags & kSeatFlagSittingOut) {
+        } else if (seat.flags & seat_flags::kSittingOut) {
             status = getString("dlg.table.tablegraphics.player.sitting-out-text");
             clearAction = true;
         } else if (seat.flags & kSeatFlagReadyReported) {

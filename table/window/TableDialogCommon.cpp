@@ -23,6 +23,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
@@ -53,12 +54,8 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
-constexpr std::uint32_t kSeatFlagAway = 0x1;
-constexpr std::uint32_t kSeatFlagBit7 = 0x80;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
 constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
-constexpr std::uint32_t kSeatFlagDealt = 0x2;
-constexpr std::uint32_t kTableFlagMoneyReturn = 0x400;
 constexpr std::uint32_t kTableFlagPassword = 0x1;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
@@ -92,7 +89,6 @@ constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr std::int32_t kSeatReserved = 22;
 constexpr std::int32_t kBuyInRangeRequest = 191;
 constexpr std::int32_t kBuyInRangeReply = 192;
-constexpr std::uint32_t kSeatHeldFlag = 0x80;
 constexpr std::int32_t kTableClosedMessage = 62;
 constexpr std::int32_t kTableEventMessage = 26;
 constexpr std::int32_t kReplayStatesAdded = 81;
@@ -624,12 +620,12 @@ void CTableDialogCommon::refreshRebuyButtons() {
         const std::uint32_t seat = state.clientIdx;
         const bool addonOffered =
             seat < state.seats.size() && status.addonAllowedPersonal &&
-            (state.seats[seat].flags & kSeatFlagBit7) == 0 &&
+            (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
             !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
                                           cdm::kBothDispatchers) &&
             (state.tableState == 0 || state.tableState == 3 ||
-             (state.seats[seat].flags & kSeatFlagDealt) == 0);
+             (state.seats[seat].flags & seat_flags::kDealt) == 0);
         if (addonOffered && status.isAddonPeriodActive) {
             if (status.rebuyAllowedPersonal && rebuy) {
                 if (doubleRebuy)
@@ -1082,7 +1078,7 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
         }
         const CClientSeat& place = latest.seats[static_cast<std::size_t>(seat)];
         mine = place.id != 0 && place.id == model->loggedInPlayerId();
-        reserved = (place.flags & kSeatHeldFlag) != 0;
+        reserved = (place.flags & seat_flags::kReserved) != 0;
     }
     m_selectedSeat = static_cast<std::uint32_t>(seat);
     if (!mine) {
@@ -1220,7 +1216,7 @@ void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     // one of the first entry).
     CClientSeat seat;
     if (cc::isFastFoldTable(m_table) && latestClientSeat(seat) &&
-        ((seat.flags & kSeatHeldFlag) == 0 || m_entry != 0))
+        ((seat.flags & seat_flags::kReserved) == 0 || m_entry != 0))
         m_newSeat = false;
     cc::CAppManager* manager = appManager();
     // Without the application's options quick seating is off, as the options start.
@@ -1931,7 +1927,7 @@ bool CTableDialogCommon::applySitOut() {
     const CClientGameStateBase& state = *m_helper->drawingState;
     const std::uint32_t flags = state.clientSeat().flags;
     // The box waits for the hand to end; the next actions change asks again.
-    if ((flags & kSeatFlagDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
+    if ((flags & seat_flags::kDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
         state.tableState != 0 && state.tableState != 3)
         return false;
     if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
@@ -1961,7 +1957,8 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
 void CTableDialogCommon::resetSitOutCheckBoxes() {
     if (m_sitOutBox->window().isCreated())
         m_sitOutBox->setChecked(false, false);
-    if (isClientSeated() && (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) != 0)
+    if (isClientSeated() &&
+        (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) != 0)
         returnFromAway(false);
 }
 
@@ -2027,22 +2024,24 @@ bool CTableDialogCommon::canAddChips() const {
     CClientSeat seat;
     if (m_buyInBusy || m_table.tour != 0 || !latestClientSeat(seat))
         return false;
-    const bool held =
-        (seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0);
+    const bool held = (seat.flags & seat_flags::kReserved) != 0 &&
+                      !(cc::isFastFoldTable(m_table) && m_entry != 0);
     return !held && !sitDownPending();
 }
 
+// The money on an all-in-or-fold table may be taken back between hands.
 bool CTableDialogCommon::canReturnMoney() const {
     CClientSeat seat;
-    return !m_returnMoneyOpen && (m_table.tableFlags & kTableFlagMoneyReturn) != 0 &&
-           latestClientSeat(seat) && (seat.flags & kSeatFlagBit7) == 0 && m_table.tour == 0;
+    return !m_returnMoneyOpen && (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0 &&
+           latestClientSeat(seat) && (seat.flags & seat_flags::kReserved) == 0 && m_table.tour == 0;
 }
 
 bool CTableDialogCommon::canOpenAnotherEntry() const {
     CClientSeat seat;
     if (m_table.tour != 0 || !latestClientSeat(seat) || sitDownPending() || !m_helper)
         return false;
-    if ((seat.flags & kSeatFlagBit7) != 0 && !(cc::isFastFoldTable(m_table) && m_entry != 0))
+    if ((seat.flags & seat_flags::kReserved) != 0 &&
+        !(cc::isFastFoldTable(m_table) && m_entry != 0))
         return false;
     CClientGameStateBase latest;
     return m_helper->copyLatestState(latest) && gui::occupiedSeatCount(latest) < m_table.seats;
@@ -2091,7 +2090,7 @@ bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStri
     // A player whose buy-in waits for the club's confirmation is told so.
     if (!hasClubPausePrivilege() && state.clientIdx < state.seats.size()) {
         const CClientSeat& seat = state.seats[state.clientIdx];
-        if ((seat.flags & kSeatFlagBit7) == 0 && seat.stack <= 0) {
+        if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0) {
             text = getString("info-message.table.paused.club-wait-buy-in-confrimation");
             return m_clubPauseApplies;
         }
@@ -2160,7 +2159,8 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     updateAwayState();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
-    if (isClientSeated() && (m_helper->drawingState->clientSeat().flags & kSeatFlagAway) == 0)
+    if (isClientSeated() &&
+        (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
         applySitOut();
     // The player choice of the notes follows who sits at the table.
     if (notePlayersChanged())
@@ -2285,7 +2285,7 @@ bool CTableDialogCommon::isPlayerAway() const {
     if (!m_helper || !isClientSeated() || !isGameServerConnected())
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
-    return (state.clientSeat().flags & kSeatFlagAway) != 0 && dataModel() &&
+    return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 && dataModel() &&
            !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
                                               cdm::kBothDispatchers);
 }
