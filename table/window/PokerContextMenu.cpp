@@ -281,6 +281,10 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     set(kMenuAutoStraddle, isStraddleChoiceOffered(), false, 0);
     set(kMenuBetAmounts, true, false, 0);
     set(kMenuChangeAvatar, canChangeAvatar(), false, 0);
+    // The all-tables items while some table has a seat to sit out or in.
+    const cc::CAppManager* manager = appManager();
+    set(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), false, 0);
+    set(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), false, 0);
     updateOptionItems();
     const cdm::CClientDataModel* model = dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,

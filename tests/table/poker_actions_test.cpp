@@ -2139,6 +2139,47 @@ TEST_F(PokerActionsTest, TheBankUpAndStatisticsLinksOpenTheRoomsPages) {
     vztest::settle();
 }
 
+// The all-tables items of the menu are offered while some table has a seat to sit out, or one
+// to sit in again.
+TEST_F(PokerActionsTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
+    cc::CAppManager manager(nullptr);
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    g_tableId = m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    window = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    window->setDeleteWhenFinished(false);
+    window->openTable(table, 0, false);
+    window->createTopLevel(nullptr);
+    ASSERT_TRUE(window->isCreated());
+    const CStringUtf8 key = window->getDialogType();
+    manager.registerZevazDialog(window.get(), key);
+    const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
+        manager.unregisterZevazDialog(window.get(), key, 0);
+        window->destroyWindow();
+        window.reset();
+        vztest::settle();
+    });
+    using P = forms::CPokerPlayDialog;
+    scl::CWidgetMenu& menu = *window->contextMenu();
+    const auto offered = [&] {
+        window->updateOptionsMenu(scl::CPoint(1, 1));
+        return std::make_pair(menu.findItem(P::kMenuSitOutAll)->isEnabled(),
+                              menu.findItem(P::kMenuSitInAll)->isEnabled());
+    };
+    auto watching = turnState(Turn{}, ++m_gameId);
+    watching->clientIdx = 255;
+    window->gameData()->drawingState = watching;
+    EXPECT_EQ(offered(), std::make_pair(false, false));
+    draw(Turn{});
+    EXPECT_EQ(offered(), std::make_pair(true, false));
+    auto away = std::make_shared<CClientGameState>(
+        *dynamic_cast<const CClientGameState*>(window->gameData()->drawingState.get()));
+    away->seats[away->clientIdx].flags |= 0x1;
+    window->gameData()->drawingState = away;
+    EXPECT_EQ(offered(), std::make_pair(false, true));
+}
+
 // Joining the wait list of a protected table asks the password and joins with it; the bounty
 // box offers to stay away and stays away once the player chose so.
 TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStayAway) {
