@@ -46,6 +46,8 @@ constexpr int kWinHighlightMs = 4000;
 constexpr int kWinSound = 5;
 // A player action's sound is this plus the action code.
 constexpr int kFirstActionSound = 12;
+// Posted by the sound options when the player's sounds changed.
+constexpr std::int32_t kSoundSettingsChanged = 76;
 constexpr std::uint32_t kSeatFlagAllIn = 0x2;
 // Both bits: the player's connection is gone (shown as sitting out at a tournament).
 constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
@@ -572,6 +574,12 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
             case cdm::ntPlayersAwaitingRebuy:
                 if (ours)
                     onPlayersAwaitingRebuy();
+                break;
+            case kSoundSettingsChanged:
+                // The player changed his sounds in the options: a provider not yet made
+                // reads them when first needed.
+                if (m_sounds)
+                    m_sounds->loadCustomSettings();
                 break;
             default:
                 break;

@@ -32,6 +32,7 @@
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/notifications/NotificationPump.h"
+#include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
 #include "table/panels/money/SeatCashDialog.h"
@@ -501,6 +502,40 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     EXPECT_EQ(sounds.files.size(), 1u);
 }
 
+// A sound the player turns off in the options is silent at a table already open, once the
+// options say the sounds changed.
+TEST_F(TableWindowRoomTest, AnOpenTableHearsTheSoundsChanged) {
+    RecordingSounds sounds;
+    cc::CAppSettings settings;
+    settings.remove("Sounds/Custom/away/enabled");
+    openWindow();
+    window->setOption(gui::goSound, true);
+    auto away = std::make_shared<CClientGameStateBase>(6);
+    away->tableId = kTable;
+    away->gameId = 1;
+    away->seats[0].id = 12345;
+    away->seats[0].flags = 0x1;
+    away->clientIdx = 0;
+    auto back = std::make_shared<CClientGameStateBase>(*away);
+    back->seats[0].flags = 0;
+    const auto goAway = [&] {
+        window->gameData()->drawingState = back;
+        window->updateAwayState();
+        window->gameData()->drawingState = away;
+        window->updateAwayState();
+    };
+    goAway();
+    ASSERT_EQ(sounds.files.size(), 1u);
+    settings.setBool("Sounds/Custom/away/enabled", false);
+    cdm::CNotification changed(76);
+    window->onNotification(&changed);
+    goAway();
+    EXPECT_EQ(sounds.files.size(), 1u);
+    settings.remove("Sounds/Custom/away/enabled");
+    window->onNotification(&changed);
+    goAway();
+    EXPECT_EQ(sounds.files.size(), 2u);
+}
 }  // namespace vztest::tablewindowroom
 
 namespace vztest::tablewindowroom {
