@@ -52,7 +52,6 @@ ALLOWED = [
     ("lobby/filterpanels/SmallPanels.cpp", "small filter panels: only the tiled lobby opens them"),
     ("Zevaz::forms::CTableSearchFilterPanel", "table search of the tiled lobby"),
     ("Zevaz::utils::TTFilterPlayerTables", "my-tables filter of the tiled lobby"),
-    ("Zevaz::scl::CStatusBar::Pane", "status bar panes: only the extended lobby has a status bar"),
     # Windows kept in the system that the client as built never opens.
     ("account/cashier/CashierClassicDialog.cpp", "classic cashier: the client opens the web one"),
     ("account/cashier/MoneyNativeDialogs.cpp", "native deposit and withdrawal: the web cashier"),
