@@ -1858,6 +1858,10 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
             &m_potTypeGroup, &m_scheduledTypeGroup, &m_sngTypeGroup,  &m_specialTournTypeGroup,
             &m_stakesGroup,  &m_groupActivityGroup, &m_moneyTypeGroup};
         scl::CButtonsGroup* group = groups[&setting - kGroupSettings];
+        // A plain filter tab that is already checked changes nothing: no new pass, no write.
+        const bool kindRow = group == &m_scheduledTypeGroup || group == &m_sngTypeGroup;
+        if (!kindRow && group->checkedButton() == button)
+            return true;
         group->check(button);
         cc::CAppSettings().setInt(setting.key, id);
         // The scheduled row's sit-and-go tab, and any other tab after it, change the section.

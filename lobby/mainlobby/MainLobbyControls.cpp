@@ -604,12 +604,8 @@ void CMainLobby::createLobbyTypeTabs() {
                         getString("dlg.mainlobby.btn-casino"), &btn("/lobby_type_tabs/casino"));
     const ButtonDef tabs[] = {{"/lobby_type_tabs/zevaz", kLobbyPokerTab, nullptr},
                               {"/lobby_type_tabs/casino", kLobbyCasinoTab, nullptr}};
-    if (m_lobbyTypeGroup.isEmpty()) {
-        fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
-        // A saved id that names neither tab checks the first one.
-        if (!m_lobbyTypeGroup.checkedButton())
-            m_lobbyTypeGroup.checkByIndex(0);
-    }
+    // A saved id that names neither tab leaves both unchecked: the lobby shows no section.
+    fillGroupOnce(*this, m_lobbyTypeGroup, tabs, LobbySettingKeys::kLobbyType, true);
     // The casino game-type tabs of the game types the casino list reported last.
     buildCasinoTabs(m_casinoTypes);
 }

@@ -226,9 +226,9 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         int view;
     } cases[] = {
         {nullptr, nullptr, nullptr, 10932, 11998, 0},  // the "all" tab by default, poker
-        {"10931", "11999", "10854", 10931, 11999, 32},
-        {"0", "-3", "10830", 10932, 11998, 9},
-        {"777", "11998", "99", 10932, 11998, 0},  // unknown ids: defaults
+        {"10931", "11999", "10854", 10931, 11999, 32}, {"0", "-3", "10830", 10932, 11998, 9},
+        {"777", "11998", "99", 10932, 11998, 0},    // unknown ids: defaults
+        {nullptr, "12345", nullptr, 10932, -1, 0},  // no such lobby tab: none, no section
     };
     for (const auto& c : cases) {
         for (const auto& [key, value] : {std::pair{"Lobby/PotType", c.potType},
@@ -243,6 +243,9 @@ TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
         EXPECT_EQ(window.potTypeGroup().checkedId(), c.checkedPot) << c.potType;
         EXPECT_EQ(window.lobbyTypeGroup().checkedId(), c.checkedLobby) << c.lobbyType;
         EXPECT_EQ(window.currentView(), c.view) << c.gameType;
+        if (c.checkedLobby == -1) {
+            EXPECT_EQ(window.computeSection(), -1) << "neither the poker nor the casino page";
+        }
         // A stored id without its tab gives way to the tab chosen instead.
         if (c.gameType && std::string(c.gameType) == "99") {
             EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10844);
@@ -278,6 +281,7 @@ TEST_F(MainLobbyTest, TheSharedIdGoesByTheTabsGroup) {
     window.buttonAt("/lobby_type_tabs/casino")->click();
     EXPECT_TRUE(window.isCasinoLobby());
     EXPECT_TRUE(transcripts.front()->isHidden()) << "the chat left over the casino";
+    window.buttonAt("/money_type_tabs/play_money")->click();
     window.buttonAt("/money_type_tabs/all")->click();
     EXPECT_TRUE(window.isCasinoLobby()) << "the money tab does not switch the lobby";
     EXPECT_EQ(window.moneyTypeGroup().checkedId(), 11998);
@@ -326,6 +330,58 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     window.markRefreshed();
     window.gameTypeTab(1)->click();
     EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
+}
+
+// A filter tab that is already checked is no change: nothing is filtered again or stored.
+TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
+    using Group = const Zevaz::scl::CButtonsGroup& (CMainLobby::*)() const;
+    const struct {
+        const char* key;
+        Group group;
+        const char* checked;  // the tab checked at the build (saved there when not the default)
+        const char* other;
+        int otherId;
+    } cases[] = {
+        {"Lobby/PotType", &CMainLobby::potTypeGroup, "/pot_type_tabs/all", "/pot_type_tabs/fixed",
+         10929},
+        {"Lobby/MoneyType", &CMainLobby::moneyTypeGroup, "/money_type_tabs/real_money",
+         "/money_type_tabs/play_money", 11995},
+        {"Lobby/Stakes", &CMainLobby::stakesGroup, "/stakes_tabs/high", "/stakes_tabs/low", 10961},
+        {"Lobby/GroupActivity", &CMainLobby::groupActivityGroup,
+         "/group_activity_tabs/group_activity_2", "/group_activity_tabs/group_activity_3", 11993},
+        {"Lobby/SpecialTournType", &CMainLobby::specialTournTypeGroup,
+         "/special_tourn_type_tabs/pro_duel", "/special_tourn_type_tabs/all", 10978},
+    };
+    for (const auto& c : cases) {
+        Zevaz::cc::CAppSettings().setInt("Lobby/MoneyType", 11996);
+        Zevaz::cc::CAppSettings().setInt("Lobby/Stakes", 10959);
+        Zevaz::cc::CAppSettings().setInt("Lobby/GroupActivity", 11992);
+        Zevaz::cc::CAppSettings().setInt("Lobby/SpecialTournType", 10979);
+        TestLobby& window = open();
+        Zevaz::scl::IButton* checked = window.buttonAt(c.checked);
+        ASSERT_TRUE(checked && checked->window().isCreated()) << c.checked;
+        ASSERT_EQ((window.*c.group)().checkedButton(), checked) << c.checked;
+        Zevaz::cc::CAppSettings().remove(c.key);
+        // Time goes on: any refresh asked for would run a full pass.
+        std::int64_t now = 1000000;
+        window.setThrottleClock([&now] { return now; });
+        window.forceRefresh();
+        const int base = window.fullRefreshCount();
+        window.markRefreshed();
+        now += 10000;
+        checked->click();
+        EXPECT_EQ(window.fullRefreshCount(), base) << c.checked;
+        EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), -1) << c.checked;
+        EXPECT_EQ((window.*c.group)().checkedButton(), checked) << c.checked;
+        // Another tab of the row is a change, which shows and is kept.
+        now += 10000;
+        window.buttonAt(c.other)->click();
+        EXPECT_EQ(window.fullRefreshCount(), base + 1) << c.other;
+        EXPECT_EQ(Zevaz::cc::CAppSettings().getInt(c.key, -1), c.otherId) << c.other;
+        lobby.reset();
+    }
+    for (const char* key : {"Lobby/GroupActivity", "Lobby/SpecialTournType"})
+        Zevaz::cc::CAppSettings().remove(key);
 }
 
 using vztest::loadEditedBaseSkin;
