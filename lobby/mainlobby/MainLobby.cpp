@@ -2172,7 +2172,9 @@ void CMainLobby::onStaticClicked(scl::IStatic* control) {
         return;
     const auto is = [this, control](const char* path) { return has(path) && &st(path) == control; };
     if (is("/player-avatar") || is("/st-player-info-image")) {
-        openCommandWindow(40121);  // the avatar manager
+        // The avatar manager, only for a level that may change its avatar, as its menu item.
+        if (model.getPlayerLevelInfo().allowChangeAvatar())
+            openCommandWindow(40121);
         return;
     }
     for (const char* path :

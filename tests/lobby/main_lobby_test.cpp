@@ -1357,8 +1357,8 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
     EXPECT_EQ(windows.web[0], "browser https://pay.example.net/balance");
 }
 
-// The player's picture opens the avatar manager, only for a logged-in player; the balance page
-// is not what it opens.
+// The player's picture opens the avatar manager, only for a logged-in player whose level may
+// change its avatar; the balance page is not what it opens.
 TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     manager.dataModel()->clientConfig().loadText(
         "<mini-config><custom-options>"
@@ -1377,9 +1377,24 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
-    for (const char* path : pictures)
-        lobby->onStaticClicked(lobby->staticAt(path));
-    EXPECT_EQ(opened, (std::vector<int>{40121, 40121}));
+    const auto levelId =
+        static_cast<std::uint32_t>(manager.dataModel()->account().details().playerLevel);
+    using Level = Zevaz::CPlayerLevelInfo;
+    const std::uint32_t levelFlags[] = {0u, Level::kAllowUseChat,
+                                        Level::kAllowChangeAvatar | Level::kAllowUseChat};
+    for (const std::uint32_t flags : levelFlags) {
+        Level level;
+        level.id = levelId;
+        level.flags = flags;
+        manager.dataModel()->setPlayerLevels({{levelId, level}});
+        opened.clear();
+        for (const char* path : pictures)
+            lobby->onStaticClicked(lobby->staticAt(path));
+        const bool allowed = (flags & Level::kAllowChangeAvatar) != 0;
+        const std::vector<int> expected =
+            allowed ? std::vector<int>{40121, 40121} : std::vector<int>{};
+        EXPECT_EQ(opened, expected) << flags;
+    }
     EXPECT_TRUE(windows.web.empty()) << "the picture is no balance";
 }
 
