@@ -10,6 +10,7 @@
 #include "app/manager/AppManager.h"
 #include "app/manager/LobbyDialogCall.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/web/BanneredForm.h"
 #include "handhistory/window/AppHandHistoryHost.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "lobby/account/AccountFormAnswer.h"
@@ -155,6 +156,17 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
     }
     if (commandId == 40102) {  // create an account: the registration page
         manager.showNewAccountDialog(&lobby, {}, {});
+        return true;
+    }
+    if (commandId == 40199) {  // two-factor settings: the room's page, modal over the lobby
+        const kel::base::CStringUtf8 layout = gui::layoutVariant("/tfa_settings");
+        // A modal run of a window the skin cannot lay out would never end.
+        if (!lobby.getResLoader().hasNode(layout))
+            return true;
+        forms::CWidgetBanneredDialog dialog(manager.dataModel(), manager.notificationPump(), layout,
+                                            {}, nullptr, {}, nullptr);
+        dialog.setDeleteWhenFinished(false);
+        dialog.doModal(gui::toForm(&lobby), true);
         return true;
     }
     if (commandId == 12863) {  // the lobby chat, one window for the program

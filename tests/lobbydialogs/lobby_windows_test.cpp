@@ -229,6 +229,36 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     vztest::processUntil([&] { return myTournamentsOpen() == 0; });
 }
 
+// Two-factor settings: the room's page in a modal window over the lobby, and only with a skin
+// that lays it out (the base skin does not): a modal run of a window without its layout would
+// never end.
+TEST_F(LobbyWindowsTest, TheTwoFactorSettingsCommandRunsItsPageOnlyWithItsLayout) {
+    forms::CMainLobby mainLobby(manager);
+    mainLobby.createTopLevel(nullptr);
+    ASSERT_TRUE(mainLobby.isCreated());
+    ASSERT_FALSE(mainLobby.getResLoader().hasNode("/tfa_settings"));
+    const auto settingsPage = []() -> Zevaz::gui::IZevazDialog* {
+        for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
+            if (dialog->getLayoutPath() == "/tfa_settings")
+                return dialog;
+        return nullptr;
+    };
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (Zevaz::gui::IZevazDialog* page = settingsPage()) {
+            shown = true;
+            Zevaz::gui::toForm(page)->closeForm(0);
+        }
+    });
+    watch.start(20);
+    EXPECT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40199));
+    watch.stop();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(settingsPage(), nullptr);
+    mainLobby.closeForm(-1);
+}
+
 // The connection state dialog shows the game server's line for the shown tables' game type.
 TEST_F(LobbyWindowsTest, TheConnectionStateDialogGetsTheShownTablesGameType) {
     forms::CMainLobby mainLobby(manager);
