@@ -1,5 +1,7 @@
 #include "lobby/filterpanels/CriterionPopups.h"
 
+#include <algorithm>
+
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -364,6 +366,10 @@ void CCheckRowsPopupBase::createRowsFrame() {
             loader.createStatic(this, -1, nodePath(part.path), part.style, {}, part.control);
 }
 
+int CCheckRowsPopupBase::rowHeight() const {
+    return m_rowTemplate->window().isCreated() ? m_rowTemplate->window().getFrameRect().h : 0;
+}
+
 void CCheckRowsPopupBase::stretchBackground() {
     if (m_boxes.empty() || !m_rowTemplate->window().isCreated())
         return;
@@ -403,21 +409,63 @@ void CTableSizePopupBase::createControls() {
     const std::vector<std::uint32_t> counts = seatCounts();
     m_boxes.clear();
     m_values.clear();
+    // The last row the skin lays out: the model of the rows the skin lacks.
+    m_lastLaidOutBottom = 0;
+    CStringUtf8 modelPath;
+    std::size_t modelRow = 0;
     for (std::size_t k = 1; k <= counts.size() + 1; ++k) {
         const CStringUtf8 path = "/chk_table_size" + CStringUtf8::fromUInt32(k);
-        if (!getResLoader().hasNode(nodePath(path))) {
-            if (skipsMissingRows())
-                continue;
-            break;  // the configured list may be longer than the rows the skin lays out
+        const bool laidOut = getResLoader().hasNode(nodePath(path));
+        if (laidOut) {
+            modelPath = path;
+            modelRow = k;
+        } else if (skipsMissingRows() || modelRow == 0) {
+            continue;  // nothing in the skin to build the row after
         }
         const std::uint32_t count = k == 1 ? 0 : counts[k - 2];
         const CStringUtf8 text =
             k == 1 ? getString("dlg.table-size-panel.chk-any") : CStringUtf8::fromUInt32(count);
         const bool checked = m_filter && m_filter->maxPlayersSet.matches(count);
-        m_boxes.push_back(makeCheckBox(path, -1, kPlainBox, text, checked));
+        std::unique_ptr<scl::ICheckBox> box =
+            makeCheckBox(laidOut ? path : modelPath, -1, kPlainBox, text, checked);
+        if (!laidOut) {
+            // The configured list may be longer than the rows the skin lays out: the rest
+            // follow its last row, so that every count stays choosable.
+            const int step = rowHeight() > 0 ? rowHeight() : box->window().getFrameRect().h;
+            scl::CPosition position = box->control().position();
+            position.y += static_cast<int>(k - modelRow) * step;
+            box->control().setPosition(position);
+        }
+        m_boxes.push_back(std::move(box));
         m_values.push_back(static_cast<std::int32_t>(count));
+        if (laidOut)
+            m_lastLaidOutBottom = m_boxes.back()->window().getFrameRect().bottom();
     }
     stretchBackground();
+}
+
+void CTableSizePopupBase::panelHook() {
+    CCheckRowsPopupBase::panelHook();
+    growFormToRowsPastTheSkin();
+}
+
+void CTableSizePopupBase::growFormToRowsPastTheSkin() {
+    if (m_boxes.empty())
+        return;
+    const int lastLaidOutBottom = m_lastLaidOutBottom;
+    // The rows past the skin's keep the margin the skin leaves below its last row; the grown
+    // size is the panel's own, so that placing it again keeps it.
+    const int bottom = m_boxes.back()->window().getFrameRect().bottom();
+    scl::CPosition rect = position();
+    const int margin = std::max(0, rect.h - lastLaidOutBottom);
+    if (bottom <= lastLaidOutBottom || bottom + margin <= rect.h)
+        return;
+    const int grown = bottom + margin - rect.h;
+    scl::CPosition original = originalPosition();
+    original.h += grown;
+    setOriginalPosition(original);
+    rect.h += grown;
+    setPosition(rect);
 }
 
 void CTableSizePopupBase::onCheckBoxClicked(scl::ICheckBox* clicked) {

@@ -164,6 +164,8 @@ protected:
     void createRowsFrame();
     // Grows the background by one row per built box and moves the sliding fillet with its top.
     void stretchBackground();
+    // The height of one row (the row template's), 0 without a template.
+    int rowHeight() const;
 
     std::vector<std::unique_ptr<scl::ICheckBox>> m_boxes;
     std::vector<std::int32_t> m_values;  // what each box stands for
@@ -183,15 +185,21 @@ public:
 
     void createControls() override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
+    // Once placed by the skin: the room for the rows past the skin's.
+    void panelHook() override;
 
 protected:
     virtual std::vector<std::uint32_t> seatCounts() const = 0;
-    // Whether a row without a skin node is skipped; otherwise the rows end at the first one the
-    // skin does not lay out.
+    // Whether a row without a skin node is skipped; otherwise it is built below the last row the
+    // skin lays out, one row further down per row.
     virtual bool skipsMissingRows() const = 0;
 
 private:
+    // Makes room in the form for the rows built past the last one the skin lays out.
+    void growFormToRowsPastTheSkin();
+
     utils::TTFilter* m_filter;
+    int m_lastLaidOutBottom = 0;  // of the last row the skin lays out
 };
 
 class CTableSizeFilterPanel : public CTableSizePopupBase {

@@ -286,7 +286,7 @@ TEST_F(FilterPopupsTest, TheSitAndGoSizePopupBuildsEveryConfiguredCount) {
     remove(popup);
 }
 
-TEST_F(FilterPopupsTest, TheSitAndGoSizePopupStopsAtTheRowsTheSkinLaysOut) {
+TEST_F(FilterPopupsTest, TheSitAndGoSizePopupBuildsTheCountsPastTheRowsTheSkinLaysOut) {
     // Fifteen counts from the room; the base skin lays out ten rows (the any box and nine).
     configure("6", "2,3,4,5,6,7,8,9,10,11,12,13,14,15,16");
     TTFilterTournaments::tournamentsInstance();
@@ -295,15 +295,25 @@ TEST_F(FilterPopupsTest, TheSitAndGoSizePopupStopsAtTheRowsTheSkinLaysOut) {
     auto* popup = place(
         new CSitAndGoTableSizeFilterPanel(model.get(), pump.get(), &owner, &sitAndGo, "Players"));
     ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(popup->checkBoxes().size(), 10u);
-    EXPECT_EQ(vztest::text(popup->checkBoxes()[9]->window()), "10");
-    // Every box has a row of its own inside the stretched background.
+    ASSERT_EQ(popup->checkBoxes().size(), 16u) << "the any box and every count";
+    EXPECT_EQ(vztest::text(popup->checkBoxes()[15]->window()), "16");
+    EXPECT_TRUE(popup->checkBoxes()[15]->isChecked()) << "the stored count shows";
+    // Every box has a row of its own inside the stretched background and the popup, which grow
+    // for the rows past the skin's, one under the other.
     const Zevaz::scl::CPosition background = popup->background().window().getFrameRect();
-    for (const auto& box : popup->checkBoxes())
-        EXPECT_TRUE(background.contains(box->window().getFrameRect().center()))
-            << vztest::text(box->window());
-    popup->checkBoxes()[2]->click();  // 3 joins the 16 no box shows
+    int lastTop = -1;
+    for (const auto& box : popup->checkBoxes()) {
+        const Zevaz::scl::CPosition frame = box->window().getFrameRect();
+        EXPECT_TRUE(background.contains(frame.center())) << vztest::text(box->window());
+        EXPECT_LE(frame.bottom(), popup->formWindow()->getFrameRect().h)
+            << "inside the popup: " << vztest::text(box->window());
+        EXPECT_GE(frame.top(), lastTop + frame.h) << vztest::text(box->window());
+        lastTop = frame.top();
+    }
+    popup->checkBoxes()[2]->click();  // 3 joins 16
     EXPECT_EQ(sitAndGo.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{3, 16}));
+    popup->checkBoxes()[15]->click();  // a count past the skin's rows can be taken out
+    EXPECT_EQ(sitAndGo.maxPlayersSet, (Zevaz::utils::TTUnsignedSet{3}));
     remove(popup);
 }
 
