@@ -38,8 +38,12 @@ constexpr std::int32_t ntCustomText = 73;
 constexpr std::int32_t kLobbyTextType = 1911;
 constexpr std::int32_t kLobbyAndTableTextType = 1912;
 
-// Refusals of a login, with what the lobby does with the credentials.
-constexpr std::int32_t kTwoFactorRequired = 10;
+// Refusals of a login; only a bad name or password (4, 5) drops the saved credentials. The
+// others (a login to retry, an account to activate, a second factor, a password to reset) go
+// on with them: the next login, and the reset page, take the saved name.
+bool dropsCredentials(std::int32_t code) {
+    return code == 4 || code == 5;
+}
 
 bool isLoginRefusal(std::int32_t code) {
     switch (code) {
@@ -170,9 +174,7 @@ void onLobbyResult(CClientDataModel& model, CServerCB& server, CMessage& message
             model.removeOldHandHistory();
     } else if (isLoginRefusal(code)) {
         model.resetSession();
-        // The password is kept only while it may still be good: a login that asks for a
-        // two-factor code goes on with the same name and password.
-        if (code != kTwoFactorRequired)
+        if (dropsCredentials(code))
             session.dropCredentials();
         session.clearLogin();
     } else if (code == kProtocolMismatch) {

@@ -178,8 +178,8 @@ TEST(LobbyCustomText, LinksBecomeAnchorsAndServerTextIsEscaped) {
 // ---- the session against the room ----------------------------------------------------------
 
 // A lobby that configures every client it greets and answers logins: the right password is
-// accepted (player 12345, then the authorization token), "blocked" gets refusal code 7, any
-// other password code 4.
+// accepted (player 12345, then the authorization token), "blocked" gets the refusal code set
+// (7 unless a test sets another), any other password code 4.
 class SessionTest : public ModelTest {
 protected:
     void SetUp() override {
@@ -311,23 +311,32 @@ TEST_F(SessionTest, AcceptedLoginCleansOldHandHistoryOnlyWhenSwitchedOn) {
     EXPECT_EQ(recorder->removals[0].second, 30);
 }
 
-TEST_F(SessionTest, RefusedLoginsStoreNothingAndWipeThePassword) {
-    for (std::int32_t code : {4, 3, 7, 14}) {
-        SCOPED_TRACE(code);
-        refusal = code;
+// A refused login ends the session; only a bad name or password drops the saved credentials,
+// the other refusals keep them for the next login (and the password reset page's name).
+TEST_F(SessionTest, RefusedLoginsEndTheSessionAndDropOnlyBadCredentials) {
+    const struct {
+        std::int32_t code;
+        bool kept;
+    } cases[] = {
+        {3, true}, {4, false}, {5, false}, {7, true}, {10, true}, {11, true}, {14, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        refusal = c.code;
         auto model = start();
-        model->requestLogin("alice", code == 4 ? "wrong" : "blocked", "", '_', this);
+        model->requestLogin("alice", "blocked", "", '_', this);
         ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
             return n.kind() == ntResponse && n.reply()->typeId() == mtResult;
         }));
-        EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), code);
+        EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), c.code);
         EXPECT_EQ(model->playerId(), 0u);
         EXPECT_FALSE(model->session().loggedIn);
         EXPECT_FALSE(model->lobbyServer().isLoggedIn());
         EXPECT_FALSE(model->lobbyServer().isLoginPending());
-        EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
-        EXPECT_TRUE(model->session().getLoginName().isEmpty());
+        EXPECT_EQ(model->session().getLoginName(), c.kept ? "alice" : "");
+        EXPECT_EQ(model->session().getLoginPassword(), c.kept ? "blocked" : "");
         EXPECT_EQ(model->session().sessionSeconds(), 0u);
+        EXPECT_EQ(model->session().loginTime(), Zevaz::zeroDateTime());
         for (const auto& n : seen)
             EXPECT_NE(n->kind(), ntAuthorizationStateUpdated);
         seen.clear();
