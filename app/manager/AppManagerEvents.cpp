@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -295,19 +296,41 @@ void CAppManager::onLoginFailedTfaRequired(const CNotification* n) {
                                                    m_mainWindow);
         });
     };
+    // A box first, and the code once the player has read it and closed the box.
+    const auto boxThenCode = [this, askForCode](IAppWindows::EBox kind, const CStringUtf8& text) {
+        const CStringUtf8 caption = tr("dlg.login.caption");
+        scl::IForm* form = activeForm();
+        if (!form) {
+            // No window to hold the box and wait for it: the code is asked for beside it.
+            m_windows->showBox(kind, caption, text, false);
+            askForCode();
+            return;
+        }
+        QPointer<QObject> alive(m_deferred.get());
+        const scl::ModalCallback closed = [alive, askForCode](int, bool) {
+            if (alive)
+                askForCode();
+        };
+        if (kind == IAppWindows::EBox::Error)
+            form->errorBoxAsync(text, caption, closed);
+        else
+            form->infoBoxAsync(text, caption, closed);
+    };
     if (m_tfaInfo.isEmpty()) {
         const CMessage* reply = n->reply();
         const CStringUtf8 text = reply ? reply->get(keys::Result::text) : CStringUtf8();
-        if (!text.isEmpty())
-            m_windows->showBox(IAppWindows::EBox::Error, tr("dlg.login.caption"), text, false);
-        askForCode();
+        if (text.isEmpty())
+            askForCode();
+        else
+            boxThenCode(IAppWindows::EBox::Error, text);
         return;
     }
     // Without a code dialog in the skin, the challenge's text is told in a box once.
     if (m_windows->showTfaCodeDialog()) {
-        m_windows->showBox(IAppWindows::EBox::Information, tr("dlg.login.caption"), m_tfaInfo,
-                           false);
+        const CStringUtf8 info = m_tfaInfo;
         m_tfaInfo = CStringUtf8();
+        boxThenCode(IAppWindows::EBox::Information, info);
+        return;
     }
     askForCode();
 }

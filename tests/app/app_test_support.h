@@ -121,6 +121,7 @@ public:
     }
     bool showLoginDialogEx(Zevaz::cdm::CClientDataModel*, Zevaz::cc::CNotificationPump*,
                            Zevaz::gui::IZevazDialog*) override {
+        ++codeLoginDialogs;
         return false;
     }
     bool isGameTypeAvailable(Zevaz::cdm::CClientDataModel*, std::int32_t) override { return true; }
@@ -227,6 +228,7 @@ public:
     std::vector<std::uint32_t> lobbiesOpened;
     // Login dialogs asked for, and whether one counts as shown.
     int loginDialogs = 0;
+    int codeLoginDialogs = 0;  // the login dialog with its two-factor step
     int newAccountDialogs = 0;
     std::vector<std::string> filterMoneyTypes;
     std::string filterLettersProbed = "RTP_";

@@ -246,6 +246,68 @@ TEST_F(AppWindowsTest, AQuestionOfAPageAnswersOnlyAPageStillThere) {
     manager.setMainLobby(nullptr);
 }
 
+// A login that asks for a second factor: a box with the room's text or the challenge first,
+// over the active window, and the login dialog with its code step only once that box closed.
+TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
+    namespace keys = Zevaz::keys;
+    StandInTableWindow* lobby = open(tableRecord(1));
+    manager.setMainLobby(lobby);
+    const auto visibleBox = []() -> QMessageBox* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                return box;
+        return nullptr;
+    };
+    const auto refusal = [](const char* text) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, nullptr);
+        auto reply = vztest::CTestRoom::make(1);  // Result
+        reply->set(keys::Result::resultCode, 10);
+        reply->set(keys::Result::text, text);
+        n->setReply(std::move(reply));
+        n->setTag("lobby");
+        return n;
+    };
+    const struct {
+        const char* text;   // the refusal's own text
+        bool challenge;     // a challenge of the authenticator came first
+        const char* boxed;  // the box's text, null for none
+    } cases[] = {
+        {"A code is needed", false, "A code is needed"},
+        {"A code is needed", true, nullptr},  // the challenge's text, told once
+        {"", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (c.challenge) {
+            auto details = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+            auto message = vztest::CTestRoom::make(484);  // TFALoginDetailsMD
+            message->set(keys::TFALoginDetailsMD::tfaType, 'G');
+            details->setReply(std::move(message));
+            manager.onTfaLoginDetails(details.get());
+            ASSERT_FALSE(manager.tfaInfo().isEmpty());
+        }
+        const kel::base::CStringUtf8 challenge = manager.tfaInfo();
+        const int before = windows.codeLoginDialogs;
+        manager.onLoginFailedTfaRequired(refusal(c.text).get());
+        if (!c.boxed && !c.challenge) {
+            EXPECT_TRUE(vztest::processUntil([&] { return windows.codeLoginDialogs > before; }));
+            EXPECT_EQ(visibleBox(), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(vztest::processUntil([&] { return visibleBox() != nullptr; }));
+        QMessageBox* box = visibleBox();
+        const std::string expected = c.boxed ? c.boxed : challenge.c_str();
+        EXPECT_EQ(std::string(Zevaz::cc::fromQString(box->text()).c_str()), expected);
+        EXPECT_TRUE(manager.tfaInfo().isEmpty()) << "the challenge is told once";
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(windows.codeLoginDialogs, before) << "no code asked for over the open box";
+        box->button(QMessageBox::Ok)->click();
+        EXPECT_TRUE(vztest::processUntil([&] { return windows.codeLoginDialogs == before + 1; }));
+    }
+    manager.setMainLobby(nullptr);
+}
+
 TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
     // The base skin's text, as the player reads it.
     QFile strings(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
