@@ -333,7 +333,14 @@ void CTableDialogCommon::toggleTableMenu() {
     if (menu)
         updateOptionsMenu(scl::CPoint(-1, -1));
     openChildPanel([this, menu] {
-        return new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), menu, this);
+        auto* panel =
+            new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), menu, this);
+        // The table skin may lay out no themes button of its own: the menu's opens them.
+        panel->setWindowCommand([this](int id) {
+            if (id == kTableThemesId)
+                openTableThemes();
+        });
+        return panel;
     });
 }
 

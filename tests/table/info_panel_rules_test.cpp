@@ -440,7 +440,12 @@ TEST(TableMenuRules, CheckClickRouting) {
         {false, false, 41719, CheckClickRoute::LockOrientation},
         {false, true, 11631, CheckClickRoute::TableCheck},
         {false, false, 11631, CheckClickRoute::DealerChat},
-        {false, false, 11620, CheckClickRoute::NoHandler},
+        {false, false, 11773, CheckClickRoute::NoHandler},
+        // The options window's settings, whatever the table offers for them.
+        {false, false, 11620, CheckClickRoute::AppOption},
+        {false, true, 11603, CheckClickRoute::AppOption},
+        {true, false, 40112, CheckClickRoute::AppOption},
+        {false, false, 40112, CheckClickRoute::AppOption},
     };
     for (const Case& c : cases)
         EXPECT_EQ(routeTableMenuCheck(c.menuRan, c.tableCheck, c.id), c.route) << c.id;

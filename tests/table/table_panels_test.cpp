@@ -920,8 +920,8 @@ TEST_F(TablePanelsTest, TableMenuHoldsTheCardFaceChooserInsideIt) {
     // Within the menu, below its last item and above its bottom buttons.
     const scl::CPosition placed = chooser->getFrameRect();
     EXPECT_EQ(placed.x, 14);
-    EXPECT_GE(placed.y, 488);
-    EXPECT_LE(placed.y + placed.h, 515);
+    EXPECT_GE(placed.y, 462);
+    EXPECT_LE(placed.y + placed.h, 502);
     window->destroyWindow();
     vztest::settle();
 }

@@ -20,7 +20,9 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "services/settings/AppSettings.h"
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
+#include "table/panels/info/LayoutMenuItems.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
@@ -261,6 +263,88 @@ TEST_F(TableWindowPanelsTest, TheMenusOptionBoxesShowAndSwitchTheWindowsOptions)
         menu->onMousePress(scl::CPoint(2, 2), true, false);
         EXPECT_TRUE(panelsGone());
     }
+}
+
+// Bet amounts, auto ante and muck are the settings the options window stores and shows: the
+// menu reads them there and writes them the same way, with no "No action handler found!".
+TEST_F(TableWindowPanelsTest, TheMenusSettingBoxesReadAndWriteTheOptionsWindowsSettings) {
+    struct Case {
+        int id;
+        gui::EGameOption option;
+    };
+    const Case cases[] = {
+        {40112, gui::goDisplayBetAmounts},
+        {11603, gui::goAutoPostAnte},
+        {11620, gui::goMuckLosingHand},
+    };
+    for (const bool on : {true, false}) {
+        for (const Case& c : cases)
+            window->setOption(c.option, on);
+        click(11707);
+        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> boxes;
+        menu->setInfoBox(
+            [&](const CStringUtf8& text, const CStringUtf8&) { boxes.push_back(text.c_str()); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            const char* key = gui::gameOptionName(c.option);
+            cc::CAppSettings().remove(key);
+            scl::ICheckBox* box = menu->checkItem(c.id);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->isChecked(), on);
+            box->setChecked(!on, false);
+            menu->onCheckBoxClicked(box);
+            EXPECT_EQ(window->option(c.option), !on);
+            EXPECT_TRUE(cc::CAppSettings().contains(key));
+            EXPECT_EQ(cc::CAppSettings().getBool(key, on), !on);
+            menu->refresh();
+            EXPECT_EQ(box->isChecked(), !on);
+            cc::CAppSettings().remove(key);
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        menu->onMousePress(scl::CPoint(2, 2), true, false);
+        EXPECT_TRUE(panelsGone());
+    }
+}
+
+// The base table skin lays out no themes button on the table: the menu's opens the options
+// window on the table's themes all the same.
+TEST_F(TableWindowPanelsTest, TheMenusTableThemesOpenTheOptionsOnThisTable) {
+    std::vector<std::uint32_t> optionsFor;
+    forms::CTableDialogCommon::WindowLinks links;
+    links.openOptions = [&](std::uint32_t tableId) { optionsFor.push_back(tableId); };
+    forms::CTableDialogCommon::setWindowLinks(std::move(links));
+    click(11707);
+    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    ASSERT_NE(menu, nullptr);
+    scl::IButton* themes = menu->button(11716);
+    ASSERT_NE(themes, nullptr);
+    menu->onButtonClicked(themes);
+    forms::CTableDialogCommon::setWindowLinks({});
+    EXPECT_EQ(optionsFor, std::vector<std::uint32_t>{88});
+    EXPECT_TRUE(panelsGone());
+}
+
+// The menu opens below the table's top buttons: layouts, lobby and leave stay in reach.
+TEST_F(TableWindowPanelsTest, TheMenuLeavesTheTopButtonsUncovered) {
+    click(11707);
+    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    ASSERT_NE(menu, nullptr);
+    const scl::CPosition panel = menu->panelForm().formWindow()->getFrameRect();
+    int seen = 0;
+    for (const int id : {7, 11612, int{forms::kLayoutButtonId}}) {
+        SCOPED_TRACE(id);
+        scl::IWindow* top = window->findChildById(id);
+        if (!top || !top->isCreated() || top->isHidden())
+            continue;
+        ++seen;
+        const scl::CPosition at = top->getFrameRect();
+        const bool overlaps = at.x < panel.x + panel.w && panel.x < at.x + at.w &&
+                              at.y < panel.y + panel.h && panel.y < at.y + at.h;
+        EXPECT_FALSE(overlaps) << at.x << "," << at.y << " under " << panel.x << "," << panel.y;
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {

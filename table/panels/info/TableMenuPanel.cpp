@@ -2,10 +2,12 @@
 
 #include <QPointer>
 
+#include "app/manager/AppManager.h"
 #include "app/manager/GameOptionsHolder.h"
 #include "controls/menu/Menu.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/state/ClientGameStateBase.h"
+#include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
@@ -23,6 +25,17 @@ CStringUtf8 withoutAccelerator(const CStringUtf8& text) {
     if (at != std::string::npos)
         s.erase(at, 1);
     return CStringUtf8(s.c_str());
+}
+
+gui::EGameOption appOptionOf(int id) {
+    switch (id) {
+        case kTableBetAmountsId:
+            return gui::goDisplayBetAmounts;
+        case kTableAutoAnteId:
+            return gui::goAutoPostAnte;
+        default:
+            return gui::goMuckLosingHand;
+    }
 }
 
 CTableMenuPanel::ChooserFactory& defaultChooserFactory() {
@@ -127,6 +140,12 @@ scl::IButton* CTableMenuPanel::button(int id) {
     return nullptr;
 }
 
+gui::CGameOptionsHolder* CTableMenuPanel::applicationOptions() const {
+    if (m_context.manager)
+        return m_context.manager;
+    return m_options;
+}
+
 scl::IMenuItem* CTableMenuPanel::menuItem(int id) const {
     auto* menu = dynamic_cast<scl::CWidgetMenu*>(m_tableMenu);
     return menu ? menu->findItem(id) : nullptr;
@@ -157,10 +176,17 @@ void CTableMenuPanel::refresh() {
             scl::ICheckBox* box = checkItem(def.id);
             if (!box)
                 continue;
+            const bool appOption = tableMenuCheckIsAppOption(def.id);
+            gui::CGameOptionsHolder* application = applicationOptions();
+            const auto checked = [&] {
+                if (appOption)
+                    return application && application->option(appOptionOf(def.id));
+                return checkedFrom(def.id);
+            };
             switch (def.id) {
                 case 11619:
                 case 11603:
-                    box->setChecked(checkedFrom(def.id), false);
+                    box->setChecked(checked(), false);
                     if (tableMenuBlindItemsDisabled(table))
                         box->window().setEnabled(false);
                     break;
@@ -201,7 +227,7 @@ void CTableMenuPanel::refresh() {
                                         false);
                     break;
                 default:
-                    box->setChecked(checkedFrom(def.id), false);
+                    box->setChecked(checked(), false);
                     break;
             }
         } else if (scl::IButton* b = button(def.id)) {
@@ -215,6 +241,7 @@ void CTableMenuPanel::refresh() {
 void CTableMenuPanel::onButtonClicked(scl::IButton* clicked) {
     const int id = clicked->window().controlId();
     const QPointer<QObject> alive(qtObject());
+    const WindowCommand windowCommand = m_windowCommand;  // closing may delete the panel
     closePanel(0);
     if (id == 7 || id == 11612) {
         if (auto* events = dynamic_cast<scl::IButtonEvents*>(m_context.window))
@@ -230,14 +257,25 @@ void CTableMenuPanel::onButtonClicked(scl::IButton* clicked) {
         return;
     if (auto* own = dynamic_cast<scl::IButton*>(tableControl(id)))
         own->click();
+    else if (windowCommand)
+        windowCommand(id);  // a command the window runs without a control of its own
 }
 
 void CTableMenuPanel::onCheckBoxClicked(scl::ICheckBox* box) {
     const int id = box->window().controlId();
     auto* menu = dynamic_cast<scl::CWidgetMenu*>(m_tableMenu);
     auto* own = dynamic_cast<scl::ICheckBox*>(tableControl(id));
-    const bool menuRan = menu && menu->triggerItem(id);
+    const bool menuRan = !tableMenuCheckIsAppOption(id) && menu && menu->triggerItem(id);
     switch (routeTableMenuCheck(menuRan, own != nullptr, id)) {
+        case CheckClickRoute::AppOption: {
+            // As the options window does: stored, then the application's holder passes it
+            // on to every open table, this one included.
+            const gui::EGameOption which = appOptionOf(id);
+            cc::CAppSettings().setBool(gui::gameOptionName(which), box->isChecked());
+            if (gui::CGameOptionsHolder* application = applicationOptions())
+                application->setOption(which, box->isChecked());
+            break;
+        }
         case CheckClickRoute::Menu:
             if (own)
                 own->setChecked(box->isChecked(), false);

@@ -34,6 +34,8 @@ public:
     using ChooserFactory = std::function<gui::IZevazPanel*(const ChooserDef&)>;
     using InfoBox = std::function<void(const kel::base::CStringUtf8& text,
                                        const kel::base::CStringUtf8& title)>;
+    // Runs a button's command that the window offers with neither a menu item nor a control.
+    using WindowCommand = std::function<void(int id)>;
     static constexpr int kCardFaces = 1;
 
     // tableMenu: the window's menu (may be null); options: the window's game options.
@@ -55,6 +57,7 @@ public:
     static void setDefaultChooserFactory(ChooserFactory factory);
     gui::IZevazPanel* chooser() const { return m_chooser; }
     void setInfoBox(InfoBox box) { m_infoBox = std::move(box); }
+    void setWindowCommand(WindowCommand command) { m_windowCommand = std::move(command); }
     // The card face the player picked (type 1): every window takes it once the menu is gone.
     void onSkinSelected(int kind, unsigned index);
     static bool applyCardFaceSkin(unsigned index, cdm::CClientDataModel* model);
@@ -67,6 +70,8 @@ private:
     TableMenuTableDef tableDef() const;
     scl::IWindow* tableControl(int id) const;
     scl::IMenuItem* menuItem(int id) const;
+    // The holder the options window writes: the application's, else the window's own.
+    gui::CGameOptionsHolder* applicationOptions() const;
 
     scl::IMenu* m_tableMenu;
     gui::CGameOptionsHolder* m_options;
@@ -76,6 +81,7 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_chooser;
     ChooserFactory m_chooserFactory;
     InfoBox m_infoBox;
+    WindowCommand m_windowCommand;
     // One entry per row of the control table; null where the row made no control.
     std::vector<std::unique_ptr<scl::ICheckBox>> m_checks;
     std::vector<std::unique_ptr<scl::IButton>> m_buttons;

@@ -76,7 +76,13 @@ bool tableMenuStraddleEnabled(const TableMenuTableDef& table) {
     return !table.tournament && blindGame && (table.flags & 0x20) != 0 && table.clientSeat != 255;
 }
 
+bool tableMenuCheckIsAppOption(int id) {
+    return id == kTableBetAmountsId || id == kTableAutoAnteId || id == kTableMuckId;
+}
+
 CheckClickRoute routeTableMenuCheck(bool menuRan, bool tableHasCheck, int id) {
+    if (tableMenuCheckIsAppOption(id))
+        return CheckClickRoute::AppOption;
     if (menuRan)
         return CheckClickRoute::Menu;
     if (tableHasCheck)

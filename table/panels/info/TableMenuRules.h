@@ -43,6 +43,7 @@ bool tableMenuStraddleEnabled(const TableMenuTableDef& table);
 
 // Where a click on a check item of the menu goes.
 enum class CheckClickRoute {
+    AppOption,   // one of the application's settings the options window shows
     Menu,        // the window's menu ran the command (its check box follows silently)
     TableCheck,  // the window's own check box, clicked for the player
     LockOrientation,
@@ -51,6 +52,13 @@ enum class CheckClickRoute {
 };
 constexpr int kLockOrientationId = 41719;
 constexpr int kTableDealerChatId = 11631;
+constexpr int kTableBetAmountsId = 40112;
+constexpr int kTableAutoAnteId = 11603;
+constexpr int kTableMuckId = 11620;
+constexpr int kTableThemesButtonId = 11716;
+// Bet amounts, auto ante and muck are the application's settings, stored and shown by the
+// options window: the menu reads and writes them there, never a table's own copy.
+bool tableMenuCheckIsAppOption(int id);
 CheckClickRoute routeTableMenuCheck(bool menuRan, bool tableHasCheck, int id);
 
 }  // namespace Zevaz::forms
