@@ -494,6 +494,16 @@ void CWidgetRichEdit::setCustomContextMenu(bool on) {
     }
 }
 
+void CWidgetRichEdit::setPlaceholderText(const CStringUtf8& text) {
+    if (QtCustomRichEdit* e = edit())
+        e->setPlaceholderText(toQString(text));
+}
+
+CStringUtf8 CWidgetRichEdit::placeholderText() {
+    QtCustomRichEdit* e = edit();
+    return e != nullptr ? fromQString(e->placeholderText()) : CStringUtf8();
+}
+
 int CWidgetRichEdit::textLength() {
     QtCustomRichEdit* e = edit();
     return e != nullptr ? e->toPlainText().size() : 0;

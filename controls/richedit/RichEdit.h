@@ -86,6 +86,9 @@ public:
     virtual void appendHtml(const CStringUtf8& html) = 0;
     virtual void clear() = 0;
     virtual void setPlainText(const CStringUtf8& text) = 0;
+    // A hint shown while the box is empty: never part of its text.
+    virtual void setPlaceholderText(const CStringUtf8& /*text*/) {}
+    virtual CStringUtf8 placeholderText() { return {}; }
     virtual void insertIconAt(int position, const CStringUtf8& code) = 0;
     virtual void appendIcon(const CStringUtf8& code) = 0;
     virtual bool hasSelection() = 0;
@@ -251,6 +254,8 @@ public:
     void appendHtml(const CStringUtf8& html) override;
     void clear() override;
     void setPlainText(const CStringUtf8& text) override;
+    void setPlaceholderText(const CStringUtf8& text) override;
+    CStringUtf8 placeholderText() override;
     void insertIconAt(int position, const CStringUtf8& code) override;
     void appendIcon(const CStringUtf8& code) override;
     bool hasSelection() override;

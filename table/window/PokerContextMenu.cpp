@@ -12,10 +12,12 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/state/ClientGameStateBase.h"
+#include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/panels/info/AvatarBacklightColors.h"
+#include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
 
@@ -266,7 +268,9 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     for (const int id :
          {kMenuAnimation, kMenuSound, kMenuAutoOpenTable, kMenuBetOnEnter, kMenuDealerChat})
         set(id, true, false, 0);
-    set(kMenuPlayerNote, other, false, seat);
+    // Ticked while the player has a note, as the colour items show his label.
+    const ITablePlayerNotes* notes = other ? playerNotes() : nullptr;
+    set(kMenuPlayerNote, other, notes && notes->find(player), seat);
     set(kMenuSitDownHere, seated && !chinese, false, viewSeat);
     const std::uint32_t favorite =
         appManager()

@@ -434,6 +434,12 @@ void CTableDialogBase::createBackground() {
     stackSceneView();
 }
 
+CStringUtf8 CTableDialogBase::playerNoteText(std::uint32_t player) const {
+    const cc::CAppManager* manager = appManager();
+    const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
+    return note ? note->note() : CStringUtf8();
+}
+
 void CTableDialogBase::connectSceneLookups() {
     // A chat line pops up over its author's seat only while the player wants pop-ups at all
     // and from that author.
@@ -442,11 +448,7 @@ void CTableDialogBase::connectSceneLookups() {
                !playerFlag(gui::plBlockPlayerChatMessages, player) &&
                !playerFlag(gui::plHidePlayerPopupChatMessages, player);
     });
-    m_scene->setPlayerNoteLookup([this](std::uint32_t player) {
-        const cc::CAppManager* manager = appManager();
-        const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
-        return note ? note->note() : CStringUtf8();
-    });
+    m_scene->setPlayerNoteLookup([this](std::uint32_t player) { return playerNoteText(player); });
     m_scene->setHideRakeAtTable([this] {
         const cdm::CClientDataModel* model = dataModel();
         return model && model->clientConfig().get(&CMiniConfigValues::HideRakeAtTable);

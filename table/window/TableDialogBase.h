@@ -294,6 +294,8 @@ protected:
     void stackSceneView();
     // What the scene asks of the player's options, his notes and the room's configuration.
     void connectSceneLookups();
+    // The user's note on the player (empty: none), which the seat marks.
+    virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
 
     // What the seat avatars borrow of the window.
     bool hideAvatars() const override;

@@ -27,6 +27,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
+#include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
@@ -543,6 +544,27 @@ void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
         gui::CForegroundQueue::instance().setBringToFront(value);
 }
 
+// Called from the application's holder too: nothing escapes to it.
+void CTableDialogCommon::redrawLabelledSeat(std::uint32_t playerId) {
+    if (!windowExists())
+        return;
+    try {
+        onPlayerNoteChanged(playerId);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "redrawLabelledSeat: ", e.what());
+    }
+}
+
+void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
+    CTableDialogBase::setPlayerColorLabel(playerId, color);
+    redrawLabelledSeat(playerId);
+}
+
+void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
+    CTableDialogBase::removePlayerColorLabel(playerId);
+    redrawLabelledSeat(playerId);
+}
+
 void CTableDialogCommon::onClose(int code) {
     leaveForegroundQueue();
     dropMiniGames();
@@ -918,7 +940,15 @@ void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification)
     }
 }
 
+// The notes the window's panels write: the seat marks what they saved.
+CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
+    const ITablePlayerNotes* notes = playerNotes();
+    const cc::CPlayerNote* note = notes ? notes->find(player) : nullptr;
+    return note ? note->note() : CStringUtf8();
+}
+
 // A player's note or colour label changed: his seat is drawn again.
+
 void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
     if (!m_helper || isSceneAnimating() || playerId == 0)
         return;

@@ -175,6 +175,10 @@ public:
     bool actionsGuarded() const;
     // AutoOpenTable also decides whether the queue activates the window it brings forward.
     void setOption(gui::EGameOption option, bool value) override;
+    // A player's label changed here (the application passes every change on): his seat
+    // takes its colour at once.
+    void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
+    void removePlayerColorLabel(std::uint32_t playerId) override;
 
     // ---- leaving ----
     // The question asked before a seated player leaves.
@@ -736,6 +740,7 @@ protected:
     // Where the window's panels keep the player's notes: the program's store (the server's
     // copy included); null without an application.
     virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }
+    kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const override;
     // The add-on the player cannot pay from his money: the question whether to pay it anyway
     // (tests record it instead).
     virtual void openAddonQuestion();
@@ -773,6 +778,7 @@ protected:
     // The table went away: one warning that closes the window when answered.
     void onTableClosed();
     void onPlayerNoteChanged(std::uint32_t playerId);
+    void redrawLabelledSeat(std::uint32_t playerId);
     // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
     void onTableEvent(const CMessage& message);
     // The player menu's report of a player's chat (the playing windows send it); false when

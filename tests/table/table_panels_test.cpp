@@ -6,6 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QWidget>
 
 #include <array>
@@ -61,6 +66,7 @@ using Zevaz::forms::CTableDialog;
 class ProbeTableDialog : public CTableDialog {
 public:
     using CTableDialog::CTableDialog;
+    using CTableDialog::parseGraphicData;
     std::vector<int> clicked;
     std::string error;
     // The notes the window's panels keep (the program's store when none).
@@ -708,6 +714,118 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
     cc::CAppSettings().remove(key);
     for (auto* window : {first.get(), second.get(), later.get()})
         window->destroyWindow();
+}
+
+// Keys typed into the widget, as the player's keyboard sends them. (The note editor is open
+// to a logged-in player only: no room logs in here.)
+void typeInto(QWidget* widget, const QString& text) {
+    widget->setEnabled(true);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// The note's hint is no text: what the player types is the whole note. Each of the twelve
+// swatches shows the colour it labels the player with.
+TEST_F(PlayerMenuTest, TheNoteHintIsNoTextAndEverySwatchShowsItsColour) {
+    auto window = open(table(606));
+    window->gameData()->drawingState = seatedState();
+    auto* panel = place<forms::CTablePlayerMenuPanel>(
+        *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+    ASSERT_NE(panel, nullptr);
+    scl::IRichEdit& note = panel->noteWindow();
+    EXPECT_EQ(note.textLength(), 0);
+    EXPECT_EQ(note.placeholderText(), "Type a note about this player");
+    QWidget* editor = qobject_cast<QWidget*>(dynamic_cast<scl::IWindow&>(note).qtObject());
+    ASSERT_NE(editor, nullptr);
+    typeInto(editor, "tight");
+    CStringUtf8 typed;
+    dynamic_cast<scl::IWindow&>(note).getText(typed);
+    EXPECT_EQ(typed, "tight");
+
+    ASSERT_EQ(panel->colorLabelBoxes().size(), 12u);
+    for (const auto& box : panel->colorLabelBoxes()) {
+        const int command = box->window().controlId();
+        SCOPED_TRACE(command);
+        const std::uint32_t colour = panel->backlightColors().colorOfCommand(command);
+        ASSERT_NE(colour, 0u);
+        for (const int row : {0, 1}) {  // unchecked and checked
+            scl::CImage picture = box->images().cellAt(0, row);
+            const QImage cell = picture.pixmap().toImage();
+            ASSERT_FALSE(cell.isNull());
+            const QColor centre = cell.pixelColor(cell.width() / 3, cell.height() / 3);
+            EXPECT_EQ(centre.red(), static_cast<int>(colour & 0xFF));
+            EXPECT_EQ(centre.green(), static_cast<int>((colour >> 8) & 0xFF));
+            EXPECT_EQ(centre.blue(), static_cast<int>((colour >> 16) & 0xFF));
+        }
+    }
+    panel->closeForm(0);
+    ASSERT_NE(m_notes.find(777), nullptr);
+    EXPECT_EQ(m_notes.find(777)->note(), "tight");
+    window->destroyWindow();
+}
+
+// What the player's menu saved shows on the player's seat: a note sheet and a ring in the
+// label's colour, and the table menu's "Note" is ticked for him.
+TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
+    pump->resume();  // the saved note's notice reaches the window
+    auto window = open(table(607));
+    window->notes = &m_notes;
+    auto state = seatedState();
+    state->tableId = 607;
+    state->gameId = 1;
+    window->gameData()->drawingState = state;
+    window->parseGraphicData(true);
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const gui::CSeatGraphicsData& record =
+        data.seats[static_cast<std::size_t>(data.seatToPlace(3))];
+    QGraphicsScene& scene = *window->scene()->view()->scene();
+    const auto shot = [&] {
+        QImage image(scene.sceneRect().size().toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(), scene.sceneRect());
+        return image;
+    };
+    const scl::CPosition ring = record.positions.avatarRect;
+    const QPoint onRing(ring.x + ring.w / 2, ring.y + 1);
+    const QPoint onNote(record.playerNoteRect.x + 5, record.playerNoteRect.y + 5);
+    const QImage before = shot();
+
+    window->showPlayerMenu(3);
+    auto* panel = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    ASSERT_NE(panel, nullptr);
+    typeInto(qobject_cast<QWidget*>(dynamic_cast<scl::IWindow&>(panel->noteWindow()).qtObject()),
+             "limps a lot");
+    scl::ICheckBox& red = *panel->colorLabelBoxes()[6];
+    red.setChecked(true, false);
+    panel->onCheckBoxClicked(&red);
+    panel->closeForm(0);
+    ASSERT_NE(m_notes.find(777), nullptr);
+    EXPECT_EQ(m_notes.find(777)->note(), "limps a lot");
+
+    const auto redAt = [](const QImage& image, QPoint at) {
+        const QColor c = image.pixelColor(at);
+        return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    EXPECT_FALSE(redAt(before, onRing));
+    const auto marked = [&] {
+        const QImage now = shot();
+        return redAt(now, onRing) && now.pixelColor(onNote) != before.pixelColor(onNote);
+    };
+    EXPECT_TRUE(vztest::processUntil(marked));
+    screenshot(window->qtWidget(), "table_seat_note_and_label");
+
+    const scl::CPoint seatPoint = record.center();
+    window->updateOptionsMenu(seatPoint);
+    scl::CWidgetMenu* menu = window->tableContextMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->findItem(41676), nullptr);
+    EXPECT_TRUE(menu->findItem(41676)->isChecked());
+    window->destroyWindow();
 }
 
 TEST_F(PlayerMenuTest, AChangedNoteIsSavedAndAnnounced) {

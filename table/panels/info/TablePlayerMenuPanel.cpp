@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <string>
 
 #include "app/manager/GameOptionsHolder.h"
@@ -31,6 +32,36 @@ namespace {
 kel::base::logging::CLogger s_log("Client.PlayerMenu");
 
 constexpr const char* kNotePlaceholder = "dlg.table.seat-menu.player-note-placeholder";
+
+// The skin draws the swatches' frames (unchecked and checked rows): each is filled with its
+// label's colour beneath them, so that the twelve boxes show what they choose.
+void paintColorSwatch(scl::ICheckBox& box, std::uint32_t color) {
+    scl::CImageMatrix& images = box.images();
+    if (images.isEmpty() || color == 0)
+        return;
+    scl::CImage picture = images.source();
+    QPixmap* pixmap = picture.editablePixmap();
+    if (!pixmap || pixmap->isNull())
+        return;
+    *pixmap = pixmap->copy();  // the skin's picture is shared by every swatch
+    QPainter painter(pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    // The colour word keeps red in its low byte.
+    painter.setBrush(QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                            static_cast<int>((color >> 16) & 0xFF),
+                            static_cast<int>((color >> 24) & 0xFF)));
+    const int rows = std::max(1, images.rows());
+    const double cellHeight = static_cast<double>(pixmap->height()) / rows;
+    const double inset = pixmap->width() * 0.15;
+    for (int row = 0; row < rows; ++row)
+        painter.drawRoundedRect(QRectF(inset, row * cellHeight + inset, pixmap->width() - 2 * inset,
+                                       cellHeight - 2 * inset),
+                                inset / 2, inset / 2);
+    painter.end();
+    images.replaceImage(picture);
+}
 constexpr std::uint32_t kStackShown = 0x2;
 
 // The statistics rows: caption path and text, value path, and which figure.
@@ -179,8 +210,9 @@ void CTablePlayerMenuPanel::createControls() {
         auto box = scl::ICheckBox::create(kind(), this);
         const CStringUtf8 text = getString(
             CStringUtf8("dlg.table.context-menu.backlight-avatar.color-") + number.c_str());
-        loader.createCheckBox(this, CAvatarBacklightColors::kFirstCommand - 1 + i, path, 0, {},
-                              box.get());
+        const int command = CAvatarBacklightColors::kFirstCommand - 1 + i;
+        loader.createCheckBox(this, command, path, 0, {}, box.get());
+        paintColorSwatch(*box, m_backlight.colorOfCommand(command));
         box->control().setToolTip(text);
         m_colorLabelBoxes.push_back(std::move(box));
     }
@@ -333,8 +365,9 @@ void CTablePlayerMenuPanel::loadLayout() {
             m_options.playerFlag(gui::plHidePlayerPopupChatMessages, m_playerId), false);
     if (m_context.model)
         m_context.model->requestPlayerStatistic(m_playerId);
-    if (note && note->isCreated() && m_note->textLength() == 0 && hasString(kNotePlaceholder))
-        m_note->setPlainText(getString(kNotePlaceholder));
+    // A hint, not text: typing starts an empty note and the hint is never saved.
+    if (note && note->isCreated() && hasString(kNotePlaceholder))
+        m_note->setPlaceholderText(getString(kNotePlaceholder));
 }
 
 void CTablePlayerMenuPanel::refresh() {
