@@ -3,16 +3,19 @@
 // hand, a rummy turn played from its buttons, a note on another player kept over a restart, and
 // a player's chat blocked from his menu.
 
+#include <QColor>
 #include <QFontInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QMap>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <memory>
@@ -73,12 +76,16 @@ public:
         if (!table || messageBox() || !m_pace.due())
             return false;
         const QPointF& at = kOtherSeats[m_next++ % std::size(kOtherSeats)];
-        clickAt(table, QPoint(static_cast<int>(at.x() * table->width()),
-                              static_cast<int>(at.y() * table->height())));
+        m_clicked = QPoint(static_cast<int>(at.x() * table->width()),
+                           static_cast<int>(at.y() * table->height()));
+        clickAt(table, m_clicked);
         return false;
     }
+    // Where the seat whose menu opened was clicked, in the table window.
+    QPoint clicked() const { return m_clicked; }
 
 private:
+    QPoint m_clicked;
     std::size_t m_next = 0;
     CPace m_pace{2000};
 };
@@ -729,6 +736,45 @@ const bool registered = [] {
                   [] { return shownText(playerMenuNote()).trimmed() == kNoteText; })
             .shot("note shown");
         closePlayerMenu(j);
+        closeProgram(j);
+    });
+    // A note and a colour label given in another player's menu show on his seat once the menu
+    // closes: a ring in the label's colour round his plate and a note sheet on it.
+    registerJourney("player-note-label-seat", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto clicker = std::make_shared<CSeatClicker>();
+        j.step(
+             "a click on another player's seat opens his menu",
+             [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000)
+            .step(
+                "a note is typed in the menu", [] { return playerMenuNote(); },
+                [] { typeInto(playerMenuNote(), "Calls every raise"); })
+            .step(
+                "the red colour label is picked",
+                [] { return usableControl(kPlayerMenu + "/chk-color-label-7", kTable); },
+                [] { click(usableControl(kPlayerMenu + "/chk-color-label-7", kTable)); })
+            .shot("note and label chosen");
+        closePlayerMenu(j);
+        j.step("his seat is ringed in red and carries the note's sheet", [clicker] {
+             QWidget* table = tableWindow();
+             if (!table)
+                 return false;
+             const QImage image = table->grab().toImage();
+             // The plate is about 120 by 44 of an 800 by 700 table round the clicked point.
+             const QPoint at = clicker->clicked();
+             const int dx = table->width() * 80 / 800;
+             const int dy = table->height() * 36 / 700;
+             int red = 0;
+             int sheet = 0;
+             for (int y = std::max(0, at.y() - dy); y < std::min(image.height(), at.y() + dy); ++y)
+                 for (int x = std::max(0, at.x() - dx); x < std::min(image.width(), at.x() + dx);
+                      ++x) {
+                     const QColor c = image.pixelColor(x, y);
+                     red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                     sheet += c.red() > 220 && c.green() > 200 && c.blue() > 130 && c.blue() < 190;
+                 }
+             return red > 50 && sheet > 10;
+         }).shot("note and label on the seat");
         closeProgram(j);
     });
     // The room's players chat after each hand; one of them is blocked from his menu. His lines

@@ -702,6 +702,12 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// A note and a colour label given in a player's menu show on his seat.
+TEST_F(Journeys, ANoteAndAColourLabelShowOnThePlayersSeat) {
+    expectCleanEnd(play("player-note-label-seat"));
+    expectTheRoomToHaveThePlayerOffTheTable();
+}
+
 // The room's players chat; the one the player blocks from his menu shows nowhere after, also at
 // the table opened again, while the others' lines still show. His turns time out soon, so that
 // the hands go on while the journey watches.
