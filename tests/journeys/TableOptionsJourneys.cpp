@@ -839,6 +839,55 @@ const bool registered = [] {
         closeProgram(j);
     });
 
+    // The table menu's Show bet amounts is the options window's box: cleared in the menu, the
+    // options window shows it clear; ticked there again, the menu shows it ticked. No box says
+    // that the menu found no handler.
+    registerJourney("bet-amounts-menu-options", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        const auto menuBox = [] { return shownControl("/popupmenu/chk-bet-amounts", kTable); };
+        j.step(
+             "Menu opens the table menu",
+             [] { return usableControl("/btnmenu", kTable) != nullptr; },
+             [] { click(usableControl("/btnmenu", kTable)); })
+            .step(
+                "Show bet amounts is ticked, and is clicked",
+                [menuBox] { return menuBox() && isTicked(menuBox()); },
+                [menuBox] { tick(menuBox()); }, 30 * 1000)
+            .step("the menu shows it clear, with no box over the table",
+                  [menuBox] { return menuBox() && !isTicked(menuBox()) && !messageBox(); })
+            .shot("bet amounts cleared in the menu");
+        openOptionsOn(j, "/btn-table-settings");
+        j.step(
+             "the options window shows Show bet amounts clear, and it is ticked there",
+             [] {
+                 QWidget* box = usableControl("/chk-bet-amounts", kOptions);
+                 return box && !isTicked(box);
+             },
+             [] { tick(usableControl("/chk-bet-amounts", kOptions)); })
+            .step(
+                "the box shows it ticked, and OK is clicked",
+                [] {
+                    QWidget* box = usableControl("/chk-bet-amounts", kOptions);
+                    return box && isTicked(box) && usableControl("/btn_ok", kOptions);
+                },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .step("the options window closes", [] { return !shownWindow(kOptions); })
+            .step(
+                "Menu opens the table menu again (unless it stayed open)",
+                [] { return usableControl("/btnmenu", kTable) != nullptr; },
+                [menuBox] {
+                    if (!menuBox())
+                        click(usableControl("/btnmenu", kTable));
+                })
+            .step(
+                "the menu shows Show bet amounts ticked",
+                [menuBox] { return menuBox() && isTicked(menuBox()); }, {}, 30 * 1000)
+            .shot("bet amounts ticked in the options");
+        closeProgram(j);
+    });
+
     // Muck losing hands set in the options window holds at a table opened after: a hand the
     // player loses at a showdown is mucked for him, unasked, and nobody sees it.
     registerJourney("muck-losing-hands", [](CJourney& j) {

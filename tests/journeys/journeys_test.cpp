@@ -702,6 +702,11 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// The table menu's Show bet amounts and the options window's box are one setting.
+TEST_F(Journeys, TheTableMenusBetAmountsIsTheOptionsWindowsSetting) {
+    expectCleanEnd(play("bet-amounts-menu-options"));
+}
+
 // A note and a colour label given in a player's menu show on his seat.
 TEST_F(Journeys, ANoteAndAColourLabelShowOnThePlayersSeat) {
     expectCleanEnd(play("player-note-label-seat"));
