@@ -63,8 +63,10 @@ scl::IWindow* toWindow(gui::IZevazDialog* dialog) {
 bool CAppManagerHelper::isGameTypeAvailable(cdm::CClientDataModel* model, std::int32_t moneyType) {
     if (!model)
         return true;
-    // The client always permits real money: only play-money types are unavailable.
-    return !model->currencies().getCurrencyInfo(moneyType).hasFlag(CCurrencyInfo::kPlayMoney);
+    const auto info = model->currencies().getCurrencyInfo(moneyType);
+    if (info.hasFlag(CCurrencyInfo::kPlayMoney))
+        return false;
+    return !info.hasFlag(CCurrencyInfo::kRealMoney) || cdm::CClientDataModel::alwaysTrue();
 }
 
 void CAppManagerHelper::showBox(EBox kind, const CStringUtf8& caption, const CStringUtf8& text,

@@ -32,7 +32,8 @@ bool s_installed = false;
 CStringUtf8 s_reportPath;
 CStringUtf8 s_reportName;
 std::vector<char> s_altStack;
-volatile sig_atomic_t s_handling = 0;
+// Set by the first fault; two threads faulting at once must not both write the report.
+std::atomic_flag s_handling = ATOMIC_FLAG_INIT;
 // The restart: program and arguments in fixed blocks. The program re-arms while it runs (the
 // launch token ages); it fills the block the handler is not pointed at and then switches the
 // index, so a crash meanwhile reads a block that no longer changes.
@@ -81,9 +82,8 @@ void writeDecimal(long value) {
 }
 
 void onFatalSignal(int signal, siginfo_t* info, void*) {
-    if (s_handling)
+    if (s_handling.test_and_set())
         ::_exit(2);  // a second fault writes nothing more
-    s_handling = 1;
     if (s_installed)
         s_reportFd = ::open(s_reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (s_reportFd >= 0) {

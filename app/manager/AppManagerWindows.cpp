@@ -48,7 +48,9 @@ std::vector<gui::IZevazDialog*> CAppManager::collectTableWindows(
         if (ITableWindow* table = asTableWindow(dialog)) {
             if (passes(*table, filter))
                 found.push_back(dialog);
-        } else if (filter.includeCasinoGames && isCasinoGameDialogKey(key)) {
+        } else if (filter.includeCasinoGames && filter.onlyTournamentId == 0 &&
+                   isCasinoGameDialogKey(key)) {
+            // A casino window belongs to no tournament.
             found.push_back(dialog);
         }
     }

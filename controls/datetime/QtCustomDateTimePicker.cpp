@@ -49,6 +49,9 @@ void QtCustomDateTimePicker::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.setOpacity(opacity);
         images.cellAt(0, row).paint(painter, CPosition(0, 0, width(), height()));
+        // The skin draws the frame and the arrows; the text field paints itself on top.
+        QWidget::paintEvent(event);
+        return;
     }
     QDateTimeEdit::paintEvent(event);
 }

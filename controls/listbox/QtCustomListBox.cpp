@@ -33,13 +33,16 @@ void QtCustomListBox::onCurrentItemChanged(QListWidgetItem* current, QListWidget
     if (previous != nullptr) {
         previous->setBackground(m_owner->rowBackground(false));
     }
-    m_owner->events()->onCurrentRowChanged(m_owner, current != nullptr ? row(current) : -1);
+    // A list box may be built without an events sink.
+    if (auto* sink = m_owner->events())
+        sink->onCurrentRowChanged(m_owner, current != nullptr ? row(current) : -1);
 }
 
 void QtCustomListBox::onRowClicked(QListWidgetItem* item) {
-    if (m_owner->isCreated()) {
-        m_owner->events()->onRowClicked(m_owner, row(item));
-    }
+    if (!m_owner->isCreated())
+        return;
+    if (auto* sink = m_owner->events())
+        sink->onRowClicked(m_owner, row(item));
 }
 
 void QtCustomListBoxItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -8,10 +8,16 @@
 namespace Zevaz::scl {
 
 void ITouchedListView::releaseImages() {
+    for (int row = 0; row < m_images.rows(); ++row)
+        for (int column = 0; column < m_images.columns(); ++column)
+            m_images.cell(column, row).release();
     hideBackground();
 }
 
 void ITouchedListView::restoreImages() {
+    for (int row = 0; row < m_images.rows(); ++row)
+        for (int column = 0; column < m_images.columns(); ++column)
+            m_images.cell(column, row).restore();
     showBackground();
 }
 

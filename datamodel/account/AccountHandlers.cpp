@@ -65,9 +65,8 @@ void onUserDetails(CClientDataModel& model, CServerCB&, CMessage& message) {
     const bool first = account.details().nickName.isEmpty();
     const CUserDetails details = detailsFrom(message);
     account.setDetails(details);
-    // Personal data never reaches the log above DEBUG.
-    KEL_LOG_DEBUG(s_log, "UserDetails nick=", details.nickName, " eMail=", details.eMail,
-                  " phone=", details.phoneNumber);
+    // Personal data (nick, e-mail, phone) never reaches the log, not even at DEBUG.
+    KEL_LOG_DEBUG(s_log, "UserDetails received");
     const auto& cash = message.get(k::cashInfoList);
     for (const auto& entry : cash)
         account.setBalance(entry.second.mt, entry.second.ma);

@@ -714,6 +714,9 @@ public:
     bool isReEntryPossible(std::uint32_t tournamentId) const;
     bool areAllEntriesConfirmed(std::uint32_t tournamentId) const;
     std::uint32_t countPlayerEntriesInTournament(std::uint32_t tournamentId) const;
+    // Whether real money may be offered; the client permits it everywhere, the windows still
+    // ask so that a build that may not offer it has one place to say so.
+    static bool alwaysTrue() { return true; }
     // The entries an unregistration covers: those listed, or the first when the player is
     // registered before the tournament's players have been listed.
     std::uint32_t countEntriesToUnregister(std::uint32_t tournamentId) const;

@@ -255,7 +255,7 @@ void CMainLobbyExtended::bindFirstControls() {
     const auto guarded = [](const auto& step) {
         try {
             step();
-        } catch (...) {
+        } catch (const kel::base::xml::EXmlException&) {
             // A control the skin lacks stays without its window; the build goes on.
         }
     };
@@ -281,7 +281,7 @@ void CMainLobbyExtended::bindFirstControls() {
                                 &btn("/btn_filter"));
             btn("/btn_filter").window().setText(getString("dlg.mainlobby.btn-filter"));
             btn("/btn_filter").control().setToolTip(getString("dlg.mainlobby.btn-filter.tooltip"));
-        } catch (...) {
+        } catch (const kel::base::xml::EXmlException&) {
             m_checkBoxes.at("/chkusefilter")->window().destroyWindow();
         }
     });
@@ -358,7 +358,8 @@ void CMainLobbyExtended::bindListArea() {
             loader.createStatic(this, -1, nodePath(path), kPlainStyle, initial, &st(path));
             if (after)
                 st(path).window().setText(getString(after));
-        } catch (...) {
+        } catch (const kel::base::xml::EXmlException&) {
+            // A caption the skin lacks is not shown.
         }
     }
     for (const ExtendedGridDef& def : kExtendedGrids) {

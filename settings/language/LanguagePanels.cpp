@@ -296,9 +296,13 @@ void CLanguageSelectionPanelImpl<Base>::onViewDidDisappear(scl::CViewStackContro
                 continue;
             const CStringUtf8 code = box->window().controlTag();
             if (code != currentLocale()) {
-                // The list is gone by then; the switch rebuilds every window.
+                // The list is gone by then, so the dialog it sits in asks; the switch
+                // rebuilds every window.
                 cc::CAppManager* manager = &m_manager;
-                const void* requester = static_cast<const scl::IWindow*>(this);
+                scl::IWindow* parent = this->getParent(true);
+                if (!dynamic_cast<gui::IZevazDialog*>(parent))
+                    parent = this;
+                const void* requester = static_cast<const scl::IWindow*>(parent);
                 QTimer::singleShot(
                     0, [manager, code, requester] { applyLanguage(*manager, code, requester); });
             }

@@ -72,6 +72,8 @@ TEST_F(AppWindowsTest, CountersTellCashTournamentCasinoAndReplayWindowsApart) {
     EXPECT_EQ(manager.countGameWindows(true), 3);
     EXPECT_EQ(manager.countTournamentWindows(77), 1);
     EXPECT_EQ(manager.collectTableWindows({true, 0, false, false}).size(), 5u);
+    // A casino window belongs to no tournament.
+    EXPECT_EQ(manager.collectTableWindows({true, 77, false, false}).size(), 1u);
 }
 
 TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {

@@ -113,3 +113,17 @@ TEST_F(ListBoxTest, StyleOptionsCloseTheRule) {
 }
 
 }  // namespace
+
+TEST_F(ListBoxTest, AListWithoutEventsSinkTakesClicks) {
+    CListBox bare{nullptr};
+    bare.createControl(form.formWindow(), CPosition(10, 10, 200, 200), CFontInfo("Arial", 9.0), 0,
+                       3);
+    ASSERT_TRUE(bare.isCreated());
+    bare.addItem("one", 1);
+    bare.addItem("two", 2);
+    form.formWindow()->show(true);
+    auto* view = qobject_cast<QtCustomListBox*>(bare.qtObject());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualItemRect(view->item(1)).center());
+    EXPECT_EQ(view->currentRow(), 1);
+}

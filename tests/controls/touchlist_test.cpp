@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QScrollEvent>
 #include <QScroller>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <cstdlib>
@@ -739,6 +740,26 @@ TEST(TouchListNativeBars, AcrossAStripOnlyTheHeightAboveTheBarIsContent) {
     list.reloadAll();
     EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view->contentHeight(), 40);
+}
+
+// Releasing a list's images drops every cell picture loaded from a file, not only the
+// background; restoring loads them again.
+TEST_F(TouchListTest, ReleasingImagesDropsEveryCellPicture) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cells.png"));
+    QPixmap strip(40, 20);
+    strip.fill(Qt::darkGreen);
+    ASSERT_TRUE(strip.save(path));
+    CImage picture;
+    ASSERT_TRUE(picture.load(path));
+    ASSERT_TRUE(list.images().split(picture, 2, 1));
+    list.releaseImages();
+    EXPECT_TRUE(list.images().cellAt(0, 0).isReleased());
+    EXPECT_TRUE(list.images().cellAt(1, 0).isReleased());
+    list.restoreImages();
+    EXPECT_FALSE(list.images().cellAt(0, 0).isReleased());
+    EXPECT_FALSE(list.images().cellAt(1, 0).isReleased());
+    EXPECT_EQ(list.images().cellAt(1, 0).size(), CSize(20, 20));
 }
 
 }  // namespace vztest::touchlist

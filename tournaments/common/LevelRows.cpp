@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstdint>
 #include <string>
 
 #include "base/logging/Logger.h"
@@ -52,6 +53,19 @@ std::vector<CLevelRow> loadLevelRows(const cdm::CClientDataModel* model, const C
     return rows;
 }
 
+namespace {
+
+// The big blind of a level from its small blind; a server's amount near the limit must not
+// overflow.
+std::int64_t doubledBlind(std::int64_t smallBlind) {
+    std::int64_t doubled = 0;
+    if (__builtin_mul_overflow(smallBlind, std::int64_t{2}, &doubled))
+        return smallBlind < 0 ? INT64_MIN : INT64_MAX;
+    return doubled;
+}
+
+}  // namespace
+
 CStringUtf8 levelCellText(const CLevelRow& level, const CStringUtf8& column,
                           const CTournamentInfoEx& t) {
     auto chips = [](std::int64_t amount) { return moneyText(amount, 'T'); };
@@ -60,7 +74,7 @@ CStringUtf8 levelCellText(const CLevelRow& level, const CStringUtf8& column,
     if (column == "bets")
         return isUnitCostGameType(t.GT) ? chips(level.smallBlind)
                                         : formatWithStrings("%1 / %2", chips(level.smallBlind),
-                                                            chips(level.smallBlind * 2));
+                                                            chips(doubledBlind(level.smallBlind)));
     if (column == "ante")
         return chips(level.anteAmount);
     if (column == "min")

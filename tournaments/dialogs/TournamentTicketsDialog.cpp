@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -22,6 +23,15 @@
 #include "tournaments/dialogs/TicketRedemptionResultDialog.h"
 
 namespace Zevaz::forms {
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Tickets");
+
+// Every ticket listed costs a request and a row of controls: a server's list is bounded.
+constexpr std::size_t kMaxTickets = 256;
+
+}  // namespace
 
 CTournamentTicketsDialog::CTournamentTicketsDialog(cc::CAppManager& manager)
     : CWidgetZevazDialog(manager.dataModel(), manager.notificationPump(), nullptr, false),
@@ -156,6 +166,10 @@ void CTournamentTicketsDialog::onGrantTicketList(const CMessage* reply) {
         for (const auto& item : reply->get(keys::GrantTicketListResponse::items)) {
             if (item.second.status != 'A')
                 continue;
+            if (m_tickets.size() == kMaxTickets) {
+                KEL_LOG_WARN(s_log, "Ticket list cut at ", kMaxTickets, " tickets");
+                break;
+            }
             m_tickets.push_back(item.second);
             if (m_hasTournamentColumn && dataModel() &&
                 !dataModel()->isRequestPendingWith(kTournamentsRequest, item.second.id,

@@ -266,7 +266,11 @@ CStringUtf8 CTournamentInfoTableHelper::dateTimeText(const CStringUtf8& utc) con
         else
             shaped += c;
     }
-    const auto& skin = dynamic_cast<const gui::CSkinLS&>(m_owner);
+    // Called while painting: an owner without the skin's formats shows the server's text.
+    const auto* found = dynamic_cast<const gui::CSkinLS*>(&m_owner);
+    if (!found)
+        return utc;
+    const auto& skin = *found;
     const CStringUtf8 date =
         skin.formatDateTime(utc, m_owner.getString("dlg.tournament-lobby.date-format"));
     const CStringUtf8 time =

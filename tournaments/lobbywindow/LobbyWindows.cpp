@@ -22,7 +22,8 @@ gui::IZevazDialog* openTournamentLobbyWindow(cc::CAppManager& manager,
     gui::IZevazDialog& dialog = made->dialog();
     scl::IForm* form = nullptr;
     // From here on the window deletes itself when it closes.
-    if (dialog.getResLoader().hasNode(dialog.getLayoutPath())) {
+    if (dialog.getResLoader().hasNode(dialog.getLayoutPath()) &&
+        dynamic_cast<scl::IForm*>(made.get())) {
         form = dynamic_cast<scl::IForm*>(made.release());
     } else {
         made.reset();
