@@ -73,6 +73,7 @@ public:
     void setMaskFrom(const CImage& image);
     void setSourceRect(const CPosition& rect);
     void setRenderEagerly(bool on);
+    bool rendersEagerly() const { return m_renderEagerly; }
     QRegion opaqueRegion() const;
     QByteArray encode(bool png) const;
     void release();

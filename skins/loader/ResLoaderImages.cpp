@@ -318,6 +318,13 @@ CStringUtf8 CResLoader::templateFile(const CXmlElem& element, const CStringUtf8&
 
 bool CResLoader::loadImageFile(const CXmlElem& element, CImage& image,
                                const CStringUtf8& fileOverride) const {
+    // The picture is resolved and scaled as pixels; the caller's vector mode comes back after.
+    struct CVectorModeGuard {
+        CImage& image;
+        const bool eager = image.rendersEagerly();
+        ~CVectorModeGuard() { image.setRenderEagerly(eager); }
+    } guard{image};
+    image.setRenderEagerly(true);
     bool variant = false;
     CSize reported;
     const bool ok = resolveImage(element, image, variant, reported, fileOverride, 1, 1);
