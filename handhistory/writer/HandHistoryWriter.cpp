@@ -16,6 +16,7 @@
 #include "handhistory/writer/HandHistoryFiles.h"
 #include "handhistory/writer/HandHistoryText.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/RecordMath.h"
 
 namespace Zevaz::hh {
 
@@ -415,7 +416,7 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
                 record->summary = record->summary + "(button) ";
             if (walk.opening && action.seat < walk.openingSeats.size())
                 walk.openingSeats[action.seat] =
-                    seatLine(action.seat, *seat, seat->stack + action.amount);
+                    seatLine(action.seat, *seat, rec::satAdd(seat->stack, action.amount));
         }
         if (action.timedOut && walk.keeps()) {
             CStringUtf8 line = fill("%1 has timed out", {player});
@@ -562,7 +563,7 @@ void CHandHistoryWriter::addPotLines(Walk& walk, const CClientGameState& current
         if (entry.uncalled) {
             line = fill("Uncalled bet (%2) returned to %1", {player, amount});
         } else {
-            record->collected += entry.amount;
+            record->collected = rec::satAdd(record->collected, entry.amount);
             if (pots <= 1)
                 line = fill("%1 collected %2 from pot", {player, amount});
             else if (entry.pot == 0)

@@ -7,9 +7,17 @@
 
 namespace vztest {
 
-// The recorded hands carry the blinds and the deal in the message that starts the hand; the
-// room first announces the hand with nobody dealt in and nothing bet. This adds that state
-// before each game's first dealt state, as the writer needs it to see the hand begin.
+// Nobody dealt in and nothing bet: the state a room announces a hand with.
+inline bool opensTheHand(const Zevaz::CClientGameStateBase& state) {
+    for (const Zevaz::CClientSeat& seat : state.seats)
+        if (!seat.cards.empty() || seat.bet > 0)
+            return false;
+    return true;
+}
+
+// A hand as a room announces it: where the hand's first state in play already carries the
+// blinds and the deal, this adds the state with nobody dealt in and nothing bet before it, as
+// the writer needs it to see the hand begin.
 inline CRecordedHand withHandStart(const CRecordedHand& hand) {
     CRecordedHand out = hand;
     out.states.clear();
@@ -17,6 +25,10 @@ inline CRecordedHand withHandStart(const CRecordedHand& hand) {
     for (const CRecordedState& s : hand.states) {
         if (s.state->tableState == 1 && s.state->gameId != started) {
             started = s.state->gameId;
+            if (opensTheHand(*s.state)) {
+                out.states.push_back(s);
+                continue;
+            }
             auto start = std::make_shared<Zevaz::CClientGameState>(
                 static_cast<const Zevaz::CClientGameState&>(*s.state));
             for (Zevaz::CClientSeat& seat : start->seats) {

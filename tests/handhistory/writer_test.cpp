@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -236,8 +237,16 @@ TEST(HandHistoryWriter, HandsThatDoNotQualifyWriteNothing) {
             break;
         }
     }
+    // Seated after the hand began: the hand's first state in play already holds the deal.
+    vztest::CRecordedHand joinedLate = vztest::holdemSidePotHand();
+    joinedLate.states.erase(std::remove_if(joinedLate.states.begin(), joinedLate.states.end(),
+                                           [](const vztest::CRecordedState& s) {
+                                               return s.state->tableState == 1 &&
+                                                      vztest::opensTheHand(*s.state);
+                                           }),
+                            joinedLate.states.end());
     const Case cases[] = {
-        {"joined after the hand began", vztest::holdemSidePotHand(), 'H'},
+        {"joined after the hand began", joinedLate, 'H'},
         {"the draw for the button", buttonDraw, 'H'},
         {"a stud table", vztest::withHandStart(vztest::holdemSidePotHand()), 'S'},
     };

@@ -378,7 +378,8 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
                 << "step " << k << ": " << state.toString().c_str();
             const bool dealtNow = state.clientIdx < state.seats.size() && state.tableState == 1 &&
                                   (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
-            if (dealtNow && !dealt)
+            // The hand opens with nothing dealt: his cards are those of the deal.
+            if (dealtNow && demoHands[game].first.empty())
                 demoHands[game].first = state.seats[kDemoSeat].cards.cards();
             dealt |= dealtNow;
             if (k == 0)

@@ -246,6 +246,12 @@ std::optional<CDealer::CStep> CDealer::advance() {
             if (m_pauseType != 'N')
                 return std::nullopt;
             return startHand();
+        case Phase::kOpening:
+            // The hand is on before its blinds and its deal, as a room announces it: a
+            // client's history of the hand starts from here.
+            m_tableState = 1;
+            m_phase = Phase::kStarting;
+            return step({});
         case Phase::kStarting:
             return dealHand();
         case Phase::kBetting: {
@@ -335,7 +341,7 @@ std::optional<CDealer::CStep> CDealer::startHand() {
     }
     m_waitingShown = false;
     m_gameId = m_nextGameId++;
-    m_phase = Phase::kStarting;
+    m_phase = Phase::kOpening;
     m_tableState = 0;
     m_dealer = nextSeat(m_dealer, &CDealer::canStart);
     for (std::uint32_t i = 0; i < m_seats.size(); ++i)

@@ -135,7 +135,7 @@ public:
     std::int64_t listedChips(std::uint32_t seat) const;
 
 private:
-    enum class Phase { kIdle, kStarting, kBetting, kRoundOver, kShowdown, kResults };
+    enum class Phase { kIdle, kOpening, kStarting, kBetting, kRoundOver, kShowdown, kResults };
 
     struct CSeatPlay {
         std::uint32_t playerId = 0;
