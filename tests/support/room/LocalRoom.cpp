@@ -7,7 +7,6 @@
 #include <string>
 
 #include "base/system/DateTime.h"
-#include "base/text/HtmlText.h"
 #include "datamodel/model/Protocol.h"
 #include "game/chat/ChatRecords.h"
 #include "game/rules/GameParameters.h"
@@ -103,6 +102,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
                       .count()))
               .c_str())),
       m_startedAt(now()),
+      m_reports(m_account.playerId),
       m_history(m_account.playerId) {
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
         t.lvlTime = static_cast<std::uint32_t>(m_options.levelTime.count());
@@ -324,7 +324,6 @@ void CLocalRoom::reportBalances() {
 
 namespace {
 
-constexpr std::size_t kReportsKept = 1000;
 // A hand's course holds every state: fewer of them are kept than reports.
 constexpr std::size_t kReplaysKept = 200;
 
@@ -337,35 +336,7 @@ std::string money(std::int64_t amount) {
     return text;
 }
 
-std::string escaped(const char* text) {
-    return kel::base::htmlEscaped(text).c_str();
-}
-
 }  // namespace
-
-void CLocalRoom::keepReport(const CTable& table, const CTableStep& step) {
-    const Zevaz::CClientGameStateBase& state = *step.table;
-    if (state.gameId == 0)
-        return;
-    const Zevaz::CTableInfo& info = table.script.info;
-    std::string html = "<html><body><h3>Hand #" + std::to_string(state.gameId) + "</h3><p>" +
-                       escaped(info.name.c_str()) + ", blinds " + std::to_string(info.smallBlind) +
-                       "/" + std::to_string(info.bigBlind) +
-                       "</p><table><tr><th>Seat</th><th>Player</th><th>Stack</th></tr>";
-    for (std::size_t s = 0; s < state.seats.size(); ++s) {
-        const Zevaz::CClientSeat& seat = state.seats[s];
-        if (seat.id == 0)
-            continue;
-        html += "<tr><td>" + std::to_string(s + 1) + "</td><td>" + escaped(seat.nk.c_str()) +
-                "</td><td>" + std::to_string(seat.stack) + "</td></tr>";
-    }
-    html += "</table></body></html>";
-    m_reports[state.gameId] = std::move(html);
-    // Game ids grow per table: the smallest id is not always the oldest hand, but any hand
-    // beyond the bound may go.
-    if (m_reports.size() > kReportsKept)
-        m_reports.erase(m_reports.begin());
-}
 
 void CLocalRoom::keepReplayStep(const CTable& table, const CTableStep& step) {
     if (!step.table || step.table->gameId == 0 || !step.messageFor || !table.dealer)
@@ -516,15 +487,15 @@ void CLocalRoom::setUpLobby() {
                                                                 const CMessage& request) {
         const std::uint32_t gameId = request.get(keys::GetGameReport::gameId);
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto found = m_reports.find(gameId);
-        if (found == m_reports.end()) {
+        const std::string* found = m_reports.find(gameId);
+        if (!found) {
             const std::string text = "There is no hand #" + std::to_string(gameId) + ".";
             result(room, session, request, kRefused, text.c_str());
             return;
         }
         auto report = make(keys::GameReport::html.typeId);
         report->set(keys::GameReport::srcMsgId, request.id());
-        report->set(keys::GameReport::html, found->second.c_str());
+        report->set(keys::GameReport::html, found->c_str());
         room.send(session, *report);
     });
     // A played hand's course by its number, as the demo player saw it; an unknown number is
@@ -1631,6 +1602,7 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     sayAfterHand(table, step);
     keepReplayStep(table, step);
     const auto running = m_running.find(table.script.info.tableId);
+    m_reports.follow(table.script.info, running != m_running.end(), step);
     const std::uint32_t kept = m_history.follow(
         table.script.info, running == m_running.end() ? 0 : running->second.tournamentId, step,
         utcTime());
@@ -1645,7 +1617,6 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
             m_options.say("the hand " + std::to_string(step.table->gameId) + " at the table " +
                           std::to_string(table.script.info.tableId) +
                           " is over; its average pot is " + money(infoNow(table).avgPot));
-        keepReport(table, step);
         afterTournamentHand(table);
         addPendingChips(table);
     }

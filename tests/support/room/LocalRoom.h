@@ -32,6 +32,7 @@
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "tests/support/room/RoomHistory.h"
+#include "tests/support/room/RoomReport.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -247,7 +248,6 @@ private:
     void reportBalances();
     // Keeps the report of a hand at its results, for the hand-by-number requests; under
     // m_mutex.
-    void keepReport(const CTable& table, const CTableStep& step);
     // Keeps each state of a poker hand as the demo player saw it, for the replay requests; under
     // m_mutex.
     void keepReplayStep(const CTable& table, const CTableStep& step);
@@ -320,8 +320,7 @@ private:
     std::int64_t m_nextLobbyLineAt = 0;
     // The demo player's stored options by key (his notes among them), while the room runs.
     std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;
-    // The reports of the latest hands by game id, the oldest dropped past a bound.
-    std::map<std::uint32_t, std::string> m_reports;
+    CRoomReports m_reports;  // every hand's; under m_mutex
     // The courses of the latest poker hands by game id, the oldest dropped past a bound.
     std::map<std::uint32_t, Zevaz::CGameReplayInfo> m_replays;
     CRoomHistory m_history;  // the demo player's; under m_mutex

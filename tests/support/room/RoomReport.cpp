@@ -1,0 +1,186 @@
+#include "tests/support/room/RoomReport.h"
+
+#include <algorithm>
+
+#include "base/text/HtmlText.h"
+#include "game/events/AnimationEvent.h"
+#include "protocol/records/Currency.h"
+#include "tests/support/room/RoomScript.h"
+
+namespace vztest {
+
+namespace {
+
+std::string escaped(const kel::base::CStringUtf8& text) {
+    return kel::base::htmlEscaped(text).c_str();
+}
+
+std::string row(const std::string& text) {
+    return "<tr><td>" + text + "</td></tr>";
+}
+
+}  // namespace
+
+std::string cardsText(const std::vector<std::int32_t>& cards) {
+    static const char kRanks[] = "23456789TJQKA";
+    static const char kSuits[] = "cdhs";
+    std::string out = "[";
+    for (const std::int32_t card : cards) {
+        if (out.size() > 1)
+            out += ' ';
+        if (card < 0 || card >= 52) {
+            out += "##";
+            continue;
+        }
+        out += kRanks[card / 4];
+        out += kSuits[card % 4];
+    }
+    return out + "]";
+}
+
+std::string CRoomReports::money(std::int64_t amount) const {
+    if (m_chips)
+        return std::to_string(amount);
+    for (const Zevaz::CCurrencyInfo& currency : roomCurrencies())
+        if (currency.moneyType == m_moneyType)
+            return currency.formatAmount(amount, true, true, false).c_str();
+    return std::to_string(amount);
+}
+
+void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTableStep& step) {
+    if (!step.table || step.table->gameId == 0)
+        return;
+    m_moneyType = table.MT;
+    m_chips = chips;
+    const Zevaz::CClientGameStateBase& state = *step.table;
+    COpen& open = m_open[table.tableId];
+    if (open.gameId != state.gameId) {
+        open = COpen();
+        open.gameId = state.gameId;
+    }
+    const auto nameOf = [&](std::uint32_t seat) -> std::string {
+        return seat < state.seats.size() ? escaped(state.seats[seat].nk) : "?";
+    };
+    if (!open.seated) {
+        for (std::uint32_t i = 0; i < state.seats.size(); ++i) {
+            const Zevaz::CClientSeat& seat = state.seats[i];
+            if (seat.id == 0 || (seat.flags & Zevaz::seat_flags::kDealt) == 0)
+                continue;
+            open.seated = true;
+            open.seatLines.push_back("Seat " + std::to_string(i + 1) + ": " + nameOf(i) + " (" +
+                                     money(seat.stack + seat.bet) + " in chips)" +
+                                     (i == state.dealerIdx ? " (button)" : ""));
+        }
+    }
+    open.bets.resize(state.seats.size(), 0);
+    // What a seat put in with its action in this step.
+    const auto added = [&](std::uint32_t seat) -> std::int64_t {
+        return seat < state.seats.size()
+                   ? std::max<std::int64_t>(0, state.seats[seat].bet - open.bets[seat])
+                   : 0;
+    };
+    const auto betNow = [&](std::uint32_t seat) -> std::int64_t {
+        return seat < state.seats.size() ? state.seats[seat].bet : 0;
+    };
+    for (const Zevaz::CAnimationEvent& event : step.events) {
+        const std::string who = nameOf(event.seatIdx);
+        if (event.type == Zevaz::anim::kPlayerAction) {
+            switch (event.action) {
+                case Zevaz::player_action::kSmallBlind:
+                    open.lines.push_back(who + ": posts small blind " + money(event.funds));
+                    break;
+                case Zevaz::player_action::kBigBlind:
+                    open.lines.push_back(who + ": posts big blind " + money(event.funds));
+                    break;
+                case action::kFold:
+                    open.lines.push_back(who + ": folds");
+                    break;
+                case action::kCheck:
+                    open.lines.push_back(who + ": checks");
+                    break;
+                case action::kCall:
+                    open.lines.push_back(who + ": calls " + money(added(event.seatIdx)));
+                    break;
+                case action::kBet:
+                    open.lines.push_back(who + ": bets " + money(betNow(event.seatIdx)));
+                    break;
+                case action::kRaise:
+                    open.lines.push_back(who + ": raises to " + money(betNow(event.seatIdx)));
+                    break;
+                case action::kShowCards:
+                    if (event.seatIdx < state.seats.size())
+                        open.lines.push_back(who + ": shows " +
+                                             cardsText(state.seats[event.seatIdx].cards.cards()));
+                    break;
+                case action::kMuck:
+                    open.lines.push_back(who + ": mucks hand");
+                    break;
+                default:
+                    break;
+            }
+        } else if (event.type == Zevaz::anim::kPlayerShowCards &&
+                   event.seatIdx < state.seats.size()) {
+            open.lines.push_back(who + ": shows " +
+                                 cardsText(state.seats[event.seatIdx].cards.cards()));
+        } else if (event.type == Zevaz::anim::kPotToPlayer) {
+            if (event.isUncalledBet()) {
+                open.lines.push_back("Uncalled bet (" + money(event.funds) + ") returned to " +
+                                     who);
+            } else {
+                open.pot += event.funds;
+                if (open.won.count(who) == 0)
+                    open.winners.push_back(who);
+                open.won[who] += event.funds;
+                open.lines.push_back(who + " collected " + money(event.funds) + " from pot");
+            }
+        }
+    }
+    for (std::uint32_t i = 0; i < state.seats.size(); ++i)
+        open.bets[i] = state.seats[i].bet;
+    // The player's own cards once dealt; the board as each street opens.
+    if (!open.dealt) {
+        for (std::uint32_t i = 0; i < state.seats.size(); ++i) {
+            const Zevaz::CClientSeat& seat = state.seats[i];
+            if (seat.id == m_playerId && !seat.cards.empty()) {
+                open.dealt = true;
+                open.lines.push_back("*** HOLE CARDS ***");
+                open.lines.push_back("Dealt to " + nameOf(i) + " " + cardsText(seat.cards.cards()));
+            }
+        }
+    }
+    const std::vector<std::int32_t>& board = state.desk.cards;
+    if (board.size() > open.boardCards) {
+        open.boardCards = board.size();
+        const char* street = board.size() <= 3 ? "FLOP" : board.size() == 4 ? "TURN" : "RIVER";
+        open.lines.push_back(std::string("*** ") + street + " *** " + cardsText(board));
+    }
+    if (!step.handOver)
+        return;
+    std::string html = "<html><body><h3>Hand #" + std::to_string(state.gameId) + "</h3><p>" +
+                       escaped(table.name) + ", blinds " + money(table.smallBlind) + "/" +
+                       money(table.bigBlind) + "</p><table>";
+    for (const std::string& line : open.seatLines)
+        html += row(line);
+    for (const std::string& line : open.lines)
+        html += row(line);
+    html += row("*** SUMMARY ***");
+    html += row("Total pot " + money(open.pot));
+    if (!board.empty())
+        html += row("Board " + cardsText(board));
+    for (const std::string& winner : open.winners)
+        html += row(winner + " won " + money(open.won[winner]));
+    html += "</table></body></html>";
+    m_reports[state.gameId] = std::move(html);
+    // Game ids grow per table: the smallest id is not always the oldest hand, but any hand
+    // beyond the bound may go.
+    if (m_reports.size() > kKept)
+        m_reports.erase(m_reports.begin());
+    m_open.erase(table.tableId);
+}
+
+const std::string* CRoomReports::find(std::uint32_t gameId) const {
+    const auto found = m_reports.find(gameId);
+    return found == m_reports.end() ? nullptr : &found->second;
+}
+
+}  // namespace vztest
