@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -598,6 +600,97 @@ const bool registered = [] {
             .step(
                 "Close closes the hand history",
                 [] { return usableControl("/btn_close", "/handshistory"); },
+                [] { click(usableControl("/btn_close", "/handshistory")); })
+            .step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
+        closeProgram(j);
+    });
+    // Hand histories end to end: Game > Hand history options... switches saving on into a
+    // folder of the player's; a few hands at Orion; the hand history's Request lists them; View
+    // opens the newest by its number as the room's report, read whole (the test holds it and
+    // the file written to the folder against the room's account of each hand).
+    registerJourney("hand-history-saved", [](CJourney& j) {
+        const QString folder = QDir::temp().filePath(
+            QString("vz-journey-hands-%1").arg(QCoreApplication::applicationPid()));
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Game", "Hand history options..."});
+        j.step(
+             "the hand history options open with their folder",
+             [] { return usableControl("/chk-save", "/hands-history"); },
+             [] {
+                 auto* save =
+                     qobject_cast<QAbstractButton*>(usableControl("/chk-save", "/hands-history"));
+                 if (save && !save->isChecked())
+                     click(save);
+             })
+            .step(
+                "Save my hand histories is ticked and the folder can be typed",
+                [] {
+                    auto* save = qobject_cast<QAbstractButton*>(
+                        usableControl("/chk-save", "/hands-history"));
+                    return save && save->isChecked() &&
+                           usableControl("/edit-path", "/hands-history");
+                },
+                [folder] {
+                    note("history folder " + folder);
+                    typeInto(usableControl("/edit-path", "/hands-history"),
+                             QDir::toNativeSeparators(folder));
+                })
+            .shot("hand history options")
+            .step(
+                "OK keeps the options",
+                [] { return usableControl("/button-ok", "/hands-history"); },
+                [] { click(usableControl("/button-ok", "/hands-history")); })
+            .step("the options are closed, with no error box",
+                  [] { return !shownWindow("/hands-history") && !messageBox(); });
+        openTableByPlay(j, "Orion");
+        takeTheOfferedSeat(j);
+        j.step("seated: the table shows the player's sit-out box",
+               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });
+        playHands(j, 3);
+        leaveTable(j);
+        chooseFromLobbyMenu(j, {"Game", "Hand history..."});
+        auto newest = std::make_shared<QString>();
+        j.step(
+             "the hand history opens with its Request button",
+             [] { return usableControl("/btn_request", "/handshistory"); },
+             [] { click(usableControl("/btn_request", "/handshistory")); })
+            .step(
+                "Request lists the hands played, the newest selected",
+                [newest] {
+                    const QStringList rows = gridRows("/lst_cash_tables");
+                    if (rows.isEmpty())
+                        return false;
+                    *newest = rows.front().section('\t', 0, 0);
+                    return usableControl("/btn_view", "/handshistory") != nullptr;
+                },
+                [newest] {
+                    for (const QString& row : gridRows("/lst_cash_tables"))
+                        note("history row " + row);
+                    click(usableControl("/btn_view", "/handshistory"));
+                })
+            .shot("hand history listed")
+            .step(
+                "View opens the hand's report, read whole",
+                [newest] {
+                    const QString text = pageTextOf(shownWindow("/report_skinnable"));
+                    return text.contains("Hand #" + *newest) && text.contains("won ");
+                },
+                [newest] {
+                    const QString text = pageTextOf(shownWindow("/report_skinnable"));
+                    note("report of " + *newest + ": " +
+                         text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+                })
+            .shot("hand report")
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step(
+                "Close closes the hand history",
+                [] {
+                    return !shownWindow("/report_skinnable") &&
+                           usableControl("/btn_close", "/handshistory");
+                },
                 [] { click(usableControl("/btn_close", "/handshistory")); })
             .step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
         closeProgram(j);

@@ -521,6 +521,85 @@ TEST_F(Journeys, TheHandHistoryListsTheHandsJustPlayed) {
     EXPECT_EQ(listed, dealt) << run.report;
 }
 
+// What follows a marker in a text, once per line that holds it.
+std::vector<std::string> linesAfter(const std::string& text, const std::string& marker) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(marker);
+        if (at != std::string::npos)
+            found.push_back(line.substr(at + marker.size()));
+    }
+    return found;
+}
+
+// "a | b | c" as its parts.
+std::vector<std::string> partsOf(const std::string& joined) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    while (at <= joined.size()) {
+        const std::size_t bar = joined.find(" | ", at);
+        parts.push_back(joined.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        if (bar == std::string::npos)
+            break;
+        at = bar + 3;
+    }
+    return parts;
+}
+
+// Hand histories end to end: saving switched on in the options writes each hand played into
+// the chosen folder, the window lists them, and View opens the newest as the room's report.
+// The report shown holds every line of the room's account of the hand (cards, actions, board,
+// pots, winners), and the file written holds the same hand: the player's cards, the board and
+// each pot the room paid.
+TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
+    const CJourneyRun run = play("hand-history-saved");
+    expectCleanEnd(run);
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    const std::filesystem::path folder = std::filesystem::path(folders[0]) / "demo";
+    std::string written;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().rfind("HH", 0), 0u);
+            written += readFile(entry.path());
+        }
+    std::filesystem::remove_all(folders[0]);
+    ASSERT_FALSE(written.empty()) << "no hand history was written";
+
+    const std::string log = room->log();
+    const std::vector<std::string> rows = linesAfter(run.report, "history row ");
+    ASSERT_FALSE(rows.empty()) << run.report;
+    for (const std::string& row : rows) {
+        const std::string gameId = row.substr(0, row.find('\t'));
+        SCOPED_TRACE(gameId);
+        const std::vector<std::string> told = linesAfter(log, "the hand " + gameId + " reads: ");
+        ASSERT_EQ(told.size(), 1u) << "the room kept the hand listed";
+        const std::size_t begins = written.find("VostraZevaz Hand #" + gameId + ":");
+        ASSERT_NE(begins, std::string::npos) << written;
+        const std::size_t ends = written.find("VostraZevaz Hand #", begins + 1);
+        const std::string hand = written.substr(begins, ends - begins);
+        EXPECT_NE(hand.find("*** SUMMARY ***\r\n"), std::string::npos) << hand;
+        for (const std::string& line : partsOf(told[0])) {
+            if (line.rfind("Dealt to ", 0) == 0 || line.rfind("Board ", 0) == 0)
+                EXPECT_NE(hand.find(line + "\r\n"), std::string::npos) << line << "\n" << hand;
+            const std::size_t collected = line.find(" collected ");
+            if (collected != std::string::npos && line.size() > 9 &&
+                line.compare(line.size() - 9, 9, " from pot") == 0)
+                EXPECT_NE(hand.find(line.substr(0, line.size() - 4)), std::string::npos)
+                    << line << "\n"
+                    << hand;
+        }
+    }
+    const std::string newest = rows.front().substr(0, rows.front().find('\t'));
+    const std::vector<std::string> shown = linesAfter(run.report, "report of " + newest + ": ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    const std::vector<std::string> told = linesAfter(log, "the hand " + newest + " reads: ");
+    ASSERT_EQ(told.size(), 1u);
+    for (const std::string& line : partsOf(told[0]))
+        EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
+}
+
 TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {
     expectCleanEnd(play("tournament-register"));
 }

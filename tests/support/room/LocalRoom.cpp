@@ -1607,9 +1607,11 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
         table.script.info, running == m_running.end() ? 0 : running->second.tournamentId, step,
         utcTime());
     // The hands a hand history should list can be read off the log.
-    if (kept != 0 && m_options.say)
+    if (kept != 0 && m_options.say) {
         m_options.say("the hand " + std::to_string(kept) + " at the table " +
                       std::to_string(table.script.info.tableId) + " is in the player's history");
+        m_options.say("the hand " + std::to_string(kept) + " reads: " + m_reports.linesOf(kept));
+    }
     payLeavers(table);
     if (step.handOver) {
         // A line per hand: a table that stops shows in the room's log as the end of its lines.

@@ -156,21 +156,24 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     }
     if (!step.handOver)
         return;
-    std::string html = "<html><body><h3>Hand #" + std::to_string(state.gameId) + "</h3><p>" +
-                       escaped(table.name) + ", blinds " + money(table.smallBlind) + "/" +
-                       money(table.bigBlind) + "</p><table>";
-    for (const std::string& line : open.seatLines)
-        html += row(line);
-    for (const std::string& line : open.lines)
-        html += row(line);
-    html += row("*** SUMMARY ***");
-    html += row("Total pot " + money(open.pot));
+    CReport report;
+    report.lines = {
+        "Hand #" + std::to_string(state.gameId),
+        escaped(table.name) + ", blinds " + money(table.smallBlind) + "/" + money(table.bigBlind)};
+    report.lines.insert(report.lines.end(), open.seatLines.begin(), open.seatLines.end());
+    report.lines.insert(report.lines.end(), open.lines.begin(), open.lines.end());
+    report.lines.push_back("*** SUMMARY ***");
+    report.lines.push_back("Total pot " + money(open.pot));
     if (!board.empty())
-        html += row("Board " + cardsText(board));
+        report.lines.push_back("Board " + cardsText(board));
     for (const std::string& winner : open.winners)
-        html += row(winner + " won " + money(open.won[winner]));
-    html += "</table></body></html>";
-    m_reports[state.gameId] = std::move(html);
+        report.lines.push_back(winner + " won " + money(open.won[winner]));
+    report.html =
+        "<html><body><h3>" + report.lines[0] + "</h3><p>" + report.lines[1] + "</p><table>";
+    for (std::size_t i = 2; i < report.lines.size(); ++i)
+        report.html += row(report.lines[i]);
+    report.html += "</table></body></html>";
+    m_reports[state.gameId] = std::move(report);
     // Game ids grow per table: the smallest id is not always the oldest hand, but any hand
     // beyond the bound may go.
     if (m_reports.size() > kKept)
@@ -180,7 +183,17 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
 
 const std::string* CRoomReports::find(std::uint32_t gameId) const {
     const auto found = m_reports.find(gameId);
-    return found == m_reports.end() ? nullptr : &found->second;
+    return found == m_reports.end() ? nullptr : &found->second.html;
+}
+
+std::string CRoomReports::linesOf(std::uint32_t gameId) const {
+    const auto found = m_reports.find(gameId);
+    std::string text;
+    if (found == m_reports.end())
+        return text;
+    for (const std::string& line : found->second.lines)
+        text += (text.empty() ? "" : " | ") + line;
+    return text;
 }
 
 }  // namespace vztest

@@ -24,6 +24,9 @@ public:
     void follow(const Zevaz::CTableInfo& table, bool chips, const CTableStep& step);
     // The HTML report of a finished hand, or null.
     const std::string* find(std::uint32_t gameId) const;
+    // Its lines as plain text joined by " | " (empty for an unknown hand): what a room's log
+    // tells of the hand.
+    std::string linesOf(std::uint32_t gameId) const;
 
     static constexpr std::size_t kKept = 1000;
 
@@ -46,7 +49,11 @@ private:
     std::int32_t m_moneyType = 'R';
     bool m_chips = false;
     std::map<std::uint32_t, COpen> m_open;  // by table
-    std::map<std::uint32_t, std::string> m_reports;
+    struct CReport {
+        std::string html;
+        std::vector<std::string> lines;
+    };
+    std::map<std::uint32_t, CReport> m_reports;
 };
 
 // "[As Td]": cards as hand histories write them.
