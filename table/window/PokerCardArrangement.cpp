@@ -21,6 +21,8 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::int32_t kPocketOrderCommand = 34;
 constexpr int kSelectedSlack = 10;
+// The seat's mark that its rows are final.
+constexpr std::uint32_t kRowsConfirmed = 0x10000;
 
 // The games whose seats name a low hand beside the high one.
 bool isHiLoCombinationGame(std::int32_t gameType) {
@@ -46,6 +48,16 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }
+    m_noteClick = false;
+}
+
+bool CPokerPlayDialog::canArrangeChineseCards() const {
+    if (!m_helper || !isChineseGameType(currentGameType()) ||
+        !m_helper->isClientInCurrentHand(true))
+        return false;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    return state.clientIdx < state.seats.size() &&
+           (state.seats[state.clientIdx].flags & kRowsConfirmed) == 0;
 }
 
 bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
@@ -56,19 +68,51 @@ bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
         sendPocketCardOrder();
         return true;
     }
-    if (!data || !m_helper || !isChineseGameType(currentGameType()) ||
-        !m_helper->isClientInCurrentHand(true) || data->arrangedCardAt(point) >= 0)
+    // The release that ends a double click was the double click's.
+    if (!data || m_noteClick || !canArrangeChineseCards() || data->arrangedCardAt(point) >= 0)
         return false;
     const int row = data->rowAtPoint(point);
-    if (row < 0)
+    if (row < 0 || !placeIntoRow(row))
         return false;
-    return placeIntoRow(row);
+    m_movedByClick = true;
+    return true;
+}
+
+void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data || !canArrangeChineseCards())
+        return;
+    bool moved = false;
+    const int unplaced = data->pocketCardAt(point);
+    if (unplaced >= 0) {
+        moved = hasRoomInThisDeal(*data) && data->placeCardInFreeRow(unplaced);
+    } else {
+        const int placed = data->arrangedCardAt(point);
+        if (placed >= 0 && !data->isFixedCard(placed)) {
+            data->unplaceCard(placed);
+            moved = true;
+        }
+    }
+    if (!moved)
+        return;
+    if (m_scene)
+        forceRefresh();
+    sendPocketCardOrder();
+    setActionControls(true);
+}
+
+bool CPokerPlayDialog::hasRoomInThisDeal(const gui::CTableGraphicsData& data) const {
+    const CGameParameters& rules = m_helper->gameParameters;
+    const int arranged = data.handCardCount();
+    const int placed = data.placedCardCount();
+    // The first deal is placed whole, a later one leaves its discards.
+    return arranged <= rules.dealtCards ? placed < rules.dealtCards
+                                        : placed + rules.discardCards < arranged;
 }
 
 void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!data || !m_helper || !isChineseGameType(currentGameType()) ||
-        !m_helper->isClientInCurrentHand(true))
+    if (!data || !canArrangeChineseCards())
         return;
     if (data->draggedCard >= 0) {
         if (m_scene)
@@ -106,14 +150,7 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     if (!data || !m_helper || data->pocketCards.empty() ||
         static_cast<std::size_t>(row) >= data->arrangedRows.size())
         return false;
-    const CGameParameters& rules = m_helper->gameParameters;
-    const int arranged = data->handCardCount();
-    const bool firstDeal = arranged <= rules.dealtCards;
-    // The deal's limit: the first deal is placed whole, a later one leaves its discards.
-    const auto roomLeft = [&] {
-        const int placed = data->placedCardCount();
-        return firstDeal ? placed < rules.dealtCards : placed + rules.discardCards < arranged;
-    };
+    const auto roomLeft = [&] { return hasRoomInThisDeal(*data); };
     if (!roomLeft())
         return false;
     bool moved = false;

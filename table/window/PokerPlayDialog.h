@@ -119,9 +119,17 @@ public:
     bool onTableMouseRelease(const scl::CPoint& point);
     // At a Chinese-poker table, pulling a card away from the press point starts its drag.
     void onTableMouseMove(const scl::CPoint& point) override;
+    // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
+    // room, or takes a card of this deal out of its row.
+    void onTableDoubleClick(const scl::CPoint& point) override;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
     // as the deal allows; true when a card moved.
     bool placeIntoRow(int row);
+    // The player may still change his Chinese rows: he plays the hand and has not confirmed
+    // them.
+    bool canArrangeChineseCards() const;
+    // Whether the deal lets one more unplaced card into a row.
+    bool hasRoomInThisDeal(const gui::CTableGraphicsData& data) const;
     // The arrangement as PlayerCommand 34 when it changed since last sent.
     void sendPocketCardOrder();
     // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,

@@ -315,4 +315,25 @@ void CTableDialogRummy::onTimer(scl::CTimer* timer) {
     CTableDialogCommon::onTimer(timer);
 }
 
+void CTableDialogRummy::onTableMouseMove(const scl::CPoint& point) {
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
+    const CRummyClientGameState* state = rummyState();
+    if (!data || !state || !m_helper->isClientInCurrentHand(true) ||
+        state->clientIdx >= state->seats.size())
+        return;
+    const bool declaring = state->rummyTableState == kHandDeclaring &&
+                           (state->seats[state->clientIdx].flags & kDeclaredFlag) == 0;
+    if (state->rummyTableState != kHandPlaying && !declaring)
+        return;
+    if (data->draggedCardIndex < 0) {
+        int index = -1;
+        scl::CPosition rect;
+        if (!isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
+            return;
+        data->startClientCardDrag(index,
+                                  scl::CPoint(pressPoint().x - rect.x, pressPoint().y - rect.y));
+    }
+    redrawHand();
+}
+
 }  // namespace Zevaz::forms

@@ -170,6 +170,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }
+    m_noteClick = false;
 }
 
 bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
@@ -181,11 +182,12 @@ bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
             playAction(kFinish);
         else if (data->openedDeckContains(point))
             playAction(kDiscard);
-        data->dropCardAt(point);
+        endCardDrag(false, point);
         redrawHand();
         return true;
     }
-    if (!m_helper->isClientInCurrentHand(true))
+    // The release that ends a double click was the double click's.
+    if (m_noteClick || !m_helper->isClientInCurrentHand(true))
         return false;
     int index = -1;
     if (data->openedDeckContains(point)) {
@@ -200,6 +202,8 @@ bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
         return false;
     }
     redrawHand();
+    // Discard and finish follow the selection.
+    setActionControls(false);
     return true;
 }
 

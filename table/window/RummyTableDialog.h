@@ -54,6 +54,9 @@ public:
     // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34);
     // whether the click acted on the cards or decks.
     bool onTableMouseRelease(const scl::CPoint& point);
+    // While the hand is played (or declared, until he has), pulling a card away from the press
+    // point drags it; the dragged card follows the pointer.
+    void onTableMouseMove(const scl::CPoint& point) override;
     bool isActionEnabled(std::int32_t action) const;
 
     void createControls() override;

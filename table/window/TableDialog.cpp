@@ -290,13 +290,9 @@ void CTableDialog::toggleChatNotesPanel() {
     });
 }
 
-void CTableDialog::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
-    CPokerPlayDialog::onMouseDoubleClick(point, left, right);
-    try {
-        showPlayerNote(seatAtPoint(point));
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
-    }
+void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
+    showPlayerNote(seatAtPoint(point));
+    CPokerPlayDialog::onTableDoubleClick(point);
 }
 
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {

@@ -47,8 +47,8 @@ public:
     CTableChatNotesStatInfoPanel* chatNotesPanel() const;
     bool isChatNotesPanelShown() const;
     // A double click on another player's seat opens that player's note: in the form's notes
-    // tab where it has one, else in the tabbed panel's.
-    void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
+    // tab where it has one, else in the tabbed panel's. Then the Chinese rows take it.
+    void onTableDoubleClick(const scl::CPoint& point) override;
     // False when the seat has no other player or there is no notes tab.
     bool showPlayerNote(std::uint32_t seat);
     // A note still waiting in the notes tab is saved at once.

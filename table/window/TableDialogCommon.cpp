@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "app/manager/AppManager.h"
@@ -1176,6 +1177,25 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
         onSeatClicked(seat);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
+    }
+}
+
+void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
+    CTableDialogBase::onMouseDoubleClick(point, left, right);
+    constexpr int kSecondClickSlack = 10;
+    try {
+        if (!left || isInOpenPanel(m_pressPoint))
+            return;
+        if (m_movedByClick) {
+            m_movedByClick = false;
+            if (std::abs(point.x - m_pressPoint.x) <= kSecondClickSlack &&
+                std::abs(point.y - m_pressPoint.y) <= kSecondClickSlack)
+                return;
+        }
+        m_noteClick = true;
+        onTableDoubleClick(point);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
     }
 }
 

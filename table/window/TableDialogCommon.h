@@ -667,6 +667,15 @@ protected:
     // Hides the open child panels the test picks.
     void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
+    // A double click on the table, outside the open panels: marked, so that the release that
+    // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
+    // double click on the spot where a click just placed cards is that click's second half.
+    void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
+    virtual void onTableDoubleClick(const scl::CPoint& point) { (void)point; }
+    // From a double click to the end of the release that ends it.
+    bool m_noteClick = false;
+    // Set when a click placed cards, cleared by the next move.
+    bool m_movedByClick = false;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // The action buttons for the drawn state's offered actions. While a PlayEx of this window

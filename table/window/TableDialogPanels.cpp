@@ -158,6 +158,7 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 }
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
+    m_movedByClick = false;
     if (isInOpenPanel(point))
         return;
     CTableDialogBase::onMouseMove(point, left, right);

@@ -4077,6 +4077,75 @@ TEST_F(PokerActionsTest, APulledCardIsDraggedIntoTheRowItIsDroppedOn) {
     EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
 }
 
+// At a Chinese-poker table a double click puts the unplaced card under it into the lowest
+// row with room (the back row first), once, and a second double click takes it out again;
+// the release ending a double click places nothing. Quick clicks on a row place a card
+// each. Once the seat's rows are confirmed, no click, double click or pull changes them.
+TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreConfirmed) {
+    open(0, 'N', 0, 'N');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    // Dealt five cards, none placed.
+    auto dealt = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    dealt->seats[0].cards = CCardsSet(std::vector<CardCode>{10, 20, 30, 40, 50});
+    window->gameData()->drawingState = dealt;
+    data->clearArrangement();
+    data->pocketCards = {10, 20, 30, 40, 50};
+    const auto cardPoint = [&](int card) {
+        for (int y = 0; y < 1200; y += 4)
+            for (int x = 0; x < 1600; x += 4)
+                if (data->pocketCardAt({x, y}) == card || data->arrangedCardAt({x, y}) == card)
+                    return scl::CPoint(x, y);
+        return scl::CPoint(-1, -1);
+    };
+    scl::IForm& form = *window;
+    const auto doubleClick = [&](const scl::CPoint& at) {
+        form.onMousePress(at, true, false);
+        form.onMouseRelease(at, true, false);
+        form.onMouseDoubleClick(at, true, false);
+        form.onMouseRelease(at, true, false);
+    };
+    scl::CPoint at = cardPoint(20);
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    EXPECT_EQ(data->arrangedRows[2], (std::vector<int>{20}));
+    EXPECT_EQ(data->pocketCards.size(), 4u);
+    at = cardPoint(20);
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    EXPECT_TRUE(data->arrangedRows[2].empty()) << "taken back";
+    EXPECT_EQ(data->pocketCards.size(), 5u);
+    // Quick clicks on a row are clicks, each placing a card (on its free end: a click on a
+    // placed card places nothing).
+    const scl::CPosition front = data->rowRect(0);
+    const scl::CPoint row(front.x + front.w - 3, front.y + front.h / 2);
+    doubleClick(row);
+    EXPECT_EQ(data->arrangedRows[0].size(), 2u);
+    form.onMousePress(row, true, false);
+    form.onMouseRelease(row, true, false);
+    EXPECT_EQ(data->arrangedRows[0].size(), 3u);
+
+    // Confirmed: the rows stay as they are.
+    auto confirmed = std::make_shared<CClientGameState>(*dealt);
+    confirmed->seats[0].flags |= 0x10000;
+    window->gameData()->drawingState = confirmed;
+    const std::vector<int> pocket = data->pocketCards;
+    const auto rows = data->arrangedRows;
+    form.onMousePress(row, true, false);
+    form.onMouseRelease(row, true, false);
+    at = cardPoint(pocket.front());
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    form.onMousePress(at, true, false);
+    form.onMouseMove({at.x, at.y + QApplication::startDragDistance() + 5}, true, false);
+    EXPECT_EQ(data->draggedCard, -1);
+    form.onMouseRelease(row, true, false);
+    EXPECT_EQ(data->pocketCards, pocket);
+    EXPECT_EQ(data->arrangedRows, rows);
+}
+
 class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
@@ -4506,6 +4575,103 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
             cards.push_back(value.second);
         EXPECT_EQ(cards, c.cards);
     }
+    rummy->destroyWindow();
+}
+
+// The mouse on the player's rummy hand, as the form's events bring it: a click selects a
+// card and Discard and Finish follow at once (one card selected: enabled; none or two: not);
+// a double click selects once; a card pulled from the hand and dropped on the open deck is
+// discarded.
+TEST_F(PokerActionsTest, RummyClicksSelectTheCardAndTheButtonsFollow) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 99004;
+    state->tableState = 1;
+    state->rummyTableState = 2;
+    state->clientIdx = 0;
+    state->activeIdx = 0;
+    state->availableActions = {31, 35};
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20, 24});
+    state->openDeck.push_back({21, 1});
+    rummy->gameData()->drawingState = state;
+    rummy->gameData()->timeLeftMs = 15000;
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->updateClientCards(state->seats[0].cards);
+    data->layoutClientCards();
+    rummy->setActionControls(true);
+    const auto button = [&](std::int32_t action) -> scl::IWindow* {
+        for (const auto& b : rummy->actionButtons())
+            if (b->action() == action && b->actionButton() &&
+                b->actionButton()->window().isCreated() && !b->actionButton()->window().isHidden())
+                return &b->actionButton()->window();
+        return nullptr;
+    };
+    ASSERT_NE(button(31), nullptr);
+    ASSERT_NE(button(35), nullptr);
+    EXPECT_FALSE(button(31)->isEnabled());
+    // The left edge of a card shows under the next one.
+    const auto on = [&](int i) {
+        const scl::CPosition& r = data->clientCards.at(static_cast<std::size_t>(i)).rect;
+        return scl::CPoint(r.x + 3, r.y + r.h / 2);
+    };
+    scl::IForm& form = *rummy;
+    const auto click = [&](int i) {
+        form.onMousePress(on(i), true, false);
+        form.onMouseRelease(on(i), true, false);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> mouse;
+        std::vector<bool> selected;
+        bool enabled;
+    } cases[] = {
+        {"a click selects", [&] { click(1); }, {false, true, false, false, false}, true},
+        {"a second card", [&] { click(3); }, {false, true, false, true, false}, false},
+        {"a click again deselects", [&] { click(3); }, {false, true, false, false, false}, true},
+        {"a double click toggles once",
+         [&] {
+             click(1);
+             form.onMouseDoubleClick(on(1), true, false);
+             form.onMouseRelease(on(1), true, false);
+         },
+         {false, false, false, false, false},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.mouse();
+        std::vector<bool> selected;
+        for (const auto& card : data->clientCards)
+            selected.push_back(card.selected);
+        EXPECT_EQ(selected, c.selected);
+        ASSERT_NE(button(31), nullptr);
+        EXPECT_EQ(button(31)->isEnabled(), c.enabled);
+        EXPECT_EQ(button(35)->isEnabled(), c.enabled);
+    }
+
+    // Pulled past the drag distance and dropped onto the open deck: that card is discarded.
+    const scl::CPoint deck(data->openedDeckImage.x + data->openedDeckImage.width() / 2,
+                           data->openedDeckImage.y + data->openedDeckImage.height() / 2);
+    game.clearReceived();
+    const int far = QApplication::startDragDistance() + 5;
+    form.onMousePress(on(2), true, false);
+    form.onMouseMove({on(2).x, on(2).y - far}, true, false);
+    ASSERT_EQ(data->draggedCardIndex, 2);
+    form.onMouseMove(deck, true, false);
+    form.onMouseRelease(deck, true, false);
+    EXPECT_EQ(data->draggedCardIndex, -1);
+    auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->get(keys::PlayEx::action), 31);
+    std::vector<std::int32_t> cards;
+    for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+        cards.push_back(value.second);
+    EXPECT_EQ(cards, std::vector<std::int32_t>{2});
     rummy->destroyWindow();
 }
 
