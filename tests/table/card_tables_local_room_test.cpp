@@ -213,6 +213,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     const CClientGameState& dealt = *drawn<CClientGameState>();
     EXPECT_TRUE(dealt.seats[0].cards.knownCards().empty());
     EXPECT_TRUE(window->gameData()->isClientToAct()) << "the move clock runs";
+    EXPECT_GE(dealt.secPerMove, 60u) << "a minute at least to set thirteen cards by hand";
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->pocketCards.size(), 13u);

@@ -8,6 +8,7 @@
 // most a loser's stack. The room's players, and a player whose time ran out, arrange their best
 // five cards behind, the next best five in the middle.
 
+#include <algorithm>
 #include <array>
 
 #include "game/state/ClientGameState.h"
@@ -34,6 +35,11 @@ public:
         return m_phase == Phase::kIdle || m_phase == Phase::kResults;
     }
 
+    // The time a player has to set his cards: the room's time to act, and at least a minute
+    // for thirteen cards placed by hand.
+    static std::uint32_t arrangeSeconds(std::uint32_t turnSeconds) {
+        return std::max<std::uint32_t>(turnSeconds, 60);
+    }
     // The rows of an arrangement by card indexes (front, -1, middle, -1, back) of 13 cards;
     // nothing when the indexes are no such arrangement.
     static std::optional<std::array<std::vector<std::size_t>, 3>> rowsOf(

@@ -134,8 +134,10 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         const std::uint32_t firstGame = firstGameOf(info.tableId);
         const std::uint32_t seconds = turnSeconds();
         if (Zevaz::isChineseGameType(info.GT)) {
+            const std::uint32_t arranging = CChineseDealer::arrangeSeconds(seconds);
+            table.turnTime = std::int64_t{arranging} * 1000;
             table.dealer =
-                std::make_unique<CChineseDealer>(info, m_options.seed, firstGame, seconds);
+                std::make_unique<CChineseDealer>(info, m_options.seed, firstGame, arranging);
         } else if (Zevaz::isRummyGameType(info.GT)) {
             table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGame, seconds);
         } else {
@@ -2020,7 +2022,9 @@ void CLocalRoom::drive() {
                     table.turnStartedAt = t;
                 }
                 // A player sitting out is acted for at once: his table offers him no action.
-                if (t - table.turnStartedAt < m_options.turnTime.count() && !dealer.isAway(human))
+                const std::int64_t turnTime =
+                    table.turnTime != 0 ? table.turnTime : m_options.turnTime.count();
+                if (t - table.turnStartedAt < turnTime && !dealer.isAway(human))
                     break;
                 table.lastHuman = 0;
                 const std::optional<CTableStep> step = dealer.timeOut();

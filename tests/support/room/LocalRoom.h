@@ -122,6 +122,8 @@ private:
         std::set<Session> watchers;
         std::int64_t nextStepAt = 0;
         std::int64_t turnStartedAt = 0;
+        // The demo player's time to act here, in milliseconds (0: the room's).
+        std::int64_t turnTime = 0;
         std::uint32_t lastHuman = 0;
         CTableStep last;  // the table as last sent
         // The demo player's place in the waiting list: his game session (0: not waiting) and
