@@ -90,6 +90,10 @@ bool isDrawGameType(std::int32_t gameType) {
 bool isRummyGameType(std::int32_t gameType) {
     return letterInSet(gameType, "AVW");
 }
+
+bool namesPotType(std::int32_t gameType) {
+    return !letterInSet(gameType, "#FILMU") && !isRummyGameType(gameType);
+}
 bool isStudGameType(std::int32_t gameType) {
     return letterInSet(gameType, "RST");
 }

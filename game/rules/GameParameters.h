@@ -13,6 +13,9 @@ bool isBlindsGameType(std::int32_t gameType);
 bool isChineseGameType(std::int32_t gameType);
 bool isDrawGameType(std::int32_t gameType);
 bool isRummyGameType(std::int32_t gameType);
+// Whether a table's game is named with its pot type: not a mixed table's, nor open-face
+// Chinese poker's, nor rummy's, whose pot type letter means nothing to the player.
+bool namesPotType(std::int32_t gameType);
 bool isStudGameType(std::int32_t gameType);
 bool isKnownGameType(std::int32_t gameType);
 bool isHoldemLetter(std::int32_t gameType);

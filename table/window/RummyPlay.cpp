@@ -238,7 +238,12 @@ void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSe
         CTableDialogCommon::updateSeatAmountText(seat, state, isClient);
         return;
     }
-    m_graphics->setSeatStackText(static_cast<int>(seat), rummyPointsText(state.auxValue));
+    // The place of a stack holds the player's score, said to be one.
+    const CStringUtf8 points = rummyPointsText(state.auxValue);
+    m_graphics->setSeatStackText(
+        static_cast<int>(seat),
+        points.isEmpty() ? points
+                         : formatWithArg1(getString("dlg.table.rummy.seat-score"), points));
 }
 
 void CTableDialogRummy::updateRummyRound() {

@@ -1359,8 +1359,7 @@ CStringUtf8 CTableDialogBase::updateWindowCaption() {
     if (m_table.tour != 0)
         return {};
     const std::int32_t letter = currentGameType();
-    const bool gameOnly = letter == '#' || letter == 'F' || letter == 'I' || letter == 'L' ||
-                          letter == 'M' || letter == 'U';
+    const bool gameOnly = !namesPotType(letter);
     // The helper's copy of the record names the game a mixed table plays now.
     const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
     const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(letter).text;
@@ -1406,9 +1405,11 @@ void CTableDialogBase::updateTableLabels() {
         };
         const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
         m_graphics->setTableGameTypeText(
-            fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
-                             {shortText(EEnumConverter::GameType, letter),
-                              shortText(EEnumConverter::PotType, table.PType)}));
+            namesPotType(letter)
+                ? fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
+                                   {shortText(EEnumConverter::GameType, letter),
+                                    shortText(EEnumConverter::PotType, table.PType)})
+                : shortText(EEnumConverter::GameType, letter));
         if (m_table.club != 0) {
             CStringUtf8 key;
             if (m_table.ipRestrictionMode == 'E')

@@ -543,6 +543,19 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
         }
     }
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
+    // The game is named without a pot type letter, the seats' scores as scores.
+    const QString title = window->qtWidget()->windowTitle();
+    EXPECT_TRUE(title.contains("Rummy Points")) << title.toStdString();
+    EXPECT_FALSE(title.contains("Rummy Points F")) << title.toStdString();
+    int scores = 0;
+    for (std::size_t i = 0; i < results.seats.size(); ++i) {
+        const std::string shown = data->seatStackTexts.at(i).text.c_str();
+        if (!results.seats[i].isOccupied() || results.seats[i].auxValue == 0)
+            continue;
+        ++scores;
+        EXPECT_EQ(shown, "Score: " + std::to_string(results.seats[i].auxValue)) << i;
+    }
+    EXPECT_GT(scores, 0) << "the hand scored";
     screenshot(*window, "table_rummy_results.png");
 }
 

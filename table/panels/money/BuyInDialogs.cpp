@@ -88,7 +88,7 @@ CStringUtf8 CTableBuyInInfoPanel::amountText(std::int64_t amount) const {
 
 CStringUtf8 CTableBuyInInfoPanel::gameText() const {
     const std::int32_t g = CGameParameters::makeDefault(m_table.GT).gameType;
-    const bool noPotType = g == 'F' || g == 'U' || g == 'I' || g == 'L' || g == 'M' || g == '#';
+    const bool noPotType = !namesPotType(g);
     return fillPlaceholders(
         getString("dlg.seat-cash.lbl-game-info"),
         {noPotType ? CStringUtf8() : entryText(*this, potTypeConverter().byValue(m_table.PType)),

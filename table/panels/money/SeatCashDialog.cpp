@@ -355,11 +355,11 @@ void CSeatCashDialog::createControls() {
     m_tableMoneyType = table.MT;
     m_tableFlags = table.tableFlags;
 
-    // The game: pot type (none for the mixed and Chinese games), game type, rapid mark.
+    // The game: pot type (where it names the game), game type, rapid mark.
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(nodePath("/label_game_type_val"))) {
         const std::int32_t g = table.GT;
-        const bool noPotType = g == '#' || g == 'F' || g == 'I' || g == 'L' || g == 'M' || g == 'U';
+        const bool noPotType = !namesPotType(g);
         const CStringUtf8 info = fillPlaceholders(
             getString("dlg.seat-cash.lbl-game-info"),
             {noPotType ? CStringUtf8() : itemText(potTypeConverter().byValue(table.PType)),
