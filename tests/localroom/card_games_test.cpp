@@ -167,6 +167,107 @@ TEST(ChineseDealer, HandsKeepEveryChipAndTheHumanArrangesHisOwnCards) {
     EXPECT_GT(points.size(), 3u);
 }
 
+// The open-face games, played by a human who puts each deal's cards into his rows the way
+// the window sends them (the new cards' indexes after his placed ones): five first, then the
+// game's deals, a pineapple card thrown away each later deal. His rows stay as placed; the
+// others see the rows an open-face game lays face up, never the cards still to place; every
+// hand ends with three full rows a seat and keeps every chip.
+TEST(ChineseDealer, OpenFaceGamesDealRoundByRoundAndKeepThePlacedRows) {
+    const struct {
+        std::int32_t gameType;
+        std::vector<std::size_t> deals;
+        bool pineapple;
+    } games[] = {
+        {'F', {5, 1, 1, 1, 1, 1, 1, 1, 1}, false},
+        {'U', {5, 4, 4}, false},
+        {'I', {5, 3, 3, 3, 3}, true},
+        {'L', {5, 3, 3, 3, 3}, true},
+        {'M', {5, 3, 3, 3, 3}, true},
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(static_cast<char>(game.gameType));
+        EXPECT_EQ(CChineseDealer::dealSizes(game.gameType), game.deals);
+        CChineseDealer dealer(tableOf(game.gameType, 3), 5, 1, 60);
+        ASSERT_TRUE(dealer.seat(0, 100, "bot", 2000, true, 1));
+        ASSERT_TRUE(dealer.seat(2, 101, "bot", 2000, true, 1));
+        ASSERT_TRUE(dealer.seat(1, kHuman, "demo", 20000, false, 1));
+        const std::int64_t chips = dealer.chipsOnTable();
+        std::size_t deal = 0;
+        std::vector<CardCode> kept;  // his placed cards, in the order he placed them
+        for (int i = 0; i < 500 && dealer.handsCompleted() < 1; ++i) {
+            std::optional<CTableStep> step;
+            if (dealer.humanToAct() == kHuman) {
+                ASSERT_LT(deal, game.deals.size());
+                const auto view = viewOf<Zevaz::CClientGameState>(dealer.snapshot(), 1);
+                ASSERT_EQ(view.availableActions, std::set<std::int32_t>{21});
+                EXPECT_EQ(view.roundN, deal + 1);
+                const CCardsSet& mine = view.seats[1].cards;
+                ASSERT_EQ(static_cast<std::size_t>(mine.groupedCount()), kept.size());
+                ASSERT_EQ(mine.cardCount(), kept.size() + game.deals[deal]);
+                for (const CardCode card : kept)
+                    EXPECT_TRUE(mine.contains(card)) << "placed rows stay";
+                // The others' cards: none of this deal's, their rows as the game shows them.
+                for (const std::uint32_t other : {0u, 2u}) {
+                    const CCardsSet& theirs = view.seats[other].cards;
+                    const std::size_t known = theirs.knownCards().size();
+                    EXPECT_LE(known, static_cast<std::size_t>(theirs.groupedCount()));
+                    if (deal > 0)
+                        EXPECT_EQ(known, game.pineapple
+                                             ? 5u
+                                             : static_cast<std::size_t>(theirs.groupedCount()));
+                }
+                EXPECT_FALSE(dealer.act(kHuman, 21, 0, {}).has_value()) << "nothing placed";
+                // Into the back row while it has room, then the middle, then the front.
+                const std::size_t grouped = kept.size();
+                const std::size_t keep =
+                    deal > 0 && game.pineapple ? game.deals[deal] - 1 : game.deals[deal];
+                std::array<std::vector<std::int32_t>, 3> rows;
+                std::array<std::size_t, 3> sizes{};
+                for (std::size_t r = 0; r < 3; ++r)
+                    sizes[r] = mine.groupCount() > r ? mine.groupCards(r).size() : 0;
+                const std::size_t room[3] = {3, 5, 5};
+                for (std::size_t n = 0; n < keep; ++n) {
+                    std::size_t r = 2;
+                    while (sizes[r] >= room[r])
+                        --r;
+                    ++sizes[r];
+                    rows[r].push_back(static_cast<std::int32_t>(grouped + n));
+                    kept.push_back(mine.cards()[grouped + n]);
+                }
+                std::vector<std::int32_t> indexes = rows[0];
+                for (const std::size_t r : {1u, 2u}) {
+                    indexes.push_back(-1);
+                    indexes.insert(indexes.end(), rows[r].begin(), rows[r].end());
+                }
+                if (game.pineapple && deal > 0) {
+                    std::vector<std::int32_t> all = indexes;
+                    all.push_back(static_cast<std::int32_t>(grouped + keep));
+                    EXPECT_FALSE(dealer.act(kHuman, 21, 0, all).has_value()) << "one goes";
+                }
+                step = dealer.act(kHuman, 21, 0, indexes);
+                ASSERT_TRUE(step.has_value());
+                ++deal;
+            } else {
+                step = dealer.advance();
+            }
+            ASSERT_TRUE(step.has_value());
+            EXPECT_EQ(dealer.chipsOnTable(), chips);
+            if (!step->handOver)
+                continue;
+            const auto& state = static_cast<const Zevaz::CClientGameState&>(*step->table);
+            for (std::uint32_t seat : {0u, 1u, 2u}) {
+                const CCardsSet& hand = state.seats[seat].cards;
+                ASSERT_EQ(hand.groupCount(), 3u);
+                EXPECT_EQ(hand.cardCount(), 13u);
+                EXPECT_EQ(hand.groupCards(0).size(), 3u);
+            }
+            EXPECT_EQ(state.chineseP2PResults.size(), 3u);
+        }
+        EXPECT_EQ(dealer.handsCompleted(), 1u);
+        EXPECT_EQ(deal, game.deals.size()) << "he placed every deal";
+    }
+}
+
 // ---- rummy ----
 
 TEST(RummyDealer, MeldsSetsAndSequences) {
@@ -237,6 +338,56 @@ TEST(RummyDealer, GroupsCoverTheHandOnce) {
     EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 1, -1, 3, 4}, 5).has_value()) << "twice";
     EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 2, -1, 3, 5}, 5).has_value()) << "past the end";
     EXPECT_FALSE(CRummyDealer::groupsOf({0, 1, 2, -2, 3, 4}, 5).has_value());
+}
+
+// Points rummy settles each hand alone; deals rummy keeps the results of its two deals, pool
+// rummy those of the pool until a player has taken 101 points; the seats show the game's
+// score: the last hand's, the match's won points, the pool's points taken.
+TEST(RummyDealer, DealsAndPoolKeepTheirHandsResultsAndScores) {
+    for (const std::int32_t game : {'A', 'V', 'W'}) {
+        SCOPED_TRACE(static_cast<char>(game));
+        CRummyDealer dealer(tableOf(game, 3), 7, 1, 30);
+        ASSERT_TRUE(dealer.seat(0, 100, "bot", 50000, true, 1));
+        ASSERT_TRUE(dealer.seat(1, 101, "bot", 50000, true, 1));
+        ASSERT_TRUE(dealer.seat(2, 102, "bot", 50000, true, 1));
+        const std::int64_t chips = dealer.chipsOnTable();
+        std::vector<std::size_t> kept;  // the results each hand's end shows
+        std::int32_t most = 0;          // the highest score at the last hand's end
+        for (int i = 0; i < 40000 && dealer.handsCompleted() < 6; ++i) {
+            const std::optional<CTableStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            if (!step->handOver)
+                continue;
+            const auto& state = static_cast<const Zevaz::CRummyClientGameState&>(*step->table);
+            kept.push_back(state.handResults.size());
+            for (std::uint32_t seat = 0; seat < 3; ++seat) {
+                std::int32_t score = 0;
+                for (const auto& hand : state.handResults)
+                    score += game == 'W' ? hand.resultOf(seat).score : hand.resultOf(seat).won;
+                if (game == 'A')
+                    score = state.handResults.back().resultOf(seat).won;
+                EXPECT_EQ(state.seats[seat].auxValue, score) << seat;
+            }
+            // A pool goes on while nobody has 101 points, and starts anew once one has.
+            if (game == 'W' && kept.size() >= 2)
+                EXPECT_EQ(kept.back() == 1, most >= 101) << kept.size();
+            most = 0;
+            for (std::uint32_t seat = 0; seat < 3; ++seat)
+                most = std::max(most, state.seats[seat].auxValue);
+        }
+        EXPECT_EQ(dealer.chipsOnTable(), chips);
+        ASSERT_EQ(kept.size(), 6u);
+        if (game == 'A')
+            EXPECT_EQ(kept, (std::vector<std::size_t>{1, 1, 1, 1, 1, 1}));
+        if (game == 'V')
+            EXPECT_EQ(kept, (std::vector<std::size_t>{1, 2, 1, 2, 1, 2}));
+        if (game == 'W') {
+            EXPECT_EQ(kept[0], 1u);
+            for (std::size_t k = 1; k < kept.size(); ++k)
+                EXPECT_TRUE(kept[k] == kept[k - 1] + 1 || kept[k] == 1) << k;
+            EXPECT_GT(*std::max_element(kept.begin(), kept.end()), 1u) << "the pool goes on";
+        }
+    }
 }
 
 TEST(RummyDealer, HandsKeepEveryChipAndRefuseWhatTheTurnDoesNotAllow) {

@@ -56,8 +56,30 @@ CChineseDealer::CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t see
     : CCardTable(table.tableId, table.seats, seed, firstGameId),
       m_info(table),
       m_secondsPerMove(secondsPerMove),
+      m_deals(dealSizes(table.GT)),
       m_hands(table.seats),
       m_payments(table.seats, 0) {}
+
+std::vector<std::size_t> CChineseDealer::dealSizes(std::int32_t gameType) {
+    switch (gameType) {
+        case 'F':
+            return {5, 1, 1, 1, 1, 1, 1, 1, 1};
+        case 'U':
+            return {5, 4, 4};
+        case 'I':
+        case 'L':
+        case 'M':
+            return {5, 3, 3, 3, 3};
+        default:
+            return {kHandSize};
+    }
+}
+
+std::size_t CChineseDealer::keptOfDeal(std::uint32_t) const {
+    const std::size_t cards = m_deals.at(m_deal);
+    return m_deal > 0 && Zevaz::CGameParameters::makeDefault(m_info.GT).discardCards > 0 ? cards - 1
+                                                                                         : cards;
+}
 
 std::int64_t CChineseDealer::pointValue() const {
     return std::max<std::int64_t>(m_info.smallBlind, 1);
@@ -116,6 +138,67 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::botRows(
     }
     rows[0] = left;
     return rows;
+}
+
+std::optional<std::array<std::vector<std::size_t>, 3>> CChineseDealer::newRowsOf(
+    const std::vector<std::int32_t>& cardIndexes, const std::array<std::size_t, 3>& placed,
+    std::size_t newCards, std::size_t keep) {
+    const std::size_t grouped = placed[0] + placed[1] + placed[2];
+    std::array<std::vector<std::size_t>, 3> rows;
+    std::size_t row = 0;
+    std::set<std::int32_t> seen;
+    for (const std::int32_t index : cardIndexes) {
+        if (index == -1) {
+            if (++row >= rows.size())
+                return std::nullopt;
+            continue;
+        }
+        if (index < static_cast<std::int32_t>(grouped) ||
+            index >= static_cast<std::int32_t>(grouped + newCards) || !seen.insert(index).second)
+            return std::nullopt;
+        rows[row].push_back(static_cast<std::size_t>(index) - grouped);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        if (placed[r] + rows[r].size() > kRowSizes[r])
+            return std::nullopt;
+    if (seen.size() != keep)
+        return std::nullopt;
+    return rows;
+}
+
+std::array<std::vector<std::size_t>, 3> CChineseDealer::botPlacement(std::uint32_t seat) const {
+    const CHand& hand = m_hands[seat];
+    if (hand.dealt.size() == kHandSize)
+        return botRows(hand.dealt);
+    // The lowest card goes when one is thrown away; the others fill the back row first.
+    std::vector<std::size_t> order(hand.dealt.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return hand.dealt[a] > hand.dealt[b]; });
+    order.resize(keptOfDeal(seat));
+    std::array<std::vector<std::size_t>, 3> rows;
+    std::array<std::size_t, 3> sizes{hand.placed[0].size(), hand.placed[1].size(),
+                                     hand.placed[2].size()};
+    for (const std::size_t i : order) {
+        for (std::size_t r = 3; r-- > 0;) {
+            if (sizes[r] < kRowSizes[r]) {
+                rows[r].push_back(i);
+                ++sizes[r];
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+void CChineseDealer::updateRows(CHand& hand) const {
+    if (hand.placed[0].empty() && hand.placed[1].empty() && hand.placed[2].empty()) {
+        hand.rows = CCardsSet(hand.dealt);
+        return;
+    }
+    hand.rows = rowsSet(hand.placed);
+    hand.rows.append(hand.dealt);
 }
 
 bool CChineseDealer::fouled(const CCardsSet& hand) {
@@ -183,12 +266,17 @@ std::optional<CTableStep> CChineseDealer::advance() {
         case Phase::kDealing:
             return deal();
         case Phase::kArranging: {
-            if (m_active == kNoSeat)
+            if (m_active == kNoSeat) {
+                if (m_deal + 1 < m_deals.size()) {
+                    ++m_deal;
+                    return deal();
+                }
                 return showdown();
+            }
             const CPlayer& p = m_players[m_active];
             if (!p.bot && !p.leaving)
                 return std::nullopt;
-            return arrange(m_active, botRows(m_hands[m_active].dealt));
+            return arrange(m_active, botPlacement(m_active));
         }
         case Phase::kShowdown:
             return results();
@@ -204,7 +292,10 @@ std::optional<CTableStep> CChineseDealer::act(std::uint32_t playerId, std::int32
                                               const std::vector<std::int32_t>& cards) {
     if (playerId == 0 || humanToAct() != playerId || actionCode != kArrange)
         return std::nullopt;
-    const auto rows = rowsOf(cards);
+    const CHand& hand = m_hands[m_active];
+    const auto rows =
+        newRowsOf(cards, {hand.placed[0].size(), hand.placed[1].size(), hand.placed[2].size()},
+                  hand.dealt.size(), keptOfDeal(m_active));
     if (!rows)
         return std::nullopt;
     return arrange(m_active, *rows);
@@ -213,7 +304,7 @@ std::optional<CTableStep> CChineseDealer::act(std::uint32_t playerId, std::int32
 std::optional<CTableStep> CChineseDealer::timeOut() {
     if (humanToAct() == 0)
         return std::nullopt;
-    return arrange(m_active, botRows(m_hands[m_active].dealt));
+    return arrange(m_active, botPlacement(m_active));
 }
 
 std::optional<CTableStep> CChineseDealer::startHand() {
@@ -229,28 +320,33 @@ std::optional<CTableStep> CChineseDealer::startHand() {
     m_phase = Phase::kDealing;
     m_tableState = 1;
     m_round = 0;
+    m_deal = 0;
+    m_deck.resize(Zevaz::kDeckSize);
+    for (std::size_t i = 0; i < m_deck.size(); ++i)
+        m_deck[i] = static_cast<CardCode>(i);
+    shuffle(m_deck);
     std::vector<CAnimationEvent> events;
     add(events, anim::makeChangeDealer(m_dealer));
     return step(std::move(events));
 }
 
 CTableStep CChineseDealer::deal() {
-    std::vector<CardCode> deck(Zevaz::kDeckSize);
-    for (std::size_t i = 0; i < deck.size(); ++i)
-        deck[i] = static_cast<CardCode>(i);
-    shuffle(deck);
     std::vector<CAnimationEvent> events;
     const std::vector<std::uint32_t> order =
         seatsAfter(m_dealer, [this](std::uint32_t seat) { return m_players[seat].inHand; });
-    for (std::size_t card = 0; card < kHandSize; ++card) {
+    for (std::size_t card = 0; card < m_deals.at(m_deal); ++card) {
         for (const std::uint32_t seat : order) {
-            m_hands[seat].dealt.push_back(deck.back());
-            deck.pop_back();
+            m_hands[seat].dealt.push_back(m_deck.back());
+            m_deck.pop_back();
             add(events, anim::makeCardToPlayer(seat));
         }
     }
+    for (const std::uint32_t seat : order) {
+        m_hands[seat].arranged = false;
+        updateRows(m_hands[seat]);
+    }
     m_phase = Phase::kArranging;
-    m_round = 1;
+    m_round = static_cast<std::uint32_t>(m_deal + 1);
     m_active = nextToArrange(m_dealer);
     add(events, anim::makeChangeActive(m_active));
     return step(std::move(events));
@@ -259,11 +355,16 @@ CTableStep CChineseDealer::deal() {
 CTableStep CChineseDealer::arrange(std::uint32_t seat,
                                    const std::array<std::vector<std::size_t>, 3>& rows) {
     CHand& hand = m_hands[seat];
-    std::array<std::vector<CardCode>, 3> cards;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (const std::size_t i : rows[r])
-            cards[r].push_back(hand.dealt[i]);
-    hand.rows = rowsSet(cards);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const std::size_t i : rows[r]) {
+            hand.placed[r].push_back(hand.dealt.at(i));
+            if (m_deal == 0)
+                hand.firstCards.push_back(hand.dealt[i]);
+        }
+    }
+    // What is not placed is thrown away.
+    hand.dealt.clear();
+    updateRows(hand);
     hand.arranged = true;
     std::vector<CAnimationEvent> events;
     add(events, anim::makePlayerAction(seat, kArrange, 0, false));
@@ -372,7 +473,7 @@ CClientGameState CChineseDealer::render() const {
         const CHand& hand = m_hands[i];
         if (!m_players[i].inHand)
             continue;
-        s.seats[i].cards = hand.arranged ? hand.rows : CCardsSet(hand.dealt);
+        s.seats[i].cards = hand.rows;
     }
     s.highCName = m_rowNames;
     s.chineseP2PResults = m_p2p;
@@ -386,13 +487,25 @@ CTableStep CChineseDealer::step(std::vector<CAnimationEvent> events) const {
         CClientGameState table;
         std::vector<CAnimationEvent> events;
         std::vector<bool> shown;
+        // The cards of each seat the others see before the showdown.
+        std::vector<std::set<CardCode>> open;
         bool arranging = false;
     };
     auto shared = std::make_shared<CShared>();
     shared->table = render();
     shared->events = std::move(events);
-    for (const CHand& hand : m_hands)
+    const bool openFace = m_info.GT != 'N';
+    const bool pineapple = Zevaz::CGameParameters::makeDefault(m_info.GT).discardCards > 0;
+    for (const CHand& hand : m_hands) {
         shared->shown.push_back(hand.shown);
+        std::set<CardCode> open;
+        if (openFace && pineapple)
+            open.insert(hand.firstCards.begin(), hand.firstCards.end());
+        else if (openFace)
+            for (const auto& row : hand.placed)
+                open.insert(row.begin(), row.end());
+        shared->open.push_back(std::move(open));
+    }
     shared->arranging = m_phase == Phase::kArranging;
     CTableStep out;
     out.table = std::shared_ptr<const Zevaz::CClientGameStateBase>(shared, &shared->table);
@@ -403,9 +516,11 @@ CTableStep CChineseDealer::step(std::vector<CAnimationEvent> events) const {
         for (std::uint32_t i = 0; i < view.seats.size(); ++i) {
             if (i == view.clientIdx || shared->shown[i])
                 continue;
-            // Others' cards stay face down, in their rows once arranged.
+            // Others' cards stay face down, in their rows once arranged, but for the rows
+            // an open-face game lays face up.
             for (CardCode& card : view.seats[i].cards.cards())
-                card = Zevaz::kHiddenCard;
+                if (!shared->open[i].count(card))
+                    card = Zevaz::kHiddenCard;
         }
         if (shared->arranging && view.clientIdx != kNoSeat && view.activeIdx == view.clientIdx)
             view.availableActions = {kArrange};

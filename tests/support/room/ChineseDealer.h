@@ -1,12 +1,18 @@
 #pragma once
 
-// The dealer of a Chinese-poker table ("N") of the local room: thirteen cards to each player,
+// The dealer of a Chinese-poker table of the local room. "N": thirteen cards to each player,
 // who in turn arranges them into a front row of three, a middle and a back row of five (PlayEx
-// 21 with the card indexes of the rows, -1 between them); then the rows are shown, each pair
+// 21 with the card indexes of the rows, -1 between them). The open-face games deal five cards
+// first and then a few at a time, round by round, each player in turn adding the new cards to
+// his rows, which stay as they are placed: "F" one card a round, "U" four, the pineapple games
+// "I", "L" and "M" three of which one is thrown away. Placed rows lie face up (in pineapple
+// only those of the first five cards until the showdown). Then the rows are shown, each pair
 // of players compares them row by row (a point a row, three more for all three, a fouled hand
 // losing every row) and the points are paid at the table's point value (its small blind), at
-// most a loser's stack. The room's players, and a player whose time ran out, arrange their best
-// five cards behind, the next best five in the middle.
+// most a loser's stack. The room's players, and a player whose time ran out, arrange their
+// best five cards behind and the next best five in the middle, and in the open-face games put
+// each new card in the back row while it has room, then the middle, then the front, throwing
+// away their lowest card.
 
 #include <algorithm>
 #include <array>
@@ -44,6 +50,15 @@ public:
     // nothing when the indexes are no such arrangement.
     static std::optional<std::array<std::vector<std::size_t>, 3>> rowsOf(
         const std::vector<std::int32_t>& cardIndexes);
+    // The cards each deal of the game brings a player (13 at once for "N").
+    static std::vector<std::size_t> dealSizes(std::int32_t gameType);
+    // The new cards of a deal placed by card indexes into rows that already hold `placed`
+    // cards (front, middle, back), as positions among the new cards: each new card at most
+    // once, `keep` of them, no row over its size; nothing otherwise. The indexes count the
+    // placed cards first, then the new ones.
+    static std::optional<std::array<std::vector<std::size_t>, 3>> newRowsOf(
+        const std::vector<std::int32_t>& cardIndexes, const std::array<std::size_t, 3>& placed,
+        std::size_t newCards, std::size_t keep);
     // The arrangement of the room's players: positions of the front, middle and back rows.
     static std::array<std::vector<std::size_t>, 3> botRows(
         const std::vector<Zevaz::CardCode>& cards);
@@ -57,15 +72,23 @@ private:
     enum class Phase { kIdle, kDealing, kArranging, kShowdown, kResults };
 
     struct CHand {
-        std::vector<Zevaz::CardCode> dealt;
-        Zevaz::CCardsSet rows;  // once arranged
-        bool arranged = false;
+        std::vector<Zevaz::CardCode> dealt;  // the cards of this deal still to place
+        std::array<std::vector<Zevaz::CardCode>, 3> placed;
+        std::vector<Zevaz::CardCode> firstCards;  // placed from the first deal
+        Zevaz::CCardsSet rows;                    // the rows and the cards still to place
+        bool arranged = false;                    // this deal's cards are placed
         bool shown = false;
     };
 
     std::optional<CTableStep> startHand();
     CTableStep deal();
+    // Rows as positions among the seat's cards of this deal; the rest are thrown away.
     CTableStep arrange(std::uint32_t seat, const std::array<std::vector<std::size_t>, 3>& rows);
+    // The room's players' rows for the cards of this deal.
+    std::array<std::vector<std::size_t>, 3> botPlacement(std::uint32_t seat) const;
+    // The cards a player keeps of this deal.
+    std::size_t keptOfDeal(std::uint32_t seat) const;
+    void updateRows(CHand& hand) const;
     CTableStep showdown();
     CTableStep results();
     void finishHand();
@@ -80,6 +103,9 @@ private:
     Phase m_phase = Phase::kIdle;
     std::int32_t m_tableState = 0;
     std::uint32_t m_round = 0;
+    std::vector<std::size_t> m_deals;  // the cards of each deal
+    std::size_t m_deal = 0;            // the deal being placed
+    std::vector<Zevaz::CardCode> m_deck;
     std::uint32_t m_active = Zevaz::kNoSeat;
     std::vector<CHand> m_hands;
     // The showdown's results, kept in the states until the next hand.

@@ -158,8 +158,12 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         for (std::uint32_t k = 0; k < bots && k < info.seats; ++k) {
             const std::uint32_t seat = k < evenSeats ? 2 * k : 2 * (k - evenSeats) + 1;
             const std::uint32_t id = botId++;
-            table.dealer->seat(seat, id, names[name++ % names.size()], 100 * info.bigBlind, true,
-                               1 + id % 12);
+            // Every player of the room his own nick, also once the names run out.
+            const std::size_t round = name / names.size();
+            CStringUtf8 nick(names[name++ % names.size()]);
+            if (round > 0)
+                nick.append((" " + std::to_string(round + 1)).c_str());
+            table.dealer->seat(seat, id, nick, 100 * info.bigBlind, true, 1 + id % 12);
         }
     }
     const CTestRoom::CServerPem pem{m_options.serverPem};
@@ -524,6 +528,8 @@ void CLocalRoom::setUpLobby() {
         info.isAppServer = true;
         info.upTime = 3600;
         info.gameTypes = {'H', 'O', 'A', 'N'};
+        for (const std::int32_t letter : {'F', 'U', 'I', 'L', 'M', 'V', 'W'})
+            info.gameTypes.push_back(letter);
         info.host = "127.0.0.1";
         info.port = static_cast<std::uint32_t>(m_game->port());
         return info;

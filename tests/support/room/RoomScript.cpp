@@ -61,6 +61,18 @@ const CTableRow kTables[] = {
     {108, "Fuji", 'N', 'P', 'R', 10, 20, 3, 2, true},
 };
 
+// The open-face Chinese games and the deals and pool rummies, a table each: a point is worth
+// the small blind.
+const CTableRow kChineseAndRummyTables[] = {
+    {150, "Hotaka", 'F', 'O', 'R', 10, 20, 3, 2, true},
+    {151, "Aso", 'U', 'O', 'R', 10, 20, 3, 2, true},
+    {152, "Zao", 'I', 'O', 'R', 10, 20, 3, 2, true},
+    {153, "Kita", 'L', 'O', 'R', 10, 20, 3, 2, true},
+    {154, "Tate", 'M', 'O', 'R', 10, 20, 3, 2, true},
+    {155, "Pavo", 'V', 'F', 'R', 10, 20, 6, 3, true},
+    {156, "Grus", 'W', 'F', 'R', 10, 20, 6, 3, true},
+};
+
 }  // namespace
 
 std::vector<CCurrencyInfo> roomCurrencies() {
@@ -293,6 +305,8 @@ CRoomTable tableFrom(const CTableRow& row) {
 std::vector<CRoomTable> roomTables() {
     std::vector<CRoomTable> tables;
     for (const CTableRow& row : kTables)
+        tables.push_back(tableFrom(row));
+    for (const CTableRow& row : kChineseAndRummyTables)
         tables.push_back(tableFrom(row));
     return tables;
 }

@@ -455,7 +455,9 @@ std::optional<CTableStep> CRummyDealer::startHand() {
         case Start::kStarted:
             break;
     }
-    m_results.clear();
+    // A deals match and a pool go on over hands; points rummy settles each hand alone.
+    if (matchOver())
+        m_results.clear();
     m_phase = Phase::kDealing;
     std::vector<CAnimationEvent> events;
     add(events, anim::makeChangeDealer(m_dealer));
@@ -630,7 +632,10 @@ CTableStep CRummyDealer::results(std::vector<CAnimationEvent> events) {
         result.setResult(winner, r);
         add(events, anim::makePlayerWin(winner, funds));
     }
-    m_results = {result};
+    if (m_info.GT == 'A')
+        m_results = {result};
+    else
+        m_results.push_back(result);
     m_winner = winner;
     m_active = kNoSeat;
     m_phase = Phase::kResults;
@@ -639,6 +644,29 @@ CTableStep CRummyDealer::results(std::vector<CAnimationEvent> events) {
     CTableStep out = step(std::move(events));
     out.handOver = true;
     return out;
+}
+
+bool CRummyDealer::matchOver() const {
+    if (m_info.GT == 'V')
+        return m_results.size() >= kDealsPerMatch;
+    if (m_info.GT == 'W') {
+        for (std::uint32_t i = 0; i < m_players.size(); ++i)
+            if (scoreOf(i) >= kPoolOut)
+                return true;
+        return false;
+    }
+    return true;
+}
+
+std::int32_t CRummyDealer::scoreOf(std::uint32_t seat) const {
+    // Points rummy: the last hand's; deals: the match's won and lost points; pool: the points
+    // taken, which put a player out at 101.
+    std::int32_t score = 0;
+    for (const Zevaz::CRummyHandResults& hand : m_results)
+        score += m_info.GT == 'W' ? hand.resultOf(seat).score : hand.resultOf(seat).won;
+    if (m_info.GT == 'A' && !m_results.empty())
+        score = m_results.back().resultOf(seat).won;
+    return score;
 }
 
 // ---- what the players see ----
@@ -661,8 +689,12 @@ CRummyClientGameState CRummyDealer::render() const {
     s.finishSlot = m_finishSlot;
     s.finishSeat = m_finishSlot == Zevaz::kHiddenCard ? kNoSeat : m_winner;
     s.openDeck.assign(m_open.begin(), m_open.end());
-    if (m_state != kNoHand)
+    if (m_state != kNoHand && m_info.GT == 'V') {
+        s.batch = static_cast<std::uint32_t>(m_results.size()) + (m_state == kResults ? 0 : 1);
+        s.batchTotal = kDealsPerMatch;
+    } else if (m_state != kNoHand) {
         s.batch = s.batchTotal = 1;
+    }
     s.handResults = m_results;
     for (std::uint32_t i = 0; i < m_players.size(); ++i) {
         Zevaz::CClientSeat& seat = s.seats[i];
@@ -674,8 +706,7 @@ CRummyClientGameState CRummyDealer::render() const {
             seat.flags &= ~Zevaz::seat_flags::kDealt;
         if (hand.declared && m_state == kDeclaring)
             seat.flags |= kDeclaredFlag;
-        if (!m_results.empty())
-            seat.auxValue = m_results.back().resultOf(i).won;
+        seat.auxValue = scoreOf(i);
         CCardsSet cards(hand.cards);
         if (hand.declared)
             cards.setGroups(hand.groups);

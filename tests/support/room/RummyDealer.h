@@ -1,10 +1,10 @@
 #pragma once
 
-// The dealer of a points-rummy table ("A") of the local room, with two decks and four jokers:
-// thirteen cards each, a wild joker card (its rank is wild, a printed joker always; a joker
-// as the wild card makes the aces wild) and the open deck's first card. In turn each player
-// draws from the open (33) or the closed deck (34) or drops (32: 20 points before his first
-// draw, 40 after), then discards (31) or finishes (35) one card by its index in the hand he
+// The dealer of a rummy table of the local room (points "A", deals "V", pool "W"), with two decks
+// and four jokers: thirteen cards each, a wild joker card (its rank is wild, a printed joker
+// always; a joker as the wild card makes the aces wild) and the open deck's first card. In turn
+// each player draws from the open (33) or the closed deck (34) or drops (32: 20 points before his
+// first draw, 40 after), then discards (31) or finishes (35) one card by its index in the hand he
 // was last sent. A finisher declares (30) his thirteen cards in groups (card indexes, -1
 // between groups): sets of three or four of a rank in different suits and sequences of three
 // or more of a suit, at least two sequences, one without a wild card; a declaration that is no
@@ -36,6 +36,11 @@ public:
     // The rummy table's phases as the client reads them.
     enum TableState : std::int32_t { kNoHand = 0, kPlaying = 2, kDeclaring = 3, kResults = 4 };
     static constexpr std::int32_t kMaxPoints = 80;
+    // Deals rummy ("V") plays a match of two deals, pool rummy ("W") a pool that ends when a
+    // player has taken 101 points; each keeps its hands' results and its players' scores
+    // until then. Every hand is paid as in points rummy.
+    static constexpr std::size_t kDealsPerMatch = 2;
+    static constexpr std::int32_t kPoolOut = 101;
     static constexpr std::uint32_t kDeclaredFlag = 0x4;
 
     CRummyDealer(const Zevaz::CTableInfo& table, std::uint64_t seed, std::uint32_t firstGameId,
@@ -107,6 +112,9 @@ private:
         const std::vector<Zevaz::CardCode>& cards,
         const std::vector<std::vector<std::size_t>>& groups) const;
     std::int64_t pointValue() const;
+    bool matchOver() const;
+    // The score a seat shows.
+    std::int32_t scoreOf(std::uint32_t seat) const;
     Zevaz::CRummyClientGameState render() const;
     CTableStep step(std::vector<Zevaz::CAnimationEvent> events) const;
 
