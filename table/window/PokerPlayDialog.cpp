@@ -391,7 +391,12 @@ void CPokerPlayDialog::updateActionButtonEnabled(gui::IActionButton& button) {
     const std::int32_t action = button.action();
     if (action == pa::kTimeBank)
         return;
-    control->window().setEnabled(isActionEnabled(action));
+    const bool enabled = isActionEnabled(action);
+    control->window().setEnabled(enabled);
+    // A Play that waits for cards still to place says so under the pointer.
+    if (action == pa::kChinesePlay && isChineseGameType(currentGameType()))
+        if (auto* tipped = dynamic_cast<scl::IControl*>(&control->window()))
+            tipped->setToolTip(enabled ? CStringUtf8() : getString("dlg.table.chinese-play-wait"));
 }
 
 bool CPokerPlayDialog::isActionEnabled(std::int32_t action) const {

@@ -108,6 +108,7 @@ public:
     using forms::CTableDialog::rebuildItems;
     using forms::CTableDialog::reportPlayerChat;
     using forms::CTableDialog::showSeatAction;
+    using forms::CTableDialog::updateActionButtonEnabled;
     using forms::CTableDialog::updateRoundInfo;
     std::vector<Box> boxes;
     // Every call for attention, on or off.
@@ -3935,6 +3936,7 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         SCOPED_TRACE(c.name);
         open(0, 'N', 0, c.letter);
         EXPECT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
+        draw(Turn{{21}});
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
         ASSERT_NE(data, nullptr);
         data->clearArrangement();
@@ -3949,6 +3951,16 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
             data->pocketCards.push_back(card++);
         EXPECT_EQ(window->isActionEnabled(21), c.enabled);
         EXPECT_TRUE(window->isActionEnabled(23));  // surrender never waits
+        // Play shown: a Play that waits says what it waits for.
+        scl::IButton* play = shownButton(21);
+        ASSERT_NE(play, nullptr);
+        for (const auto& button : window->actionButtons())
+            if (button->actionButton() == play)
+                window->updateActionButtonEnabled(*button);
+        EXPECT_EQ(play->window().isEnabled(), c.enabled);
+        auto* tipped = dynamic_cast<scl::IControl*>(&play->window());
+        ASSERT_NE(tipped, nullptr);
+        EXPECT_EQ(tipped->toolTip().isEmpty(), c.enabled) << tipped->toolTip().c_str();
         window->destroyWindow();
     }
 }

@@ -17,6 +17,7 @@
 #include "table/panels/PanelStyles.h"
 #include "table/panels/info/InfoRows.h"
 #include "table/panels/money/AmountEdit.h"
+#include "table/panels/money/BuyInRules.h"
 #include "table/panels/money/TableSkinOf.h"
 
 namespace Zevaz::forms {
@@ -265,11 +266,10 @@ scl::IButton& CTableBuyInValueDialog::button(int id) {
 }
 
 std::int64_t CTableBuyInValueDialog::bigBlind() const {
-    const CGameParameters rules(m_table.GT, m_table.PType, m_table.smallBlind, m_table.bigBlind,
-                                m_table.ante);
-    const bool bigBlinds = rules.bigBlind != 0 && (m_table.tableFlags & kTableFlagAntesOnly) == 0 &&
-                           rules.gameType != 'K';
-    return bigBlinds ? rules.bigBlind : 0;
+    const std::int64_t big = buyInBigBlind(m_table);
+    const bool bigBlinds =
+        big != 0 && (m_table.tableFlags & kTableFlagAntesOnly) == 0 && m_table.GT != 'K';
+    return bigBlinds ? big : 0;
 }
 
 std::int64_t CTableBuyInValueDialog::intermediateAmount(int k) const {

@@ -12,6 +12,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -244,6 +245,13 @@ void CBuyInCurrencies::refreshExchangeRate(const cdm::CClientDataModel& model) {
     }
 }
 
+std::int64_t buyInBigBlind(const CTableInfo& table) {
+    if (isRummyGameType(table.GT))
+        return 0;
+    return CGameParameters(table.GT, table.PType, table.smallBlind, table.bigBlind, table.ante)
+        .bigBlind;
+}
+
 void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
                     std::int32_t playerEntryIndex, CBuyInFacts& facts) {
     auto& tables = model.tablesStore();
@@ -251,7 +259,7 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     facts.tableRange = tables.getBuyInRange(tableId);
     facts.gameType = table.GT;
     facts.tableFlags = table.tableFlags;
-    facts.bigBlind = table.bigBlind;
+    facts.bigBlind = buyInBigBlind(table);
     CCurrencyInfo currency;
     CStringUtf8 unused1;
     CStringUtf8 unused2;

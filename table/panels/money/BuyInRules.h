@@ -109,6 +109,9 @@ bool isAmountInRange(const CBuyInFacts& facts, std::int64_t amount);
 // Intermediate amounts are counted in big blinds unless the table has antes only, no big
 // blind, or is of game type 'K'.
 bool isBigBlindMode(const CBuyInFacts& facts);
+// The big blind the amounts may count in: the game's own (none at a Chinese table), and none at
+// a rummy table, whose stakes are a point's worth and whose amounts stay money.
+std::int64_t buyInBigBlind(const CTableInfo& table);
 // k is 1 or 2: a third and two thirds of the way from the minimum to the maximum, rounded to
 // tens (of big blinds, or of whole currency units). Unless inner, the truncated value stands
 // when both round alike or either rounds to 0. In big-blind mode the result counts big blinds.

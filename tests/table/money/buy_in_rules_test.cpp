@@ -179,6 +179,25 @@ TEST(BuyInRules, EnoughMoneyForAnAmount) {
     EXPECT_FALSE(isAmountInRange(f, 4001));  // the balance caps the maximum
 }
 
+// The amounts count in the game's own big blind: none at a Chinese table, whose stakes are a
+// point, nor at rummy, whose amounts stay money.
+TEST(BuyInRules, OnlyBlindGamesCountTheirAmountsInBigBlinds) {
+    const struct {
+        std::int32_t gameType;
+        std::int32_t potType;
+        std::int64_t bigBlind;
+    } cases[] = {{'H', 'U', 20}, {'O', 'P', 20}, {'N', 'O', 0}, {'F', 'O', 0},
+                 {'I', 'O', 0},  {'A', 'F', 0},  {'V', 'F', 0}, {'W', 'F', 0}};
+    for (const auto& c : cases) {
+        Zevaz::CTableInfo table;
+        table.GT = c.gameType;
+        table.PType = c.potType;
+        table.smallBlind = 10;
+        table.bigBlind = 20;
+        EXPECT_EQ(buyInBigBlind(table), c.bigBlind) << static_cast<char>(c.gameType);
+    }
+}
+
 TEST(BuyInRules, IntermediateAmounts) {
     struct Case {
         const char* name;
