@@ -468,10 +468,19 @@ void sitDownAtOrion(CJourney& j) {
     sitDownAt(j, "Orion");
 }
 
+void chooseTheMostChips() {
+    // Max is off when the second amount button already offers the most.
+    QWidget* most = usableControl("/btn_money_max", "/seat_cash");
+    if (!most)
+        most = usableControl("/btn_money_intermediate2", "/seat_cash");
+    if (most)
+        click(most);
+}
+
 void takeTheOfferedSeat(CJourney& j) {
     j.step(
          "Play offers a seat: the buy-in dialog", [] { return shownWindow("/seat_cash"); },
-         [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+         [] { chooseTheMostChips(); })
         .shot("buy-in")
         .step(
             "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },

@@ -60,6 +60,8 @@ void openTableByPlay(CJourney& j, const QString& name);
 void openTableByDoubleClick(CJourney& j, const QString& name);
 // Plays hands at the table with every kind of action.
 void playHands(CJourney& j, int hands);
+// In the buy-in dialog: the button of the largest amount.
+void chooseTheMostChips();
 // The buy-in dialog that Play opened: its largest amount, then OK.
 void takeTheOfferedSeat(CJourney& j);
 // From the start to a seat at the table with that name, the most chips bought in.

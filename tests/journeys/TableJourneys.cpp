@@ -114,7 +114,7 @@ void seatAtRummyForAHand(CJourney& j) {
              }
              return false;
          },
-         [] { click(usableControl("/btn_money_max", "/seat_cash")); })
+         [] { chooseTheMostChips(); })
         .step(
             "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
             [] { click(usableControl("/btn_ok", "/seat_cash")); })
