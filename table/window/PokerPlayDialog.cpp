@@ -476,18 +476,41 @@ void CPokerPlayDialog::openBankUpInfo() {
 
 void CPokerPlayDialog::updateStandUpButton() {
     CTableDialogCommon::updateStandUpButton();
-    if (!isChineseGameType(currentGameType()) || !m_confirmPlaying->window().isCreated() ||
-        !m_helper)
+    if (!isChineseGameType(currentGameType()) || !m_helper)
         return;
     const CClientGameStateBase& state = *m_helper->drawingState;
     const bool shown =
         state.tableState == 0 && state.clientIdx < state.seats.size() &&
         (state.seatAt(state.clientIdx).flags & kWaitsForConfirmation) == kSeatConfirmationAsked;
-    if (m_confirmPlaying->window().isHidden() != shown)
+    updateChineseSeatButtons(shown);
+    if (!m_confirmPlaying->window().isCreated() || m_confirmPlaying->window().isHidden() != shown)
         return;
     m_confirmPlaying->window().show(shown);
     if (shown)
         announceTurn(false);
+}
+
+void CPokerPlayDialog::updateChineseSeatButtons(bool confirmShown) {
+    // Standing up and sitting out are offered between the player's hands: not while he plays
+    // one of the batch, sits out, is away, has his seat held or is asked to confirm.
+    constexpr std::uint32_t kSittingOutFlag = 0x1;
+    constexpr std::uint32_t kInHand = 0x2;
+    constexpr std::uint32_t kFolded = 0x8;
+    constexpr std::uint32_t kHeld = 0x80;
+    constexpr std::uint32_t kAway = 0x100;
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    bool offered = confirmShown;
+    if (!offered && state.clientIdx < state.seats.size()) {
+        const std::uint32_t flags = state.seatAt(state.clientIdx).flags;
+        const auto* poker = dynamic_cast<const CClientGameState*>(&state);
+        const bool batchRuns = (poker && poker->chineseBatch != 0) || state.tableState != 0;
+        const bool playing = (flags & kInHand) != 0 && (flags & kFolded) == 0 && batchRuns;
+        offered =
+            (flags & (kSeatConfirmationAsked | kSittingOutFlag | kHeld | kAway)) == 0 && !playing;
+    }
+    for (scl::IButton* button : {&standUpButton(), &sitOutButton()})
+        if (button->window().isCreated() && button->window().isHidden() == offered)
+            button->window().show(offered);
 }
 
 void CPokerPlayDialog::clearChineseLine(int line) {

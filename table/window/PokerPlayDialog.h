@@ -140,6 +140,9 @@ public:
     // At a Chinese table the confirm button shows while the room waits for the player's word
     // between batches; showing it calls the player to the table.
     void updateStandUpButton() override;
+    // The Chinese table's stand-up and sit-out buttons, shown with the confirm button or
+    // between the player's hands.
+    void updateChineseSeatButtons(bool confirmShown);
     scl::IButton& confirmPlayingButton() { return *m_confirmPlaying; }
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).

@@ -441,6 +441,7 @@ public:
         return m_actionButtons;
     }
     scl::IButton& standUpButton() { return *m_standUp; }
+    scl::IButton& sitOutButton() { return *m_sitOut; }
     scl::IButton& joinWaitListButton() { return *m_joinWaitList; }
     scl::IButton& leaveWaitListButton() { return *m_leaveWaitList; }
     scl::IStatic& waitListStateStatic() { return *m_waitListState; }
