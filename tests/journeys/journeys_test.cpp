@@ -732,6 +732,17 @@ TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
     expectCleanEnd(play("rummy-turn", kRummyTurnTime));
 }
 
+// At an open-face table each deal's cards go into the rows by double clicks and Play, deal
+// after deal, to the hand's results.
+TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
+    expectCleanEnd(play("open-face-rounds"));
+}
+
+// At rummy a click on a card of the hand offers Discard, and Discard throws it away.
+TEST_F(Journeys, ARummyCardClickedIsTheOneDiscarded) {
+    expectCleanEnd(play("rummy-select-discard", kRummyTurnTime));
+}
+
 TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
     expectCleanEnd(play("account-pages"));
 }

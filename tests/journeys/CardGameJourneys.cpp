@@ -1,0 +1,180 @@
+// Journeys at the card-game tables: at an open-face Chinese table every deal's cards are put
+// into the rows by double clicks and played, deal after deal, to the hand's results; at a
+// rummy table a card of the hand is selected by a click, which offers Discard, and Discard
+// throws it away.
+
+#include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QRectF>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace tablejourneys {
+// At the rummy table: a free seat taken, then the next hand dealt with the player in it.
+void seatAtRummyForAHand(CJourney& j);
+}  // namespace tablejourneys
+
+namespace cardgamejourneys {
+
+const QString kRummyTable = "/table_rummy";
+const QString kChineseTable = "/table_chinese";
+
+// The card pictures the table shows inside the part of the window (fractions of its width
+// and height), left to right, in the window's coordinates.
+std::vector<QRectF> cardsShownIn(QWidget* table, const QRectF& part) {
+    std::vector<QRectF> cards;
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return cards;
+    const QRectF area(part.x() * table->width(), part.y() * table->height(),
+                      part.width() * table->width(), part.height() * table->height());
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* picture = dynamic_cast<QGraphicsPixmapItem*>(item);
+        if (!picture || !item->isVisible())
+            continue;
+        const QRectF inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        const QRectF at(QPointF(view->mapTo(table, inView.topLeft().toPoint())), inView.size());
+        // A card: upright and card-sized, in the part.
+        if (at.width() < 25 || at.width() > 90 || at.height() < at.width() ||
+            !area.contains(at.center()))
+            continue;
+        cards.push_back(at);
+    }
+    std::sort(cards.begin(), cards.end(), [](const QRectF& a, const QRectF& b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    return cards;
+}
+
+// The player's cards still to place at a Chinese table: below his rows, left of his seat.
+const QRectF kPocket(0.0, 0.76, 0.42, 0.24);
+// The player's rummy hand: the band above his seat.
+const QRectF kRummyHand(0.1, 0.6, 0.8, 0.17);
+
+QWidget* actionButton(const QString& text, const QString& window) {
+    for (int i = 1; i <= 7; ++i)
+        if (QWidget* button = shownControl(QString("/btnaction%1").arg(i), window))
+            if (shownText(button).contains(text))
+                return button;
+    return nullptr;
+}
+
+const bool registered = [] {
+    // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
+    // the rows by double clicks, Play sends them, and the next deal follows, to the results.
+    registerJourney("open-face-rounds", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Hotaka");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        auto deals = std::make_shared<int>(0);
+        auto pace = std::make_shared<CPace>(700);
+        j.step(
+             "every deal's cards go into the rows by double clicks and are played",
+             [deals, pace] {
+                 QWidget* table = shownWindow(kChineseTable);
+                 if (!table || messageBox())
+                     return false;
+                 QWidget* play = actionButton("Play", kChineseTable);
+                 const std::vector<QRectF> pocket = cardsShownIn(table, kPocket);
+                 if (!play || !pace->due())
+                     return *deals >= 9 && !play && pocket.empty();
+                 if (!pocket.empty()) {
+                     doubleClickAt(table, pocket.front().center().toPoint());
+                     return false;
+                 }
+                 if (!play->isEnabled())
+                     return false;
+                 ++*deals;
+                 note(QString("deal %1 placed and played").arg(*deals));
+                 shotNow(QString("open-face deal %1").arg(*deals));
+                 click(play);
+                 return false;
+             },
+             {}, 6 * 60 * 1000)
+            .step("the hand's results show", after(4000))
+            .shot("open-face results")
+            .step(
+                "Leave is there to press",
+                [] { return usableControl("/btnleave", kChineseTable) != nullptr; },
+                [] { click(usableControl("/btnleave", kChineseTable)); })
+            .step(
+                "its question answered Yes, the table closes",
+                [] {
+                    if (QWidget* box = messageBox()) {
+                        if (QWidget* yes = boxButton(box, "Yes"))
+                            click(yes);
+                        return false;
+                    }
+                    return !shownWindow(kChineseTable);
+                },
+                {}, 60 * 1000);
+        closeProgram(j);
+    });
+
+    // At Cygnus (points rummy): drawn a card, the player's click on a card of his hand offers
+    // Discard, and Discard throws that card away: the hand holds thirteen cards again.
+    registerJourney("rummy-select-discard", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Cygnus");
+        tablejourneys::seatAtRummyForAHand(j);
+        const auto answerNextGame = [] {
+            if (QWidget* box = messageBox()) {
+                if (textsOf(box).contains("Play the next game"))
+                    if (QWidget* yes = boxButton(box, "Yes"))
+                        click(yes);
+                return true;
+            }
+            return false;
+        };
+        j.step(
+             "his turn offers Draw from closed",
+             [answerNextGame] {
+                 return !answerNextGame() &&
+                        actionButton("Draw from closed", kRummyTable) != nullptr;
+             },
+             [] { click(actionButton("Draw from closed", kRummyTable)); }, 4 * 60 * 1000)
+            .step("drawn, fourteen cards and Discard offered but not yet enabled",
+                  [] {
+                      QWidget* discard = actionButton("Discard", kRummyTable);
+                      const std::size_t cards =
+                          cardsShownIn(shownWindow(kRummyTable), kRummyHand).size();
+                      return discard && !discard->isEnabled() && cards == 14;
+                  })
+            .shot("rummy drawn")
+            .step("a click on a card selects it and enables Discard",
+                  [] {
+                      QWidget* discard = actionButton("Discard", kRummyTable);
+                      if (discard && discard->isEnabled())
+                          return true;
+                      QWidget* table = shownWindow(kRummyTable);
+                      const std::vector<QRectF> cards = cardsShownIn(table, kRummyHand);
+                      if (cards.size() == 14)
+                          clickAt(table, QPoint(static_cast<int>(cards[3].x()) + 4,
+                                                static_cast<int>(cards[3].center().y())));
+                      return false;
+                  })
+            .shot("rummy card selected")
+            .step(
+                "Discard throws it away: thirteen cards", [] { return true; },
+                [] { click(actionButton("Discard", kRummyTable)); })
+            .step("the hand holds thirteen cards again",
+                  [] { return cardsShownIn(shownWindow(kRummyTable), kRummyHand).size() == 13; })
+            .shot("rummy discarded");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace cardgamejourneys
+}  // namespace vzjourney
