@@ -4275,6 +4275,10 @@ TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
         ASSERT_EQ(rummy->questions.size(), 1u);
         EXPECT_EQ(rummy->questions[0], rummy->getString(c.key).c_str());
     }
+    // Left during a hand, the player is told when his money comes back.
+    EXPECT_NE(std::string(rummy->getString("confirmation-message.table.leave-rummy").c_str())
+                  .find("comes back to your balance when it ends"),
+              std::string::npos);
     rummy->answer = scl::kBoxYes;
     EXPECT_TRUE(rummy->canClose(0));
     EXPECT_TRUE(rummy->canClose(-1));  // a forced close never asks
