@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextBrowser>
+#include <vector>
 
 namespace Zevaz::scl {
 
@@ -16,6 +17,12 @@ public:
 
     // The control is gone before its widget when the form deletes it first.
     void detachOwner() { m_owner = nullptr; }
+    // A history read line by line: the view stops only where a line starts at its top edge,
+    // a step moves by one line, and the end is the first line start at or past the text's end.
+    void setScrollsByLines(bool on);
+    bool scrollsByLines() const { return m_scrollsByLines; }
+    // Where each laid-out line starts, in document pixels, ascending.
+    std::vector<int> lineTops() const;
 
 public slots:
     void onTextChanged();
@@ -29,7 +36,12 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void onScrollAction(int action);
+    void onScrollRangeChanged(int minimum, int maximum);
+    void onScrollValueChanged(int value);
+
     CWidgetRichEdit* m_owner;
+    bool m_scrollsByLines = false;
 };
 
 }  // namespace Zevaz::scl

@@ -203,6 +203,7 @@ void CWidgetRichEdit::createControl(IWindow* parent, const CPosition& position,
             widget->setPlainText(q);
         }
     }
+    widget->setScrollsByLines(m_scrollsByLines);
     // Setting the font and colour above puts the cursor back, which scrolls it into view.
     if (atEnd) {
         scrollToBottom();
@@ -799,6 +800,12 @@ void CWidgetRichEdit::setBackgroundColor(ColorWord color) {
     m_background = color;
     m_backgroundSet = true;
     relayout();
+}
+
+void CWidgetRichEdit::setScrollsByLines(bool on) {
+    m_scrollsByLines = on;
+    if (QtCustomRichEdit* e = edit())
+        e->setScrollsByLines(on);
 }
 
 void CWidgetRichEdit::makeTouchScrollable() {

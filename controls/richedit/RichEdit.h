@@ -280,6 +280,9 @@ public:
     void setBackgroundColor(ColorWord color);
     void clearDocument();
     void makeTouchScrollable();
+    // A history read line by line: it scrolls by whole lines and never shows a cut line at
+    // its top. Kept across a re-creation.
+    void setScrollsByLines(bool on);
 
     void getText(CStringUtf8& text) const override;
     void setText(const CStringUtf8& text) override;
@@ -306,6 +309,7 @@ private:
     // Right clicks go to the sink; otherwise the edit has no context menu (not Qt's own,
     // whose texts are not the program's). Kept across a re-creation.
     bool m_customContextMenu = false;
+    bool m_scrollsByLines = false;
 };
 
 }  // namespace Zevaz::scl

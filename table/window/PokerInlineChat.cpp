@@ -36,6 +36,7 @@ void CPokerPlayDialog::bindInlineChat() {
                               {"player", "dealer", "action", "author", "admin"});
         m_inlineChat->setReadOnly(true);
         m_inlineChat->setDocumentMargin(0);
+        m_inlineChat->setScrollsByLines(true);
     }
     if (has("/chatedit")) {
         m_inlineChatEdit->setIconSetName("emoticons");

@@ -2,6 +2,8 @@
 // kept literal, the length limit, and which changes reach the owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QWheelEvent>
 
 #include "controls/form/WidgetForm.h"
 #include "controls/richedit/QtCustomRichEdit.h"
@@ -259,6 +262,66 @@ TEST_F(RichEditTest, AppendedLinesFollowTheEndOrKeepTheReadersPlace) {
     edit.scrollToBottom();
     EXPECT_TRUE(edit.isScrolledToBottom());
     EXPECT_EQ(edit.selection(), std::make_pair(2, 2));
+}
+
+// A chat history read line by line: every stop, from the end, the arrows, the wheel, a drag
+// or a place put back, has a line starting at the view's top edge, and a step moves one line.
+// Lines differ in height (a picture, a wrapped line).
+TEST_F(RichEditTest, AHistoryScrolledByLinesStopsOnlyWhereALineStarts) {
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    edit.setScrollsByLines(true);
+    edit.setDocumentMargin(0);
+    for (int i = 0; i < 40; ++i) {
+        edit.appendText(CStringUtf8(i == 0 ? "line" : "\nline"));
+        if (i % 7 == 3)
+            edit.appendIcon(CStringUtf8(":)"));
+        if (i == 20)
+            edit.appendText(CStringUtf8(std::string(200, 'w').c_str()));
+    }
+    edit.scrollToBottom();
+    QScrollBar* bar = widget()->verticalScrollBar();
+    const std::vector<int> tops = widget()->lineTops();
+    ASSERT_GT(tops.size(), 40u);
+    const auto indexOf = [&tops](int value) {
+        const auto it = std::find(tops.begin(), tops.end(), value);
+        return it == tops.end() ? -1 : static_cast<int>(it - tops.begin());
+    };
+    // The end: the last lines whole, the top one too.
+    ASSERT_TRUE(edit.isScrolledToBottom());
+    ASSERT_GE(indexOf(bar->value()), 0) << bar->value();
+    const int textHeight = static_cast<int>(widget()->document()->size().height());
+    EXPECT_GE(bar->value() + widget()->viewport()->height(), textHeight);
+
+    for (const auto& [action, step] : {std::pair{QAbstractSlider::SliderSingleStepSub, -1},
+                                       std::pair{QAbstractSlider::SliderSingleStepSub, -1},
+                                       std::pair{QAbstractSlider::SliderSingleStepAdd, 1}}) {
+        const int before = indexOf(bar->value());
+        bar->triggerAction(action);
+        EXPECT_EQ(indexOf(bar->value()), before + step) << bar->value();
+    }
+    // The wheel, both ways: whole lines, and it moves.
+    for (const int delta : {120, 120, -120}) {
+        const int before = bar->value();
+        QWheelEvent event(QPointF(50, 50), widget()->viewport()->mapToGlobal(QPoint(50, 50)),
+                          QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget()->viewport(), &event);
+        EXPECT_GE(indexOf(bar->value()), 0) << delta << ": " << bar->value();
+        EXPECT_EQ(bar->value() < before, delta > 0) << delta;
+    }
+    // A drag half-way into a line, and a place put back inside one.
+    const int middle = (tops[10] + tops[11]) / 2 + 1;
+    bar->setSliderPosition(middle);
+    bar->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_GE(indexOf(bar->value()), 0) << bar->value();
+    bar->setValue(tops[5] + 1);
+    EXPECT_EQ(bar->value(), tops[5]);
+    // A line more at the end follows it, the top line whole.
+    edit.appendText(CStringUtf8("\nlast"));
+    edit.scrollToBottom();
+    EXPECT_TRUE(edit.isScrolledToBottom());
+    EXPECT_GE(indexOf(bar->value()), 0) << bar->value();
 }
 
 // A resize rebuilds the chat at another size: read at its end, it is at the new end and

@@ -110,6 +110,7 @@ void CTableChatPanel::createControls() {
                           {"player", "dealer", "action", "author", "admin"});
     m_history->setReadOnly(true);
     m_history->setDocumentMargin(0);
+    m_history->setScrollsByLines(true);
     if (controlExists("/chkdealerchat", *m_dealerChatBox))
         loader.createCheckBox(this, kDealerChatId, nodePath("/chkdealerchat"), 0,
                               getString("dlg.table.chkdealerchat"), m_dealerChatBox.get());
