@@ -1,11 +1,14 @@
 #include "table/gamedata/GameDataHelperBase.h"
 
+#include <algorithm>
 #include <ctime>
 #include <typeinfo>
 
+#include "base/system/CriticalSection.h"
 #include "base/system/DateTime.h"
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/events/AnimationEvent.h"
 
 namespace Zevaz::gui {
 
@@ -143,6 +146,51 @@ void CGameDataHelperBase::shiftCursor(int n) {
 
 bool CGameDataHelperBase::stepForward() {
     return dataModel && dataModel->nextHistoryStep(historyCursor, step, replayMode);
+}
+
+CResultWins CGameDataHelperBase::resultWins() const {
+    CResultWins wins;
+    if (!dataModel || historyCursor.gameKey == 0 || !drawingState)
+        return wins;
+    const auto seats = static_cast<std::int64_t>(drawingState->seats.size());
+    const auto take = [&](std::int64_t seat, std::int64_t share, std::int64_t pot) {
+        if (seat < 0 || seat >= seats || share <= 0 || share > CClientGameStateBase::kMaxAmount)
+            return;
+        CResultWin& win = wins[static_cast<int>(seat)];
+        win.amount = std::min(win.amount + share, CClientGameStateBase::kMaxAmount);
+        win.mainPot = win.mainPot || pot == 0;
+    };
+    // The pots given out before the cursor's place (entry, event): the earlier entries' events
+    // but the first's, never played, and the entry's own before the event, read as stored.
+    std::vector<CAnimationEvent> paid;
+    {
+        CGamesStore& store = dataModel->gamesStore();
+        kel::base::system::CCriticalSectionLock guard(store.lock());
+        if (const CGameRecord* record = store.findGameRecord(historyCursor.gameKey)) {
+            for (std::size_t d = 1; d <= historyCursor.stateIndex && d < record->steps.size();
+                 ++d) {
+                const std::vector<CAnimationEvent>& events = record->steps[d]->events;
+                const std::size_t end =
+                    d < historyCursor.stateIndex
+                        ? events.size()
+                        : std::min<std::size_t>(historyCursor.eventIndex, events.size());
+                for (std::size_t e = 0; e < end; ++e)
+                    if (events[e].type == anim::kPotToPlayer)
+                        paid.push_back(events[e]);
+            }
+        }
+    }
+    for (const CAnimationEvent& event : paid) {
+        // The event's seat, share and pot, then (seat, share, pot, uncalled) for each further
+        // share.
+        if (!event.isUncalledBet())
+            take(event.seatIdx, event.funds, event.action);
+        const std::vector<std::int64_t>& extra = event.extraValues;
+        for (std::size_t i = 0; i + 4 <= extra.size(); i += 4)
+            if (extra[i + 3] == 0)
+                take(extra[i], extra[i + 1], extra[i + 2]);
+    }
+    return wins;
 }
 
 bool CGameDataHelperBase::stepBack() {

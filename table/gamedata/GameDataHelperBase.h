@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,6 +25,17 @@ class CCurrencyInfo;
 }  // namespace Zevaz
 
 namespace Zevaz::gui {
+
+// What one seat took from the pots at a hand's results; mainPot when a share was the main
+// pot's.
+struct CResultWin {
+    std::int64_t amount = 0;
+    bool mainPot = false;
+    bool operator==(const CResultWin& other) const {
+        return amount == other.amount && mainPot == other.mainPot;
+    }
+};
+using CResultWins = std::map<int, CResultWin>;
 
 class CResLoader;
 class CTableGraphicsDataBase;
@@ -100,6 +112,9 @@ public:
     void shiftCursor(int n);
     bool stepForward();
     bool stepBack();
+    // The pots given out in the cursor's game up to the cursor, by seat (uncalled bets that
+    // went back are no win): the results state holds the stacks but no longer the pots.
+    CResultWins resultWins() const;
     void showStepEventState();
     void showStepAfterState();
     CGameStatePtr stepBeforeState() const { return step.stateBefore; }

@@ -12,6 +12,7 @@
 #include "controls/images/Image.h"
 #include "controls/text/FontInfo.h"
 #include "game/state/ClientGameStateBase.h"
+#include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/ChipStack.h"
 #include "table/graphics/SeatGraphicsData.h"
 #include "table/graphics/TimeBar.h"
@@ -296,6 +297,9 @@ public:
     std::vector<std::unique_ptr<CChipStack>> betStacks;   // by seat
     std::vector<std::unique_ptr<CChipStack>> anteStacks;  // by seat
     std::vector<std::unique_ptr<CChipStack>> potStacks;
+    // While the drawn hand's results stand: what each winner took, which the scene shows at
+    // his seat whether or not the pots were seen flying there.
+    CResultWins resultWins;
 
 protected:
     // A new stack of the kind (with chipParams) for the amount in the table's money.

@@ -699,6 +699,8 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                                   ? m_data->potTextPlacements[static_cast<std::size_t>(p)]
                                   : 0;
         const bool shared = takers[pot] > 1;
+        // The chips drawn at the seat for the results are the ones that fly there now.
+        removeSeatItem(m_winChipItems, s);
         if (const auto image = flyingChips(entry[1], placement, false, !shared))
             addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
                            kTransientZBase);

@@ -251,6 +251,7 @@ void CTableGraphicsSceneBase::refreshAll() {
     updatePotTexts();
     updateBetChips();
     updateAnteChips();
+    updateResultWins();
     const std::vector<int> order = seatDrawingOrder(seatCount());
     for (int seat : order)
         updateSeatCards(seat, false);
@@ -280,12 +281,13 @@ void CTableGraphicsSceneBase::clearScene() {
           &m_potLabelItem, &m_potValueItem, &m_rakeLabelItem, &m_rakeValueItem, &m_popupTextItem,
           &m_commonTimeBarTextItem})
         *slot = nullptr;
-    for (ItemMap* map :
-         {&m_potStackItems, &m_seatBaseItems, &m_avatarBackgroundItems, &m_seatFrameItems,
-          &m_activeSeatItems, &m_ratingItems, &m_actionBalloonItems, &m_avatarItems,
-          &m_betChipItems, &m_anteChipItems, &m_winnerLabelItems, &m_chatBalloonItems,
-          &m_combinationBarItems, &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems,
-          &m_bountyBackgroundItems, &m_bountyItems, &m_seatTimeBarItems})
+    for (ItemMap* map : {&m_potStackItems,      &m_seatBaseItems,       &m_avatarBackgroundItems,
+                         &m_seatFrameItems,     &m_activeSeatItems,     &m_ratingItems,
+                         &m_actionBalloonItems, &m_avatarItems,         &m_betChipItems,
+                         &m_anteChipItems,      &m_winnerLabelItems,    &m_winChipItems,
+                         &m_chatBalloonItems,   &m_combinationBarItems, &m_playerNoteItems,
+                         &m_sharePrizeItems,    &m_proPlayerItems,      &m_bountyBackgroundItems,
+                         &m_bountyItems,        &m_seatTimeBarItems})
         map->clear();
     for (TextMap* map :
          {&m_emptySeatTextItems, &m_seatStatusTextItems, &m_nickTextItems, &m_stackTextItems,

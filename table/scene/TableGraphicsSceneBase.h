@@ -258,6 +258,9 @@ protected:
                                   ItemList& items);
     void updateBetChips();
     void updateAnteChips();
+    // The results' winners: each one's label and the chips he took, with their amount, at
+    // his seat once nothing moves.
+    void updateResultWins();
     void updateDealerButton();
     void updateCongratulation();
     scl::CPoint chipsPoint(int seat, const scl::CImage& image, bool ante) const;
@@ -375,6 +378,7 @@ protected:
     ItemMap m_chatBalloonItems;
     TextMap m_chatBalloonTextItems;
     ItemMap m_winnerLabelItems;
+    ItemMap m_winChipItems;
 
     std::vector<std::pair<QGraphicsItem*, int>> m_transientItems;
     CQtCustomAnimationGroup* m_animationGroup = nullptr;

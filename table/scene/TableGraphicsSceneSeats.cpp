@@ -424,7 +424,7 @@ void CTableGraphicsSceneBase::setSeatOpacity(int seat, double opacity, double av
          {&m_seatBaseItems, &m_seatFrameItems, &m_activeSeatItems, &m_combinationBarItems,
           &m_playerNoteItems, &m_sharePrizeItems, &m_proPlayerItems, &m_ratingItems,
           &m_actionBalloonItems, &m_seatTimeBarItems, &m_betChipItems, &m_anteChipItems,
-          &m_winnerLabelItems})
+          &m_winnerLabelItems, &m_winChipItems})
         setSeatItemOpacity(*layer, opacity, seat);
     for (TextMap* layer : {&m_nickTextItems, &m_stackTextItems, &m_sittingOutTextItems,
                            &m_actionTextItems, &m_seatTimeBarTextItems, &m_emptySeatTextItems})

@@ -273,6 +273,41 @@ void CTableGraphicsSceneBase::updateAnteChips() {
         });
 }
 
+void CTableGraphicsSceneBase::updateResultWins() {
+    const CResultWins& wins = m_data->resultWins;
+    std::vector<int> gone;
+    for (const auto& [seat, item] : m_winChipItems)
+        if (m_animating || wins.count(seat) == 0)
+            gone.push_back(seat);
+    for (const int seat : gone)
+        removeSeatItem(m_winChipItems, seat);
+    // While the pots fly the flight carries the chips and the labels.
+    if (m_animating)
+        return;
+    const CTableInfoPermanent& table = m_data->gameData->tableInfo;
+    CChipKind kind = m_data->winChips;
+    kind.metrics = m_data->chipParams;
+    for (const auto& [seat, win] : wins) {
+        if (seat < 0 || seat >= seatCount())
+            continue;
+        const CSeatGraphicsData& record = m_data->seatRecord(seat);
+        const CSeatPositions& block = isOwnSeat(seat) ? record.ownPositions : record.positions;
+        const kel::base::CStringUtf8 text =
+            formatTableAmount(win.amount, table, m_data->gameData->currentBigBlind(), true,
+                              m_data->gameData->convertFundsToBB);
+        const CChipStack stack(win.amount, table.MT, table.smallBlind, 0, text, kind,
+                               m_data->displayBetAmounts, block.chipsTextPlacement, true);
+        if (stack.isEmpty())
+            removeSeatItem(m_winChipItems, seat);
+        else
+            placeSeatImage(m_winChipItems, seat, chipsPoint(seat, *stack.image, false),
+                           *stack.image, kZBetChips);
+        if (!m_data->winnerPopupImage.isNull() && m_winnerLabelItems.count(seat) == 0)
+            placeSeatImage(m_winnerLabelItems, seat, block.winnerPopupRect.topLeft(),
+                           winnerLabel(!win.mainPot), kZWinnerLabel);
+    }
+}
+
 scl::CPoint CTableGraphicsSceneBase::dealerButtonPoint(int seat) const {
     const CClientGameStateBase* state = gameState();
     const CSeatGraphicsData& record = m_data->seatRecord(seat);

@@ -959,6 +959,17 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
     m_graphics->setPotValue(
         shownStepPot(m_helper->step.event.type, m_helper->step.stateBefore.get(), end,
                      m_helper->showingEventState, m_table.tour == 0, currentGameType()));
+    // The results state holds no pots: who won what is read from the hand's history, once for
+    // each place of the cursor.
+    if (end.tableState != 3) {
+        m_graphics->resultWins.clear();
+        m_resultWinsAt = {};
+    } else if (m_resultWinsAt.gameKey != m_helper->historyCursor.gameKey ||
+               m_resultWinsAt.stateIndex != m_helper->historyCursor.stateIndex ||
+               m_resultWinsAt.eventIndex != m_helper->historyCursor.eventIndex) {
+        m_graphics->resultWins = m_helper->resultWins();
+        m_resultWinsAt = m_helper->historyCursor;
+    }
     const int occupied = static_cast<int>(occupiedSeatCount(state));
     std::int64_t divisor = 0;
     bool noCount = false;

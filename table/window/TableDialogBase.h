@@ -312,6 +312,8 @@ protected:
     bool m_preventLeave = false;
     bool m_openedForSpin = false;
     std::unique_ptr<CGameDataHelperBase> m_helper;
+    // Where the cursor stood when the graphics data's result wins were read.
+    cdm::CHistoryCursor m_resultWinsAt;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
     std::unique_ptr<CSeatAvatars> m_avatars;

@@ -8,10 +8,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLineF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 #include <cstdlib>
@@ -70,6 +73,61 @@ QWidget* replayButton(const QString& path) {
     QWidget* replay = replayWindow();
     QWidget* button = replay ? controlIn(replay, path) : nullptr;
     return button && button->isEnabled() ? button : nullptr;
+}
+
+// The players the dealer's chat lines name as taking a pot ("Dealer>Vesna wins 12.50").
+QSet<QString> chatWinners() {
+    static const QRegularExpression win("(?:^|\n)(?:\\S+ )?Dealer>(\\S+) wins [0-9.,]+");
+    QSet<QString> nicks;
+    for (auto found = win.globalMatch(chatShown()); found.hasNext();)
+        nicks << found.next().captured(1);
+    return nicks;
+}
+
+// What the replay's table shows of a hand's winners: the player at the plate nearest each
+// winner label, and the count of chip stacks lying by the seats.
+struct ShownWinners {
+    QStringList players;
+    int chipStacks = 0;
+};
+
+ShownWinners replayWinners() {
+    ShownWinners shown;
+    QWidget* replay = replayWindow();
+    const auto* view = replay ? replay->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return shown;
+    static const QRegularExpression player("^Player: ([^<(]+?)\\s*(?:<|\\(|$)");
+    QList<QPair<QPointF, QString>> plates;
+    QList<QPointF> labels;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRegularExpressionMatch nick = player.match(item->toolTip());
+        if (nick.hasMatch())
+            plates << qMakePair(item->sceneBoundingRect().center(), nick.captured(1));
+        if (!dynamic_cast<QGraphicsPixmapItem*>(item))
+            continue;
+        // The winner labels lie above everything; the chips by the seats at the bets' level.
+        if (item->zValue() == 2147483647.0)
+            labels << item->sceneBoundingRect().center();
+        else if (item->zValue() == 6000.0)
+            ++shown.chipStacks;
+    }
+    for (const QPointF& label : labels) {
+        QString nearest;
+        qreal best = 1e9;
+        for (const auto& [at, nick] : plates) {
+            const qreal distance = QLineF(label, at).length();
+            if (distance < best) {
+                best = distance;
+                nearest = nick;
+            }
+        }
+        if (best < 160)
+            shown.players << nearest;
+    }
+    return shown;
 }
 
 // Pixels of the lobby's avatar in the default picture's figure colour: a figure under the
@@ -354,6 +412,56 @@ const bool registered = [] {
         closeProgram(j);
     });
 
+    // A hand's replay at its result still tells who won: the pots are given out, so the
+    // table shows each winner's label at his seat and the chips he took, the winners the
+    // dealer named in the chat.
+    registerJourney("replay-winner", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByDoubleClick(j, "Vega");
+        chatBelowTheTable(j);
+        auto firstHand = std::make_shared<QString>();
+        j.step("the table shows the previous hand's link",
+               [firstHand] {
+                   *firstHand = shownText(shownControl("/lblprevhandval", kTable));
+                   return QRegularExpression("[0-9]+").match(*firstHand).hasMatch();
+               })
+            .step(
+                "a hand is played out while the player watches, the dealer naming its winner",
+                [firstHand] {
+                    const QString hand = shownText(shownControl("/lblprevhandval", kTable));
+                    return hand != *firstHand && !hand.isEmpty() && !chatWinners().isEmpty();
+                },
+                [] { click(shownControl("/lblprevhandval", kTable)); }, 3 * 60 * 1000)
+            .step(
+                "the replay at the hand's result shows a winner's label at the seat of a player "
+                "the dealer named, and the chips he took",
+                [] {
+                    if (!replayButton("/replay/btnrepeat"))
+                        return false;
+                    const ShownWinners shown = replayWinners();
+                    if (shown.players.isEmpty() || shown.chipStacks < shown.players.size())
+                        return false;
+                    const QSet<QString> named = chatWinners();
+                    for (const QString& nick : shown.players)
+                        if (!named.contains(nick))
+                            return false;
+                    return true;
+                },
+                [] {
+                    const ShownWinners shown = replayWinners();
+                    note(QString("labels at %1, %2 chip stacks; the dealer named %3")
+                             .arg(shown.players.join(", "))
+                             .arg(shown.chipStacks)
+                             .arg(QStringList(chatWinners().values()).join(", ")));
+                })
+            .shot("replay names the winner")
+            .step(
+                "the replay's close box closes it", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        closeProgram(j);
+    });
     // The previous hand's replay opens at the hand's result: a state back and on again, then
     // repeat plays the hand from its start, and pause stops it.
     registerJourney("replay-steps", [](CJourney& j) {

@@ -772,6 +772,12 @@ TEST_F(Journeys, AReplayStepsAStateBackAndOnAndPlaysAgainFromItsStart) {
     expectCleanEnd(play("replay-steps"));
 }
 
+// A hand's replay at its result shows the winners the dealer named, with the chips they took,
+// though the results leave the pots empty.
+TEST_F(Journeys, AReplayAtItsResultShowsTheHandsWinners) {
+    expectCleanEnd(play("replay-winner"));
+}
+
 TEST_F(Journeys, AnOmahaTableAndThePlayersAvatarLookRight) {
     expectCleanEnd(play("omaha-look"));
 }

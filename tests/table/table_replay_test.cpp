@@ -419,6 +419,39 @@ TEST_F(TableReplayTest, ALoadedGameStandsAtItsResultAndPlaysFromItsStart) {
     window->destroyWindow();
 }
 
+// The results state holds the stacks but no pots: a game loaded at its result still tells who
+// won what, each winner's share of the pots the hand gave out (the main pot's winner marked),
+// and keeps it when stepped back to the result; a state before the results tells none.
+TEST_F(TableReplayTest, AGameAtItsResultTellsWhatEachWinnerTook) {
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    vztest::storeHand(*model, hand);
+    const std::uint32_t game = hand.states.back().state->gameId;
+    gui::CResultWins expected;
+    for (const vztest::CRecordedState& recorded : hand.states)
+        for (const CAnimationEvent& event : recorded.events)
+            if (event.type == anim::kPotToPlayer && !event.isUncalledBet()) {
+                gui::CResultWin& win = expected[static_cast<int>(event.seatIdx)];
+                win.amount += event.funds;
+                win.mainPot = win.mainPot || event.action == 0;
+            }
+    ASSERT_GE(expected.size(), 1u);
+    ASSERT_EQ(hand.states.back().state->desk.pot(), 0) << "the results empty the pots";
+    auto window = open(hand.table);
+    ASSERT_TRUE(window->isCreated());
+    ASSERT_TRUE(window->loadGame(game));
+    ASSERT_EQ(window->gameData()->drawingState->tableState, 3);
+    EXPECT_EQ(window->graphicsData()->resultWins, expected);
+
+    window->button(CTableReplayDialog::kPreviousState).click();
+    ASSERT_LT(window->gameData()->drawingState->tableState, 3);
+    EXPECT_TRUE(window->graphicsData()->resultWins.empty());
+    window->refresh();
+    window->button(CTableReplayDialog::kNextState).click();
+    ASSERT_EQ(window->gameData()->drawingState->tableState, 3);
+    EXPECT_EQ(window->graphicsData()->resultWins, expected);
+    window->destroyWindow();
+}
+
 // Previous and next state step one stored state back and on and leave the replay paused; the
 // step past the last state leaves it ready to play again from the start.
 TEST_F(TableReplayTest, StatesStepBackAndOnOneAtATime) {

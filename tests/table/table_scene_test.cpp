@@ -61,6 +61,7 @@ public:
     using CTableGraphicsSceneBase::m_seatTimeBarItems;
     using CTableGraphicsSceneBase::m_shownCardItems;
     using CTableGraphicsSceneBase::m_stackTextItems;
+    using CTableGraphicsSceneBase::m_winChipItems;
     using CTableGraphicsSceneBase::m_winnerLabelItems;
 
     // A batch of moves ('m') and pauses (their length) regrouped as playAnimations does.
@@ -359,6 +360,61 @@ TEST(TableScene, UncalledBetGetsNoWinnerLabel) {
     // Leaving the showdown takes the label away.
     rig.state().tableState = 0;
     rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+}
+
+// The results drawn without the pots' flight (a replay loaded at its result, animation off):
+// each winner still gets his label, the main pot's or a side pot's, at its place and the
+// chips he took, with their amount, at his seat; during a flight the flight carries them, and
+// leaving the results takes them away.
+TEST(TableScene, ResultsDrawnWithoutTheFlightShowEachWinnersLabelAndChips) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.loaded.data->winnerPopupImage =
+        scl::CImageWithPoint(scl::CPoint(0, 0), scl::CImage(40, 20, 0xff202020));
+    rig.state().tableState = 3;
+    rig.loaded.data->resultWins = {{1, {800, true}}, {2, {200, false}}};
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.scene->m_winnerLabelItems.size(), 2u);
+    ASSERT_EQ(rig.scene->m_winChipItems.size(), 2u);
+    for (const int seat : {1, 2}) {
+        const CSeatGraphicsData& record = rig.loaded.data->seatRecord(seat);
+        EXPECT_EQ(rig.scene->m_winnerLabelItems.at(seat)->pos(),
+                  QPointF(record.positions.winnerPopupRect.x, record.positions.winnerPopupRect.y))
+            << seat;
+        // The chips lie where the seat's bets lie.
+        const QRectF chips = rig.scene->m_winChipItems.at(seat)->sceneBoundingRect();
+        EXPECT_TRUE(chips.intersects(QRectF(
+            record.positions.chipsRect.x, record.positions.chipsRect.y,
+            std::max(1, record.positions.chipsRect.w), std::max(1, record.positions.chipsRect.h))))
+            << seat;
+    }
+    // The chips carry their amount: their picture differs from a bare stack's.
+    const auto itemImage = [](QGraphicsItem* item) {
+        auto* pixmap = dynamic_cast<QGraphicsPixmapItem*>(item);
+        return pixmap ? pixmap->pixmap().toImage() : QImage();
+    };
+    rig.loaded.data->displayBetAmounts = false;
+    const QImage withAmount = itemImage(rig.scene->m_winChipItems.at(1));
+    rig.scene->refresh(false);
+    EXPECT_NE(itemImage(rig.scene->m_winChipItems.at(1)), withAmount);
+    rig.loaded.data->displayBetAmounts = true;
+
+    CAnimationEvent event(anim::kPotToPlayer);
+    event.seatIdx = 1;
+    event.funds = 800;
+    rig.scene->playAnimations(event);
+    rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->m_winChipItems.empty()) << "the flight carries the chips";
+    rig.runBatch();
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_winChipItems.size(), 2u);
+
+    rig.loaded.data->resultWins.clear();
+    rig.state().tableState = 0;
+    rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->m_winChipItems.empty());
     EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
 }
 
