@@ -81,7 +81,10 @@ void CMainLobby::reloadTablePlayers() {
     scl::CGrid* players = gridAt("/game-table-info-grid");
     if (!players->isCreated() || isSpecialSection(m_currentView, kRapidSection))
         return;
-    players->show(true);
+    // The list belongs to the tables' sections: news that comes while a tournament section is
+    // shown (the room's countries after the login) would lay it over the tournament's details.
+    if (isTablesView())
+        players->show(true);
     if (players->model())
         players->model()->reload();
 }

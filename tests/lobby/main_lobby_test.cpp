@@ -1192,6 +1192,30 @@ TEST_F(MainLobbyTest, ALanguageSwitchKeepsEveryTabChoice) {
         Zevaz::cc::CAppSettings().remove(key);
 }
 
+// The room's countries come after the login whatever section is shown: a sit-and-go section
+// keeps the tables' players list hidden, so that it lies over none of the tournament's details;
+// a tables section shows it.
+TEST_F(MainLobbyTest, TheCountriesShowTheTablesPlayersListOnlyInATablesSection) {
+    TestLobby& window = open();
+    window.show(true);
+    Zevaz::scl::CGrid* players = window.gridAt("/game-table-info-grid");
+    ASSERT_TRUE(players->isCreated());
+    const auto countriesArrive = [&] {
+        auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+        said->setReply(vztest::CTestRoom::make(475));
+        window.onNotification(said.get());
+    };
+    window.gameTypeTab(33)->click();  // sit-and-go
+    ASSERT_TRUE(window.isTournamentView());
+    EXPECT_FALSE(players->isVisible());
+    countriesArrive();
+    EXPECT_FALSE(players->isVisible()) << "over the tournament's details";
+    window.gameTypeTab(0)->click();
+    ASSERT_TRUE(window.isTablesView());
+    countriesArrive();
+    EXPECT_TRUE(players->isVisible());
+}
+
 TEST_F(MainLobbyTest, TheAvatarMaskKeepsATransparentCornerTransparent) {
     Zevaz::scl::CImage source(40, 40, 0xFF3366CCu);
     Zevaz::scl::CImage mask(20, 20, 0xFF000000u);
