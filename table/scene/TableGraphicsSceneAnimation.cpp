@@ -699,8 +699,10 @@ void CTableGraphicsSceneBase::animatePotsToPlayers(const CAnimationEvent& event)
                                   ? m_data->potTextPlacements[static_cast<std::size_t>(p)]
                                   : 0;
         const bool shared = takers[pot] > 1;
-        // The chips drawn at the seat for the results are the ones that fly there now.
+        // The chips drawn at the seat for the results are the ones that fly there now, and the
+        // label is the flight's.
         removeSeatItem(m_winChipItems, s);
+        m_resultLabelSeats.erase(s);
         if (const auto image = flyingChips(entry[1], placement, false, !shared))
             addFlyingImage(*image, potPoint(p), betPlace(s, *image), kMoveMs, kOutSine,
                            kTransientZBase);

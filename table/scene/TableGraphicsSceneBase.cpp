@@ -294,6 +294,7 @@ void CTableGraphicsSceneBase::clearScene() {
           &m_sittingOutTextItems, &m_actionTextItems, &m_combinationTextItems,
           &m_chatBalloonTextItems, &m_bountyRewardTextItems, &m_seatTimeBarTextItems})
         map->clear();
+    m_resultLabelSeats.clear();
     m_hiddenCardItems.clear();
     m_shownCardItems.clear();
     m_rowCardItems.clear();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -379,6 +380,7 @@ protected:
     TextMap m_chatBalloonTextItems;
     ItemMap m_winnerLabelItems;
     ItemMap m_winChipItems;
+    std::set<int> m_resultLabelSeats;  // the winner labels updateResultWins placed
 
     std::vector<std::pair<QGraphicsItem*, int>> m_transientItems;
     CQtCustomAnimationGroup* m_animationGroup = nullptr;

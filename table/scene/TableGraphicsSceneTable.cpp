@@ -281,6 +281,16 @@ void CTableGraphicsSceneBase::updateResultWins() {
             gone.push_back(seat);
     for (const int seat : gone)
         removeSeatItem(m_winChipItems, seat);
+    // The labels this places go with their results (a step back to the showdown); the pots'
+    // flight places and keeps its own.
+    for (auto it = m_resultLabelSeats.begin(); it != m_resultLabelSeats.end();) {
+        if (wins.count(*it) != 0) {
+            ++it;
+            continue;
+        }
+        removeSeatItem(m_winnerLabelItems, *it);
+        it = m_resultLabelSeats.erase(it);
+    }
     // While the pots fly the flight carries the chips and the labels.
     if (m_animating)
         return;
@@ -302,9 +312,11 @@ void CTableGraphicsSceneBase::updateResultWins() {
         else
             placeSeatImage(m_winChipItems, seat, chipsPoint(seat, *stack.image, false),
                            *stack.image, kZBetChips);
-        if (!m_data->winnerPopupImage.isNull() && m_winnerLabelItems.count(seat) == 0)
+        if (!m_data->winnerPopupImage.isNull() && m_winnerLabelItems.count(seat) == 0) {
             placeSeatImage(m_winnerLabelItems, seat, block.winnerPopupRect.topLeft(),
                            winnerLabel(!win.mainPot), kZWinnerLabel);
+            m_resultLabelSeats.insert(seat);
+        }
     }
 }
 

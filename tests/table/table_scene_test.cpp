@@ -390,6 +390,16 @@ TEST(TableScene, ResultsDrawnWithoutTheFlightShowEachWinnersLabelAndChips) {
             std::max(1, record.positions.chipsRect.w), std::max(1, record.positions.chipsRect.h))))
             << seat;
     }
+    // A step back to the showdown before any flight: nobody is labelled yet.
+    rig.loaded.data->resultWins.clear();
+    rig.state().tableState = 2;
+    rig.scene->refresh(false);
+    EXPECT_TRUE(rig.scene->m_winChipItems.empty());
+    EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
+    rig.loaded.data->resultWins = {{1, {800, true}}, {2, {200, false}}};
+    rig.state().tableState = 3;
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.scene->m_winChipItems.size(), 2u);
     // The chips carry their amount: their picture differs from a bare stack's.
     const auto itemImage = [](QGraphicsItem* item) {
         auto* pixmap = dynamic_cast<QGraphicsPixmapItem*>(item);
@@ -411,10 +421,16 @@ TEST(TableScene, ResultsDrawnWithoutTheFlightShowEachWinnersLabelAndChips) {
     rig.scene->refresh(false);
     EXPECT_EQ(rig.scene->m_winChipItems.size(), 2u);
 
+    // A step back to the showdown: the pots are not given yet. The label the flight brought
+    // stays with it, as at the table; the one drawn for the results goes.
     rig.loaded.data->resultWins.clear();
-    rig.state().tableState = 0;
+    rig.state().tableState = 2;
     rig.scene->refresh(false);
     EXPECT_TRUE(rig.scene->m_winChipItems.empty());
+    EXPECT_EQ(rig.scene->m_winnerLabelItems.count(2), 0u);
+    EXPECT_EQ(rig.scene->m_winnerLabelItems.count(1), 1u);
+    rig.state().tableState = 0;
+    rig.scene->refresh(false);
     EXPECT_TRUE(rig.scene->m_winnerLabelItems.empty());
 }
 
