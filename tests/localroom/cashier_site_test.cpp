@@ -65,8 +65,82 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
                   .find("<custom-options><option name='CashierURL' "
                         "value='http://127.0.0.1:7/'/><option name='BannerPlaceURL' "
                         "value='http://127.0.0.1:7/'/><option name='webApiUrl' "
-                        "value='http://127.0.0.1:7/api/'/></custom-options>"),
+                        "value='http://127.0.0.1:7/api/'/>"),
               std::string::npos);
+    // The pages the lobby opens and the support desk, each on the site.
+    for (const char* option :
+         {"<option name='AccountURL' value='http://127.0.0.1:7/account'/>",
+          "<option name='OffersURL' value='http://127.0.0.1:7/offers'/>",
+          "<option name='PromotionsURL' value='http://127.0.0.1:7/promotions/current'/>",
+          "<option name='SupportURL' value='http://127.0.0.1:7/help'/>",
+          "<option name='SupportMessageURL' value='http://127.0.0.1:7/support/message'/>"})
+        EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/").find(option), std::string::npos)
+            << option;
+    EXPECT_EQ(roomMiniConfigXml().find("AccountURL"), std::string::npos);
+}
+
+// The pages the lobby's entries open in the browser, each with its headline and what it tells;
+// the account's figures as the room holds them, and none without a room.
+TEST(RoomCashierSite, ServesTheAccountOffersPromotionsAndHelpPages) {
+    CRoomCashierSite site;
+    EXPECT_NE(plainHttpGet(site.address(), "/account").first.find(" 503 "), std::string::npos);
+    site.setBalance(
+        [](std::int32_t moneyType) -> std::int64_t { return moneyType == 'R' ? 123456 : 500; });
+    const struct {
+        const char* path;
+        const char* headline;
+        const char* shows;
+    } pages[] = {{"/account", "<h1>Account information</h1>", "id=\"real-money\">$1,234.56<"},
+                 {"/offers", "<h1>Offers</h1>", "Welcome offer"},
+                 {"/promotions/current", "<h1>Promotions</h1>", "Bad beat jackpot"},
+                 {"/help", "<h1>Help centre</h1>", "Getting started"},
+                 {"/tfa-settings", "<h1>Two-factor authentication</h1>", "is off"}};
+    for (const auto& page : pages) {
+        const auto answer = plainHttpGet(site.address(), page.path);
+        EXPECT_NE(answer.first.find(" 200 "), std::string::npos) << page.path;
+        EXPECT_NE(answer.second.find(page.headline), std::string::npos) << page.path;
+        EXPECT_NE(answer.second.find(page.shows), std::string::npos) << page.path;
+    }
+}
+
+// A casino game's window shows the game the client names in its mode; an unknown game is said
+// to be unknown, its name cleaned of markup.
+TEST(RoomCashierSite, ServesTheCasinoGameTheClientNames) {
+    CRoomCashierSite site;
+    const struct {
+        const char* query;
+        const char* shows;
+    } cases[] = {
+        {"?casinoGameId=blackjack&casinoMoneyType=82&casinoIsDemoGame=true", "<h1>Blackjack</h1>"},
+        {"?casinoGameId=roulette&casinoIsDemoGame=false", "Real money play"},
+        {"?casinoGameId=lucky-sevens&casinoIsDemoGame=true", "Demo play"},
+        {"?casinoGameId=%3Cb%3Epoker", "no game bpoker."},
+    };
+    for (const auto& c : cases) {
+        const auto answer = plainHttpGet(site.address(), std::string("/casino-game") + c.query);
+        EXPECT_NE(answer.first.find(" 200 "), std::string::npos) << c.query;
+        EXPECT_NE(answer.second.find(c.shows), std::string::npos) << c.query << answer.second;
+        EXPECT_EQ(answer.second.find("<b>"), std::string::npos) << c.query;
+    }
+}
+
+// The support desk takes a message as the client's dialog posts it and answers as the client
+// reads a success; a message of blanks is refused with the reason.
+TEST(RoomCashierSite, TheSupportDeskTakesAMessageAndRefusesABlankOne) {
+    CRoomCashierSite site;
+    httplib::Client client(site.address().substr(0, site.address().size() - 1));
+    const struct {
+        const char* message;
+        const char* answer;
+    } cases[] = {{"My table froze.", "ok:0:success"}, {" \n ", "The message holds no words."}};
+    for (const auto& c : cases) {
+        const httplib::MultipartFormDataItems form = {
+            {"message", c.message, "", ""}, {"auth", "", "", ""}, {"channel", "clients", "", ""}};
+        const httplib::Result answer = client.Post("/support/message", form);
+        ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_EQ(answer->body, c.answer) << c.message;
+    }
 }
 
 // The web API the client asks at its start and on the lobby's timer (the tooltips' rates) and

@@ -1,5 +1,7 @@
 #include "tests/support/room/CashierSite.h"
 
+#include <cctype>
+
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
 #include "tests/support/web/TestWebServer.h"
@@ -140,6 +142,80 @@ function SetJackPot(amount) {
 </script></head><body><div><p>The local room</p><p id="jackpot"></p></div></body></html>
 )HTML";
 
+// The room's own pages the lobby opens in the player's browser, and the pages of its windows:
+// each a headline over its lines, in the site's look.
+std::string roomPage(const std::string& title, const std::string& body) {
+    return R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>)HTML" +
+           title + R"HTML(</title><style>
+body { margin: 0; padding: 16px 24px; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
+h1 { font-size: 20px; margin: 0 0 16px 0; }
+h2 { font-size: 15px; margin: 16px 0 6px 0; color: #F2A900; }
+p, li { color: #9AA4AE; }
+td { padding: 6px 12px 6px 0; border-bottom: 1px solid #3A424C; }
+button { background: #2FA84F; color: #E8ECEF; border: 0; border-radius: 4px; padding: 8px 16px; }
+</style></head><body><h1>)HTML" +
+           title + "</h1>\n" + body + "</body></html>\n";
+}
+
+const char* const kOffersBody =
+    "<h2>Welcome offer</h2><p>Play 100 hands at any cash table this week and get a ticket to "
+    "the Sunday sit-and-go.</p><h2>Rake race</h2><p>The ten players with the most hands at the "
+    "local room's tables share 100.00 in play money each Monday.</p>";
+const char* const kPromotionsBody =
+    "<h2>Sit-and-go week</h2><p>Every sit-and-go at the local room pays its winner a second "
+    "ticket.</p><h2>Bad beat jackpot</h2><p>Four of a kind or better beaten at a hold'em table "
+    "wins the jackpot shown in the lobby.</p>";
+const char* const kHelpBody =
+    "<h2>Getting started</h2><ul><li>Log in with the account demo.</li><li>Pick a table in the "
+    "lobby and press Play.</li></ul><h2>Your account</h2><ul><li>Limits on stakes, buy-ins and "
+    "deposits: Account, Responsible gaming.</li><li>Write to support: Help, Support.</li></ul>";
+const char* const kTwoFactorBody =
+    "<p id=\"state\">Two-factor authentication is off for this account.</p><p>Once it is on, "
+    "each login asks for the code your authenticator app shows.</p>"
+    "<button id=\"turn-on\" onclick=\"document.getElementById('state').textContent = "
+    "'Two-factor authentication is on for this account.'\">Turn on</button>";
+
+// A casino game's table: the game the client names, in demo or real play.
+std::string casinoGamePage(const CRecordedRequest& request) {
+    std::string id;
+    for (const char c : request.queryItem("casinoGameId"))
+        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-')
+            id += c;
+    const struct {
+        const char* id;
+        const char* title;
+    } games[] = {{"lucky-sevens", "Lucky Sevens"},
+                 {"fruit-reels", "Fruit Reels"},
+                 {"blackjack", "Blackjack"},
+                 {"roulette", "Roulette"}};
+    for (const auto& game : games)
+        if (id == game.id)
+            return roomPage(game.title,
+                            std::string("<p id=\"mode\">") +
+                                (request.queryItem("casinoIsDemoGame") == "false"
+                                     ? "Real money play"
+                                     : "Demo play: the credits are not money") +
+                                "</p><p id=\"credits\">Credits: 1,000</p>"
+                                "<button onclick=\"var c = document.getElementById('credits');"
+                                "c.textContent = 'Credits: ' + (900 + "
+                                "Math.floor(Math.random() * 200)).toLocaleString('en');\">"
+                                "Play a round</button>");
+    return roomPage("Casino", "<p>The room has no game " + id + ".</p>");
+}
+
+// The support desk: a message with words in it is taken ("ok:0:success", as the client reads
+// a success); an empty one is refused with the reason.
+CScriptedReply supportMessageReply(const CRecordedRequest& request) {
+    std::string message;
+    for (const auto& [name, value] : request.formFields)
+        if (name == "message")
+            message = value;
+    if (message.find_first_not_of(" \t\r\n") == std::string::npos)
+        return CScriptedReply::text("The message holds no words.");
+    return CScriptedReply::text("ok:0:success");
+}
+
 // The web API's answers: the rates of the amounts' tooltips from the room's dollar, and no
 // release notes for the version (a note would open its window at every login).
 const char* const kTooltipRates =
@@ -181,6 +257,29 @@ CRoomCashierSite::CRoomCashierSite()
     });
     m_server->route("GET", "/casino",
                     CScriptedReply::bytes(kCasinoPage, "text/html; charset=utf-8"));
+    const auto html = [](std::string body) {
+        return CScriptedReply::bytes(std::move(body), "text/html; charset=utf-8");
+    };
+    m_server->route("GET", "/account", [this, html](const CRecordedRequest&) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_balance)
+            return CScriptedReply::statusOnly(503);
+        return html(roomPage("Account information",
+                             "<table><tr><td>Player</td><td id=\"login\">demo</td></tr>"
+                             "<tr><td>Real money</td><td id=\"real-money\">$" +
+                                 amount(m_balance('R')) +
+                                 "</td></tr><tr><td>Play money</td><td id=\"play-money\">" +
+                                 amount(m_balance('P')) + "</td></tr></table>"));
+    });
+    m_server->route("GET", "/offers", html(roomPage("Offers", kOffersBody)));
+    m_server->route("GET", "/promotions/current", html(roomPage("Promotions", kPromotionsBody)));
+    m_server->route("GET", "/help", html(roomPage("Help centre", kHelpBody)));
+    m_server->route("GET", "/tfa-settings",
+                    html(roomPage("Two-factor authentication", kTwoFactorBody)));
+    m_server->route("GET", "/casino-game", [html](const CRecordedRequest& request) {
+        return html(casinoGamePage(request));
+    });
+    m_server->route("POST", "/support/message", supportMessageReply);
     for (const char* place : kBannerPlaces)
         m_server->route("GET", std::string("/") + place,
                         CScriptedReply::bytes(kPlacePage, "text/html; charset=utf-8"));

@@ -189,6 +189,20 @@ const std::pair<const char*, unsigned> kRoomUInts[] = {
     {"P2PTransferFeeMaxFunds", 0},
 };
 
+// The room's pages the lobby opens in the browser and the address its support desk takes
+// messages at, all on its site.
+std::string roomPageOptions(const std::string& site) {
+    const std::pair<const char*, const char*> pages[] = {{"AccountURL", "account"},
+                                                         {"OffersURL", "offers"},
+                                                         {"PromotionsURL", "promotions/current"},
+                                                         {"SupportURL", "help"},
+                                                         {"SupportMessageURL", "support/message"}};
+    std::string options;
+    for (const auto& [name, path] : pages)
+        options += std::string("<option name='") + name + "' value='" + site + path + "'/>";
+    return options;
+}
+
 }  // namespace
 
 std::string roomMiniConfigXml(const std::string& cashierSite) {
@@ -241,7 +255,7 @@ std::string roomMiniConfigXml(const std::string& cashierSite) {
                                 : "<option name='CashierURL' value='" + cashierSite +
                                       "'/><option name='BannerPlaceURL' value='" + cashierSite +
                                       "'/><option name='webApiUrl' value='" + cashierSite +
-                                      kRoomWebApiPath + "'/>") +
+                                      kRoomWebApiPath + "'/>" + roomPageOptions(cashierSite)) +
            "</custom-options>"
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"
