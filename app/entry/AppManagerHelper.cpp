@@ -20,6 +20,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/ConfiguredWebDialogs.h"
 #include "dialogs/web/WebAccountDialogs.h"
+#include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
 #include "services/common/QtText.h"
 
@@ -117,7 +118,17 @@ void CAppManagerHelper::openInBrowser(const CStringUtf8& address) {
         KEL_LOG_WARN(s_log, "openInBrowser: not a web address, not opened");
         return;
     }
-    QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return;
+    // No browser to start: the player learns where the page is instead of seeing nothing. The
+    // address goes without its query, which may carry the session.
+    KEL_LOG_WARN(s_log, "openInBrowser: no web browser could be started");
+    const QString shown =
+        url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
+    showBox(EBox::Warning, "Vostra Zevaz",
+            fillPlaceholders(globalStrings().text("error-message.no-web-browser"),
+                             {fromQString(shown)}),
+            false);
 }
 
 void CAppManagerHelper::setBusyCursor(bool busy) {

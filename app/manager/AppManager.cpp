@@ -34,6 +34,7 @@
 #include "services/session/SessionDurationManager.h"
 #include "services/settings/AppSettings.h"
 #include "services/update/UpdateFileList.h"
+#include "services/web/NetworkClient.h"
 #include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz {
@@ -206,6 +207,12 @@ void CAppManager::initDataModel(bool lobbyFromSettings) {
     if (!clientKey.isEmpty())
         clientCertificate = readCertificate("client_certificate.crt") + "\n" + clientKey;
     const CStringUtf8 locale = globalStrings().currentQualifier();
+    // The room's own authority vouches for its web services as for its lobby (its support
+    // desk, say); taken once, as the program's HTTP client lives on.
+    if (!caCertificate.isEmpty() && !m_roomAuthorityTrusted) {
+        networkClient()->addTrustedAuthorities(QByteArray(caCertificate.c_str()));
+        m_roomAuthorityTrusted = true;
+    }
 
     m_sink.reset();
     m_pump.reset();

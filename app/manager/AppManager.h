@@ -565,6 +565,7 @@ private:
     CMainWindowFlags m_mainWindowFlags;
     kel::base::config::CLibraryList m_libraries;
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
+    bool m_roomAuthorityTrusted = false;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.

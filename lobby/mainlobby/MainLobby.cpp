@@ -1897,9 +1897,7 @@ void CMainLobby::openWebButtonUrl(int controlId) {
     // Looked up now: a button that a rebuild took away opens nothing.
     for (const auto& [web, urlKey] : m_webButtons)
         if (web->window().isCreated() && web->window().controlId() == controlId) {
-            const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(urlKey, false);
-            if (!url.isEmpty())
-                m_manager.openExternalAddress(url);
+            openPage(dataModel()->clientConfig().endpointUrl(urlKey, false));
             return;
         }
 }
@@ -1907,9 +1905,14 @@ void CMainLobby::openWebButtonUrl(int controlId) {
 // The room's pages go through the one opener that checks the address: the session's
 // parameters reach only the room's own hosts.
 void CMainLobby::openEndpoint(const char* name) {
-    const CStringUtf8 url = dataModel()->clientConfig().endpointUrl(name, false);
-    if (!url.isEmpty())
-        m_manager.openExternalAddress(url);
+    openPage(dataModel()->clientConfig().endpointUrl(name, false));
+}
+
+// A room that names no page (or no web address) for an entry: the player is told so, where the
+// entry would otherwise do nothing.
+void CMainLobby::openPage(const CStringUtf8& url) {
+    if (url.isEmpty() || !m_manager.openExternalAddress(url))
+        infoBoxAsync(getString("dlg.mainlobby.page-not-offered"), kProductTitle, {});
 }
 
 bool CMainLobby::openCommandWindow(int commandId) {
@@ -2404,6 +2407,9 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
             openEndpoint("AccountURL");
             break;
         case 40107:
+            // The lobby creates no tables: the room's own tables are the ones offered.
+            infoBoxAsync(getString("dlg.mainlobby.create-table-not-offered"), kProductTitle, {});
+            break;
         case 40123:
         case 40126:
         case 40143:

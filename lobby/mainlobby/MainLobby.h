@@ -717,6 +717,7 @@ private:
     bool isTableWindowOpen(const CTableInfo& table);
     static kel::base::CStringUtf8 columnAt(scl::CGrid* grid, int column);
     void openEndpoint(const char* name);
+    void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
     // The shown list's grid reads its rows again, sorted again first when asked.

@@ -160,9 +160,12 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
     }
     if (commandId == 40199) {  // two-factor settings: the room's page, modal over the lobby
         const kel::base::CStringUtf8 layout = gui::layoutVariant("/tfa_settings");
-        // A modal run of a window the skin cannot lay out would never end.
-        if (!lobby.getResLoader().hasNode(layout))
+        // A modal run of a window the skin cannot lay out would never end; the player is told.
+        if (!lobby.getResLoader().hasNode(layout)) {
+            lobby.infoBoxAsync(lobby.getString("dlg.mainlobby.tfa-not-offered"), "Vostra Zevaz",
+                               {});
             return true;
+        }
         forms::CWidgetBanneredDialog dialog(manager.dataModel(), manager.notificationPump(), layout,
                                             {}, nullptr, {}, nullptr);
         dialog.setDeleteWhenFinished(false);

@@ -172,11 +172,17 @@ void CSupportDialog::send() {
     cdm::CClientDataModel* model = dataModel();
     const CStringUtf8 url =
         model ? model->clientConfig().endpointUrl("SupportMessageURL", false) : CStringUtf8();
+    // A room without a support desk: the e-mail links above are the way to reach it.
+    if (url.isEmpty()) {
+        errorBox(getString("dlg.support.no-message-desk"), caption);
+        return;
+    }
     const CStringUtf8 auth = model ? model->clientConfig().authText() : CStringUtf8();
     if (!postLobbyForm(m_manager.networkClient(), url,
                        {{"message", message}, {"auth", auth}, {"channel", "clients"}}, this)) {
+        // The session goes over an encrypted connection only.
         errorBox(fillPlaceholders(getString("dlg.support.error"),
-                                  {getString("error-message.operation-failed")}),
+                                  {getString("dlg.support.insecure-desk")}),
                  caption);
         return;
     }

@@ -12,6 +12,7 @@
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScroller>
@@ -51,6 +52,7 @@
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "tests/support/qt/MessageBoxes.h"
 
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -996,8 +998,13 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         return true;
     });
     window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
-    window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: nothing
+    window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: a box says why
     EXPECT_EQ(opened, std::vector<int>{40149});
+    for (QMessageBox* box : vztest::openMessageBoxes()) {
+        EXPECT_TRUE(box->text().startsWith("Players do not create tables here"))
+            << box->text().toStdString();
+        box->done(QMessageBox::Ok);
+    }
     // A new account opens the sign-up form; the searches ask for the login first.
     window.onMenuCommand(&window.mainMenu(), nullptr, 40102);
     EXPECT_EQ(windows.newAccountDialogs, 1);
@@ -1379,6 +1386,42 @@ TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAn
     lobby->onStaticClicked(balance);
     ASSERT_EQ(windows.web.size(), 1u);
     EXPECT_EQ(windows.web[0], "browser https://pay.example.net/balance");
+}
+
+// The room's pages of the lobby's entries open in the browser; a room that names none for an
+// entry has the lobby say so, where the entry would otherwise do nothing.
+TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const auto boxTexts = [] {
+        QStringList texts;
+        for (QMessageBox* box : vztest::openMessageBoxes()) {
+            texts << box->text();
+            box->done(QMessageBox::Ok);
+        }
+        return texts;
+    };
+    const auto offers = [&] { lobby->onButtonClicked(lobby->buttonAt("/btn_offers")); };
+    const auto account = [&] { lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40210); };
+    for (const auto& entry : {std::function<void()>(offers), std::function<void()>(account)}) {
+        entry();
+        settle();
+        EXPECT_TRUE(windows.web.empty());
+        EXPECT_EQ(boxTexts(), QStringList{"This room offers no page for this entry."});
+    }
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"OffersURL\" value=\"https://room.example/offers\"/>"
+        "<option name=\"AccountURL\" value=\"https://room.example/account\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    offers();
+    account();
+    settle();
+    EXPECT_TRUE(boxTexts().isEmpty());
+    ASSERT_EQ(windows.web.size(), 2u);
+    EXPECT_EQ(windows.web[0].rfind("browser https://room.example/offers", 0), 0u) << windows.web[0];
+    EXPECT_EQ(windows.web[1].rfind("browser https://room.example/account", 0), 0u)
+        << windows.web[1];
 }
 
 // The player's picture opens the avatar manager, only for a logged-in player whose level may

@@ -229,14 +229,13 @@ TEST_F(LobbyWindowsTest, TheLobbysCommandsOpenTheirWindows) {
     vztest::processUntil([&] { return myTournamentsOpen() == 0; });
 }
 
-// Two-factor settings: the room's page in a modal window over the lobby, and only with a skin
-// that lays it out (the base skin does not): a modal run of a window without its layout would
-// never end.
-TEST_F(LobbyWindowsTest, TheTwoFactorSettingsCommandRunsItsPageOnlyWithItsLayout) {
+// Two-factor settings: the room's page in a modal window over the lobby, laid out by the base
+// skin; the command returns once the page is closed.
+TEST_F(LobbyWindowsTest, TheTwoFactorSettingsCommandRunsTheRoomsPageModally) {
     forms::CMainLobby mainLobby(manager);
     mainLobby.createTopLevel(nullptr);
     ASSERT_TRUE(mainLobby.isCreated());
-    ASSERT_FALSE(mainLobby.getResLoader().hasNode("/tfa_settings"));
+    ASSERT_TRUE(mainLobby.getResLoader().hasNode("/tfa_settings"));
     const auto settingsPage = []() -> Zevaz::gui::IZevazDialog* {
         for (Zevaz::gui::IZevazDialog* dialog : Zevaz::gui::IZevazDialog::liveDialogs())
             if (dialog->getLayoutPath() == "/tfa_settings")
@@ -254,7 +253,7 @@ TEST_F(LobbyWindowsTest, TheTwoFactorSettingsCommandRunsItsPageOnlyWithItsLayout
     watch.start(20);
     EXPECT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40199));
     watch.stop();
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(shown);
     EXPECT_EQ(settingsPage(), nullptr);
     mainLobby.closeForm(-1);
 }

@@ -80,9 +80,24 @@ TEST_F(SupportDialogTest, AnEmptyMessageOrAPlainHttpAddressSendsNothing) {
     dialog->send();
     EXPECT_FALSE(dialog->isSending());
     ASSERT_EQ(boxes.texts.size(), 2);
-    EXPECT_EQ(boxes.texts[1], "Your message could not be sent: The operation failed.");
+    EXPECT_EQ(boxes.texts[1],
+              "Your message could not be sent: the room's support desk is not "
+              "at a secure (https) address.");
     vztest::settle();
     EXPECT_EQ(plain.requestCount(), 0u);
+    dialog->closeForm(0);
+}
+
+// A room that names no support desk: the window says so and points to its e-mail addresses.
+TEST_F(SupportDialogTest, WithoutASupportDeskTheWindowSaysToWriteByEmail) {
+    BoxAnswerer boxes(QMessageBox::Ok);
+    auto dialog = open("");
+    type(*dialog, "Hello");
+    dialog->send();
+    EXPECT_FALSE(dialog->isSending());
+    EXPECT_EQ(boxes.texts, QStringList{"This room takes no messages from this window. Please "
+                                       "write to us by e-mail."});
+    EXPECT_EQ(typed(*dialog), "Hello");
     dialog->closeForm(0);
 }
 
