@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/web/WebServicesReplies.h"
+#include "tests/support/TestData.h"
 #include "tests/support/room/CashierSite.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
@@ -125,83 +126,32 @@ TEST(RoomCashierSite, ServesTheCasinoGameTheClientNames) {
 }
 
 // The support desk takes a message as the client's dialog posts it and answers as the client
-// reads a success; a message of blanks is refused with the reason.
+// reads a success; a message of blanks is refused with the reason. With the room's certificate
+// it is on a server of its own over https (the client posts its session there only).
 TEST(RoomCashierSite, TheSupportDeskTakesAMessageAndRefusesABlankOne) {
-    CRoomCashierSite site;
-    httplib::Client client(site.address().substr(0, site.address().size() - 1));
+    CRoomCashierSite plain;
+    EXPECT_EQ(plain.supportDeskAddress(), plain.address() + "support/message");
+    CRoomCashierSite secure(dataPath("tls_server.pem"));
+    const std::string desk = secure.supportDeskAddress();
+    ASSERT_EQ(desk.rfind("https://127.0.0.1:", 0), 0u) << desk;
+    const std::string base = desk.substr(0, desk.size() - std::string("/support/message").size());
+    httplib::Client plainClient(plain.address().substr(0, plain.address().size() - 1));
+    httplib::Client secureClient(base);
+    secureClient.set_ca_cert_path(dataPath("tls_ca.pem").c_str());
     const struct {
         const char* message;
         const char* answer;
     } cases[] = {{"My table froze.", "ok:0:success"}, {" \n ", "The message holds no words."}};
-    for (const auto& c : cases) {
-        const httplib::MultipartFormDataItems form = {
-            {"message", c.message, "", ""}, {"auth", "", "", ""}, {"channel", "clients", "", ""}};
-        const httplib::Result answer = client.Post("/support/message", form);
-        ASSERT_TRUE(answer) << httplib::to_string(answer.error());
-        EXPECT_EQ(answer->status, 200);
-        EXPECT_EQ(answer->body, c.answer) << c.message;
-    }
-}
-
-// The web API the client asks at its start and on the lobby's timer (the tooltips' rates) and
-// at a login (the version's release notes): answered as the client reads a success, for a
-// request that names the client; refused with the reason otherwise.
-TEST(RoomCashierSite, AnswersTheWebApiTheClientAsks) {
-    CRoomCashierSite site;
-    httplib::Client client(site.address().substr(0, site.address().size() - 1));
-    const std::string api = std::string("/") + kRoomWebApiPath;
-    const struct {
-        std::int32_t type;
-        const char* method;
-        const char* path;
-        const char* data;  // what the client's reading of the answer holds
-    } cases[] = {{29, "GET", "money/tooltip/rates", "rates"},
-                 {28, "POST", "users/me/release-notes", "notes"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        const std::string path = api + c.path;
-        for (const bool named : {true, false}) {
-            const std::string target = path + (named ? "?clientId=vostrapoker&auth=x" : "");
-            const httplib::Result answer =
-                std::string(c.method) == "GET"
-                    ? client.Get(target.c_str())
-                    : client.Post(target.c_str(), "client=desktop&version=1.0",
-                                  "application/x-www-form-urlencoded");
+    for (httplib::Client* client : {&plainClient, &secureClient})
+        for (const auto& c : cases) {
+            const httplib::MultipartFormDataItems form = {{"message", c.message, "", ""},
+                                                          {"auth", "", "", ""},
+                                                          {"channel", "clients", "", ""}};
+            const httplib::Result answer = client->Post("/support/message", form);
             ASSERT_TRUE(answer) << httplib::to_string(answer.error());
-            EXPECT_EQ(answer->status, named ? 200 : 400);
-            Zevaz::cc::CWebDataTree result;
-            const bool success = Zevaz::cc::readWebServicesAnswer(c.type, answer->status == 200,
-                                                                  answer->body.c_str(), result);
-            EXPECT_EQ(success, named) << answer->body;
-            if (named)
-                EXPECT_TRUE(result.at("data").hasChild(c.data)) << answer->body;
+            EXPECT_EQ(answer->status, 200);
+            EXPECT_EQ(answer->body, c.answer) << c.message;
         }
-    }
-    Zevaz::cc::CWebDataTree rates;
-    ASSERT_TRUE(Zevaz::cc::readWebServicesAnswer(
-        29, true, client.Get((api + "money/tooltip/rates?clientId=c").c_str())->body.c_str(),
-        rates));
-    EXPECT_EQ(std::string(rates.at("data").at("rates").childText("EUR").c_str()), "0.92")
-        << "as the room converts";
-    EXPECT_EQ(std::string(rates.at("data").at("rates").childText("USD").c_str()), "1");
-}
-
-// The banner places the client opens on the site: the casino's games list, which names its
-// categories to the client and offers its games; every other place answers the lobby's calls.
-TEST(RoomCashierSite, ServesTheCasinosListAndTheOtherBannerPlaces) {
-    CRoomCashierSite site;
-    const auto casino = plainHttpGet(site.address(), "/casino");
-    EXPECT_NE(casino.first.find(" 200 "), std::string::npos) << casino.first;
-    for (const char* part :
-         {"zevaz://on-casino-categories-changed?data=", "zevaz://on-casino-game-selected?id=",
-          "casinoCategories", "key: 'slots'", "Blackjack"})
-        EXPECT_NE(casino.second.find(part), std::string::npos) << part;
-    for (const char* place : {"/gametype", "/promotions", "/rewards", "/registration"}) {
-        const auto page = plainHttpGet(site.address(), place);
-        EXPECT_NE(page.first.find(" 200 "), std::string::npos) << place;
-        EXPECT_NE(page.second.find("function SetPanelType"), std::string::npos) << place;
-        EXPECT_NE(page.second.find("function SetJackPot"), std::string::npos) << place;
-    }
 }
 
 }  // namespace

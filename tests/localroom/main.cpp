@@ -199,8 +199,9 @@ int main(int argc, char** argv) {
         };
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
         // The cashier's site shows the demo account's balances as the room holds them.
-        auto cashier = std::make_unique<vztest::CRoomCashierSite>();
+        auto cashier = std::make_unique<vztest::CRoomCashierSite>(certificates.serverFile);
         options.cashierSite = cashier->address();
+        options.supportDesk = cashier->supportDeskAddress();
 #endif
         vztest::CLocalRoom room(options);
         std::printf("localroom: lobby 127.0.0.1:%d, game server 127.0.0.1:%d\n", room.lobbyPort(),

@@ -32,6 +32,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
+#include "tests/support/room/RoomLimits.h"
 
 namespace vztest {
 namespace play {
@@ -803,6 +804,98 @@ TEST_F(LocalRoomPlay, SittingDownAndStandingUpReachTheLobbysBalance) {
         take(*model);
         return model->balanceOf('R') == 250000;
     })) << model->balanceOf('R');
+}
+
+// The responsible-gaming limits as the room keeps them: one that plays less holds at once, one
+// that would let the player play more is refused with the reason, and a limit that holds is
+// told again when asked and stands before a seat above it, refused with the reason to show.
+TEST_F(LocalRoomPlay, AStakeLimitHoldsAtOnceIsNotRaisedAndRefusesASeatAboveIt) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    ASSERT_TRUE(eventually([&] { return model->balanceOf('R') == 250000; }));
+    // The answer to a request of that type: refused, and the text.
+    const auto answer = [&](std::int32_t requestType, std::string& text) {
+        bool refused = false;
+        EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            const Zevaz::CMessage* reply = n.reply();
+            if (n.kind() != ntResponse || !reply || !n.request() ||
+                n.request()->typeId() != requestType || reply->typeId() != mtResult)
+                return false;
+            refused = reply->get(Zevaz::keys::Result::resultCode) != 0;
+            text = reply->get(Zevaz::keys::Result::text).c_str();
+            return true;
+        }));
+        return refused;
+    };
+    const struct {
+        std::int32_t operation;
+        bool active;
+        std::int64_t value;
+        bool refused;
+        const char* says;
+    } changes[] = {
+        {3, true, 10, false, ""},
+        {3, true, 100, true, "your limit stays $0.10/$0.20."},
+        {3, false, 0, true, "your limit stays $0.10/$0.20."},
+        {3, true, 5, false, ""},
+        {6, true, 50000, false, ""},
+        {6, true, 0, false, ""},
+        {6, false, 0, true, "your limit stays no play."},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(std::to_string(c.operation) + " " + std::to_string(c.value));
+        model->requestSavePlayerLimit(c.operation, c.active, c.value, this);
+        std::string text;
+        EXPECT_EQ(answer(412, text), c.refused) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    }
+    model->requestPlayerLimits(this);
+    Zevaz::CPlayerLimitsInfo held;
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != 414)
+            return false;
+        held = n.reply()->get(Zevaz::keys::PlayerLimits::playerLimits);
+        return true;
+    }));
+    EXPECT_TRUE(held.lowBetLimitNLPLActive);
+    EXPECT_EQ(held.lowBetLimitNLPLAmount, 5);
+    EXPECT_TRUE(held.weeklyDepositLimitActive);
+    EXPECT_EQ(held.weeklyDepositLimitAmount, 0);
+
+    // Lyra deals $1/$2; the seat is refused and the balance stays.
+    model->requestSitDown(106, 1, 0, 20000, "", this);
+    std::string text;
+    EXPECT_TRUE(answer(keys::SitDown::tableId.typeId, text));
+    EXPECT_EQ(text, "Your stake limit of $0.05/$0.10 does not allow a seat at $1/$2.");
+    EXPECT_EQ(model->balanceOf('R'), 250000);
+    // At the limit's own stakes the seat is given.
+    model->requestSitDown(kTable, 1, kDemoSeat, kBuyIn, "", this);
+    EXPECT_FALSE(answer(keys::SitDown::tableId.typeId, text)) << text;
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->balanceOf('R') == 250000 - kBuyIn;
+    }));
+}
+
+// A self-exclusion holds from its asking to its end, keeps every seat and cannot be ended
+// early; the limits' amounts are told as the lobby names stakes.
+TEST(RoomLimits, ASelfExclusionKeepsEverySeatUntilItsEnd) {
+    CRoomLimits limits(1000);
+    Zevaz::CTableInfo table;
+    table.MT = 'R';
+    table.smallBlind = 5;
+    EXPECT_EQ(limits.seatRefusal(table, "2026-01-01 10:00:00"), "");
+    EXPECT_EQ(limits.change(1, true, 24, "2026-01-01 10:00:00"), "");
+    EXPECT_EQ(limits.seatRefusal(table, "2026-01-01 12:00:00"),
+              "You have excluded yourself from play until 2026-01-02 10:00:00 (UTC).");
+    EXPECT_EQ(limits.change(1, false, 0, "2026-01-01 12:00:00"),
+              "A self-exclusion ends only at its end, on 2026-01-02 10:00:00 (UTC).");
+    EXPECT_EQ(limits.seatRefusal(table, "2026-01-02 10:00:01"), "");
+    EXPECT_NE(limits.change(1, true, 0, "2026-01-01 12:00:00"), "");
+    for (const auto& [blind, shown] : std::vector<std::pair<std::int64_t, std::string>>{
+             {5, "$0.05/$0.10"}, {25, "$0.25/$0.50"}, {100, "$1/$2"}, {150, "$1.50/$3.00"}})
+        EXPECT_EQ(CRoomLimits::stakes(blind), shown);
 }
 
 // A played hand's report by its number; an unknown number is refused with a reason to show.

@@ -244,8 +244,12 @@ std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMone
            amount(playMoney) + "</td></tr></table></section>\n" + kTail;
 }
 
-CRoomCashierSite::CRoomCashierSite()
+CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     : m_server(std::make_unique<CTestWebServer>(CTestWebServer::EScheme::http)) {
+    if (!serverPemFile.empty()) {
+        m_desk = std::make_unique<CTestWebServer>(serverPemFile);
+        m_desk->route("POST", "/support/message", supportMessageReply);
+    }
     m_server->route("GET", "/ping", CScriptedReply::text("ok"));
     m_server->route("GET", "/cashier", [this](const CRecordedRequest&) {
         // Read under the lock: the room cannot go while its figures are read.
@@ -299,6 +303,10 @@ CRoomCashierSite::~CRoomCashierSite() {
 
 std::string CRoomCashierSite::address() const {
     return m_server->baseUrl() + "/";
+}
+
+std::string CRoomCashierSite::supportDeskAddress() const {
+    return (m_desk ? m_desk->baseUrl() + "/" : address()) + "support/message";
 }
 
 void CRoomCashierSite::setBalance(Balance balance) {

@@ -21,7 +21,9 @@ public:
     // The demo account's balance in a money type (cents), as the room holds it.
     using Balance = std::function<std::int64_t(std::int32_t moneyType)>;
 
-    CRoomCashierSite();
+    // With the room's server certificate (a PEM file), its support desk is on a server of its
+    // own over https, where the client posts its messages; on the plain site otherwise.
+    explicit CRoomCashierSite(const std::string& serverPemFile = {});
     ~CRoomCashierSite();
     CRoomCashierSite(const CRoomCashierSite&) = delete;
     CRoomCashierSite& operator=(const CRoomCashierSite&) = delete;
@@ -30,6 +32,8 @@ public:
     // the cashier page is at "cashier" on it, the casino's games list at "casino", the web API
     // at kRoomWebApiPath.
     std::string address() const;
+    // Where the support desk takes the client's messages.
+    std::string supportDeskAddress() const;
     // Where the balances come from; none (before the room exists, after it went): no page.
     void setBalance(Balance balance);
 
@@ -41,6 +45,7 @@ private:
     Balance m_balance;
     // Last: it stops before what its replies read goes.
     std::unique_ptr<CTestWebServer> m_server;
+    std::unique_ptr<CTestWebServer> m_desk;
 };
 
 }  // namespace vztest

@@ -428,7 +428,8 @@ void CLocalRoom::setUpLobby() {
         namespace k = keys::ConfigureClient;
         auto configure = make(k::convertersXML.typeId);
         configure->set(k::convertersXML, roomConvertersXml().c_str());
-        configure->set(k::miniConfigXML, roomMiniConfigXml(m_options.cashierSite).c_str());
+        configure->set(k::miniConfigXML,
+                       roomMiniConfigXml(m_options.cashierSite, m_options.supportDesk).c_str());
         configure->set(k::serverUTCTime, utcTime().c_str());
         room.send(session, *configure);
     });
@@ -488,6 +489,39 @@ void CLocalRoom::setUpLobby() {
         }
         answerDone(room, session, request);
     });
+    // The player's responsible-gaming limits: told as the room holds them, and changed as it
+    // allows (a refusal carries its reason).
+    lobby.setHandler(keys::GetPlayerLimits::playerId.typeId,
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         std::lock_guard<std::mutex> lock(m_mutex);
+                         if (lobbyPlayerOf(session) != m_account.playerId) {
+                             result(room, session, request, kRefused, "Log in first");
+                             return;
+                         }
+                         namespace k = keys::PlayerLimits;
+                         auto reply = make(k::srcMsgId.typeId);
+                         reply->set(k::srcMsgId, request.id());
+                         reply->set(k::playerLimits, m_limits.held());
+                         reply->set(k::moneyType, 'R');
+                         room.send(session, *reply);
+                     });
+    lobby.setHandler(
+        keys::ClientChangePlayerLimits::operation.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::ClientChangePlayerLimits;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (lobbyPlayerOf(session) != m_account.playerId) {
+                result(room, session, request, kRefused, "Log in first");
+                return;
+            }
+            const std::string refused =
+                m_limits.change(request.get(k::operation), request.get(k::active),
+                                request.get(k::value), utcTime());
+            if (m_options.say)
+                m_options.say("the limit " + std::to_string(request.get(k::operation)) +
+                              (refused.empty() ? " holds" : " is refused: " + refused));
+            result(room, session, request, refused.empty() ? kDone : kRefused, refused.c_str());
+        });
     // A played hand's report by its number; an unknown number is refused with the reason.
     lobby.setHandler(keys::GetGameReport::gameId.typeId, [this](CTestRoom& room, Session session,
                                                                 const CMessage& request) {
@@ -1767,6 +1801,15 @@ void CLocalRoom::setUpGame() {
         std::int64_t& balance = m_balances[info.MT];
         ITableDealer& dealer = *table->dealer;
         const bool seated = dealer.seatOf(player) != Zevaz::kNoSeat;
+        // The player's limits stand before any seat.
+        if (const std::string refused = m_limits.seatRefusal(info, utcTime());
+            !seated && !refused.empty()) {
+            if (m_options.say)
+                m_options.say("a seat at the table " + std::to_string(info.tableId) +
+                              " is refused: " + refused);
+            result(room, session, request, kRefused, refused.c_str());
+            return;
+        }
         bool done = false;
         if (cash > 0 && cash <= balance) {
             if (seated) {

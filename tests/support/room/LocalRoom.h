@@ -32,6 +32,7 @@
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "tests/support/room/RoomHistory.h"
+#include "tests/support/room/RoomLimits.h"
 #include "tests/support/room/RoomReport.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
@@ -71,6 +72,8 @@ struct CLocalRoomOptions {
     // The base address of the room's web site, given to the client as its cashier's and its
     // banner places' settings ("CashierURL", "BannerPlaceURL"); none when empty.
     std::string cashierSite;
+    // Where its support desk takes the client's messages (on the site when empty).
+    std::string supportDesk;
     // A sit-down's table state goes out before its result, as a busy room may order them.
     bool stateBeforeSitResult = false;
     // Lobby chat: the lines the room has had before a player logs in, all sent at his login,
@@ -283,6 +286,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
+    CRoomLimits m_limits{roomDemoAccount().playerId};
     std::vector<Zevaz::CTournamentInfo> m_tournaments;
     // A tournament in play at its one table.
     struct CRunningTournament {

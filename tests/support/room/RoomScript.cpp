@@ -191,21 +191,21 @@ const std::pair<const char*, unsigned> kRoomUInts[] = {
 
 // The room's pages the lobby opens in the browser and the address its support desk takes
 // messages at, all on its site.
-std::string roomPageOptions(const std::string& site) {
+std::string roomPageOptions(const std::string& site, const std::string& supportDesk) {
     const std::pair<const char*, const char*> pages[] = {{"AccountURL", "account"},
                                                          {"OffersURL", "offers"},
                                                          {"PromotionsURL", "promotions/current"},
-                                                         {"SupportURL", "help"},
-                                                         {"SupportMessageURL", "support/message"}};
+                                                         {"SupportURL", "help"}};
     std::string options;
     for (const auto& [name, path] : pages)
         options += std::string("<option name='") + name + "' value='" + site + path + "'/>";
-    return options;
+    return options + "<option name='SupportMessageURL' value='" +
+           (supportDesk.empty() ? site + "support/message" : supportDesk) + "'/>";
 }
 
 }  // namespace
 
-std::string roomMiniConfigXml(const std::string& cashierSite) {
+std::string roomMiniConfigXml(const std::string& cashierSite, const std::string& supportDesk) {
     std::string properties;
     for (const auto& [name, value] : kRoomBools)
         properties += std::string("<property-bool name='") + name + "' value='" +
@@ -251,11 +251,12 @@ std::string roomMiniConfigXml(const std::string& cashierSite) {
            "<property-float name='P2PTransferFeePart' value='0'/>"
            "<property-enum name='ChineseOpenFaceScoringMethod' value='pt.scoring-1-6'/>"
            "<custom-options>" +
-           (cashierSite.empty() ? std::string()
-                                : "<option name='CashierURL' value='" + cashierSite +
-                                      "'/><option name='BannerPlaceURL' value='" + cashierSite +
-                                      "'/><option name='webApiUrl' value='" + cashierSite +
-                                      kRoomWebApiPath + "'/>" + roomPageOptions(cashierSite)) +
+           (cashierSite.empty()
+                ? std::string()
+                : "<option name='CashierURL' value='" + cashierSite +
+                      "'/><option name='BannerPlaceURL' value='" + cashierSite +
+                      "'/><option name='webApiUrl' value='" + cashierSite + kRoomWebApiPath +
+                      "'/>" + roomPageOptions(cashierSite, supportDesk)) +
            "</custom-options>"
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"

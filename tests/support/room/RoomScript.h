@@ -37,9 +37,10 @@ std::vector<Zevaz::CCurrencyInfo> roomCurrencies();
 std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates();
 // The converters and mini-configuration texts of ConfigureClient. The room's web site, when
 // given, is the client's cashier, its banner places' pages and, at kRoomWebApiPath on it, its web
-// API.
+// API; its support desk takes messages at supportDesk (on the site when empty).
 std::string roomConvertersXml();
-std::string roomMiniConfigXml(const std::string& cashierSite = {});
+std::string roomMiniConfigXml(const std::string& cashierSite = {},
+                              const std::string& supportDesk = {});
 constexpr const char* kRoomWebApiPath = "api/";
 CRoomAccount roomDemoAccount();
 // The room's player levels; the demo player stands at the first.
