@@ -396,7 +396,9 @@ bool CDepositLimitPanel::updateData(bool save) {
     if (!save) {
         m_currentValue->window().setText(m_currentLimitText);
         m_ban->setChecked(m_depositBan, false);
-        m_newLimitEdit->window().setText(limitAmountText(m_newLimit, locale));
+        // No limit is an empty amount, as the page's words ask for it, not a limit of 0.00.
+        m_newLimitEdit->window().setText(m_newLimit > 0 ? limitAmountText(m_newLimit, locale)
+                                                        : CStringUtf8());
         return true;
     }
     m_depositBan = m_ban->isChecked();

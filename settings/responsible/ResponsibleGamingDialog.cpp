@@ -1,7 +1,9 @@
 #include "settings/responsible/ResponsibleGamingDialog.h"
 
 #include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
 #include "datamodel/model/Protocol.h"
+#include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "settings/responsible/MoneyLimitPages.h"
 #include "settings/responsible/TimeLimitPages.h"
@@ -230,6 +232,32 @@ void CResponsibleGamingDialog::createControls() {
                         getString("common-string.button.cancel"), m_cancel.get());
     loader.createButton(this, kSend, nodePath("/btn-send"), kButtonStyle,
                         getString("common-string.button.send"), m_send.get());
+    if (loader.hasNode(nodePath("/lbl-state"))) {
+        if (!m_state)
+            m_state = scl::IStatic::create(kind());
+        loader.createStatic(this, -1, nodePath("/lbl-state"), 0, m_stateText, m_state.get());
+    }
+}
+
+void CResponsibleGamingDialog::showState(const CStringUtf8& text) {
+    m_stateText = text;
+    if (m_state && m_state->window().isCreated())
+        m_state->window().setText(text);
+}
+
+// Every change held by the room: the window goes and the player is told that it holds, over
+// the lobby, so that a limit is never taken for held while the room has not said so.
+void CResponsibleGamingDialog::confirmed() {
+    const CStringUtf8 text = getString("dlg.responsible-gaming.state.confirmed");
+    const CStringUtf8 caption = getString("dlg.responsible-gaming.capion");
+    // Taken first: the window may be gone once it is closed.
+    const ResponsibleGamingBoxes boxes = m_boxes;
+    cc::IAppWindows* windows = m_manager.appWindows();
+    closeDialog(kDone);
+    if (boxes)
+        boxes(EResponsibleGamingBox::info, text, caption, 0);
+    else if (windows)
+        windows->showBox(cc::IAppWindows::EBox::Information, caption, text, false);
 }
 
 void CResponsibleGamingDialog::rebuildLayout(bool applyScaling) {
@@ -326,10 +354,13 @@ void CResponsibleGamingDialog::send() {
         m_pendingReplies += sent;
     }
     m_applying = false;
-    if (m_pendingReplies == 0)
+    if (m_pendingReplies == 0) {
         closeDialog(kDone);
-    else
-        refresh();
+        return;
+    }
+    if (m_pendingReplies > 0)
+        showState(getString("dlg.responsible-gaming.state.pending"));
+    refresh();
 }
 
 bool CResponsibleGamingDialog::isOwnRequester(const void* requester) const {
@@ -353,6 +384,7 @@ void CResponsibleGamingDialog::onReply(const cdm::CNotification& notification) {
         const CStringUtf8 text = reply->get(keys::Result::text);
         const CStringUtf8 shown =
             text.isEmpty() ? getString("error-message.operation-failed") : text;
+        showState(fillPlaceholders(getString("dlg.responsible-gaming.state.refused"), {shown}));
         if (m_boxes)
             m_boxes(EResponsibleGamingBox::error, shown, getString("dlg.responsible-gaming.capion"),
                     0);
@@ -361,7 +393,7 @@ void CResponsibleGamingDialog::onReply(const cdm::CNotification& notification) {
         return;
     }
     if (!m_requestFailed && m_pendingReplies <= 0 && !m_applying)
-        closeDialog(kDone);
+        confirmed();
 }
 
 void CResponsibleGamingDialog::onNotification(const cdm::CNotification* notification) {

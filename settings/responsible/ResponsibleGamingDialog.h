@@ -133,6 +133,9 @@ private:
     void addPage(int tabId, std::unique_ptr<CResponsibleGamingDialogPage> page);
     void deletePages();
     void onReply(const cdm::CNotification& notification);
+    // What the room made of the last Send, on the window's state line when the skin has one.
+    void showState(const kel::base::CStringUtf8& text);
+    void confirmed();
     bool isOwnRequester(const void* requester) const;
 
     cc::CAppManager& m_manager;
@@ -144,6 +147,8 @@ private:
     scl::CButtonsGroup m_tabGroup;
     std::unique_ptr<scl::IButton> m_send;
     std::unique_ptr<scl::IButton> m_cancel;
+    std::unique_ptr<scl::IStatic> m_state;
+    kel::base::CStringUtf8 m_stateText;
     CTabPages<CResponsibleGamingDialogPage> m_pages;
     ResponsibleGamingBoxes m_boxes;
 };

@@ -78,8 +78,9 @@ void CSelfRestrictionPanel::createControls() {
     loader.createCheckBox(this, kEnabled, nodePath("/chk-limit"), 0,
                           getString(prefix + "chk-limit"), m_check.get());
     loader.createComboBox(this, -1, nodePath("/cmb-limit"), 0, m_list.get());
-    loader.createStatic(this, -1, nodePath("/lbl-warning"), 0, getString(prefix + "lbl-warning"),
-                        m_warning.get());
+    // A block of lines, wrapped in its box as the page's other texts are, never cut short.
+    loader.createStatic(this, -1, nodePath("/lbl-warning"), 0,
+                        getString(prefix + "lbl-warning") + "\n", m_warning.get());
     const CPlayerLimitsInfo& held = m_manager.playerLimits();
     const CStringUtf8 reference =
         held.selfExcludeActive ? held.selfExcludeStartDate : utcNowAsString();
