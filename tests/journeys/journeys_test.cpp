@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -437,6 +438,44 @@ protected:
     CTempDir dir{"vz-journey-"};
     std::unique_ptr<CRoomProgram> room;
 };
+
+// The lobby's entries that open the room's pages name them, and the room serves each page as
+// its headline says (a browser started on the address would show it); Create table, the
+// two-factor window and the support desk answer as well.
+TEST_F(Journeys, TheLobbysRoomPageEntriesNameTheirPagesAndSupportTakesAMessage) {
+    const CJourneyRun run = play("room-pages");
+    expectCleanEnd(run);
+    const struct {
+        const char* path;
+        const char* headline;
+    } pages[] = {{"/account", "<h1>Account information</h1>"},
+                 {"/offers", "<h1>Offers</h1>"},
+                 {"/promotions/current", "<h1>Promotions</h1>"},
+                 {"/help", "<h1>Help centre</h1>"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.path);
+        const std::regex named("page: (http://127\\.0\\.0\\.1:[0-9]+)" + std::string(page.path) +
+                               "\n");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(run.report, found, named)) << run.report;
+        httplib::Client site(found[1].str());
+        const httplib::Result answer = site.Get(page.path);
+        ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_NE(answer->body.find(page.headline), std::string::npos) << answer->body;
+    }
+}
+
+// A stake limit the room confirms is said so; a seat above it is refused with the room's
+// reason, and the room kept the player off the table.
+TEST_F(Journeys, AConfirmedStakeLimitKeepsThePlayerFromASeatAboveIt) {
+    expectCleanEnd(play("stake-limit"));
+    EXPECT_NE(room->log().find("the limit 3 holds"), std::string::npos) << room->log();
+    EXPECT_NE(room->log().find("a seat at the table 106 is refused: Your stake limit of "
+                               "$0.10/$0.20 does not allow a seat at $1/$2."),
+              std::string::npos)
+        << room->log();
+}
 
 TEST_F(Journeys, StartLogInWithAWrongThenTheRightPasswordLogOutAndInAgain) {
     expectCleanEnd(play("login"));

@@ -1,0 +1,200 @@
+// The lobby's entries that open the room's pages and windows, and a stake limit: each entry
+// brings forward what it opens, or says why it cannot (a page in the browser, where the program
+// finds none, names its address); the support desk takes a message; a stake limit the room
+// confirms is said so, and a seat above it is refused with the room's reason.
+
+#include <QApplication>
+#include <QWidget>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace accountjourneys {
+
+const QString kTwoFactor = "/tfa_settings";
+const QString kSupport = "/support";
+const QString kResponsibleGaming = "/responsible_gaming";
+// What the program says when it can start no browser for a page, before its address.
+const QString kNoBrowser = "No web browser could be started to show the page. Its address: ";
+
+// The box shown now whose texts hold the words.
+QWidget* boxSaying(const QString& words) {
+    QWidget* box = messageBox();
+    return box && textsOf(box).contains(words) ? box : nullptr;
+}
+
+// The box that names the room's page at the path; its address goes to the report, where the
+// test reads the page the room serves there.
+void expectPageNamed(CJourney& j, const QString& entry, const QString& path) {
+    j.step(entry + " names the room's page " + path,
+           [path] {
+               QWidget* box = boxSaying(kNoBrowser);
+               if (!box)
+                   return false;
+               const QString texts = textsOf(box);
+               const int at = texts.indexOf(kNoBrowser) + kNoBrowser.size();
+               const QString address = texts.mid(at).section(QChar(0x0a), 0, 0).trimmed();
+               if (!address.startsWith("http://127.0.0.1:") || !address.endsWith(path))
+                   return false;
+               note("page: " + address);
+               return true;
+           })
+        .shot(entry + " page")
+        .step(
+            "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+            [] { click(boxButton(messageBox(), "OK")); })
+        .step("the box is gone", [] { return !messageBox(); });
+}
+
+// A lobby button, found by its text.
+void pageFromButton(CJourney& j, const QString& text, const QString& path) {
+    j.step(
+        "the lobby's " + text + " button",
+        [text] {
+            QWidget* button = controlWithText(text, lobby());
+            return button && button->isEnabled() && !messageBox();
+        },
+        [text] { click(controlWithText(text, lobby())); });
+    expectPageNamed(j, text, path);
+}
+
+void registerAll() {
+    // Account information, Offers, Promotions and the Help centre open the room's pages; Create
+    // table says that players create no tables here; Two-factor authentication brings its
+    // window forward; Support sends a message the room takes.
+    registerJourney("room-pages", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Account", "Account information..."});
+        expectPageNamed(j, "Account information", "/account");
+        pageFromButton(j, "Offers", "/offers");
+        pageFromButton(j, "Promotions", "/promotions/current");
+        pageFromButton(j, "Help centre", "/help");
+
+        chooseFromLobbyMenu(j, {"Game", "Create table..."});
+        j.step("Create table says that players create no tables here",
+               [] { return boxSaying("Players do not create tables here"); })
+            .shot("create table")
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return !messageBox(); });
+
+        chooseFromLobbyMenu(j, {"Account", "Two-factor authentication..."});
+        j.step("the two-factor window comes forward with its caption",
+               [] {
+                   QWidget* window = shownWindow(kTwoFactor);
+                   return window && window->windowTitle() == "Two-factor authentication";
+               })
+            .step("the room's page has loaded in it", after(1500))
+            .shot("two-factor settings")
+            .step(
+                "its close box closes it", [] { return shownWindow(kTwoFactor); },
+                [] { closeWindow(shownWindow(kTwoFactor)); })
+            .step("closed", [] { return !shownWindow(kTwoFactor); });
+
+        chooseFromLobbyMenu(j, {"Help", "Support"});
+        j.step(
+             "the support window offers its message box",
+             [] { return usableControl("/ed_message", kSupport); },
+             [] { typeInto(usableControl("/ed_message", kSupport), "My table froze at Orion."); })
+            .shot("support message")
+            .step(
+                "Send sends it", [] { return usableControl("/btn_send", kSupport); },
+                [] { click(usableControl("/btn_send", kSupport)); })
+            .step("the room took it: the window says it was sent",
+                  [] { return boxSaying("Your message has been sent. Thank you."); })
+            .shot("support sent")
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step(
+                "the support window closes by its close box",
+                [] { return !messageBox() && shownWindow(kSupport); },
+                [] { closeWindow(shownWindow(kSupport)); })
+            .step("closed", [] { return !shownWindow(kSupport); });
+        closeProgram(j);
+    });
+
+    // A stake limit of $0.10/$0.20 set in the responsible gaming window: the window says it
+    // waits for the room, then that the room confirmed it; a seat at the $1/$2 table Lyra is
+    // then refused with the room's reason.
+    registerJourney("stake-limit", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Account", "Responsible gaming..."});
+        j.step(
+             "the cash tables page offers its limit",
+             [] { return usableControl("/chk-limit", kResponsibleGaming); },
+             [] { click(usableControl("/chk-limit", kResponsibleGaming)); })
+            .step(
+                "the stakes list is open to a choice",
+                [] { return usableControl("/cmb-limit", kResponsibleGaming); },
+                [] { pressKey(usableControl("/cmb-limit", kResponsibleGaming), Qt::Key_Down); })
+            .step("the list shows blinds up to $0.10/$0.20",
+                  [] {
+                      return shownText(shownControl("/cmb-limit", kResponsibleGaming)) ==
+                             "Blinds up to $0.10/$0.20";
+                  })
+            .shot("stake limit chosen")
+            .step(
+                "Send sends it", [] { return usableControl("/btn-send", kResponsibleGaming); },
+                [] { click(usableControl("/btn-send", kResponsibleGaming)); })
+            .step("the window said it waits for the room",
+                  [] { return textWasShown("Sent: waiting for the room to confirm your limits."); })
+            .step("the room confirmed it, and the window says so",
+                  [] {
+                      return boxSaying(
+                                 "The room has confirmed your limits: they hold from now on.") &&
+                             !shownWindow(kResponsibleGaming);
+                  })
+            .shot("stake limit confirmed")
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return !messageBox(); });
+        openTableByPlay(j, "Lyra");
+        takeTheOfferedSeat(j);
+        j.step("the room refuses the seat above the limit, and the table says why",
+               [] {
+                   return boxSaying(
+                       "Your stake limit of $0.10/$0.20 does not allow a seat at $1/$2.");
+               })
+            .shot("seat refused")
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            // The table asks for the buy-in range again after a refusal: the buy-in dialog may
+            // come back, and is cancelled.
+            .step("the table has had its turn to offer the buy-in again", after(1500))
+            .step(
+                "a buy-in offered again is cancelled",
+                [] {
+                    return !messageBox() && (usableControl("/btn_cancel", "/seat_cash") ||
+                                             !shownWindow("/seat_cash"));
+                },
+                [] {
+                    if (QWidget* cancel = usableControl("/btn_cancel", "/seat_cash"))
+                        click(cancel);
+                })
+            .step(
+                "the table, watched only, closes by its Leave",
+                [] { return !shownWindow("/seat_cash") && usableControl("/btnleave", kTable); },
+                [] { click(usableControl("/btnleave", kTable)); })
+            .step("the table is gone", [] {
+                if (answerAnyBoxYes())
+                    return false;
+                return !shownWindow(kTable) && !messageBox();
+            });
+        closeProgram(j);
+    });
+}
+
+const bool registered = [] {
+    registerAll();
+    return true;
+}();
+
+}  // namespace accountjourneys
+}  // namespace vzjourney
