@@ -124,6 +124,8 @@ public:
     const scl::CButtonsGroup& tabGroup() const { return m_tabGroup; }
     std::int32_t pendingReplies() const { return m_pendingReplies; }
     bool requestFailed() const { return m_requestFailed; }
+    // The state line's text: waiting for the room, or its refusal.
+    const kel::base::CStringUtf8& stateText() const { return m_stateText; }
     // The message boxes of the window and of every page it makes.
     void setBoxes(ResponsibleGamingBoxes boxes);
 

@@ -198,6 +198,7 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     screenshot("responsible_gaming_cash.png");
     auto* deposit = tab<CDepositLimitPanel>(CResponsibleGamingDialog::kDepositLimit);
     ASSERT_NE(deposit, nullptr);
+    EXPECT_EQ(deposit->newLimitEdit().window().text(), "") << "no limit is an empty amount";
     deposit->newLimitEdit().window().setText("250");
     deposit->onEditTextChanged(&deposit->newLimitEdit());
     EXPECT_TRUE(sendEnabled());
@@ -209,6 +210,7 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     EXPECT_EQ(sent(2), (std::vector<CSent>{{3, true, 10}, {6, true, 25000}}));
     EXPECT_EQ(window->pendingReplies(), 2);
     EXPECT_FALSE(sendEnabled()) << "replies awaited";
+    EXPECT_EQ(window->stateText(), "Sent: waiting for the room to confirm your limits.");
     // Another requester's reply to the same request type is not counted.
     manager.setLowBetLimitNLPL(true, 5, nullptr);
     ASSERT_TRUE(lobby.waitFor([&] { return heldCount() == 3; }));
@@ -226,6 +228,7 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, EResponsibleGamingBox::error);
     EXPECT_EQ(boxes.back().text, "<b>Not now</b>") << "the server's text as it stands";
+    EXPECT_EQ(window->stateText(), "The room refused the change: <b>Not now</b>");
     EXPECT_EQ(manager.playerLimits().lowBetLimitNLPLAmount, 10) << "the success was taken";
     EXPECT_TRUE(sendEnabled()) << "the deposit page still differs";
 
@@ -235,6 +238,10 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     pressSend();
     EXPECT_TRUE(closes());
     EXPECT_EQ(sent(1), (std::vector<CSent>{{6, true, 25000}}));
+    // Closed only once the room confirmed, and said so.
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, EResponsibleGamingBox::info);
+    EXPECT_EQ(boxes.back().text, "The room has confirmed your limits: they hold from now on.");
 }
 
 TEST_F(ResponsibleGamingTest, TournamentBuyInsBanAndSwitchingTheLimitOff) {
