@@ -1,9 +1,10 @@
 #include "settings/responsible/ResponsibleGamingDialog.h"
 
+#include <QLabel>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Protocol.h"
-#include "game/format/Placeholders.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "settings/responsible/MoneyLimitPages.h"
 #include "settings/responsible/TimeLimitPages.h"
@@ -235,7 +236,11 @@ void CResponsibleGamingDialog::createControls() {
     if (loader.hasNode(nodePath("/lbl-state"))) {
         if (!m_state)
             m_state = scl::IStatic::create(kind());
-        loader.createStatic(this, -1, nodePath("/lbl-state"), 0, m_stateText, m_state.get());
+        loader.createStatic(this, -1, nodePath("/lbl-state"), 0, {}, m_state.get());
+        // The room's refusal is shown as it stands, never as mark-up.
+        if (auto* label = qobject_cast<QLabel*>(m_state->window().qtWidget()))
+            label->setTextFormat(Qt::PlainText);
+        m_state->window().setText(m_stateText);
     }
 }
 
@@ -384,12 +389,10 @@ void CResponsibleGamingDialog::onReply(const cdm::CNotification& notification) {
         const CStringUtf8 text = reply->get(keys::Result::text);
         const CStringUtf8 shown =
             text.isEmpty() ? getString("error-message.operation-failed") : text;
-        showState(fillPlaceholders(getString("dlg.responsible-gaming.state.refused"), {shown}));
-        if (m_boxes)
-            m_boxes(EResponsibleGamingBox::error, shown, getString("dlg.responsible-gaming.capion"),
-                    0);
-        else
-            errorBoxAsync(shown, getString("dlg.responsible-gaming.capion"), {});
+        // The refusal's own box comes from the notification sink, as for every refused
+        // request; the window keeps it on its state line.
+        // On a line of its own below the words that say whose refusal it is.
+        showState(getString("dlg.responsible-gaming.state.refused") + "\n" + shown);
         return;
     }
     if (!m_requestFailed && m_pendingReplies <= 0 && !m_applying)

@@ -3,6 +3,7 @@
 // session-duration answers, amounts typed with a decimal comma, and calendar months.
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <deque>
@@ -225,10 +226,15 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     vztest::processUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(window->isCreated());
     EXPECT_EQ(window->pendingReplies(), 0);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().kind, EResponsibleGamingBox::error);
-    EXPECT_EQ(boxes.back().text, "<b>Not now</b>") << "the server's text as it stands";
-    EXPECT_EQ(window->stateText(), "The room refused the change: <b>Not now</b>");
+    // The refusal stays on the window's state line, the server's text as it stands; its box
+    // is the notification sink's, as for every refused request.
+    EXPECT_EQ(window->stateText(), "The room refused the change:\n<b>Not now</b>");
+    const auto labels = window->qtWidget()->findChildren<QLabel*>();
+    const auto shown = std::find_if(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->text() == "The room refused the change:\n<b>Not now</b>";
+    });
+    ASSERT_NE(shown, labels.end());
+    EXPECT_EQ((*shown)->textFormat(), Qt::PlainText);
     EXPECT_EQ(manager.playerLimits().lowBetLimitNLPLAmount, 10) << "the success was taken";
     EXPECT_TRUE(sendEnabled()) << "the deposit page still differs";
 

@@ -173,8 +173,10 @@ const char* const kHelpBody =
 const char* const kTwoFactorBody =
     "<p id=\"state\">Two-factor authentication is off for this account.</p><p>Once it is on, "
     "each login asks for the code your authenticator app shows.</p>"
-    "<button id=\"turn-on\" onclick=\"document.getElementById('state').textContent = "
-    "'Two-factor authentication is on for this account.'\">Turn on</button>";
+    "<button id=\"turn\" onclick=\"var on = this.textContent === 'Turn on';"
+    "document.getElementById('state').textContent = 'Two-factor authentication is ' + "
+    "(on ? 'on' : 'off') + ' for this account.'; this.textContent = on ? 'Turn off' : "
+    "'Turn on';\">Turn on</button>";
 
 // A casino game's table: the game the client names, in demo or real play.
 std::string casinoGamePage(const CRecordedRequest& request) {
