@@ -1529,10 +1529,14 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
 
 void CTableDialogCommon::onSitDownRefused(const CMessage& reply) {
     m_sitDownRefused = true;
-    warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"), {});
-    if (m_table.tour == 0 && dataModel())
-        dataModel()->requestTableSitDownBuyInRange(m_table.tableId,
-                                                   static_cast<const gui::IZevazDialog*>(this));
+    // The buy-in is offered again once the player has read why the seat was refused: offered
+    // at once, it would cover the box. A box that goes with the window answers nothing.
+    warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
+                    [this](int, bool) {
+                        if (m_table.tour == 0 && dataModel())
+                            dataModel()->requestTableSitDownBuyInRange(
+                                m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
+                    });
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {

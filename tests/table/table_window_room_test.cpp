@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -42,6 +43,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
 
 namespace vztest::tablewindowroom {
@@ -282,9 +284,26 @@ TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
             result->set(keys::Result::text, "<b>Not enough money</b>");
             room.send(session, *result);
         });
+    // The refusal is read first: the range is asked for once its box is closed, so that the
+    // buy-in dialog offered again does not cover it.
+    const auto answerRefusal = [] {
+        QMessageBox* shown = nullptr;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            const auto boxes = vztest::openMessageBoxes();
+            shown = boxes.empty() ? nullptr : boxes.front();
+            return shown != nullptr;
+        }));
+        if (!shown)
+            return;
+        EXPECT_EQ(shown->text(), "<b>Not enough money</b>");
+        EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+        shown->done(QMessageBox::Ok);
+    };
     logIn();
     openWindow();
     window->onSeatClicked(1);
+    ASSERT_TRUE(gameReceived(mtBuyInRange, 1));
+    answerRefusal();
     ASSERT_TRUE(gameReceived(mtBuyInRange, 2));
     // The refusal's range opens the buy-in dialog even with quick seating.
     window->hasBuyInDialog = true;
@@ -292,6 +311,7 @@ TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
 
     code = 1;
     window->onBuyInFinished(true, kMinBuyIn);
+    answerRefusal();
     EXPECT_TRUE(gameReceived(mtBuyInRange, 3)) << "the refusal with code 1 was lost";
 }
 
