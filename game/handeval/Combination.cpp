@@ -365,10 +365,12 @@ kel::base::CStringUtf8 CCombination::description() const {
             break;
         case 4:
         case 8:
-            text.append(m_category == 4 ? "a straight, " : "a straight flush, ")
-                .append(rankName(rankAt(4)))
-                .append(" to ")
-                .append(rankName(rankAt(0)));
+            // Lowest card to highest; an ace that does not join a king plays below the rest.
+            text.append(m_category == 4 ? "a straight, " : "a straight flush, ");
+            if (rankAt(0) == kRankAce && m_cards[1] != kHiddenCard && rankAt(1) != kRankKing)
+                text.append(rankName(kRankAce)).append(" to ").append(rankName(rankAt(1)));
+            else
+                text.append(rankName(rankAt(4))).append(" to ").append(rankName(rankAt(0)));
             break;
         case 5:
             text.append("a flush, ").append(rankName(rankAt(0))).append(" high");

@@ -28,12 +28,12 @@ struct SEvalCase {
 const SEvalCase kEvalCases[] = {
     {'H', "As Ks Qs Js 10s", true, 9, "a royal flush, ", ""},
     {'H', "9h 8h 7h 6h 5h", true, 8, "a straight flush, Five to Nine", ""},
-    {'H', "5d Ad 3d 2d 4d", true, 8, "a straight flush, Deuce to Ace", "Ad 5d 4d 3d 2d"},
+    {'H', "5d Ad 3d 2d 4d", true, 8, "a straight flush, Ace to Five", "Ad 5d 4d 3d 2d"},
     {'H', "9c 9d 9h 9s Ah", true, 7, "four of a kind, Nines", ""},
     {'H', "Kh Kd Kc 2s 2h", true, 6, "a full house, Kings full of Deuces", ""},
     {'H', "2h 2d 2c Ks Kh", true, 6, "a full house, Deuces full of Kings", "Ks Kh 2h 2d 2c"},
     {'H', "Ah Jh 8h 4h 2h", true, 5, "a flush, Ace high", ""},
-    {'H', "Ah 5d 4c 3s 2h", true, 4, "a straight, Deuce to Ace", ""},
+    {'H', "Ah 5d 4c 3s 2h", true, 4, "a straight, Ace to Five", ""},
     {'H', "7c 7d 7h Ks 2h", true, 3, "three of a kind, Sevens", ""},
     {'H', "Jc Jd 4h 4s 2h", true, 2, "two pair, Jacks and Fours", ""},
     {'H', "6c 6d Ah Ks 2h", true, 1, "a pair of Sixes", ""},
@@ -42,9 +42,9 @@ const SEvalCase kEvalCases[] = {
     {'H', "", true, 0, "high card #", ""},
     {'Z', "As Ks Qs Js 10s", true, 9, "a royal flush, ", ""},  // unknown letters rank as 'H'
     // Short decks: the lowest card is the bottom of the ace-low straight.
-    {'6', "Ah 9d 8c 7s 6h", true, 4, "a straight, Six to Ace", ""},
-    {'Q', "Ah 10d 9c 8s 7h", true, 4, "a straight, Seven to Ace", ""},
-    {'K', "Ah 5d 4c 3s 2h", true, 4, "a straight, Deuce to Ace", ""},
+    {'6', "Ah 9d 8c 7s 6h", true, 4, "a straight, Ace to Nine", ""},
+    {'Q', "Ah 10d 9c 8s 7h", true, 4, "a straight, Ace to Ten", ""},
+    {'K', "Ah 5d 4c 3s 2h", true, 4, "a straight, Ace to Five", ""},
     // 2-7: the ace is only high.
     {'D', "7c 5d 4h 3s 2c", true, -111, "high card Seven", ""},
     {'D', "7c 6d 4h 3s 2c", true, -110, "high card Seven", ""},
