@@ -1,7 +1,6 @@
 #include "settings/skins/SelectSkinPanel.h"
 
 #include "base/text/Exceptions.h"
-#include "config/strings/GlobalStrings.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {
@@ -82,16 +81,27 @@ gui::CResLoader& CSelectSkinPanel::getResLoader() const {
     return m_loader ? *m_loader : CWidgetZevazPanel::getResLoader();
 }
 
-CStringUtf8 CSelectSkinPanel::entryLabel(int n) const {
-    if (knownKind(m_kind)) {
-        const CStringUtf8 key = kLabelKeys[m_kind] + number(n);
-        if (globalStrings().contains(key))
-            return getString(key);
+CStringUtf8 CSelectSkinPanel::labelKeyPrefix(int kind) {
+    return knownKind(kind) ? CStringUtf8(kLabelKeys[kind]) : CStringUtf8();
+}
+
+CStringUtf8 CSelectSkinPanel::entryLabel(const CStringUtf8& keyPrefix, int n,
+                                         const gui::CSkinsList& list, const gui::CSkinLS& texts) {
+    if (!keyPrefix.isEmpty()) {
+        // The skin's own strings first, then the global bundle; a key neither has comes back.
+        const CStringUtf8 key = keyPrefix + number(n);
+        const CStringUtf8 text = texts.getString(key);
+        if (text != key)
+            return text;
     }
-    const gui::CSkinsList& list = m_list ? *m_list : kindList(m_kind);
     const auto& skins = list.skins();
-    return n - 1 < static_cast<int>(skins.size()) ? skins[static_cast<std::size_t>(n - 1)].title
-                                                  : CStringUtf8();
+    return n >= 1 && n - 1 < static_cast<int>(skins.size())
+               ? skins[static_cast<std::size_t>(n - 1)].title
+               : CStringUtf8();
+}
+
+CStringUtf8 CSelectSkinPanel::entryLabel(int n) const {
+    return entryLabel(labelKeyPrefix(m_kind), n, m_list ? *m_list : kindList(m_kind), *this);
 }
 
 void CSelectSkinPanel::createControls() {

@@ -49,6 +49,14 @@ public:
 
     static kel::base::CStringUtf8 defaultLayoutPath(int kind);
 
+    // The label of entry n (from 1) of a skins list: the translation of the key prefix followed
+    // by n where the strings have it, else the skin's title, else empty.
+    static kel::base::CStringUtf8 entryLabel(const kel::base::CStringUtf8& keyPrefix, int n,
+                                             const gui::CSkinsList& list,
+                                             const gui::CSkinLS& texts);
+    // The key prefix of the entry labels of a kind; empty for an unknown kind.
+    static kel::base::CStringUtf8 labelKeyPrefix(int kind);
+
 private:
     kel::base::CStringUtf8 entryLabel(int n) const;
 

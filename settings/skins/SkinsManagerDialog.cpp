@@ -247,6 +247,10 @@ void CSkinsManagerDialog::createCheckBoxes(int kind) {
             m_tableDefaults.emplace_back(intAttribute(node, "defaultFelt"),
                                          intAttribute(node, "defaultBackground"));
             box->window().setText(getString("dlg.skinsmanager.chk-table-skin" + number(n)));
+        } else {
+            // A felt box names its felt, as the table boxes do their tables.
+            box->window().setText(CSelectSkinPanel::entryLabel("dlg.skinsmanager.chk-felt-skin", n,
+                                                               info.list(), *this));
         }
         box->setChecked(n - 1 == current, false);
         boxes.push_back(std::move(box));
@@ -266,7 +270,13 @@ void CSkinsManagerDialog::createButtons(int kind) {
         if (!loader.hasNode(path))
             break;
         auto button = scl::IButton::create(this->kind(), this);
-        loader.createButton(this, info.idBase + n, path, kSettingsButtonStyle, {}, button.get());
+        // Only the button of the shown choice is visible: it names that choice, which is what
+        // a click on it offers to change.
+        loader.createButton(
+            this, info.idBase + n, path, kSettingsButtonStyle,
+            CSelectSkinPanel::entryLabel(CSelectSkinPanel::labelKeyPrefix(info.chooser), n,
+                                         info.list(), *this),
+            button.get());
         button->setCheckable(true);
         buttons.push_back(std::move(button));
     }
@@ -297,6 +307,8 @@ void CSkinsManagerDialog::createControls() {
     loader.createStatic(this, 46098, nodePath("/lbl-progressbkgnd"), 0x40, {},
                         m_progressBackground.get());
     loader.createListBox(this, kSkinsList, nodePath("/skins-list"), 0x200, m_skinsList.get());
+    // The rows are the skin's pictures; below them the page's own panel shows.
+    m_skinsList->setTransparentBackground(true);
     loader.createProgressBar(this, 46099, nodePath("/progress-bar"), 0x40, m_progress.get());
     m_progress->setTextVisible(false);
 

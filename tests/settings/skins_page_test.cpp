@@ -97,6 +97,13 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     EXPECT_FALSE(page->applyToThisTable().window().isEnabled());
     EXPECT_TRUE(page->applyToAllTables().isChecked());
     EXPECT_FALSE(page->preview(4).images().isEmpty());  // the card face layer
+    // Every choice is named: the felt box and the button of the face shown, the other face's
+    // button (hidden) too, and the chooser's entries alike.
+    const auto text = [](const Zevaz::scl::IWindow& w) { return std::string(w.text().c_str()); };
+    EXPECT_EQ(text(page->boxes(CSkinsManagerDialog::kFelt)[0]->window()), "Green");
+    EXPECT_EQ(text(page->buttons(CSkinsManagerDialog::kCardFace)[0]->window()), "Two colours");
+    EXPECT_EQ(text(page->buttons(CSkinsManagerDialog::kCardFace)[1]->window()), "Four colours");
+    EXPECT_EQ(text(page->buttons(CSkinsManagerDialog::kCardBack)[0]->window()), "Blue pattern");
     turn();
     EXPECT_TRUE(
         vztest::saveScreenshot(COptionsDialog::instance()->qtWidget(), "options_table_themes.png"));
@@ -108,6 +115,8 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     EXPECT_EQ(chooser->kind(), CSelectSkinPanel::kCardFace);
     ASSERT_EQ(chooser->boxes().size(), 2u);
     EXPECT_TRUE(chooser->boxes()[0]->isChecked());
+    ASSERT_EQ(chooser->labels().size(), 2u);
+    EXPECT_EQ(text(chooser->labels()[1]->window()), "Four colours");
     chooser->boxes()[1]->click();
     EXPECT_EQ(page->shownChoice(CSkinsManagerDialog::kCardFace), 1);
     ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }));
