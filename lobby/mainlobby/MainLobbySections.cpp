@@ -352,6 +352,11 @@ bool CMainLobby::onKeyPressed(int key, int modifiers) {
         if (m_languageButtonPanel && m_panelMakers.closeLanguageList &&
             m_panelMakers.closeLanguageList(*m_languageButtonPanel))
             return true;
+        // The wallet drops over the lobby as the lists do, and goes the same way.
+        if (m_walletPanel) {
+            deletePanel(m_walletPanel);
+            return true;
+        }
         deletePanel(m_moreMenuPanel);
     }
     return CWidgetZevazDialog::onKeyPressed(key, modifiers);

@@ -3817,8 +3817,8 @@ TEST_F(MainLobbyTest, APlacedPanelThatGoesByItselfIsNotReachedAgain) {
     EXPECT_EQ(listsClosed, 1);
 }
 
-// The language button stands in the lobby: Escape closes its list while the list is open, and
-// the more menu when it is not.
+// The language button stands in the lobby: Escape closes its list while the list is open, then
+// an open wallet, and the more menu when neither is.
 TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     lobby = std::make_unique<TestLobby>(manager);
     bool listOpen = false;
@@ -3833,6 +3833,9 @@ TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
         listsClosed += wasOpen ? 1 : 0;
         return wasOpen;
     };
+    makers.wallet = [&](Zevaz::gui::CZevazDialogsHolder* owner) -> Zevaz::gui::IZevazPanel* {
+        return new PlacedPanel(manager, "/mainlobby/language_button_panel", owner);
+    };
     lobby->setPanelMakers(makers);
     lobby->createTopLevel(nullptr);
     TestLobby& window = *lobby;
@@ -3842,10 +3845,16 @@ TEST_F(MainLobbyTest, EscapeClosesAnOpenLanguageListElseTheMoreMenu) {
     ASSERT_TRUE(vztest::processUntil([&] { return window.isActiveWindow(); }));
 
     window.toggleMoreMenu();
+    window.toggleWallet();
+    ASSERT_NE(window.walletPanel(), nullptr);
     listOpen = true;
     window.onKeyPressed(Qt::Key_Escape, 0);
     EXPECT_EQ(listsClosed, 1);
-    EXPECT_NE(window.moreMenuPanel(), nullptr) << "the open list takes the first Escape";
+    EXPECT_NE(window.walletPanel(), nullptr) << "the open list takes the first Escape";
+    EXPECT_NE(window.moreMenuPanel(), nullptr);
+    EXPECT_TRUE(window.onKeyPressed(Qt::Key_Escape, 0));
+    EXPECT_EQ(window.walletPanel(), nullptr) << "then the wallet goes";
+    EXPECT_NE(window.moreMenuPanel(), nullptr);
     window.onKeyPressed(Qt::Key_Escape, 0);
     EXPECT_EQ(window.moreMenuPanel(), nullptr) << "with no list open, the more menu closes";
     EXPECT_EQ(listsClosed, 1);
