@@ -1750,3 +1750,83 @@ TEST(TableScene, BaseSkinBetsFlyToThePotWithoutLabelsOverEachOther) {
         }
     }
 }
+
+// A chat line said at a showdown lies on the speaker's own plate, never over a seat's cards
+// (face up or down), another seat's plate or a bet: at two, six and nine seats, four cards and
+// two.
+TEST(TableScene, BaseSkinChatBalloonsLieOffTheCardsAndTheOtherSeats) {
+    for (const char game : {'O', 'H'}) {
+        for (const int seats : {2, 6, 9}) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
+            ShowdownTable table(seats, game);
+            ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+            CTableGraphicsDataBase& data = *table.loaded.data;
+            ProbeScene& scene = *table.scene;
+            CClientGameState& state = *table.gameState;
+            state.tableState = 2;
+            for (int s = 0; s < seats; ++s) {
+                CClientSeat& seat = state.seats[static_cast<std::size_t>(s)];
+                seat.bet = 2000 + s;
+                seat.cards.cards().resize(game == 'O' ? 4 : 2);
+            }
+            data.updateChipStacks(true);
+            data.seatChatMessages.assign(data.seats.size(), kel::base::CStringUtf8());
+            for (int s = 1; s < seats; ++s)
+                data.seatChatMessages[static_cast<std::size_t>(data.seatToPlace(s))] = "nh all";
+            scene.refresh(false);
+            for (int s = 1; s < seats; ++s)
+                scene.updateChatBalloon(data.seatToPlace(s));
+            vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
+                                  QString("base_skin_chat_balloons_%1_%2").arg(game).arg(seats));
+            for (int s = 1; s < seats; ++s) {
+                const int place = data.seatToPlace(s);
+                ASSERT_EQ(scene.m_chatBalloonItems.count(place), 1u) << s;
+                const QRectF balloon = scene.m_chatBalloonItems.at(place)->sceneBoundingRect();
+                for (int other = 0; other < seats; ++other) {
+                    for (const QRectF& card : seatCards(scene, other))
+                        EXPECT_FALSE(balloon.intersects(card))
+                            << "the balloon of seat " << s << " at " << rectText(balloon)
+                            << " over the cards of seat " << other << " at " << rectText(card);
+                    if (scene.m_betChipItems.count(other))
+                        EXPECT_FALSE(
+                            balloon.intersects(scene.m_betChipItems.at(other)->sceneBoundingRect()))
+                            << "the balloon of seat " << s << " over the bet of seat " << other;
+                    if (other == s)
+                        continue;
+                    const QRectF plate = scene.m_seatBaseItems.at(other)->sceneBoundingRect();
+                    EXPECT_FALSE(balloon.intersects(plate))
+                        << "the balloon of seat " << s << " at " << rectText(balloon)
+                        << " over the plate of seat " << other << " at " << rectText(plate);
+                }
+            }
+        }
+    }
+}
+
+// The pot's box holds its label and an amount of four figures in big blinds or dollars whole,
+// inside the box's picture and beside each other.
+TEST(TableScene, BaseSkinPotLabelAndAmountFitTheirBox) {
+    for (const char game : {'H', 'O'}) {
+        SCOPED_TRACE(game);
+        ShowdownTable table(9, game);
+        ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+        const CTableGraphicsDataBase& data = *table.loaded.data;
+        const scl::CPosition& label = data.potLabel.position();
+        const scl::CPosition& value = data.potValue.position();
+        const QRectF box(data.potBackgroundImage.x, data.potBackgroundImage.y,
+                         data.potBackgroundImage.width(), data.potBackgroundImage.height());
+        for (const scl::CPosition* at : {&label, &value})
+            EXPECT_TRUE(box.contains(QRectF(at->x, at->y, at->w, at->h)))
+                << rectText(QRectF(at->x, at->y, at->w, at->h)) << " out of " << rectText(box);
+        EXPECT_LE(label.x + label.w, value.x);
+        const QFontMetricsF labelMetrics(data.potLabel.font().qfont());
+        const char* key = "dlg.table.tablegraphics.pot-label";
+        ASSERT_TRUE(table.texts.hasString(key));
+        // The German label is the same word.
+        const QString words = QString::fromUtf8(table.texts.getString(key).c_str());
+        EXPECT_LE(labelMetrics.horizontalAdvance(words), label.w) << words.toStdString();
+        const QFontMetricsF valueMetrics(data.potValue.font().qfont());
+        for (const char* amount : {"1,096.04 BB", "$9,548.02", "9.548,02 $"})
+            EXPECT_LE(valueMetrics.horizontalAdvance(amount), value.w) << amount;
+    }
+}
