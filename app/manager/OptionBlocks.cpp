@@ -16,8 +16,12 @@ using Kind = COptionBlock::EKind;
 
 namespace {
 
-// Light grey, opaque: 0xffd3d3d3.
-constexpr const char* kFrameGrey = "4292072403";
+// Three frames the player tells apart at a glance, in the room's own colours (opaque, red in
+// the low byte): the active table amber, the next in the queue green, the one waiting too long
+// red.
+constexpr const char* kActiveFrameAmber = "4278233586";   // #F2A900
+constexpr const char* kNextFrameGreen = "4283410479";     // #2FA84F
+constexpr const char* kInsistentFrameRed = "4282729942";  // #D64545
 
 // In the order the fields are sent.
 const std::vector<COptionBlock::CField> kHotKeyFields = {
@@ -35,9 +39,9 @@ const std::vector<COptionBlock::CField> kHotKeyFields = {
     {"TableHotKeys_DecrementBetAmountHotKeySequence", Kind::Text, "Down"},
     {"TableHotKeys_TableTileHotKeySequence", Kind::Text, "T"},
     {"TableHotKeys_TableCascadeHotKeySequence", Kind::Text, "Q"},
-    {"TableHotKeys_ActiveFrameColor", Kind::Color, kFrameGrey},
-    {"TableHotKeys_NextFrameColor", Kind::Color, kFrameGrey},
-    {"TableHotKeys_InsistentFrameColor", Kind::Color, kFrameGrey},
+    {"TableHotKeys_ActiveFrameColor", Kind::Color, kActiveFrameAmber},
+    {"TableHotKeys_NextFrameColor", Kind::Color, kNextFrameGreen},
+    {"TableHotKeys_InsistentFrameColor", Kind::Color, kInsistentFrameRed},
     {"TableHotKeys_ExtraEntryHotKeySequence", Kind::Text, "S"},
 };
 

@@ -33,7 +33,10 @@ TEST(OptionBlocks, WireFormsOfTheFields) {
     const auto index = [&](const char* key) {
         return static_cast<std::size_t>(hotKeys.indexOf(key));
     };
-    EXPECT_EQ(hotKeys.wireText(index("TableHotKeys_ActiveFrameColor")), "#D3D3D3");
+    // The three frames start apart: amber, green, red.
+    EXPECT_EQ(hotKeys.wireText(index("TableHotKeys_ActiveFrameColor")), "#F2A900");
+    EXPECT_EQ(hotKeys.wireText(index("TableHotKeys_NextFrameColor")), "#2FA84F");
+    EXPECT_EQ(hotKeys.wireText(index("TableHotKeys_InsistentFrameColor")), "#D64545");
     EXPECT_TRUE(hotKeys.setFromWire(index("TableHotKeys_NextFrameColor"), "#80102030"));
     EXPECT_EQ(hotKeys.wireText(index("TableHotKeys_NextFrameColor")), "#102030");
     EXPECT_TRUE(hotKeys.setFromWire(index("TableHotKeys_NextFrameColor"), "ff0000ff"));
