@@ -25,6 +25,10 @@ CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
 }
 
+CStringUtf8 listStackText(std::int64_t amount, std::int32_t moneyType) {
+    return formatFunds(amount, moneyType, true, true, true);
+}
+
 CStringUtf8 listNoneValue(const ILocalizedTexts& texts) {
     return texts.getString("common-string.none-value");
 }

@@ -43,6 +43,9 @@ private:
 // What the cells of both lists share: money in the record's money type (template, whole part,
 // no zero fraction), the none-value text, the label of a style JSON text (empty unless valid).
 kel::base::CStringUtf8 listMoneyText(std::int64_t amount, std::int32_t moneyType);
+// A seat's chips in a list: always with their fraction, as the table's plates show them, so
+// that a column of stacks reads alike.
+kel::base::CStringUtf8 listStackText(std::int64_t amount, std::int32_t moneyType);
 kel::base::CStringUtf8 listNoneValue(const ILocalizedTexts& texts);
 kel::base::CStringUtf8 listStyleLabel(const kel::base::CStringUtf8& style);
 // Chinese games and the mixed game, whose pot type the lists do not show.

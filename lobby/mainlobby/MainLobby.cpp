@@ -908,7 +908,7 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
         if (column == "player")
             return utils::shownPlayerName(player.playerNick, player.displayName, useDisplayName());
         if (column == "cash" && player.rowKey == utils::kSeatedRow)
-            return utils::listMoneyText(player.cash, selectedTable() ? selectedTable()->MT : 'R');
+            return utils::listStackText(player.cash, selectedTable() ? selectedTable()->MT : 'R');
         if (column == "city")
             return player.playerCity;
         if (column == "country")

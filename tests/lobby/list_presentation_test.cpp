@@ -287,6 +287,13 @@ void expectStrictWeakOrdering(const std::vector<Record>& records, const Less& le
     }
 }
 
+// A list of stacks reads alike: a whole amount keeps its cents beside one that has some.
+TEST_F(ListPresentation, StacksKeepTheirFractionWhereOtherAmountsDropIt) {
+    EXPECT_EQ(str(listStackText(5000, 'R')), "$50.00");
+    EXPECT_EQ(str(listStackText(9343, 'R')), "$93.43");
+    EXPECT_EQ(str(listMoneyText(5000, 'R')), "$50");
+}
+
 TEST_F(ListPresentation, SortPredicatesAreStrictWeakOrderings) {
     std::mt19937 random(4512);
     const auto pick = [&](std::initializer_list<std::int64_t> values) {
