@@ -735,6 +735,29 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     }
 }
 
+// The table's information lists open over the table while the player may be to act: they end
+// above his own cards and plate, at every seat count and for two cards and four.
+TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
+    initEnumConverters();
+    for (const char game : {'H', 'O'}) {
+        for (const int seats : {2, 6, 9}) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
+            vztest::BaseTableSkin skin;
+            auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            CResLoader& loader = skin.tableSkin().resLoader();
+            const CSeatGraphicsData& own = rig.data->seatRecord(0);
+            for (const char* path : {"/table_info_panel/pos", "/table_tournament_info_panel/pos"}) {
+                const scl::CPosition panel = readPosition(loader.findNode(path));
+                for (const scl::CPosition& kept :
+                     {own.ownPositions.cardsRect, own.ownPositions.infoRect})
+                    EXPECT_FALSE(overlap(panel, kept))
+                        << path << " " << text(panel) << " / " << text(kept);
+            }
+        }
+    }
+}
+
 // A player's chat balloon stands over his place, or below it where the top strip is: at every
 // place of the poker and rummy windows, at each seat count, the balloon's picture and its text
 // lie in the window and clear of the strip's buttons and lines, which would cover them.
