@@ -1,5 +1,6 @@
 #include "services/notifications/NotificationSink.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -84,6 +85,10 @@ void CNotificationSink::detach() {
     if (CNotificationPump* p = pump())
         p->removeSink(this);
     m_target = nullptr;
+    // The calls the pump queued before are for notifications it has just dropped with the
+    // sink's queue: they go too, instead of each warning of a detached sink (a window closing,
+    // every window at quit).
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 INotificationSinkHost* CNotificationSink::host() const {

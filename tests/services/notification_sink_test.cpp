@@ -14,6 +14,7 @@
 #include "notification_test_support.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -260,6 +261,21 @@ TEST_F(SinkTest, DetachedSinksGetNothingAndReceiverExceptionsStayInside) {
     deliver(std::make_unique<CNotification>(Zevaz::cdm::ntConfigUpdated), receiver);
     EXPECT_EQ(receiver.seen, (std::vector<int>{Zevaz::cdm::ntReady, Zevaz::cdm::ntReady,
                                                Zevaz::cdm::ntConfigUpdated}));
+}
+
+// The calls the pump queued for a sink that then detaches (a window closing, every window at
+// quit) go with it, without a warning each.
+TEST_F(SinkTest, CallsQueuedForASinkThatDetachesGoQuietly) {
+    vztest::LogCapture log;
+    Receiver receiver;
+    CNotificationSink sink(model.get(), pump.get(), false);
+    sink.attach(&receiver);
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(&sink, "handleCdmNotification", Qt::QueuedConnection);
+    sink.detach();
+    vztest::settle();
+    EXPECT_EQ(log.captured().find("detached sink"), std::string::npos) << log.captured();
+    EXPECT_TRUE(receiver.seen.empty());
 }
 
 TEST_F(SinkTest, TimeOutTextIsNotShown) {
