@@ -735,8 +735,9 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     }
 }
 
-// The table's information lists open over the table while the player may be to act: they end
-// above his own cards and plate, at every seat count and for two cards and four.
+// The table's information lists and another player's menu open over the table while the player
+// may be to act: they leave his own cards and plate in view, at every seat count and for two
+// cards and four.
 TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
     initEnumConverters();
     for (const char game : {'H', 'O'}) {
@@ -747,7 +748,8 @@ TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
             ASSERT_TRUE(rig.error.empty()) << rig.error;
             CResLoader& loader = skin.tableSkin().resLoader();
             const CSeatGraphicsData& own = rig.data->seatRecord(0);
-            for (const char* path : {"/table_info_panel/pos", "/table_tournament_info_panel/pos"}) {
+            for (const char* path : {"/table_info_panel/pos", "/table_tournament_info_panel/pos",
+                                     "/tableplayermenupanel/pos"}) {
                 const scl::CPosition panel = readPosition(loader.findNode(path));
                 for (const scl::CPosition& kept :
                      {own.ownPositions.cardsRect, own.ownPositions.infoRect})
