@@ -12,6 +12,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
 #include <QTextEdit>
@@ -59,6 +60,14 @@ QString fileSafe(QString text) {
     return text;
 }
 
+// A text that is a translation key as a whole: the strings had nothing for it.
+bool isRawKey(const QString& text) {
+    static const QRegularExpression key(
+        "^(dlg|common-string|common-value|common-format|error-message|info-message|"
+        "confirmation-message|warning-message)\\.[A-Za-z0-9_.%-]+$");
+    return key.match(text.trimmed()).hasMatch();
+}
+
 // The texts of the controls the program showed, read as each is shown and once more on the
 // next turn (a text may be set just after the show).
 class CShownTexts : public QObject {
@@ -68,6 +77,7 @@ public:
         return *texts;
     }
     bool contains(const QString& text) const { return m_texts.contains(text); }
+    const QSet<QString>& texts() const { return m_texts; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -173,6 +183,7 @@ private:
             m_waiting.invalidate();
             ++m_next;
             note("ok " + step.name);
+            reportRawKeys();
             // The act may open a modal loop, inside which the next polls run: it runs apart,
             // since Qt fires no timer inside its own time-out.
             if (step.act) {
@@ -188,6 +199,36 @@ private:
         }
     }
 
+    // Every text a window shows, and every grid cell, is a translation where the strings have
+    // one: a key shown as it stands fails the journey, once per key.
+    void reportRawKeys() {
+        const auto report = [this](const QString& text, const QString& where) {
+            if (isRawKey(text) && !m_rawKeys.contains(text)) {
+                m_rawKeys.insert(text);
+                note("FAIL a translation key shown as text: " + text + " in " + where);
+            }
+        };
+        for (QWidget* window : shownWindows()) {
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (!isShown(child))
+                    continue;
+                const QString where =
+                    layoutPathOf(window) + " " + child->property("skinPath").toString();
+                report(shownText(child), where);
+                auto* view = qobject_cast<QTableView*>(child);
+                if (view == nullptr || view->model() == nullptr)
+                    continue;
+                const QAbstractItemModel& model = *view->model();
+                const int rows = std::min(model.rowCount(), 200);
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < model.columnCount(); ++c)
+                        report(model.index(r, c).data().toString(), where);
+                for (int c = 0; c < model.columnCount(); ++c)
+                    report(model.headerData(c, Qt::Horizontal).toString(), where);
+            }
+        }
+    }
+
     void fail(const QString& step, const QString& why) {
         note("FAIL " + step + ": " + why);
         dumpShown("at the failure");
@@ -199,6 +240,12 @@ private:
 
     void onQuit() {
         m_timer.stop();
+        reportRawKeys();
+        for (const QString& text : CShownTexts::instance().texts())
+            if (isRawKey(text) && !m_rawKeys.contains(text)) {
+                m_rawKeys.insert(text);
+                note("FAIL a translation key shown as text: " + text);
+            }
         if (m_next < m_journey.steps.size())
             note("FAIL the program ended before the step: " + m_journey.steps[m_next].name);
         else if (!m_done)
@@ -219,6 +266,7 @@ private:
     QElapsedTimer m_waiting;
     std::size_t m_next = 0;
     int m_shots = 0;
+    QSet<QString> m_rawKeys;
     bool m_busy = false;
     bool m_done = false;
 };
