@@ -35,7 +35,16 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
     : m_table(table),
       m_random(seed ^ (static_cast<std::uint64_t>(table.tableId) << 32)),
       m_seats(table.seats),
-      m_nextGameId(firstGameId) {}
+      m_rules(table.gameType, table.potType, table.smallBlind, table.bigBlind, 0),
+      m_nextGameId(firstGameId) {
+    if (Zevaz::isDrawGameType(table.gameType)) {
+        m_streets.assign(static_cast<std::size_t>(std::max(m_rules.drawCount(), 0)), Street::kDraw);
+        return;
+    }
+    if (m_rules.dealtCards > m_rules.ownCards)
+        m_streets.push_back(Street::kDiscard);
+    m_streets.insert(m_streets.end(), 3, Street::kBoard);
+}
 
 std::uint32_t CDealer::random(std::uint32_t bound) {
     return bound == 0 ? 0 : static_cast<std::uint32_t>(m_random() % bound);
@@ -184,16 +193,17 @@ std::int64_t CDealer::chipsOnTable() const {
 }
 
 std::uint32_t CDealer::boardSize() const {
-    return 5;
+    return static_cast<std::uint32_t>(std::max(m_rules.boardCards, 0));
 }
 
 std::uint32_t CDealer::holeCards() const {
-    return m_table.gameType == 'O' ? 4 : 2;
+    return static_cast<std::uint32_t>(std::max(m_rules.dealtCards, 0));
 }
 
 CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
     CChoices c;
-    if (seat >= m_seats.size() || !canAct(seat))
+    // A player all in still draws.
+    if (seat >= m_seats.size() || !(m_phase == Phase::kDrawing ? inHandSeat(seat) : canAct(seat)))
         return c;
     if (m_phase == Phase::kShowdown) {
         if (seat == m_active)
@@ -201,6 +211,21 @@ CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
         return c;
     }
     const CSeatPlay& s = m_seats[seat];
+    if (m_phase == Phase::kDrawing) {
+        if (seat != m_active)
+            return c;
+        if (m_streets[m_street - 1] == Street::kDiscard) {
+            c.actions = {action::kDiscard};
+            c.minCards = c.maxCards = static_cast<std::uint32_t>(s.cards.size()) -
+                                      static_cast<std::uint32_t>(m_rules.ownCards);
+        } else {
+            c.actions = {action::kDiscard, action::kStandPat};
+            c.minCards = 1;
+            c.maxCards = static_cast<std::uint32_t>(std::min<std::int32_t>(
+                m_rules.maxCardsToChange(), static_cast<std::int32_t>(s.cards.size())));
+        }
+        return c;
+    }
     c.call = std::min(m_currentBet - s.bet, s.stack);
     c.actions.insert(action::kFold);
     c.actions.insert(c.call > 0 ? action::kCall : action::kCheck);
@@ -225,7 +250,8 @@ CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
 }
 
 std::uint32_t CDealer::humanToAct() const {
-    if ((m_phase != Phase::kBetting && m_phase != Phase::kShowdown) || m_active == kNoSeat)
+    if ((m_phase != Phase::kBetting && m_phase != Phase::kShowdown && m_phase != Phase::kDrawing) ||
+        m_active == kNoSeat)
         return 0;
     const CSeatPlay& s = m_seats[m_active];
     return s.bot || s.leaving ? 0 : s.playerId;
@@ -235,6 +261,8 @@ std::int32_t CDealer::timeoutAction() const {
     // A hand nobody chose to show stays hidden.
     if (m_phase == Phase::kShowdown)
         return action::kMuck;
+    if (m_phase == Phase::kDrawing)
+        return m_streets[m_street - 1] == Street::kDiscard ? action::kDiscard : action::kStandPat;
     return choicesOf(m_active).call == 0 ? action::kCheck : action::kFold;
 }
 
@@ -264,6 +292,18 @@ std::optional<CDealer::CStep> CDealer::advance() {
                 return std::nullopt;
             return botAction();
         }
+        case Phase::kDrawing: {
+            if (m_active == kNoSeat)
+                return std::nullopt;
+            const CSeatPlay& s = m_seats[m_active];
+            if (s.leaving)
+                return changeCards(m_active, timeoutAction(), {}, false);
+            if (!s.bot)
+                return std::nullopt;
+            const std::vector<std::int32_t> cards = botDiscards(m_active);
+            return changeCards(m_active, cards.empty() ? action::kStandPat : action::kDiscard,
+                               cards, false);
+        }
         case Phase::kRoundOver:
             return endRound();
         case Phase::kShowdown: {
@@ -286,12 +326,24 @@ std::optional<CDealer::CStep> CDealer::advance() {
 }
 
 std::optional<CDealer::CStep> CDealer::act(std::uint32_t playerId, std::int32_t actionCode,
-                                           std::int64_t funds, bool timedOut) {
+                                           std::int64_t funds, bool timedOut,
+                                           const std::vector<std::int32_t>& cardIndexes) {
     if (playerId == 0 || humanToAct() != playerId)
         return std::nullopt;
     const CChoices c = choicesOf(m_active);
     if (c.actions.count(actionCode) == 0)
         return std::nullopt;
+    if (m_phase == Phase::kDrawing) {
+        if (actionCode == action::kDiscard && !(timedOut && cardIndexes.empty())) {
+            // Places in the hand, each once; as many as the draw allows.
+            std::set<std::int32_t> places(cardIndexes.begin(), cardIndexes.end());
+            const auto held = static_cast<std::int32_t>(m_seats[m_active].cards.size());
+            if (places.size() != cardIndexes.size() || places.size() < c.minCards ||
+                places.size() > c.maxCards || *places.begin() < 0 || *places.rbegin() >= held)
+                return std::nullopt;
+        }
+        return changeCards(m_active, actionCode, cardIndexes, timedOut);
+    }
     std::int64_t added = 0;
     if (actionCode == action::kBet || actionCode == action::kRaise) {
         if (funds < c.minRaise || funds > c.maxRaise)
@@ -319,6 +371,9 @@ void CDealer::finishHand() {
             s.stack = kBotStack * m_table.bigBlind;
     }
     m_board.clear();
+    m_muck.clear();
+    m_toDraw.clear();
+    m_street = 0;
     m_payouts.clear();
     m_toChoose.clear();
     m_phase = Phase::kIdle;
@@ -368,6 +423,12 @@ void CDealer::postBet(std::uint32_t seat, std::int64_t amount, std::vector<CAnim
 }
 
 CardCode CDealer::draw() {
+    if (m_deck.empty()) {
+        // The changed cards make a new deck.
+        m_deck.swap(m_muck);
+        for (std::size_t i = m_deck.size(); i > 1; --i)
+            std::swap(m_deck[i - 1], m_deck[random(static_cast<std::uint32_t>(i))]);
+    }
     const CardCode card = m_deck.back();
     m_deck.pop_back();
     return card;
@@ -375,7 +436,12 @@ CardCode CDealer::draw() {
 
 CDealer::CStep CDealer::dealHand() {
     m_deck.clear();
-    for (CardCode c = 0; c < Zevaz::kDeckSize; ++c)
+    // Short decks start at the six or the seven.
+    const int kind = m_rules.deckKind();
+    const CardCode lowest = kind == 1   ? Zevaz::makeCard(Zevaz::kRankSix, 0)
+                            : kind == 2 ? Zevaz::makeCard(Zevaz::kRankSix + 1, 0)
+                                        : CardCode{0};
+    for (CardCode c = lowest; c < Zevaz::kDeckSize; ++c)
         m_deck.push_back(c);
     for (std::size_t i = m_deck.size() - 1; i > 0; --i)
         std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
@@ -399,6 +465,11 @@ CDealer::CStep CDealer::dealHand() {
             m_seats[seat].cards.push_back(draw());
             add(events, anim::makeCardToPlayer(seat));
         }
+    }
+    // A board card open before the first bets (Courchevel).
+    for (std::int32_t k = 0; k < m_rules.preflopBoardCards; ++k) {
+        m_board.push_back(draw());
+        add(events, anim::makeCardToTable(0));
     }
     m_tableState = 1;
     m_phase = Phase::kBetting;
@@ -554,10 +625,11 @@ CDealer::CStep CDealer::endRound() {
         ++m_handsCompleted;
         return step(std::move(events));
     }
-    if (m_round == 3) {
+    if (m_street == m_streets.size()) {
         // Show down: the shares are decided and the hands opened or offered to be shown.
         m_tableState = 2;
         std::map<std::uint32_t, std::int64_t> won;
+        std::map<std::uint32_t, std::int64_t> wonLow;
         std::int32_t potIndex = 0;
         for (const auto& [amount, eligible] : pots()) {
             std::int64_t best = 0;
@@ -571,24 +643,40 @@ CDealer::CStep CDealer::endRound() {
                     winners.push_back(seat);
                 }
             }
-            const auto count = static_cast<std::int64_t>(winners.size());
-            // The odd chips go to the first winners after the button.
-            std::sort(winners.begin(), winners.end(), [this](std::uint32_t a, std::uint32_t b) {
-                const auto n = static_cast<std::uint32_t>(m_seats.size());
-                return (a + n - m_dealer - 1) % n < (b + n - m_dealer - 1) % n;
-            });
-            for (std::int64_t k = 0; k < count; ++k) {
-                const std::int64_t share = amount / count + (k < amount % count ? 1 : 0);
-                const std::uint32_t seat = winners[static_cast<std::size_t>(k)];
-                m_payouts.emplace_back(potIndex, seat, share);
-                won[seat] += share;
+            // A split game's low half goes to the smallest low that qualifies; without one
+            // the high hand takes the whole pot.
+            std::int64_t bestLow = 0;
+            std::vector<std::uint32_t> lowWinners;
+            if (splitsPot()) {
+                for (const std::uint32_t seat : eligible) {
+                    const std::optional<Zevaz::CCombination> low = bestLowOf(seat);
+                    if (!low)
+                        continue;
+                    const std::int64_t key = low->strengthKey();
+                    if (lowWinners.empty() || key < bestLow) {
+                        bestLow = key;
+                        lowWinners = {seat};
+                    } else if (key == bestLow) {
+                        lowWinners.push_back(seat);
+                    }
+                }
+            }
+            if (lowWinners.empty()) {
+                share(potIndex, amount, winners, won);
+            } else {
+                // The odd chip goes to the high half.
+                share(potIndex, amount - amount / 2, winners, won);
+                share(potIndex, amount / 2, lowWinners, wonLow);
             }
             ++potIndex;
         }
+        std::map<std::uint32_t, std::int64_t> total = won;
+        for (const auto& [seat, amount] : wonLow)
+            total[seat] += amount;
         // The winners open their hands, and so does a player all in: he has no chips left to
         // play and keeps no choice. The others choose in turn after the button, when asked to.
         const auto opensAtOnce = [&](std::uint32_t seat) {
-            return !m_table.losersChoose || won.count(seat) != 0 || m_seats[seat].stack == 0;
+            return !m_table.losersChoose || total.count(seat) != 0 || m_seats[seat].stack == 0;
         };
         for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
             if (!inHandSeat(i) || !opensAtOnce(i))
@@ -603,21 +691,33 @@ CDealer::CStep CDealer::endRound() {
             if (inHandSeat(seat) && !opensAtOnce(seat))
                 m_toChoose.push_back(seat);
         }
-        for (const auto& [seat, amount] : won) {
-            const CStringUtf8 mnemonic = mnemonicOf(seat);
-            add(events, anim::makePlayerWin(seat, amount, mnemonic, "", "", ""));
+        for (const auto& [seat, amount] : total) {
+            const CStringUtf8 high = won.count(seat) != 0 ? mnemonicOf(seat) : CStringUtf8();
+            const CStringUtf8 low = wonLow.count(seat) != 0 ? lowMnemonicOf(seat) : CStringUtf8();
+            add(events, anim::makePlayerWin(seat, amount, high, low, "", ""));
         }
         m_phase = Phase::kShowdown;
         m_active = kNoSeat;
         askNextToChoose(events);
         return step(std::move(events));
     }
+    const Street street = m_streets[m_street++];
+    if (street != Street::kBoard) {
+        startDraw(events);
+        return step(std::move(events));
+    }
     ++m_round;
-    const std::uint32_t cards = m_round == 1 ? 3 : 1;
-    for (std::uint32_t k = 0; k < cards; ++k) {
+    const std::int32_t cards =
+        m_round == 1 ? m_rules.flopCards - m_rules.preflopBoardCards : std::int32_t{1};
+    for (std::int32_t k = 0; k < cards; ++k) {
         m_board.push_back(draw());
         add(events, anim::makeCardToTable(0));
     }
+    startBetting(events);
+    return step(std::move(events));
+}
+
+void CDealer::startBetting(std::vector<CAnimationEvent>& events) {
     m_currentBet = 0;
     m_lastRaise = m_table.bigBlind;
     for (CSeatPlay& s : m_seats)
@@ -625,7 +725,118 @@ CDealer::CStep CDealer::endRound() {
     m_phase = Phase::kBetting;
     m_active = m_dealer;
     moveToNextActor(events);
+}
+
+void CDealer::startDraw(std::vector<CAnimationEvent>& out) {
+    m_phase = Phase::kDrawing;
+    m_toDraw.clear();
+    const auto n = static_cast<std::uint32_t>(m_seats.size());
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        const std::uint32_t seat = (m_dealer + k) % n;
+        if (inHandSeat(seat))
+            m_toDraw.push_back(seat);
+    }
+    m_active = m_toDraw.front();
+    m_toDraw.erase(m_toDraw.begin());
+    add(out, anim::makeChangeActive(m_active));
+}
+
+CDealer::CStep CDealer::changeCards(std::uint32_t seat, std::int32_t actionCode,
+                                    const std::vector<std::int32_t>& cardIndexes, bool timedOut) {
+    std::vector<CAnimationEvent> events;
+    std::vector<CardCode>& cards = m_seats[seat].cards;
+    const bool discardStreet = m_streets[m_street - 1] == Street::kDiscard;
+    std::vector<std::int32_t> places = cardIndexes;
+    if (discardStreet && places.empty()) {
+        // Out of time: the last cards go.
+        for (auto k = static_cast<std::int32_t>(m_rules.ownCards);
+             k < static_cast<std::int32_t>(cards.size()); ++k)
+            places.push_back(k);
+    }
+    if (actionCode != action::kDiscard)
+        places.clear();
+    std::sort(places.begin(), places.end());
+    add(events, anim::makePlayerAction(seat, actionCode, static_cast<std::int64_t>(places.size()),
+                                       timedOut));
+    if (discardStreet) {
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            m_muck.push_back(cards[static_cast<std::size_t>(*it)]);
+            cards.erase(cards.begin() + *it);
+        }
+    } else {
+        // The new cards take the places of the changed ones.
+        for (const std::int32_t place : places) {
+            m_muck.push_back(cards[static_cast<std::size_t>(place)]);
+            cards[static_cast<std::size_t>(place)] = draw();
+            add(events, anim::makeCardToPlayer(seat));
+        }
+    }
+    if (!m_toDraw.empty()) {
+        m_active = m_toDraw.front();
+        m_toDraw.erase(m_toDraw.begin());
+        add(events, anim::makeChangeActive(m_active));
+        return step(std::move(events));
+    }
+    m_active = kNoSeat;
+    if (discardStreet)
+        m_phase = Phase::kRoundOver;  // the board follows at once
+    else
+        startBetting(events);
     return step(std::move(events));
+}
+
+std::vector<std::int32_t> CDealer::botDiscards(std::uint32_t seat) const {
+    const std::vector<CardCode>& cards = m_seats[seat].cards;
+    const auto held = static_cast<std::int32_t>(cards.size());
+    std::vector<std::int32_t> out;
+    if (m_streets[m_street - 1] == Street::kDiscard) {
+        // The lowest card that pairs nothing goes.
+        std::int32_t worst = held - 1;
+        for (std::int32_t i = 0; i < held; ++i) {
+            if (Zevaz::cardRank(cards[static_cast<std::size_t>(i)]) <
+                Zevaz::cardRank(cards[static_cast<std::size_t>(worst)]))
+                worst = i;
+        }
+        for (std::int32_t k = m_rules.ownCards; k < held; ++k)
+            out.push_back(k == held - 1 ? worst : k);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        while (static_cast<std::int32_t>(out.size()) < held - m_rules.ownCards)
+            out.push_back(out.back() == 0 ? 1 : 0);
+        return out;
+    }
+    const std::int32_t letter = m_rules.ruleLetter(Zevaz::kHighSide);
+    const bool low = m_rules.isDeuceSeven(Zevaz::kHighSide) || m_rules.isAceLow(Zevaz::kHighSide);
+    const bool badugi = letter == 'B';
+    for (std::int32_t i = 0; i < held; ++i) {
+        const CardCode card = cards[static_cast<std::size_t>(i)];
+        int rank = Zevaz::cardRank(card);
+        if (m_rules.isAceLow(Zevaz::kHighSide) && rank == Zevaz::kRankAce)
+            rank = -1;
+        bool shared = false;
+        for (std::int32_t j = 0; j < i; ++j) {
+            const CardCode other = cards[static_cast<std::size_t>(j)];
+            shared |= Zevaz::cardRank(other) == Zevaz::cardRank(card) ||
+                      (badugi && Zevaz::cardSuit(other) == Zevaz::cardSuit(card));
+        }
+        if (low || badugi) {
+            if (shared || rank > Zevaz::kRankEight)
+                out.push_back(i);
+        } else {
+            // A high draw keeps what pairs and the cards above the ten.
+            bool paired = false;
+            for (std::int32_t j = 0; j < held; ++j)
+                paired |= j != i && Zevaz::cardRank(cards[static_cast<std::size_t>(j)]) ==
+                                        Zevaz::cardRank(card);
+            if (!paired && rank < Zevaz::kRankTen)
+                out.push_back(i);
+        }
+    }
+    const auto most =
+        static_cast<std::size_t>(std::clamp<std::int32_t>(m_rules.maxCardsToChange(), 0, held));
+    if (out.size() > most)
+        out.resize(most);
+    return out;
 }
 
 void CDealer::askNextToChoose(std::vector<CAnimationEvent>& out) {
@@ -666,24 +877,78 @@ CDealer::CStep CDealer::results() {
 
 // ---- the room's players ----
 
+void CDealer::share(std::int32_t potIndex, std::int64_t amount, std::vector<std::uint32_t> winners,
+                    std::map<std::uint32_t, std::int64_t>& won) {
+    const auto count = static_cast<std::int64_t>(winners.size());
+    if (count == 0 || amount <= 0)
+        return;
+    // The odd chips go to the first winners after the button.
+    std::sort(winners.begin(), winners.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const auto n = static_cast<std::uint32_t>(m_seats.size());
+        return (a + n - m_dealer - 1) % n < (b + n - m_dealer - 1) % n;
+    });
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t part = amount / count + (k < amount % count ? 1 : 0);
+        const std::uint32_t seat = winners[static_cast<std::size_t>(k)];
+        m_payouts.emplace_back(potIndex, seat, part);
+        won[seat] += part;
+    }
+}
+
+bool CDealer::splitsPot() const {
+    return Zevaz::CCombination(m_table.gameType).lowHandSize() > 0;
+}
+
+std::optional<Zevaz::CCombination> CDealer::bestLowOf(std::uint32_t seat) const {
+    const Zevaz::CCombinationFinder finder(
+        m_table.gameType, m_seats[seat].cards, m_board,
+        static_cast<std::uint32_t>(std::max(m_rules.ownCardsUsed, 0)),
+        static_cast<std::uint32_t>(std::max(m_rules.boardCardsUsed, 0)));
+    Zevaz::CCombination low = finder.bestLow();
+    // Category 0 is no low that qualifies.
+    if (low.category() == 0)
+        return std::nullopt;
+    return low;
+}
+
 std::int64_t CDealer::strengthKeyOf(std::uint32_t seat) const {
     return bestHandOf(seat).strengthKey();
 }
 
 Zevaz::CCombination CDealer::bestHandOf(std::uint32_t seat) const {
-    const Zevaz::CGameParameters rules(m_table.gameType, m_table.potType, m_table.smallBlind,
-                                       m_table.bigBlind, 0);
     const Zevaz::CCombinationFinder finder(
         m_table.gameType, m_seats[seat].cards, m_board,
-        static_cast<std::uint32_t>(std::max(rules.ownCardsUsed, 0)),
-        static_cast<std::uint32_t>(std::max(rules.boardCardsUsed, 0)));
+        static_cast<std::uint32_t>(std::max(m_rules.ownCardsUsed, 0)),
+        static_cast<std::uint32_t>(std::max(m_rules.boardCardsUsed, 0)));
     return finder.bestHigh();
 }
 
+namespace {
+
+// The letter of a combination text for a category ('J' for 0).
+char categoryLetter(std::int32_t category) {
+    static const char kLetters[] = "ABCDEFGHIKLMN1PWXYZ234Q567RS8T9@#+&UV";
+    for (const char* c = kLetters; *c; ++c) {
+        if (Zevaz::combinationCodeOfLetter(*c) == category)
+            return *c;
+    }
+    return 'J';
+}
+
+}  // namespace
+
 CStringUtf8 CDealer::mnemonicOf(std::uint32_t seat) const {
-    // "<category letter>.<cards>.<game letter>", the form the client's hand texts read.
-    const Zevaz::CCombination hand = bestHandOf(seat);
-    std::string text(1, static_cast<char>('J' - std::clamp(hand.category(), 0, 9)));
+    return mnemonicText(bestHandOf(seat), false);
+}
+
+CStringUtf8 CDealer::lowMnemonicOf(std::uint32_t seat) const {
+    const std::optional<Zevaz::CCombination> low = bestLowOf(seat);
+    return low ? mnemonicText(*low, true) : CStringUtf8();
+}
+
+CStringUtf8 CDealer::mnemonicText(const Zevaz::CCombination& hand, bool low) const {
+    // "<category letter>.<cards>.<game letter>[.L]", the form the client's hand texts read.
+    std::string text(1, categoryLetter(hand.category()));
     text += '.';
     bool first = true;
     for (const CardCode card : hand.handCards()) {
@@ -696,6 +961,8 @@ CStringUtf8 CDealer::mnemonicOf(std::uint32_t seat) const {
     }
     text += '.';
     text += static_cast<char>(m_table.gameType);
+    if (low)
+        text += ".L";
     return CStringUtf8(text.c_str());
 }
 
@@ -705,6 +972,9 @@ bool CDealer::botShows(std::uint32_t seat) const {
 
 std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
     const std::vector<CardCode>& cards = m_seats[seat].cards;
+    // The draw games' hands are judged at the showdown only: the room's players go along.
+    if (Zevaz::isDrawGameType(m_table.gameType))
+        return 1;
     if (m_board.empty()) {
         // Before the flop: pairs and high cards.
         std::int32_t high = 0;
@@ -755,7 +1025,11 @@ CClientGameState CDealer::render() const {
     s.tableState = m_tableState;
     s.tablePauseType = m_pauseType;
     s.pausedSec = m_pausedSeconds;
-    s.roundN = m_round;
+    // Draw games number their rounds as their names go: bets 1, 3, 5 and 7, draws 2, 4 and 6.
+    if (Zevaz::isDrawGameType(m_table.gameType))
+        s.roundN = static_cast<std::int32_t>(2 * m_street) + (m_phase == Phase::kDrawing ? 0 : 1);
+    else
+        s.roundN = m_round;
     s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
     s.activeIdx = m_active;
     if (m_active != kNoSeat)
@@ -789,8 +1063,13 @@ CClientGameState CDealer::render() const {
             seat.flags |= seat_flags::kDealt;
             seat.cards = Zevaz::CCardsSet(play.cards);
             // A hand opened at the showdown is named, as the players read it beside the cards.
-            if (play.shown)
+            if (play.shown) {
                 seat.setHighCombinationName(0, bestHandOf(i).description());
+                if (splitsPot()) {
+                    const std::optional<Zevaz::CCombination> low = bestLowOf(i);
+                    seat.setLowCombinationName(0, low ? low->description() : "no low hand");
+                }
+            }
         }
     }
     return s;
@@ -802,7 +1081,7 @@ CDealer::CStep CDealer::step(std::vector<CAnimationEvent> events) const {
     out.events = std::move(events);
     for (const CSeatPlay& s : m_seats)
         out.shown.push_back(s.shown);
-    if (m_phase == Phase::kBetting || m_phase == Phase::kShowdown)
+    if (m_phase == Phase::kBetting || m_phase == Phase::kShowdown || m_phase == Phase::kDrawing)
         out.choices = choicesOf(m_active);
     return out;
 }

@@ -2,6 +2,9 @@
 
 // The dealer of one poker table of the local room: seats, blinds, the deal, betting rounds with
 // no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
+// The game's rules (cards dealt, board, draws, discards, the deck, a low half of the pot) come
+// from the game library's parameters of its letter: hold'em and its relatives, the omaha family
+// and the draw games.
 // At a room's table a player whose hand wins nothing at the showdown chooses to show or muck it,
 // as a room asks the client; scripted hands open every hand.
 // Every change comes out as a step: the whole table as the room sees it (every card face up)
@@ -11,6 +14,7 @@
 // Not thread-safe: the room calls it under its own lock.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -20,13 +24,14 @@
 #include "base/text/StringUtf8.h"
 #include "game/events/AnimationEvent.h"
 #include "game/handeval/Combination.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 
 namespace vztest {
 
 struct CDealerTable {
     std::uint32_t tableId = 0;
-    std::int32_t gameType = 'H';  // 'H' hold'em or 'O' omaha
+    std::int32_t gameType = 'H';  // a letter of the board or draw games
     std::int32_t potType = 'U';   // 'U' no limit or 'P' pot limit
     std::int64_t smallBlind = 5;
     std::int64_t bigBlind = 10;
@@ -49,6 +54,9 @@ constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
 constexpr std::int32_t kShowCards = 10;
 constexpr std::int32_t kMuck = 11;
+// Draw games: the chosen cards are changed, or none; pineapple's one card thrown away.
+constexpr std::int32_t kDiscard = 18;
+constexpr std::int32_t kStandPat = 19;
 }  // namespace action
 
 class CDealer {
@@ -56,6 +64,9 @@ public:
     // What the player to act may add to his bet; at the showdown, show or muck.
     struct CChoices {
         std::set<std::int32_t> actions;
+        // Draws: how many cards may be changed (pineapple: exactly this many).
+        std::uint32_t minCards = 0;
+        std::uint32_t maxCards = 0;
         std::int64_t call = 0;      // to call (0: check)
         std::int64_t minRaise = 0;  // least addition for a bet or raise; 0 when none allowed
         std::int64_t maxRaise = 0;  // most addition
@@ -107,14 +118,16 @@ public:
     // The next step, or nothing while the table waits: for a human player to act, or for two
     // players with chips. Bots act here; a new hand starts after the last one's results.
     std::optional<CStep> advance();
-    // A human decision: funds is what the player adds to his bet (bet and raise); refused
-    // (nothing) when it is not that player's turn or the action or amount is not allowed.
+    // A human decision: funds is what the player adds to his bet (bet and raise), cardIndexes
+    // the places in his hand of the cards he changes or throws away; refused (nothing) when it
+    // is not that player's turn or the action, amount or cards are not allowed.
     std::optional<CStep> act(std::uint32_t playerId, std::int32_t actionCode, std::int64_t funds,
-                             bool timedOut = false);
+                             bool timedOut = false,
+                             const std::vector<std::int32_t>& cardIndexes = {});
     // The player whose turn it is, when a human; 0 otherwise.
     std::uint32_t humanToAct() const;
     // What the player to act may do when it is a time-out: check when possible, else fold;
-    // at the showdown, muck.
+    // at the showdown, muck; at a draw, stand pat (pineapple: the last card goes).
     std::int32_t timeoutAction() const;
 
     // The table as the player in clientSeat sees it (kNoSeat: an observer): other players'
@@ -135,7 +148,18 @@ public:
     std::int64_t listedChips(std::uint32_t seat) const;
 
 private:
-    enum class Phase { kIdle, kOpening, kStarting, kBetting, kRoundOver, kShowdown, kResults };
+    enum class Phase {
+        kIdle,
+        kOpening,
+        kStarting,
+        kBetting,
+        kDrawing,
+        kRoundOver,
+        kShowdown,
+        kResults
+    };
+    // What follows the first betting round, street by street.
+    enum class Street { kBoard, kDraw, kDiscard };
 
     struct CSeatPlay {
         std::uint32_t playerId = 0;
@@ -170,6 +194,8 @@ private:
     bool roundComplete() const;
     CStep apply(std::uint32_t seat, std::int32_t actionCode, std::int64_t added, bool timedOut);
     CStep endRound();
+    // A betting round after the board or a draw: the first to act sits after the button.
+    void startBetting(std::vector<Zevaz::CAnimationEvent>& events);
     // The next seat to choose becomes the one to act (none when all chose).
     void askNextToChoose(std::vector<Zevaz::CAnimationEvent>& out);
     // The seat to act at the showdown shows or mucks; the next one is asked after it.
@@ -189,7 +215,20 @@ private:
     std::int32_t strengthOf(std::uint32_t seat) const;
     Zevaz::CCombination bestHandOf(std::uint32_t seat) const;
     std::int64_t strengthKeyOf(std::uint32_t seat) const;
+    // The best low of a split game's hand; nothing when it has none that qualifies.
+    std::optional<Zevaz::CCombination> bestLowOf(std::uint32_t seat) const;
+    bool splitsPot() const;
+    // Shares of one pot between the winners, odd chips to the first after the button.
+    void share(std::int32_t potIndex, std::int64_t amount, std::vector<std::uint32_t> winners,
+               std::map<std::uint32_t, std::int64_t>& won);
+    // Draws: the seats still to choose, in turn after the button, and a room player's choice.
+    void startDraw(std::vector<Zevaz::CAnimationEvent>& out);
+    CStep changeCards(std::uint32_t seat, std::int32_t actionCode,
+                      const std::vector<std::int32_t>& cardIndexes, bool timedOut);
+    std::vector<std::int32_t> botDiscards(std::uint32_t seat) const;
     kel::base::CStringUtf8 mnemonicOf(std::uint32_t seat) const;
+    kel::base::CStringUtf8 lowMnemonicOf(std::uint32_t seat) const;
+    kel::base::CStringUtf8 mnemonicText(const Zevaz::CCombination& hand, bool low) const;
     Zevaz::CClientGameState render() const;
     CStep step(std::vector<Zevaz::CAnimationEvent> events) const;
     std::uint32_t random(std::uint32_t bound);
@@ -210,7 +249,14 @@ private:
     std::int64_t m_currentBet = 0;
     std::int64_t m_lastRaise = 0;
     std::int64_t m_collected = 0;  // bets already in the pot
+    Zevaz::CGameParameters m_rules;
+    std::vector<Street> m_streets;
+    std::size_t m_street = 0;  // streets done after the first betting round
+    // Seats still to draw after the one to act, in turn.
+    std::vector<std::uint32_t> m_toDraw;
     std::vector<Zevaz::CardCode> m_deck;
+    // Cards changed at the draws: shuffled into a deck that runs out.
+    std::vector<Zevaz::CardCode> m_muck;
     std::vector<Zevaz::CardCode> m_board;
     bool m_waitingShown = false;
     std::int32_t m_pauseType = 'N';

@@ -561,9 +561,12 @@ void CLocalRoom::setUpLobby() {
         info.slot = "game";
         info.isAppServer = true;
         info.upTime = 3600;
-        info.gameTypes = {'H', 'O', 'A', 'N'};
-        for (const std::int32_t letter : {'F', 'U', 'I', 'L', 'M', 'V', 'W'})
-            info.gameTypes.push_back(letter);
+        // The games of the tables it deals.
+        for (const CRoomTable& table : roomTables()) {
+            if (table.dealt && std::find(info.gameTypes.begin(), info.gameTypes.end(),
+                                         table.info.GT) == info.gameTypes.end())
+                info.gameTypes.push_back(table.info.GT);
+        }
         info.host = "127.0.0.1";
         info.port = static_cast<std::uint32_t>(m_game->port());
         return info;

@@ -73,6 +73,27 @@ const CTableRow kChineseAndRummyTables[] = {
     {156, "Grus", 'W', 'F', 'R', 10, 20, 6, 3, true},
 };
 
+// One pot-limit table of each board and draw game the dealer deals beside hold'em and omaha,
+// each listed under its family's tab: pineapple and six-plus hold'em, the omaha family and
+// the draw games.
+const CTableRow kPokerFamilyTables[] = {
+    {121, "Ananas", 'J', 'P', 'R', 5, 10, 6, 3, true},
+    {122, "Sextans", '6', 'P', 'R', 5, 10, 6, 3, true},
+    {123, "Pictor", 'P', 'P', 'R', 10, 20, 6, 3, true},
+    {124, "Pyxis", 'X', 'P', 'R', 10, 20, 6, 3, true},
+    {125, "Lupus", 'G', 'P', 'R', 10, 20, 6, 3, true},
+    {126, "Hydra", '2', 'P', 'R', 10, 20, 6, 3, true},
+    {127, "Tucana", '3', 'P', 'R', 10, 20, 6, 3, true},
+    {128, "Columba", 'Y', 'P', 'R', 10, 20, 6, 3, true},
+    {131, "Dorado", 'D', 'P', 'R', 10, 20, 6, 3, true},
+    {132, "Fornax", '1', 'P', 'R', 10, 20, 6, 3, true},
+    {133, "Bootes", 'B', 'P', 'R', 10, 20, 6, 3, true},
+    {134, "Eridanus", 'E', 'P', 'R', 10, 20, 6, 3, true},
+    {135, "Caelum", 'C', 'P', 'R', 10, 20, 6, 3, true},
+    {136, "Corvus", 'Q', 'P', 'R', 10, 20, 6, 3, true},
+    {137, "Kepler", 'K', 'P', 'R', 10, 20, 6, 3, true},
+};
+
 }  // namespace
 
 std::vector<CCurrencyInfo> roomCurrencies() {
@@ -322,6 +343,8 @@ std::vector<CRoomTable> roomTables() {
     for (const CTableRow& row : kTables)
         tables.push_back(tableFrom(row));
     for (const CTableRow& row : kChineseAndRummyTables)
+        tables.push_back(tableFrom(row));
+    for (const CTableRow& row : kPokerFamilyTables)
         tables.push_back(tableFrom(row));
     return tables;
 }

@@ -83,8 +83,9 @@ public:
     bool isAway(std::uint32_t playerId) const override { return m_dealer.isAway(playerId); }
     std::optional<CTableStep> advance() override { return fromPoker(m_dealer.advance()); }
     std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
-                                  std::int64_t funds, const std::vector<std::int32_t>&) override {
-        return fromPoker(m_dealer.act(playerId, actionCode, funds));
+                                  std::int64_t funds,
+                                  const std::vector<std::int32_t>& cardIndexes) override {
+        return fromPoker(m_dealer.act(playerId, actionCode, funds, false, cardIndexes));
     }
     std::optional<CTableStep> timeOut() override {
         const std::uint32_t human = m_dealer.humanToAct();

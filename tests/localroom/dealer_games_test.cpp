@@ -1,0 +1,222 @@
+// The local room's dealer at the games beside hold'em and omaha: the cards each game deals by
+// its rules, its board, its draws and pineapple's discard, chips kept through many hands of
+// the room's own players, and a split game's pot shared between the best high and low hands.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
+#include "tests/support/room/Dealer.h"
+
+namespace vztest {
+namespace dealergames {
+
+using Zevaz::CAnimationEvent;
+using Zevaz::kNoSeat;
+namespace anim = Zevaz::anim;
+
+CDealerTable tableOf(std::int32_t gameType) {
+    CDealerTable table;
+    table.tableId = 9;
+    table.gameType = gameType;
+    table.potType = 'P';
+    table.smallBlind = 5;
+    table.bigBlind = 10;
+    table.seats = 6;
+    return table;
+}
+
+std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
+    std::int64_t sum = state.desk.pot();
+    for (const Zevaz::CClientSeat& seat : state.seats)
+        sum += seat.stack + seat.bet;
+    return sum;
+}
+
+// Every game's hands, played by the room's players alone: the cards a seat holds and the board
+// follow the game's rules at each betting round, the draws come in their number, and no chip
+// is lost or made.
+TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
+    for (const char letter : std::string("J6PXG23YD1BECQK")) {
+        SCOPED_TRACE(std::string(1, letter));
+        const Zevaz::CGameParameters rules = Zevaz::CGameParameters::makeDefault(letter);
+        const bool drawGame = Zevaz::isDrawGameType(letter);
+        CDealer dealer(tableOf(letter), 7, 1);
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        std::int64_t chips = dealer.chipsOnTable();
+        std::int32_t lastState = -1;
+        std::uint32_t showdowns = 0;
+        std::uint32_t changed = 0;
+        std::set<std::int32_t> drawRounds;
+        Zevaz::CardCode lowest = 51;
+        while (dealer.handsCompleted() < 60) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            const Zevaz::CClientGameState& table = step->table;
+            if (lastState != 0 && table.tableState == 0)
+                chips = dealer.chipsOnTable();
+            lastState = table.tableState;
+            EXPECT_EQ(chipsOf(table), chips);
+            for (const CAnimationEvent& event : step->events) {
+                if (event.type == anim::kPlayerAction && event.action == action::kDiscard)
+                    changed += static_cast<std::uint32_t>(event.funds);
+            }
+            if (step->choices.actions.count(action::kDiscard) != 0)
+                drawRounds.insert(table.roundN);
+            if (table.tableState == 1 && table.activeIdx != kNoSeat &&
+                step->choices.actions.count(action::kDiscard) == 0) {
+                // A betting round: every seat in the hand holds the game's cards.
+                const Zevaz::CClientSeat& active = table.seats[table.activeIdx];
+                const bool beforeDiscard = letter == 'J' && table.desk.cards.empty();
+                EXPECT_EQ(
+                    active.cards.cardCount(),
+                    static_cast<std::size_t>(beforeDiscard ? rules.dealtCards : rules.ownCards));
+                if (!drawGame) {
+                    const std::size_t board = table.desk.cards.size();
+                    EXPECT_TRUE(board == static_cast<std::size_t>(rules.preflopBoardCards) ||
+                                board >= 3)
+                        << board;
+                } else {
+                    EXPECT_TRUE(table.desk.cards.empty());
+                    EXPECT_EQ(table.roundN % 2, 1) << "bets on the odd rounds";
+                }
+            }
+            for (const Zevaz::CClientSeat& seat : table.seats) {
+                for (const Zevaz::CardCode card : seat.cards.cards())
+                    lowest = std::min(lowest, card);
+            }
+            if (table.tableState == 2 && !step->events.empty() &&
+                step->events.front().type != anim::kPlayerAction) {
+                ++showdowns;
+                EXPECT_EQ(table.desk.cards.size(), static_cast<std::size_t>(rules.boardCards));
+            }
+        }
+        EXPECT_GT(showdowns, 5u);
+        // The short decks start at the six (six-plus, Turkish) or the seven.
+        const int deck = rules.deckKind();
+        EXPECT_EQ(Zevaz::cardRank(lowest), deck == 1   ? Zevaz::kRankSix
+                                           : deck == 2 ? Zevaz::kRankSix + 1
+                                                       : 0);
+        if (drawGame) {
+            EXPECT_GT(changed, 0u);
+            std::set<std::int32_t> expected;
+            for (std::int32_t k = 1; k <= rules.drawCount(); ++k)
+                expected.insert(2 * k);
+            EXPECT_EQ(drawRounds, expected) << "draws on the even rounds";
+        } else if (letter == 'J') {
+            EXPECT_GT(changed, 0u) << "a card thrown before each flop";
+        } else {
+            EXPECT_EQ(changed, 0u);
+        }
+    }
+}
+
+// A human at a triple draw: the draw offers Draw and Stand pat, refuses cards he does not hold
+// or the same card twice, and changes the chosen cards in their places, the others kept.
+// At pineapple he throws exactly one of his three cards before the flop.
+TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
+    for (const char letter : {'D', 'J'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        CDealer dealer(tableOf(letter), 3, 1);
+        ASSERT_TRUE(dealer.seat(0, 1, "ann", 1000, false, 1));
+        ASSERT_TRUE(dealer.seat(2, 2, "bob", 1000, true, 1));
+        std::optional<CDealer::CStep> last;
+        bool drew = false;
+        while (!drew) {
+            ASSERT_LT(dealer.handsCompleted(), 20u) << "he reached a draw";
+            if (dealer.humanToAct() == 0) {
+                last = dealer.advance();
+                ASSERT_TRUE(last);
+                continue;
+            }
+            const CDealer::CChoices& c = last->choices;
+            if (c.actions.count(action::kDiscard) == 0) {
+                // Bets: he calls or checks along.
+                const std::int32_t go =
+                    c.actions.count(action::kCall) ? action::kCall : action::kCheck;
+                last = dealer.act(1, go, 0);
+                ASSERT_TRUE(last);
+                continue;
+            }
+            const std::vector<Zevaz::CardCode> before = last->table.seats[0].cards.cards();
+            if (letter == 'D') {
+                EXPECT_EQ(c.actions, (std::set<std::int32_t>{action::kDiscard, action::kStandPat}));
+                EXPECT_EQ(last->table.roundN, 2);
+                EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {5})) << "no sixth card";
+                EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {1, 1})) << "twice";
+                EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {})) << "none";
+                last = dealer.act(1, action::kDiscard, 0, false, {1, 3});
+                ASSERT_TRUE(last);
+                const std::vector<Zevaz::CardCode> after = last->table.seats[0].cards.cards();
+                ASSERT_EQ(after.size(), 5u);
+                for (std::size_t i = 0; i < 5; ++i) {
+                    if (i == 1 || i == 3)
+                        EXPECT_EQ(std::count(before.begin(), before.end(), after[i]), 0);
+                    else
+                        EXPECT_EQ(after[i], before[i]);
+                }
+                std::size_t dealt = 0;
+                for (const CAnimationEvent& event : last->events)
+                    dealt += event.type == anim::kCardToPlayer && event.seatIdx == 0 ? 1 : 0;
+                EXPECT_EQ(dealt, 2u);
+            } else {
+                EXPECT_EQ(c.actions, (std::set<std::int32_t>{action::kDiscard}));
+                ASSERT_EQ(before.size(), 3u);
+                EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {0, 1})) << "one only";
+                last = dealer.act(1, action::kDiscard, 0, false, {1});
+                ASSERT_TRUE(last);
+                EXPECT_EQ(last->table.seats[0].cards.cards(),
+                          (std::vector<Zevaz::CardCode>{before[0], before[2]}));
+            }
+            drew = true;
+        }
+    }
+}
+
+// Omaha hi/lo: pots of hands with a low that qualifies are split between the best high and the
+// best low, each winner named with his hand's text; the low texts end in the low mark.
+TEST(DealerGames, AHiLoPotIsSplitBetweenTheHighAndTheLowHands) {
+    CDealer dealer(tableOf('P'), 21, 1);
+    for (std::uint32_t seat = 0; seat < 4; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+    std::uint32_t splits = 0;
+    std::uint32_t scoops = 0;
+    while (dealer.handsCompleted() < 150) {
+        const std::optional<CDealer::CStep> step = dealer.advance();
+        ASSERT_TRUE(step);
+        bool high = false;
+        bool low = false;
+        for (const CAnimationEvent& event : step->events) {
+            if (event.type != anim::kPlayerWin)
+                continue;
+            high |= !event.highCMnemoU.isEmpty();
+            if (!event.lowCMnemoU.isEmpty()) {
+                low = true;
+                const std::string text = event.lowCMnemoU.c_str();
+                EXPECT_EQ(text.substr(text.size() - 4), ".P.L") << text;
+            }
+        }
+        if (high && low)
+            ++splits;
+        else if (high)
+            ++scoops;
+        if (step->table.tableState == 2 && high) {
+            for (const Zevaz::CClientSeat& seat : step->table.seats) {
+                if (!seat.hcnu.isEmpty())
+                    EXPECT_FALSE(seat.lcnu.isEmpty()) << "an open hand names its low half too";
+            }
+        }
+    }
+    EXPECT_GT(splits, 3u);
+    EXPECT_GT(scoops, 3u);
+}
+
+}  // namespace dealergames
+}  // namespace vztest
