@@ -43,10 +43,11 @@ std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
 // follow the game's rules at each betting round, the draws come in their number, and no chip
 // is lost or made.
 TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
-    for (const char letter : std::string("J6PXG23YD1BECQK")) {
+    for (const char letter : std::string("J6PXG23YD1BECQKSTR")) {
         SCOPED_TRACE(std::string(1, letter));
         const Zevaz::CGameParameters rules = Zevaz::CGameParameters::makeDefault(letter);
         const bool drawGame = Zevaz::isDrawGameType(letter);
+        const bool stud = Zevaz::isStudGameType(letter);
         CDealer dealer(tableOf(letter), 7, 1);
         for (std::uint32_t seat = 0; seat < 4; ++seat)
             ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
@@ -75,10 +76,19 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
                 // A betting round: every seat in the hand holds the game's cards.
                 const Zevaz::CClientSeat& active = table.seats[table.activeIdx];
                 const bool beforeDiscard = letter == 'J' && table.desk.cards.empty();
-                EXPECT_EQ(
-                    active.cards.cardCount(),
-                    static_cast<std::size_t>(beforeDiscard ? rules.dealtCards : rules.ownCards));
-                if (!drawGame) {
+                const std::int32_t held = stud            ? rules.dealtCards + table.roundN - 1
+                                          : beforeDiscard ? rules.dealtCards
+                                                          : rules.ownCards;
+                EXPECT_EQ(active.cards.cardCount(), static_cast<std::size_t>(held));
+                if (stud) {
+                    EXPECT_EQ(table.dealerIdx, kNoSeat) << "no button at stud";
+                    // Others see the open cards only: the third to the sixth.
+                    const Zevaz::CClientGameState seen = CDealer::viewFor(*step, kNoSeat);
+                    const std::vector<Zevaz::CardCode> open =
+                        seen.seats[table.activeIdx].cards.cards();
+                    for (std::size_t k = 0; k < open.size(); ++k)
+                        EXPECT_EQ(open[k] != Zevaz::kHiddenCard, k >= 2 && k <= 5) << k;
+                } else if (!drawGame) {
                     const std::size_t board = table.desk.cards.size();
                     EXPECT_TRUE(board == static_cast<std::size_t>(rules.preflopBoardCards) ||
                                 board >= 3)
@@ -147,6 +157,11 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
             }
             const std::vector<Zevaz::CardCode> before = last->table.seats[0].cards.cards();
             if (letter == 'D') {
+                // His own hand is named to him, not to a watcher.
+                EXPECT_FALSE(CDealer::viewFor(*last, 0).highCName.isEmpty());
+                EXPECT_TRUE(CDealer::viewFor(*last, kNoSeat).highCName.isEmpty());
+            }
+            if (letter == 'D') {
                 EXPECT_EQ(c.actions, (std::set<std::int32_t>{action::kDiscard, action::kStandPat}));
                 EXPECT_EQ(last->table.roundN, 2);
                 EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {5})) << "no sixth card";
@@ -180,42 +195,48 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
     }
 }
 
-// Omaha hi/lo: pots of hands with a low that qualifies are split between the best high and the
-// best low, each winner named with his hand's text; the low texts end in the low mark.
+// Omaha hi/lo and badacey: pots are split between the best high and the best low (at omaha a
+// low that qualifies; badacey's low half always plays), each winner named with his hand's text;
+// the low texts end in the low mark, and an open hand names its low half too.
 TEST(DealerGames, AHiLoPotIsSplitBetweenTheHighAndTheLowHands) {
-    CDealer dealer(tableOf('P'), 21, 1);
-    for (std::uint32_t seat = 0; seat < 4; ++seat)
-        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
-    std::uint32_t splits = 0;
-    std::uint32_t scoops = 0;
-    while (dealer.handsCompleted() < 150) {
-        const std::optional<CDealer::CStep> step = dealer.advance();
-        ASSERT_TRUE(step);
-        bool high = false;
-        bool low = false;
-        for (const CAnimationEvent& event : step->events) {
-            if (event.type != anim::kPlayerWin)
-                continue;
-            high |= !event.highCMnemoU.isEmpty();
-            if (!event.lowCMnemoU.isEmpty()) {
-                low = true;
-                const std::string text = event.lowCMnemoU.c_str();
-                EXPECT_EQ(text.substr(text.size() - 4), ".P.L") << text;
+    for (const char letter : {'P', 'C'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        CDealer dealer(tableOf(letter), 21, 1);
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        std::uint32_t splits = 0;
+        std::uint32_t scoops = 0;
+        while (dealer.handsCompleted() < 150) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step);
+            bool high = false;
+            bool low = false;
+            for (const CAnimationEvent& event : step->events) {
+                if (event.type != anim::kPlayerWin)
+                    continue;
+                high |= !event.highCMnemoU.isEmpty();
+                if (!event.lowCMnemoU.isEmpty()) {
+                    low = true;
+                    const std::string text = event.lowCMnemoU.c_str();
+                    EXPECT_EQ(text.substr(text.size() - 4), std::string(".") + letter + ".L")
+                        << text;
+                }
+            }
+            if (high && low)
+                ++splits;
+            else if (high)
+                ++scoops;
+            if (step->table.tableState == 2 && high) {
+                for (const Zevaz::CClientSeat& seat : step->table.seats) {
+                    if (!seat.hcnu.isEmpty())
+                        EXPECT_FALSE(seat.lcnu.isEmpty()) << "an open hand names its low half too";
+                }
             }
         }
-        if (high && low)
-            ++splits;
-        else if (high)
-            ++scoops;
-        if (step->table.tableState == 2 && high) {
-            for (const Zevaz::CClientSeat& seat : step->table.seats) {
-                if (!seat.hcnu.isEmpty())
-                    EXPECT_FALSE(seat.lcnu.isEmpty()) << "an open hand names its low half too";
-            }
-        }
+        EXPECT_GT(splits, 3u);
+        if (letter == 'P')
+            EXPECT_GT(scoops, 3u) << "no low qualified";
     }
-    EXPECT_GT(splits, 3u);
-    EXPECT_GT(scoops, 3u);
 }
 
 }  // namespace dealergames

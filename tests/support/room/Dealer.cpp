@@ -1,6 +1,7 @@
 #include "tests/support/room/Dealer.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -20,6 +21,9 @@ namespace seat_flags = Zevaz::seat_flags;
 namespace {
 
 using Zevaz::player_action::kBigBlind;
+// The antes and the bring-in of stud.
+constexpr std::int32_t kAnte = 4;
+constexpr std::int32_t kBringIn = 5;
 using Zevaz::player_action::kSmallBlind;
 // Bots below this many big blinds buy back up to the full stack between hands.
 constexpr std::int64_t kBotRebuyBelow = 20;
@@ -37,6 +41,11 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
       m_seats(table.seats),
       m_rules(table.gameType, table.potType, table.smallBlind, table.bigBlind, 0),
       m_nextGameId(firstGameId) {
+    if (Zevaz::isStudGameType(table.gameType)) {
+        // Fourth to sixth street face up, the river face down.
+        m_streets = {Street::kUpCard, Street::kUpCard, Street::kUpCard, Street::kDownCard};
+        return;
+    }
     if (Zevaz::isDrawGameType(table.gameType)) {
         m_streets.assign(static_cast<std::size_t>(std::max(m_rules.drawCount(), 0)), Street::kDraw);
         return;
@@ -447,6 +456,8 @@ CDealer::CStep CDealer::dealHand() {
         std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
 
     std::vector<CAnimationEvent> events;
+    if (Zevaz::isStudGameType(m_table.gameType))
+        return dealStud();
     const std::int64_t sb = std::min(m_table.smallBlind, m_seats[m_smallBlindSeat].stack);
     add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlind, sb, false));
     postBet(m_smallBlindSeat, sb, events);
@@ -702,6 +713,16 @@ CDealer::CStep CDealer::endRound() {
         return step(std::move(events));
     }
     const Street street = m_streets[m_street++];
+    if (street == Street::kUpCard || street == Street::kDownCard) {
+        for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
+            if (!inHandSeat(seat))
+                continue;
+            m_seats[seat].cards.push_back(draw());
+            add(events, anim::makeCardToPlayer(seat));
+        }
+        startBetting(events);
+        return step(std::move(events));
+    }
     if (street != Street::kBoard) {
         startDraw(events);
         return step(std::move(events));
@@ -717,6 +738,79 @@ CDealer::CStep CDealer::endRound() {
     return step(std::move(events));
 }
 
+CDealer::CStep CDealer::dealStud() {
+    std::vector<CAnimationEvent> events;
+    // Everyone antes; the antes go to the pot at once.
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        CSeatPlay& s = m_seats[i];
+        if (!s.inHand)
+            continue;
+        const std::int64_t ante = std::min(m_rules.ante, s.stack);
+        add(events, anim::makePlayerAction(i, kAnte, ante, false));
+        add(events, anim::makeChangeAnte(i, ante));
+        s.stack -= ante;
+        s.total += ante;
+        m_collected += ante;
+    }
+    add(events, anim::makeAnteToPot());
+    m_round = 0;
+    for (std::uint32_t card = 0; card < holeCards(); ++card) {
+        for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
+            if (!m_seats[seat].inHand)
+                continue;
+            m_seats[seat].cards.push_back(draw());
+            add(events, anim::makeCardToPlayer(seat));
+        }
+    }
+    // The lowest card showing brings in (at razz the highest); the bet goes on after him.
+    std::uint32_t bringer = kNoSeat;
+    const bool razz = m_rules.isAceLow(Zevaz::kHighSide);
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (!m_seats[i].inHand)
+            continue;
+        const CardCode up = m_seats[i].cards.back();
+        if (bringer == kNoSeat)
+            bringer = i;
+        const std::int32_t order = m_rules.compareCards(up, m_seats[bringer].cards.back());
+        if (razz ? order > 0 : order < 0)
+            bringer = i;
+    }
+    const std::int64_t bringIn = std::min(m_rules.bringIn, m_seats[bringer].stack);
+    add(events, anim::makePlayerAction(bringer, kBringIn, bringIn, false));
+    postBet(bringer, bringIn, events);
+    m_currentBet = bringIn;
+    m_lastRaise = m_table.bigBlind;
+    m_tableState = 1;
+    m_phase = Phase::kBetting;
+    m_active = bringer;
+    moveToNextActor(events);
+    return step(std::move(events));
+}
+
+std::int64_t CDealer::showingKey(std::uint32_t seat) const {
+    // The open cards ranked as a hand: the most of a rank first, then the ranks.
+    const std::vector<CardCode>& cards = m_seats[seat].cards;
+    const bool razz = m_rules.isAceLow(Zevaz::kHighSide);
+    std::map<int, int> counts;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i < m_rules.faceUpCards.size() && m_rules.faceUpCards[i]) {
+            const int rank = Zevaz::cardRank(cards[i]);
+            ++counts[razz && rank == Zevaz::kRankAce ? -1 : rank];
+        }
+    }
+    std::vector<std::pair<int, int>> groups;
+    for (const auto& [rank, count] : counts)
+        groups.emplace_back(count, rank);
+    std::sort(groups.rbegin(), groups.rend());
+    std::int64_t key = 0;
+    for (const auto& [count, rank] : groups)
+        key = key * 256 + count * 16 + (rank + 1);
+    for (std::size_t k = groups.size(); k < 4; ++k)
+        key *= 256;
+    // At razz the lowest showing leads.
+    return razz ? -key : key;
+}
+
 void CDealer::startBetting(std::vector<CAnimationEvent>& events) {
     m_currentBet = 0;
     m_lastRaise = m_table.bigBlind;
@@ -724,6 +818,18 @@ void CDealer::startBetting(std::vector<CAnimationEvent>& events) {
         s.acted = false;
     m_phase = Phase::kBetting;
     m_active = m_dealer;
+    if (Zevaz::isStudGameType(m_table.gameType)) {
+        // The best hand showing acts first.
+        std::uint32_t first = kNoSeat;
+        for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+            if (canAct(i) && (first == kNoSeat || showingKey(i) > showingKey(first)))
+                first = i;
+        }
+        if (first != kNoSeat) {
+            const auto n = static_cast<std::uint32_t>(m_seats.size());
+            m_active = (first + n - 1) % n;
+        }
+    }
     moveToNextActor(events);
 }
 
@@ -895,6 +1001,17 @@ void CDealer::share(std::int32_t potIndex, std::int64_t amount, std::vector<std:
     }
 }
 
+bool CDealer::madeHand(std::uint32_t seat) const {
+    // Enough cards for a whole hand: own and board as the game uses them.
+    const CSeatPlay& s = m_seats[seat];
+    if (!s.inHand || s.folded || s.cards.empty())
+        return false;
+    const auto own = static_cast<std::size_t>(std::max(m_rules.ownCardsUsed, 0));
+    if (m_rules.boardCards > 0)
+        return m_board.size() >= 3 && s.cards.size() >= own;
+    return s.cards.size() >= std::min<std::size_t>(own, 5);
+}
+
 bool CDealer::splitsPot() const {
     return Zevaz::CCombination(m_table.gameType).lowHandSize() > 0;
 }
@@ -905,8 +1022,11 @@ std::optional<Zevaz::CCombination> CDealer::bestLowOf(std::uint32_t seat) const 
         static_cast<std::uint32_t>(std::max(m_rules.ownCardsUsed, 0)),
         static_cast<std::uint32_t>(std::max(m_rules.boardCardsUsed, 0)));
     Zevaz::CCombination low = finder.bestLow();
-    // Category 0 is no low that qualifies.
-    if (low.category() == 0)
+    // Badeucy's and badacey's low half always plays (a hand of no cards is none); the other
+    // split games' low qualifies with eight or better, category 0 being none.
+    const bool always = m_table.gameType == 'E' || m_table.gameType == 'C';
+    if (always ? low.strengthKey() == std::numeric_limits<std::int64_t>::max()
+               : low.category() == 0)
         return std::nullopt;
     return low;
 }
@@ -973,7 +1093,7 @@ bool CDealer::botShows(std::uint32_t seat) const {
 std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
     const std::vector<CardCode>& cards = m_seats[seat].cards;
     // The draw games' hands are judged at the showdown only: the room's players go along.
-    if (Zevaz::isDrawGameType(m_table.gameType))
+    if (Zevaz::isDrawGameType(m_table.gameType) || m_rules.isAceLow(Zevaz::kHighSide))
         return 1;
     if (m_board.empty()) {
         // Before the flop: pairs and high cards.
@@ -1026,8 +1146,11 @@ CClientGameState CDealer::render() const {
     s.tablePauseType = m_pauseType;
     s.pausedSec = m_pausedSeconds;
     // Draw games number their rounds as their names go: bets 1, 3, 5 and 7, draws 2, 4 and 6.
+    // Stud from the bring-in (1) to the seventh street (5).
     if (Zevaz::isDrawGameType(m_table.gameType))
         s.roundN = static_cast<std::int32_t>(2 * m_street) + (m_phase == Phase::kDrawing ? 0 : 1);
+    else if (Zevaz::isStudGameType(m_table.gameType))
+        s.roundN = static_cast<std::int32_t>(m_street) + 1;
     else
         s.roundN = m_round;
     s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
@@ -1036,6 +1159,10 @@ CClientGameState CDealer::render() const {
         s.secPerMove = s.secRemains = m_table.secondsPerMove;
     s.SBIdx = m_smallBlindSeat;
     s.BBIdx = m_bigBlindSeat;
+    if (m_rules.dealerButton == 0) {
+        // Stud plays without a button or blinds.
+        s.dealerIdx = s.SBIdx = s.BBIdx = kNoSeat;
+    }
     s.desk.cards.assign(m_board.begin(), m_board.end());
     s.desk.m_pot = m_collected;
     s.stepFunds = m_table.bigBlind;
@@ -1081,6 +1208,17 @@ CDealer::CStep CDealer::step(std::vector<CAnimationEvent> events) const {
     out.events = std::move(events);
     for (const CSeatPlay& s : m_seats)
         out.shown.push_back(s.shown);
+    out.highNames.resize(m_seats.size());
+    out.lowNames.resize(m_seats.size());
+    for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
+        if (!madeHand(i))
+            continue;
+        out.highNames[i] = bestHandOf(i).description();
+        if (splitsPot()) {
+            const std::optional<Zevaz::CCombination> low = bestLowOf(i);
+            out.lowNames[i] = low ? low->description() : "no low hand";
+        }
+    }
     if (m_phase == Phase::kBetting || m_phase == Phase::kShowdown || m_phase == Phase::kDrawing)
         out.choices = choicesOf(m_active);
     return out;
@@ -1090,11 +1228,23 @@ CClientGameState CDealer::viewFor(const CStep& step, std::uint32_t clientSeat) {
     CClientGameState view = step.table;
     view.clientIdx =
         clientSeat < view.seats.size() && view.seats[clientSeat].id != 0 ? clientSeat : kNoSeat;
+    // Stud's open cards are everyone's to see.
+    const std::vector<bool> faceUp = Zevaz::CGameParameters::makeDefault(view.gameType).faceUpCards;
     for (std::uint32_t i = 0; i < view.seats.size(); ++i) {
         Zevaz::CCardsSet& cards = view.seats[i].cards;
         if (i == view.clientIdx || (i < step.shown.size() && step.shown[i]) || cards.empty())
             continue;
-        cards = Zevaz::CCardsSet(std::vector<CardCode>(cards.cardCount(), Zevaz::kHiddenCard));
+        std::vector<CardCode> seen = cards.cards();
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            if (k >= faceUp.size() || !faceUp[k])
+                seen[k] = Zevaz::kHiddenCard;
+        }
+        cards = Zevaz::CCardsSet(seen);
+    }
+    // The player's own hand as it stands, named.
+    if (view.clientIdx != kNoSeat && view.clientIdx < step.highNames.size()) {
+        view.highCName = step.highNames[view.clientIdx];
+        view.lowCName = step.lowNames[view.clientIdx];
     }
     if (view.clientIdx != kNoSeat && view.activeIdx == view.clientIdx) {
         // Muck is offered only for a hand that won nothing: the flag tells the client so, and

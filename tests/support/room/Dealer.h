@@ -3,8 +3,8 @@
 // The dealer of one poker table of the local room: seats, blinds, the deal, betting rounds with
 // no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
 // The game's rules (cards dealt, board, draws, discards, the deck, a low half of the pot) come
-// from the game library's parameters of its letter: hold'em and its relatives, the omaha family
-// and the draw games.
+// from the game library's parameters of its letter: hold'em and its relatives, the omaha family,
+// stud and the draw games.
 // At a room's table a player whose hand wins nothing at the showdown chooses to show or muck it,
 // as a room asks the client; scripted hands open every hand.
 // Every change comes out as a step: the whole table as the room sees it (every card face up)
@@ -75,7 +75,11 @@ public:
         Zevaz::CClientGameState table;
         std::vector<Zevaz::CAnimationEvent> events;
         std::vector<bool> shown;  // per seat: cards open to everyone
-        CChoices choices;         // of the seat to act, if any
+        // Per seat: the hand it holds now, named (empty before it has a whole one); the low
+        // half's too at a split game. Each player is told his own.
+        std::vector<kel::base::CStringUtf8> highNames;
+        std::vector<kel::base::CStringUtf8> lowNames;
+        CChoices choices;  // of the seat to act, if any
     };
 
     // Game ids of this table start at firstGameId and grow by one per hand.
@@ -159,7 +163,7 @@ private:
         kResults
     };
     // What follows the first betting round, street by street.
-    enum class Street { kBoard, kDraw, kDiscard };
+    enum class Street { kBoard, kDraw, kDiscard, kUpCard, kDownCard };
 
     struct CSeatPlay {
         std::uint32_t playerId = 0;
@@ -191,6 +195,10 @@ private:
     std::optional<CStep> startHand();
     void finishHand();
     CStep dealHand();
+    // Stud: antes, two cards down and one up, the lowest up card bringing in.
+    CStep dealStud();
+    // Orders the hands showing at stud: the greatest acts first.
+    std::int64_t showingKey(std::uint32_t seat) const;
     bool roundComplete() const;
     CStep apply(std::uint32_t seat, std::int32_t actionCode, std::int64_t added, bool timedOut);
     CStep endRound();
@@ -218,6 +226,8 @@ private:
     // The best low of a split game's hand; nothing when it has none that qualifies.
     std::optional<Zevaz::CCombination> bestLowOf(std::uint32_t seat) const;
     bool splitsPot() const;
+    // The seat holds cards enough to make a whole hand.
+    bool madeHand(std::uint32_t seat) const;
     // Shares of one pot between the winners, odd chips to the first after the button.
     void share(std::int32_t potIndex, std::int64_t amount, std::vector<std::uint32_t> winners,
                std::map<std::uint32_t, std::int64_t>& won);

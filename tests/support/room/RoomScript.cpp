@@ -73,9 +73,9 @@ const CTableRow kChineseAndRummyTables[] = {
     {156, "Grus", 'W', 'F', 'R', 10, 20, 6, 3, true},
 };
 
-// One pot-limit table of each board and draw game the dealer deals beside hold'em and omaha,
-// each listed under its family's tab: pineapple and six-plus hold'em, the omaha family and
-// the draw games.
+// One pot-limit table of each game the dealer deals beside hold'em and omaha, each listed
+// under its family's tab: pineapple and six-plus hold'em, the omaha family, the draw games and
+// stud.
 const CTableRow kPokerFamilyTables[] = {
     {121, "Ananas", 'J', 'P', 'R', 5, 10, 6, 3, true},
     {122, "Sextans", '6', 'P', 'R', 5, 10, 6, 3, true},
@@ -92,6 +92,9 @@ const CTableRow kPokerFamilyTables[] = {
     {135, "Caelum", 'C', 'P', 'R', 10, 20, 6, 3, true},
     {136, "Corvus", 'Q', 'P', 'R', 10, 20, 6, 3, true},
     {137, "Kepler", 'K', 'P', 'R', 10, 20, 6, 3, true},
+    {141, "Scutum", 'S', 'P', 'R', 10, 20, 6, 3, true},
+    {142, "Triangulum", 'T', 'P', 'R', 10, 20, 6, 3, true},
+    {143, "Reticulum", 'R', 'P', 'R', 10, 20, 6, 3, true},
 };
 
 }  // namespace
