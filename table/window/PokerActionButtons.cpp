@@ -447,6 +447,9 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
         hideActionButtons();
         if (action == pa::kShowCards || action == pa::kDiscard) {
             cards = selectedCardIndexes();
+            // The cards go with the action: the next choice starts from none.
+            if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
+                graphics->clearSelectedCards();
         } else if (action == pa::kChinesePlay) {
             if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
                 for (const int index : graphics->arrangementIndices())

@@ -122,6 +122,11 @@ public:
     // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
     // room, or takes a card of this deal out of its row.
     void onTableDoubleClick(const scl::CPoint& point) override;
+    // A click on an own card selects it or takes it back: the cards to change at a draw, the
+    // one to throw at pineapple, or those to show.
+    void onTableMousePress(const scl::CPoint& point) override;
+    // How many cards a click may select now; 0 when none.
+    int selectableCardsNow() const;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
     // as the deal allows; true when a card moved.
     bool placeIntoRow(int row);

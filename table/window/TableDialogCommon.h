@@ -562,6 +562,9 @@ public:
     virtual void openTransferToSeat(std::uint32_t seat);
     // A move over the table with the left button held; the poker window drags its cards.
     virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
+    // A left press on the table outside the open panels, after the seat's handling; the poker
+    // window selects its cards with it.
+    virtual void onTableMousePress(const scl::CPoint& point) { (void)point; }
     // The window's own chat input goes to the table; false when nothing was sent. Windows
     // without an input send nothing.
     virtual bool sendChatInput() { return false; }

@@ -152,6 +152,8 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
         m_pressInPanel = isInOpenPanel(point);
         m_pressedSeat = seatAtPoint(point);
         closePanelsOutside(point);
+        if (left && !m_pressInPanel)
+            onTableMousePress(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }

@@ -4021,6 +4021,54 @@ TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     EXPECT_EQ(orders, (std::vector<std::int32_t>{1, 2, 1}));
 }
 
+// At a draw a click on an own card selects it and a second click takes it back; the Draw
+// button counts the selected cards and sends their places, and the next draw starts from none.
+// Where nothing is to be picked (hold'em's bets) a click selects nothing.
+TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    for (const std::int32_t letter : {'D', 'H'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(letter)));
+        const bool drawGame = letter == 'D';
+        open(0, 'P', 0, letter);
+        window->show(true);
+        Turn turn{drawGame ? std::set<std::int32_t>{18, 19} : std::set<std::int32_t>{1, 3, 9}};
+        turn.round = 2;
+        draw(turn);
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        const auto clickCard = [&](int index) {
+            // The cards overlap: the next one covers the right of this one.
+            const scl::CPosition rect = data->cardRect(index, 0);
+            const scl::CPoint at(rect.x + 3, rect.y + rect.h / 2);
+            window->onMousePress(at, true, false);
+        };
+        clickCard(1);
+        if (!drawGame) {
+            EXPECT_EQ(data->selectedCardCount(), 0);
+            window->destroyWindow();
+            continue;
+        }
+        EXPECT_EQ(data->selectedCardCount(), 1);
+        EXPECT_TRUE(data->isCardSelected(20));
+        clickCard(1);
+        EXPECT_EQ(data->selectedCardCount(), 0) << "a second click takes it back";
+        clickCard(1);
+        clickCard(3);
+        EXPECT_EQ(data->selectedCardCount(), 2);
+        EXPECT_NE(label(18).find('2'), std::string::npos) << label(18);
+        window->playAction(18, false, false);
+        const auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        std::vector<std::int32_t> cards;
+        for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+            cards.push_back(value.second);
+        EXPECT_EQ(cards, (std::vector<std::int32_t>{1, 3}));
+        EXPECT_EQ(data->selectedCardCount(), 0) << "sent, the choice is over";
+        window->destroyWindow();
+    }
+}
+
 TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     open(0, 'N', 0, 'I');
     draw(Turn{{21}});
