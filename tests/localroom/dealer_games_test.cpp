@@ -239,5 +239,27 @@ TEST(DealerGames, AHiLoPotIsSplitBetweenTheHighAndTheLowHands) {
     }
 }
 
+// A mixed table deals its games in turn, a few hands each, keeping every chip.
+TEST(DealerGames, AMixedTableDealsItsGamesInTurn) {
+    CDealer dealer(tableOf('#'), 5, 1);
+    for (std::uint32_t seat = 0; seat < 4; ++seat)
+        ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+    std::vector<std::int32_t> games;
+    std::int64_t chips = dealer.chipsOnTable();
+    std::int32_t lastState = -1;
+    while (dealer.handsCompleted() < 16) {
+        const std::optional<CDealer::CStep> step = dealer.advance();
+        ASSERT_TRUE(step);
+        const Zevaz::CClientGameState& table = step->table;
+        if (lastState != 0 && table.tableState == 0)
+            chips = dealer.chipsOnTable();
+        lastState = table.tableState;
+        EXPECT_EQ(chipsOf(table), chips);
+        if (table.tableState == 1 && (games.empty() || games.back() != table.gameType))
+            games.push_back(table.gameType);
+    }
+    EXPECT_EQ(games, (std::vector<std::int32_t>{'H', 'O', 'D', 'S', 'H', 'O', 'D', 'S'}));
+}
+
 }  // namespace dealergames
 }  // namespace vztest

@@ -1343,6 +1343,33 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
 // in the add-on break after the first hand adds the starting chips for the buy-in, the add-on is
 // refused as unaffordable (the client then asks the player), declining it ends the offer, and
 // once the break is over the periods are and the hands go on.
+// The omaha sit-and-go deals the game its lobby lists, four cards a seat, to its end.
+TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    seen.clear();
+    model->requestRegisterInTournament(kRoomOmahaSitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+    EXPECT_EQ(info.GT, 'P');
+    EXPECT_EQ(info.PType, 'P');
+    model->requestSubscribeTable(table, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        return state && state->tableState == 1 && state->clientIdx != kNoSeat &&
+               state->gameType == 'P' &&
+               state->seats[state->clientIdx].cards.knownCards().size() == 4;
+    }));
+    std::set<std::int32_t> kinds;
+    EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds), 0);
+}
+
 TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn) {
     startRoom(1000000);
     auto model = connect(room->lobbyPort(), certificates.caPem);

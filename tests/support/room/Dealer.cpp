@@ -1,6 +1,7 @@
 #include "tests/support/room/Dealer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -25,6 +26,9 @@ using Zevaz::player_action::kBigBlind;
 constexpr std::int32_t kAnte = 4;
 constexpr std::int32_t kBringIn = 5;
 using Zevaz::player_action::kSmallBlind;
+// A mixed table's games, each dealt for so many hands in turn.
+constexpr std::int32_t kMixedGames[] = {'H', 'O', 'D', 'S'};
+constexpr std::uint32_t kMixedHandsPerGame = 2;
 // Bots below this many big blinds buy back up to the full stack between hands.
 constexpr std::int64_t kBotRebuyBelow = 20;
 constexpr std::int64_t kBotStack = 100;
@@ -39,14 +43,22 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
     : m_table(table),
       m_random(seed ^ (static_cast<std::uint64_t>(table.tableId) << 32)),
       m_seats(table.seats),
-      m_rules(table.gameType, table.potType, table.smallBlind, table.bigBlind, 0),
+      m_mixed(table.gameType == '#'),
       m_nextGameId(firstGameId) {
-    if (Zevaz::isStudGameType(table.gameType)) {
+    setGame(m_mixed ? kMixedGames[0] : table.gameType);
+}
+
+void CDealer::setGame(std::int32_t gameType) {
+    m_table.gameType = gameType;
+    m_rules =
+        Zevaz::CGameParameters(gameType, m_table.potType, m_table.smallBlind, m_table.bigBlind, 0);
+    m_streets.clear();
+    if (Zevaz::isStudGameType(gameType)) {
         // Fourth to sixth street face up, the river face down.
         m_streets = {Street::kUpCard, Street::kUpCard, Street::kUpCard, Street::kDownCard};
         return;
     }
-    if (Zevaz::isDrawGameType(table.gameType)) {
+    if (Zevaz::isDrawGameType(gameType)) {
         m_streets.assign(static_cast<std::size_t>(std::max(m_rules.drawCount(), 0)), Street::kDraw);
         return;
     }
@@ -404,6 +416,9 @@ std::optional<CDealer::CStep> CDealer::startHand() {
         return step({});
     }
     m_waitingShown = false;
+    // A mixed table deals each of its games for a few hands in turn.
+    if (m_mixed)
+        setGame(kMixedGames[(m_handsCompleted / kMixedHandsPerGame) % std::size(kMixedGames)]);
     m_gameId = m_nextGameId++;
     m_phase = Phase::kOpening;
     m_tableState = 0;

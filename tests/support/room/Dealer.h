@@ -4,7 +4,7 @@
 // no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
 // The game's rules (cards dealt, board, draws, discards, the deck, a low half of the pot) come
 // from the game library's parameters of its letter: hold'em and its relatives, the omaha family,
-// stud and the draw games.
+// stud and the draw games; a mixed table deals several of them in turn.
 // At a room's table a player whose hand wins nothing at the showdown chooses to show or muck it,
 // as a room asks the client; scripted hands open every hand.
 // Every change comes out as a step: the whole table as the room sees it (every card face up)
@@ -31,7 +31,7 @@ namespace vztest {
 
 struct CDealerTable {
     std::uint32_t tableId = 0;
-    std::int32_t gameType = 'H';  // a letter of the board or draw games
+    std::int32_t gameType = 'H';  // a letter of the board, draw or stud games, or '#' mixed
     std::int32_t potType = 'U';   // 'U' no limit or 'P' pot limit
     std::int64_t smallBlind = 5;
     std::int64_t bigBlind = 10;
@@ -259,6 +259,9 @@ private:
     std::int64_t m_currentBet = 0;
     std::int64_t m_lastRaise = 0;
     std::int64_t m_collected = 0;  // bets already in the pot
+    // The game dealt now: the table's, or at a mixed table ('#') each of its games in turn.
+    void setGame(std::int32_t gameType);
+    bool m_mixed = false;
     Zevaz::CGameParameters m_rules;
     std::vector<Street> m_streets;
     std::size_t m_street = 0;  // streets done after the first betting round

@@ -917,6 +917,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     table.script.bots = entrants - (demoPlays ? 1 : 0);
     CDealerTable setup;
     setup.tableId = tableId;
+    setup.gameType = info.GT;
+    setup.potType = info.PType;
     setup.smallBlind = info.smallBlind;
     setup.bigBlind = info.bigBlind;
     setup.seats = info.seats;

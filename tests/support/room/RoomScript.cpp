@@ -74,8 +74,8 @@ const CTableRow kChineseAndRummyTables[] = {
 };
 
 // One pot-limit table of each game the dealer deals beside hold'em and omaha, each listed
-// under its family's tab: pineapple and six-plus hold'em, the omaha family, the draw games and
-// stud.
+// under its family's tab: pineapple and six-plus hold'em, the omaha family, the draw games,
+// stud and a mixed table.
 const CTableRow kPokerFamilyTables[] = {
     {121, "Ananas", 'J', 'P', 'R', 5, 10, 6, 3, true},
     {122, "Sextans", '6', 'P', 'R', 5, 10, 6, 3, true},
@@ -95,6 +95,7 @@ const CTableRow kPokerFamilyTables[] = {
     {141, "Scutum", 'S', 'P', 'R', 10, 20, 6, 3, true},
     {142, "Triangulum", 'T', 'P', 'R', 10, 20, 6, 3, true},
     {143, "Reticulum", 'R', 'P', 'R', 10, 20, 6, 3, true},
+    {151, "Carina", '#', 'P', 'R', 10, 20, 6, 3, true},
 };
 
 }  // namespace
@@ -370,7 +371,7 @@ std::vector<CRoomTable> roomClubTables() {
 
 std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) {
     // A six-seat sit-and-go that starts when full, and a scheduled tournament an hour after the
-    // room's start, both registering.
+    // room's start, both registering; and a sit-and-go of omaha hi/lo.
     CTournamentInfo sitAndGo;
     sitAndGo.id = kRoomSitAndGoId;
     sitAndGo.name = "Quick Six";
@@ -396,7 +397,13 @@ std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) 
     scheduled.maxPl = 90;
     scheduled.tblSize = 9;
     scheduled.guaranteedPrizePool = 100000;
-    return {sitAndGo, scheduled};
+    // A sit-and-go of pot-limit omaha hi/lo beside the hold'em ones.
+    CTournamentInfo omaha = sitAndGo;
+    omaha.id = kRoomOmahaSitAndGoId;
+    omaha.name = "Omaha Six";
+    omaha.GT = 'P';
+    omaha.PT = 'P';
+    return {sitAndGo, scheduled, omaha};
 }
 
 const std::vector<const char*>& roomBotNames() {

@@ -51,9 +51,10 @@ constexpr std::uint32_t kRoomClubId = 1;
 constexpr std::uint32_t kRoomClubOwnerId = 1999;
 Zevaz::CClubInfo roomClub();
 std::vector<CRoomTable> roomClubTables();
-// The tournaments list: a sit-and-go and a scheduled tournament.
+// The tournaments list: a sit-and-go, a scheduled tournament and an omaha sit-and-go.
 constexpr std::uint32_t kRoomSitAndGoId = 301;
 constexpr std::uint32_t kRoomScheduledId = 302;
+constexpr std::uint32_t kRoomOmahaSitAndGoId = 303;
 // scheduledStart: the scheduled one's start, "YYYY-MM-DD hh:mm:ss" UTC.
 std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
 // Names of the room's own players.
