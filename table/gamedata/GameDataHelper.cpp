@@ -115,8 +115,9 @@ void CGameDataHelper::getCombinationTexts(CStringUtf8& high, CStringUtf8& low) c
     if (isChinese() || !validSeat(state.clientIdx) || state.clientIdx >= state.seats.size() ||
         state.seatAt(state.clientIdx).cards.empty())
         return;
+    // A hand not named yet (before the board, say) shows no label, not the label's bare words.
     const auto text = [](const char* key, const CStringUtf8& name) {
-        return getGlobalStringWithArg1(key, name);
+        return name.isEmpty() ? CStringUtf8() : getGlobalStringWithArg1(key, name);
     };
     const std::int32_t g = gameParameters.gameType;
     if (!letterIn(g, "1BCDER")) {

@@ -72,6 +72,15 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
         EXPECT_EQ(std::string(high.c_str()), expectedHigh) << char(c.game);
         EXPECT_EQ(std::string(low.c_str()), c.low) << char(c.game);
     }
+    // A hand the room has not named yet (before the flop) shows no label.
+    for (const std::int32_t game : {'H', 'P', 'D'}) {
+        CGameDataHelper helper(table(game), 0, nullptr, false);
+        helper.setDrawingState(seatedState(game));
+        kel::base::CStringUtf8 high = "x", low = "x";
+        helper.getCombinationTexts(high, low);
+        EXPECT_TRUE(high.isEmpty()) << char(game) << " " << high.c_str();
+        EXPECT_TRUE(low.isEmpty()) << char(game) << " " << low.c_str();
+    }
     globalStrings().bundle.remove("dlg.table.tablegraphics.high-combination");
 
     // No client seat, or a client without cards: nothing.
