@@ -257,6 +257,10 @@ TEST(DealerGames, AMixedTableDealsItsGamesInTurn) {
         EXPECT_EQ(chipsOf(table), chips);
         if (table.tableState == 1 && (games.empty() || games.back() != table.gameType))
             games.push_back(table.gameType);
+        if (table.tableState == 1) {
+            EXPECT_EQ(table.mixedBatchTotal, 2u);
+            EXPECT_TRUE(table.mixedBatch == 1 || table.mixedBatch == 2) << table.mixedBatch;
+        }
     }
     EXPECT_EQ(games, (std::vector<std::int32_t>{'H', 'O', 'D', 'S', 'H', 'O', 'D', 'S'}));
 }

@@ -417,8 +417,10 @@ std::optional<CDealer::CStep> CDealer::startHand() {
     }
     m_waitingShown = false;
     // A mixed table deals each of its games for a few hands in turn.
-    if (m_mixed)
+    if (m_mixed) {
         setGame(kMixedGames[(m_handsCompleted / kMixedHandsPerGame) % std::size(kMixedGames)]);
+        m_mixedHand = m_handsCompleted % kMixedHandsPerGame + 1;
+    }
     m_gameId = m_nextGameId++;
     m_phase = Phase::kOpening;
     m_tableState = 0;
@@ -1168,6 +1170,11 @@ CClientGameState CDealer::render() const {
         s.roundN = static_cast<std::int32_t>(m_street) + 1;
     else
         s.roundN = m_round;
+    if (m_mixed && m_gameId != 0) {
+        // The hand of the game's turn, and the hands each game is dealt.
+        s.mixedBatch = m_mixedHand;
+        s.mixedBatchTotal = kMixedHandsPerGame;
+    }
     s.dealerIdx = m_phase == Phase::kIdle && m_gameId == 0 ? kNoSeat : m_dealer;
     s.activeIdx = m_active;
     if (m_active != kNoSeat)

@@ -262,6 +262,7 @@ private:
     // The game dealt now: the table's, or at a mixed table ('#') each of its games in turn.
     void setGame(std::int32_t gameType);
     bool m_mixed = false;
+    std::uint32_t m_mixedHand = 0;  // of the game's turn, from 1
     Zevaz::CGameParameters m_rules;
     std::vector<Street> m_streets;
     std::size_t m_street = 0;  // streets done after the first betting round
