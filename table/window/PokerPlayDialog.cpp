@@ -5,6 +5,7 @@
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -356,12 +357,47 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_lastActions = state.availableActions;
         m_lastActionsGame = state.gameId;
         CTableDialogCommon::updateRoundInfo();
+        updateDrawsRemaining();
         updateInlineChatInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
         setActionControls(false);
     });
+}
+
+void CPokerPlayDialog::updateDrawsRemaining() {
+    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
+    if (!helper || !isDrawGameType(currentGameType())) {
+        if (m_drawsRemained->window().isCreated() && m_drawsRemained->window().isVisible())
+            m_drawsRemained->window().show(false);
+        return;
+    }
+    const CClientGameStateBase& state = *m_helper->drawingState;
+    const int left = helper->drawsLeft();
+    // No draw ahead: nothing to stand pat on.
+    if (left == 0 && boxShown(kStandPatBox)) {
+        setBoxChecked(kStandPatBox, false);
+        showBox(kStandPatBox, false);
+    }
+    if (!m_drawsRemained->window().isCreated())
+        return;
+    const cdm::CClientDataModel* model = dataModel();
+    const bool shown = model && model->session().loggedIn && isClientSeated() &&
+                       anyPlayerDealt(state) && state.tableState == 1 &&
+                       (state.roundN >= 2 || state.fewestCardsInHand() != 0);
+    if (shown) {
+        const CStringUtf8 text =
+            formatWithArg1(getString(pluralEndingKey("dlg.table.draws-remain",
+                                                     globalStrings().currentQualifier(), left)),
+                           CStringUtf8::fromInt64(left));
+        CStringUtf8 now;
+        m_drawsRemained->window().getText(now);
+        if (now != text)
+            m_drawsRemained->window().setText(text);
+    }
+    if (m_drawsRemained->window().isVisible() != shown)
+        m_drawsRemained->window().show(shown);
 }
 
 void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {

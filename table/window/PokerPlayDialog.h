@@ -125,6 +125,9 @@ public:
     // A click on an own card selects it or takes it back: the cards to change at a draw, the
     // one to throw at pineapple, or those to show.
     void onTableMousePress(const scl::CPoint& point) override;
+    // A draw game's "/lbl-draws-remained" with the draws left while the hand is dealt, and the
+    // stand-pat box gone once no draw is ahead.
+    void updateDrawsRemaining();
     // How many cards a click may select now; 0 when none.
     int selectableCardsNow() const;
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far

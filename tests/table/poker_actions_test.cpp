@@ -15,6 +15,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -4065,6 +4066,21 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
             cards.push_back(value.second);
         EXPECT_EQ(cards, (std::vector<std::int32_t>{1, 3}));
         EXPECT_EQ(data->selectedCardCount(), 0) << "sent, the choice is over";
+        // The draws left, counted in the label's plural form.
+        const auto drawsLabel = [] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* label = qobject_cast<QLabel*>(widget);
+                if (label && label->isVisible() && label->text().contains(" left"))
+                    return label->text().toStdString();
+            }
+            return std::string("<none>");
+        };
+        window->updateRoundInfo();
+        EXPECT_EQ(drawsLabel(), "3 draws left");
+        turn.round = 6;
+        draw(turn);
+        window->updateRoundInfo();
+        EXPECT_EQ(drawsLabel(), "1 draw left");
         window->destroyWindow();
     }
 }
