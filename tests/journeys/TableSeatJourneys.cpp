@@ -44,6 +44,8 @@ struct CSeatsDrawn {
     int own = -1;
     std::vector<int> cards;
     int cardsElsewhere = 0;
+    // The centres of the own seat's cards in the scene, left to right.
+    std::vector<QPointF> ownCardCentres;
 
     static CSeatsDrawn look() {
         CSeatsDrawn drawn;
@@ -98,7 +100,11 @@ struct CSeatsDrawn {
                 ++drawn.cards[static_cast<std::size_t>(nearest)];
             else
                 ++drawn.cardsElsewhere;
+            if (nearest >= 0 && nearest == drawn.own)
+                drawn.ownCardCentres.push_back(centre);
         }
+        std::sort(drawn.ownCardCentres.begin(), drawn.ownCardCentres.end(),
+                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
         return drawn;
     }
 
@@ -462,6 +468,239 @@ const bool registered = [] {
             j, "the same seat", [targets] { return targets->first; }, true);
         lookAtBlockChat(
             j, "the next seat", [targets] { return targets->second; }, false);
+        closeProgram(j);
+    });
+    return true;
+}();
+
+// The table's label of the player's own hand, with its low half when the game has one.
+QString ownHandText() {
+    QStringList parts;
+    for (const QString& path : {QString("/high_combination"), QString("/low_combination")}) {
+        const QString text = shownText(shownControl(path, kTable));
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(" | ");
+}
+
+// Clicks the own card at the left end of the hand (its left edge: the next card covers the
+// rest).
+void clickFirstOwnCard() {
+    const CSeatsDrawn drawn = CSeatsDrawn::look();
+    QGraphicsView* view = tableView();
+    if (!view || drawn.ownCardCentres.empty())
+        return;
+    clickThroughWindow(view->viewport(),
+                       view->mapFromScene(drawn.ownCardCentres.front() - QPointF(8, 0)));
+}
+
+// Any action button, the draw's too, whose text starts with the word.
+QWidget* anyActionButton(const QString& word) {
+    for (int i = 1; i <= 10; ++i) {
+        QWidget* button = usableControl(QString("/btnaction%1").arg(i), kTable);
+        if (button && shownText(button).simplified().startsWith(word))
+            return button;
+    }
+    return nullptr;
+}
+
+// The first of the buttons that lets the hand go on: check, call, else stand pat.
+bool betAlong() {
+    for (const QString& word : {QString("Check"), QString("Call"), QString("Stand")}) {
+        if (QWidget* button = anyActionButton(word)) {
+            click(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+const bool drawRegistered = [] {
+    // At the 2-7 triple draw table he bets along; at the first draw a click on his first card
+    // raises it and the Draw button counts one card, Draw changes it and five cards show again;
+    // later draws he stands pat, and the hand ends.
+    registerJourney("triple-draw", [](CJourney& j) {
+        sitDownAt(j, "Dorado");
+        auto before = std::make_shared<QString>();
+        j.step(
+             "at the first draw Draw and Stand pat are offered; he clicks his first card",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 if (anyActionButton("Stand") || anyActionButton("Draw"))
+                     return CSeatsDrawn::look().ownCards() == 5;
+                 betAlong();
+                 return false;
+             },
+             [before] {
+                 *before = handShown();
+                 noteCards("at the draw");
+                 clickFirstOwnCard();
+             },
+             120 * 1000)
+            .step(
+                "the Draw button counts the one card selected",
+                [] {
+                    QWidget* draw = anyActionButton("Draw");
+                    return draw && shownText(draw).contains("1");
+                },
+                [] { note("draw button: " + shownText(anyActionButton("Draw"))); })
+            .shot("one card selected")
+            .step(
+                "Draw changes it: five cards again, the draw buttons gone",
+                [] { return anyActionButton("Draw") != nullptr; },
+                [] { click(anyActionButton("Draw")); })
+            .step("five cards again and the draw buttons gone",
+                  [] {
+                      return !anyActionButton("Draw") && !anyActionButton("Stand") &&
+                             CSeatsDrawn::look().ownCards() == 5;
+                  })
+            .shot("drawn")
+            .step(
+                "he bets along and stands pat to the hand's end: the next hand is dealt",
+                [before] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (handShown() != *before)
+                        return true;
+                    betAlong();
+                    return false;
+                },
+                [] { noteCards("at the end"); }, 180 * 1000)
+            .shot("hand over");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+const bool familiesRegistered = [] {
+    // Omaha hi/lo: four cards dealt; he bets along until his hand, board out, is named with
+    // its low half under the high one; then the hand plays out.
+    registerJourney("omaha-hi-lo", [](CJourney& j) {
+        sitDownAt(j, "Pictor");
+        auto before = std::make_shared<QString>();
+        j.step(
+             "four cards dealt; on the board his hand is named high and low",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 // Named once the flop is out, the low half under the high one.
+                 const QString high = shownText(shownControl("/high_combination", kTable));
+                 const QString low = shownText(shownControl("/low_combination", kTable));
+                 if (CSeatsDrawn::look().ownCards() == 4 && !high.isEmpty() &&
+                     low.startsWith("Low: ") && low.size() > 5)
+                     return true;
+                 betAlong();
+                 return false;
+             },
+             [before] {
+                 *before = handShown();
+                 note("own hand: " + ownHandText());
+                 noteCards("named");
+             },
+             180 * 1000)
+            .shot("high and low named")
+            .step(
+                "he bets along to the hand's end: the next hand is dealt",
+                [before] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (handShown() != *before)
+                        return true;
+                    betAlong();
+                    return false;
+                },
+                {}, 180 * 1000);
+        closeProgram(j);
+    });
+    // Seven-card stud: three cards dealt, then a card a street up to the seventh down; he
+    // calls or checks along and holds seven cards at the last street.
+    registerJourney("seven-card-stud", [](CJourney& j) {
+        // Stud has no blinds: seated, the table shows the sit-out box alone.
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Scutum");
+        takeTheOfferedSeat(j);
+        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
+            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
+        });
+        j.step(
+             "three cards dealt to him at the start of a hand",
+             [] { return CSeatsDrawn::look().ownCards() == 3; }, [] { noteCards("third street"); },
+             180 * 1000)
+            .shot("third street")
+            .step(
+                "he bets along: a card a street, seven at the last",
+                [] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (CSeatsDrawn::look().ownCards() == 7)
+                        return true;
+                    betAlong();
+                    return false;
+                },
+                [] {
+                    noteCards("seventh street");
+                    note("own hand: " + ownHandText());
+                },
+                240 * 1000)
+            .shot("seventh street");
+        closeProgram(j);
+    });
+    // Pineapple: three cards dealt; before the flop Discard is offered; a click on a card and
+    // Discard leave two.
+    registerJourney("pineapple-discard", [](CJourney& j) {
+        sitDownAt(j, "Ananas");
+        j.step(
+             "before the flop Discard is offered with three cards held; he clicks one",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 if (anyActionButton("Discard"))
+                     return CSeatsDrawn::look().ownCards() == 3;
+                 betAlong();
+                 return false;
+             },
+             [] {
+                 noteCards("at the discard");
+                 clickFirstOwnCard();
+             },
+             180 * 1000)
+            .shot("card to throw selected")
+            .step(
+                "Discard throws it", [] { return anyActionButton("Discard") != nullptr; },
+                [] { click(anyActionButton("Discard")); })
+            .step("two cards left and the Discard button gone",
+                  [] { return !anyActionButton("Discard") && CSeatsDrawn::look().ownCards() == 2; })
+            .shot("two cards left");
+        closeProgram(j);
+    });
+    // The mixed table: hold'em first, then after its hands omaha, four cards a seat.
+    registerJourney("mixed-rotation", [](CJourney& j) {
+        sitDownAt(j, "Carina");
+        j.step(
+             "a hand of omaha follows the hold'em ones: four cards a seat",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 if (std::count(drawn.cards.begin(), drawn.cards.end(), 4) >= 2)
+                     return true;
+                 // He checks, or folds a bet: his chips last the hold'em hands.
+                 if (QWidget* check = anyActionButton("Check"))
+                     click(check);
+                 else if (QWidget* fold = anyActionButton("Fold"))
+                     click(fold);
+                 return false;
+             },
+             [] {
+                 noteCards("omaha");
+                 if (QWidget* table = shownWindow(kTable))
+                     note("title: " + table->windowTitle());
+             },
+             300 * 1000)
+            .shot("omaha at the mixed table");
         closeProgram(j);
     });
     return true;

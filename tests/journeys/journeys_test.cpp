@@ -862,6 +862,29 @@ TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
     expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
 }
 
+// Omaha hi/lo names the player's hand high and low; stud deals seven cards a street at a time;
+// pineapple throws the clicked card; the mixed table deals omaha after hold'em.
+TEST_F(Journeys, AtOmahaHiLoTheOwnHandIsNamedHighAndLow) {
+    expectCleanEnd(play("omaha-hi-lo"));
+}
+
+TEST_F(Journeys, AtSevenCardStudTheHandGrowsToSevenCards) {
+    expectCleanEnd(play("seven-card-stud"));
+}
+
+TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
+    expectCleanEnd(play("pineapple-discard"));
+}
+
+TEST_F(Journeys, TheMixedTableDealsOmahaAfterHoldem) {
+    expectCleanEnd(play("mixed-rotation"));
+}
+
+// At the triple draw a click selects a card, Draw changes it, and the hand plays to its end.
+TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
+    expectCleanEnd(play("triple-draw"));
+}
+
 // The buy-in dialog names its range in dollars and its slider follows a typed amount.
 TEST_F(Journeys, TheBuyInDialogNamesItsRangeAndItsSliderFollowsATypedAmount) {
     expectCleanEnd(play("buy-in-range"));
