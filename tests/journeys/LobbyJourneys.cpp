@@ -32,8 +32,11 @@ namespace vzjourney {
 namespace lobbyjourneys {
 
 // The tables the local room deals, as its lobby lists them.
-const QStringList kRoomTables = {"Ursa",  "Lynx", "Orion",  "Vega",
-                                 "Draco", "Lyra", "Cygnus", "Fuji"};
+const QStringList kRoomTables = {"Ursa",       "Lynx",      "Orion",  "Vega",    "Draco",  "Lyra",
+                                 "Cygnus",     "Fuji",      "Ananas", "Sextans", "Pictor", "Pyxis",
+                                 "Grus",       "Hydra",     "Tucana", "Columba", "Dorado", "Fornax",
+                                 "Bootes",     "Eridanus",  "Caelum", "Corvus",  "Kepler", "Scutum",
+                                 "Triangulum", "Reticulum", "Carina"};
 
 // The amount a text shows ("$2,490.00" is 2490), or -1 when it shows none.
 double amountIn(const QString& text) {
@@ -58,7 +61,12 @@ int figure(const QString& path) {
 }
 
 // The room's tables at low stakes: all but Lyra.
-const QStringList kLowTables = {"Ursa", "Lynx", "Orion", "Vega", "Draco", "Cygnus", "Fuji"};
+// Every table but Lyra ($1/$2) plays low stakes.
+const QStringList kLowTables = [] {
+    QStringList low = kRoomTables;
+    low.removeAll("Lyra");
+    return low;
+}();
 
 // The replay window: a table window whose title says it replays.
 QWidget* replayWindow() {
@@ -404,6 +412,22 @@ double listedAveragePot(const QString& table) {
 // The Play buttons of the table rows that a player sees.
 int shownPlayButtons() {
     return static_cast<int>(shownControls("/btn-play", kLobby).size());
+}
+
+// The rows of the list of every table in the grid's view now: each shows its Play button.
+int tableRowsInView() {
+    QWidget* grid = shownControl("/game-tables-all-grid", kLobby);
+    auto* view = grid ? qobject_cast<QTableView*>(grid) : nullptr;
+    if (!view && grid)
+        view = grid->findChild<QTableView*>();
+    if (!view || !view->model())
+        return 0;
+    int rows = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        rows += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect())
+                    ? 1
+                    : 0;
+    return rows;
 }
 
 const bool registered = [] {
@@ -981,7 +1005,7 @@ const bool registered = [] {
         j.step("cash games: the tables listed with their Play buttons",
                [] {
                    return listedTables().size() == kRoomTables.size() &&
-                          shownPlayButtons() >= kRoomTables.size();
+                          shownPlayButtons() >= tableRowsInView() && tableRowsInView() > 0;
                })
             .shot("cash games")
             .step(
@@ -1078,7 +1102,7 @@ const bool registered = [] {
                 "cash games again: the tables with their Play buttons, nothing of the others",
                 [] {
                     return listedTables().size() == kRoomTables.size() &&
-                           shownPlayButtons() >= kRoomTables.size() &&
+                           shownPlayButtons() >= tableRowsInView() && tableRowsInView() > 0 &&
                            !shownControl("/sitandgo-grid", kLobby) &&
                            !shownControl("/sit_and_go_tournaments_filter_panel", kLobby);
                 },
