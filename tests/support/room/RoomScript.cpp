@@ -95,7 +95,7 @@ const CTableRow kPokerFamilyTables[] = {
     {141, "Scutum", 'S', 'P', 'R', 10, 20, 6, 3, true},
     {142, "Triangulum", 'T', 'P', 'R', 10, 20, 6, 3, true},
     {143, "Reticulum", 'R', 'P', 'R', 10, 20, 6, 3, true},
-    {151, "Carina", '#', 'P', 'R', 10, 20, 6, 3, true},
+    {145, "Carina", '#', 'P', 'R', 10, 20, 6, 3, true},
 };
 
 }  // namespace
