@@ -165,11 +165,18 @@ const bool registered = [] {
                       return false;
                   })
             .shot("rummy card selected")
-            .step(
-                "Discard throws it away: thirteen cards", [] { return true; },
-                [] { click(actionButton("Discard", kRummyTable)); })
-            .step("the hand holds thirteen cards again",
-                  [] { return cardsShownIn(shownWindow(kRummyTable), kRummyHand).size() == 13; })
+            .step("Discard throws it away: the hand holds thirteen cards again",
+                  [pace = std::make_shared<CPace>(2000)] {
+                      QWidget* table = shownWindow(kRummyTable);
+                      if (cardsShownIn(table, kRummyHand).size() == 13)
+                          return true;
+                      // A click in the guard time of a table just come forward is not
+                      // taken; the player clicks again, as he would.
+                      QWidget* discard = actionButton("Discard", kRummyTable);
+                      if (discard && discard->isEnabled() && pace->due())
+                          click(discard);
+                      return false;
+                  })
             .shot("rummy discarded");
         closeProgram(j);
     });
