@@ -42,6 +42,10 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
     CTableDialogCommon::onMouseRelease(point, left, right);
     if (!left)
         return;
+    if (!releaseEndsOwnPress()) {
+        m_noteClick = false;
+        return;
+    }
     try {
         if (!onTableMouseRelease(point))
             addChipsOnTableClick(point);

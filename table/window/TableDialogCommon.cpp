@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
@@ -1149,9 +1150,10 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
     const std::uint32_t pressedSeat = m_pressedSeat;
     m_pressInPanel = false;
     m_pressedSeat = 255;
+    m_releaseEndsOwnPress = std::exchange(m_ownPress, false);
     try {
         // A click that starts or ends in an open panel is the panel's.
-        if (pressInPanel || isInOpenPanel(point))
+        if (!m_releaseEndsOwnPress || pressInPanel || isInOpenPanel(point))
             return;
         const std::uint32_t seat = seatAtPoint(point);
         if (seat == 255 || seat != pressedSeat)
@@ -1182,6 +1184,7 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
 
 void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
     CTableDialogBase::onMouseDoubleClick(point, left, right);
+    m_ownPress = true;  // its release follows
     constexpr int kSecondClickSlack = 10;
     try {
         if (!left || isInOpenPanel(m_pressPoint))
@@ -1202,7 +1205,7 @@ void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left,
 void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
     // During the player's own hand a click on the table belongs to his cards (selecting,
     // placing, drawing), never to the cashier.
-    if (addsChipsOverTable() && !m_helper->isClientInCurrentHand(true) &&
+    if (m_releaseEndsOwnPress && addsChipsOverTable() && !m_helper->isClientInCurrentHand(true) &&
         isPointOnTable(m_pressPoint) && isPointOnTable(point) &&
         seatAtPoint(point) == Zevaz::kNoSeat && !isInOpenPanel(point))
         postLogged(*this, "onAddMoneyCommand", [this] { onAddMoneyCommand(); });
@@ -1260,14 +1263,17 @@ void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     cdm::CClientDataModel* model = dataModel();
     if (m_buyInBusy || !model || m_selectedSeat == 255)
         return;
-    m_buyInBusy = true;
-    m_newSeat = true;
     // At a fast-fold table a seated player's range adds chips (unless the seat is the held
-    // one of the first entry).
+    // one of the first entry). Elsewhere a range that comes once the player sits with his
+    // chips (a refused top-up asks for one) takes no seat: he already has it.
     CClientSeat seat;
-    if (cc::isFastFoldTable(m_table) && latestClientSeat(seat) &&
-        ((seat.flags & seat_flags::kReserved) == 0 || m_entry != 0))
-        m_newSeat = false;
+    const bool seated = latestClientSeat(seat);
+    const bool reserved = seated && (seat.flags & seat_flags::kReserved) != 0;
+    const bool fastFold = cc::isFastFoldTable(m_table);
+    if (seated && !reserved && !fastFold)
+        return;
+    m_buyInBusy = true;
+    m_newSeat = !(fastFold && seated && (!reserved || m_entry != 0));
     cc::CAppManager* manager = appManager();
     // Without the application's options quick seating is off, as the options start.
     const bool quick = manager && manager->isQuickSeatingEnabled();
@@ -1424,12 +1430,19 @@ void CTableDialogCommon::openAddChipsDialog() {
         showMoneyRefusal("error-message.table.maynot-get-money-out");
         return;
     }
-    m_buyInBusy = true;
-    m_newSeat = false;
     auto dialog = std::make_unique<CSeatCashDialog>(
         dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
         static_cast<std::int32_t>(m_entry), m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb,
         m_rememberedRebuy.amountBb);
+    // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
+    // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
+    const CBuyInFacts facts = dialog->facts();
+    if (effectiveRange(facts).second > 0 && isAtMaximum(facts)) {
+        showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
+        return;
+    }
+    m_buyInBusy = true;
+    m_newSeat = false;
     m_seatCash = showBeside<CSeatCashDialog>(
         *this, windowObject(), std::move(dialog),
         [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });

@@ -576,6 +576,10 @@ public:
     // Where the last press was and whether it lay in an open panel: a release acts on a seat
     // only when the press was on that seat too, and never for a press in a panel.
     std::uint32_t m_pressedSeat = 255;
+    // The release being handled ends a press (or double click) this window received. A box
+    // over the table that closes at the press leaves its release to the window under it, and
+    // that lone release is no click of the window's: it acts on no seat, card or felt.
+    bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
     // Set by a confirmed buy-in at a club table whose owner must confirm it.
     bool m_clubPauseApplies = false;
     // Set by any confirmed buy-in at a club table; with the byte above it holds back the
@@ -829,6 +833,8 @@ private:
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
     scl::CPoint m_pressPoint;
+    bool m_ownPress = false;
+    bool m_releaseEndsOwnPress = false;
     struct BoundStatic {
         const char* path;
         int id;

@@ -147,6 +147,7 @@ void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
     if (left)
         m_pressPoint = point;
+    m_ownPress = true;
     CTableDialogBase::onMousePress(point, left, right);
     try {
         m_pressInPanel = isInOpenPanel(point);

@@ -73,6 +73,9 @@ public:
     int loginDialogs = 0;
     int reentryQuestions = 0;
     std::vector<std::string> refusals;
+    using CTableDialogBase::isPointOnTable;
+    using CTableDialogBase::seatAtPoint;
+    using forms::CPokerPlayDialog::onMouseRelease;
     using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::prepareAnimation;
@@ -1112,6 +1115,97 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->seatCashDialog(), nullptr);
+}
+
+}  // namespace vztest::tablewindowroom
+
+namespace vztest::tablewindowroom {
+
+// Seated with chips between hands, where a click on the felt adds chips.
+class FeltClickTest : public TableWindowRoomTest {
+protected:
+    void seatBetweenHands(std::int64_t stack) {
+        logIn();
+        auto state = std::make_shared<CClientGameState>(6);
+        state->tableId = kTable;
+        state->gameId = 7;
+        state->tableState = 3;  // the results of the hand
+        state->clientIdx = 0;
+        state->seats[0].id = model->loggedInPlayerId();
+        state->seats[0].nk = "alice";
+        state->seats[0].stack = stack;  // not dealt: his cards do not take the click
+        model->tablesStore().addGameKey(kTable, 7, 0);
+        model->gamesStore().appendGameState({}, *state);
+        CTablePlayerInfo seat;
+        seat.playerId = model->loggedInPlayerId();
+        seat.cash = stack;
+        model->tablesStore().setSeats(kTable, {seat});
+        model->tablesStore().setBuyInRange(kTable, 10, 20000);
+        model->account().setBalance(permanent.MT, 100000);
+        window = makeWindow(permanent);
+        ASSERT_TRUE(window->isCreated());
+        window->gameData()->drawingState = state;
+        window->checkLowStack();
+        vztest::settle();
+        ASSERT_EQ(window->seatCashDialog(), nullptr);
+        ASSERT_TRUE(window->canAddChips());
+    }
+
+    // A point of the felt off every seat.
+    scl::CPoint feltPoint() const {
+        for (int y = 0; y < 900; y += 8)
+            for (int x = 0; x < 1400; x += 8)
+                if (window->isPointOnTable({x, y}) && window->seatAtPoint({x, y}) == 255 &&
+                    !window->isInOpenPanel({x, y}))
+                    return {x, y};
+        return {-1, -1};
+    }
+};
+
+// A box over the table that closes at the press (the welcome) leaves the click's release to
+// the table under it: that release alone adds no chips, where the whole click does.
+TEST_F(FeltClickTest, AReleaseWithoutItsPressOnTheFeltOpensNoAddChipsDialog) {
+    seatBetweenHands(5000);
+    const scl::CPoint felt = feltPoint();
+    ASSERT_GE(felt.x, 0);
+    // An earlier whole click elsewhere leaves its press point on the felt.
+    window->onMousePress(felt, true, false);
+    window->onMouseRelease({1, 1}, true, false);
+    vztest::settle();
+    ASSERT_EQ(window->seatCashDialog(), nullptr);
+
+    window->onMouseRelease(felt, true, false);
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+
+    window->onMousePress(felt, true, false);
+    window->onMouseRelease(felt, true, false);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+}
+
+// At the table's maximum the felt click, the button and the menu have nothing to add: no
+// dialog with an empty range opens, and the player is told why.
+TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
+    seatBetweenHands(20000);
+    window->openAddChipsDialog();
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_EQ(window->refusals,
+              std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
+}
+
+// A buy-in range that comes once the player sits with his chips (a refused top-up asks for
+// one) opens no buy-in dialog for the seat he already has.
+TEST_F(FeltClickTest, ARangeForASeatAlreadyTakenOpensNoBuyInDialog) {
+    seatBetweenHands(5000);
+    window->realBuyInDialog = true;
+    window->takeSeat(0, false);
+    vztest::settle();
+    window->openBuyInDialog(10, 20000);
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->isBuyInBusy());
 }
 
 }  // namespace vztest::tablewindowroom
