@@ -509,6 +509,22 @@ std::vector<QWidget*> tableWindows() {
     return found;
 }
 
+// The replay window: a table window whose title says it replays.
+QWidget* replayWindow() {
+    for (QWidget* window : shownWindows())
+        if (window->windowTitle().startsWith("Replay"))
+            return window;
+    return nullptr;
+}
+
+// The live table window: the table window that replays nothing.
+QWidget* liveTable() {
+    for (QWidget* window : tableWindows())
+        if (!window->windowTitle().startsWith("Replay"))
+            return window;
+    return nullptr;
+}
+
 QWidget* tableChatInStrip() {
     QWidget* table = shownWindow(kTable);
     QWidget* lines = shownControl("/tablechatpanel/chatwindow", kTable);

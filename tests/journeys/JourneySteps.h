@@ -93,6 +93,10 @@ QWidget* tableChatInStrip();
 QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 // The table windows shown now, in the order they were opened.
 std::vector<QWidget*> tableWindows();
+// The replay window: a table window whose title says it replays.
+QWidget* replayWindow();
+// The live table window: the table window that replays nothing.
+QWidget* liveTable();
 // Clicks target on the next turn of the event loop, apart from the step that chose it: the
 // click may open a box with a loop of its own, which would otherwise run inside the step. busy,
 // when given, is true until the click is done.

@@ -69,14 +69,6 @@ const QStringList kLowTables = [] {
     return low;
 }();
 
-// The replay window: a table window whose title says it replays.
-QWidget* replayWindow() {
-    for (QWidget* window : shownWindows())
-        if (window->windowTitle().startsWith("Replay"))
-            return window;
-    return nullptr;
-}
-
 // The lobby's game-type tab whose text holds the word.
 QWidget* gameTypeTab(const QString& word) {
     for (QWidget* tab : shownControls("", kLobby)) {

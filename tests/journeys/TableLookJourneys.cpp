@@ -52,22 +52,6 @@ bool framedOrOffscreen(QWidget* window) {
     return window->frameGeometry().height() > window->geometry().height();
 }
 
-// The replay window: a table window whose title says it replays.
-QWidget* replayWindow() {
-    for (QWidget* window : shownWindows())
-        if (window->windowTitle().startsWith("Replay"))
-            return window;
-    return nullptr;
-}
-
-// The live table window: the table window that replays nothing.
-QWidget* liveTable() {
-    for (QWidget* window : tableWindows())
-        if (!window->windowTitle().startsWith("Replay"))
-            return window;
-    return nullptr;
-}
-
 // A button of the replay window the player can click: shown and enabled.
 QWidget* replayButton(const QString& path) {
     QWidget* replay = replayWindow();

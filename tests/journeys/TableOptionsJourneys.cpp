@@ -1126,6 +1126,63 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // The player looks at a hand's replay, over his table: his turn brings the table forward
+    // and makes it the active window, as over the lobby.
+    registerJourney("turn-over-replay", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto pace = std::make_shared<CPace>(1000);
+        j.step(
+             "the table shows the previous hand's link, the player playing his turns meanwhile",
+             [pace] {
+                 QWidget* table = liveTable();
+                 if (!table || answerAnyBoxYes())
+                     return false;
+                 const QString value = shownText(shownControl("/lblprevhandval", kTable));
+                 if (QRegularExpression("[0-9]+").match(value).hasMatch())
+                     return true;
+                 if (QWidget* button = turnButton(table); button && pace->due())
+                     clickApart(button);
+                 return false;
+             },
+             [] { click(shownControl("/lblprevhandval", kTable)); }, 3 * 60 * 1000)
+            .step("the link opens the hand's replay", [] { return replayWindow() && liveTable(); });
+        auto replayInFront = std::make_shared<bool>(false);
+        j.step(
+             "with the replay in front, the player's turn brings the table forward: it is the "
+             "active window",
+             [pace, replayInFront] {
+                 QWidget* table = liveTable();
+                 QWidget* replay = replayWindow();
+                 if (!table || !replay || answerAnyBoxYes())
+                     return false;
+                 QWidget* active = QApplication::activeWindow();
+                 QWidget* button = turnButton(table);
+                 if (!button) {
+                     // Between turns the replay is put in front, as the player looks at it.
+                     *replayInFront = active == replay;
+                     if (!*replayInFront && pace->due())
+                         replay->activateWindow();
+                     return false;
+                 }
+                 if (active != table)
+                     return false;  // the turn is up behind the replay: it must come forward
+                 if (*replayInFront)
+                     return true;
+                 // A turn that came with the table in front is played; the next one is the test.
+                 if (pace->due())
+                     clickApart(button);
+                 return false;
+             },
+             [] { note("the active window at the turn: " + liveTable()->windowTitle()); },
+             5 * 60 * 1000)
+            .shot("came forward over the replay")
+            .step(
+                "the replay's close box closes it", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        leaveTable(j);
+        closeProgram(j);
+    });
     return true;
 }();
 

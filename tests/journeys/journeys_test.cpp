@@ -753,6 +753,11 @@ TEST_F(Journeys, ATableComeForwardIgnoresAClickAsItComesAndTakesOneAfter) {
     expectCleanEnd(play("came-forward-guard"));
 }
 
+// With a hand's replay in front of his table, the player's turn brings the table forward.
+TEST_F(Journeys, TheTurnBringsTheTableForwardOverItsReplay) {
+    expectCleanEnd(play("turn-over-replay"));
+}
+
 TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
     expectCleanEnd(play("two-tables-seated"));
 }
