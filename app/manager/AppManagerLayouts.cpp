@@ -148,8 +148,11 @@ void CAppManager::tileTables() {
     if (!(aspect > 0.0f))
         aspect = ch > 0 ? static_cast<float>(cw) / static_cast<float>(ch) : 1.0f;
     const int hw = dy + scl::roundToInt(static_cast<double>(static_cast<float>(cw - dx) / aspect));
+    // Each window keeps its shape inside its cell: as wide as the cell when that height fits
+    // in it, else as tall as the cell. Taking the cell's height whenever there were several
+    // rows made the windows wider than their cells, and each row overlapped.
     int w = 0, h = 0;
-    if (r <= 1 || (hw > ch && hw * r <= H)) {
+    if (hw <= ch) {
         w = cw;
         h = hw;
     } else {

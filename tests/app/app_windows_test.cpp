@@ -413,6 +413,42 @@ TEST_F(AppLayoutsTest, TileFillsTheGridTheAreaAsks) {
     }
 }
 
+bool overlap(const CPosition& a, const CPosition& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Several rows of tables: each window keeps its shape inside its cell, so no two overlap and
+// every one stays on the area.
+TEST_F(AppLayoutsTest, TiledWindowsSitSideBySideInsideTheArea) {
+    const struct {
+        CPosition area;
+        int windows;
+    } cases[] = {
+        {{0, 0, 1920, 1040}, 8},    {{0, 0, 1920, 1040}, 9}, {{0, 0, 1920, 1040}, 6},
+        {{0, 0, 1920, 1040}, 3},    {{0, 0, 1024, 1400}, 3}, {{0, 0, 3840, 1000}, 2},
+        {{100, 40, 1600, 1000}, 5},
+    };
+    for (const auto& c : cases) {
+        windows.closeAll();
+        area = c.area;
+        for (int i = 0; i < c.windows; ++i)
+            open(tableRecord(static_cast<std::uint32_t>(120 + i)));
+        manager.tileTables();
+        const std::vector<CPosition> placed = frames();
+        ASSERT_EQ(placed.size(), static_cast<std::size_t>(c.windows));
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const CPosition& a = placed[i];
+            EXPECT_TRUE(a.x >= c.area.x && a.y >= c.area.y && a.x + a.w <= c.area.x + c.area.w &&
+                        a.y + a.h <= c.area.y + c.area.h)
+                << c.windows << " windows, window " << i << " at " << a.x << "," << a.y << " "
+                << a.w << "x" << a.h;
+            for (std::size_t k = i + 1; k < placed.size(); ++k)
+                EXPECT_FALSE(overlap(a, placed[k])) << c.windows << " windows: " << i << ", " << k;
+        }
+    }
+    saveScreenshot(area, windows.tables, "app_tables_tiled_rows.png");
+}
+
 TEST_F(AppLayoutsTest, FourTablesTiledAndCascadedLookRight) {
     for (int i = 0; i < 4; ++i)
         open(tableRecord(static_cast<std::uint32_t>(150 + i)));
