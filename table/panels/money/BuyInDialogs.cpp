@@ -269,7 +269,7 @@ std::int64_t CTableBuyInValueDialog::bigBlind() const {
     const std::int64_t big = buyInBigBlind(m_table);
     const bool bigBlinds =
         big != 0 && (m_table.tableFlags & kTableFlagAntesOnly) == 0 && m_table.GT != 'K';
-    return bigBlinds ? big : 0;
+    return bigBlinds && presetsInBigBlinds(big, m_min, std::max(m_max, m_min)) ? big : 0;
 }
 
 std::int64_t CTableBuyInValueDialog::intermediateAmount(int k) const {

@@ -168,10 +168,20 @@ bool isBigBlindMode(const CBuyInFacts& facts) {
            facts.gameType != 'K';
 }
 
+bool presetsInBigBlinds(std::int64_t bigBlind, std::int64_t min, std::int64_t max) {
+    return bigBlind > 0 && max > min && (static_cast<__int128>(max) - min) / 3 >= bigBlind;
+}
+
+bool presetsInBigBlinds(const CBuyInFacts& facts) {
+    const std::int64_t m = minimumAmount(facts);
+    return isBigBlindMode(facts) &&
+           presetsInBigBlinds(facts.bigBlind, m, std::max(maximumAmount(facts), m));
+}
+
 std::int64_t intermediateAmount(const CBuyInFacts& facts, int k, bool inner) {
     const std::int64_t m = minimumAmount(facts);
     const std::int64_t M = std::max(maximumAmount(facts), m);
-    const bool bigBlinds = isBigBlindMode(facts);
+    const bool bigBlinds = presetsInBigBlinds(facts);
     // The span is at most 2^63, so k times it is exact enough in double and cannot overflow.
     double x = static_cast<double>(k) * static_cast<double>(M - m) / 3.0 + static_cast<double>(m);
     if (bigBlinds)
@@ -194,7 +204,7 @@ std::int64_t intermediateAmount(const CBuyInFacts& facts, int k, bool inner) {
 
 std::int64_t intermediateMoney(const CBuyInFacts& facts, int k) {
     const std::int64_t value = intermediateAmount(facts, k, false);
-    return isBigBlindMode(facts) ? times(value, facts.bigBlind) : value;
+    return presetsInBigBlinds(facts) ? times(value, facts.bigBlind) : value;
 }
 
 std::int64_t proposedAmount(const CBuyInFacts& facts) {

@@ -112,6 +112,11 @@ bool isBigBlindMode(const CBuyInFacts& facts);
 // The big blind the amounts may count in: the game's own (none at a Chinese table), and none at
 // a rummy table, whose stakes are a point's worth and whose amounts stay money.
 std::int64_t buyInBigBlind(const CTableInfo& table);
+// Whether the intermediate amounts between min and max count big blinds: in big-blind mode,
+// while a third of the range holds a big blind at least. A narrower range (chips added up to
+// near the maximum) would offer "0 BB" and "1 BB"; it offers money amounts instead.
+bool presetsInBigBlinds(std::int64_t bigBlind, std::int64_t min, std::int64_t max);
+bool presetsInBigBlinds(const CBuyInFacts& facts);
 // k is 1 or 2: a third and two thirds of the way from the minimum to the maximum, rounded to
 // tens (of big blinds, or of whole currency units). Unless inner, the truncated value stands
 // when both round alike or either rounds to 0. In big-blind mode the result counts big blinds.

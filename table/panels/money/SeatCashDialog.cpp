@@ -566,7 +566,7 @@ void CSeatCashDialog::updateAmounts() {
     writeAmount(w);
     const CAmountButtons buttons =
         amountButtons(*this, m, M, forms::intermediateMoney(f, 1), forms::intermediateMoney(f, 2),
-                      isBigBlindMode(f) ? f.bigBlind : 0, m_tableMoneyType);
+                      presetsInBigBlinds(f) ? f.bigBlind : 0, m_tableMoneyType);
     // The ends of the range, each on its button in the table's money.
     if (scl::IButton* button = buttonAt("/btn_money_min"))
         button->window().setText(fillPlaceholders(getString("dlg.seat-cash.btn-money-min"),

@@ -188,21 +188,23 @@ TEST_F(BuyInDialogsTest, ChooserButtonsByRange) {
     table.smallBlind = 100;
     struct Case {
         std::int64_t min, max, first, second;
+        const char* firstCaption;
         bool firstOn, secondOn, maxOn;
         std::int64_t firstAmount, secondAmount;
     };
     const Case cases[] = {
-        {4000, 20000, 50, 70, true, true, true, 10000, 14000},
-        {4000, 6000, 20, 30, false, true, false, 4000, 6000},
-        {5000, 5000, 25, 25, false, false, false, 5000, 5000},
+        {4000, 20000, 50, 70, "50 BB", true, true, true, 10000, 14000},
+        {4000, 6000, 20, 30, "20 BB", false, true, false, 4000, 6000},
+        // Not a big blind between the ends: the amounts are money.
+        {5000, 5000, 5000, 5000, "50", false, false, false, 5000, 5000},
+        {0, 300, 100, 200, "1", true, true, true, 100, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.min);
         auto dialog = chooser(c.min);
         dialog->setRange(c.min, c.max, c.first, c.second);
         using V = CTableBuyInValueDialog;
-        EXPECT_EQ(textOf(dialog->button(V::kIntermediate1Id).window()),
-                  std::to_string(c.first) + " BB");
+        EXPECT_EQ(textOf(dialog->button(V::kIntermediate1Id).window()), c.firstCaption);
         EXPECT_EQ(dialog->button(V::kIntermediate1Id).window().isEnabled(), c.firstOn);
         EXPECT_EQ(dialog->button(V::kIntermediate2Id).window().isEnabled(), c.secondOn);
         EXPECT_EQ(dialog->button(V::kMaxId).window().isEnabled(), c.maxOn);

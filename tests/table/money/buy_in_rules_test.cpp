@@ -216,8 +216,8 @@ TEST(BuyInRules, IntermediateAmounts) {
         {"0.50/1.00 table", {4000, 20000}, 100, 'H', 0, 1'000'000, 90, 150, 9000, 15000},
         {"46.67 and 73.33", {4000, 20000}, 200, 'H', 0, 50000, 50, 70, 10000, 14000},
         {"a narrow range", {4000, 6000}, 200, 'H', 0, 50000, 20, 30, 4000, 6000},
-        // Both round to 50: each falls back to its truncated value.
-        {"minimum equals maximum", {5000, 5000}, 100, 'H', 0, 50000, 50, 50, 5000, 5000},
+        // No range to share out in big blinds: the minimum, in money.
+        {"minimum equals maximum", {5000, 5000}, 100, 'H', 0, 50000, 5000, 5000, 5000, 5000},
         {"antes only rounds money",
          {1000, 10000},
          100,
@@ -229,8 +229,8 @@ TEST(BuyInRules, IntermediateAmounts) {
          4000,
          7000},
         {"game K rounds money", {1000, 10000}, 100, 'K', 0, 50000, 4000, 7000, 4000, 7000},
-        // The maximum falls to the minimum: 40 big blinds for both.
-        {"balance below the minimum", {4000, 20000}, 100, 'H', 0, 3000, 40, 40, 4000, 4000},
+        // The maximum falls to the minimum: the minimum for both.
+        {"balance below the minimum", {4000, 20000}, 100, 'H', 0, 3000, 4000, 4000, 4000, 4000},
     };
     for (const Case& c : cases) {
         CBuyInFacts f = cashTable();
@@ -243,6 +243,32 @@ TEST(BuyInRules, IntermediateAmounts) {
         EXPECT_EQ(intermediateAmount(f, 2, false), c.second) << c.name;
         EXPECT_EQ(intermediateMoney(f, 1), c.firstMoney) << c.name;
         EXPECT_EQ(intermediateMoney(f, 2), c.secondMoney) << c.name;
+    }
+    // Chips added at a 0.25/0.50 table whose maximum is 50.00: a third of what may be added
+    // holds a big blind at least, or the presets are money, never "0 BB".
+    const struct {
+        const char* name;
+        std::int64_t ownChips;
+        bool inBigBlinds;
+        std::int64_t firstMoney;
+        std::int64_t secondMoney;
+    } adding[] = {
+        {"10.00 to add", 4000, true, 300, 650},
+        {"1.50 to add: three big blinds", 4850, true, 50, 100},
+        {"1.00 to add", 4900, false, 33, 66},
+        {"0.10 to add", 4990, false, 3, 6},
+        {"at the maximum", 5000, false, 0, 0},
+    };
+    for (const auto& c : adding) {
+        CBuyInFacts f = cashTable();
+        f.tableRange = {2000, 5000};
+        f.bigBlind = 50;
+        f.addMode = true;
+        f.ownChips = c.ownChips;
+        EXPECT_EQ(presetsInBigBlinds(f), c.inBigBlinds) << c.name;
+        EXPECT_EQ(intermediateMoney(f, 1), c.firstMoney) << c.name;
+        EXPECT_EQ(intermediateMoney(f, 2), c.secondMoney) << c.name;
+        EXPECT_LE(intermediateMoney(f, 2), maximumAmount(f)) << c.name;
     }
     // No cap and a huge balance: the amounts stay ordered and positive, without a wrap.
     CBuyInFacts huge = cashTable();
