@@ -3,7 +3,9 @@
 // in the layouts window that "Manage layouts..." opens.
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,31 @@ void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> show
             clickLayoutButton();
         return false;
     });
+}
+
+// The tables the player watches for the tile, from the lobby's list.
+const QStringList kWatched = {"Orion", "Vega", "Lynx", "Ursa"};
+
+// The table windows' frames lie inside the screen's free area and no two overlap.
+bool tablesTiled(QString* why) {
+    const std::vector<QWidget*> tables = tableWindows();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || tables.size() != static_cast<std::size_t>(kWatched.size())) {
+        *why = QString("%1 tables").arg(tables.size());
+        return false;
+    }
+    const QRect area = screen->availableGeometry();
+    QStringList frames;
+    bool whole = true;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const QRect a = tables[i]->frameGeometry();
+        frames << QString("%1,%2 %3x%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
+        whole = whole && area.contains(a);
+        for (std::size_t k = i + 1; k < tables.size(); ++k)
+            whole = whole && !a.intersects(tables[k]->frameGeometry());
+    }
+    *why = QString("on %1x%2: %3").arg(area.width()).arg(area.height()).arg(frames.join(" | "));
+    return whole;
 }
 
 const bool registered = [] {
@@ -91,6 +118,46 @@ const bool registered = [] {
             .step("the layouts window is closed, the table still shown",
                   [] { return !shownWindow(kManagement) && shownWindow(kTable); });
         leaveTable(j);
+        closeProgram(j);
+    });
+    // Four tables watched, then Tile on one of them: side by side, none over another, all on
+    // the screen.
+    registerJourney("tables-tiled", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        for (const QString& name : kWatched) {
+            const std::size_t before = static_cast<std::size_t>(kWatched.indexOf(name));
+            j.step(
+                 "the lobby in front, " + name + " listed with its Watch button",
+                 [name, before] {
+                     if (lobby() && tableWindows().size() == before && !lobby()->isActiveWindow())
+                         lobby()->activateWindow();
+                     return tableWindows().size() == before && rowButton(name, "/btn-watch");
+                 },
+                 [name] { click(rowButton(name, "/btn-watch")); })
+                .step("Watch opens " + name + "'s window",
+                      [before] { return tableWindows().size() == before + 1; });
+        }
+        j.shot("four tables opened");
+        j.step(
+             "Tile on a table", [] { return usableControl("/btn-tables-tile", kTable); },
+             [] { click(usableControl("/btn-tables-tile", kTable)); })
+            .step(
+                "the four tables lie side by side on the screen, none over another",
+                [] {
+                    QString why;
+                    const bool tiled = tablesTiled(&why);
+                    static QString told;
+                    if (!tiled && why != told)
+                        note(told = why);
+                    return tiled;
+                },
+                [] {
+                    QString why;
+                    tablesTiled(&why);
+                    note(why);
+                })
+            .shot("four tables tiled");
         closeProgram(j);
     });
     return true;
