@@ -310,8 +310,14 @@ public:
             created.push_back(actions[i]);
         }
         utils::showOnlyButton(action.enabled, index, created);
-        if (scl::IButton* tables = this->tabButtonById(kTablesTabId))
-            tables->window().setEnabled(r.state == 'S' || r.state == 'R');
+        if (scl::IButton* tables = this->tabButtonById(kTablesTabId)) {
+            const bool seated = r.state == 'S' || r.state == 'R';
+            tables->window().setEnabled(seated);
+            // A disabled tab says why: the tables exist only once the players are seated.
+            tables->control().setToolTip(
+                seated ? CStringUtf8()
+                       : this->getString("dlg.tournament-lobby.tab-tables.not-seated"));
+        }
         const CStringUtf8 text = getCaption();
         CStringUtf8 shown;
         this->getText(shown);
