@@ -9,8 +9,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHeaderView>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
 
@@ -294,6 +296,48 @@ QString levelBlinds(int level, const QString& between) {
     return QString("%1%2%3").arg(small).arg(between).arg(2 * small);
 }
 
+// The cup's prize table as the room shares its $1,000 guarantee.
+const QStringList kCupPrizes = {"1\t$650 (65%)", "2\t$350 (35%)"};
+
+// Every header and cell of the shown grid fits its column: nothing ends in an ellipsis.
+bool gridCellsWhole(const QString& gridSuffix, QString* why) {
+    QWidget* window = tournamentLobby();
+    QWidget* grid = window ? shownControl(gridSuffix, layoutPathOf(window)) : nullptr;
+    auto* view = grid ? qobject_cast<QTableView*>(grid) : nullptr;
+    if (view == nullptr && grid != nullptr)
+        view = grid->findChild<QTableView*>();
+    if (view == nullptr || view->model() == nullptr) {
+        *why = gridSuffix + " not shown";
+        return false;
+    }
+    QAbstractItemModel* model = view->model();
+    // The cell's margins and the header's sort mark.
+    constexpr int kPadding = 8;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = view->columnWidth(column);
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        QFont bold = view->horizontalHeader()->font();
+        bold.setBold(true);
+        if (QFontMetrics(bold).horizontalAdvance(header) + kPadding > width) {
+            *why = QString("header %1 cut in %2 px").arg(header).arg(width);
+            return false;
+        }
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString text = model->data(model->index(row, column)).toString();
+            if (view->fontMetrics().horizontalAdvance(text) + kPadding > width) {
+                *why = QString("cell %1 cut in %2 px").arg(text).arg(width);
+                return false;
+            }
+        }
+    }
+    // And the columns fit the list: no part of them scrolled away.
+    if (view->horizontalScrollBar()->isVisible()) {
+        *why = gridSuffix + " scrolls sideways";
+        return false;
+    }
+    return true;
+}
+
 QWidget* tournamentTab(const QString& name) {
     QWidget* window = tournamentLobby();
     return window ? controlWithText(name, window) : nullptr;
@@ -322,6 +366,25 @@ bool playersTabShowsTheTablesPlayers(QString* why) {
                .arg(chips)
                .arg(seated.join(","));
     return !seated.isEmpty() && withChips == seated && chips == 6 * 300;
+}
+
+// The Tables tab lists one table, counting the players the table shows of its six seats, and
+// the players list under it names exactly those players.
+bool tablesTabShowsTheTable(QString* why) {
+    const QStringList tables = gridRows("/lsttables");
+    QStringList listed;
+    for (const QString& row : gridRows("/lstdetails"))
+        listed << row.section('\t', 0, 0).trimmed();
+    listed.sort();
+    QStringList seated = tableStacks().keys();
+    seated.sort();
+    *why = QString("tables %1, players %2, at the table %3")
+               .arg(tables.join(" | "))
+               .arg(listed.join(","))
+               .arg(seated.join(","));
+    return tables.size() == 1 &&
+           tables[0].section('\t', 1, 1) == QString("%1/6").arg(seated.size()) &&
+           !seated.isEmpty() && listed == seated;
 }
 
 const bool registered = [] {
@@ -369,6 +432,57 @@ const bool registered = [] {
                 })
 
             .shot("tournament lobby")
+            .step(
+                "the lobby's details pay the two places the room's prize table pays",
+                [] { return shownText(shownControl("/st_prize_positions", kLobby)) == "2"; },
+                [] { dumpShown("details"); })
+            .step(
+                "the Prizes tab", [] { return tournamentTab("Prizes"); },
+                [] { click(tournamentTab("Prizes")); })
+            .step(
+                "the $1,000 guarantee is shared as the room shares it: 65% and 35%",
+                [] { return gridRows("/lst_prize_distribution") == kCupPrizes; },
+                [] { note(gridRows("/lst_prize_distribution").join(" | ")); })
+            .shot("prizes")
+            .step(
+                "the Levels tab", [] { return tournamentTab("Levels"); },
+                [] { click(tournamentTab("Levels")); })
+            .step(
+                "the levels list every level whole, up to blinds of millions, beside the "
+                "structure and the prizes, all inside the window",
+                [] {
+                    QWidget* window = tournamentLobby();
+                    QString why;
+                    const QStringList levels = gridRows("/lst_level");
+                    why = QString("%1 levels, prizes %2")
+                              .arg(levels.size())
+                              .arg(gridRows("/lst_prize_distribution").join(" | "));
+                    const bool shown = window && levels.size() > 20 &&
+                                       gridRows("/lst_prize_distribution") == kCupPrizes &&
+                                       controlWithText("Structure", window) &&
+                                       gridCellsWhole("/lst_level", &why) &&
+                                       laidOutWhole(window, &why);
+                    static QString told;
+                    if (!shown && why != told)
+                        note(told = why);
+                    return shown;
+                },
+                [] {
+                    QString why;
+                    gridCellsWhole("/lst_level", &why);
+                    if (QWidget* window = tournamentLobby())
+                        laidOutWhole(window, &why);
+                    note(why);
+                })
+            .shot("levels")
+            .step("the Tables tab, before the cup seats its players, is disabled and says why",
+                  [] {
+                      QWidget* tab = tournamentTab("Tables");
+                      return tab && !tab->isEnabled() && tab->toolTip().contains("seated");
+                  })
+            .step(
+                "the Status tab", [] { return tournamentTab("Status"); },
+                [] { click(tournamentTab("Status")); })
             .step(
                 "Unregister in the tournament's lobby",
                 [] { return usableControl("/btn_unregister", layoutPathOf(tournamentLobby())); },
@@ -609,6 +723,25 @@ const bool registered = [] {
                     note(why);
                 })
             .shot("players")
+            .step(
+                "the Tables tab", [] { return tournamentTab("Tables"); },
+                [] { click(tournamentTab("Tables")); })
+            .step(
+                "it lists the one table the room deals, with the players seated there",
+                [] {
+                    QString why;
+                    const bool shown = tablesTabShowsTheTable(&why);
+                    static QString told;
+                    if (!shown && why != told)
+                        note(told = why);
+                    return shown;
+                },
+                [] {
+                    QString why;
+                    tablesTabShowsTheTable(&why);
+                    note(why);
+                })
+            .shot("tables")
             .step(
                 "the Status tab", [] { return tournamentTab("Status"); },
                 [] { click(tournamentTab("Status")); })
