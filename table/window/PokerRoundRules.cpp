@@ -73,7 +73,7 @@ void CPokerPlayDialog::checkLowStack() {
             return;
         m_addChipsOfferGame = latest.gameId;
         flash(true);
-        postTask([this] { openAddChipsDialog(); }, true);
+        offerAddChips();
         return;
     }
     // The offer goes once the player plays on with chips.
@@ -81,8 +81,10 @@ void CPokerPlayDialog::checkLowStack() {
         const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
                              (latest.tableState == 3 && !isChineseGameType(currentGameType()));
         if (playing && (seat->flags & seat_flags::kDealt) != 0 && (seat->flags & kSeatAway) == 0 &&
-            held > 0)
+            held > 0) {
             m_addChipsOfferGame = 0;
+            m_addChipsOfferWaiting = false;
+        }
     }
 }
 

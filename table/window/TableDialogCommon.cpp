@@ -1449,6 +1449,24 @@ void CTableDialogCommon::openAddChipsDialog() {
     m_buyInBusy = m_seatCash != nullptr;
 }
 
+void CTableDialogCommon::offerAddChips() {
+    QWidget* own = qtWidget() ? qtWidget()->window() : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    // A window of this table's own (a panel, a box over it) counts as the table.
+    for (QWidget* w = active; w && own; w = w->parentWidget())
+        if (w == own) {
+            active = nullptr;
+            break;
+        }
+    if (active && own) {
+        // The player plays at another table: no dialog pulls this one over it.
+        m_addChipsOfferWaiting = true;
+        return;
+    }
+    m_addChipsOfferWaiting = false;
+    postTask([this] { openAddChipsDialog(); }, true);
+}
+
 void CTableDialogCommon::openReturnMoneyDialog() {
     if (!canReturnMoney()) {
         if (!returnMoneyDialog())
@@ -2282,6 +2300,12 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)
             manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
+        // An offer still standing; one the player no longer can take goes without a box.
+        if (m_addChipsOfferWaiting) {
+            m_addChipsOfferWaiting = false;
+            if (m_addChipsOfferGame != 0 && canAddChips())
+                postTask([this] { openAddChipsDialog(); }, true);
+        }
     } else {
         QWidget* now = QApplication::activeWindow();
         QWidget* own = qtWidget();

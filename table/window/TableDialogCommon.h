@@ -649,6 +649,12 @@ protected:
     void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // The game id at which the add-chips dialog was last offered for a low stack; 0: none.
     std::uint32_t m_addChipsOfferGame = 0;
+    // The offer made while the player was busy in another window: it opens once he turns to
+    // this table.
+    bool m_addChipsOfferWaiting = false;
+    // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
+    // none of the program's windows) is in front, else when the player brings the table forward.
+    void offerAddChips();
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);

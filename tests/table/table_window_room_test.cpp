@@ -1251,6 +1251,41 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
 }
 
+// A stack gone while the player plays at another window: the add-chips offer waits, the table
+// only flashing, and opens once the player brings the table forward; at the table in front it
+// opens at once.
+TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow) {
+    logIn();
+    openWindow();
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    const auto store = [&](std::uint64_t gameId, std::int64_t stack) {
+        CClientGameState state(6);
+        state.tableId = kTable;
+        state.gameId = gameId;
+        state.tableState = 3;
+        state.clientIdx = 0;
+        state.seats[0].id = model->loggedInPlayerId();
+        state.seats[0].nk = "alice";
+        state.seats[0].flags = 0x2;
+        state.seats[0].stack = stack;
+        model->gamesStore().appendGameState({}, state);
+    };
+    window->show(true);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
+    store(7, 0);
+    ASSERT_TRUE(window->canAddChips());
+    window->checkLowStack();
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr) << "no dialog over the window in use";
+    QApplication::setActiveWindow(window->qtWidget());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+}
+
 // A seated player at a cash table with free seats: the skin's buttons offer more money and
 // another entry, and each does what it says; a watcher is offered neither. The connection's
 // quality shows as a row of its picture.
