@@ -227,6 +227,38 @@ struct CBuyInRange {
     double max = -1;
 };
 
+// The big blind the dialog's stakes name ("$0.05/$0.10" gives 0.10); -1 when unreadable.
+double dialogBigBlind() {
+    const QString stakes = shownText(shownControl("/label_blinds", "/seat_cash")).simplified();
+    bool ok = false;
+    const double big = stakes.section('/', 1).remove('$').remove(',').toDouble(&ok);
+    return ok ? big : -1;
+}
+
+// The big blinds a preset button names ("60 BB" gives 60); -1 when it names none.
+int presetBigBlinds(const QString& path) {
+    static const QRegularExpression counted("^([0-9]+) BB$");
+    const QRegularExpressionMatch found =
+        counted.match(shownText(shownControl(path, "/seat_cash")).simplified());
+    return found.hasMatch() ? found.captured(1).toInt() : -1;
+}
+
+// Both presets name a number of the table's big blinds, in order, whose amounts lie strictly
+// between the minimum and the maximum.
+bool presetsWithinTheRange(const CBuyInRange& range, QString* why) {
+    const double big = dialogBigBlind();
+    const int first = presetBigBlinds("/btn_money_intermediate1");
+    const int second = presetBigBlinds("/btn_money_intermediate2");
+    *why = QString("big blind %1, presets %2 and %3 BB, range %4 to %5")
+               .arg(big)
+               .arg(first)
+               .arg(second)
+               .arg(range.min)
+               .arg(range.max);
+    return big > 0 && first > 0 && second > first && first * big > range.min &&
+           second * big < range.max;
+}
+
 const bool registered = [] {
     // Omaha deals four cards; while he acts his blinking seat keeps its tooltip; folded, his
     // seat holds none, and the pointer resting on it shows the four again until it moves off.
@@ -333,6 +365,31 @@ const bool registered = [] {
              },
              30 * 1000)
             .shot("buy-in range")
+            .step(
+                "the presets between them count the table's big blinds",
+                [range] {
+                    QString why;
+                    return presetsWithinTheRange(*range, &why);
+                },
+                [range] {
+                    QString why;
+                    presetsWithinTheRange(*range, &why);
+                    note(why);
+                })
+            .step(
+                "the first preset is clicked",
+                [] { return usableControl("/btn_money_intermediate1", "/seat_cash"); },
+                [] { click(usableControl("/btn_money_intermediate1", "/seat_cash")); })
+            .step("the box shows its big blinds in dollars and the slider stands there",
+                  [] {
+                      QSlider* slider = buyInSlider();
+                      const double amount =
+                          presetBigBlinds("/btn_money_intermediate1") * dialogBigBlind();
+                      const QString shown =
+                          shownText(shownControl("/edt_money", "/seat_cash")).trimmed();
+                      return slider && std::abs(shown.toDouble() - amount) < 0.005 &&
+                             slider->value() == qRound(amount * 100);
+                  })
             .step(
                 "the slider runs from the minimum to the maximum, in cents, and the box "
                 "offers the amount the slider stands at",
