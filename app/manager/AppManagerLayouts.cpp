@@ -137,31 +137,41 @@ void CAppManager::tileTables() {
     }
     const int cw = static_cast<int>(static_cast<float>(W) / static_cast<float>(c));
     const int ch = static_cast<int>(static_cast<float>(H) / static_cast<float>(r));
-    const scl::CSize decorations = decorationsOf(windows[0]);
-    const int dx = decorations.w, dy = decorations.h;
-    const scl::CSize minimumClient = minimumClientOf(windows[0]);
-    const int mw = minimumClient.w + dx, mh = minimumClient.h + dy;
-    // A window without a usable minimum keeps the cell's own shape.
-    float aspect = minimumClient.h > 0
-                       ? static_cast<float>(minimumClient.w) / static_cast<float>(minimumClient.h)
-                       : 0.0f;
-    if (!(aspect > 0.0f))
-        aspect = ch > 0 ? static_cast<float>(cw) / static_cast<float>(ch) : 1.0f;
-    const int hw = dy + scl::roundToInt(static_cast<double>(static_cast<float>(cw - dx) / aspect));
-    // Each window keeps its shape inside its cell: as wide as the cell when that height fits
-    // in it, else as tall as the cell. Taking the cell's height whenever there were several
-    // rows made the windows wider than their cells, and each row overlapped.
-    int w = 0, h = 0;
-    if (hw <= ch) {
-        w = cw;
-        h = hw;
-    } else {
-        h = ch;
-        w = dx + scl::roundToInt(static_cast<double>(static_cast<float>(ch - dy) * aspect));
-    }
-    if (w < mw || h < mh) {
-        w = mw;
-        h = mh;
+    // Each window keeps its own shape inside its cell: as wide as the cell when that height
+    // fits in it, else as tall as the cell. Taking the cell's height whenever there were
+    // several rows made the windows wider than their cells, and each row overlapped; so did a
+    // window of another shape (a rummy table beside hold'em ones) given the first one's size.
+    const auto sizeFor = [cw, ch](gui::IZevazDialog* window) {
+        const scl::CSize decorations = decorationsOf(window);
+        const int dx = decorations.w, dy = decorations.h;
+        const scl::CSize minimumClient = minimumClientOf(window);
+        const int mw = minimumClient.w + dx, mh = minimumClient.h + dy;
+        // A window without a usable minimum keeps the cell's own shape.
+        float aspect = minimumClient.h > 0 ? static_cast<float>(minimumClient.w) /
+                                                 static_cast<float>(minimumClient.h)
+                                           : 0.0f;
+        if (!(aspect > 0.0f))
+            aspect = ch > 0 ? static_cast<float>(cw) / static_cast<float>(ch) : 1.0f;
+        const int hw =
+            dy + scl::roundToInt(static_cast<double>(static_cast<float>(cw - dx) / aspect));
+        scl::CSize size;
+        if (hw <= ch) {
+            size = scl::CSize(cw, hw);
+        } else {
+            size = scl::CSize(
+                dx + scl::roundToInt(static_cast<double>(static_cast<float>(ch - dy) * aspect)),
+                ch);
+        }
+        if (size.w < mw || size.h < mh)
+            size = scl::CSize(mw, mh);
+        return size;
+    };
+    std::vector<scl::CSize> sizes;
+    int w = 0, h = 0;  // the largest: the steps between the windows
+    for (gui::IZevazDialog* window : windows) {
+        sizes.push_back(sizeFor(window));
+        w = std::max(w, sizes.back().w);
+        h = std::max(h, sizes.back().h);
     }
     int s = 0;
     int y = area.y;
@@ -176,7 +186,7 @@ void CAppManager::tileTables() {
                 }
                 m_layoutRects.push_back(frameOf(windows[s]));
             } else {
-                m_layoutRects.push_back(moveTo(windows[s], x, y, w, h));
+                m_layoutRects.push_back(moveTo(windows[s], x, y, sizes[s].w, sizes[s].h));
             }
             const int m = std::min(n - start, c);
             if (m > 1)
