@@ -1,11 +1,14 @@
 // The table window's operations by name on the base table skin: the server's text messages
 // over the window (its audience, a newer one replacing the shown one, kept over a rebuild
 // while other panels close), the pocket-cards prizes, the add-money command and the wallet
-// and options links, and the round update's card selection.
+// and options links, the round update's card selection, and the controls of a window made
+// smaller than its skin's size.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -416,6 +419,43 @@ TEST_F(TableWindowOperationsTest, TheRoundUpdateClearsTheSelectionOfAPlayerInThe
     state->seats[0].flags = 0x2;  // in the hand
     window->updateRoundInfo();
     EXPECT_TRUE(window->graphicsData()->selectedCards.empty());
+}
+
+// Tiled among others, the window is smaller than the skin drew it: every control it shows still
+// lies inside it, and a click at a button's middle reaches that button and nothing over it.
+TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTakesItsClicks) {
+    open();
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    // The design size, two tiled sizes and the skin's minimum.
+    const scl::CSize sizes[] = {{800, 700}, {487, 425}, {358, 313}, {320, 280}};
+    for (const scl::CSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        window->setFrameRect(40, 30, size.w, size.h);
+        vztest::settle();
+        const QRect client = top->rect();
+        ASSERT_LE(client.width(), size.w);
+        ASSERT_LE(client.height(), size.h);
+        int buttons = 0;
+        for (QWidget* control : top->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(top) || control->window() != top)
+                continue;
+            const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(client.contains(at))
+                << control->metaObject()->className() << " " << control->objectName().toStdString()
+                << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            if (!button)
+                continue;
+            ++buttons;
+            QWidget* hit = top->childAt(at.center());
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+                << button->text().toStdString() << " is under "
+                << (hit ? hit->metaObject()->className() : "nothing");
+        }
+        EXPECT_GT(buttons, 4);
+    }
 }
 
 }  // namespace vztest::tablewindowoperations
