@@ -1,12 +1,15 @@
 // The table windows' layouts: the table's layout button opens its menu; saving asks for a
 // name in a dialog of its own, and the saved layout is then listed and ticked in the menu and
-// in the layouts window that "Manage layouts..." opens.
+// in the layouts window that "Manage layouts..." opens. Tiled tables keep their controls inside
+// their windows, and a tiled table's Lobby button takes its click.
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -70,6 +73,45 @@ bool tablesTiled(QString* why) {
     }
     *why = QString("on %1x%2: %3").arg(area.width()).arg(area.height()).arg(frames.join(" | "));
     return whole;
+}
+
+// The shown controls of the table windows that reach outside their window's client area.
+QStringList controlsOutsideTables() {
+    QStringList outside;
+    for (QWidget* table : tableWindows()) {
+        const QRect client = table->rect();
+        for (QWidget* control : table->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(table) || control->window() != table)
+                continue;
+            const QRect at(control->mapTo(table, QPoint(0, 0)), control->size());
+            if (!client.contains(at))
+                outside << QString("%1 at %2,%3 %4x%5 in %6x%7")
+                               .arg(shownText(control).isEmpty()
+                                        ? control->metaObject()->className()
+                                        : shownText(control))
+                               .arg(at.x())
+                               .arg(at.y())
+                               .arg(at.width())
+                               .arg(at.height())
+                               .arg(client.width())
+                               .arg(client.height());
+        }
+    }
+    return outside;
+}
+
+// A control of the given table window (not of another one).
+QWidget* controlOf(QWidget* table, const QString& pathSuffix) {
+    for (QWidget* control : shownControls(pathSuffix, kTable))
+        if (control->window() == table && control->isEnabled())
+            return control;
+    return nullptr;
+}
+
+// A click at the control's middle as the window system delivers it: it reaches whatever lies
+// there.
+void clickMiddle(QWidget* control) {
+    clickThroughWindow(control, control->rect().center());
 }
 
 const bool registered = [] {
@@ -157,7 +199,41 @@ const bool registered = [] {
                     tablesTiled(&why);
                     note(why);
                 })
-            .shot("four tables tiled");
+            .shot("four tables tiled")
+            .step(
+                "every control of the tiled tables lies inside its window",
+                [] { return controlsOutsideTables().isEmpty(); },
+                [] { note(controlsOutsideTables().join(" | ")); });
+        // The last table's Lobby button, clicked where it is drawn, asks where to go inside
+        // that window, and its Lobby brings the lobby in front.
+        auto lobbyActivated = std::make_shared<bool>(false);
+        j.step(
+             "a tiled table's Lobby button",
+             [] { return !tableWindows().empty() && controlOf(tableWindows().back(), "/btngoto"); },
+             [] { clickMiddle(controlOf(tableWindows().back(), "/btngoto")); })
+            .step(
+                "that table asks where to go, inside its window",
+                [] {
+                    return !tableWindows().empty() &&
+                           controlOf(tableWindows().back(), "/btn_lobby") &&
+                           controlsOutsideTables().isEmpty();
+                },
+                [lobbyActivated] {
+                    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
+                                     [lobbyActivated](QWindow* focused) {
+                                         for (QWidget* top : QApplication::topLevelWidgets())
+                                             if (focused && top->windowHandle() == focused &&
+                                                 layoutPathOf(top).endsWith("/mainlobby"))
+                                                 *lobbyActivated = true;
+                                     });
+                    clickMiddle(controlOf(tableWindows().back(), "/btn_lobby"));
+                })
+            .shot("tiled table asks where to go")
+            .step("the lobby comes in front and the four tables stay open", [lobbyActivated] {
+                return *lobbyActivated &&
+                       tableWindows().size() == static_cast<std::size_t>(kWatched.size()) &&
+                       !usableControl("/btn_lobby", kTable);
+            });
         closeProgram(j);
     });
     return true;

@@ -719,6 +719,8 @@ TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
     expectCleanEnd(play("two-tables"));
 }
 
+// Tiled, the tables also keep every control inside their windows, and a tiled table's Lobby
+// button takes its click.
 TEST_F(Journeys, FourTablesTiledLieSideBySideOnTheScreen) {
     expectCleanEnd(play("tables-tiled"));
 }
