@@ -153,6 +153,14 @@ void IForm::restore() {
     const Qt::WindowStates bits = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
     if (widget->windowState() & bits) {
         widget->setWindowState(widget->windowState() & ~bits);
+        return;
+    }
+    // A maximized window given a rectangle is no longer maximized for its widget, but still is
+    // for the window system, which keeps it over the whole screen: its native window holds the
+    // state the window system reported.
+    QWindow* native = widget->windowHandle();
+    if (native != nullptr && (native->windowStates() & bits)) {
+        native->setWindowStates(native->windowStates() & ~bits);
     }
 }
 

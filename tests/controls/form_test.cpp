@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QScrollArea>
 #include <QStandardPaths>
+#include <QWidget>
 #include <QWindow>
 #include <memory>
 
@@ -185,6 +186,24 @@ TEST(FormTest, SetFrameRectToTheSameRectCallsNoHook) {
     form.setFrameRect(10, 10, 300, 100);
     EXPECT_EQ(form.hooks, 1);
     EXPECT_FALSE(form.isResizing());
+}
+
+// A maximized window given a rectangle (a layout placing it) is no longer maximized for Qt's
+// widget while the window system keeps it maximized: restoring it still takes it out.
+TEST(FormTest, RestoreTakesOutAWindowMaximizedBeforeItWasGivenARectangle) {
+    CWidgetForm form;
+    form.createTopLevel(nullptr);
+    QWidget* widget = form.formWindow()->qtWidget();
+    ASSERT_NE(widget, nullptr);
+    widget->show();
+    form.setMaximized();
+    ASSERT_NE(widget->windowHandle(), nullptr);
+    ASSERT_TRUE(widget->windowHandle()->windowStates() & Qt::WindowMaximized);
+    widget->setGeometry(10, 10, 300, 200);
+    ASSERT_FALSE(widget->windowState() & Qt::WindowMaximized);
+    form.restore();
+    EXPECT_FALSE(widget->windowHandle()->windowStates() & Qt::WindowMaximized);
+    EXPECT_FALSE(form.isMaximized());
 }
 
 TEST(FormTest, NumberTexts) {
