@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -54,10 +56,10 @@ void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> show
 const QStringList kWatched = {"Orion", "Vega", "Lynx", "Ursa"};
 
 // The table windows' frames lie inside the screen's free area and no two overlap.
-bool tablesTiled(QString* why) {
+bool tablesTiled(QString* why, int count = static_cast<int>(kWatched.size())) {
     const std::vector<QWidget*> tables = tableWindows();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || tables.size() != static_cast<std::size_t>(kWatched.size())) {
+    if (!screen || tables.size() != static_cast<std::size_t>(count)) {
         *why = QString("%1 tables").arg(tables.size());
         return false;
     }
@@ -114,6 +116,34 @@ void clickMiddle(QWidget* control) {
     clickThroughWindow(control, control->rect().center());
 }
 
+// Watch on the table's row of the lobby opens its window beside the before ones open.
+void watchTable(CJourney& j, const QString& name, std::size_t before) {
+    j.step(
+         "the lobby in front, " + name + " listed with its Watch button",
+         [name, before] {
+             if (lobby() && tableWindows().size() == before && !lobby()->isActiveWindow())
+                 lobby()->activateWindow();
+             return tableWindows().size() == before && rowButton(name, "/btn-watch");
+         },
+         [name] { click(rowButton(name, "/btn-watch")); })
+        .step("Watch opens " + name + "'s window",
+              [before] { return tableWindows().size() == before + 1; });
+}
+
+// Maximized for the window system, whatever the widget's own state says.
+bool maximized(QWidget* table) {
+    const QWindow* native = table->windowHandle();
+    return table->isMaximized() ||
+           (native != nullptr && (native->windowStates() & Qt::WindowMaximized));
+}
+
+// The Tile button of a table clicked.
+CJourney& clickTile(CJourney& j, const QString& what) {
+    return j.step(
+        what, [] { return usableControl("/btn-tables-tile", kTable); },
+        [] { click(usableControl("/btn-tables-tile", kTable)); });
+}
+
 const bool registered = [] {
     registerJourney("table-layouts", [](CJourney& j) {
         sitDownAtOrion(j);
@@ -167,23 +197,10 @@ const bool registered = [] {
     registerJourney("tables-tiled", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
-        for (const QString& name : kWatched) {
-            const std::size_t before = static_cast<std::size_t>(kWatched.indexOf(name));
-            j.step(
-                 "the lobby in front, " + name + " listed with its Watch button",
-                 [name, before] {
-                     if (lobby() && tableWindows().size() == before && !lobby()->isActiveWindow())
-                         lobby()->activateWindow();
-                     return tableWindows().size() == before && rowButton(name, "/btn-watch");
-                 },
-                 [name] { click(rowButton(name, "/btn-watch")); })
-                .step("Watch opens " + name + "'s window",
-                      [before] { return tableWindows().size() == before + 1; });
-        }
+        for (const QString& name : kWatched)
+            watchTable(j, name, static_cast<std::size_t>(kWatched.indexOf(name)));
         j.shot("four tables opened");
-        j.step(
-             "Tile on a table", [] { return usableControl("/btn-tables-tile", kTable); },
-             [] { click(usableControl("/btn-tables-tile", kTable)); })
+        clickTile(j, "Tile on a table")
             .step(
                 "the four tables lie side by side on the screen, none over another",
                 [] {
@@ -207,18 +224,22 @@ const bool registered = [] {
         // The last table's Lobby button, clicked where it is drawn, asks where to go inside
         // that window, and its Lobby brings the lobby in front.
         auto lobbyActivated = std::make_shared<bool>(false);
+        auto table = std::make_shared<QPointer<QWidget>>();
         j.step(
              "a tiled table's Lobby button",
-             [] { return !tableWindows().empty() && controlOf(tableWindows().back(), "/btngoto"); },
-             [] { clickMiddle(controlOf(tableWindows().back(), "/btngoto")); })
+             [table] {
+                 if (!tableWindows().empty())
+                     *table = tableWindows().back();
+                 return *table && controlOf(*table, "/btngoto");
+             },
+             [table] { clickMiddle(controlOf(*table, "/btngoto")); })
             .step(
                 "that table asks where to go, inside its window",
-                [] {
-                    return !tableWindows().empty() &&
-                           controlOf(tableWindows().back(), "/btn_lobby") &&
+                [table] {
+                    return *table && controlOf(*table, "/btn_lobby") &&
                            controlsOutsideTables().isEmpty();
                 },
-                [lobbyActivated] {
+                [lobbyActivated, table] {
                     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp,
                                      [lobbyActivated](QWindow* focused) {
                                          for (QWidget* top : QApplication::topLevelWidgets())
@@ -226,7 +247,7 @@ const bool registered = [] {
                                                  layoutPathOf(top).endsWith("/mainlobby"))
                                                  *lobbyActivated = true;
                                      });
-                    clickMiddle(controlOf(tableWindows().back(), "/btn_lobby"));
+                    clickMiddle(controlOf(*table, "/btn_lobby"));
                 })
             .shot("tiled table asks where to go")
             .step("the lobby comes in front and the four tables stay open", [lobbyActivated] {
@@ -234,6 +255,36 @@ const bool registered = [] {
                        tableWindows().size() == static_cast<std::size_t>(kWatched.size()) &&
                        !usableControl("/btn_lobby", kTable);
             });
+        closeProgram(j);
+    });
+    // Tile with one table maximizes it; a second table watched and Tile again take it out of
+    // the whole screen: the two lie side by side, neither maximized.
+    registerJourney("maximized-table-tiled", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        watchTable(j, "Orion", 0);
+        clickTile(j, "Tile on the only table")
+            .step("the only table is maximized",
+                  [] { return tableWindows().size() == 1 && maximized(tableWindows()[0]); })
+            .shot("one table tiled");
+        watchTable(j, "Vega", 1);
+        clickTile(j, "Tile on a table")
+            .step(
+                "the two tables lie side by side on the screen, neither maximized",
+                [] {
+                    QString why;
+                    const std::vector<QWidget*> tables = tableWindows();
+                    return tablesTiled(&why, 2) &&
+                           std::none_of(tables.begin(), tables.end(), maximized);
+                },
+                [] {
+                    QString why;
+                    tablesTiled(&why, 2);
+                    for (QWidget* table : tableWindows())
+                        why += maximized(table) ? " maximized" : " not maximized";
+                    note(why);
+                })
+            .shot("two tables tiled");
         closeProgram(j);
     });
     return true;

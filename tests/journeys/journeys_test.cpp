@@ -725,6 +725,10 @@ TEST_F(Journeys, FourTablesTiledLieSideBySideOnTheScreen) {
     expectCleanEnd(play("tables-tiled"));
 }
 
+TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
+    expectCleanEnd(play("maximized-table-tiled"));
+}
+
 // Set in the options window of a program started in German, the muck and dealer chat choices hold
 // at a table opened after, and a bet preset typed with a decimal comma is taken and kept. There,
 // Enter in the bet box makes the bet.
