@@ -263,6 +263,13 @@ QWidget* tableWindow() {
     return nullptr;
 }
 
+QWidget* expandChatButton() {
+    for (const char* button : {"/btnexpandchat", "/btnexpandchat-with-indicator"})
+        if (QWidget* expand = usableControl(button, kTable))
+            return expand;
+    return nullptr;
+}
+
 // The row's own button (Play, Watch) in the lobby's list: the one beside the row's centre.
 QWidget* rowButton(const QString& name, const QString& buttonPath) {
     QWidget* viewport = nullptr;

@@ -43,6 +43,9 @@ bool answerAnyBoxYes();
 QWidget* boxOffering(const QString& text);
 // The table windows open: any shown window that is not the lobby, the login window nor a box.
 QWidget* tableWindow();
+// The button that opens the table's chat: its plain form, or the one that marks lines that
+// came while the chat was closed.
+QWidget* expandChatButton();
 // The row's own button (Play, Watch) in the lobby's list of tables.
 QWidget* rowButton(const QString& name, const QString& buttonPath);
 

@@ -67,8 +67,7 @@ const bool registered = [] {
         for (int i = 0; i < 7; ++i) {
             j.step(
                 QString("the chat panel toggles (%1)").arg(i + 1),
-                [] { return usableControl("/btnexpandchat", kTable); },
-                [] { click(usableControl("/btnexpandchat", kTable)); });
+                [] { return expandChatButton(); }, [] { click(expandChatButton()); });
         }
         j.step(
              "a chat line is typed and sent with Send", [] { return usableControl("/chatedit"); },

@@ -180,14 +180,6 @@ QStringList balloonTexts() {
     return texts;
 }
 
-// The button that opens the table's chat; lines that came while it was closed show on it.
-QWidget* expandChatButton() {
-    for (const char* button : {"/btnexpandchat", "/btnexpandchat-with-indicator"})
-        if (QWidget* expand = usableControl(button, kTable))
-            return expand;
-    return nullptr;
-}
-
 // Opens the table's chat panel when it is not shown; ready once it shows.
 bool tableChatShown() {
     if (shownControl("/chatwindow", kTable))

@@ -171,9 +171,8 @@ QStringList handsOnBars() {
 
 void chatBelowTheTable(CJourney& j) {
     j.step(
-         "the chat button opens the chat",
-         [] { return usableControl("/btnexpandchat", kTable) != nullptr; },
-         [] { click(usableControl("/btnexpandchat", kTable)); })
+         "the chat button opens the chat", [] { return expandChatButton() != nullptr; },
+         [] { click(expandChatButton()); })
         .step(
             "the chat opens in the strip below the table, clear of the seats",
             [] {
@@ -227,8 +226,7 @@ const bool registered = [] {
             // The closed panel went with its own close: the button makes a new one.
             .step(
                 "the chat button opens the chat again",
-                [] { return usableControl("/btnexpandchat", kTable) != nullptr; },
-                [] { click(usableControl("/btnexpandchat", kTable)); })
+                [] { return expandChatButton() != nullptr; }, [] { click(expandChatButton()); })
             .step("the chat is open again",
                   [] { return shownControl("/tablechatpanel/chatwindow", kTable) != nullptr; })
             .step(
