@@ -435,13 +435,27 @@ const bool registered = [] {
                 "the table offers its Add chips button",
                 [] { return usableControl("/btn-add-money", kTable) != nullptr; },
                 [] { click(usableControl("/btn-add-money", kTable)); })
-            .step("the Add chips button opens the add-chips dialog",
-                  [] { return shownWindow("/seat_cash") != nullptr; })
+            // A seat that won its way back to the table's maximum is told so instead.
+            .step(
+                "the Add chips button opens the add-chips dialog, or says the seat holds the "
+                "maximum",
+                [] {
+                    if (shownWindow("/seat_cash"))
+                        return true;
+                    QWidget* box = messageBox();
+                    return box && textsOf(box).contains("You already have the maximum buy-in");
+                })
             .shot("add chips button")
             .step(
-                "its Cancel closes it", [] { return shownWindow("/seat_cash") != nullptr; },
-                [] { click(controlWithText("Cancel", shownWindow("/seat_cash"))); })
-            .step("the add-chips dialog is closed", [] { return !shownWindow("/seat_cash"); });
+                "its Cancel (or the box's OK) closes it", [] { return true; },
+                [] {
+                    if (QWidget* dialog = shownWindow("/seat_cash"))
+                        click(controlWithText("Cancel", dialog));
+                    else if (QWidget* box = messageBox())
+                        click(boxButton(box, "OK"));
+                })
+            .step("the add-chips dialog is closed",
+                  [] { return !shownWindow("/seat_cash") && !messageBox(); });
         leaveTable(j);
         closeProgram(j);
     });
