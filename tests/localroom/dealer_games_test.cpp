@@ -12,6 +12,7 @@
 
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
+#include "tests/localroom/dealer_fixture.h"
 #include "tests/support/room/Dealer.h"
 
 namespace vztest {
@@ -22,21 +23,7 @@ using Zevaz::kNoSeat;
 namespace anim = Zevaz::anim;
 
 CDealerTable tableOf(std::int32_t gameType) {
-    CDealerTable table;
-    table.tableId = 9;
-    table.gameType = gameType;
-    table.potType = 'P';
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 6;
-    return table;
-}
-
-std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
-    std::int64_t sum = state.desk.pot();
-    for (const Zevaz::CClientSeat& seat : state.seats)
-        sum += seat.stack + seat.bet;
-    return sum;
+    return dealerTableOf(gameType, 'P', 9);
 }
 
 // Every game's hands, played by the room's players alone: the cards a seat holds and the board

@@ -11,6 +11,7 @@
 
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "tests/localroom/dealer_fixture.h"
 #include "tests/support/room/Dealer.h"
 #include "tests/support/room/TableDealer.h"
 
@@ -22,21 +23,7 @@ using Zevaz::kNoSeat;
 namespace anim = Zevaz::anim;
 
 CDealerTable tableOf(std::int32_t gameType, std::int32_t potType) {
-    CDealerTable table;
-    table.tableId = 7;
-    table.gameType = gameType;
-    table.potType = potType;
-    table.smallBlind = 5;
-    table.bigBlind = 10;
-    table.seats = 6;
-    return table;
-}
-
-std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
-    std::int64_t sum = state.desk.pot();
-    for (const Zevaz::CClientSeat& seat : state.seats)
-        sum += seat.stack + seat.bet;
-    return sum;
+    return dealerTableOf(gameType, potType);
 }
 
 // Plays the dealer's own players until the hands are done; the table text of every step.
