@@ -91,7 +91,22 @@ IWindow::~IWindow() {
         IWindow::destroyWindow();
     } else {
         killAllTimers();
+        releaseAddress();
         m_object.clear();
+    }
+}
+
+void IWindow::releaseAddress() {
+    // An object that outlives its window must not lead fromQObject to a freed window.
+    const auto clearIfMine = [this](QObject* object) {
+        if (object != nullptr && fromQObject(object) == this) {
+            object->setProperty(kAddress, QVariant());
+        }
+    };
+    QObject* object = m_object.data();
+    clearIfMine(object);
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        clearIfMine(widget->windowHandle());
     }
 }
 
@@ -110,6 +125,9 @@ QWidget* IWindow::qtWidget() const {
 }
 
 void IWindow::attach(QObject* object, bool owned) {
+    if (m_object.data() != object) {
+        releaseAddress();
+    }
     m_object = object;
     m_owned = owned;
     nameObject();
@@ -117,6 +135,7 @@ void IWindow::attach(QObject* object, bool owned) {
 
 void IWindow::detach() {
     killAllTimers();
+    releaseAddress();
     m_object.clear();
     m_owned = false;
 }
@@ -124,6 +143,9 @@ void IWindow::detach() {
 void IWindow::setObject(QObject* object, int id) {
     if (object == nullptr) {
         return;
+    }
+    if (m_object.data() != object) {
+        releaseAddress();
     }
     m_object = object;
     m_owned = true;

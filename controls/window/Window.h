@@ -118,6 +118,8 @@ protected:
     // The child loop of destroyWindow: child forms closed, other children destroyed.
     void destroyChildren();
     void nameObject();
+    // Clears the window's address from its object (and native window) where it is ours.
+    void releaseAddress();
 
     QPointer<QObject> m_object;
     bool m_owned = false;

@@ -50,6 +50,36 @@ TEST(WindowTest, BindsAndFindsItsQtObject) {
     EXPECT_EQ(window.qtObject(), nullptr);
 }
 
+// A widget that outlives the window bound to it must not lead back to that window.
+TEST(WindowTest, AnObjectLeftBehindForgetsItsWindow) {
+    auto widget = std::make_unique<QWidget>();
+    auto other = std::make_unique<QWidget>();
+    {
+        CWidgetWindow window;
+        window.setObject(widget.get(), 1);
+        window.detach();
+        EXPECT_EQ(IWindow::fromQObject(widget.get()), nullptr);
+        window.setObject(widget.get(), 1);
+        window.setObject(other.get(), 2);  // rebound: the first widget is no longer its
+        EXPECT_EQ(IWindow::fromQObject(widget.get()), nullptr);
+        EXPECT_EQ(IWindow::fromQObject(other.get()), &window);
+        window.detach();
+        window.setObject(widget.get(), 1);
+        window.attach(widget.get(), false);  // the same object kept, now not owned
+        EXPECT_EQ(IWindow::fromQObject(widget.get()), &window);
+    }
+    EXPECT_EQ(IWindow::fromQObject(widget.get()), nullptr);
+    // An adapter that never bound the widget leaves another window's address alone.
+    CWidgetWindow owner;
+    owner.setObject(other.get(), 2);
+    {
+        CWidgetWindow adapter(other.get(), false);
+        adapter.detach();
+    }
+    EXPECT_EQ(IWindow::fromQObject(other.get()), &owner);
+    owner.detach();
+}
+
 TEST(WindowTest, ChildrenInQtOrderAndScrollAreasGiveTheirContent) {
     CWidgetWindow parent;
     parent.setObject(new QWidget(), 0);
