@@ -229,7 +229,8 @@ public:
 
     // Message boxes and child dialogs opened from this form.
     void closeChildDialogs();
-    void closeLastChildDialog();
+    // The oldest open box closes, its completion run as if the player had closed it.
+    void closeFirstChildDialog();
     bool hasChildDialogs() const { return !m_openDialogs.empty(); }
     void registerChildDialog(QObject* dialog);
     void unregisterChildDialog(QObject* dialog);

@@ -268,20 +268,23 @@ void IForm::closeChildDialogs() {
     }
 }
 
-void IForm::closeLastChildDialog() {
+void IForm::closeFirstChildDialog() {
     if (m_openDialogs.empty()) {
         return;
     }
-    const QPointer<QObject> dialog = m_openDialogs.back().dialog;
-    const ModalCallback callback = m_openDialogs.back().callback;
+    const QPointer<QObject> dialog = m_openDialogs.front().dialog;
+    const ModalCallback callback = m_openDialogs.front().callback;
     const std::shared_ptr<bool> alive = m_alive;
-    giveArrowBack(m_openDialogs.back().arrowHeld);
+    giveArrowBack(m_openDialogs.front().arrowHeld);
     closeDialogObject(dialog.data());
     if (!*alive) {
         return;
     }
-    if (!m_openDialogs.empty() && m_openDialogs.back().dialog == dialog) {
-        m_openDialogs.pop_back();
+    // Closing may have run the completion and removed the entry already.
+    auto it = std::find_if(m_openDialogs.begin(), m_openDialogs.end(),
+                           [&dialog](const OpenDialog& d) { return d.dialog == dialog; });
+    if (it != m_openDialogs.end()) {
+        m_openDialogs.erase(it);
         if (callback) {
             callback(kModalNone, false);
         }

@@ -2767,7 +2767,7 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
             case kBoxAutoCloseTimer:
                 killTimer(kBoxAutoCloseTimer);
                 if (hasChildDialogs()) {
-                    closeLastChildDialog();
+                    closeFirstChildDialog();
                     setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
                 }
                 return;

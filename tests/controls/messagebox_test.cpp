@@ -145,6 +145,25 @@ TEST_F(MessageBoxTest, CloseChildDialogsEndsEveryBoxInOrder) {
     EXPECT_EQ(calls.size(), 2u);  // the boxes' own finish is not reported again
 }
 
+// The boxes close one at a time, oldest first, each completion run once as a close.
+TEST_F(MessageBoxTest, ClosingOneBoxEndsTheOldestFirst) {
+    std::vector<std::pair<int, int>> calls;
+    form->infoBoxAsync("first", "t", [&](int code, bool) { calls.emplace_back(1, code); });
+    form->questionBoxAsync("second", "t", [&](int code, bool) { calls.emplace_back(2, code); });
+    ASSERT_NE(waitForBox(), nullptr);
+    form->closeFirstChildDialog();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::make_pair(1, 0));
+    EXPECT_TRUE(form->hasChildDialogs());
+    form->closeFirstChildDialog();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].first, 2);  // a question closed answers as its box does
+    EXPECT_FALSE(form->hasChildDialogs());
+    form->closeFirstChildDialog();  // nothing left: nothing happens
+    EXPECT_TRUE(QTest::qWaitFor([] { return waitForBox(1) == nullptr; }, 1000));
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 // An open asynchronous box shows the arrow; it must be given back however the box ends, also
 // when the box's owner window goes first and takes the box along unanswered.
 TEST_F(MessageBoxTest, AnAsyncBoxGivesTheArrowBackHoweverItEnds) {
