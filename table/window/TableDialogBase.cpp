@@ -532,14 +532,16 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     guarded("onNotification", [&] {
         const std::uint32_t id = m_table.tableId;
         const bool ours = notification->objectId() == id;
+        // Another window of the same table walks its own game: its notices are not ours.
+        const bool ownGame = isOwnGameNotice(*notification);
         switch (notification->kind()) {
             case cdm::ntGameDealStarted:
             case cdm::ntGameShowDownStarted:
-                if (ours)
+                if (ownGame)
                     updateHandNumberTexts();
                 break;
             case cdm::ntGameWaitStarted:
-                if (ours)
+                if (ownGame)
                     onGameWaitStarted();
                 break;
             case cdm::ntTableUpdated:
@@ -554,7 +556,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 break;
             }
             case cdm::ntGameAvatarChanged:
-                if (ours && m_avatars)
+                if (ownGame && m_avatars)
                     m_avatars->onGameAvatarChanged(*notification);
                 break;
             case cc::kAvatarAvailable:
@@ -569,8 +571,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 if (notification->objectId() == m_table.tour && m_helper &&
                     m_helper->isFinalTournamentTable() != m_finalTableShown) {
                     m_finalTableShown = !m_finalTableShown;
-                    if (m_scene)
-                        m_scene->reloadBackground();
+                    reloadTableBackground();
                 }
                 break;
             case cdm::ntPlayersAwaitingRebuy:
@@ -1629,6 +1630,27 @@ scl::CFontInfo CTableDialogBase::avatarNameFont(bool ownSeat) const {
         KEL_LOG_ERROR(s_log, "avatarNameFont: ", e.what());
     }
     return font;
+}
+
+bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
+    return notification.objectId() == m_table.tableId && m_helper &&
+           (notification.requester() == nullptr ||
+            notification.requester() == &m_helper->historyCursor);
+}
+
+void CTableDialogBase::reloadTableBackground() {
+    // The final table has a background of its own: the picture is read again under the
+    // window's scaling, then the scene composes it.
+    if (m_graphics) {
+        setScaling(true);
+        auto& loader = getResLoader();
+        const auto node = loader.findNode(getBackgroundImagePath());
+        if (!node.isNull())
+            loader.loadImageFile(node, *m_graphics);
+        setScaling(false);
+    }
+    if (m_scene)
+        m_scene->reloadBackground();
 }
 
 void CTableDialogBase::setScaling(bool on) {

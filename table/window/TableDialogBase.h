@@ -277,6 +277,10 @@ protected:
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.
     void onPlayersAwaitingRebuy();
+    void reloadTableBackground();
+    // A game notice of this table for this window's walk (the data model addresses them to
+    // the helper's cursor; one without an addressee is the table's).
+    bool isOwnGameNotice(const cdm::CNotification& notification) const;
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
     // Sounds play only in the active table window.

@@ -832,12 +832,6 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
     CTableDialogBase::onNotification(notification);
 }
 
-bool CTableDialogCommon::isOwnGameNotice(const cdm::CNotification& notification) const {
-    return notification.objectId() == m_table.tableId && m_helper &&
-           (notification.requester() == nullptr ||
-            notification.requester() == &m_helper->historyCursor);
-}
-
 bool CTableDialogCommon::isOwnServerNotice(const cdm::CNotification& notification,
                                            bool connected) const {
     cdm::CClientDataModel* model = dataModel();

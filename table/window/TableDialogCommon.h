@@ -824,9 +824,6 @@ protected:
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
-    // A game notice of this table for this window's walk (the data model addresses them to
-    // the helper's cursor; one without an addressee is the table's).
-    bool isOwnGameNotice(const cdm::CNotification& notification) const;
     // The view turns the player's favourite seat for the table's size (at a tournament table
     // the bottom seat when he has none) to where he sits; once per window.
     void applyFavoriteSeat();

@@ -395,6 +395,15 @@ TEST_F(TableWindowTest, NotificationsOfTheTable) {
     window->show(true);
     const std::uint32_t id = hand.table.tableId;
 
+    // Another window's walk of the same table (a replay) starts its deal: not this window's.
+    const int otherWalk = 0;
+    window->currentHandStatic().window().setText("before");
+    cdm::CNotification foreign(cdm::ntGameDealStarted, id, &otherWalk);
+    window->onNotification(&foreign);
+    CStringUtf8 untouched;
+    window->currentHandStatic().window().getText(untouched);
+    EXPECT_STREQ(untouched.c_str(), "before");
+
     // A deal starting at the table: the hand labels follow the game shown.
     cdm::CNotification deal(cdm::ntGameDealStarted, id);
     window->onNotification(&deal);
