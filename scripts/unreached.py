@@ -63,7 +63,14 @@ ALLOWED = [
     ("Zevaz::forms::CNewAccountFields", "native registration: the client registers on the web"),
     ("account/profile/PersonalInfoDialog.cpp", "personal data form: nothing shows it"),
     ("Zevaz::forms::CPersonalInfoFields", "personal data form: nothing shows it"),
-    ("account/vip/VipStatusPanel.cpp", "VIP status panel: the cashier has its own VIP window"),
+    ("account/vip/VipStatusPanel.cpp", "VIP status panel: nothing constructs it"),
+    # Linked through the button table the web cashier inherits from the classic one, so the
+    # report sees them reached; only the classic cashier's buttons (and the tiled lobby, for
+    # the VIP status) open them.
+    ("account/cashier/TransferRealMoneyDialog.cpp",
+     "native money transfer and its confirmation: transfers go through the web cashier"),
+    ("account/vip/VipStatusDialog.cpp", "VIP status dialog: the classic cashier and tiled lobby"),
+    ("account/vip/VipStatusView.cpp", "VIP status rows: only the VIP status dialog and panel"),
     ("account/vip/VipSuitSelectionPanel.cpp", "VIP suit choice: nothing constructs it"),
     ("dialogs/vip/VipStatusSuitSelectionDialog.cpp", "VIP suit dialog: nothing constructs it"),
     ("Zevaz::forms::CActivateAccountHTMLDialog", "web activation: the live window is another"),
