@@ -3,6 +3,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "panels_fixture.h"
 #include "tournaments/common/LobbyState.h"
+#include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/tabs/SatellitesPanel.h"
 
 namespace vztest::satellitespanel {
@@ -72,6 +73,26 @@ TEST_F(SatellitesPanelTest, RefreshListsTheStoredSatellitesTwiceAlike) {
     EXPECT_EQ(tab->grid.sortColumn(), "start");
     EXPECT_EQ(ITournamentLobbySatellitesPanel::create(7, model.get(), pump.get(), kId, ""),
               nullptr);
+
+    // A fifth satellite reaches the store; a players list of a tournament the tab does not
+    // list leaves the rows alone, one of a listed satellite refreshes them.
+    Zevaz::CTournamentInfo fifth;
+    fifth.id = kId + 5;
+    fifth.name = "Step";
+    fifth.state = 'G';
+    model->tournamentsStore().applyListedTournament(fifth);
+    ids.push_back(fifth.id);
+    model->tournamentsStore().setSatelliteIds(kId, ids);
+    auto* dialog = dynamic_cast<Zevaz::gui::IZevazDialog*>(tab->panel());
+    ASSERT_NE(dialog, nullptr);
+    Zevaz::cdm::CNotification elsewhere(Zevaz::forms::lobby_notifications::kPlayersStored,
+                                        kId + 100, nullptr);
+    dialog->onNotification(&elsewhere);
+    EXPECT_EQ(tab->getRowCount(&tab->grid), 3);
+    Zevaz::cdm::CNotification listed(Zevaz::forms::lobby_notifications::kPlayersStored, kId + 1,
+                                     nullptr);
+    dialog->onNotification(&listed);
+    EXPECT_EQ(tab->getRowCount(&tab->grid), 4);
 }
 
 }  // namespace vztest::satellitespanel

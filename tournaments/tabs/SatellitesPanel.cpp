@@ -77,13 +77,21 @@ public:
             } else if (kind == lobby_notifications::kSatellitesStored && ours) {
                 refreshSatellites();
             } else if (kind == lobby_notifications::kPlayersStored && !ours) {
-                refreshSatellites();
+                // Only a listed satellite's players change a row; other tournaments' lists
+                // arrive all the time in a busy lobby.
+                if (listsSatellite(notification->objectId()))
+                    refreshSatellites();
             } else if (kind == lobby_notifications::kTournamentsListUpdated) {
                 refreshSatellites();
             }
         }
         if (window)
             PanelBase::onNotification(notification);
+    }
+
+    bool listsSatellite(std::uint32_t id) const {
+        return std::any_of(satellites.begin(), satellites.end(),
+                           [id](const CTournamentInfo& satellite) { return satellite.id == id; });
     }
 
     void refreshSatellites() override {
