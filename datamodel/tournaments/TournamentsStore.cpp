@@ -360,6 +360,7 @@ bool CTournamentsStore::resetLiveData() {
         e.tableIds.clear();
         e.entries.clear();
         e.players.clear();
+        e.playersRevision = ++m_playersRevisions;
         decltype(e.playersById)().swap(e.playersById);
         e.rebuyWaits.clear();
     }
@@ -532,6 +533,7 @@ void CTournamentsStore::setPlayers(std::uint32_t id, std::vector<CPlayerInTourna
         byId[kept[i].id].push_back(i);
     entry.players = std::move(kept);
     entry.playersById = std::move(byId);
+    entry.playersRevision = ++m_playersRevisions;
 
     for (auto& [playerId, ids] : m_registered) {
         if (!syncRegistered && playerId != keepPlayerId)
@@ -677,6 +679,12 @@ std::vector<CPlayerInTournamentInfo> CTournamentsStore::getPlayers(std::uint32_t
     CCriticalSectionLock lock(m_lock);
     const TournamentEntry* entry = find(id);
     return entry ? entry->players : std::vector<CPlayerInTournamentInfo>();
+}
+
+std::uint64_t CTournamentsStore::playersRevision(std::uint32_t id) const {
+    CCriticalSectionLock lock(m_lock);
+    const TournamentEntry* entry = find(id);
+    return entry ? entry->playersRevision : 0;
 }
 
 void CTournamentsStore::getPlayerEntries(std::uint32_t id, std::uint32_t playerId,

@@ -154,6 +154,9 @@ public:
     bool isPlayerRegistered(std::uint32_t id, std::uint32_t playerId) const;
     bool isReEntryPossible(std::uint32_t id) const;
     std::vector<CPlayerInTournamentInfo> getPlayers(std::uint32_t id) const;
+    // Changes whenever the tournament's players list does (0 while it has none stored), so a
+    // reader can tell whether a copy it ranked is still current without copying again.
+    std::uint64_t playersRevision(std::uint32_t id) const;
     // Leaves out untouched when the tournament or the player is unknown.
     void getPlayerEntries(std::uint32_t id, std::uint32_t playerId,
                           std::vector<CPlayerInTournamentInfo>& out) const;
@@ -178,6 +181,7 @@ private:
         std::vector<std::uint32_t> tableIds;
         std::map<std::uint32_t, EntryItem> entries;
         std::vector<CPlayerInTournamentInfo> players;
+        std::uint64_t playersRevision = 0;
         // Each player's records as indexes into players, the last received first.
         std::unordered_map<std::uint32_t, std::vector<std::size_t>> playersById;
         std::vector<CAwaitingRebuyInfo> rebuyWaits;
@@ -194,6 +198,8 @@ private:
     mutable kel::base::system::CCriticalSection m_lock;
     std::unordered_map<std::uint32_t, std::unique_ptr<TournamentEntry>> m_tournaments;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> m_registered;
+    // Store-wide, so a tournament dropped and stored again never repeats a revision.
+    std::uint64_t m_playersRevisions = 0;
 };
 
 // Where the model's tournaments are served (its tournaments store, asked at each call); what the

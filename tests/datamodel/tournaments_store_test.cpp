@@ -223,6 +223,24 @@ TEST(TournamentsStoreTest, UnchangedPlayerRecordsKeepTheStoredCopyOrDisappear) {
     EXPECT_EQ(store.countPlayerEntries(kT, 4), 2u);
 }
 
+// The lobby ranks a players list again only when its revision moved: every new list, and
+// the clearing of live data, move it; another tournament's list does not.
+TEST(TournamentsStoreTest, ThePlayersRevisionMovesWithEveryNewList) {
+    CTournamentsStore store;
+    EXPECT_EQ(store.playersRevision(kT), 0u);
+    store.setPlayers(kT, {player(1, 0, 500)});
+    const std::uint64_t first = store.playersRevision(kT);
+    EXPECT_NE(first, 0u);
+    store.setPlayers(kT + 1, {player(2, 0, 500)});
+    EXPECT_EQ(store.playersRevision(kT), first);
+    store.setPlayers(kT, {unchanged(1, 0)});  // the same players, a new list all the same
+    const std::uint64_t second = store.playersRevision(kT);
+    EXPECT_GT(second, first);
+    EXPECT_TRUE(store.resetLiveData());
+    EXPECT_GT(store.playersRevision(kT), second);
+    EXPECT_TRUE(store.getPlayers(kT).empty());
+}
+
 TEST(TournamentsStoreTest, RegistrationsFollowThePlayersLists) {
     CTournamentsStore store;
     store.addRegisteredTournament(1, 100);

@@ -106,10 +106,17 @@ void CTournamentInfoTableHelper::refresh() {
     const std::uint32_t n = model->countPlayerEntriesInTournament(m_tournamentId);
     for (std::uint32_t i = 0; i < n; ++i)
         m_entries.push_back(model->tournamentsStore().getEntryStatus(m_tournamentId, i));
-    // The player's place: ranked once here, not on every paint.
-    m_place = 0;
-    if ((m_record.state == 'R' || m_record.state == 'D') &&
-        model->isRegisteredInTournament(m_tournamentId)) {
+    // The player's place: ranked here, not on every paint, and only when its sources changed.
+    PlaceSource source;
+    source.ranked = (m_record.state == 'R' || m_record.state == 'D') &&
+                    model->isRegisteredInTournament(m_tournamentId);
+    source.playersRevision = model->tournamentsStore().playersRevision(m_tournamentId);
+    source.playerId = model->playerId();
+    const bool placeCurrent = source == m_placeSource && m_record == kept;
+    m_placeSource = source;
+    if (!placeCurrent)
+        m_place = 0;
+    if (!placeCurrent && source.ranked) {
         const auto players = model->tournamentsStore().getPlayers(m_tournamentId);
         const PlayerRanks ranks = computePlayerRanks(players, m_record, false);
         const std::uint32_t me = model->playerId();

@@ -68,8 +68,19 @@ private:
     CTournamentLevelInfo m_level;
     std::vector<cdm::CTournamentEntryStatus> m_entries;
     std::vector<InfoRow> m_rows;
-    // The player's place, ranked once per refresh: 0 when not ranked, -1 when not found.
+    // The player's place: 0 when not ranked, -1 when not found. Ranked again only when what
+    // it was ranked from changed: the players list, the record, the player or his entry.
     std::int64_t m_place = 0;
+    struct PlaceSource {
+        std::uint64_t playersRevision = 0;
+        std::uint32_t playerId = 0;
+        bool ranked = false;
+        bool operator==(const PlaceSource& o) const {
+            return playersRevision == o.playersRevision && playerId == o.playerId &&
+                   ranked == o.ranked;
+        }
+    };
+    PlaceSource m_placeSource;
     Clock m_clock;
 };
 
