@@ -357,13 +357,10 @@ scl::ColorWord CTournamentLobby::getCellTextColor(scl::CGrid* grid, int row, int
         const CPlayerInTournamentInfo* e = rowAt(players, row);
         if (!e)
             return color;
-        if (me != 0 && e->id == me)
-            return user(kOwnRowColor);
-        if (e->outLevel != -1) {
-            const auto it = inactiveItemColors.find(id);
-            return it == inactiveItemColors.end() ? kInactiveRowColor : it->second;
-        }
-        return e->pro ? bgrToArgb(static_cast<std::uint32_t>(e->proColor)) : color;
+        const auto it = inactiveItemColors.find(id);
+        return playerRowColor(*e, me, user(kOwnRowColor),
+                              it == inactiveItemColors.end() ? kInactiveRowColor : it->second,
+                              color);
     }
     return color;
 }

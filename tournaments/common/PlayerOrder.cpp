@@ -2,6 +2,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby/lists/ListPresentation.h"
+#include "protocol/records/TextUtils.h"
 #include "tournaments/common/PlayerCells.h"
 
 #include <algorithm>
@@ -23,6 +24,15 @@ int byStatus(const CPlayerInTournamentInfo& a, const CPlayerInTournamentInfo& b)
 const kel::base::CStringUtf8& shownPlayerName(const CPlayerInTournamentInfo& player,
                                               bool useDisplayNames) {
     return useDisplayNames && !player.displayName.isEmpty() ? player.displayName : player.nick;
+}
+
+std::uint32_t playerRowColor(const CPlayerInTournamentInfo& player, std::uint32_t me,
+                             std::uint32_t own, std::uint32_t out, std::uint32_t plain) {
+    if (me != 0 && player.id == me)
+        return own;
+    if (!CTournamentPlayerComparator::isInPlay(player))
+        return out;
+    return player.pro ? bgrToArgb(static_cast<std::uint32_t>(player.proColor)) : plain;
 }
 
 std::int64_t CTournamentPlayerComparator::prizeValue(const CPlayerInTournamentInfo& player) const {

@@ -20,6 +20,11 @@ namespace Zevaz::forms {
 const kel::base::CStringUtf8& shownPlayerName(const CPlayerInTournamentInfo& player,
                                               bool useDisplayNames);
 
+// The text colour of a tournament player's row in the players grids: the own entry's (me 0:
+// nobody logged in), else a player out of play's, else a marked player's mark, else the grid's.
+std::uint32_t playerRowColor(const CPlayerInTournamentInfo& player, std::uint32_t me,
+                             std::uint32_t own, std::uint32_t out, std::uint32_t plain);
+
 // The order of tournament player rows by a grid column ("player", "rank", "prize", "bounty",
 // "country-flag"; any other column gives no order). A strict weak order for every column and
 // direction: each column compares a chain of keys, the next key deciding only when the

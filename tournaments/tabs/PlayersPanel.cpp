@@ -208,13 +208,9 @@ public:
         const CPlayerInTournamentInfo* p = rowOf(grid, row);
         if (!p)
             return defaultColor;
-        if (p->id == currentPlayerId())
-            return colorOf(userItemColors, grid->controlId(), kUserItemColor);
-        if (!CTournamentPlayerComparator::isInPlay(*p))
-            return colorOf(inactiveItemColors, grid->controlId(), kInactiveItemColor);
-        if (p->pro)
-            return bgrToArgb(static_cast<std::uint32_t>(p->proColor));
-        return defaultColor;
+        return playerRowColor(
+            *p, currentPlayerId(), colorOf(userItemColors, grid->controlId(), kUserItemColor),
+            colorOf(inactiveItemColors, grid->controlId(), kInactiveItemColor), defaultColor);
     }
 
     bool isSortable(scl::CGrid* grid) override { return isOwnGrid(grid); }
