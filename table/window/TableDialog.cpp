@@ -4,6 +4,7 @@
 #include "table/window/TableDialog.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
@@ -291,7 +292,9 @@ void CTableDialog::toggleChatNotesPanel() {
 }
 
 void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
-    showPlayerNote(seatAtPoint(point));
+    // The double click's first click asked for the player's menu; his note answers both.
+    if (showPlayerNote(seatAtPoint(point)))
+        dropPlayerMenu();
     CPokerPlayDialog::onTableDoubleClick(point);
 }
 
@@ -314,6 +317,8 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     if (!notes)
         return false;
     notes->selectPlayer(playerId);
+    if (QWidget* shown = panel->panelForm().formWindow()->qtWidget())
+        shown->raise();
     if (notes->noteEdit().isCreated())
         notes->noteEdit().setFocus();
     return true;

@@ -1157,7 +1157,10 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
             state->seats[seat].isOccupied()) {
             // Another player's seat: that player's menu, after this event.
             if (left)
-                postLogged(*this, "showPlayerMenu", [this, seat] { showPlayerMenu(seat); });
+                postLogged(*this, "showPlayerMenu", [this, seat, drops = m_playerMenuDrops] {
+                    if (drops == m_playerMenuDrops)
+                        showPlayerMenu(seat);
+                });
             return;
         }
         // One seat at a time: none while the player sits, while a seat of this table is being
@@ -2284,6 +2287,37 @@ bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
             return true;
     }
     return false;
+}
+
+bool CTableDialogCommon::closeFrontPanel() {
+    QWidget* own = qtWidget();
+    if (!own)
+        return false;
+    // Sibling widgets are stacked in the order of their parent's children, the last on top.
+    const QObjectList& stack = own->children();
+    gui::IZevazPanel* front = nullptr;
+    int frontIndex = -2;
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (!panel || panel->isPanelHidden() || child->isHidden() || keepsPanelOnPress(*panel) ||
+            isServerMessagePanel(panel))
+            continue;
+        const int index = static_cast<int>(stack.indexOf(child->qtWidget()));
+        if (index >= frontIndex) {
+            frontIndex = index;
+            front = panel;
+        }
+    }
+    if (!front)
+        return false;
+    front->hidePanel(0);
+    return true;
+}
+
+bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
+    if (key == Qt::Key_Escape && (modifiers & ~Qt::KeypadModifier) == 0 && closeFrontPanel())
+        return true;
+    return CTableDialogBase::onKeyPressed(key, modifiers);
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {

@@ -257,6 +257,11 @@ public:
     // Hides every open child panel the point lies outside of; true when it lies inside one.
     bool closePanelsOutside(const scl::CPoint& point);
     bool isInOpenPanel(const scl::CPoint& point) const;
+    // Hides the shown side panel on top of the others that a press beside it would hide;
+    // false when there is none.
+    bool closeFrontPanel();
+    // Escape closes the table's front-most side panel.
+    bool onKeyPressed(int key, int modifiers) override;
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
@@ -318,6 +323,9 @@ public:
     virtual void showWelcomePanel(const cdm::CNotification& notification);
     // Another player's seat: that player's menu (a second call closes it).
     virtual void showPlayerMenu(std::uint32_t seat);
+    // The click that began a double click has opened, or is about to open, the player menu;
+    // the double click opens something else instead, so that menu goes.
+    void dropPlayerMenu();
     // The master copy of the game options: the application's, which every window and the
     // options window follow, or the window's own when it runs alone.
     gui::CGameOptionsHolder& masterOptions();
@@ -688,6 +696,8 @@ protected:
     virtual void onTableDoubleClick(const scl::CPoint& point) { (void)point; }
     // From a double click to the end of the release that ends it.
     bool m_noteClick = false;
+    // Counts the player menus dropped; a menu posted before the count moved stays closed.
+    std::uint32_t m_playerMenuDrops = 0;
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
     // Whether an action button can be pressed now; the poker and rummy windows decide.

@@ -382,6 +382,11 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
     return *this;
 }
 
+void CTableDialogCommon::dropPlayerMenu() {
+    ++m_playerMenuDrops;
+    closeChildPanel<CTablePlayerMenuPanel>();
+}
+
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     if (closeChildPanel<CTablePlayerMenuPanel>())
         return;

@@ -895,6 +895,39 @@ const bool registered = [] {
                   [] { return tableWindow() && !shownWindow("/seat_cash"); });
         closeProgram(j);
     });
+    // A double click on another player's seat shows his note, with the list of the table's
+    // players beside it, and nothing else: the menu its first click asked for stays closed.
+    // Escape closes the note and its list. It once left the menu, the note and the list
+    // overlapping, and Escape closed none of them.
+    registerJourney("seat-double-click", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto clicker = std::make_shared<CSeatClicker>();
+        const QString note = "/notes-panel/note_window";
+        const QString list = "/notes-panel/players-list/list";
+        j.step(
+            "a click on another player's seat opens his menu",
+            [clicker] { return clicker->menuOpen(); }, {}, 60 * 1000);
+        closePlayerMenu(j);
+        j.step(
+             "his seat is double-clicked", [] { return tableWindow() && !messageBox(); },
+             [clicker] { doubleClickAt(tableWindow(), clicker->clicked()); })
+            .step("his note shows with the players list, and his menu does not",
+                  [note, list] {
+                      return usableControl(note, kTable) && shownControl(list, kTable) &&
+                             !playerMenuNote();
+                  })
+            .shot("note from a double click")
+            .step(
+                "Escape is pressed in the note", [note] { return usableControl(note, kTable); },
+                [note] { pressKey(usableControl(note, kTable), Qt::Key_Escape); })
+            .step("the note and its list are closed, and no menu opened meanwhile",
+                  [note, list] {
+                      return tableWindow() && !shownControl(note, kTable) &&
+                             !shownControl(list, kTable) && !playerMenuNote();
+                  })
+            .shot("note closed by Escape");
+        closeProgram(j);
+    });
     // The welcome closed by a click on it, beside its words, as a player dismisses it: nothing
     // else opens, and the table plays on with nothing over it. That click once went on to the
     // table under the panel, as a click on the felt, and opened the add-chips dialog.

@@ -989,6 +989,12 @@ TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
     expectCleanEnd(play("buy-in-closed-with-table"));
 }
 
+// A double click on a player's seat shows his note alone, and Escape closes it.
+TEST_F(Journeys, ADoubleClickOnAPlayersSeatShowsHisNoteAloneAndEscapeClosesIt) {
+    expectCleanEnd(play("seat-double-click"));
+    expectTheRoomToHaveThePlayerOffTheTable();
+}
+
 TEST_F(Journeys, TheWelcomeClosedByAClickOpensNoOtherDialog) {
     expectCleanEnd(play("welcome-closed-by-a-click"));
 }

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -490,6 +492,80 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     // At a table that hides its players there is no note to open.
     window->setTableFlags(0x40);
     EXPECT_FALSE(window->showPlayerNote(3));
+}
+
+// What the window system sends for a double click on another player's seat (press, release,
+// double click, release) leaves that player's note in front and nothing else: the menu the
+// first click asked for goes, whether it opened already or was still on its way. Escape then
+// closes the panel on top, the note with its players list; a plain click's menu goes the same
+// way.
+TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeClosesIt) {
+    window->show(true);
+    vztest::settle();
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
+    ASSERT_EQ(window->seatAtPoint(seat), 3u);
+    QWidget* top = window->qtWidget();
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QWidget* under = top->childAt(seat.x, seat.y);
+        QWidget* target = under ? under : top;
+        QMouseEvent event(type, target->mapFrom(top, QPoint(seat.x, seat.y)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    const auto escape = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        QWidget* target = focused && top->isAncestorOf(focused) ? focused : top;
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QApplication::sendEvent(target, &event);
+    };
+    const auto shown = [&](auto* panel) { return panel && !panel->isPanelHidden(); };
+    using P = forms::CTableChatNotesStatInfoPanel;
+    for (const bool menuOpenedFirst : {true, false}) {
+        SCOPED_TRACE(menuOpenedFirst ? "menu opened before the double click" : "menu posted");
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        QPointer<QWidget> menu;
+        if (menuOpenedFirst) {
+            vztest::settle();
+            auto* opened = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+            ASSERT_TRUE(shown(opened));
+            menu = opened->panelForm().formWindow()->qtWidget();
+        }
+        mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+        vztest::settle();
+        EXPECT_FALSE(shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()));
+        P* panel = window->chatNotesPanel();
+        ASSERT_TRUE(shown(panel));
+        auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->selectedPlayerId(), 777u);
+        EXPECT_TRUE(notes->panelForm().formWindow()->isVisible());
+        // The list beside the note marks the player it shows.
+        auto* list = dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->selectedPlayerId(), 777u);
+        EXPECT_TRUE(vztest::processUntil([&] { return !menu || !menu->isVisible(); }));
+        if (menuOpenedFirst)
+            screenshot("table_window_double_click_note");
+        // The note keeps the keys: Escape typed there reaches the table.
+        EXPECT_TRUE(notes->noteEdit().hasFocus());
+        escape();
+        EXPECT_FALSE(window->isChatNotesPanelShown());
+        EXPECT_TRUE(vztest::processUntil([&] { return !shown(notes->playerList()); }));
+    }
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+    vztest::settle();
+    ASSERT_TRUE(shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()));
+    escape();
+    EXPECT_TRUE(vztest::processUntil(
+        [&] { return !shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()); }));
+    // With nothing open Escape leaves the table as it is.
+    escape();
+    EXPECT_TRUE(window->isCreated());
+    EXPECT_TRUE(top->isVisible());
 }
 
 std::unique_ptr<cdm::CNotification> insuranceOffer(std::uint32_t table, std::uint32_t timeout) {

@@ -190,15 +190,24 @@ void CTableChatNotesStatInfoPanel::setDealerChatShown(bool disableDealerChat) {
         chat->setDealerChatShown(disableDealerChat);
 }
 
+void CTableChatNotesStatInfoPanel::showPanel() {
+    CTabbedLobbyPanelBaseImpl::showPanel();
+    if (auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(tabPanel(kNotesTab)))
+        if (notes->isCreated() && !notes->isHidden())
+            notes->show(true);
+}
+
 void CTableChatNotesStatInfoPanel::closePanel(int result) {
     if (isCreated())
         closeForm(result);
-    if (auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(tabPanel(kNotesTab)))
-        if (notes->isCreated() && notes->isVisible())
-            notes->closePlayerList();
 }
 
 bool CTableChatNotesStatInfoPanel::canClose(int code) {
+    // However the panel goes (its Close, a press beside it, Escape), the notes' players list
+    // beside it goes too; a hide has made the notes invisible already by now.
+    if (auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(tabPanel(kNotesTab)))
+        if (notes->isCreated())
+            notes->closePlayerList();
     return gui::tablePanelClosesForGood(*this, code);
 }
 

@@ -59,6 +59,9 @@ public:
     gui::IZevazPanel* createTabPanel(std::int32_t tabId) override;
     void onTabPanelCreated(std::int32_t tabId, gui::IZevazPanel* panel) override;
 
+    // Shown again on the notes tab, the notes open their players list again (it went when the
+    // panel was hidden).
+    void showPanel() override;
     // Closes with the result: -1 ends the panel, any other result hides it.
     void closePanel(int result);
     void setDealerChatShown(bool disableDealerChat);

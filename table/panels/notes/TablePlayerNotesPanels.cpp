@@ -199,6 +199,8 @@ void CTablePlayerNotesPanel::selectPlayer(std::uint32_t playerId) {
         return;
     saveNote();
     m_selectedPlayerId = playerId;
+    if (auto* list = dynamic_cast<CTablePlayerSelectionPanel*>(m_playerList.get()))
+        list->showChosen(playerId);
     if (m_noteEdit->isCreated()) {
         const QSignalBlocker blocker(m_noteEdit->qtObject());
         m_noteEdit->clear();
@@ -309,6 +311,12 @@ void CTablePlayerSelectionPanel::prepareCell(scl::ITouchedListView* /*view*/, in
         return;
     const bool checked = m_checkImages.rows() > 1 && seat.id == m_selectedPlayerId;
     cell.leftImage = m_checkImages.cellAt(0, checked ? 1 : 0);
+}
+
+void CTablePlayerSelectionPanel::showChosen(std::uint32_t playerId) {
+    m_selectedPlayerId = playerId;
+    if (m_list)
+        m_list->reloadAll();
 }
 
 void CTablePlayerSelectionPanel::onCellClicked(scl::ITouchedListView* /*view*/, int row,

@@ -127,6 +127,8 @@ public:
 
     const std::vector<CClientSeat>& players() const { return m_players; }
     std::uint32_t selectedPlayerId() const { return m_selectedPlayerId; }
+    // The notes chose a player themselves: his row gets the check mark.
+    void showChosen(std::uint32_t playerId);
     scl::ITouchedListView& list() { return *m_list; }
 
 private:
