@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QPalette>
 
 #include "controls/edit/Edit.h"
 
@@ -47,6 +48,31 @@ void QtCustomLineEdit::paintEvent(QPaintEvent* e) {
         m_edit->images().cellAt(0, 0).paint(painter, CPosition(rect()));
     }
     QLineEdit::paintEvent(e);
+}
+
+void QtCustomLineEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        dimPlaceholder();
+    }
+}
+
+void QtCustomLineEdit::dimPlaceholder() {
+    QPalette dimmed = palette();
+    bool changed = false;
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QColor wanted = dimmed.color(group, QPalette::Text);
+        wanted.setAlpha(wanted.alpha() / 2);
+        if (dimmed.color(group, QPalette::PlaceholderText) != wanted) {
+            dimmed.setColor(group, QPalette::PlaceholderText, wanted);
+            changed = true;
+        }
+    }
+    // Set only when it differs: the palette change comes back here once and ends.
+    if (changed) {
+        setPalette(dimmed);
+    }
 }
 
 void QtCustomLineEdit::captureHotKey(QKeyEvent* e) {

@@ -20,6 +20,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    // A style sheet's text colour is also taken for the placeholder, which then reads as typed
+    // text; the placeholder gets the text colour at half its opacity again after each change.
+    void changeEvent(QEvent* e) override;
 
 private slots:
     void onTextChanged(const QString& text);
@@ -27,6 +30,7 @@ private slots:
 private:
     // Handles every key in hot-key mode: the key names the text or empties it, never types.
     void captureHotKey(QKeyEvent* e);
+    void dimPlaceholder();
 
     IEdit* m_edit;
 };

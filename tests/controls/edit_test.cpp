@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 #include <limits>
 
 #include "controls/edit/Edit.h"
@@ -80,6 +82,56 @@ TEST(EditTest, CodeChangesAreSilentTypingIsReported) {
     QTest::keyClick(edit.qtWidget(), Qt::Key_X);
     EXPECT_EQ(sink.changes, 1);
     EXPECT_EQ(edit.text(), "x");
+}
+
+// How far, on average, the pixels that differ from the corner's lie from it: the ink's
+// contrast against the field.
+double inkContrast(const QImage& image) {
+    const QColor field = image.pixelColor(0, 0);
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - field.red()) + std::abs(c.green() - field.green()) +
+                          std::abs(c.blue() - field.blue());
+            if (d > 24) {
+                sum += d;
+                ++count;
+            }
+        }
+    return count == 0 ? 0 : sum / count;
+}
+
+// A skinned edit's colour comes in a style sheet, which Qt also takes for the placeholder: the
+// login box's empty "Password" read as a typed word. The placeholder is drawn dimmer than the
+// same word typed, in a light or a dark text colour, and stays so when the style changes.
+TEST(EditTest, ThePlaceholderIsDrawnDimmerThanTypedText) {
+    for (const ColorWord colour : {0xFFE8ECEFu, 0xFF101010u}) {
+        SCOPED_TRACE(colour);
+        ControlHost host(160, 30);
+        host.widget()->setStyleSheet(colour == 0xFFE8ECEFu ? "background: #202428;"
+                                                           : "background: #F0F0F0;");
+        host.widget()->show();
+        CWidgetEdit edit(nullptr, false);
+        edit.createControl(
+            host.window(), CPosition(0, 0, 160, 30), "",
+            CFontInfo("Arial", 12.0, true, false, false, CFontInfo::ClearType, colour), 0, 1);
+        edit.setBackgroundColor(colour == 0xFFE8ECEFu ? 0xFF202428u : 0xFFF0F0F0u);
+        edit.setPlaceholderText("Password");
+        QApplication::processEvents();
+        const double placeholder = inkContrast(edit.qtWidget()->grab().toImage());
+        edit.setText("Password");
+        QApplication::processEvents();
+        const double typed = inkContrast(edit.qtWidget()->grab().toImage());
+        ASSERT_GT(placeholder, 0);
+        EXPECT_LT(placeholder, typed * 0.8);
+        // A new style (a disabled look, a colour set again) keeps the placeholder dim.
+        edit.setText("");
+        edit.setBackgroundColor(colour == 0xFFE8ECEFu ? 0xFF202428u : 0xFFF0F0F0u);
+        QApplication::processEvents();
+        EXPECT_LT(inkContrast(edit.qtWidget()->grab().toImage()), typed * 0.8);
+    }
 }
 
 TEST(EditTest, HotKeyCaptureFollowsItsFlags) {
