@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../services/notification_test_support.h"
+#include "controls/hyperlink/HyperLink.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -566,6 +567,24 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeCloses
     escape();
     EXPECT_TRUE(window->isCreated());
     EXPECT_TRUE(top->isVisible());
+}
+
+// The previous-hand links keep their size under the pointer and change to a light colour of
+// their own, underlined; without a hover font in the skin they turned black and larger, the
+// default font's.
+TEST_F(TableWindowPanelsTest, ThePreviousHandLinksKeepTheirSizeUnderThePointer) {
+    for (const int id :
+         {forms::CTableDialog::kPreviousHandId, forms::CTableDialog::kPreviousHandValueId}) {
+        SCOPED_TRACE(id);
+        auto* link = dynamic_cast<scl::IHyperLink*>(window->findChildById(id));
+        ASSERT_NE(link, nullptr);
+        const scl::CFontInfo& normal = dynamic_cast<scl::IWindow*>(link)->font();
+        const scl::CFontInfo& hover = link->hoverFont();
+        EXPECT_DOUBLE_EQ(hover.size(), normal.size());
+        EXPECT_NE(hover.color(), normal.color());
+        EXPECT_NE(hover.color() & 0x00FFFFFFu, 0u) << "not black";
+        EXPECT_TRUE(hover.underline());
+    }
 }
 
 std::unique_ptr<cdm::CNotification> insuranceOffer(std::uint32_t table, std::uint32_t timeout) {
