@@ -736,9 +736,9 @@ void CMainLobby::showViewGroups() {
     for (const auto& [path, on] : boxes)
         if (scl::ICheckBox* box = checkBoxAt(path); box && box->window().isCreated())
             box->window().show(on);
-    for (const char* path : {"/label-comment", "/comment"})
-        if (has(path))
-            st(path).window().show(tournaments);
+    if (has("/comment"))
+        st("/comment").window().show(tournaments);
+    showTournamentCommentCaption();
     for (const char* path : {"/btn_cust_money1", "/btn_my_tournaments"})
         if (has(path))
             btn(path).window().show(tournaments);
@@ -1361,6 +1361,14 @@ CMainLobby::CTournamentLabelTexts CMainLobby::tournamentLabelTexts(const CTourna
     return texts;
 }
 
+void CMainLobby::showTournamentCommentCaption() {
+    if (!has("/label-comment"))
+        return;
+    // Alone, without a comment after it, the caption read as a note with nothing in it.
+    const bool commented = has("/comment") && !st("/comment").window().text().isEmpty();
+    st("/label-comment").window().show(isTournamentView() && commented);
+}
+
 void CMainLobby::updateSelectedTournamentInfo() {
     if (!dataModel())
         return;
@@ -1375,6 +1383,7 @@ void CMainLobby::updateSelectedTournamentInfo() {
         st("/comment").window().setText(comment.isEmpty() ? comment : comment + "\n");
         st("/comment").control().setToolTip(commentToolTip(comment));
     }
+    showTournamentCommentCaption();
     if (m_tournamentDetailsPanel) {
         scl::CGrid* grid = currentGrid();
         const bool selected = isTournamentView() && grid && grid->isCreated() &&

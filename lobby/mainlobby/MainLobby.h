@@ -453,6 +453,9 @@ public:
     std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
     void updateSelectedTournamentInfo();
+    // The "Note:" caption shows in a tournament section while the selected tournament's
+    // comment has a text.
+    void showTournamentCommentCaption();
     // The label form's rows of a tournament beyond its prize, players and start, as the shown
     // section tells them.
     struct CTournamentLabelTexts {

@@ -4880,7 +4880,6 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
         bool tables;  // shown over tables, else over tournaments
     } controls[] = {{"/chkhidefull", true},
                     {"/chkshowreg", false},
-                    {"/label-comment", false},
                     {"/comment", false},
                     {"/btn_cust_money1", false}};
     using Tables = Zevaz::utils::TTFilterTables;
@@ -4894,6 +4893,8 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
         const bool tables = tab != 32;
         for (const auto& c : controls)
             EXPECT_EQ(hidden(c.path), c.tables != tables) << c.path;
+        // Its caption comes with a selected tournament's comment only.
+        EXPECT_TRUE(hidden("/label-comment"));
         EXPECT_EQ(use->isChecked(), !tables);
     }
     EXPECT_FALSE(Tables::tablesInstance()->active);
@@ -5039,6 +5040,40 @@ TEST_F(MainLobbyTest, TheScheduledRowsSitAndGoTabSwitchesTheSection) {
     EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
     Zevaz::cc::CAppSettings().remove("Lobby/ScheduledType");
     lobby.reset();  // before the skin goes
+}
+
+}  // namespace vztest::mainlobby
+
+namespace vztest::mainlobby {
+
+// Under the tournaments the "Note:" caption comes with the selected tournament's comment only;
+// alone, with nothing after it, it read as an empty note.
+TEST_F(MainLobbyRoomTest, TheNoteCaptionShowsOnlyBesideATournamentsComment) {
+    Zevaz::CTournamentInfo plain = vztest::makeTournament(710, "Plain Cup");
+    Zevaz::CTournamentInfoEx noted(vztest::makeTournament(711, "Noted Cup"));
+    noted.extraText = "Late registration until level 4";
+    manager.dataModel()->tournamentsStore().applyListedTournament(plain);
+    manager.dataModel()->tournamentsStore().applyListedTournament(noted);
+    manager.dataModel()->tournamentsStore().applyTournamentDetails(noted);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 2; }));
+    Zevaz::scl::IWindow& caption = lobby->staticAt("/label-comment")->window();
+    Zevaz::scl::IWindow& comment = lobby->staticAt("/comment")->window();
+    EXPECT_FALSE(caption.isVisible()) << "nothing selected";
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    int commented = 0;
+    for (int row = 0; row < 2; ++row) {
+        grid->selectRow(row);
+        lobby->onSelectionChanged(grid, row, row == 0 ? -1 : 0);
+        const bool hasComment = !comment.text().isEmpty();
+        EXPECT_EQ(caption.isVisible(), hasComment) << row;
+        EXPECT_EQ(hasComment, text(comment).find("Late registration") == 0) << row;
+        commented += hasComment ? 1 : 0;
+    }
+    EXPECT_EQ(commented, 1);
+    lobby->gameTypeTab(0)->click();  // the cash tables
+    EXPECT_FALSE(caption.isVisible());
 }
 
 }  // namespace vztest::mainlobby
