@@ -313,6 +313,10 @@ scl::IButton* CFilterBarBase::currenciesButton() const {
     return m_currenciesButton->window().isCreated() ? m_currenciesButton.get() : nullptr;
 }
 
+scl::IStatic* CFilterBarBase::currenciesLabel() const {
+    return m_currenciesLabel->window().isCreated() ? m_currenciesLabel.get() : nullptr;
+}
+
 scl::ICheckBox* CFilterBarBase::barCheckBox(const char* path) const {
     for (std::size_t i = 0; i < m_def.checks.size(); ++i)
         if (CStringUtf8(m_def.checks[i].path) == path && m_checks[i]->window().isCreated())

@@ -91,6 +91,7 @@ public:
     CCurrencyFilterPanel* currencyPanel() const;
     scl::IButton* barButton(const char* path) const;
     scl::IButton* currenciesButton() const;
+    scl::IStatic* currenciesLabel() const;
     scl::ICheckBox* barCheckBox(const char* path) const;
     scl::IStatic* barLabel(const char* path) const;
     const CFilterBarDef& def() const { return m_def; }

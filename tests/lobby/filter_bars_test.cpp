@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+
 #include "config/converters/EnumConverters.h"
 #include "filter_panels_fixture.h"
 #include "lobby/filterpanels/CriterionPopups.h"
@@ -234,6 +239,66 @@ TEST_F(FilterBarsTest, NoButtonRepeatsItsLabel) {
                 << labelText << " | " << buttonText;
         }
     }
+    for (CFilterBarBase* bar : bars)
+        remove(bar);
+}
+
+// The middle, in the bar, of the rows where a widget draws its words: light pixels (the
+// labels' grey, the buttons' white) over its darker ground. -1 without any.
+int wordsMiddle(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 140) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? -1 : widget->y() + (top + bottom) / 2;
+}
+
+// A label before a button ("Seats:", "Money:") reads on the button's line: its words have the
+// same middle as the button's. The labels' words stood at the top of their boxes, above the
+// buttons' words.
+TEST_F(FilterBarsTest, EveryLabelReadsOnItsButtonsLine) {
+    TTFilterTables table("LineTables");
+    TTFilterTournaments tournament("LineTournaments");
+    TTFilterSitAngGoTournaments sitAndGo("LineSitAndGo");
+    TTFilterTables rapid("LineRapid");
+    std::vector<CFilterBarBase*> bars = {
+        placeBar<CTablesFilterPanel>(), placeBar<CTournamentsFilterPanel>(),
+        placeBar<CSitAndGoTournamentsFilterPanel>(), placeBar<CRapidTableFilterPanel>()};
+    TTFilter* filters[] = {&table, &tournament, &sitAndGo, &rapid};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        ASSERT_NE(bars[i], nullptr);
+        bars[i]->filter = filters[i];
+        bars[i]->refreshFromFilter();
+    }
+    const std::pair<const char*, const char*> pairs[] = {{"/lbl_buy_in", "/btn_buy_in"},
+                                                         {"/lbl_players", "/btn_players"},
+                                                         {"/lbl_state", "/btn_state"},
+                                                         {"/lbl_game_type", "/btn_game_type"}};
+    int checked = 0;
+    const auto sameLine = [&](Zevaz::scl::IStatic* label, Zevaz::scl::IButton* button) {
+        if (!label || !button)
+            return;
+        ++checked;
+        const int words = wordsMiddle(label->window().qtWidget());
+        const int buttonWords = wordsMiddle(button->window().qtWidget());
+        ASSERT_GE(words, 0) << vztest::text(label->window());
+        ASSERT_GE(buttonWords, 0) << vztest::text(button->window());
+        EXPECT_LE(std::abs(words - buttonWords), 1) << vztest::text(label->window());
+    };
+    for (CFilterBarBase* bar : bars) {
+        ASSERT_NE(bar, nullptr);
+        SCOPED_TRACE(bar->getLayoutPath().c_str());
+        for (const auto& [label, button] : pairs)
+            sameLine(bar->barLabel(label), bar->barButton(button));
+        sameLine(bar->currenciesLabel(), bar->currenciesButton());
+    }
+    EXPECT_GE(checked, 6);
     for (CFilterBarBase* bar : bars)
         remove(bar);
 }
