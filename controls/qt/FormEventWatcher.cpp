@@ -368,9 +368,24 @@ void QtFormEventWatcherBase::onResizeTimerFired() {
     m_timer->stop();
     m_timer->deleteLater();
     m_timer.clear();
-    if (!m_form->isResizing()) {
+    if (m_form->isResizing()) {
+        return;
+    }
+    // The window system owns a maximized frame: a rectangle of ours would be taken back and
+    // given again without end.
+    if (!isHeldMaximized()) {
         fitFrameToLayoutAspect(false);
     }
+}
+
+bool QtFormEventWatcherBase::isHeldMaximized() const {
+    const Qt::WindowStates bits = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const QWidget* widget = m_form->formWindow()->qtWidget();
+    if (widget == nullptr) {
+        return false;
+    }
+    const QWindow* native = widget->windowHandle();
+    return (widget->windowState() & bits) || (native != nullptr && (native->windowStates() & bits));
 }
 
 CPosition QtFormEventWatcherBase::fitFrameToLayoutAspect(bool quiet) {
@@ -461,15 +476,19 @@ void QtFormEventWatcherBase::onMinMaxTimerFired() {
     if (((oldState ^ state) & bits) == 0) {
         return;
     }
+    // The maximized frame is the window system's: it is not given a rectangle of ours (the
+    // window system takes a maximized window back to its own frame, and the two would resize it
+    // without end); the content keeps its proportions inside that frame.
     IWindow* window = m_form->formWindow();
     const CSize original = m_form->originalSize();
-    if ((state & Qt::WindowMaximized) != 0 && isMainWindow() && original.w > 0 && original.h > 0) {
-        // The maximised window keeps the layout's aspect, centred on its screen.
-        window->setRect(maximizedFrameRect());
-    }
     const CPosition client = window->getClientRect();
     if (client.w - m_form->extraWidth() == original.w &&
         client.h - m_form->extraHeight() == original.h) {
+        return;
+    }
+    // Nor is it rebuilt at that size: the rebuild first gives the window its picture's size,
+    // which the window system takes back. Its controls follow each resize (onResized).
+    if (isHeldMaximized()) {
         return;
     }
     const CPosition frame = window->getFrameRect();

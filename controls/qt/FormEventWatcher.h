@@ -38,6 +38,8 @@ public:
     // centred by half the width that fitting removed.
     CPosition maximizedFrameRect() const;
     CPosition fitFrameToLayoutAspect(bool quiet);
+    // Maximized or full screen for the widget or for the window system.
+    bool isHeldMaximized() const;
 
     // Deletes a form once control is back in the event loop: a 0 ms timer that carries the
     // form's object in its "sclForm" property and ends in onDeleteForm.

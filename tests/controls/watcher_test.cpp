@@ -275,6 +275,49 @@ TEST(FormEventWatcherTest, ResizeBurstSnapsBackToTheLayoutAspect) {
     EXPECT_FALSE(form.isResizing());
 }
 
+// A maximized window keeps the frame the window system gave it, when it is maximized and
+// when the window system gives that frame again: a rectangle of the program's own (the layout's
+// aspect, or its layout's size while it is rebuilt) is taken back by the window system, and the
+// two resized the window without end.
+TEST(FormEventWatcherTest, AMaximizedWindowKeepsTheWindowSystemsFrame) {
+    RecordingForm form;
+    form.setOriginalSize(CSize(400, 200));
+    form.setFitOnResize(true);
+    form.createTopLevel(nullptr);
+    IWindow* window = form.formWindow();
+    window->setGeometry(0, 0, 400, 200);
+    window->show(true);
+    QWidget* widget = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    auto* watcher = form.eventWatcher();
+    ASSERT_NE(watcher, nullptr);
+    const int sizeMovesBefore = form.sizeMoves;
+    form.setMaximized();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_NE(available.width() * 200, available.height() * 400) << "the screen has the aspect";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return widget->frameGeometry().size() == available.size() &&
+                   !watcher->hasPendingTimer();
+        },
+        2000));
+    const auto heldMaximized = [&] {
+        return (widget->windowState() & Qt::WindowMaximized) &&
+               (widget->windowHandle()->windowStates() & Qt::WindowMaximized);
+    };
+    EXPECT_TRUE(heldMaximized());
+    // Nor rebuilt, which would give it its layout's size first.
+    EXPECT_EQ(form.sizeMoves, sizeMovesBefore);
+    // The window system gives the maximized frame again (after a resize of its own).
+    const QSize client = widget->size();
+    widget->windowHandle()->resize(client / 2);
+    widget->windowHandle()->resize(client);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return widget->size() == client && !watcher->hasPendingTimer(); }, 2000));
+    EXPECT_TRUE(heldMaximized());
+    EXPECT_EQ(widget->frameGeometry().size(), available.size());
+}
+
 TEST(FormEventWatcherTest, MaximisedFrameKeepsAspectCentred) {
     RecordingForm form;
     form.setOriginalSize(CSize(400, 300));
