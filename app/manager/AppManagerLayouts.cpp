@@ -318,8 +318,14 @@ std::vector<CStringUtf8> CAppManager::tablesLayoutNames() const {
 void CAppManager::checkTablesLayout(gui::IZevazDialog* excluded) {
     if (m_layoutRects.empty())
         return;
+    // A tile of one maximizes its window: the window system gives the frame when it likes, so
+    // the window keeps its slot for as long as it stays maximized.
+    const bool maximizedTile = m_layoutMode == tlmTile && m_layoutRects.size() == 1;
     for (gui::IZevazDialog* window : collectTableWindows({true, 0, false, false})) {
         if (window == excluded)
+            continue;
+        scl::IForm* form = gui::toForm(window);
+        if (maximizedTile && form && form->isMaximized())
             continue;
         const CPosition frame = frameOf(window);
         if (std::none_of(m_layoutRects.begin(), m_layoutRects.end(),
@@ -375,8 +381,9 @@ void CAppManager::placeInTablesLayout(gui::IZevazDialog* window) {
     }
 }
 
-// With no arrangement in force a new window does not open over another one: it steps down and
-// right by the cascade step, back to the area's corner when it would leave the area.
+// With no arrangement in force a new window does not open over another one (a window less
+// than a step from its corner): it steps down and right by the cascade step, back to the area's
+// corner when it would leave the area.
 void CAppManager::placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArrangement) {
     if ((m_layoutMode != tlmNone && !inAnyArrangement) || !window)
         return;
@@ -387,8 +394,10 @@ void CAppManager::placeBesideOpenTables(gui::IZevazDialog* window, bool inAnyArr
     const auto covered = [&](const CPosition& at) {
         return std::any_of(windows.begin(), windows.end(), [&](gui::IZevazDialog* other) {
             const CPosition frame = frameOf(other);
+            // A whole step down: the window system moves a placed window down by its title
+            // bar, and the new one, not placed yet, would land on it.
             return other != window && std::abs(frame.x - at.x) < kCascadeStepX / 2 &&
-                   std::abs(frame.y - at.y) < kCascadeStepY / 2;
+                   std::abs(frame.y - at.y) < kCascadeStepY;
         });
     };
     const CPosition frame = frameOf(window);

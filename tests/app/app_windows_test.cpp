@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPoint>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <set>
@@ -527,6 +528,44 @@ TEST_F(AppLayoutsTest, WithoutAnArrangementANewWindowOpensBesideTheOthers) {
     cascaded->setFrameRect(100, 100, 800, 560);
     manager.placeBesideOpenTables(cascaded);
     EXPECT_EQ(cascaded->getFrameRect().x, 100);
+}
+
+// The window system moves a placed window down by its title bar: a new window, not placed yet,
+// that opens at the spot the others were asked for still steps past each of them.
+TEST_F(AppLayoutsTest, ANewWindowStepsPastWindowsTheWindowSystemMovedByTheirTitleBar) {
+    area = CPosition(0, 0, 1000, 760);
+    StandInTableWindow* first = open(tableRecord(530));
+    first->setFrameRect(101, 120, 800, 560);
+    StandInTableWindow* second = open(tableRecord(531));
+    second->setFrameRect(141, 160, 800, 560);
+    ASSERT_EQ(manager.layoutMode(), Zevaz::cc::tlmNone);
+    StandInTableWindow* added = open(tableRecord(532));
+    added->setFrameRect(100, 100, 800, 560);
+    manager.placeBesideOpenTables(added);
+    const CPosition placed = added->getFrameRect();
+    EXPECT_EQ(QPoint(placed.x, placed.y), QPoint(180, 180));
+}
+
+// A tile of one maximizes its window, whose frame the window system gives later than the tile
+// records it: the arrangement holds while the window stays maximized, and a second window
+// opened then is tiled beside it.
+TEST_F(AppLayoutsTest, ATableMaximizedByATileOfOneKeepsTheTileForTheNextTable) {
+    StandInTableWindow* only = open(tableRecord(540));
+    manager.tileTables();
+    ASSERT_TRUE(only->isMaximized());
+    // The window system's maximized frame, not the one recorded.
+    QWindow* native = only->formWindow()->qtWidget()->windowHandle();
+    ASSERT_NE(native, nullptr);
+    native->setGeometry(area.x, area.y, area.w / 2, area.h / 2);
+    ASSERT_TRUE(only->isMaximized());
+    manager.checkTablesLayout(nullptr);
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    StandInTableWindow* added = open(tableRecord(541));
+    manager.placeInTablesLayout(added);
+    EXPECT_EQ(manager.layoutMode(), Zevaz::cc::tlmTile);
+    ASSERT_EQ(manager.layoutRects().size(), 2u);
+    EXPECT_FALSE(only->isMaximized());
+    EXPECT_TRUE(sameRect(added->getFrameRect(), manager.layoutRects()[1]));
 }
 
 TEST_F(AppLayoutsTest, ANewWindowTakesAFreeSlotOrTheTileRunsAgain) {
