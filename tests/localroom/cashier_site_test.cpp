@@ -73,6 +73,7 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
          {"<option name='AccountURL' value='http://127.0.0.1:7/account'/>",
           "<option name='OffersURL' value='http://127.0.0.1:7/offers'/>",
           "<option name='PromotionsURL' value='http://127.0.0.1:7/promotions/current'/>",
+          "<option name='RakeURL' value='http://127.0.0.1:7/rake'/>",
           "<option name='SupportURL' value='http://127.0.0.1:7/help'/>",
           "<option name='SupportMessageURL' value='http://127.0.0.1:7/support/message'/>"})
         EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/").find(option), std::string::npos)
@@ -80,9 +81,10 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
     EXPECT_EQ(roomMiniConfigXml().find("AccountURL"), std::string::npos);
 }
 
-// The pages the lobby's entries open in the browser, each with its headline and what it tells;
-// the account's figures as the room holds them, and none without a room.
-TEST(RoomCashierSite, ServesTheAccountOffersPromotionsAndHelpPages) {
+// The pages the lobby's entries and the table's rake row open in the browser, each with its
+// headline and what it tells; the account's figures as the room holds them, and none without a
+// room.
+TEST(RoomCashierSite, ServesTheAccountOffersPromotionsRakeAndHelpPages) {
     CRoomCashierSite site;
     EXPECT_NE(plainHttpGet(site.address(), "/account").first.find(" 503 "), std::string::npos);
     site.setBalance(
@@ -94,6 +96,7 @@ TEST(RoomCashierSite, ServesTheAccountOffersPromotionsAndHelpPages) {
     } pages[] = {{"/account", "<h1>Account information</h1>", "id=\"real-money\">$1,234.56<"},
                  {"/offers", "<h1>Offers</h1>", "Welcome offer"},
                  {"/promotions/current", "<h1>Promotions</h1>", "Bad beat jackpot"},
+                 {"/rake", "<h1>Rake</h1>", "takes no rake"},
                  {"/help", "<h1>Help centre</h1>", "Getting started"},
                  {"/tfa-settings", "<h1>Two-factor authentication</h1>", "is off"}};
     for (const auto& page : pages) {

@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QWidget>
 
@@ -54,6 +55,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/memory_notes.h"
 
 namespace {
@@ -231,7 +233,7 @@ TEST_F(TablePanelsTest, AMixedTableKeepsItsRowsAfterAHandOfOneGame) {
     }
 }
 
-TEST_F(TablePanelsTest, TheRakeRowOpensOnlyAWebAddress) {
+TEST_F(TablePanelsTest, TheRakeRowOpensOnlyAWebAddressElseSaysTheRoomOffersNone) {
     const std::pair<const char*, int> cases[] = {
         {"https://rake.example/page", 1}, {"file:///etc/passwd", 0}, {"/relative", 0}};
     for (const auto& [address, opened] : cases) {
@@ -248,6 +250,14 @@ TEST_F(TablePanelsTest, TheRakeRowOpensOnlyAWebAddress) {
         panel->onCellClicked(&panel->list(), 0, 0, scl::CPoint(1, 1));
         EXPECT_EQ(count, opened) << address;
         EXPECT_EQ(panel->list().selectedIndex(), -1);
+        // A row that opens nothing says why, once.
+        QStringList boxes;
+        for (QMessageBox* box : vztest::openMessageBoxes()) {
+            boxes << box->text();
+            box->done(QMessageBox::Ok);
+        }
+        EXPECT_EQ(boxes, opened ? QStringList() : QStringList{"This room offers no rake page."})
+            << address;
         window->destroyWindow();
     }
 }

@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -222,7 +223,11 @@ void CTableInfoPanel::openRakePage() {
         if (m_opener)
             m_opener(address);
     } else {
+        // The row would otherwise do nothing when clicked.
         KEL_LOG_WARN(s_log, "The rake page's address is not a web address; not opened");
+        if (scl::IForm* form = gui::toForm(m_context.window))
+            form->infoBoxAsync(getString("dlg.table.table-info.rake-page-not-offered"),
+                               getString("dlg.table.table-info.rake"), {});
     }
     deselectAll();
 }

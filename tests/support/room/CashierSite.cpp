@@ -166,6 +166,9 @@ const char* const kPromotionsBody =
     "<h2>Sit-and-go week</h2><p>Every sit-and-go at the local room pays its winner a second "
     "ticket.</p><h2>Bad beat jackpot</h2><p>Four of a kind or better beaten at a hold'em table "
     "wins the jackpot shown in the lobby.</p>";
+const char* const kRakeBody =
+    "<h2>Cash tables</h2><p>The local room takes no rake: every pot goes whole to the players "
+    "who win it.</p>";
 const char* const kHelpBody =
     "<h2>Getting started</h2><ul><li>Log in with the account demo.</li><li>Pick a table in the "
     "lobby and press Play.</li></ul><h2>Your account</h2><ul><li>Limits on stakes, buy-ins and "
@@ -279,6 +282,7 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     });
     m_server->route("GET", "/offers", html(roomPage("Offers", kOffersBody)));
     m_server->route("GET", "/promotions/current", html(roomPage("Promotions", kPromotionsBody)));
+    m_server->route("GET", "/rake", html(roomPage("Rake", kRakeBody)));
     m_server->route("GET", "/help", html(roomPage("Help centre", kHelpBody)));
     m_server->route("GET", "/tfa-settings",
                     html(roomPage("Two-factor authentication", kTwoFactorBody)));

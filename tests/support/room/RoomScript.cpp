@@ -214,12 +214,13 @@ const std::pair<const char*, unsigned> kRoomUInts[] = {
     {"P2PTransferFeeMaxFunds", 0},
 };
 
-// The room's pages the lobby opens in the browser and the address its support desk takes
-// messages at, all on its site.
+// The room's pages the lobby and the tables open in the browser and the address its support desk
+// takes messages at, all on its site.
 std::string roomPageOptions(const std::string& site, const std::string& supportDesk) {
     const std::pair<const char*, const char*> pages[] = {{"AccountURL", "account"},
                                                          {"OffersURL", "offers"},
                                                          {"PromotionsURL", "promotions/current"},
+                                                         {"RakeURL", "rake"},
                                                          {"SupportURL", "help"}};
     std::string options;
     for (const auto& [name, path] : pages)
