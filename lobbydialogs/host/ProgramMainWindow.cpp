@@ -141,11 +141,11 @@ bool openLobbyCommandWindow(forms::CMainLobby& lobby, cc::CAppManager& manager, 
         call.pump = manager.notificationPump();
         call.parent = &lobby;
         call.flag = command.flag;
-        // The game server's line goes with a tables section's game type.
-        if (command.dialog == cc::ELobbyDialog::ConnectionState) {
+        // The game server's line is wanted whichever section the lobby shows: a player seated
+        // from the whole list (no game type) plays on that server too. The window leaves it out
+        // while the room has no application server.
+        if (command.dialog == cc::ELobbyDialog::ConnectionState)
             call.value = connectionStateLetter(lobby);
-            call.flag = call.value != 0;
-        }
         // An accepted account form's change is the lobby's request.
         if (manager.dataModel())
             forms::sendAccountFormAnswer(*manager.dataModel(), command.dialog,

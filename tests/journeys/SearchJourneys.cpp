@@ -19,6 +19,7 @@ namespace searchjourneys {
 
 const QString kPlayerSearch = "/player-search";
 const QString kFindTournament = "/find-tournament";
+const QString kConnectionState = "/connection_state";
 // A player of the room who sits at Orion from the room's start.
 const QString kRoomPlayer = "Kestra";
 
@@ -164,6 +165,28 @@ const bool registered = [] {
                 return !showsAKey(textsOf(tableWindow())) &&
                        !showsAKey(textsOf(shownWindow("/tablechatnotesstatinfopanel")));
             });
+        closeProgram(j);
+    });
+    // Seated at Orion from the lobby's whole list, the player asks for the connection state:
+    // the window shows the game server's line beside the lobby's, both connected.
+    registerJourney("connection-state", [](CJourney& j) {
+        sitDownAtOrion(j);
+        chooseFromLobbyMenu(j, {"Help", "Connection state"});
+        j.step(
+             "the window shows the lobby and the game server connected",
+             [] {
+                 QWidget* window = shownWindow(kConnectionState);
+                 const QString texts = window ? textsOf(window) : QString();
+                 return texts.contains("Lobby server Connected") &&
+                        texts.contains("Game server Connected");
+             },
+             [] { dumpShown("connection state"); })
+            .shot("connection state")
+            .step("the window shows no key", [] { return windowShowsNoKey(kConnectionState); })
+            .step(
+                "OK closes it", [] { return usableControl("/btn-ok", kConnectionState); },
+                [] { click(usableControl("/btn-ok", kConnectionState)); })
+            .step("closed", [] { return !shownWindow(kConnectionState); });
         closeProgram(j);
     });
     return true;

@@ -1011,6 +1011,10 @@ TEST_F(Journeys, FindTournamentSaysWhenNoTournamentHasTheNumber) {
     expectCleanEnd(play("find-tournament"));
 }
 
+TEST_F(Journeys, TheConnectionStateShowsTheGameServerBesideTheLobby) {
+    expectCleanEnd(play("connection-state"));
+}
+
 TEST_F(Journeys, TheStatisticsTabShowsTheFiguresAndNoKey) {
     expectCleanEnd(play("table-statistics"));
 }
