@@ -1,6 +1,7 @@
 #include "dialogs/utils/DateUtils.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QWidget>
@@ -142,11 +143,23 @@ bool chooseAvatarImage(scl::IWindow* parent, const gui::CSkinLS& texts, scl::CIm
 
 CStringUtf8 chooseSoundFile(scl::IWindow* parent, const gui::CSkinLS& texts,
                             const CStringUtf8& startFolder) {
-    const QString path =
-        askForFile(parent, toQString(texts.getString("dlg.options.sound.file-dialog.caption")),
-                   toQString(startFolder),
-                   fileFilter(texts, "dlg.options.sound.file-dialog.sound-files-filter",
-                              "dlg.options.sound.file-dialog.all-files-filter"));
+    // A sound of the skin (a relative path) or none: the player's music folder, else his home
+    // folder, whichever exists; the dialog would open in the program's working folder.
+    QString start = toQString(startFolder);
+    if (!QDir::isAbsolutePath(start)) {
+        start.clear();
+        for (const auto location : {QStandardPaths::MusicLocation, QStandardPaths::HomeLocation}) {
+            QString folder;
+            if (firstLocation(location, folder) && QDir(folder).exists()) {
+                start = folder;
+                break;
+            }
+        }
+    }
+    const QString path = askForFile(
+        parent, toQString(texts.getString("dlg.options.sound.file-dialog.caption")), start,
+        fileFilter(texts, "dlg.options.sound.file-dialog.sound-files-filter",
+                   "dlg.options.sound.file-dialog.all-files-filter"));
     return fromQString(path);
 }
 

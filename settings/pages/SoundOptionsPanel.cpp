@@ -1,6 +1,10 @@
 #include "settings/pages/SoundOptionsPanel.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -159,9 +163,18 @@ void CCustomSoundOptionsPanel::resetCustom() {
 void CCustomSoundOptionsPanel::updateCustomFileHint() {
     if (!m_browseMarked->window().isCreated())
         return;
-    m_browseMarked->control().setToolTip(
-        m_record.custom ? cc::fromQString(QFileInfo(cc::toQString(m_record.path)).fileName())
-                        : CStringUtf8());
+    const QString name =
+        m_record.custom ? QFileInfo(cc::toQString(m_record.path)).fileName() : QString();
+    m_browseMarked->control().setToolTip(cc::fromQString(name));
+    // The button names the chosen file, cut to its width: a tool tip alone showed nothing of it.
+    QString shown = cc::toQString(getString("dlg.options.sound.btn-browse"));
+    if (!name.isEmpty()) {
+        const QWidget* widget = m_browseMarked->window().qtWidget();
+        shown = widget ? widget->fontMetrics().elidedText(name, Qt::ElideRight,
+                                                          std::max(0, widget->width() - 4))
+                       : name;
+    }
+    m_browseMarked->window().setText(cc::fromQString(shown));
 }
 
 void CCustomSoundOptionsPanel::reloadFromEntry() {

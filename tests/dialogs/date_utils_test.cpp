@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "config/strings/GlobalStrings.h"
@@ -130,6 +131,22 @@ TEST_F(FileChooserTest, SoundFileStartsInTheGivenFolder) {
     EXPECT_EQ(asked.value(0), QStringLiteral("dlg.options.sound.file-dialog.caption"));
     answer(QString());
     EXPECT_EQ(chooseSoundFile(nullptr, texts, "/sounds"), "");
+}
+
+// A sound of the skin (a relative path) or none starts the dialog in a folder of the player's,
+// never in the program's working folder.
+TEST_F(FileChooserTest, ASoundOfTheSkinOrNoneStartsInThePlayersFolder) {
+    for (const char* current : {"", "sounds/fold.wav"}) {
+        answer(QString());
+        chooseSoundFile(nullptr, texts, current);
+        const QString folder = asked.value(1);
+        EXPECT_TRUE(QDir::isAbsolutePath(folder)) << current << ": " << folder.toStdString();
+        EXPECT_NE(QDir(folder), QDir::current()) << current;
+        const QStringList players =
+            QStandardPaths::standardLocations(QStandardPaths::MusicLocation) +
+            QStandardPaths::standardLocations(QStandardPaths::HomeLocation);
+        EXPECT_TRUE(players.contains(folder)) << folder.toStdString();
+    }
 }
 
 TEST(DateUtilsTest, PicturesShrinkToFitTheirBox) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "dialogs/utils/DateUtils.h"
 #include "lobbydialogs/scrollable/ScrollableContentContainerPanel.h"
 #include "options_fixture.h"
 #include "screenshot.h"
@@ -161,6 +162,33 @@ TEST_F(SoundPageTest, TheResetStoresAtOnceAndSurvivesCancel) {
     EXPECT_EQ(Zevaz::cc::masterVolume(), 100);  // the reset's values stay
     EXPECT_TRUE(
         vztest::processUntil([&] { return kinds.saw(CSoundOptionsPanel::kSoundsChanged); }));
+}
+
+// A file chosen for a sound is named on its button (cut to the button's width), where only a
+// tool tip named it.
+TEST_F(SoundPageTest, AChosenFileIsNamedOnItsButton) {
+    Zevaz::utils::setFileOpenChooser([](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/sounds/ding.wav");
+    });
+    COptionsDialog& window = open();
+    CSoundOptionsPanel* page = openSounds(window);
+    ASSERT_NE(page, nullptr);
+    Zevaz::forms::CCustomSoundOptionsPanel& fold = *page->row(3);
+    EXPECT_EQ(fold.markedBrowseButton().window().text(), "File...");
+    fold.browseButton().click();
+    turn();
+    Zevaz::utils::setFileOpenChooser(nullptr);
+    ASSERT_TRUE(fold.record().custom);
+    EXPECT_TRUE(fold.browseButton().window().isHidden());
+    EXPECT_FALSE(fold.markedBrowseButton().window().isHidden());
+    const std::string shown = fold.markedBrowseButton().window().text().c_str();
+    EXPECT_EQ(shown.substr(0, 2), "di") << shown;
+    EXPECT_EQ(fold.markedBrowseButton().control().toolTip(), "ding.wav");
+    // Reset: the plain button again.
+    fold.resetCustomButton().click();
+    turn();
+    EXPECT_FALSE(fold.record().custom);
+    EXPECT_FALSE(fold.browseButton().window().isHidden());
 }
 
 }  // namespace
