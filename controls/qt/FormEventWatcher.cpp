@@ -478,7 +478,7 @@ void QtFormEventWatcherBase::onMinMaxTimerFired() {
     }
     // The maximized frame is the window system's: it is not given a rectangle of ours (the
     // window system takes a maximized window back to its own frame, and the two would resize it
-    // without end); the content keeps its proportions inside that frame.
+    // without end); the content follows that frame by its skin's resize rules.
     IWindow* window = m_form->formWindow();
     const CSize original = m_form->originalSize();
     const CPosition client = window->getClientRect();
