@@ -30,10 +30,12 @@ CDealerTable tableOf(std::int32_t gameType) {
 // follow the game's rules at each betting round, the draws come in their number, and no chip
 // is lost or made.
 TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
-    for (const char letter : std::string("J6PXG23YD1BECQKSTR")) {
+    for (const char letter : std::string("J6PXG234YD1BECQKSTR")) {
         SCOPED_TRACE(std::string(1, letter));
         const Zevaz::CGameParameters rules = Zevaz::CGameParameters::makeDefault(letter);
-        const bool drawGame = Zevaz::isDrawGameType(letter);
+        // Drawmaha draws once, after the flop, between board games' bets.
+        const bool drawmaha = letter == '4';
+        const bool drawGame = Zevaz::isDrawGameType(letter) && !drawmaha;
         const bool stud = Zevaz::isStudGameType(letter);
         CDealer dealer(tableOf(letter), 7, 1);
         for (std::uint32_t seat = 0; seat < 4; ++seat)
@@ -80,6 +82,20 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
                     EXPECT_TRUE(board == static_cast<std::size_t>(rules.preflopBoardCards) ||
                                 board >= 3)
                         << board;
+                    if (drawmaha) {
+                        // Its rounds as the game names them: the bets before the flop 1, on
+                        // the flop 2, after the draw 3, on the turn 4 and the river 5; those
+                        // who drew are marked in the draw's round.
+                        const std::uint32_t round = board == 0 ? 1
+                                                    : board == 3
+                                                        ? 2
+                                                        : static_cast<std::uint32_t>(board);
+                        EXPECT_TRUE(table.roundN == round || (board == 3 && table.roundN == 3))
+                            << table.roundN << " with " << board << " board cards";
+                        if (table.roundN != 3)
+                            for (const Zevaz::CClientSeat& seat : table.seats)
+                                EXPECT_EQ(seat.flags & Zevaz::seat_flags::kB, 0u);
+                    }
                 } else {
                     EXPECT_TRUE(table.desk.cards.empty());
                     EXPECT_EQ(table.roundN % 2, 1) << "bets on the odd rounds";
@@ -101,7 +117,10 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
         EXPECT_EQ(Zevaz::cardRank(lowest), deck == 1   ? Zevaz::kRankSix
                                            : deck == 2 ? Zevaz::kRankSix + 1
                                                        : 0);
-        if (drawGame) {
+        if (drawmaha) {
+            EXPECT_GT(changed, 0u);
+            EXPECT_EQ(drawRounds, std::set<std::int32_t>{3}) << "one draw, after the flop";
+        } else if (drawGame) {
             EXPECT_GT(changed, 0u);
             std::set<std::int32_t> expected;
             for (std::int32_t k = 1; k <= rules.drawCount(); ++k)
@@ -117,9 +136,10 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
 
 // A human at a triple draw: the draw offers Draw and Stand pat, refuses cards he does not hold
 // or the same card twice, and changes the chosen cards in their places, the others kept.
-// At pineapple he throws exactly one of his three cards before the flop.
+// At pineapple he throws exactly one of his three cards before the flop. At drawmaha he draws
+// on the flop, and his seat is marked as drawn for the bets that follow in the draw's round.
 TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
-    for (const char letter : {'D', 'J'}) {
+    for (const char letter : {'D', 'J', '4'}) {
         SCOPED_TRACE(std::string(1, letter));
         CDealer dealer(tableOf(letter), 3, 1);
         ASSERT_TRUE(dealer.seat(0, 1, "ann", 1000, false, 1));
@@ -148,7 +168,29 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
                 EXPECT_FALSE(CDealer::viewFor(*last, 0).highCName.isEmpty());
                 EXPECT_TRUE(CDealer::viewFor(*last, kNoSeat).highCName.isEmpty());
             }
-            if (letter == 'D') {
+            if (letter == '4') {
+                EXPECT_EQ(c.actions, (std::set<std::int32_t>{action::kDiscard, action::kStandPat}));
+                EXPECT_EQ(last->table.roundN, 3);
+                EXPECT_EQ(last->table.desk.cards.size(), 3u) << "the draw follows the flop";
+                ASSERT_EQ(before.size(), 5u);
+                EXPECT_EQ(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                last = dealer.act(1, action::kDiscard, 0, false, {0, 4});
+                ASSERT_TRUE(last);
+                const std::vector<Zevaz::CardCode> after = last->table.seats[0].cards.cards();
+                ASSERT_EQ(after.size(), 5u);
+                EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin() + 1, after.begin() + 4),
+                          std::vector<Zevaz::CardCode>(before.begin() + 1, before.begin() + 4));
+                EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                // The others draw and the bets of the round follow, the board unchanged.
+                while (last && last->table.roundN == 3 && dealer.humanToAct() == 0)
+                    last = dealer.advance();
+                ASSERT_TRUE(last);
+                if (last->table.roundN == 3) {
+                    EXPECT_EQ(last->choices.actions.count(action::kDiscard), 0u);
+                    EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                    EXPECT_EQ(last->table.desk.cards.size(), 3u);
+                }
+            } else if (letter == 'D') {
                 EXPECT_EQ(c.actions, (std::set<std::int32_t>{action::kDiscard, action::kStandPat}));
                 EXPECT_EQ(last->table.roundN, 2);
                 EXPECT_FALSE(dealer.act(1, action::kDiscard, 0, false, {5})) << "no sixth card";
@@ -182,11 +224,11 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
     }
 }
 
-// Omaha hi/lo and badacey: pots are split between the best high and the best low (at omaha a
-// low that qualifies; badacey's low half always plays), each winner named with his hand's text;
-// the low texts end in the low mark, and an open hand names its low half too.
+// Omaha hi/lo, drawmaha and badacey: pots are split between the best high and the best low (at
+// omaha a low that qualifies; badacey's low half always plays), each winner named with his hand's
+// text; the low texts end in the low mark, and an open hand names its low half too.
 TEST(DealerGames, AHiLoPotIsSplitBetweenTheHighAndTheLowHands) {
-    for (const char letter : {'P', 'C'}) {
+    for (const char letter : {'P', '4', 'C'}) {
         SCOPED_TRACE(std::string(1, letter));
         CDealer dealer(tableOf(letter), 21, 1);
         for (std::uint32_t seat = 0; seat < 4; ++seat)

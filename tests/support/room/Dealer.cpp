@@ -58,6 +58,11 @@ void CDealer::setGame(std::int32_t gameType) {
         m_streets = {Street::kUpCard, Street::kUpCard, Street::kUpCard, Street::kDownCard};
         return;
     }
+    if (gameType == '4') {
+        // Drawmaha: the flop, one draw with its bets, the turn and the river.
+        m_streets = {Street::kBoard, Street::kDraw, Street::kBoard, Street::kBoard};
+        return;
+    }
     if (Zevaz::isDrawGameType(gameType)) {
         m_streets.assign(static_cast<std::size_t>(std::max(m_rules.drawCount(), 0)), Street::kDraw);
         return;
@@ -385,7 +390,7 @@ void CDealer::finishHand() {
             s = CSeatPlay();
             continue;
         }
-        s.inHand = s.folded = s.acted = s.shown = false;
+        s.inHand = s.folded = s.acted = s.shown = s.drew = false;
         s.bet = s.total = 0;
         s.cards.clear();
         if (s.bot && !m_table.tournament && s.stack < kBotRebuyBelow * m_table.bigBlind)
@@ -730,6 +735,8 @@ CDealer::CStep CDealer::endRound() {
         return step(std::move(events));
     }
     const Street street = m_streets[m_street++];
+    for (CSeatPlay& play : m_seats)
+        play.drew = false;
     if (street == Street::kUpCard || street == Street::kDownCard) {
         for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
             if (!inHandSeat(seat))
@@ -868,6 +875,7 @@ CDealer::CStep CDealer::changeCards(std::uint32_t seat, std::int32_t actionCode,
                                     const std::vector<std::int32_t>& cardIndexes, bool timedOut) {
     std::vector<CAnimationEvent> events;
     std::vector<CardCode>& cards = m_seats[seat].cards;
+    m_seats[seat].drew = true;
     const bool discardStreet = m_streets[m_street - 1] == Street::kDiscard;
     std::vector<std::int32_t> places = cardIndexes;
     if (discardStreet && places.empty()) {
@@ -1164,7 +1172,10 @@ CClientGameState CDealer::render() const {
     s.pausedSec = m_pausedSeconds;
     // Draw games number their rounds as their names go: bets 1, 3, 5 and 7, draws 2, 4 and 6.
     // Stud from the bring-in (1) to the seventh street (5).
-    if (Zevaz::isDrawGameType(m_table.gameType))
+    // Drawmaha one a street: the flop 2, the draw and its bets 3, the turn 4 and the river 5.
+    if (m_table.gameType == '4')
+        s.roundN = static_cast<std::int32_t>(m_street) + 1;
+    else if (Zevaz::isDrawGameType(m_table.gameType))
         s.roundN = static_cast<std::int32_t>(2 * m_street) + (m_phase == Phase::kDrawing ? 0 : 1);
     else if (Zevaz::isStudGameType(m_table.gameType))
         s.roundN = static_cast<std::int32_t>(m_street) + 1;
@@ -1208,6 +1219,9 @@ CClientGameState CDealer::render() const {
         seat.flags = seat_flags::kChanged;
         if (play.away)
             seat.flags |= seat_flags::kSittingOut;
+        // Drawmaha bets after its draw in the draw's round: the seats that drew are marked.
+        if (play.drew)
+            seat.flags |= seat_flags::kB;
         if (play.inHand && !play.folded) {
             seat.flags |= seat_flags::kDealt;
             seat.cards = Zevaz::CCardsSet(play.cards);

@@ -3,15 +3,15 @@
 // The dealer of one poker table of the local room: seats, blinds, the deal, betting rounds with
 // no-limit and pot-limit bets, the showdown decided by the hand evaluator, pots and side pots.
 // The game's rules (cards dealt, board, draws, discards, the deck, a low half of the pot) come
-// from the game library's parameters of its letter: hold'em and its relatives, the omaha family,
-// stud and the draw games; a mixed table deals several of them in turn.
-// At a room's table a player whose hand wins nothing at the showdown chooses to show or muck it,
-// as a room asks the client; scripted hands open every hand.
-// Every change comes out as a step: the whole table as the room sees it (every card face up)
-// and the animation events that lead to it from the step before, in the order the client's
-// game state replays them. viewFor() turns a step's table into what one player may see.
-// Decisions of the room's own players come from a seeded policy, so a seed replays a session.
-// Not thread-safe: the room calls it under its own lock.
+// from the game library's parameters of its letter: hold'em and its relatives, the omaha family
+// (drawmaha's draw after the flop too), stud and the draw games; a mixed table deals several of
+// them in turn. At a room's table a player whose hand wins nothing at the showdown chooses to show
+// or muck it, as a room asks the client; scripted hands open every hand. Every change comes out as
+// a step: the whole table as the room sees it (every card face up) and the animation events that
+// lead to it from the step before, in the order the client's game state replays them. viewFor()
+// turns a step's table into what one player may see. Decisions of the room's own players come from
+// a seeded policy, so a seed replays a session. Not thread-safe: the room calls it under its own
+// lock.
 
 #include <cstdint>
 #include <map>
@@ -179,6 +179,7 @@ private:
         bool leaving = false;
         bool away = false;
         bool shown = false;
+        bool drew = false;  // at the draw of this street
         std::vector<Zevaz::CardCode> cards;
     };
 

@@ -85,6 +85,7 @@ const CTableRow kPokerFamilyTables[] = {
     {126, "Hydra", '2', 'P', 'R', 10, 20, 6, 3, true},
     {127, "Tucana", '3', 'P', 'R', 10, 20, 6, 3, true},
     {128, "Columba", 'Y', 'P', 'R', 10, 20, 6, 3, true},
+    {129, "Antlia", '4', 'P', 'R', 10, 20, 6, 3, true},
     {131, "Dorado", 'D', 'P', 'R', 10, 20, 6, 3, true},
     {132, "Fornax", '1', 'P', 'R', 10, 20, 6, 3, true},
     {133, "Bootes", 'B', 'P', 'R', 10, 20, 6, 3, true},
