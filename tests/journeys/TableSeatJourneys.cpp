@@ -631,6 +631,143 @@ const bool drawRegistered = [] {
     return true;
 }();
 
+// The label of the draws left, as the table shows it (empty when hidden).
+QString drawsLeftShown() {
+    return shownText(shownControl("/lbl-draws-remained", kTable)).simplified();
+}
+
+// At a draw: the draw buttons offered with the hand's cards held, as the label counts the draws
+// left; else he bets along.
+bool drawOffered(int cards, const QString& drawsLeft) {
+    if (answerAnyBoxYes())
+        return false;
+    if (anyActionButton("Stand") || anyActionButton("Draw"))
+        return CSeatsDrawn::look().ownCards() == cards && drawsLeftShown() == drawsLeft;
+    betAlong();
+    return false;
+}
+
+// He clicks his first card at the draw: the Draw button counts it, Draw changes it, and the
+// hand holds as many cards again with the draw buttons gone and no draw left.
+void drawTheFirstCard(CJourney& j, const QString& game, int cards) {
+    j.step(
+         "the Draw button counts the one card selected",
+         [] {
+             QWidget* draw = anyActionButton("Draw");
+             return draw && shownText(draw).contains("1");
+         },
+         [] { note("draw button: " + shownText(anyActionButton("Draw"))); })
+        .shot(game + ": one card selected")
+        .step(
+            "Draw changes it", [] { return anyActionButton("Draw") != nullptr; },
+            [] { click(anyActionButton("Draw")); })
+        .step(
+            "as many cards again, the draw buttons gone and no draw left",
+            [cards] {
+                return !anyActionButton("Draw") && !anyActionButton("Stand") &&
+                       CSeatsDrawn::look().ownCards() == cards &&
+                       (drawsLeftShown().isEmpty() || drawsLeftShown() == "0 draws left");
+            },
+            [] { note("after the draw: " + drawsLeftShown()); })
+        .shot(game + ": drawn");
+}
+
+// He bets along until the next hand is dealt.
+void betAlongToTheHandsEnd(CJourney& j, std::shared_ptr<QString> before) {
+    j.step(
+        "he bets along to the hand's end: the next hand is dealt",
+        [before] {
+            if (answerAnyBoxYes())
+                return false;
+            if (handShown() != *before)
+                return true;
+            betAlong();
+            return false;
+        },
+        [] { noteCards("at the end"); }, 240 * 1000);
+}
+
+const bool moreFamiliesRegistered = [] {
+    // Drawmaha: five cards; on the flop one draw is offered, the label counting it; a click
+    // on his first card and Draw change it; his hand is named high and low, and the hand ends.
+    registerJourney("drawmaha-draw", [](CJourney& j) {
+        sitDownAt(j, "Antlia");
+        auto before = std::make_shared<QString>();
+        j.step(
+            "on the flop Draw and Stand pat are offered with five cards and one draw left",
+            [] { return drawOffered(5, "1 draw left"); },
+            [before] {
+                *before = handShown();
+                note("own hand: " + ownHandText());
+                noteCards("at the draw");
+                clickFirstOwnCard();
+            },
+            240 * 1000);
+        j.step("the hand is named high and low on the flop", [] {
+            return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
+                   shownText(shownControl("/low_combination", kTable)).startsWith("Low: ");
+        });
+        drawTheFirstCard(j, "drawmaha", 5);
+        betAlongToTheHandsEnd(j, before);
+        j.shot("drawmaha hand over");
+        closeProgram(j);
+    });
+    // Turkish poker: five cards of the short deck; at its one draw a click on his first card
+    // and Draw change it, and the hand ends.
+    registerJourney("turkish-draw", [](CJourney& j) {
+        // Turkish poker has antes, no blinds: seated, the table shows the sit-out box alone.
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Kepler");
+        takeTheOfferedSeat(j);
+        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
+            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
+        });
+        auto before = std::make_shared<QString>();
+        j.step(
+            "at the draw Draw and Stand pat are offered with five cards and one draw left",
+            [] { return drawOffered(5, "1 draw left"); },
+            [before] {
+                *before = handShown();
+                note("own hand: " + ownHandText());
+                noteCards("at the draw");
+                clickFirstOwnCard();
+            },
+            240 * 1000);
+        drawTheFirstCard(j, "turkish", 5);
+        betAlongToTheHandsEnd(j, before);
+        j.shot("turkish hand over");
+        closeProgram(j);
+    });
+    // Six-plus hold'em: two cards and a board of the short deck; he bets along until his hand
+    // is named on the board, and the hand ends.
+    registerJourney("six-plus", [](CJourney& j) {
+        sitDownAt(j, "Sextans");
+        auto before = std::make_shared<QString>();
+        j.step(
+             "two cards dealt; on the board his hand is named",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 if (CSeatsDrawn::look().ownCards() == 2 &&
+                     !shownText(shownControl("/high_combination", kTable)).isEmpty())
+                     return true;
+                 betAlong();
+                 return false;
+             },
+             [before] {
+                 *before = handShown();
+                 note("own hand: " + ownHandText());
+                 noteCards("named");
+             },
+             240 * 1000)
+            .shot("six-plus hand named");
+        betAlongToTheHandsEnd(j, before);
+        closeProgram(j);
+    });
+    return true;
+}();
+
 const bool familiesRegistered = [] {
     // Omaha hi/lo: four cards dealt; he bets along until his hand, board out, is named with
     // its low half under the high one; then the hand plays out.

@@ -900,6 +900,20 @@ TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
     expectCleanEnd(play("triple-draw"));
 }
 
+// Drawmaha draws once on the flop and names the hand high and low; Turkish poker draws once;
+// six-plus names the hand on its board; each hand is played to its end.
+TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
+    expectCleanEnd(play("drawmaha-draw"));
+}
+
+TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
+    expectCleanEnd(play("turkish-draw"));
+}
+
+TEST_F(Journeys, AtSixPlusTheHandIsNamedAndPlayedToItsEnd) {
+    expectCleanEnd(play("six-plus"));
+}
+
 // The buy-in dialog names its range in dollars and its slider follows a typed amount.
 TEST_F(Journeys, TheBuyInDialogNamesItsRangeAndItsSliderFollowsATypedAmount) {
     expectCleanEnd(play("buy-in-range"));
