@@ -539,6 +539,8 @@ void CTableGraphicsSceneBase::updateSeatTexts(int seat, bool withTooltip) {
             placeSeatImage(m_actionBalloonItems, seat, at->second.topLeft(), balloon->second, 7000);
         scl::CGraphicsText t(block.actionTextRect);
         t.setFont(look.actionFont);
+        // A long action name ("Discard Cards") shrinks to its balloon instead of running past it.
+        t.setAdjustFont(true);
         t.setTextRaw(look.actionCapitalized || look.ownActionCapitalized ? upper(action->text)
                                                                          : action->text);
         placeSeatText(m_actionTextItems, seat, scl::CPoint(0, 0), t, 7102);

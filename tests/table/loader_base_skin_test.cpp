@@ -338,6 +338,45 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
     }
 }
 
+// A draw game's own hand is five cards at the own place, laid out as the scene lays the own
+// cards: the dealer button there lies clear of them, at two, six and nine seats. At every place
+// the last action's text lies on its balloon, so that a long name ("Discard Cards") shrinks to
+// the balloon instead of running past it.
+TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'D', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        ASSERT_GE(d.preferredClientPlace, 0);
+        const auto balloon = d.balloonImages.find(0);
+        ASSERT_NE(balloon, d.balloonImages.end());
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            SCOPED_TRACE(i);
+            const CSeatPositions& at = d.seats[i].positions;
+            ASSERT_EQ(at.balloonRects.count(0), 1u);
+            const scl::CPosition& plate = at.balloonRects.at(0);
+            const scl::CPosition drawn(plate.x, plate.y, balloon->second.width(),
+                                       balloon->second.height());
+            // The text's place is anchored at its centre.
+            const scl::CPosition& textRect = at.actionTextRect;
+            EXPECT_TRUE(textRect.left() >= drawn.left() && textRect.top() >= drawn.top() &&
+                        textRect.right() <= drawn.right() && textRect.bottom() <= drawn.bottom())
+                << text(textRect) << " on " << text(drawn);
+        }
+        const CSeatGraphicsData& own = d.seats[static_cast<std::size_t>(d.preferredClientPlace)];
+        scl::CPosition five = own.ownPositions.shownCardsRect;
+        five.w = 4 * d.cardParams.ownUpCardSpace + d.ownCardsMatrix.cellWidth();
+        five.h = d.ownCardsMatrix.cellHeight();
+        EXPECT_FALSE(overlap(five, own.positions.dealerButtonRect))
+            << text(five) << " / " << text(own.positions.dealerButtonRect);
+        EXPECT_FALSE(overlap(five, own.ownPositions.dealerButtonRect))
+            << text(five) << " / " << text(own.ownPositions.dealerButtonRect);
+    }
+}
+
 // At a tournament table the window adds its level and blinds, the countdowns, the rebuy
 // block with its automatic boxes, the rebuy buttons and the prize-sharing offer, beside the
 // tournament's information line: none of them lies over what the table shows at a place (its
