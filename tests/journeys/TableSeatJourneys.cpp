@@ -22,6 +22,12 @@
 #include "tests/journeys/JourneySteps.h"
 
 namespace vzjourney {
+namespace lobbyjourneys {
+// Game > Hand by number... with the number typed and Search clicked.
+void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
+QString pageTextOf(QWidget* window);
+}  // namespace lobbyjourneys
+
 namespace tableseatjourneys {
 
 const QString kOmahaTable = "Draco";
@@ -687,6 +693,78 @@ void betAlongToTheHandsEnd(CJourney& j, std::shared_ptr<QString> before) {
         [] { noteCards("at the end"); }, 240 * 1000);
 }
 
+// The digits of a hand number label ("#13100002" is 13100002), or empty.
+QString handNumberIn(const QString& path) {
+    const QRegularExpressionMatch match =
+        QRegularExpression("([0-9]+)").match(shownText(shownControl(path, kTable)));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A hand he is dealt into is played along to its end, one that reached its second street: at a
+// draw game he changes his first card at the first draw, at stud he sees the fourth street (a
+// hand over before that is not taken). Game > Hand by number... then shows the room's report
+// of it, whose text goes to the journey's report for the test to read against the room's
+// account of the hand.
+void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
+    auto number = std::make_shared<QString>();
+    auto reached = std::make_shared<bool>(false);
+    j.step(
+         "he plays along a hand he is dealt into, to its second street and its end",
+         [number, reached, draw] {
+             if (answerAnyBoxYes())
+                 return false;
+             if (!number->isEmpty() && handNumberIn("/lblprevhandval") == *number) {
+                 if (*reached)
+                     return true;
+                 number->clear();  // over too soon: the next one
+             }
+             const QString current = handNumberIn("/lblcurhandval");
+             if (!draw && !number->isEmpty() && CSeatsDrawn::look().ownCards() >= 4)
+                 *reached = true;
+             if (draw && !*reached && !number->isEmpty()) {
+                 if (QWidget* button = anyActionButton("Draw");
+                     button && shownText(button).contains("1")) {
+                     click(button);
+                     *reached = true;
+                     return false;
+                 }
+                 if (anyActionButton("Stand")) {
+                     clickFirstOwnCard();
+                     return false;
+                 }
+             }
+             if (betAlong() && number->isEmpty()) {
+                 *number = current;
+                 *reached = false;
+             }
+             return false;
+         },
+         [number] {
+             note("hand read back " + *number);
+             noteCards("after the hand");
+         },
+         300 * 1000)
+        .shot(game + " hand over");
+    lobbyjourneys::askForHand(j, "the " + game + " hand", number);
+    j.step(
+         "the hand's report opens with the player's cards",
+         [] {
+             QWidget* report = shownWindow("/report_skinnable");
+             return report && !shownWindow("/search-hand") &&
+                    lobbyjourneys::pageTextOf(report).contains("Dealt to demo");
+         },
+         [number] {
+             const QString text = lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+             note("report of " + *number + ": " +
+                  text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+         })
+        .shot(game + " hand report")
+        .step(
+            "the report closes", [] { return shownWindow("/report_skinnable"); },
+            [] { closeWindow(shownWindow("/report_skinnable")); })
+        .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
+}
+
 const bool moreFamiliesRegistered = [] {
     // Drawmaha: five cards; on the flop one draw is offered, the label counting it; a click
     // on his first card and Draw change it; his hand is named high and low, and the hand ends.
@@ -737,6 +815,24 @@ const bool moreFamiliesRegistered = [] {
         drawTheFirstCard(j, "turkish", 5);
         betAlongToTheHandsEnd(j, before);
         j.shot("turkish hand over");
+        closeProgram(j);
+    });
+    // A hand of the triple draw and one of seven-card stud, each played along and read back
+    // by its number.
+    registerJourney("draw-hand-by-number", [](CJourney& j) {
+        sitDownAt(j, "Dorado");
+        playAHandAndReadItBack(j, "triple draw", true);
+        closeProgram(j);
+    });
+    registerJourney("stud-hand-by-number", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Scutum");
+        takeTheOfferedSeat(j);
+        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
+            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
+        });
+        playAHandAndReadItBack(j, "stud", false);
         closeProgram(j);
     });
     // Six-plus hold'em: two cards and a board of the short deck; he bets along until his hand

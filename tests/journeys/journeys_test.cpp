@@ -639,6 +639,38 @@ TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
         EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
 }
 
+// A draw hand and a stud hand played along, then asked for by number: the report shown holds
+// every line of the room's account of the hand, which tells the game's own streets (each draw
+// with the players' choices, each stud street) and the player's cards as each changed them.
+void expectTheHandReadBack(const CJourneyRun& run, const std::string& log,
+                           const std::string& streetLine) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "hand read back ");
+    ASSERT_EQ(numbers.size(), 1u) << run.report;
+    const std::vector<std::string> told = linesAfter(log, "the hand " + numbers[0] + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << "the room kept the hand in the player's history";
+    EXPECT_NE(told[0].find(streetLine), std::string::npos) << told[0];
+    const std::vector<std::string> shown = linesAfter(run.report, "report of " + numbers[0] + ": ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    std::size_t dealt = 0;
+    for (const std::string& line : partsOf(told[0])) {
+        EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
+        dealt += line.rfind("Dealt to demo ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(dealt, 1u) << "his cards again after a draw or a street: " << told[0];
+}
+
+TEST_F(Journeys, ADrawHandIsReadBackByItsNumberWithItsDraws) {
+    const CJourneyRun run = play("draw-hand-by-number");
+    expectCleanEnd(run);
+    expectTheHandReadBack(run, room->log(), "*** DRAW ***");
+}
+
+TEST_F(Journeys, AStudHandIsReadBackByItsNumberWithItsStreets) {
+    const CJourneyRun run = play("stud-hand-by-number");
+    expectCleanEnd(run);
+    expectTheHandReadBack(run, room->log(), "*** 4th STREET ***");
+}
+
 TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {
     expectCleanEnd(play("tournament-register"));
 }

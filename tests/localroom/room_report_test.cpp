@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,95 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
     }
     EXPECT_GT(shown, 0u) << "some hand went to the showdown";
     EXPECT_EQ(reports.find(7), nullptr);
+}
+
+// At a draw game the report tells each draw: the players' choices, and the player's cards again
+// as each draw leaves them; at stud the player's cards again at each street, every card he held
+// at its end.
+TEST(RoomReports, DrawsAndStudStreetsAreTold) {
+    for (const char letter : {'D', 'S'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        Zevaz::CTableInfo table;
+        table.tableId = 131;
+        table.name = "Dorado";
+        table.MT = 'R';
+        table.smallBlind = 10;
+        table.bigBlind = 20;
+        CDealerTable setup;
+        setup.tableId = table.tableId;
+        setup.gameType = letter;
+        setup.potType = 'P';
+        setup.smallBlind = table.smallBlind;
+        setup.bigBlind = table.bigBlind;
+        std::unique_ptr<ITableDealer> dealer = makePokerTable(setup, 5, 300);
+        ASSERT_TRUE(dealer->seat(0, kPlayer, "demo", 4000, true, 1));
+        ASSERT_TRUE(dealer->seat(2, 12, "Mirel", 5000, true, 1));
+        CRoomReports reports(kPlayer);
+        // Per hand: the player's hands in turn as the room dealt them, and the draws' choices.
+        std::map<std::uint32_t, std::vector<std::string>> held;
+        std::map<std::uint32_t, std::vector<std::string>> choices;
+        std::map<std::uint32_t, std::set<std::uint32_t>> drawRounds;
+        while (dealer->handsCompleted() < 10) {
+            const std::optional<CTableStep> step = dealer->advance();
+            ASSERT_TRUE(step);
+            const Zevaz::CClientGameStateBase& state = *step->table;
+            std::vector<std::string>& hands = held[state.gameId];
+            const std::vector<std::int32_t>& cards = state.seats[0].cards.cards();
+            if (!cards.empty() && (hands.empty() || hands.back() != cardsText(cards)))
+                hands.push_back(cardsText(cards));
+            for (const Zevaz::CAnimationEvent& event : step->events) {
+                if (event.type != Zevaz::anim::kPlayerAction)
+                    continue;
+                const std::string who = state.seats[event.seatIdx].nk.c_str();
+                // The draws are the even rounds; the last choice's state has its bets' round.
+                if (event.action == action::kStandPat || event.action == action::kDiscard)
+                    drawRounds[state.gameId].insert(state.roundN - state.roundN % 2);
+                if (event.action == action::kStandPat ||
+                    (event.action == action::kDiscard && event.funds == 0))
+                    choices[state.gameId].push_back(who + ": stands pat");
+                else if (event.action == action::kDiscard)
+                    choices[state.gameId].push_back(who + ": discards " +
+                                                    std::to_string(event.funds) +
+                                                    (event.funds == 1 ? " card" : " cards"));
+            }
+            reports.follow(table, false, *step);
+        }
+        std::uint32_t changed = 0;
+        for (const auto& [gameId, hands] : held) {
+            const std::string* report = reports.find(gameId);
+            if (!report || hands.empty())
+                continue;
+            SCOPED_TRACE(gameId);
+            // Each hand he held, in order.
+            std::size_t at = 0;
+            for (const std::string& hand : hands) {
+                at = report->find("Dealt to demo " + hand, at);
+                ASSERT_NE(at, std::string::npos) << hand << "\n" << *report;
+            }
+            changed += hands.size() > 1 ? 1 : 0;
+            if (letter == 'S') {
+                EXPECT_EQ(report->find("*** DRAW ***"), std::string::npos);
+                EXPECT_NE(report->find("Dorado, stakes $0.10/$0.20"), std::string::npos);
+                EXPECT_NE(report->find("demo: posts the ante $0."), std::string::npos) << *report;
+                EXPECT_NE(report->find(": brings in $0."), std::string::npos) << *report;
+                if (hands.size() == 5)
+                    EXPECT_NE(report->find("*** 7th STREET ***"), std::string::npos) << *report;
+                continue;
+            }
+            at = 0;
+            for (const std::string& choice : choices[gameId]) {
+                at = report->find(choice, at);
+                ASSERT_NE(at, std::string::npos) << choice << "\n" << *report;
+            }
+            // One heading a draw, whoever chose last.
+            std::size_t headings = 0;
+            for (std::size_t k = report->find("*** DRAW ***"); k != std::string::npos;
+                 k = report->find("*** DRAW ***", k + 1))
+                ++headings;
+            EXPECT_EQ(headings, drawRounds[gameId].size()) << *report;
+        }
+        EXPECT_GT(changed, 0u) << "a hand was changed by a draw or grew by a street";
+    }
 }
 
 }  // namespace

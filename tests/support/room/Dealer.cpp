@@ -22,9 +22,6 @@ namespace seat_flags = Zevaz::seat_flags;
 namespace {
 
 using Zevaz::player_action::kBigBlind;
-// The antes and the bring-in of stud.
-constexpr std::int32_t kAnte = 4;
-constexpr std::int32_t kBringIn = 5;
 using Zevaz::player_action::kSmallBlind;
 // A mixed table's games, each dealt for so many hands in turn.
 constexpr std::int32_t kMixedGames[] = {'H', 'O', 'D', 'S'};
@@ -770,7 +767,7 @@ CDealer::CStep CDealer::dealStud() {
         if (!s.inHand)
             continue;
         const std::int64_t ante = std::min(m_rules.ante, s.stack);
-        add(events, anim::makePlayerAction(i, kAnte, ante, false));
+        add(events, anim::makePlayerAction(i, action::kAnte, ante, false));
         add(events, anim::makeChangeAnte(i, ante));
         s.stack -= ante;
         s.total += ante;
@@ -800,7 +797,7 @@ CDealer::CStep CDealer::dealStud() {
             bringer = i;
     }
     const std::int64_t bringIn = std::min(m_rules.bringIn, m_seats[bringer].stack);
-    add(events, anim::makePlayerAction(bringer, kBringIn, bringIn, false));
+    add(events, anim::makePlayerAction(bringer, action::kBringIn, bringIn, false));
     postBet(bringer, bringIn, events);
     m_currentBet = bringIn;
     m_lastRaise = m_table.bigBlind;

@@ -52,6 +52,9 @@ constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
+// Stud's antes and bring-in, posted by the dealer.
+constexpr std::int32_t kAnte = 4;
+constexpr std::int32_t kBringIn = 5;
 constexpr std::int32_t kShowCards = 10;
 constexpr std::int32_t kMuck = 11;
 // Draw games: the chosen cards are changed, or none; pineapple's one card thrown away.

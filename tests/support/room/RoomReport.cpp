@@ -4,6 +4,7 @@
 
 #include "base/text/HtmlText.h"
 #include "game/events/AnimationEvent.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/records/Currency.h"
 #include "tests/support/room/RoomScript.h"
 
@@ -85,12 +86,21 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     for (const Zevaz::CAnimationEvent& event : step.events) {
         const std::string who = nameOf(event.seatIdx);
         if (event.type == Zevaz::anim::kPlayerAction) {
+            // A bet after a draw ends it.
+            if (event.action != action::kDiscard && event.action != action::kStandPat)
+                open.drawing = false;
             switch (event.action) {
                 case Zevaz::player_action::kSmallBlind:
                     open.lines.push_back(who + ": posts small blind " + money(event.funds));
                     break;
                 case Zevaz::player_action::kBigBlind:
                     open.lines.push_back(who + ": posts big blind " + money(event.funds));
+                    break;
+                case action::kAnte:
+                    open.lines.push_back(who + ": posts the ante " + money(event.funds));
+                    break;
+                case action::kBringIn:
+                    open.lines.push_back(who + ": brings in " + money(event.funds));
                     break;
                 case action::kFold:
                     open.lines.push_back(who + ": folds");
@@ -115,6 +125,19 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                 case action::kMuck:
                     open.lines.push_back(who + ": mucks hand");
                     break;
+                case action::kDiscard:
+                case action::kStandPat:
+                    // Each draw opens with its first player's choice; pineapple's discard is
+                    // none.
+                    if (state.gameType != 'J' && !open.drawing)
+                        open.lines.push_back("*** DRAW ***");
+                    open.drawing = true;
+                    if (event.action == action::kStandPat || event.funds == 0)
+                        open.lines.push_back(who + ": stands pat");
+                    else
+                        open.lines.push_back(who + ": discards " + std::to_string(event.funds) +
+                                             (event.funds == 1 ? " card" : " cards"));
+                    break;
                 default:
                     break;
             }
@@ -137,16 +160,25 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     }
     for (std::uint32_t i = 0; i < state.seats.size(); ++i)
         open.bets[i] = state.seats[i].bet;
-    // The player's own cards once dealt; the board as each street opens.
-    if (!open.dealt) {
-        for (std::uint32_t i = 0; i < state.seats.size(); ++i) {
-            const Zevaz::CClientSeat& seat = state.seats[i];
-            if (seat.id == m_playerId && !seat.cards.empty()) {
-                open.dealt = true;
-                open.lines.push_back("*** HOLE CARDS ***");
-                open.lines.push_back("Dealt to " + nameOf(i) + " " + cardsText(seat.cards.cards()));
-            }
+    // The player's own cards once dealt, and again as a stud street or a draw changes them;
+    // the board as each street opens.
+    for (std::uint32_t i = 0; i < state.seats.size(); ++i) {
+        const Zevaz::CClientSeat& seat = state.seats[i];
+        if (seat.id != m_playerId || seat.cards.empty() || seat.cards.cards() == open.ownCards)
+            continue;
+        const std::vector<std::int32_t>& cards = seat.cards.cards();
+        if (!open.dealt) {
+            open.dealt = true;
+            open.lines.push_back("*** HOLE CARDS ***");
+        } else if (cards.size() > open.ownCards.size() && Zevaz::isStudGameType(state.gameType)) {
+            open.lines.push_back("*** " + std::to_string(cards.size()) + "th STREET ***");
+        } else if (cards.size() < open.ownCards.size()) {
+            // Pineapple's card thrown: no new cards.
+            open.ownCards = cards;
+            continue;
         }
+        open.ownCards = cards;
+        open.lines.push_back("Dealt to " + nameOf(i) + " " + cardsText(cards));
     }
     const std::vector<std::int32_t>& board = state.desk.cards;
     if (board.size() > open.boardCards) {
@@ -157,9 +189,10 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     if (!step.handOver)
         return;
     CReport report;
-    report.lines = {
-        "Hand #" + std::to_string(state.gameId),
-        escaped(table.name) + ", blinds " + money(table.smallBlind) + "/" + money(table.bigBlind)};
+    report.lines = {"Hand #" + std::to_string(state.gameId),
+                    escaped(table.name) +
+                        (Zevaz::isStudGameType(state.gameType) ? ", stakes " : ", blinds ") +
+                        money(table.smallBlind) + "/" + money(table.bigBlind)};
     report.lines.insert(report.lines.end(), open.seatLines.begin(), open.seatLines.end());
     report.lines.insert(report.lines.end(), open.lines.begin(), open.lines.end());
     report.lines.push_back("*** SUMMARY ***");

@@ -1,9 +1,10 @@
 #pragma once
 
 // The report of each hand the local room deals, as a room sends it for a hand asked by its
-// number: the seats with the stacks they began with, the blinds, the player's cards, every
-// action street by street with the board, the hands shown, the pots and who won them, amounts
-// in the table's money. Built from the table's steps as they happen.
+// number: the seats with the stacks they began with, the blinds, the player's cards (again at
+// each stud street and after each draw), every action street by street with the board and the
+// draws, the hands shown, the pots and who won them, amounts in the table's money. Built from
+// the table's steps as they happen.
 
 #include <cstdint>
 #include <map>
@@ -40,8 +41,10 @@ private:
         std::vector<std::int64_t> bets;           // per seat, at the step before
         std::map<std::string, std::int64_t> won;  // by the winner's name, in order of winning
         std::vector<std::string> winners;
-        bool seated = false;  // the seat lines are taken
-        bool dealt = false;   // the player's cards are told
+        bool seated = false;                 // the seat lines are taken
+        bool dealt = false;                  // the player's cards are told
+        std::vector<std::int32_t> ownCards;  // as last told
+        bool drawing = false;                // the last action told was a draw's
     };
     std::string money(std::int64_t amount) const;
 
