@@ -360,7 +360,8 @@ bool CGameDataHelper::refreshGameParameters() {
     if (g == 0)
         return false;
     const bool mixedName = !tableInfo.mixedGameTypeName.isEmpty();
-    if (tableInfo.GT == '#' || mixedName) {
+    // Every hand of a mixed table may deal another game: not only the first.
+    if (mixedTable || mixedName) {
         tableInfo.GT = g;
         tableInfo.PType = s.potType;
     }

@@ -29,6 +29,7 @@ CGameDataHelperBase::CGameDataHelperBase(const CTableInfo& table, int entryIdx,
                                          cdm::CClientDataModel* model, bool replay)
     : dataModel(model),
       tableInfo(table),
+      mixedTable(table.GT == '#'),
       gameParameters(table.GT, table.PType, table.smallBlind, table.bigBlind, table.ante),
       drawingState(emptyState(table.seats)),
       playerEntryIdx(entryIdx),
@@ -226,6 +227,7 @@ void CGameDataHelperBase::updateTableInfo(const CTableInfo& table) {
     tableInfo.tableId = table.tableId;
     // A mixed table's record names the mix; the helper keeps the game being dealt.
     if (table.GT == '#') {
+        mixedTable = true;
         tableInfo.GT = gameType;
         tableInfo.PType = potType;
     }

@@ -188,6 +188,8 @@ public:
 
     cdm::CClientDataModel* dataModel;
     CTableInfoPermanent tableInfo;
+    // The table's record is a mixed table's ('#'): tableInfo names the game dealt now.
+    bool mixedTable = false;
     CClubInfo clubInfo;
     CClubUnionInfo unionInfo;
     CGameParameters gameParameters;

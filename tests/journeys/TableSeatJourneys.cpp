@@ -966,16 +966,24 @@ const bool familiesRegistered = [] {
             .shot("two cards left");
         closeProgram(j);
     });
-    // The mixed table: hold'em first, then after its hands omaha, four cards a seat.
+    // The mixed table: hold'em first, then after its hands omaha, four cards a seat, the
+    // window's title naming the game dealt.
     registerJourney("mixed-rotation", [](CJourney& j) {
         sitDownAt(j, "Carina");
+        j.step("the title names hold'em, the first game", [] {
+            QWidget* table = shownWindow(kTable);
+            return table && table->windowTitle().contains("Hold'em");
+        });
         j.step(
-             "a hand of omaha follows the hold'em ones: four cards a seat",
+             "a hand of omaha follows the hold'em ones: four cards a seat, the title naming it",
              [] {
                  if (answerAnyBoxYes())
                      return false;
                  const CSeatsDrawn drawn = CSeatsDrawn::look();
-                 if (std::count(drawn.cards.begin(), drawn.cards.end(), 4) >= 2)
+                 QWidget* table = shownWindow(kTable);
+                 if (std::count(drawn.cards.begin(), drawn.cards.end(), 4) >= 2 && table &&
+                     table->windowTitle().contains("Omaha") &&
+                     !table->windowTitle().contains("Hold'em"))
                      return true;
                  // He checks, or folds a bet: his chips last the hold'em hands.
                  if (QWidget* check = anyActionButton("Check"))

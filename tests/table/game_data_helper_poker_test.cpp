@@ -164,7 +164,7 @@ TEST(GameDataHelperPoker, BestHandsAndWinningCards) {
     EXPECT_FALSE(helper.isCardInBestHand(-1, 255, false, false));
 }
 
-TEST(GameDataHelperPoker, MixedTableFollowsTheDealtGameOnce) {
+TEST(GameDataHelperPoker, MixedTableFollowsEachDealtGame) {
     CGameDataHelper helper(table('#'), 0, nullptr, false);
     auto stud = std::make_shared<CClientGameState>(6);
     stud->gameType = 'S';
@@ -178,6 +178,17 @@ TEST(GameDataHelperPoker, MixedTableFollowsTheDealtGameOnce) {
     CTableInfo update = table('#');
     helper.updateTableInfo(update);
     EXPECT_EQ(helper.tableInfo.GT, 'S');
+    // The next game of the mix: the rules follow it, and the one after.
+    for (const std::int32_t next : {'O', 'D', 'H'}) {
+        auto state = std::make_shared<CClientGameState>(6);
+        state->gameType = next;
+        state->potType = 'P';
+        helper.step.stateDuring = state;
+        EXPECT_TRUE(helper.refreshGameParameters());
+        EXPECT_EQ(helper.tableInfo.GT, next);
+        EXPECT_EQ(helper.gameParameters.gameType, next);
+        EXPECT_EQ(helper.gameParameters.potType, 'P');
+    }
 }
 
 TEST(GameDataHelperPoker, ChineseStakesAndHandNumbers) {
