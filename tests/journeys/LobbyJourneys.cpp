@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -23,6 +24,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <memory>
 
 #include "tests/journeys/JourneyDriver.h"
@@ -403,6 +405,21 @@ double listedAveragePot(const QString& table) {
 }
 
 // The Play buttons of the table rows that a player sees.
+// A button of the mixed table's row in the Mixed tab's list.
+QWidget* mixedRowButton(const QString& buttonPath) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (!findGridRow("/game-tables-mixed-grid", "Carina", &viewport, &at))
+        return nullptr;
+    for (QWidget* button : shownControls(buttonPath, kLobby)) {
+        const QPoint centre = button->mapTo(viewport->window(), button->rect().center());
+        const QPoint row = viewport->mapTo(viewport->window(), at);
+        if (std::abs(centre.y() - row.y()) < button->height() && button->isEnabled())
+            return button;
+    }
+    return nullptr;
+}
+
 int shownPlayButtons() {
     return static_cast<int>(shownControls("/btn-play", kLobby).size());
 }
@@ -992,6 +1009,63 @@ const bool registered = [] {
 
     // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
     // panels, nothing of the section left drawn over it.
+    // The Lowball tab's games read whole in their own tabs, side by side inside the list's
+    // width; the Mixed tab lists the mixed table with its Play and Watch buttons, and Play
+    // opens it.
+    registerJourney("lobby-family-tabs", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        const QStringList lowball = {"2-7 Single Draw", "2-7 Triple Draw", "Badugi", "Badeucy",
+                                     "Badacey"};
+        j.step(
+             "the Lowball tab", [] { return gameTypeTab("Lowball"); },
+             [] { click(gameTypeTab("Lowball")); })
+            .step(
+                "its five games' tabs lie side by side inside the list's width, each wide enough "
+                "for its name",
+                [lowball] {
+                    QWidget* grid = shownControl("/game-tables-grid", kLobby);
+                    if (!grid)
+                        grid = shownControl("/game-tables-all-grid", kLobby);
+                    if (!grid)
+                        return false;
+                    const int right = grid->mapTo(lobby(), QPoint(grid->width(), 0)).x();
+                    int previousRight = -1;
+                    for (const QString& name : lowball) {
+                        QWidget* tab = gameTypeTab(name);
+                        if (!tab)
+                            return false;
+                        const QRect at(tab->mapTo(lobby(), QPoint(0, 0)), tab->size());
+                        // The caption at the tab's own font, with a margin each side.
+                        const int needed =
+                            QFontMetrics(tab->font()).horizontalAdvance(shownText(tab)) + 8;
+                        if (at.left() <= previousRight || at.right() > right || at.width() < needed)
+                            return false;
+                        previousRight = at.right();
+                    }
+                    return true;
+                },
+                [] { dumpShown("lowball"); })
+            .shot("lowball tabs")
+            .step(
+                "the Mixed tab", [] { return gameTypeTab("Mixed"); },
+                [] { click(gameTypeTab("Mixed")); })
+            .step(
+                "the mixed table is listed with its Play and Watch buttons",
+                [] { return mixedRowButton("/btn-play") && mixedRowButton("/btn-watch"); },
+                [] { dumpShown("mixed"); })
+            .shot("mixed tab")
+            .step(
+                "Play opens the mixed table", [] { return mixedRowButton("/btn-play"); },
+                [] { click(mixedRowButton("/btn-play")); })
+            .step("the mixed table's window opens", [] {
+                QWidget* table = tableWindow();
+                return table && table->windowTitle().startsWith("Carina");
+            });
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); }).shot("mixed table");
+        closeProgram(j);
+    });
     registerJourney("lobby-sections", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);

@@ -536,6 +536,11 @@ TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }
 
+// The Lowball tab's five games read whole in their tabs; the Mixed tab's list offers Play.
+TEST_F(Journeys, TheLowballTabsReadWholeAndTheMixedListOffersPlay) {
+    expectCleanEnd(play("lobby-family-tabs"));
+}
+
 TEST_F(Journeys, APreviousHandsReplayAndHandsByNumber) {
     expectCleanEnd(play("hands-by-number"));
 }
