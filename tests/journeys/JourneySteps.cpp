@@ -271,10 +271,10 @@ QWidget* expandChatButton() {
 }
 
 // The row's own button (Play, Watch) in the lobby's list: the one beside the row's centre.
-QWidget* rowButton(const QString& name, const QString& buttonPath) {
+QWidget* rowButton(const QString& name, const QString& buttonPath, const QString& grid) {
     QWidget* viewport = nullptr;
     QPoint at;
-    if (!findGridRow("/game-tables-all-grid", name, &viewport, &at))
+    if (!findGridRow(grid, name, &viewport, &at))
         return nullptr;
     for (QWidget* button : shownControls(buttonPath, kLobby)) {
         const QPoint centre = button->mapTo(viewport->window(), button->rect().center());

@@ -47,7 +47,8 @@ QWidget* tableWindow();
 // came while the chat was closed.
 QWidget* expandChatButton();
 // The row's own button (Play, Watch) in the lobby's list of tables.
-QWidget* rowButton(const QString& name, const QString& buttonPath);
+QWidget* rowButton(const QString& name, const QString& buttonPath,
+                   const QString& grid = "/game-tables-all-grid");
 
 // The lobby's menu entry whose text starts with the words (its "&" left out), or nullptr.
 QAction* lobbyMenuEntry(const QString& words);

@@ -24,7 +24,6 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "tests/journeys/JourneyDriver.h"
@@ -407,17 +406,7 @@ double listedAveragePot(const QString& table) {
 // The Play buttons of the table rows that a player sees.
 // A button of the mixed table's row in the Mixed tab's list.
 QWidget* mixedRowButton(const QString& buttonPath) {
-    QWidget* viewport = nullptr;
-    QPoint at;
-    if (!findGridRow("/game-tables-mixed-grid", "Carina", &viewport, &at))
-        return nullptr;
-    for (QWidget* button : shownControls(buttonPath, kLobby)) {
-        const QPoint centre = button->mapTo(viewport->window(), button->rect().center());
-        const QPoint row = viewport->mapTo(viewport->window(), at);
-        if (std::abs(centre.y() - row.y()) < button->height() && button->isEnabled())
-            return button;
-    }
-    return nullptr;
+    return rowButton("Carina", buttonPath, "/game-tables-mixed-grid");
 }
 
 int shownPlayButtons() {

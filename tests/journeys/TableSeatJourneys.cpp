@@ -653,6 +653,33 @@ bool drawOffered(int cards, const QString& drawsLeft) {
     return false;
 }
 
+// Seated at a table without blinds (stud, Turkish poker's antes): the table shows the sit-out
+// box alone.
+void sitDownWithoutBlinds(CJourney& j, const QString& name) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openTableByPlay(j, name);
+    takeTheOfferedSeat(j);
+    j.step("seated: the dialog closes and the table shows his sit-out box", [] {
+        return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
+    });
+}
+
+// He bets along to a game's one draw, offered with five cards and one draw left, and clicks
+// his first card; the hand's number goes to before.
+void reachTheDrawAndSelect(CJourney& j, const QString& when, std::shared_ptr<QString> before) {
+    j.step(
+        when + " Draw and Stand pat are offered with five cards and one draw left",
+        [] { return drawOffered(5, "1 draw left"); },
+        [before] {
+            *before = handShown();
+            note("own hand: " + ownHandText());
+            noteCards("at the draw");
+            clickFirstOwnCard();
+        },
+        240 * 1000);
+}
+
 // He clicks his first card at the draw: the Draw button counts it, Draw changes it, and the
 // hand holds as many cards again with the draw buttons gone and no draw left.
 void drawTheFirstCard(CJourney& j, const QString& game, int cards) {
@@ -771,16 +798,7 @@ const bool moreFamiliesRegistered = [] {
     registerJourney("drawmaha-draw", [](CJourney& j) {
         sitDownAt(j, "Antlia");
         auto before = std::make_shared<QString>();
-        j.step(
-            "on the flop Draw and Stand pat are offered with five cards and one draw left",
-            [] { return drawOffered(5, "1 draw left"); },
-            [before] {
-                *before = handShown();
-                note("own hand: " + ownHandText());
-                noteCards("at the draw");
-                clickFirstOwnCard();
-            },
-            240 * 1000);
+        reachTheDrawAndSelect(j, "on the flop", before);
         j.step("the hand is named high and low on the flop", [] {
             return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
                    shownText(shownControl("/low_combination", kTable)).startsWith("Low: ");
@@ -793,25 +811,9 @@ const bool moreFamiliesRegistered = [] {
     // Turkish poker: five cards of the short deck; at its one draw a click on his first card
     // and Draw change it, and the hand ends.
     registerJourney("turkish-draw", [](CJourney& j) {
-        // Turkish poker has antes, no blinds: seated, the table shows the sit-out box alone.
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Kepler");
-        takeTheOfferedSeat(j);
-        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
-            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
-        });
+        sitDownWithoutBlinds(j, "Kepler");
         auto before = std::make_shared<QString>();
-        j.step(
-            "at the draw Draw and Stand pat are offered with five cards and one draw left",
-            [] { return drawOffered(5, "1 draw left"); },
-            [before] {
-                *before = handShown();
-                note("own hand: " + ownHandText());
-                noteCards("at the draw");
-                clickFirstOwnCard();
-            },
-            240 * 1000);
+        reachTheDrawAndSelect(j, "at the draw", before);
         drawTheFirstCard(j, "turkish", 5);
         betAlongToTheHandsEnd(j, before);
         j.shot("turkish hand over");
@@ -825,13 +827,7 @@ const bool moreFamiliesRegistered = [] {
         closeProgram(j);
     });
     registerJourney("stud-hand-by-number", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Scutum");
-        takeTheOfferedSeat(j);
-        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
-            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
-        });
+        sitDownWithoutBlinds(j, "Scutum");
         playAHandAndReadItBack(j, "stud", false);
         closeProgram(j);
     });
@@ -907,14 +903,7 @@ const bool familiesRegistered = [] {
     // Seven-card stud: three cards dealt, then a card a street up to the seventh down; he
     // calls or checks along and holds seven cards at the last street.
     registerJourney("seven-card-stud", [](CJourney& j) {
-        // Stud has no blinds: seated, the table shows the sit-out box alone.
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Scutum");
-        takeTheOfferedSeat(j);
-        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
-            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
-        });
+        sitDownWithoutBlinds(j, "Scutum");
         j.step(
              "three cards dealt to him at the start of a hand",
              [] { return CSeatsDrawn::look().ownCards() == 3; }, [] { noteCards("third street"); },

@@ -16,19 +16,31 @@ namespace {
 
 constexpr std::uint32_t kPlayer = 11;
 
-// The report of each hand tells what the room dealt: the seats with their stacks, the blinds,
-// the player's cards, the board, the hands shown and who collected what, in dollars.
-TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
+// A table in dollars as the room lists it, and its dealer's setup.
+Zevaz::CTableInfo dollarTable(std::uint32_t id, const char* name, std::int64_t smallBlind,
+                              std::int64_t bigBlind) {
     Zevaz::CTableInfo table;
-    table.tableId = 101;
-    table.name = "Orion";
+    table.tableId = id;
+    table.name = name;
     table.MT = 'R';
-    table.smallBlind = 25;
-    table.bigBlind = 50;
+    table.smallBlind = smallBlind;
+    table.bigBlind = bigBlind;
+    return table;
+}
+
+CDealerTable dealerOf(const Zevaz::CTableInfo& table) {
     CDealerTable setup;
     setup.tableId = table.tableId;
     setup.smallBlind = table.smallBlind;
     setup.bigBlind = table.bigBlind;
+    return setup;
+}
+
+// The report of each hand tells what the room dealt: the seats with their stacks, the blinds,
+// the player's cards, the board, the hands shown and who collected what, in dollars.
+TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
+    const Zevaz::CTableInfo table = dollarTable(101, "Orion", 25, 50);
+    CDealerTable setup = dealerOf(table);
     setup.losersChoose = true;
     std::unique_ptr<ITableDealer> dealer = makePokerTable(setup, 7, 300);
     // The player's seat plays as the room's players do.
@@ -103,18 +115,10 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
 TEST(RoomReports, DrawsAndStudStreetsAreTold) {
     for (const char letter : {'D', 'S'}) {
         SCOPED_TRACE(std::string(1, letter));
-        Zevaz::CTableInfo table;
-        table.tableId = 131;
-        table.name = "Dorado";
-        table.MT = 'R';
-        table.smallBlind = 10;
-        table.bigBlind = 20;
-        CDealerTable setup;
-        setup.tableId = table.tableId;
+        const Zevaz::CTableInfo table = dollarTable(131, "Dorado", 10, 20);
+        CDealerTable setup = dealerOf(table);
         setup.gameType = letter;
         setup.potType = 'P';
-        setup.smallBlind = table.smallBlind;
-        setup.bigBlind = table.bigBlind;
         std::unique_ptr<ITableDealer> dealer = makePokerTable(setup, 5, 300);
         ASSERT_TRUE(dealer->seat(0, kPlayer, "demo", 4000, true, 1));
         ASSERT_TRUE(dealer->seat(2, 12, "Mirel", 5000, true, 1));
