@@ -113,7 +113,7 @@ public:
         CShownTexts::instance();
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { onQuit(); });
-        m_timer.start(50);
+        m_timer.start(kPollMs);
     }
 
     void shot(const QString& name) {
@@ -174,6 +174,9 @@ private:
                 return;
             }
             if (!ready) {
+                const int pace = step.pollMs > 0 ? step.pollMs : kPollMs;
+                if (m_timer.interval() != pace)
+                    m_timer.setInterval(pace);
                 const int limit = step.timeoutMs > 0 ? step.timeoutMs : defaultStepMs();
                 if (m_waiting.elapsed() > limit)
                     fail(step.name, QString("not shown within %1 ms").arg(limit));
@@ -260,6 +263,8 @@ private:
         note("end");
     }
 
+    static constexpr int kPollMs = 50;
+
     QString m_name;
     CJourney m_journey;
     QTimer m_timer;
@@ -291,12 +296,17 @@ void startJourney() {
 }
 
 CJourney& CJourney::step(const QString& name, Ready ready, Act act, int timeoutMs) {
-    steps.push_back(Step{name, std::move(ready), std::move(act), timeoutMs, false});
+    steps.push_back(Step{name, std::move(ready), std::move(act), timeoutMs, false, 0});
+    return *this;
+}
+
+CJourney& CJourney::hold(const QString& name, Ready ready, int pollMs, int timeoutMs) {
+    steps.push_back(Step{name, std::move(ready), {}, timeoutMs, false, pollMs});
     return *this;
 }
 
 CJourney& CJourney::shot(const QString& name) {
-    steps.push_back(Step{name, {}, {}, 0, true});
+    steps.push_back(Step{name, {}, {}, 0, true, 0});
     return *this;
 }
 

@@ -26,6 +26,9 @@ class CJourney {
 public:
     // A step: waits (up to timeoutMs) until ready() holds, then acts.
     CJourney& step(const QString& name, Ready ready, Act act = {}, int timeoutMs = 0);
+    // A step that waits looking only every pollMs instead of at the driver's pace, so that a
+    // journey which holds the program at rest (while it is measured) adds little to its work.
+    CJourney& hold(const QString& name, Ready ready, int pollMs, int timeoutMs = 0);
     // Saves what every visible window shows as <shots>/<journey>-<nn>-<name>.png.
     CJourney& shot(const QString& name);
 
@@ -35,6 +38,7 @@ public:
         Act act;
         int timeoutMs = 0;
         bool isShot = false;
+        int pollMs = 0;  // 0: the driver's own pace
     };
     std::vector<Step> steps;
 };
