@@ -105,6 +105,28 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
     text = out;
 }
 
+int CTimeBar::shownWidth() const {
+    const int width = cells.cellAt(0, 0).width();
+    if (remainingMs < totalMs)
+        return scl::roundToInt(static_cast<double>(width) * remainingMs / totalMs);
+    return width;
+}
+
+QString CTimeBar::frameKey(const TextLookup& texts) const {
+    const CPosition box = bounds();
+    return QString("%1,%2,%3,%4|%5")
+        .arg(box.x)
+        .arg(box.y)
+        .arg(box.w)
+        .arg(box.h)
+        .arg(showTimeText ? timeText(texts) : QString());
+}
+
+QString CTimeBar::drawnKey(const TextLookup& texts) const {
+    const int width = barVisible() ? shownWidth() : -1;
+    return frameKey(texts) + QString("|w%1").arg(width);
+}
+
 void CTimeBar::render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text) {
     if (!backgroundRect.hasWidth && !background.isNull()) {
         backgroundRect.w = background.width();
@@ -116,10 +138,7 @@ void CTimeBar::render(const TextLookup& texts, CImageWithPoint& image, CGraphics
     image = canvas(box);
     if (barVisible() && box.w > 0 && box.h > 0) {
         const CImage& cell = cells.cellAt(0, 0);
-        int width = cell.width();
-        if (remainingMs < totalMs) {
-            width = scl::roundToInt(static_cast<double>(cell.width()) * remainingMs / totalMs);
-        }
+        const int width = shownWidth();
         if (QPixmap* target = image.editablePixmap()) {
             QPainter painter(target);
             const scl::CPoint p = barRect.topLeft();
@@ -190,6 +209,38 @@ void CRoundedTimeBar::render(const TextLookup& texts, CImageWithPoint& image, CG
         }
     }
     fillText(texts, text, false);
+}
+
+QString CRoundedTimeBar::drawnKey(const TextLookup& texts) const {
+    if (cells.isEmpty() || totalMs <= 0 || remainingMs < 0)
+        return QStringLiteral("none");
+    const bool warning = warningDivisor > 0 && totalMs / warningDivisor >= remainingMs;
+    double e = static_cast<double>(totalMs - remainingMs) / totalMs * range;
+    if (angleProgress > 0)
+        e = std::trunc(e / angleProgress) * angleProgress;
+    // The cut sector is a polygon of whole points: the corners passed (a run of them from the
+    // start, so their count names them) and the ray's end.
+    QString cut = QStringLiteral("whole");
+    if (!(e >= 0 && e < range)) {
+        cut = QStringLiteral("gone");
+    } else if (e > 0) {
+        const CImage& cell = cells.cellAt(0, warning ? 1 : 0);
+        const int halfW = cell.width() / 2;
+        const int halfH = cell.height() / 2;
+        const QPoint centre(halfW, halfH);
+        const double alpha = std::atan2(cell.height(), cell.width()) * 180.0 / kPi;
+        const double corners[] = {alpha, 180 - alpha, 180 + alpha, 360 - alpha};
+        double start = std::fmod(angleStart, 360.0);
+        if (start < 0)
+            start += 360.0;
+        int passed = 0;
+        for (int turn = 0; turn < 3; ++turn)
+            for (double c : corners)
+                passed += c + 360.0 * turn > start && c + 360.0 * turn < start + e ? 1 : 0;
+        const QPoint end = rayPoint(centre, halfW, halfH, start + e);
+        cut = QString("%1:%2,%3").arg(passed).arg(end.x()).arg(end.y());
+    }
+    return frameKey(texts) + QString("|%1|%2").arg(warning ? 1 : 0).arg(cut);
 }
 
 }  // namespace Zevaz::gui

@@ -31,6 +31,10 @@ public:
     // Draws the bar as it stands now; text is the seconds text item or an empty one.
     virtual void render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text);
 
+    // What render() would draw now, as a text: two calls with the same key draw the same
+    // picture and text, so that the move clock's ticks that change nothing redraw nothing.
+    virtual QString drawnKey(const TextLookup& texts) const;
+
     // "m:ss" from a minute on, else the localized seconds text.
     QString timeText(const TextLookup& texts) const;
 
@@ -52,6 +56,10 @@ protected:
     // A transparent image of the bounds with the background drawn in.
     CImageWithPoint canvas(const CPosition& box) const;
     void fillText(const TextLookup& texts, CGraphicsText& text, bool measureMissing) const;
+    // The plain bar's shown width in pixels.
+    int shownWidth() const;
+    // The bounds and the seconds text, which every bar's picture and text depend on.
+    QString frameKey(const TextLookup& texts) const;
 };
 
 // A round bar from which a growing sector is cut away like a clock hand; its picture has
@@ -61,6 +69,7 @@ public:
     CRoundedTimeBar(double range, double angleStart, double angleProgress);
 
     void render(const TextLookup& texts, CImageWithPoint& image, CGraphicsText& text) override;
+    QString drawnKey(const TextLookup& texts) const override;
 
     double range = 360;
     double angleStart = 0;

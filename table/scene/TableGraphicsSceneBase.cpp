@@ -430,6 +430,26 @@ void CTableGraphicsSceneBase::placeSeatText(TextMap& layer, int seat, const scl:
     layer[seat] = item;
 }
 
+namespace {
+// The item data slot that holds a time bar's drawn key.
+constexpr int kDrawnKeyData = 0x7a01;
+}  // namespace
+
+bool CTableGraphicsSceneBase::showsDrawnKey(const QGraphicsItem* image, const QGraphicsItem* text,
+                                            bool withText, const QString& key) {
+    if (!image || image->data(kDrawnKeyData).toString() != key)
+        return false;
+    return withText ? text && text->data(kDrawnKeyData).toString() == key : !text;
+}
+
+void CTableGraphicsSceneBase::setDrawnKey(QGraphicsItem* image, QGraphicsItem* text,
+                                          const QString& key) {
+    if (image)
+        image->setData(kDrawnKeyData, key);
+    if (text)
+        text->setData(kDrawnKeyData, key);
+}
+
 void CTableGraphicsSceneBase::placeTableImage(QGraphicsItem*& slot,
                                               const scl::CImageWithPoint& placed, double z) {
     if (placed.isNull()) {

@@ -303,6 +303,13 @@ protected:
     void logBadIndex(const char* what, std::int64_t value);
     // The window's texts for the time bars (the key itself without them).
     TextLookup skinTextLookup() const;
+    // Whether a time bar's items show what the bar's drawn key names: the picture item, and
+    // the text item when the bar shows one. The move clock ticks twenty times a second and
+    // most ticks change nothing a player could see; those leave the items, and the view,
+    // alone.
+    static bool showsDrawnKey(const QGraphicsItem* image, const QGraphicsItem* text, bool withText,
+                              const QString& key);
+    static void setDrawnKey(QGraphicsItem* image, QGraphicsItem* text, const QString& key);
     void finishBatch();
     void dropTransientItems();
 

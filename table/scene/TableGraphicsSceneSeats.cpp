@@ -196,9 +196,22 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
     bar->totalMs = running ? helper->rebuyWaitTotalMs() : helper->moveTimeMs();
     bar->remainingMs =
         running ? rebuyLeft : helper->remainingMoveTimeMs(static_cast<std::uint32_t>(seat));
+    const TextLookup texts = skinTextLookup();
+    // The bar object is part of the key: the own seat's and the second bar look otherwise.
+    const QString key =
+        QString::number(reinterpret_cast<quintptr>(bar), 16) + '|' + bar->drawnKey(texts);
+    const auto seatItem = [seat](const auto& layer) {
+        const auto found = layer.find(seat);
+        return found == layer.end() ? nullptr : found->second;
+    };
+    if (showsDrawnKey(seatItem(m_seatTimeBarItems), seatItem(m_seatTimeBarTextItems),
+                      bar->showTimeText, key)) {
+        applySeatOpacity(seat);
+        return;
+    }
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
-    bar->render(skinTextLookup(), image, text);
+    bar->render(texts, image, text);
     const CSeatTemplate& tmpl = m_data->seatTemplate(m_data->seatRecord(seat).playerId);
     const CSeatTemplateLook& look = isOwnSeat(seat) ? tmpl.ownLook : tmpl.othersLook;
     const double layer = (look.timeBarTopOnSeat ? 7000 : activeSeatLayer(look.avatarTopOnSeat)) + 1;
@@ -207,6 +220,7 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
     else if (QGraphicsItem* item = placeSeatImage(m_seatTimeBarItems, seat, image, image, layer))
         item->update();
     placeSeatText(m_seatTimeBarTextItems, seat, scl::CPoint(0, 0), text, layer);
+    setDrawnKey(seatItem(m_seatTimeBarItems), seatItem(m_seatTimeBarTextItems), key);
     applySeatOpacity(seat);
 }
 

@@ -450,9 +450,13 @@ void CTableGraphicsSceneBase::updateCommonTimeBar() {
     }
     bar->totalMs = helper->moveTimeMs();
     bar->remainingMs = helper->remainingMoveTimeMs(kNoSeat);
+    const TextLookup texts = skinTextLookup();
+    const QString key = bar->drawnKey(texts);
+    if (showsDrawnKey(m_commonTimeBarItem, m_commonTimeBarTextItem, bar->showTimeText, key))
+        return;
     scl::CImageWithPoint image;
     scl::CGraphicsText text;
-    bar->render(skinTextLookup(), image, text);
+    bar->render(texts, image, text);
     placeTableImage(m_commonTimeBarItem, image, kZCommonTimeBar);
     kel::base::CStringUtf8 value;
     text.getText(value);
@@ -462,6 +466,7 @@ void CTableGraphicsSceneBase::updateCommonTimeBar() {
         m_commonTimeBarTextItem->setText(text);
     else
         addTextItem(m_commonTimeBarTextItem, text)->setZValue(kZCommonTimeBarText);
+    setDrawnKey(m_commonTimeBarItem, m_commonTimeBarTextItem, key);
 }
 
 void CTableGraphicsSceneBase::updateCongratulation() {

@@ -59,6 +59,7 @@ public:
     using CTableGraphicsSceneBase::m_rowCardItems;
     using CTableGraphicsSceneBase::m_seatBaseItems;
     using CTableGraphicsSceneBase::m_seatTimeBarItems;
+    using CTableGraphicsSceneBase::m_seatTimeBarTextItems;
     using CTableGraphicsSceneBase::m_shownCardItems;
     using CTableGraphicsSceneBase::m_stackTextItems;
     using CTableGraphicsSceneBase::m_winChipItems;
@@ -1077,6 +1078,65 @@ TEST(TableScene, ActingSeatShowsItsTimeBar) {
     rig.scene->refresh(false);
     EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 0u);
     EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(2), 1u);
+}
+
+// The move clock ticks twenty times a second; a tick that leaves the bar's picture and seconds
+// as they were re-images nothing (each re-image repaints the table), and one that changes them
+// shows what the bar draws for the time left then.
+TEST(TableScene, MoveClockTickRedrawsTheBarOnlyWhenWhatItShowsChanges) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2});
+    rig.state().activeIdx = 1;
+    rig.state().secPerMove = 20;
+    rig.state().secRemains = 20;
+    rig.helper->timeTotalMs = rig.helper->moveTimeMs();
+    const auto shownBar = [&rig]() -> QImage {
+        const auto found = rig.scene->m_seatTimeBarItems.find(1);
+        const auto* item = found == rig.scene->m_seatTimeBarItems.end()
+                               ? nullptr
+                               : dynamic_cast<QGraphicsPixmapItem*>(found->second);
+        return item ? item->pixmap().toImage().convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    // What the seat's bar draws for that time, as a fresh picture.
+    const auto barFor = [&rig](int leftMs) {
+        CTimeBar& bar = *rig.loaded.data->seatRecord(1).positions.timeBar;
+        bar.totalMs = rig.helper->moveTimeMs();
+        bar.remainingMs = leftMs;
+        CImageWithPoint image;
+        CGraphicsText text;
+        bar.render(nullptr, image, text);
+        return image.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    rig.helper->timeLeftMs = 12500;
+    rig.scene->refresh(false);
+    ASSERT_EQ(rig.scene->m_seatTimeBarItems.count(1), 1u);
+    QGraphicsItem* item = rig.scene->m_seatTimeBarItems.at(1);
+    auto* pixmapItem = dynamic_cast<QGraphicsPixmapItem*>(item);
+    ASSERT_NE(pixmapItem, nullptr);
+    const qint64 drawn = pixmapItem->pixmap().cacheKey();
+    EXPECT_EQ(shownBar(), barFor(12500));
+
+    // 10 ms later: the same picture, left as it is.
+    rig.helper->timeLeftMs = 12490;
+    rig.scene->updateAllSeatTimeBars();
+    ASSERT_EQ(rig.scene->m_seatTimeBarItems.at(1), item);
+    EXPECT_EQ(pixmapItem->pixmap().cacheKey(), drawn);
+
+    // Three seconds later the bar is shorter.
+    rig.helper->timeLeftMs = 9400;
+    rig.scene->updateAllSeatTimeBars();
+    EXPECT_NE(shownBar(), barFor(12500));
+    EXPECT_EQ(shownBar(), barFor(9400));
+
+    // The turn passes and comes back: the bar is drawn again, not taken as shown.
+    rig.state().activeIdx = 2;
+    rig.scene->refresh(false);
+    EXPECT_EQ(rig.scene->m_seatTimeBarItems.count(1), 0u);
+    rig.state().activeIdx = 1;
+    rig.helper->timeLeftMs = 5000;
+    rig.scene->refresh(false);
+    EXPECT_EQ(shownBar(), barFor(5000));
 }
 
 // A player the room names as deciding on a rebuy shows the time bar at his seat while it is

@@ -142,3 +142,61 @@ TEST(TimeBarTest, SecondsText) {
     EXPECT_EQ(text.text(), "9 s");
     EXPECT_GT(text.position().w, 0);  // measured
 }
+
+// The key a bar gives for what it draws is what the scene compares on each tick of the move
+// clock to leave an unchanged bar alone: over a whole turn, two times with the same key must
+// draw the same picture and text, and a changed picture or text must change the key.
+TEST(TimeBarTest, DrawnKeyChangesExactlyWhenThePictureOrTextDoes) {
+    CTimeBar plain;
+    plain.cells.split(CImage(120, 10, 0xFF0000FF), 1, 1);
+    plain.background = CImage(130, 14, 0xFF00FF00);
+    plain.barRect = Zevaz::scl::CPosition(5, 2, 0, 0);
+    plain.showTimeText = true;
+    plain.timeTextRect = Zevaz::scl::CPosition(0, 16, 40, 12);
+    CRoundedTimeBar round(360, 270, 0);
+    round.cells.split(twoRowPicture(), 1, 2);
+    round.warningDivisor = 4;
+    round.showTimeText = true;
+    CRoundedTimeBar stepped(300, 30, 12);
+    stepped.cells.split(twoRowPicture(), 1, 2);
+    struct Case {
+        const char* name;
+        CTimeBar* bar;
+    } cases[] = {{"plain", &plain}, {"round", &round}, {"stepped", &stepped}};
+    const TextLookup texts = [](const char*) { return QStringLiteral("%1 s"); };
+    for (const Case& c : cases) {
+        c.bar->totalMs = 18000;
+        QString lastKey;
+        QImage lastPicture;
+        QString lastText;
+        int keys = 0;
+        int pictures = 0;
+        // Past the end and back below zero too: the bar's last picture and its empty one.
+        for (int left = 18500; left >= -100; left -= 11) {
+            c.bar->remainingMs = left;
+            const QString key = c.bar->drawnKey(texts);
+            CImageWithPoint image;
+            CGraphicsText text;
+            c.bar->render(texts, image, text);
+            const QImage picture = image.isNull() ? QImage() : toImage(image);
+            const QString shown = QString::fromUtf8(text.text().c_str());
+            if (!lastKey.isNull() && key == lastKey) {
+                ASSERT_EQ(picture, lastPicture) << c.name << " at " << left;
+                ASSERT_EQ(shown, lastText) << c.name << " at " << left;
+            } else {
+                ++keys;
+            }
+            if (lastKey.isNull() || picture != lastPicture)
+                ++pictures;
+            if (!lastKey.isNull() && (picture != lastPicture || shown != lastText)) {
+                ASSERT_NE(key, lastKey) << c.name << " at " << left;
+            }
+            lastKey = key;
+            lastPicture = picture;
+            lastText = shown;
+        }
+        // Most ticks draw what the last one drew: the key lets them go by.
+        EXPECT_GT(pictures, 10) << c.name;
+        EXPECT_LT(keys, 18600 / 11 / 3) << c.name;
+    }
+}
