@@ -82,13 +82,16 @@ sum_of() {
   for pid in "$@"; do total=$((total + $($what "$pid"))); done
   echo "$total"
 }
-# The threads' own times over the profile window, by thread name.
+# The threads' own clock ticks and context switches, by thread name.
 thread_ticks() {
   local task
   for task in /proc/"$1"/task/*; do
-    printf '%s\t%s\n' "$(cat "$task/comm" 2>/dev/null)" \
-      "$(awk '{ print $14 + $15 }' "$task/stat" 2>/dev/null || echo 0)"
-  done | awk -F'\t' '{ t[$1] += $2 } END { for (n in t) print n "\t" t[n] }' | sort
+    printf '%s\t%s\t%s\n' "$(cat "$task/comm" 2>/dev/null)" \
+      "$(awk '{ print $14 + $15 }' "$task/stat" 2>/dev/null || echo 0)" \
+      "$(awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }' \
+        "$task/status" 2>/dev/null || echo 0)"
+  done | awk -F'\t' '{ t[$1] += $2; s[$1] += $3 } END { for (n in t) print n "\t" t[n] "\t" s[n] }' |
+    sort
 }
 
 # --- one run: the room, the client, the steps ---
@@ -225,9 +228,11 @@ INI
         sleep "$seconds"
       fi
       after="$(thread_ticks "$client")"
+      # Threads of one name (the web engine's pools) are added up.
       join -t $'\t' <(echo "$before") <(echo "$after") |
-        awk -F'\t' -v hz="$hz" -v sec="$seconds" '{ d = $3 - $2; if (d > 0)
-          printf "%-20s %6.1f %% of a core\n", $1, 100 * d / hz / sec }' |
+        awk -F'\t' -v hz="$hz" -v sec="$seconds" '{ d = $4 - $2; w = $5 - $3
+          if (d > 0 || w > 0)
+            printf "%-20s %6.1f %% of a core %8.1f wake/s\n", $1, 100 * d / hz / sec, w / sec }' |
         sort -k2 -nr >"$run_dir/threads.txt"
       echo "profile of the four-table step: $run_dir/threads.txt" \
         "$( [[ -f "$run_dir/profile.txt" ]] && echo "$run_dir/profile.txt")" | tee -a "$out"
