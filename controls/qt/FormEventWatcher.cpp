@@ -373,9 +373,14 @@ void QtFormEventWatcherBase::onResizeTimerFired() {
     }
     // The window system owns a maximized frame: a rectangle of ours would be taken back and
     // given again without end.
-    if (!isHeldMaximized()) {
+    if (!(keepsLayoutShape() && isHeldMaximized())) {
         fitFrameToLayoutAspect(false);
     }
+}
+
+bool QtFormEventWatcherBase::keepsLayoutShape() const {
+    return isMainWindow() && m_form->isWindow() && m_form->isFitOnResize() &&
+           m_form->isKeepProportions();
 }
 
 bool QtFormEventWatcherBase::isHeldMaximized() const {
@@ -486,9 +491,10 @@ void QtFormEventWatcherBase::onMinMaxTimerFired() {
         client.h - m_form->extraHeight() == original.h) {
         return;
     }
-    // Nor is it rebuilt at that size: the rebuild first gives the window its picture's size,
-    // which the window system takes back. Its controls follow each resize (onResized).
-    if (isHeldMaximized()) {
+    // Nor is a window that keeps its layout's shape rebuilt at that size: the rebuild first
+    // gives it its picture's size, which the window system takes back. Its controls follow
+    // each resize (onResized).
+    if (keepsLayoutShape() && isHeldMaximized()) {
         return;
     }
     const CPosition frame = window->getFrameRect();

@@ -40,6 +40,8 @@ public:
     CPosition fitFrameToLayoutAspect(bool quiet);
     // Maximized or full screen for the widget or for the window system.
     bool isHeldMaximized() const;
+    // A top-level form that keeps its layout's aspect when resized (a table).
+    bool keepsLayoutShape() const;
 
     // Deletes a form once control is back in the event loop: a 0 ms timer that carries the
     // form's object in its "sclForm" property and ends in onDeleteForm.
