@@ -190,6 +190,20 @@ protected:
         window->gameData()->drawingState = state;
     }
 
+    // The player seated at the seat with the stack at the end of the given hand.
+    void appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack) {
+        CClientGameState state(6);
+        state.tableId = kTable;
+        state.gameId = gameId;
+        state.tableState = 3;
+        state.clientIdx = seat;
+        state.seats[seat].id = model->loggedInPlayerId();
+        state.seats[seat].nk = "alice";
+        state.seats[seat].flags = 0x2;
+        state.seats[seat].stack = stack;
+        model->gamesStore().appendGameState({}, state);
+    }
+
     // Lets the GUI thread run until the game room got count messages of the type.
     bool gameReceived(int type, std::size_t count = 1) {
         return vztest::processUntil([&] {
@@ -720,17 +734,8 @@ protected:
 
     // The player seated at seat 2 with 25 big blinds at the end of the given hand.
     void appendLowStackState(std::uint64_t gameId) {
-        CClientGameState state(6);
-        state.tableId = kTable;
-        state.gameId = gameId;
-        state.tableState = 3;
-        state.clientIdx = 2;
-        state.seats[2].id = model->loggedInPlayerId();
-        state.seats[2].nk = "alice";
-        state.seats[2].flags = 0x2;
-        state.seats[2].stack = 2500;
         model->tablesStore().addGameKey(kTable, gameId, 0);
-        model->gamesStore().appendGameState({}, state);
+        appendOwnSeatState(gameId, 2, 2500);
     }
 };
 
@@ -1259,25 +1264,13 @@ TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow)
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     model->tablesStore().addGameKey(kTable, 7, 0);
-    const auto store = [&](std::uint64_t gameId, std::int64_t stack) {
-        CClientGameState state(6);
-        state.tableId = kTable;
-        state.gameId = gameId;
-        state.tableState = 3;
-        state.clientIdx = 0;
-        state.seats[0].id = model->loggedInPlayerId();
-        state.seats[0].nk = "alice";
-        state.seats[0].flags = 0x2;
-        state.seats[0].stack = stack;
-        model->gamesStore().appendGameState({}, state);
-    };
     window->show(true);
     QWidget other;
     other.resize(200, 100);
     other.show();
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
-    store(7, 0);
+    appendOwnSeatState(7, 0, 0);
     ASSERT_TRUE(window->canAddChips());
     window->checkLowStack();
     vztest::settle();
@@ -1491,12 +1484,16 @@ TEST_F(TableWindowRoomTest, DoubledAndLostUpdatesLeaveTheTableOnTheRoomsNewestSt
     EXPECT_NE(said.find("table 501: cannot show game 7002"), std::string::npos) << said;
 
     const CClientGameStateBase& room = *dealt.back()->state;
+    // The hand's number follows from the notifications still queued behind the newest state.
     CStringUtf8 caption;
     CStringUtf8 number;
-    window->currentHandStatic().window().getText(caption);
-    window->currentHandValueStatic().window().getText(number);
-    EXPECT_NE((std::string(caption.c_str()) + number.c_str()).find(std::to_string(second)),
-              std::string::npos)
+    const auto namesTheSecondHand = [&] {
+        window->currentHandStatic().window().getText(caption);
+        window->currentHandValueStatic().window().getText(number);
+        return (std::string(caption.c_str()) + number.c_str()).find(std::to_string(second)) !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(vztest::processUntil(namesTheSecondHand))
         << caption.c_str() << " " << number.c_str();
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     ASSERT_EQ(data.seatStackTexts.size(), room.seats.size());
