@@ -4309,6 +4309,21 @@ std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
     return rummy;
 }
 
+// The player at seat 0 of the rummy window's table, playing and holding the cards; the window
+// draws the state, which the caller fills further (phase, turn, actions, decks).
+std::shared_ptr<CRummyClientGameState> drawOwnRummySeat(RummyWindow& rummy, std::uint64_t gameId,
+                                                        std::vector<CardCode> cards) {
+    auto state = std::make_shared<CRummyClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = gameId;
+    state->clientIdx = 0;
+    state->seats[0].id = kPlayer;
+    state->seats[0].flags = 0x2;
+    state->seats[0].cards = CCardsSet(std::move(cards));
+    rummy.gameData()->drawingState = state;
+    return state;
+}
+
 // A seated player leaving a rummy table is asked first, with the rummy text while his hand is
 // shown down or scored; No keeps the window, and standing up asks the same way.
 TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
@@ -4360,19 +4375,12 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     ASSERT_TRUE(rummy->isCreated());
     EXPECT_STREQ(rummy->getLayoutPath().c_str(), "/table_rummy");
 
-    auto state = std::make_shared<CRummyClientGameState>(6);
-    state->tableId = kTable;
-    state->gameId = 99001;
+    auto state = drawOwnRummySeat(*rummy, 99001, {8, 12, 16, 20});
     state->tableState = 1;
-    state->clientIdx = 0;
     state->activeIdx = 0;
     state->availableActions = {31, 33, 34, 35};
-    state->seats[0].id = kPlayer;
-    state->seats[0].flags = 0x2;
-    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
     state->wildJoker = 5;
     state->openDeck.push_back({4, 1});  // rank 1, as the wild joker
-    rummy->gameData()->drawingState = state;
     rummy->gameData()->timeLeftMs = 15000;
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
     ASSERT_NE(data, nullptr);
@@ -4441,17 +4449,10 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     rummy->setOption(gui::goSound, true);
     rummy->setOption(gui::goAutoOpenTable, true);
     rummy->setActionButtonsAlignment(0);
-    auto state = std::make_shared<CRummyClientGameState>(6);
-    state->tableId = kTable;
-    state->gameId = 99003;
+    auto state = drawOwnRummySeat(*rummy, 99003, {8, 12, 16, 20});
     state->tableState = 1;
-    state->clientIdx = 0;
     state->activeIdx = 0;
-    state->seats[0].id = kPlayer;
-    state->seats[0].flags = 0x2;
-    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
     state->openDeck.push_back({21, 1});
-    rummy->gameData()->drawingState = state;
     rummy->gameData()->timeLeftMs = 15000;
     const auto shown = [&] {
         std::map<std::int32_t, scl::IWindow*> buttons;
@@ -4643,19 +4644,12 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
 TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
     auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
-    auto state = std::make_shared<CRummyClientGameState>(6);
-    state->tableId = kTable;
-    state->gameId = 99002;
+    auto state = drawOwnRummySeat(*rummy, 99002, {8, 12, 16, 20});
     state->tableState = 1;
-    state->clientIdx = 0;
     state->activeIdx = 0;
     state->availableActions = {31, 33, 34, 35};
-    state->seats[0].id = kPlayer;
-    state->seats[0].flags = 0x2;
-    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
     state->wildJoker = 5;
     state->openDeck.push_back({21, 1});
-    rummy->gameData()->drawingState = state;
     rummy->gameData()->timeLeftMs = 15000;
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
     ASSERT_NE(data, nullptr);
@@ -4704,19 +4698,12 @@ TEST_F(PokerActionsTest, RummyDropsAndDeckClicksPlayTheirActions) {
 TEST_F(PokerActionsTest, RummyClicksSelectTheCardAndTheButtonsFollow) {
     auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
-    auto state = std::make_shared<CRummyClientGameState>(6);
-    state->tableId = kTable;
-    state->gameId = 99004;
+    auto state = drawOwnRummySeat(*rummy, 99004, {8, 12, 16, 20, 24});
     state->tableState = 1;
     state->rummyTableState = 2;
-    state->clientIdx = 0;
     state->activeIdx = 0;
     state->availableActions = {31, 35};
-    state->seats[0].id = kPlayer;
-    state->seats[0].flags = 0x2;
-    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20, 24});
     state->openDeck.push_back({21, 1});
-    rummy->gameData()->drawingState = state;
     rummy->gameData()->timeLeftMs = 15000;
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
     ASSERT_NE(data, nullptr);
@@ -4815,16 +4802,9 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     std::int64_t nowMs = 1000;
     rummy->setPauseClock([&] { return nowMs; });
 
-    auto state = std::make_shared<CRummyClientGameState>(6);
-    state->tableId = kTable;
-    state->gameId = 99101;
+    auto state = drawOwnRummySeat(*rummy, 99101, {8, 12, 16, 20});
     state->rummyTableState = 2;
-    state->clientIdx = 0;
-    state->seats[0].id = kPlayer;
-    state->seats[0].flags = 0x2;
     state->seats[0].auxValue = -12;
-    state->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 12, 16, 20});
-    rummy->gameData()->drawingState = state;
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(rummy->graphicsData());
     ASSERT_NE(data, nullptr);
     data->updateClientCards(state->seats[0].cards);
