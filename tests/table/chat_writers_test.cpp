@@ -230,7 +230,7 @@ TEST_F(ChatWritersTest, EveryKindOfLineWithItsPrefixAndLook) {
     f.addMessage(line(102, "Carl", "gg Bob, and Bobby too :)"), true, edit);
     EXPECT_EQ(shown(edit),
               "*>>Admin: *mind your words\n"
-              "*>>Dealer: **Bob* wins the pot\n"
+              "*>>Dealer: *Bob wins the pot\n"  // the title alone is bold
               ">>Bob: folds\n"
               ">>Carl: gg *Bob*, and Bobby too :)");  // plain text shows no pictures
     // The font is back to what the control had.

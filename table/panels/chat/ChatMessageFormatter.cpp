@@ -327,8 +327,10 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
         } catch (const kel::base::EException&) {
         }
     }
+    // A dealer's or administrator's line has its bold title; a player's name in bold after it
+    // ("Dealer>Quilla wins") read as a part of the title, as if Quilla had written the line.
     if (!rendered)
-        appendPlainText(text, edit);
+        appendPlainText(text, edit, !titled);
 
     if (created) {
         edit.shadeParagraph();
@@ -343,10 +345,12 @@ void CChatMessageFormatter::addMessage(const CChatMessageInfo& message, bool sho
     }
 }
 
-void CChatMessageFormatter::appendPlainText(const CStringUtf8& text, scl::IRichEdit& edit) {
+void CChatMessageFormatter::appendPlainText(const CStringUtf8& text, scl::IRichEdit& edit,
+                                            bool boldNames) {
     if (!isCreated(edit))
         return;
-    const auto ranges = findNameRanges(text, tablePlayerNames());
+    const auto ranges = boldNames ? findNameRanges(text, tablePlayerNames())
+                                  : std::vector<std::pair<std::size_t, std::size_t>>();
     if (ranges.empty()) {
         edit.appendText(text);
         return;

@@ -82,7 +82,9 @@ public:
                           const CChatViewSettings& settings);
 
     void addMessage(const CChatMessageInfo& message, bool showDealerMessages, scl::IRichEdit& edit);
-    void appendPlainText(const kel::base::CStringUtf8& text, scl::IRichEdit& edit);
+    // The table's players' names in bold, unless boldNames is false.
+    void appendPlainText(const kel::base::CStringUtf8& text, scl::IRichEdit& edit,
+                         bool boldNames = true);
     // One piece of a mark-up message with the spacing rule; the characters appended.
     int appendPiece(const kel::base::CStringUtf8& text, int position, int appended,
                     scl::IRichEdit& edit);
