@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -52,42 +53,74 @@ private:
 };
 
 // Tells the queue when the player has let go of every mouse button, a turn of the event loop
-// after the release, so that the click he finished has reached its own window by then.
+// after the release, so that the click he finished has reached its own window by then. It
+// keeps the window that got the last press: the buttons Qt counts as held are those of the
+// mouse events it saw, and a release whose window went from under the pointer never comes, so
+// a press whose window is gone or hidden holds nothing, and its going ends the wait.
 class CForegroundQueue::CButtonsWatch : public QObject {
 public:
-    explicit CButtonsWatch(std::function<void()> released) : m_released(std::move(released)) {}
+    explicit CButtonsWatch(std::function<void()> released) : m_released(std::move(released)) {
+        if (qApp)
+            qApp->installEventFilter(this);
+    }
+    ~CButtonsWatch() override {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
 
-    static bool held() { return QGuiApplication::mouseButtons() != Qt::NoButton; }
+    // A press seen before the watch began is taken as Qt counts it.
+    bool held() const {
+        return QGuiApplication::mouseButtons() != Qt::NoButton &&
+               (!m_pressSeen || (m_pressWindow && m_pressWindow->isVisible()));
+    }
 
     void watch() {
         if (m_watching)
             return;
         m_watching = true;
-        qApp->installEventFilter(this);
+        if (m_pressWindow) {
+            m_gone = connect(m_pressWindow, &QObject::destroyed, this, [this] { checkSoon(); });
+            m_hidden = connect(m_pressWindow, &QWindow::visibleChanged, this, [this](bool visible) {
+                if (!visible)
+                    checkSoon();
+            });
+        }
     }
 
     void stop() {
         if (!m_watching)
             return;
         m_watching = false;
-        qApp->removeEventFilter(this);
+        disconnect(m_gone);
+        disconnect(m_hidden);
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        // A move with no button down also ends the wait: a release that reached no window of
-        // the program (a window gone under the pointer) leaves no event here.
+    bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)
-            QTimer::singleShot(0, this, [this] {
-                if (m_watching && !held())
-                    m_released();
-            });
+        if (type == QEvent::MouseButtonPress && watched->isWindowType()) {
+            m_pressWindow = static_cast<QWindow*>(watched);
+            m_pressSeen = true;
+        }
+        // A move with no button down also ends the wait.
+        if (m_watching && (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove))
+            checkSoon();
         return false;
     }
 
 private:
+    void checkSoon() {
+        QTimer::singleShot(0, this, [this] {
+            if (m_watching && !held())
+                m_released();
+        });
+    }
+
     std::function<void()> m_released;
+    QPointer<QWindow> m_pressWindow;
+    bool m_pressSeen = false;
+    QMetaObject::Connection m_gone;
+    QMetaObject::Connection m_hidden;
     bool m_watching = false;
 };
 
@@ -131,7 +164,7 @@ bool CForegroundQueue::watchWhatHolds() {
         return true;
     }
     m_popupWatch->stop();
-    if (CButtonsWatch::held()) {
+    if (m_buttonsWatch->held()) {
         m_buttonsWatch->watch();
         return true;
     }

@@ -25,8 +25,9 @@ public:
 // active one. While the player has a popup menu open, a window coming forward would close it
 // under his pointer; while he holds a mouse button, his click, begun on another window, would
 // end on the table come forward under it. The window only flashes then and comes forward once
-// the popup has closed and the buttons are released, if it still waits and no queued window
-// is active. GUI thread only; forms are not owned.
+// the popup has closed and the buttons are released (or the window that got the press has
+// gone, whose release never comes), if it still waits and no queued window is active. GUI
+// thread only; forms are not owned.
 class CForegroundQueue {
 public:
     static CForegroundQueue& instance();

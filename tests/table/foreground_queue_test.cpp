@@ -188,6 +188,25 @@ protected:
     CForegroundQueue queue;
 };
 
+// A press whose window goes from under the pointer gets no release: Qt still counts its
+// button as held. The waiting table comes forward once that window has gone, without waiting
+// for a mouse event that may never come; a later turn comes forward at once.
+TEST_F(ForegroundQueueUnderHeldButton, ATableComesForwardWhenThePressedWindowGoes) {
+    FakeForm a;
+    queue.push(&a);
+    settle();
+    ASSERT_EQ(a.log, "flash;");
+    replay.hide();
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton) << "no release was seen";
+    for (int i = 0; i < 50 && a.log != "flash;front;"; ++i)
+        settle();
+    EXPECT_EQ(a.log, "flash;front;");
+    FakeForm b;
+    queue.remove(&a);
+    queue.push(&b);
+    EXPECT_EQ(b.log, "front;");
+}
+
 // The table whose turn comes while the button is down only flashes, so the click ends where it
 // began, and comes forward once the button is up; a table that no longer waits stays behind.
 TEST_F(ForegroundQueueUnderHeldButton, TableComesForwardOnlyAfterTheRelease) {
