@@ -107,11 +107,25 @@ void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
                       qFuzzyCompare(rect.y() + 1, m_rect.y() + 1) &&
                       qFuzzyCompare(rect.width() + 1, m_rect.width() + 1) &&
                       qFuzzyCompare(rect.height() + 1, m_rect.height() + 1);
-    if (!same) {
+    m_rect = rect;
+    const QRectF bounds = paintedBounds();
+    if (!same || bounds != m_bounds) {
+        // Read while the old bounds still stand, so that the area left is repainted too.
         prepareGeometryChange();
-        m_rect = rect;
+        m_bounds = bounds;
     }
     update();
+}
+
+QRectF CQtGraphicsCustomTextItem::paintedBounds() const {
+    const QString shown = shownText();
+    if (shown.isEmpty() || adjustedFont(shown))
+        return m_rect;
+    // Lines are cut to the width; only their height may reach past the rectangle, when the
+    // first line alone is taller than it.
+    const Lines& lines = layOut(shown);
+    const double y = placeAcross(m_text.position().vAnchor, m_rect.height(), lines.total);
+    return m_rect.united(QRectF(0, y, m_rect.width(), lines.total));
 }
 
 QString CQtGraphicsCustomTextItem::shownText() const {

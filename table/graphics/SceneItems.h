@@ -63,7 +63,9 @@ public:
     void setText(const scl::CGraphicsText& text);
     const scl::CGraphicsText& text() const { return m_text; }
 
-    QRectF boundingRect() const override { return m_rect; }
+    // The rectangle, and beyond it where a line taller than the rectangle is drawn: the view
+    // repaints only what changed, so the bounds must hold every pixel the item paints.
+    QRectF boundingRect() const override { return m_bounds; }
     bool contains(const QPointF& point) const override { return m_rect.contains(point); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
@@ -98,9 +100,12 @@ private:
     std::optional<QFont> adjustedFont(const QString& shown) const;
     int adjustedFlags() const;
     const Lines& layOut(const QString& shown) const;
+    // Where paint draws: the rectangle, grown by the lines that reach past it.
+    QRectF paintedBounds() const;
 
     scl::CGraphicsText m_text;
     QRectF m_rect;
+    QRectF m_bounds;
     // Every paint of the table asks for the lines again, mostly of an unchanged text, and
     // shaping them anew cost more than the rest of the item's painting.
     mutable std::optional<LaidOut> m_laidOut;

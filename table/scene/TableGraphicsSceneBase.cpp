@@ -91,10 +91,12 @@ void CTableGraphicsSceneBase::createView(QWidget* parentWindow) {
     m_graphicsScene->setBackgroundBrush(Qt::NoBrush);
 
     m_view = new QtCustomGraphicsView(m_graphicsScene, parentWindow);
-    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    // Only what changed is repainted, with the margin Qt gives antialiased edges: a whole
+    // repaint of the table, and of the window's controls over it, at each tick of a move clock
+    // or frame of an animation was most of what an open table cost.
+    m_view->setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     m_view->setBackgroundBrush(Qt::NoBrush);
-    m_view->setOptimizationFlags(QGraphicsView::DontSavePainterState |
-                                 QGraphicsView::DontAdjustForAntialiasing);
+    m_view->setOptimizationFlags(QGraphicsView::DontSavePainterState);
     m_view->setInteractive(false);
     m_view->setFrameStyle(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

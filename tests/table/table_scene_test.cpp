@@ -13,8 +13,10 @@
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSequentialAnimationGroup>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <cmath>
 
 #include "config/converters/EnumConverters.h"
@@ -1137,6 +1139,59 @@ TEST(TableScene, MoveClockTickRedrawsTheBarOnlyWhenWhatItShowsChanges) {
     rig.helper->timeLeftMs = 5000;
     rig.scene->refresh(false);
     EXPECT_EQ(shownBar(), barFor(5000));
+}
+
+// The view repaints only what changed: after a run of changes (the clock's bar shrinking, a
+// name longer than its place, a player gone, the turn passed) the table on the screen is what a
+// whole repaint draws, pixel for pixel.
+TEST(TableScene, RepaintsOfWhatChangedLeaveTheTableAsAWholeRepaintDrawsIt) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.setState({0, 1, 2, 4});
+    rig.state().activeIdx = 1;
+    rig.state().secPerMove = 20;
+    rig.state().secRemains = 20;
+    rig.helper->timeTotalMs = rig.helper->moveTimeMs();
+    rig.helper->timeLeftMs = 15000;
+    rig.scene->refresh(false);
+    rig.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
+    const auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    const auto compare = [&rig](const char* after) {
+        QScreen* screen = rig.window.screen();
+        ASSERT_NE(screen, nullptr);
+        const QImage shown =
+            screen->grabWindow(rig.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = rig.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), whole.size()) << after;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << after;
+    };
+    settle();
+    compare("the first paint");
+    for (int left : {14990, 12000, 9000, 4000, 900}) {
+        rig.helper->timeLeftMs = left;
+        rig.scene->updateAllSeatTimeBars();
+        settle();
+    }
+    compare("the clock's ticks");
+    rig.state().seats[2].nk = "A name far longer than any seat of the table has room for";
+    rig.state().seats[4].stack = 123456789;
+    rig.scene->refresh(false);
+    settle();
+    compare("a long name and a large stack");
+    rig.state().seats[2].nk = "Al";
+    rig.state().seats[4] = CClientSeat();
+    rig.state().activeIdx = 2;
+    rig.scene->refresh(false);
+    settle();
+    compare("the name shortened, a player gone and the turn passed");
 }
 
 // A player the room names as deciding on a rebuy shows the time bar at his seat while it is
