@@ -579,6 +579,26 @@ bool betAlong() {
     return false;
 }
 
+// A step's condition: boxes answered, he bets along until what the step waits for shows.
+std::function<bool()> bettingAlongUntil(std::function<bool()> reached) {
+    return [reached = std::move(reached)] {
+        if (answerAnyBoxYes())
+            return false;
+        if (reached())
+            return true;
+        betAlong();
+        return false;
+    };
+}
+
+// He bets along until the next hand is dealt.
+void betAlongToTheHandsEnd(CJourney& j, std::shared_ptr<QString> before) {
+    j.step(
+        "he bets along to the hand's end: the next hand is dealt",
+        bettingAlongUntil([before] { return handShown() != *before; }),
+        [] { noteCards("at the end"); }, 240 * 1000);
+}
+
 const bool drawRegistered = [] {
     // At the 2-7 triple draw table he bets along; at the first draw a click on his first card
     // raises it and the Draw button counts one card, Draw changes it and five cards show again;
@@ -619,19 +639,9 @@ const bool drawRegistered = [] {
                       return !anyActionButton("Draw") && !anyActionButton("Stand") &&
                              CSeatsDrawn::look().ownCards() == 5;
                   })
-            .shot("drawn")
-            .step(
-                "he bets along and stands pat to the hand's end: the next hand is dealt",
-                [before] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (handShown() != *before)
-                        return true;
-                    betAlong();
-                    return false;
-                },
-                [] { noteCards("at the end"); }, 180 * 1000)
-            .shot("hand over");
+            .shot("drawn");
+        betAlongToTheHandsEnd(j, before);
+        j.shot("hand over");
         closeProgram(j);
     });
     return true;
@@ -703,21 +713,6 @@ void drawTheFirstCard(CJourney& j, const QString& game, int cards) {
             },
             [] { note("after the draw: " + drawsLeftShown()); })
         .shot(game + ": drawn");
-}
-
-// He bets along until the next hand is dealt.
-void betAlongToTheHandsEnd(CJourney& j, std::shared_ptr<QString> before) {
-    j.step(
-        "he bets along to the hand's end: the next hand is dealt",
-        [before] {
-            if (answerAnyBoxYes())
-                return false;
-            if (handShown() != *before)
-                return true;
-            betAlong();
-            return false;
-        },
-        [] { noteCards("at the end"); }, 240 * 1000);
 }
 
 // The digits of a hand number label ("#13100002" is 13100002), or empty.
@@ -837,16 +832,10 @@ const bool moreFamiliesRegistered = [] {
         sitDownAt(j, "Sextans");
         auto before = std::make_shared<QString>();
         j.step(
-             "two cards dealt; on the board his hand is named",
-             [] {
-                 if (answerAnyBoxYes())
-                     return false;
-                 if (CSeatsDrawn::look().ownCards() == 2 &&
-                     !shownText(shownControl("/high_combination", kTable)).isEmpty())
-                     return true;
-                 betAlong();
-                 return false;
-             },
+             "two cards dealt; on the board his hand is named", bettingAlongUntil([] {
+                 return CSeatsDrawn::look().ownCards() == 2 &&
+                        !shownText(shownControl("/high_combination", kTable)).isEmpty();
+             }),
              [before] {
                  *before = handShown();
                  note("own hand: " + ownHandText());
@@ -867,37 +856,21 @@ const bool familiesRegistered = [] {
         sitDownAt(j, "Pictor");
         auto before = std::make_shared<QString>();
         j.step(
-             "four cards dealt; on the board his hand is named high and low",
-             [] {
-                 if (answerAnyBoxYes())
-                     return false;
+             "four cards dealt; on the board his hand is named high and low", bettingAlongUntil([] {
                  // Named once the flop is out, the low half under the high one.
                  const QString high = shownText(shownControl("/high_combination", kTable));
                  const QString low = shownText(shownControl("/low_combination", kTable));
-                 if (CSeatsDrawn::look().ownCards() == 4 && !high.isEmpty() &&
-                     low.startsWith("Low: ") && low.size() > 5)
-                     return true;
-                 betAlong();
-                 return false;
-             },
+                 return CSeatsDrawn::look().ownCards() == 4 && !high.isEmpty() &&
+                        low.startsWith("Low: ") && low.size() > 5;
+             }),
              [before] {
                  *before = handShown();
                  note("own hand: " + ownHandText());
                  noteCards("named");
              },
              180 * 1000)
-            .shot("high and low named")
-            .step(
-                "he bets along to the hand's end: the next hand is dealt",
-                [before] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (handShown() != *before)
-                        return true;
-                    betAlong();
-                    return false;
-                },
-                {}, 180 * 1000);
+            .shot("high and low named");
+        betAlongToTheHandsEnd(j, before);
         closeProgram(j);
     });
     // Seven-card stud: three cards dealt, then a card a street up to the seventh down; he
@@ -911,14 +884,7 @@ const bool familiesRegistered = [] {
             .shot("third street")
             .step(
                 "he bets along: a card a street, seven at the last",
-                [] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (CSeatsDrawn::look().ownCards() == 7)
-                        return true;
-                    betAlong();
-                    return false;
-                },
+                bettingAlongUntil([] { return CSeatsDrawn::look().ownCards() == 7; }),
                 [] {
                     noteCards("seventh street");
                     note("own hand: " + ownHandText());
