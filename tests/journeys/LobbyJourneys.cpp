@@ -753,7 +753,8 @@ const bool registered = [] {
             return wide ? wide : usableControl("/btn-cashier", kLobby);
         };
         j.step(
-             "the lobby's Cashier button", [cashierButton] { return cashierButton(); },
+             "the lobby's Cashier button beside the balance",
+             [cashierButton] { return cashierButton() && lobbyBalance() > 0; },
              [balance, cashierButton] {
                  *balance = lobbyBalance();
                  click(cashierButton());
@@ -1073,8 +1074,12 @@ const bool registered = [] {
                     return shownControl("/tournaments-grid", kLobby) && shownPlayButtons() == 0 &&
                            !shownControl("/game-tables-all-grid", kLobby) &&
                            !shownControl("/tables_filter_combined_panel", kLobby) &&
-                           clearOfOthers("/mainlobby/label-comment") &&
-                           clearOfOthers("/mainlobby/comment");
+                           // The "Note:" caption and its comment show only for a
+                           // tournament that has one.
+                           (!shownControl("/mainlobby/label-comment", kLobby) ||
+                            clearOfOthers("/mainlobby/label-comment")) &&
+                           (!shownControl("/mainlobby/comment", kLobby) ||
+                            clearOfOthers("/mainlobby/comment"));
                 },
                 [] { dumpShown("tournaments"); })
             .shot("tournaments")
