@@ -344,8 +344,10 @@ void CTableGraphicsScene::layoutBoardCards(const scl::CPoint& origin, int cardWi
         }
         if (QGraphicsItem* item =
                 placeListImage(items, static_cast<int>(i), scl::CPoint(at.x, at.y - ledge),
-                               cardImage(card), 4000 + static_cast<double>(i)))
+                               cardImage(card), 4000 + static_cast<double>(i))) {
             item->setOpacity(opacity);
+            setCardShown(item, isDrawableCard(card) ? card : -1);
+        }
         at.x += cardWidth + m_data->cardParams.tableCardSpace;
     }
 }

@@ -435,7 +435,19 @@ void CTableGraphicsSceneBase::placeSeatText(TextMap& layer, int seat, const scl:
 namespace {
 // The item data slot that holds a time bar's drawn key.
 constexpr int kDrawnKeyData = 0x7a01;
+// The item data slot that holds the card a card's item shows.
+constexpr int kCardShownData = 0x7a02;
 }  // namespace
+
+int CTableGraphicsSceneBase::cardShownBy(const QGraphicsItem* item) {
+    const QVariant card = item ? item->data(kCardShownData) : QVariant();
+    return card.isValid() ? card.toInt() : -1;
+}
+
+void CTableGraphicsSceneBase::setCardShown(QGraphicsItem* item, int card) {
+    if (item)
+        item->setData(kCardShownData, card);
+}
 
 bool CTableGraphicsSceneBase::showsDrawnKey(const QGraphicsItem* image, const QGraphicsItem* text,
                                             bool withText, const QString& key) {

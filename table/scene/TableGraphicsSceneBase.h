@@ -177,6 +177,10 @@ public:
     static double potLayer() { return 5000; }
     static double seatTopLayer() { return 7000; }
     static double seatTopCardsLayer() { return 7109; }
+    // The card a card's item shows (-1 for a back or an item that is no card): each card item
+    // names its card, so that what the table shows can be read off the scene.
+    static int cardShownBy(const QGraphicsItem* item);
+    static void setCardShown(QGraphicsItem* item, int card);
 
 protected:
     virtual void clearScene();

@@ -103,11 +103,13 @@ void CTableGraphicsSceneRummy::drawClientCards() {
             item->setPos(at.x, at.y);
             updateItemImage(item, image);
             item->setZValue(z);
+            setCardShown(item, cards[i].card);
         } else {
             QGraphicsItem* item = nullptr;
             if (!addImageItem(item, scl::CImageWithPoint(at, image)))
                 continue;
             item->setZValue(z);
+            setCardShown(item, cards[i].card);
             m_clientCardItems.emplace_back(item, static_cast<int>(i));
         }
     }
@@ -147,6 +149,7 @@ void CTableGraphicsSceneRummy::updateTableCards() {
         show(m_openDeckItem, m_rummy->openedDeckImage, m_rummy->openedDeckImage);
     else
         show(m_openDeckItem, m_rummy->openedDeckImage, rummyCardImage(state->openDeck.back().card));
+    setCardShown(m_openDeckItem, state->openDeck.empty() ? -1 : state->openDeck.back().card);
     if (state->finishSlot == -1) {
         show(m_finishSlotItem, m_rummy->finishSlotImage, m_rummy->finishSlotImage);
         if (!m_finishSlotLabelItem)

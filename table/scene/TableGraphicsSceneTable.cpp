@@ -705,6 +705,7 @@ void CTableGraphicsSceneBase::drawShownCards(int seat, const std::vector<CardCod
                                              seatCardsLayer() + static_cast<double>(i));
         if (item) {
             item->setOpacity(alpha / 255.0);
+            setCardShown(item, card);
             rotateCard(item, rotates ? block.upCardAngle + 90 + offset : 0, image);
         }
         point.x += upSpace;
@@ -771,9 +772,12 @@ void CTableGraphicsSceneBase::drawCardsInRow(int seat, const std::vector<CardCod
         }
         const int visible = std::min(cellHeight, h0 + ledge);
         const scl::CImage image = p.drawFullHeight ? cell : cardTop(cell, visible);
-        if (QGraphicsItem* item = placeListImage(items, i, scl::CPoint(point.x, point.y - ledge),
-                                                 image, seatCardsLayer() + static_cast<double>(i)))
+        if (QGraphicsItem* item =
+                placeListImage(items, i, scl::CPoint(point.x, point.y - ledge), image,
+                               seatCardsLayer() + static_cast<double>(i))) {
             item->setOpacity(alpha / 255.0);
+            setCardShown(item, isDrawableCard(card) ? card : -1);
+        }
         point.x += stepAfter(card);
     }
     if (items.empty())

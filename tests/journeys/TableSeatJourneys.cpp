@@ -9,6 +9,7 @@
 #include <QLineF>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSlider>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -27,6 +29,12 @@ namespace lobbyjourneys {
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
 }  // namespace lobbyjourneys
+
+namespace tablelookjourneys {
+// The table's chat opened in the strip below it; the text it shows.
+void chatBelowTheTable(CJourney& j);
+QString chatShown();
+}  // namespace tablelookjourneys
 
 namespace tableseatjourneys {
 
@@ -52,6 +60,8 @@ struct CSeatsDrawn {
     int cardsElsewhere = 0;
     // The centres of the own seat's cards in the scene, left to right.
     std::vector<QPointF> ownCardCentres;
+    // The cards the own seat's faces show, left to right.
+    std::vector<int> ownFaces;
 
     static CSeatsDrawn look() {
         CSeatsDrawn drawn;
@@ -86,6 +96,7 @@ struct CSeatsDrawn {
             areas.push_back(area);
         }
         drawn.cards.assign(drawn.seats.size(), 0);
+        std::vector<std::pair<double, int>> faces;
         for (QGraphicsItem* item : items) {
             // The seats' card layers: face down and face up, each card a step above.
             const double z = item->zValue();
@@ -106,15 +117,33 @@ struct CSeatsDrawn {
                 ++drawn.cards[static_cast<std::size_t>(nearest)];
             else
                 ++drawn.cardsElsewhere;
-            if (nearest >= 0 && nearest == drawn.own)
+            if (nearest >= 0 && nearest == drawn.own) {
                 drawn.ownCardCentres.push_back(centre);
+                const int face = Zevaz::gui::CTableGraphicsSceneBase::cardShownBy(item);
+                if (face >= 0)
+                    faces.emplace_back(centre.x(), face);
+            }
         }
         std::sort(drawn.ownCardCentres.begin(), drawn.ownCardCentres.end(),
                   [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        std::sort(faces.begin(), faces.end());
+        for (const auto& face : faces)
+            drawn.ownFaces.push_back(face.second);
         return drawn;
     }
 
     int ownCards() const { return own < 0 ? -1 : cards[static_cast<std::size_t>(own)]; }
+
+    // The own faces as a hand history writes them: "[Ah Td 2c]".
+    QString ownFacesText() const {
+        static const char kRanks[] = "23456789TJQKA";
+        static const char kSuits[] = "cdhs";
+        QStringList names;
+        for (const int card : ownFaces)
+            names << (card < 52 ? QString("%1%2").arg(kRanks[card / 4]).arg(kSuits[card % 4])
+                                : QString("##"));
+        return "[" + names.join(' ') + "]";
+    }
 
     // A seat's centre in the table window's coordinates.
     QPoint inWindow(int seat) const {
@@ -730,17 +759,26 @@ QString handNumberIn(const QString& path) {
 void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
     auto number = std::make_shared<QString>();
     auto reached = std::make_shared<bool>(false);
+    // The faces his seat showed in the hand, each time they changed.
+    auto faces = std::make_shared<QStringList>();
     j.step(
          "he plays along a hand he is dealt into, to its second street and its end",
-         [number, reached, draw] {
+         [number, reached, draw, faces] {
              if (answerAnyBoxYes())
                  return false;
              if (!number->isEmpty() && handNumberIn("/lblprevhandval") == *number) {
                  if (*reached)
                      return true;
                  number->clear();  // over too soon: the next one
+                 faces->clear();
              }
              const QString current = handNumberIn("/lblcurhandval");
+             if (!number->isEmpty() && current == *number) {
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 if (!drawn.ownFaces.empty() &&
+                     (faces->isEmpty() || faces->back() != drawn.ownFacesText()))
+                     faces->append(drawn.ownFacesText());
+             }
              if (!draw && !number->isEmpty() && CSeatsDrawn::look().ownCards() >= 4)
                  *reached = true;
              if (draw && !*reached && !number->isEmpty()) {
@@ -761,8 +799,9 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
              }
              return false;
          },
-         [number] {
+         [number, faces] {
              note("hand read back " + *number);
+             note("faces shown in " + *number + ": " + faces->join(" | "));
              noteCards("after the hand");
          },
          300 * 1000)
@@ -871,6 +910,54 @@ const bool familiesRegistered = [] {
              180 * 1000)
             .shot("high and low named");
         betAlongToTheHandsEnd(j, before);
+        closeProgram(j);
+    });
+    // Omaha hi/lo played to a pot paid to two players: he calls along, hand after hand, until
+    // the dealer names two winners of one hand. What the chat said each took goes to the
+    // report, for the test to read against what the room paid.
+    registerJourney("omaha-hi-lo-split", [](CJourney& j) {
+        sitDownAt(j, "Pictor");
+        tablelookjourneys::chatBelowTheTable(j);
+        struct CPlayed {
+            QString number;
+            int winsBefore = 0;
+        };
+        auto played = std::make_shared<CPlayed>();
+        j.step(
+             "he calls along until a hand's pot goes to two players",
+             [played] {
+                 // Names may hold blanks ("Ulric 2").
+                 static const QRegularExpression win("Dealer>([^\\n]+?) wins ([0-9.,]+)");
+                 if (answerAnyBoxYes())
+                     return false;
+                 QStringList wins;
+                 for (auto found = win.globalMatch(tablelookjourneys::chatShown());
+                      found.hasNext();) {
+                     const QRegularExpressionMatch line = found.next();
+                     wins << line.captured(1) + " " + line.captured(2);
+                 }
+                 if (!played->number.isEmpty() &&
+                     handNumberIn("/lblprevhandval") == played->number) {
+                     const QStringList paid = wins.mid(played->winsBefore);
+                     QSet<QString> winners;
+                     for (const QString& line : paid)
+                         winners << line.section(' ', 0, -2);
+                     note("hand " + played->number + " paid in the chat: " + paid.join(" | "));
+                     if (winners.size() >= 2) {
+                         note("split hand " + played->number);
+                         return true;
+                     }
+                     played->number.clear();
+                 }
+                 const QString current = handNumberIn("/lblcurhandval");
+                 if (betAlong() && played->number.isEmpty()) {
+                     played->number = current;
+                     played->winsBefore = wins.size();
+                 }
+                 return false;
+             },
+             {}, 300 * 1000)
+            .shot("omaha hi-lo pot split");
         closeProgram(j);
     });
     // Seven-card stud: three cards dealt, then a card a street up to the seventh down; he

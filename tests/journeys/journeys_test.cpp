@@ -577,6 +577,19 @@ std::vector<std::string> linesAfter(const std::string& text, const std::string& 
     return found;
 }
 
+// The cards of a line's "[Ah Td 2c]", in no order.
+std::set<std::string> cardsIn(const std::string& line) {
+    std::set<std::string> cards;
+    const std::size_t open = line.rfind('[');
+    const std::size_t close = line.find(']', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || close == std::string::npos)
+        return cards;
+    std::istringstream names(line.substr(open + 1, close - open - 1));
+    for (std::string name; names >> name;)
+        cards.insert(name);
+    return cards;
+}
+
 // "a | b | c" as its parts.
 std::vector<std::string> partsOf(const std::string& joined) {
     std::vector<std::string> parts;
@@ -656,12 +669,31 @@ void expectTheHandReadBack(const CJourneyRun& run, const std::string& log,
     EXPECT_NE(told[0].find(streetLine), std::string::npos) << told[0];
     const std::vector<std::string> shown = linesAfter(run.report, "report of " + numbers[0] + ": ");
     ASSERT_EQ(shown.size(), 1u) << run.report;
-    std::size_t dealt = 0;
+    std::vector<std::set<std::string>> dealt;
     for (const std::string& line : partsOf(told[0])) {
         EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
-        dealt += line.rfind("Dealt to demo ", 0) == 0 ? 1 : 0;
+        if (line.rfind("Dealt to demo ", 0) == 0)
+            dealt.push_back(cardsIn(line));
     }
-    EXPECT_GT(dealt, 1u) << "his cards again after a draw or a street: " << told[0];
+    EXPECT_GT(dealt.size(), 1u) << "his cards again after a draw or a street: " << told[0];
+    // The faces his seat showed are cards the room dealt him, and at the end all of them:
+    // a card drawn as another would show him a hand he does not hold.
+    const std::vector<std::string> faces =
+        linesAfter(run.report, "faces shown in " + numbers[0] + ": ");
+    ASSERT_EQ(faces.size(), 1u) << run.report;
+    const std::vector<std::string> seen = partsOf(faces[0]);
+    ASSERT_FALSE(seen.empty() || seen[0].empty()) << run.report;
+    for (const std::string& face : seen) {
+        const std::set<std::string> cards = cardsIn(face);
+        EXPECT_TRUE(std::any_of(dealt.begin(), dealt.end(),
+                                [&](const std::set<std::string>& hand) {
+                                    return std::includes(hand.begin(), hand.end(), cards.begin(),
+                                                         cards.end());
+                                }))
+            << face << " is no hand the room dealt: " << told[0];
+    }
+    if (!dealt.empty())
+        EXPECT_EQ(cardsIn(seen.back()), dealt.back()) << faces[0] << "\n" << told[0];
 }
 
 TEST_F(Journeys, ADrawHandIsReadBackByItsNumberWithItsDraws) {
@@ -674,6 +706,48 @@ TEST_F(Journeys, AStudHandIsReadBackByItsNumberWithItsStreets) {
     const CJourneyRun run = play("stud-hand-by-number");
     expectCleanEnd(run);
     expectTheHandReadBack(run, room->log(), "*** 4th STREET ***");
+}
+
+// The digits of an amount, whatever its currency sign and separators: "$1.50" is "150".
+std::string digitsOf(const std::string& amount) {
+    std::string digits;
+    for (const char c : amount)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    return digits;
+}
+
+// At omaha hi/lo a pot split between a high and a low hand: what the table's chat said each
+// player took is what the room paid him, share for share, and the room paid a low half.
+TEST_F(Journeys, AnOmahaHiLoPotSplitShowsEachHalfAsTheRoomPaidIt) {
+    const CJourneyRun run = play("omaha-hi-lo-split");
+    expectCleanEnd(run);
+    const std::vector<std::string> split = linesAfter(run.report, "split hand ");
+    ASSERT_EQ(split.size(), 1u) << run.report;
+    const std::vector<std::string> told =
+        linesAfter(room->log(), "the hand " + split[0] + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << "the room kept the hand in the player's history";
+    std::multiset<std::string> paid;
+    bool lowHalf = false;
+    for (const std::string& line : partsOf(told[0])) {
+        const std::size_t collected = line.find(" collected ");
+        const std::size_t from = line.rfind(" from pot");
+        if (collected != std::string::npos && from != std::string::npos && from > collected)
+            paid.insert(line.substr(0, collected) + " " +
+                        digitsOf(line.substr(collected, from - collected)));
+        lowHalf = lowHalf || line.find(" wins the low half") != std::string::npos;
+    }
+    EXPECT_TRUE(lowHalf) << "the pot's low half was paid: " << told[0];
+    const std::vector<std::string> chat =
+        linesAfter(run.report, "hand " + split[0] + " paid in the chat: ");
+    ASSERT_EQ(chat.size(), 1u) << run.report;
+    std::multiset<std::string> shown;
+    for (const std::string& line : partsOf(chat[0])) {
+        const std::size_t blank = line.rfind(' ');
+        ASSERT_NE(blank, std::string::npos) << chat[0];
+        shown.insert(line.substr(0, blank) + " " + digitsOf(line.substr(blank)));
+    }
+    EXPECT_EQ(shown, paid) << chat[0] << "\n" << told[0];
 }
 
 TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {

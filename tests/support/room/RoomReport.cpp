@@ -145,6 +145,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                    event.seatIdx < state.seats.size()) {
             open.lines.push_back(who + ": shows " +
                                  cardsText(state.seats[event.seatIdx].cards.cards()));
+        } else if (event.type == Zevaz::anim::kPlayerWin && !event.lowCMnemoU.isEmpty()) {
+            // A split game's low half, told apart from the high half it was paid beside.
+            open.lines.push_back(who + " wins the low half");
         } else if (event.type == Zevaz::anim::kPotToPlayer) {
             if (event.isUncalledBet()) {
                 open.lines.push_back("Uncalled bet (" + money(event.funds) + ") returned to " +
