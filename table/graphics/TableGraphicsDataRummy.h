@@ -75,6 +75,8 @@ public:
     scl::CImage jokerMaskImage;
     scl::CGraphicsText finishSlotLabel;
     scl::CGraphicsText newGroupSlotLabel;
+    // Under the open deck: who discarded its top card ("%1" his name); no text, no label.
+    scl::CGraphicsText openedDeckLabel;
     std::vector<CRummyClientCard> clientCards;
     std::vector<int> cardGroups;
     int draggedCardIndex = -1;

@@ -396,6 +396,9 @@ void CTableGraphicsLoader::loadRummyCardElements(const CStringUtf8& cardsPath) {
                     skinText("dlg.table.tablegraphics.rummy.finish-slot"));
     readTextElement(cardsPath + "/new-group-slot-label", rummy.newGroupSlotLabel,
                     skinText("dlg.table.tablegraphics.rummy.new-group"));
+    if (!nodeAt(cardsPath + "/opened-deck-label").isNull())
+        readTextElement(cardsPath + "/opened-deck-label", rummy.openedDeckLabel,
+                        skinText("dlg.table.tablegraphics.rummy.discarded-by"));
     imageAt(cardsPath + "/jokercard", rummy.jokerCardImage, "img", cardFaceSource("jokercard"));
     imageAt(cardsPath + "/jokermask", rummy.jokerMaskImage, "img", cardFaceSource("jokermask"));
 }

@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include "base/logging/Logger.h"
+#include "game/format/Placeholders.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -33,6 +34,7 @@ void CTableGraphicsSceneRummy::clearScene() {
                                  &m_finishSlotItem, &m_newGroupSlotItem})
         *slot = nullptr;
     m_finishSlotLabelItem = nullptr;
+    m_openedDeckLabelItem = nullptr;
     m_newGroupSlotLabelItem = nullptr;
     m_clientCardItems.clear();
     CTableGraphicsSceneBase::clearScene();
@@ -129,6 +131,24 @@ void CTableGraphicsSceneRummy::drawClientCards() {
     }
 }
 
+// The top card alone does not tell a discard from the card turned up at the deal, nor whose
+// discard it was; the next player's draw or discard soon covers it.
+void CTableGraphicsSceneRummy::updateOpenedDeckLabel(const CRummyClientGameState& state) {
+    kel::base::CStringUtf8 format;
+    m_rummy->openedDeckLabel.getText(format);
+    const std::uint32_t seat = state.openDeck.empty() ? kNoSeat : state.openDeck.back().seat;
+    if (format.isEmpty() || seat >= state.seats.size() || !state.seats[seat].isOccupied()) {
+        removeText(m_openedDeckLabelItem);
+        return;
+    }
+    scl::CGraphicsText text = m_rummy->openedDeckLabel;
+    text.setTextRaw(formatWithArg1(format, state.seats[seat].nk));
+    if (m_openedDeckLabelItem)
+        m_openedDeckLabelItem->setText(text);
+    else
+        addTextItem(m_openedDeckLabelItem, text);
+}
+
 void CTableGraphicsSceneRummy::updateTableCards() {
     const auto* state = dynamic_cast<const CRummyClientGameState*>(gameState());
     if (!state || state->wildJoker == -1) {
@@ -136,6 +156,7 @@ void CTableGraphicsSceneRummy::updateTableCards() {
              {&m_openDeckItem, &m_finishSlotItem, &m_closedDeckItem, &m_wildJokerItem})
             removeItem(*slot);
         removeText(m_finishSlotLabelItem);
+        removeText(m_openedDeckLabelItem);
         return;
     }
     const auto show = [this](QGraphicsItem*& slot, const scl::CImageWithPoint& at,
@@ -150,6 +171,7 @@ void CTableGraphicsSceneRummy::updateTableCards() {
     else
         show(m_openDeckItem, m_rummy->openedDeckImage, rummyCardImage(state->openDeck.back().card));
     setCardShown(m_openDeckItem, state->openDeck.empty() ? -1 : state->openDeck.back().card);
+    updateOpenedDeckLabel(*state);
     if (state->finishSlot == -1) {
         show(m_finishSlotItem, m_rummy->finishSlotImage, m_rummy->finishSlotImage);
         if (!m_finishSlotLabelItem)

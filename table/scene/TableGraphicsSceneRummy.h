@@ -2,6 +2,10 @@
 
 #include "table/scene/TableGraphicsSceneBase.h"
 
+namespace Zevaz {
+class CRummyClientGameState;
+}  // namespace Zevaz
+
 namespace Zevaz::gui {
 
 class CTableGraphicsDataRummy;
@@ -17,6 +21,8 @@ public:
 
     // The client's hand where the graphics data laid it out; after every sort, drag and drop.
     void drawClientCards();
+    // The decks, the wild joker and the finish slot as the drawn state has them.
+    void updateTableCards();
     // The picture of a card at this table; wild cards carry the joker mask where the table
     // marks them.
     scl::CImage rummyCardImage(int card) const;
@@ -30,7 +36,7 @@ protected:
     // Jokers (52..55) are cards of this game.
     bool isDrawableCard(int code) const override { return code >= 0 && code < 56; }
 
-    void updateTableCards();
+    void updateOpenedDeckLabel(const CRummyClientGameState& state);
 
     CTableGraphicsDataRummy* m_rummy;
     QGraphicsItem* m_openDeckItem = nullptr;
@@ -39,6 +45,7 @@ protected:
     QGraphicsItem* m_finishSlotItem = nullptr;
     QGraphicsItem* m_newGroupSlotItem = nullptr;
     CQtGraphicsCustomTextItem* m_finishSlotLabelItem = nullptr;
+    CQtGraphicsCustomTextItem* m_openedDeckLabelItem = nullptr;
     CQtGraphicsCustomTextItem* m_newGroupSlotLabelItem = nullptr;
     ItemList m_clientCardItems;
 };

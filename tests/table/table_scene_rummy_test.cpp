@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/gamedata/GameDataHelperRummy.h"
+#include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -31,6 +32,7 @@ public:
     using CTableGraphicsSceneRummy::m_finishSlotItem;
     using CTableGraphicsSceneRummy::m_hiddenCardItems;
     using CTableGraphicsSceneRummy::m_openDeckItem;
+    using CTableGraphicsSceneRummy::m_openedDeckLabelItem;
     using CTableGraphicsSceneRummy::m_shownCardItems;
     using CTableGraphicsSceneRummy::m_wildJokerItem;
 };
@@ -82,6 +84,71 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
 
     vztest::saveSceneShot(scene.graphicsScene(), data.width(), data.height(),
                           "table_scene_stored_rummy");
+}
+
+// The open deck shows its top card, and under it who discarded that card; the card turned up
+// at the deal, which nobody discarded, is named as nobody's. A player who threw a card could
+// not tell it from the one before once the next player had acted.
+TEST(TableSceneRummy, TheOpenDeckShowsItsTopCardAndWhoDiscardedIt) {
+    initEnumConverters();
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    vztest::BaseTableSkin skin;
+    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    vztest::storeHand(model, hand);
+    CGameDataHelperRummy helper(hand.table, 0, &model, false);
+    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+    data.gameData = &helper;
+    NoEvents events;
+    QWidget window;
+    RummyProbe scene(&data, nullptr, &events);
+    scene.createView(&window);
+
+    helper.resetCursorToStart(hand.states.front().state->gameId);
+    for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
+        helper.showStepAfterState();
+        if (helper.step.event.type == anim::kEndData)
+            break;
+    }
+    const auto& dealt = helper.drawingRummyState();
+    ASSERT_NE(dealt.wildJoker, -1);
+    ASSERT_LT(dealt.clientIdx, dealt.seats.size());
+    const std::uint32_t other = dealt.clientIdx == 0 ? 1 : 0;
+    ASSERT_TRUE(dealt.seats[other].isOccupied());
+    struct Case {
+        const char* what;
+        std::vector<COpenDeckEntry> openDeck;
+        const char* named;  // null: no label
+    };
+    const Case cases[] = {
+        {"empty", {}, nullptr},
+        {"turned up at the deal", {{9, kNoSeat}}, nullptr},
+        {"his discard", {{9, kNoSeat}, {22, dealt.clientIdx}}, "Discarded by "},
+        {"the next one's over his",
+         {{9, kNoSeat}, {22, dealt.clientIdx}, {40, other}},
+         "Discarded by "},
+        {"a seat the table lacks", {{9, kNoSeat}, {22, 40}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto state = std::make_shared<CRummyClientGameState>(dealt);
+        state->openDeck.assign(c.openDeck.begin(), c.openDeck.end());
+        helper.drawingState = state;
+        scene.refresh(false);
+        ASSERT_NE(scene.m_openDeckItem, nullptr);
+        EXPECT_EQ(CTableGraphicsSceneBase::cardShownBy(scene.m_openDeckItem),
+                  c.openDeck.empty() ? -1 : c.openDeck.back().card);
+        if (!c.named) {
+            EXPECT_EQ(scene.m_openedDeckLabelItem, nullptr);
+            continue;
+        }
+        ASSERT_NE(scene.m_openedDeckLabelItem, nullptr);
+        kel::base::CStringUtf8 text;
+        scene.m_openedDeckLabelItem->text().getText(text);
+        EXPECT_EQ(text, c.named + dealt.seats[c.openDeck.back().seat].nk);
+    }
 }
 
 // A card dealt to the table flies face down from the widow and turns over in its place, at a
