@@ -92,6 +92,11 @@ void CTableDialogRummy::parseGraphicData(bool redraw) {
     else
         data->clearClientCards();
     redrawHand();
+    // The open deck with every state drawn: the scene's whole refresh waits until the steps
+    // have caught up with the room, and at a quick table the next player's turn came first,
+    // so the card just discarded never showed on it.
+    if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
+        scene->updateTableCards();
 }
 
 void CTableDialogRummy::redrawHand() {

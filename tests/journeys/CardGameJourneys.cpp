@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "table/graphics/SceneItems.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -58,6 +60,52 @@ std::vector<QRectF> cardsShownIn(QWidget* table, const QRectF& part) {
 const QRectF kPocket(0.0, 0.76, 0.42, 0.24);
 // The player's rummy hand: the band above his seat.
 const QRectF kRummyHand(0.1, 0.6, 0.8, 0.17);
+
+// The card the table's picture at a point of the window shows (-1 for none or a back).
+int cardAt(QWidget* table, QPointF at) {
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return -1;
+    const QPoint inView = view->mapFrom(table, at.toPoint());
+    for (QGraphicsItem* item : view->items(inView))
+        if (item->isVisible() && Zevaz::gui::CTableGraphicsSceneBase::cardShownBy(item) >= 0)
+            return Zevaz::gui::CTableGraphicsSceneBase::cardShownBy(item);
+    return -1;
+}
+
+// Whether the table shows the card outside the player's hand, on the open deck, with the
+// label under it naming who discarded it.
+bool openDeckShows(QWidget* table, int card, const QString& nick) {
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene() || card < 0)
+        return false;
+    const QRectF hand(kRummyHand.x() * table->width(), kRummyHand.y() * table->height(),
+                      kRummyHand.width() * table->width(), kRummyHand.height() * table->height());
+    bool shown = false;
+    bool named = false;
+    QStringList seen;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRectF inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        const QPointF centre = view->mapTo(table, inView.center().toPoint());
+        const int face = Zevaz::gui::CTableGraphicsSceneBase::cardShownBy(item);
+        if (face >= 0 && !hand.contains(centre))
+            seen << QString::number(face);
+        shown = shown || (face == card && !hand.contains(centre));
+        if (const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item)) {
+            kel::base::CStringUtf8 words;
+            text->text().getText(words);
+            named = named || QString::fromUtf8(words.c_str()) == "Discarded by " + nick;
+            if (QString::fromUtf8(words.c_str()).startsWith("Discarded"))
+                seen << QString::fromUtf8(words.c_str());
+        }
+    }
+    static QString last;
+    if (seen.join(", ") != last)
+        note("open deck: " + (last = seen.join(", ")));
+    return shown && named;
+}
 
 QWidget* actionButton(const QString& text, const QString& window) {
     for (int i = 1; i <= 7; ++i)
@@ -122,7 +170,8 @@ const bool registered = [] {
     });
 
     // At Cygnus (points rummy): drawn a card, the player's click on a card of his hand offers
-    // Discard, and Discard throws that card away: the hand holds thirteen cards again.
+    // Discard, and Discard throws that card away: the hand holds thirteen cards again, and the
+    // open deck shows the card with the label naming him.
     registerJourney("rummy-select-discard", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -137,6 +186,7 @@ const bool registered = [] {
             }
             return false;
         };
+        auto chosen = std::make_shared<int>(-1);
         j.step(
              "his turn offers Draw from closed",
              [answerNextGame] {
@@ -152,18 +202,23 @@ const bool registered = [] {
                       return discard && !discard->isEnabled() && cards == 14;
                   })
             .shot("rummy drawn")
-            .step("a click on a card selects it and enables Discard",
-                  [] {
-                      QWidget* discard = actionButton("Discard", kRummyTable);
-                      if (discard && discard->isEnabled())
-                          return true;
-                      QWidget* table = shownWindow(kRummyTable);
-                      const std::vector<QRectF> cards = cardsShownIn(table, kRummyHand);
-                      if (cards.size() == 14)
-                          clickAt(table, QPoint(static_cast<int>(cards[3].x()) + 4,
-                                                static_cast<int>(cards[3].center().y())));
-                      return false;
-                  })
+            .step(
+                "a click on a card selects it and enables Discard",
+                [chosen] {
+                    QWidget* discard = actionButton("Discard", kRummyTable);
+                    if (discard && discard->isEnabled())
+                        return true;
+                    QWidget* table = shownWindow(kRummyTable);
+                    const std::vector<QRectF> cards = cardsShownIn(table, kRummyHand);
+                    if (cards.size() == 14) {
+                        const QPoint at(static_cast<int>(cards[3].x()) + 4,
+                                        static_cast<int>(cards[3].center().y()));
+                        *chosen = cardAt(table, at);
+                        clickAt(table, at);
+                    }
+                    return false;
+                },
+                [chosen] { note(QString("card chosen %1").arg(*chosen)); })
             .shot("rummy card selected")
             .step("Discard throws it away: the hand holds thirteen cards again",
                   [pace = std::make_shared<CPace>(2000)] {
@@ -177,6 +232,8 @@ const bool registered = [] {
                           click(discard);
                       return false;
                   })
+            .step("the open deck shows the card he threw, named as his discard",
+                  [chosen] { return openDeckShows(shownWindow(kRummyTable), *chosen, "demo"); })
             .shot("rummy discarded");
         closeProgram(j);
     });

@@ -903,9 +903,11 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
-// At rummy a click on a card of the hand offers Discard, and Discard throws it away.
+// At rummy a click on a card of the hand offers Discard, and Discard throws it away onto the
+// open deck, named as his. The room's players act slowly enough to see it before the next one
+// draws it or covers it.
 TEST_F(Journeys, ARummyCardClickedIsTheOneDiscarded) {
-    expectCleanEnd(play("rummy-select-discard", kRummyTurnTime));
+    expectCleanEnd(play("rummy-select-discard", {"--turn-seconds", "180", "--pace-ms", "1500"}));
 }
 
 TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
