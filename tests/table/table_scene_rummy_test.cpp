@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <memory>
+
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
@@ -41,24 +43,39 @@ struct NoEvents : ITableGraphicsSceneEvents {
     void onAnimationGroupFinished(CTableGraphicsSceneBase*) override {}
 };
 
-TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
-    initEnumConverters();
+// The recorded rummy hand stored in a data model, a helper at its start and the base skin's
+// rummy scene drawing what the helper shows.
+class StoredRummyHand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initEnumConverters();
+        loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                           static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+        ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+        vztest::storeHand(model, hand);
+        helper = std::make_unique<CGameDataHelperRummy>(hand.table, 0, &model, false);
+        data = &static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+        data->gameData = helper.get();
+        scene = std::make_unique<RummyProbe>(data, nullptr, &events);
+        scene->createView(&window);
+        helper->resetCursorToStart(hand.states.front().state->gameId);
+    }
+
     const vztest::CRecordedHand& hand = vztest::rummyHand();
     vztest::BaseTableSkin skin;
-    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
-                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
-    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    LoadedTable loaded;
     cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    vztest::storeHand(model, hand);
-    CGameDataHelperRummy helper(hand.table, 0, &model, false);
-    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
-    data.gameData = &helper;
+    std::unique_ptr<CGameDataHelperRummy> helper;
+    CTableGraphicsDataRummy* data = nullptr;
     NoEvents events;
     QWidget window;
-    RummyProbe scene(&data, nullptr, &events);
-    scene.createView(&window);
+    std::unique_ptr<RummyProbe> scene;
+};
 
-    helper.resetCursorToStart(hand.states.front().state->gameId);
+TEST_F(StoredRummyHand, RecordedHandShowsDecksSlotAndGroups) {
+    CGameDataHelperRummy& helper = *this->helper;
+    CTableGraphicsDataRummy& data = *this->data;
+    RummyProbe& scene = *this->scene;
     for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
         helper.showStepAfterState();
         data.updateClientCards(helper.drawingState->clientSeat().cards);
@@ -89,24 +106,9 @@ TEST(TableSceneRummy, RecordedHandShowsDecksSlotAndGroups) {
 // The open deck shows its top card, and under it who discarded that card; the card turned up
 // at the deal, which nobody discarded, is named as nobody's. A player who threw a card could
 // not tell it from the one before once the next player had acted.
-TEST(TableSceneRummy, TheOpenDeckShowsItsTopCardAndWhoDiscardedIt) {
-    initEnumConverters();
-    const vztest::CRecordedHand& hand = vztest::rummyHand();
-    vztest::BaseTableSkin skin;
-    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
-                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
-    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
-    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
-    vztest::storeHand(model, hand);
-    CGameDataHelperRummy helper(hand.table, 0, &model, false);
-    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
-    data.gameData = &helper;
-    NoEvents events;
-    QWidget window;
-    RummyProbe scene(&data, nullptr, &events);
-    scene.createView(&window);
-
-    helper.resetCursorToStart(hand.states.front().state->gameId);
+TEST_F(StoredRummyHand, TheOpenDeckShowsItsTopCardAndWhoDiscardedIt) {
+    CGameDataHelperRummy& helper = *this->helper;
+    RummyProbe& scene = *this->scene;
     for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
         helper.showStepAfterState();
         if (helper.step.event.type == anim::kEndData)
