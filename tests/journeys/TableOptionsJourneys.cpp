@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -883,7 +884,22 @@ const bool registered = [] {
                 })
             .step(
                 "the menu shows Show bet amounts ticked",
-                [menuBox] { return menuBox() && isTicked(menuBox()); }, {}, 30 * 1000)
+                [menuBox, sinceClick = std::make_shared<QElapsedTimer>()] {
+                    if (menuBox())
+                        return isTicked(menuBox());
+                    // The menu went as the options window closed, or the click came while
+                    // the table was just coming forward: he clicks Menu again, as a player
+                    // would, once the menu had time to open from the last click.
+                    if (!sinceClick->isValid())
+                        sinceClick->start();
+                    QWidget* menu = usableControl("/btnmenu", kTable);
+                    if (menu && sinceClick->elapsed() > 3000) {
+                        sinceClick->start();
+                        click(menu);
+                    }
+                    return false;
+                },
+                {}, 30 * 1000)
             .shot("bet amounts ticked in the options");
         closeProgram(j);
     });
