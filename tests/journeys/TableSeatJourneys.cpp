@@ -761,9 +761,11 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
     auto reached = std::make_shared<bool>(false);
     // The faces his seat showed in the hand, each time they changed.
     auto faces = std::make_shared<QStringList>();
+    auto sinceClick = std::make_shared<QElapsedTimer>();
+    auto drawClicked = std::make_shared<bool>(false);
     j.step(
          "he plays along a hand he is dealt into, to its second street and its end",
-         [number, reached, draw, faces] {
+         [number, reached, draw, faces, sinceClick, drawClicked] {
              if (answerAnyBoxYes())
                  return false;
              if (!number->isEmpty() && handNumberIn("/lblprevhandval") == *number) {
@@ -782,16 +784,29 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
              if (!draw && !number->isEmpty() && CSeatsDrawn::look().ownCards() >= 4)
                  *reached = true;
              if (draw && !*reached && !number->isEmpty()) {
+                 // A click the table did not take (it may have just come forward on his turn)
+                 // is made again, but not at every look: a second click on the card would
+                 // take it back before the Draw button counted it.
+                 const bool again = !sinceClick->isValid() || sinceClick->elapsed() > 1500;
                  if (QWidget* button = anyActionButton("Draw");
                      button && shownText(button).contains("1")) {
-                     click(button);
-                     *reached = true;
+                     if (again) {
+                         sinceClick->start();
+                         click(button);
+                         *drawClicked = true;
+                     }
                      return false;
                  }
                  if (anyActionButton("Stand")) {
-                     clickFirstOwnCard();
+                     if (again) {
+                         sinceClick->start();
+                         clickFirstOwnCard();
+                     }
                      return false;
                  }
+                 // The draw buttons went after his Draw: the card was changed.
+                 if (*drawClicked)
+                     *reached = true;
              }
              if (betAlong() && number->isEmpty()) {
                  *number = current;
