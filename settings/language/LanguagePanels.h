@@ -41,6 +41,7 @@ public:
     static kel::base::CStringUtf8 selectionPathFor(const kel::base::CStringUtf8& buttonPath);
 
     scl::IButton& languageButton() { return *m_button; }
+    scl::IStatic& languageLabel() { return *m_label; }
     gui::IZevazPanel* openList() const { return m_openList; }
 
 protected:

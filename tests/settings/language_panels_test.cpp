@@ -1,6 +1,9 @@
 // The language button and its list over the base skin.
 
+#include <QImage>
 #include <QWidget>
+
+#include <cstdlib>
 
 #include "config/strings/GlobalStrings.h"
 #include "options_fixture.h"
@@ -92,6 +95,46 @@ TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {
     EXPECT_EQ(kinds.localeChanges, 1);
     Zevaz::gui::IZevazPanel* panel = &button->panel();
     window.deletePanel(panel);
+}
+
+// The columns and rows, in the panel, where a control draws its words: light pixels (the
+// caption's grey, the button's white) over a darker ground. Empty without any.
+QRect wordsIn(Zevaz::scl::IWindow& window) {
+    QWidget* widget = window.qtWidget();
+    const QImage image = widget->grab().toImage();
+    QRect words;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 140)
+                words |= QRect(x, y, 1, 1);
+    return words.translated(widget->pos());
+}
+
+// "Language" stands against its button and reads on the button's line, wherever the skin lays
+// the pair out; at the login window the caption sat at the left of a wider box, floating apart
+// from the button it names.
+TEST_F(LanguagePanelsTest, TheCaptionStandsAgainstItsButtonOnItsLine) {
+    COptionsDialog& window = open();
+    for (const char* path : {"/language_button_panel", "/login/language_button_panel",
+                             "/mainlobby/language_button_panel"}) {
+        SCOPED_TRACE(path);
+        ILanguageButtonPanel* button = ILanguageButtonPanel::create(0, manager, path);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(window.createPanel(
+                      &window, [&] { return &button->panel(); }, true, true),
+                  nullptr);
+        turn();
+        const QRect caption = wordsIn(button->languageLabel().window());
+        const QRect name = wordsIn(button->languageButton().window());
+        ASSERT_FALSE(caption.isEmpty());
+        ASSERT_FALSE(name.isEmpty());
+        const int buttonLeft = button->languageButton().window().qtWidget()->x();
+        EXPECT_LT(caption.right(), buttonLeft);
+        EXPECT_LE(buttonLeft - caption.right(), 12) << "the caption floats apart";
+        EXPECT_LE(std::abs(caption.center().y() - name.center().y()), 1);
+        Zevaz::gui::IZevazPanel* panel = &button->panel();
+        window.deletePanel(panel);
+    }
 }
 
 }  // namespace
