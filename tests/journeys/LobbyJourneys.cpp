@@ -346,19 +346,23 @@ bool clearOfOthers(const QString& path) {
     return true;
 }
 
-// The lobby's preview of the selected table's players.
-QTableView* previewView() {
-    QWidget* grid = shownControl("/game-table-info-grid", kLobby);
+// The lobby's shown list at that path: its view and model.
+QTableView* listView(const QString& path) {
+    QWidget* grid = shownControl(path, kLobby);
     auto* view = qobject_cast<QTableView*>(grid);
     if (!view && grid)
         view = grid->findChild<QTableView*>();
     return view && view->isVisible() && view->model() ? view : nullptr;
 }
 
-// Every column of the preview lies inside its view: none under the vertical scroll bar, and
-// no horizontal bar to reach one.
-bool previewColumnsAllShow() {
-    QTableView* view = previewView();
+// The lobby's preview of the selected table's players.
+QTableView* previewView() {
+    return listView("/game-table-info-grid");
+}
+
+// Every column of a list lies inside its view: none under the vertical scroll bar, and no
+// horizontal bar to reach one.
+bool columnsAllShow(QTableView* view) {
     if (!view)
         return false;
     QHeaderView* header = view->horizontalHeader();
@@ -375,6 +379,14 @@ bool previewColumnsAllShow() {
         }
     }
     return !view->horizontalScrollBar()->isVisible();
+}
+
+bool previewColumnsAllShow() {
+    return columnsAllShow(previewView());
+}
+
+bool tablesListColumnsAllShow() {
+    return columnsAllShow(listView("/game-tables-all-grid"));
 }
 
 // The preview's seated players as the room's log names them: "Pavo AT 50.00, Ulric DE 49.50";
@@ -827,19 +839,21 @@ const bool registered = [] {
         auto average = std::make_shared<double>(-1);
         startToLobby(j);
         logIn(j, "demo", true);
-        j.step(
-             "a click on Vega's row",
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
-             },
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
-                     clickAt(viewport, at);
-             })
+        j.step("every column of the tables list shows whole, its rows' Watch buttons too",
+               tablesListColumnsAllShow)
+            .step(
+                "a click on Vega's row",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
+                        clickAt(viewport, at);
+                })
             .step(
                 "the preview lists Vega's seven players, each with a country and chips",
                 [] { return previewPlayers().count(',') == 6; },
