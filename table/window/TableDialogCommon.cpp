@@ -2214,10 +2214,13 @@ CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
             return std::string(label.path) == "/break_time" &&
                    label.control->window().isCreated() && !label.control->window().isHidden();
         });
-    caption = caption + fillPlaceholders(
-                            breakShown ? "\n%1 %2; %3 %4; %5" : "\n%1 %2; %3 %4",
-                            {levelText("/level_title"), levelText("/level"),
-                             levelText("/level_time_title"), levelText("/level_time"), breakText});
+    // A tournament table's caption is empty: the level line opens it, never a line break,
+    // which the one-line caption drew as a blank before "Level:".
+    caption =
+        caption + (caption.isEmpty() ? "" : "\n") +
+        fillPlaceholders(breakShown ? "%1 %2; %3 %4; %5" : "%1 %2; %3 %4",
+                         {levelText("/level_title"), levelText("/level"),
+                          levelText("/level_time_title"), levelText("/level_time"), breakText});
     caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),
                                         levelText("/next_blind_title"));
     return caption;
