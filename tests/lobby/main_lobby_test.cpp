@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QGraphicsObject>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -179,6 +180,23 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     screenshot(window, "mainlobby_logged_out.png");
     lobby.reset();
     EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(), '_') << "nothing left over the model";
+}
+
+// The lobby chat draws its own box: with no lines yet, a box without ground showed only its
+// scroll bar, floating under the details.
+TEST_F(MainLobbyTest, TheLobbyChatDrawsItsBoxBesideItsScrollBar) {
+    TestLobby& window = open();
+    window.show(true);
+    turn();
+    auto* chat = dynamic_cast<Zevaz::scl::IWindow*>(&window.chatWindow());
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(chat->isCreated());
+    ASSERT_TRUE(chat->isVisible());
+    QWidget* widget = chat->qtWidget();
+    const QImage image = widget->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QColor ground = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_EQ(ground.alpha(), 255) << ground.name().toStdString();
 }
 
 TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
@@ -595,9 +613,10 @@ TEST_F(MainLobbyTest, TheLobbyChatGoesWithItsSkin) {
     vztest::SkinFixture with;
     loadEditedBaseSkin(with, {});
     vztest::SkinFixture without;
-    loadEditedBaseSkin(without, {{R"(<chatwindow><pos x="712" y="584" w="296" h="60"/>)"
-                                  R"(<font size="9" color="#E8ECEF"/></chatwindow>)",
-                                  ""}});
+    loadEditedBaseSkin(without,
+                       {{R"(<chatwindow><pos x="712" y="584" w="296" h="60"/><img src="edit.png"/>)"
+                         R"(<font size="9" color="#E8ECEF"/></chatwindow>)",
+                         ""}});
     TestLobby& window = open(&with.loader());
     ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
     auto& chat = dynamic_cast<Zevaz::scl::IWindow&>(window.chatWindow());
