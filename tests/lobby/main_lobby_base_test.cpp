@@ -834,8 +834,9 @@ TEST_F(LobbyBaseRoomTest, AThrowingHandlerIsContainedAndReadyLogsInOncePerRun) {
     manager.mainWindowFlags().firstReadyLoginDone = false;
     for (int i = 0; i < 2; ++i)
         manager.dataModel()->postNotification(6);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->logins >= 1; })) << "the first offers it";
     settle(300);
-    EXPECT_EQ(lobby->logins, 1);
+    EXPECT_EQ(lobby->logins, 1) << "the second does not";
     EXPECT_TRUE(manager.mainWindowFlags().firstReadyLoginDone);
 }
 
