@@ -20,6 +20,7 @@
 # folder under <build>/runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/virtual-display.sh
 
 seconds=60
 modes=(offscreen xvfb)
@@ -123,10 +124,9 @@ INI
   local room_log="$run_dir/localroom.log"
   "./$build/tests/localroom/localroom" --folder "$room_dir" --content "$served" \
     --lobby-port "$lobby_port" --game-port "$game_port" --bot-chat >"$room_log" 2>&1 &
-  local room_pid=$! xvfb_pid="" wm_pid="" display=""
+  local room_pid=$!
   cleanup_mode() {
-    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_virtual_display
     kill "$room_pid" 2>/dev/null || true
     wait 2>/dev/null || true
   }
@@ -142,23 +142,12 @@ INI
   local platform=offscreen
   if [[ "$mode" == xvfb ]]; then
     platform=xcb
-    display=99
-    while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
-      display=$((display + 1))
-    done
-    Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 100); do
-      [[ -e "/tmp/.X11-unix/X$display" ]] && break
-      sleep 0.1
-    done
-    DISPLAY=":$display" openbox >/dev/null 2>&1 &
-    wm_pid=$!
+    start_virtual_display
   fi
 
   local report="$run_dir/report.txt"
   (
-    [[ -n "$display" ]] && export DISPLAY=":$display"
+    [[ -n "$vd_display" ]] && export DISPLAY="$vd_display"
     export XDG_DATA_HOME="$run_dir" XDG_CONFIG_HOME="$run_dir/config" HOME="$run_dir/home" \
       XDG_RUNTIME_DIR="$run_dir/runtime" QT_QPA_PLATFORM="$platform" \
       DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTHEME="" \

@@ -8,33 +8,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-san}"
 
-# A display number nothing else uses.
-display=99
-while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do
-  display=$((display + 1))
-done
-
-Xvfb ":$display" -screen 0 1440x900x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-wm_pid=""
+source scripts/virtual-display.sh
 cleanup() {
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  stop_virtual_display
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 1 100); do
-  [[ -e "/tmp/.X11-unix/X$display" ]] && break
-  sleep 0.1
-done
-DISPLAY=":$display" openbox >/dev/null 2>&1 &
-wm_pid=$!
+start_virtual_display
 
 # A bare X server has no session bus: Qt's accessibility bridge and desktop theme would
 # otherwise try to reach one and keep what they set up for the process's life.
 export DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTHEME=""
 # Screenshots of these runs go beside the offscreen ones, in a folder of their own.
-export DISPLAY=":$display" VZ_JOURNEY_SHOTS_SUFFIX="-xvfb"
+export DISPLAY="$vd_display" VZ_JOURNEY_SHOTS_SUFFIX="-xvfb"
 cd "$build"
 # The journeys mostly wait on the room's pace: twice as many run at once as there are cores,
 # but never more than eight. Past that they slow each other down more than they gain, whatever
