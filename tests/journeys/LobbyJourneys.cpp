@@ -834,7 +834,7 @@ const bool registered = [] {
 
     // The preview of a table's players: every column in view, each player with the country
     // and the chips the room lists (the test holds them against the room's log); the list's
-    // average pot of a table watched follows the hands dealt there.
+    // average pot starts from the room's earlier hands and follows the hands dealt there.
     registerJourney("lobby-table-preview", [](CJourney& j) {
         auto average = std::make_shared<double>(-1);
         startToLobby(j);
@@ -861,14 +861,24 @@ const bool registered = [] {
             .step("every column of the preview shows whole, with no horizontal bar",
                   previewColumnsAllShow)
             .shot("table preview")
-            .step("before any hand at Vega its average pot is nothing",
-                  [] { return listedAveragePot("Vega") == 0; });
+            .step(
+                "before any hand here, Vega's average pot is the room's from its earlier hands",
+                [average] {
+                    *average = listedAveragePot("Vega");
+                    return *average > 0;
+                },
+                [average] {
+                    note(QString("average pot before any hand: %1").arg(*average, 0, 'f', 2));
+                });
         openTableByDoubleClick(j, "Vega");
         j.step(
-             "with hands dealt at Vega, the list gives its average pot",
+             "with hands dealt at Vega, the list's average pot takes them in",
              [average] {
-                 *average = listedAveragePot("Vega");
-                 return *average > 0;
+                 const double now = listedAveragePot("Vega");
+                 if (now <= 0 || now == *average)
+                     return false;
+                 *average = now;
+                 return true;
              },
              [average] { note(QString("average pot shown: %1").arg(*average, 0, 'f', 2)); },
              3 * 60 * 1000)

@@ -1080,8 +1080,8 @@ TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
 }
 
 // The lobby's preview of a table shows every column, and each player with the country and the
-// chips the room listed; the average pot it lists for a table watched is one the room had
-// after a hand there, and changes as the hands go on.
+// chips the room listed; the average pot it lists is the room's from the table's earlier hands,
+// then, for a table watched, one the room had after a hand there, and it changes as they go on.
 TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHands) {
     const CJourneyRun run = play("lobby-table-preview");
     expectCleanEnd(run);
@@ -1089,10 +1089,20 @@ TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHa
     std::istringstream lines(run.report);
     std::size_t previews = 0;
     std::size_t averages = 0;
+    std::size_t earlierAverages = 0;
     for (std::string line; std::getline(lines, line);) {
         const std::string preview = "preview lists: ";
         const std::string average = "average pot shown: ";
-        if (line.rfind(preview, 0) == 0) {
+        const std::string earlier = "average pot before any hand: ";
+        if (line.rfind(earlier, 0) == 0) {
+            ++earlierAverages;
+            EXPECT_NE(log.find("the table 104 dealt 20 hands before the room opened; its average "
+                               "pot is " +
+                               line.substr(earlier.size()) + "\n"),
+                      std::string::npos)
+                << line << "\n"
+                << log;
+        } else if (line.rfind(preview, 0) == 0) {
             ++previews;
             EXPECT_NE(
                 log.find("the table 104 lists its players: " + line.substr(preview.size()) + "\n"),
@@ -1110,6 +1120,7 @@ TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHa
     }
     EXPECT_EQ(previews, 1u) << run.report;
     EXPECT_EQ(averages, 2u) << run.report;
+    EXPECT_EQ(earlierAverages, 1u) << run.report;
 }
 
 TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {

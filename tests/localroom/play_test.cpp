@@ -732,7 +732,15 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
         return named.size() == roomCountries().size();
     }));
     readTables(*model);
-    EXPECT_EQ(model->tablesStore().getTableState(kTable).avgPot, 0) << "no hand dealt yet";
+    // No hand dealt here yet: the list gives the table's earlier hands.
+    CRoomTable script;
+    for (const CRoomTable& table : roomTables())
+        if (table.info.tableId == kTable)
+            script = table;
+    ASSERT_GT(script.earlierHands, 0u);
+    EXPECT_GT(model->tablesStore().getTableState(kTable).avgPot, 0);
+    EXPECT_EQ(model->tablesStore().getTableState(kTable).avgPot,
+              script.earlierPots / script.earlierHands);
 
     // Watched, the table deals its hands to the room's limit.
     model->requestSubscribeTable(kTable, 0, "", this);
@@ -759,9 +767,10 @@ TEST_F(LocalRoomPlay, TheTablesPlayersHaveTheirCountriesAndChipsAndItsAveragePot
     model->requestTablesList('H', true, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return model->tablesStore().getTableState(kTable).avgPot == pots / kHands;
+        return model->tablesStore().getTableState(kTable).avgPot ==
+               (script.earlierPots + pots) / (script.earlierHands + kHands);
     })) << model->tablesStore().getTableState(kTable).avgPot
-        << " for " << pots / kHands;
+        << " for " << (script.earlierPots + pots) / (script.earlierHands + kHands);
 
     // The players listed are those the last hand left, with their chips and countries.
     const Zevaz::CGameStatePtr last = store.lastState(kFirstGame + kHands - 1, false);

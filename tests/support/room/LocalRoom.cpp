@@ -89,6 +89,15 @@ void answerDone(CTestRoom& room, CTestRoom::Session session, const CMessage& req
 // A tournament's details as its lobby tells them.
 Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t addOnPrice);
 
+// An amount in minor units as a room's log tells it: "1234" is "12.34".
+std::string money(std::int64_t amount) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", amount < 0 ? "-" : "",
+                  static_cast<long long>(std::llabs(amount) / 100),
+                  static_cast<long long>(std::llabs(amount) % 100));
+    return text;
+}
+
 }  // namespace
 
 CLocalRoom::CLocalRoom(CLocalRoomOptions options)
@@ -130,6 +139,11 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         table.script = script;
         if (!script.dealt)
             continue;
+        if (script.earlierHands != 0 && m_options.say)
+            m_options.say("the table " + std::to_string(script.info.tableId) + " dealt " +
+                          std::to_string(script.earlierHands) +
+                          " hands before the room opened; its average pot is " +
+                          money(script.earlierPots / script.earlierHands));
         const Zevaz::CTableInfo& info = script.info;
         const std::uint32_t firstGame = firstGameOf(info.tableId);
         const std::uint32_t seconds = turnSeconds();
@@ -251,8 +265,11 @@ Zevaz::CTableInfo CLocalRoom::infoNow(const CTable& table) {
         return info;
     const CTableStep now = table.dealer->snapshot();
     info.plrs = now.table->occupiedCount();
-    const std::uint32_t hands = table.dealer->handsCompleted();
-    info.avgPot = hands == 0 ? 0 : table.dealer->potsWon() / hands;
+    const std::uint64_t hands =
+        std::uint64_t{table.script.earlierHands} + table.dealer->handsCompleted();
+    info.avgPot = hands == 0 ? 0
+                             : (table.script.earlierPots + table.dealer->potsWon()) /
+                                   static_cast<std::int64_t>(hands);
     if (info.tour == 0)
         return info;
     // A tournament's table tells its smallest, largest and average stacks where a cash table
@@ -332,15 +349,6 @@ namespace {
 
 // A hand's course holds every state: fewer of them are kept than reports.
 constexpr std::size_t kReplaysKept = 200;
-
-// An amount in minor units as a room's log tells it: "1234" is "12.34".
-std::string money(std::int64_t amount) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%lld.%02lld", amount < 0 ? "-" : "",
-                  static_cast<long long>(std::llabs(amount) / 100),
-                  static_cast<long long>(std::llabs(amount) % 100));
-    return text;
-}
 
 }  // namespace
 

@@ -339,6 +339,11 @@ CRoomTable tableFrom(const CTableRow& row) {
     info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
     table.bots = row.bots;
     table.dealt = row.dealt;
+    if (row.bots > 1 && row.dealt) {
+        // Pots of six to fourteen big blinds, a different figure at each table.
+        table.earlierHands = 20;
+        table.earlierPots = table.earlierHands * row.bigBlind * (6 + row.id % 9);
+    }
     return table;
 }
 

@@ -28,6 +28,10 @@ struct CRoomTable {
     Zevaz::CTableInfo info;
     std::uint32_t bots = 0;  // players of the room seated at the start
     bool dealt = true;       // false: listed only (no dealer for the game yet)
+    // The hands a cash table with players dealt before the room opened and the pots they won:
+    // a room's list gives an average pot for every table that plays, not only the watched ones.
+    std::uint32_t earlierHands = 0;
+    std::int64_t earlierPots = 0;
 };
 
 // The id of the room's one game server, which also serves the lobby lists.
