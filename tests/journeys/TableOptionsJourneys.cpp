@@ -628,30 +628,50 @@ const bool registered = [] {
                 }
                 return now == before->places;
             });
-        // A panel opened after the rebuild goes below the bar once, as at the first build.
+        // A panel opened after the rebuild is moved down by the bar once, as at the first
+        // build: right under what lies below its button.
         j.step(
              "Wallet opens the wallet panel",
              [] { return usableControl("/btn_wallet", kLobby) != nullptr; },
              [] { click(usableControl("/btn_wallet", kLobby)); })
             .step(
-                "the wallet panel stands right below the menu bar",
+                "the wallet panel opens in its button's column, right under the banner there, "
+                "all of it in the window",
                 [] {
                     QWidget* window = lobby();
-                    QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+                    QWidget* button = usableControl("/btn_wallet", kLobby);
                     QWidget* caption = shownControl("/wallet_panel/st-caption", kLobby);
                     QWidget* panel = caption ? caption->parentWidget() : nullptr;
-                    if (!bar || !panel)
+                    if (!window || !button || !panel)
                         return false;
-                    const int barBottom = bar->mapTo(window, QPoint(0, bar->height())).y();
-                    const int top = panel->mapTo(window, QPoint(0, 0)).y();
+                    const QRect place(panel->mapTo(window, QPoint(0, 0)), panel->size());
+                    const int column = button->mapTo(window, button->rect().center()).x();
+                    // A web page draws over what lies on it: the wallet goes below the
+                    // game-type banner under the button.
+                    int above = button->mapTo(window, QPoint(0, button->height())).y();
+                    if (QWidget* page =
+                            shownControl("/gametype_banner[type=common]/banner", kLobby))
+                        above = std::max(above, page->mapTo(window, QPoint(0, page->height())).y());
+                    const bool right =
+                        place.top() >= above && place.top() - above <= 8 &&
+                        place.left() <= column && place.right() >= column &&
+                        window->rect().contains(place) &&
+                        place.contains(caption->geometry().translated(place.topLeft()));
                     static bool noted = false;
-                    if (top != barBottom && !noted) {
+                    if (!right && !noted) {
                         noted = true;
-                        note(QString("wallet panel top %1, bar bottom %2").arg(top).arg(barBottom));
+                        note(QString("wallet panel at %1,%2 %3x%4, its caption at %5,%6; below %7")
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(place.width())
+                                 .arg(place.height())
+                                 .arg(caption->x())
+                                 .arg(caption->y())
+                                 .arg(above));
                     }
-                    return top == barBottom;
+                    return right;
                 })
-            .shot("wallet below the bar");
+            .shot("wallet under its button");
         closeProgram(j);
     });
     // Set in the options window, in German: the table window opened after it follows the
