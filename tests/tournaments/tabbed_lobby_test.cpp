@@ -647,6 +647,32 @@ TEST_F(TabbedLobbyTest, StatusTabCollapsesAnEmptyComment) {
     EXPECT_EQ(expanded.bottom(), collapsed.bottom()) << "the bottom edge stays";
 }
 
+// The right-hand column of the lobby's head holds the longest start texts whole, in both
+// languages, beside its captions and clear of the left-hand column.
+TEST_F(TabbedLobbyTest, TheHeadsStartValueFitsItsLongestTextsInEveryLanguage) {
+    start();
+    store(tournament('G', 'M'));
+    open();
+    Zevaz::gui::CResLoader& skin = dialog().getResLoader();
+    const CStringUtf8 head = "/tournamentlobbydialog/lobby-panel/info_panel";
+    Zevaz::scl::CPosition value, caption, name;
+    ASSERT_TRUE(skin.loadRect(head + "/lblstart", value));
+    ASSERT_TRUE(skin.loadRect(head + "/lblcapstart", caption));
+    ASSERT_TRUE(skin.loadRect(head + "/lblinfotournname", name));
+    EXPECT_LE(caption.x + caption.w, value.x);
+    EXPECT_LT(name.x + name.w, caption.x);
+    Zevaz::scl::CFontInfo font;
+    ASSERT_TRUE(skin.loadFont(head + "/lblstart", font));
+    const QFontMetrics metrics(font.qfont());
+    for (const char* key :
+         {"dlg.tournament-lobby.sitandgo-tournament", "dlg.tournament-lobby.sitandgo-tournament.de",
+          "dlg.tournament-lobby.manual-start", "dlg.tournament-lobby.manual-start.de"}) {
+        const QString text = QString::fromUtf8(dialog().getString(key).c_str());
+        ASSERT_FALSE(text.isEmpty()) << key;
+        EXPECT_LE(metrics.horizontalAdvance(text), value.w) << key << ": " << text.toStdString();
+    }
+}
+
 TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
     start();
     store(tournament('G', 'M'));
