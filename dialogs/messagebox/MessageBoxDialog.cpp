@@ -122,8 +122,14 @@ void CMessageBoxDialog::loadLayout() {
                 const scl::CPosition place = m_textStatic->control().position();
                 const scl::CSize size = m_textStatic->textSize(
                     CMessageBoxFormData::text(), place.hasWidth ? place.w : 0, nullptr);
+                // The rows stand above the bottom rule: they hold the text and the icon beside
+                // it, which is taller than one row.
+                int height = size.h;
+                if (m_iconStatic->window().isCreated() && !m_iconStatic->images().isEmpty())
+                    height = std::max(height, m_iconStatic->window().getFrameRect().bottom() -
+                                                  m_lines.front()->window().getFrameRect().top());
                 const std::size_t needed =
-                    static_cast<std::size_t>(std::max(0, (size.h + lineHeight - 1) / lineHeight));
+                    static_cast<std::size_t>(std::max(0, (height + lineHeight - 1) / lineHeight));
                 for (std::size_t i = needed; i < m_lines.size(); ++i)
                     addGroupControl(&m_lines[i]->window());
             }

@@ -42,6 +42,7 @@ public:
     const std::vector<std::unique_ptr<scl::IStatic>>& lineStatics() const { return m_lines; }
     scl::IStatic& textStatic() { return *m_textStatic; }
     scl::IStatic& iconStatic() { return *m_iconStatic; }
+    scl::IStatic& bottomRule() { return *m_bottom; }
     scl::ICheckBox& checkBox() { return *m_check; }
     scl::IButton& okButton() { return *m_ok; }
     scl::IButton& yesButton() { return *m_yes; }

@@ -96,6 +96,51 @@ TEST_F(BaseSkinDialogs, AThreeLineMessageKeepsThreeRowsAndShrinksTheBox) {
     box.show(false);
 }
 
+// Whatever the message's length, its text and the icon beside it stand above the bottom rule,
+// and the rule above the check box's row and the buttons: a one-line box once ran its rule
+// through the icon.
+TEST_F(BaseSkinDialogs, TheRuleRunsBelowTheTextAndTheIconAtEveryLength) {
+    const struct {
+        const char* text;
+        bool yesNo;
+        const char* check;
+    } cases[] = {
+        {"The user name or the password is not correct.", false, ""},
+        {"Short", true, ""},
+        {"Short", false, "Don't remind me"},
+        {"A somewhat longer message that has to wrap onto a second line of the box.", false, ""},
+        {"One\nTwo", true, "Always"},
+        {"One\nTwo\nThree\nFour\nFive\nSix\nSeven\nEight\nNine\nTen\nEleven\nTwelve", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CMessageBoxDialog box(nullptr, nullptr, 1, c.text, "Server", c.yesNo, c.check, false);
+        box.createDialog(nullptr);
+        ASSERT_TRUE(box.isCreated());
+        box.show(true);
+        QCoreApplication::processEvents();
+        const Zevaz::scl::CPosition rule = box.bottomRule().window().getFrameRect();
+        const Zevaz::scl::CPosition text = box.textStatic().window().getFrameRect();
+        const int textHeight =
+            std::min(text.h, box.textStatic().textSize(c.text, text.w, nullptr).h);
+        EXPECT_LE(text.top() + textHeight, rule.top());
+        EXPECT_LE(box.iconStatic().window().getFrameRect().bottom(), rule.top());
+        if (!box.checkBox().window().isHidden()) {
+            const Zevaz::scl::CPosition check = box.checkBox().window().getFrameRect();
+            EXPECT_LE(text.top() + textHeight, check.top());
+            EXPECT_LE(check.bottom(), rule.top());
+        }
+        for (Zevaz::scl::IButton* button : {&box.okButton(), &box.yesButton(), &box.noButton()}) {
+            if (button->window().isHidden())
+                continue;
+            const Zevaz::scl::CPosition place = button->window().getFrameRect();
+            EXPECT_LE(rule.bottom(), place.top());
+            EXPECT_LE(place.bottom(), box.getClientRect().h);
+        }
+        box.show(false);
+    }
+}
+
 TEST_F(BaseSkinDialogs, AQuestionHasYesAndNoWithYesAsDefault) {
     vztest::TestDialog host(Zevaz::gui::CClientSkinsManager::instance().resLoader(), nullptr,
                             nullptr, nullptr, "/message_box");
