@@ -365,6 +365,15 @@ void CLoginDialog::onNotification(const cdm::CNotification* notification) {
         CWidgetZevazDialog::onNotification(notification);
 }
 
+void CLoginDialog::onLoginFailed(const cdm::CNotification* notification) {
+    const QPointer<QObject> guard = windowObject();
+    sink().onLoginFailed(notification);
+    if (guard.isNull() || m_twoFactorMode || !m_passwordEdit->window().isCreated())
+        return;
+    m_passwordEdit->selectAll();
+    m_passwordEdit->window().setFocus();
+}
+
 void CLoginDialog::switchToTwoFactor() {
     if (m_twoFactorMode)
         return;

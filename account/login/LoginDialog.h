@@ -74,6 +74,10 @@ public:
     void createControls() override;
     void refresh() override;
     void onNotification(const cdm::CNotification* notification) override;
+    std::uint32_t handlerFlags() override { return kDefaultHandlerFlags | hfOnLoginFailed; }
+    // The refusal is shown as every receiver shows it; then the password, kept as typed, is
+    // selected in its focused edit, so that what the player types replaces it.
+    void onLoginFailed(const cdm::CNotification* notification) override;
     bool updateData(bool toMembers) override;
     bool canClose(int result) override;
     void onClose(int code) override;

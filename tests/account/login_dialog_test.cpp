@@ -2,6 +2,8 @@
 // entry checks, the saved credentials, the placeholder of the name field and the secrets kept
 // out of the log.
 
+#include <QKeyEvent>
+
 #include <map>
 
 #include "account/login/LoginDialog.h"
@@ -71,6 +73,17 @@ TEST_F(LoginDialogTest, TheButtonSendsTheTypedCredentialsOnceConnectedAndGreysWh
     ASSERT_TRUE(vztest::processUntil([&] { return loginEnabled(); }));
     EXPECT_TRUE(login.isCreated());
     EXPECT_EQ(shownText(login.userNameEdit()), "alice");
+    // The refused password stays as typed, selected in the focused edit: typing replaces it.
+    auto* password = qobject_cast<QLineEdit*>(login.passwordEdit().window().qtObject());
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->text(), "s3cret pw");
+    EXPECT_EQ(password->selectedText(), "s3cret pw");
+    EXPECT_EQ(login.formWindow()->qtWidget()->focusWidget(), password);
+    for (const char* key : {"n", "3", "w"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, key);
+        QApplication::sendEvent(password, &press);
+    }
+    EXPECT_EQ(password->text(), "n3w");
     // Without the lobby the button is off.
     manager.dataModel()->serverInfos().setConnectionState(
         manager.dataModel()->serverInfos().findByKind("lobby").address(), 3);
