@@ -442,7 +442,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
             EXPECT_EQ(hand.tableId, kTable);
             EXPECT_EQ(hand.tableName, "Ursa");
             EXPECT_EQ(hand.handCards, found->second.first);
-            EXPECT_EQ(hand.result, handResultText(found->second.second, false).c_str());
+            EXPECT_EQ(hand.result, handResultText(found->second.second, 'R', false).c_str());
             EXPECT_GE(hand.gamePot, 15) << "the blinds at least";
             EXPECT_EQ(hand.gameStart.byteSize(), 19u);
             EXPECT_LE(kel::base::compare(hand.gameStart, hand.gameEnd), 0);

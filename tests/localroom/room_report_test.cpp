@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/events/AnimationEvent.h"
+#include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomReport.h"
 #include "tests/support/room/TableDealer.h"
 
@@ -34,6 +35,22 @@ CDealerTable dealerOf(const Zevaz::CTableInfo& table) {
     setup.smallBlind = table.smallBlind;
     setup.bigBlind = table.bigBlind;
     return setup;
+}
+
+// A hand's result in the player's history is written as the room writes its amounts, in the
+// table's money with its sign, as the pot beside it is shown; chips at a tournament's table.
+TEST(RoomHistoryResults, EachResultIsInItsTablesMoney) {
+    const struct {
+        std::int64_t amount;
+        std::int32_t moneyType;
+        bool chips;
+        const char* text;
+    } cases[] = {
+        {150, 'R', false, "+$1.50"},    {-10, 'R', false, "-$0.10"}, {0, 'R', false, "$0"},
+        {250, 'E', false, "+2.50 EUR"}, {150, 'T', true, "+150"},    {-40, 'R', true, "-40"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(handResultText(c.amount, c.moneyType, c.chips), c.text) << c.amount;
 }
 
 // The report of each hand tells what the room dealt: the seats with their stacks, the blinds,

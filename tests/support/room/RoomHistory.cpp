@@ -6,6 +6,8 @@
 #include "game/events/AnimationEvent.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/Currency.h"
+#include "tests/support/room/RoomScript.h"
 
 namespace vztest {
 
@@ -30,15 +32,13 @@ std::int64_t potPaidOut(const CTableStep& step) {
 
 }  // namespace
 
-std::string handResultText(std::int64_t amount, bool chips) {
-    const char* sign = amount > 0 ? "+" : amount < 0 ? "-" : "";
-    const unsigned long long units = static_cast<unsigned long long>(std::llabs(amount));
-    char text[48];
-    if (chips)
-        std::snprintf(text, sizeof text, "%s%llu", sign, units);
-    else
-        std::snprintf(text, sizeof text, "%s%llu.%02llu", sign, units / 100, units % 100);
-    return text;
+std::string handResultText(std::int64_t amount, std::int32_t moneyType, bool chips) {
+    const char* sign = amount > 0 ? "+" : "";
+    if (!chips)
+        for (const Zevaz::CCurrencyInfo& currency : roomCurrencies())
+            if (currency.moneyType == moneyType)
+                return sign + std::string(currency.formatAmount(amount, true, true, false).c_str());
+    return sign + std::to_string(amount);
 }
 
 std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
@@ -81,7 +81,8 @@ std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t
         record.gameStart = open.start.c_str();
         record.gameEnd = utcNow.c_str();
         record.result =
-            handResultText(state.seats[seat].stack - open.startStack, tournamentId != 0).c_str();
+            handResultText(state.seats[seat].stack - open.startStack, table.MT, tournamentId != 0)
+                .c_str();
         record.gamePot = potPaidOut(step);
         record.tableCards = state.desk.cards;
         record.handCards = open.cards;

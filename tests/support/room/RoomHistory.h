@@ -57,8 +57,8 @@ private:
     std::vector<Zevaz::CHistoryPlayerInTournamentRec> m_tournaments;
 };
 
-// "+1.25", "-0.10" or "0.00": what the player won or lost in a hand, in the table's money
-// (whole chips at a tournament's table).
-std::string handResultText(std::int64_t amount, bool chips);
+// "+$1.25", "-$0.10" or "$0": what the player won or lost in a hand, in the table's money as
+// the room writes its amounts (whole chips at a tournament's table: "+150").
+std::string handResultText(std::int64_t amount, std::int32_t moneyType, bool chips);
 
 }  // namespace vztest
