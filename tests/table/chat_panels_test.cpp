@@ -377,8 +377,9 @@ TEST_F(ChatPanelsTest, SelectorCountsTableLinesWhileTheLobbyIsShown) {
     EXPECT_EQ(selector->tableUnread(), 0u);
 }
 
-// The X of the chat the selector embeds closes the whole chat: hiding only the embedded chat
-// left the selector's strip standing empty, its tabs the only way back.
+// The chat the selector embeds shows no X of its own, and its Close closes the whole chat:
+// hiding only the embedded chat left the selector's strip standing empty, its tabs the only
+// way back.
 TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     auto* selector = place(std::make_unique<CTableChatSelectorPanel>(
         model.get(), pump.get(), nullptr, owner.get(), helper.get(), &tableOptions, &chatList));
@@ -386,6 +387,9 @@ TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     selector->show(true);
     ASSERT_TRUE(settleUntil([&] { return selector->isVisible(); }));
     CTableChatPanel& embedded = *selector->tableChat();
+    // One X for the chat: the selector's, on its tabs' row; the embedded chat's stood above it.
+    EXPECT_TRUE(selector->closeButton().isVisible());
+    EXPECT_FALSE(embedded.closeButton().isVisible());
     embedded.onButtonClicked(&embedded.closeButton());
     ASSERT_TRUE(settleUntil([&] { return !selector->isVisible(); }));
 
@@ -393,6 +397,7 @@ TEST_F(ChatPanelsTest, TheEmbeddedChatsCloseClosesTheSelector) {
     auto* own = place(std::make_unique<CTableChatPanel>(model.get(), pump.get(), nullptr,
                                                         owner.get(), helper.get(), &tableOptions,
                                                         &chatList, CStringUtf8()));
+    EXPECT_TRUE(own->closeButton().isVisible());
     own->onButtonClicked(&own->closeButton());
     settle();
     EXPECT_TRUE(own->isCreated());

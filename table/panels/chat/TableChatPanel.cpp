@@ -119,8 +119,16 @@ void CTableChatPanel::createControls() {
                             CStringUtf8(), m_emoticonsButton.get());
     loader.createButton(this, kCloseId, nodePath("/btnclose"), kTablePanelButtonStyle,
                         getString("common-string.button.close"), m_closeButton.get());
+    if (m_embedded)
+        m_closeButton->window().show(false);
     m_hideParentExpandButton =
         loader.getAttribute(getLayoutPath(), "hideParentExpandButton") == "true";
+}
+
+void CTableChatPanel::setEmbedded(bool embedded) {
+    m_embedded = embedded;
+    if (m_closeButton->window().isCreated())
+        m_closeButton->window().show(!embedded);
 }
 
 void CTableChatPanel::loadLayout() {

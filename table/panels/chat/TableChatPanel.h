@@ -76,7 +76,8 @@ public:
     void rebuildChatHistory();
     void setDealerChatShown(bool disableDealerChat);
     void setLayoutPath(const kel::base::CStringUtf8& path);
-    void setEmbedded(bool embedded) { m_embedded = embedded; }
+    // An embedded chat shows no Close of its own: the selector's closes the chat.
+    void setEmbedded(bool embedded);
     // What Close does instead of hiding this panel: an embedded chat closes the selector that
     // holds it, which would otherwise stay behind as an empty strip.
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }

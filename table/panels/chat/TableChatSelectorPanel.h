@@ -44,6 +44,7 @@ public:
     std::uint32_t tableUnread() const { return m_tableUnread; }
     int checkedChat() const { return m_chatGroup.checkedId(); }
     CTableChatPanel* tableChat() const { return m_tableChat; }
+    scl::CWidgetButton& closeButton() { return *m_closeButton; }
     scl::CWidgetStatic& tableUnreadLabel() { return *m_tableUnreadLabel; }
     scl::CWidgetStatic& lobbyUnreadLabel() { return *m_lobbyUnreadLabel; }
 
