@@ -129,6 +129,7 @@ public:
     scl::IButton& viewButton() { return *m_view; }
     scl::IButton& replayButton() { return *m_replay; }
     scl::IButton& requestButton() { return *m_request; }
+    scl::IButton& closeButton() { return *m_close; }
     scl::IDateTimePicker& fromPicker() { return *m_from; }
     scl::IDateTimePicker& toPicker() { return *m_to; }
     // The hand's cards drawn from the skin's card pictures; null without pictures or cards.

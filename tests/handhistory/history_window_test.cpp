@@ -1,8 +1,10 @@
 // The hand history window against a scripted lobby room: the requests it sends, the replies on
 // their tabs, the delayed tournament-hands request, view and replay.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <set>
@@ -178,6 +180,44 @@ TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].message->get(keys::GetGameReport::gameId),
               window->shownCashHands()[0].gameId);
+}
+
+// A press or release of the left button on a widget, as the window system delivers it.
+void sendMouse(QWidget* widget, QEvent::Type type) {
+    const QPoint at = widget->rect().center();
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Close takes its first click whether the reply to Request comes before the click, between
+// its press and its release, or after it: the reply rebuilds the rows and their replay panels
+// and enables Request again under the pointer.
+TEST_F(HistoryWindowTest, CloseTakesItsFirstClickAroundTheReply) {
+    enum EWhen { kBeforePress, kBetweenPressAndRelease, kAfterRelease };
+    for (const EWhen when : {kBeforePress, kBetweenPressAndRelease, kAfterRelease}) {
+        SCOPED_TRACE(when);
+        open();
+        settle();
+        window->requestButton().click();
+        QWidget* close = window->closeButton().window().qtWidget();
+        ASSERT_NE(close, nullptr);
+        const auto listed = [&] {
+            return deliverUntil(*window, [&] { return window->shownCashHands().size() == 3; });
+        };
+        if (when == kBeforePress)
+            ASSERT_TRUE(listed());
+        sendMouse(close, QEvent::MouseButtonPress);
+        if (when == kBetweenPressAndRelease)
+            ASSERT_TRUE(listed());
+        sendMouse(close, QEvent::MouseButtonRelease);
+        if (when == kAfterRelease)
+            ASSERT_TRUE(listed());
+        EXPECT_TRUE(vztest::processUntil([&] { return !window->isVisible(); }));
+        window->destroyWindow();
+        window.reset();
+    }
 }
 
 TEST_F(HistoryWindowTest, TournamentsGoToTheirTabsAndOthersNowhere) {
