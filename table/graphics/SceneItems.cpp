@@ -294,4 +294,28 @@ bool QtCustomGraphicsView::event(QEvent* event) {
     return QGraphicsView::event(event);
 }
 
+void QtCustomGraphicsView::drawBackground(QPainter* painter, const QRectF& rect) {
+    QGraphicsView::drawBackground(painter, rect);
+    const QRectF table = sceneRect();
+    if (m_marginPicture.isNull() || table.contains(rect))
+        return;
+    // The picture's first and last column (row) stretched over the margin beside (above and
+    // below) the table, so that its ground runs on to the window's edges.
+    const QSizeF size = m_marginPicture.size() / m_marginPicture.devicePixelRatio();
+    const qreal w = m_marginPicture.width();
+    const qreal h = m_marginPicture.height();
+    const auto drawEdge = [&](const QRectF& target, const QRectF& source) {
+        if (target.isValid() && !target.isEmpty())
+            painter->drawPixmap(target, m_marginPicture, source);
+    };
+    const qreal top = table.top();
+    const qreal left = table.left();
+    const qreal right = left + size.width();
+    const qreal bottom = top + size.height();
+    drawEdge(QRectF(rect.left(), top, left - rect.left(), size.height()), QRectF(0, 0, 1, h));
+    drawEdge(QRectF(right, top, rect.right() - right, size.height()), QRectF(w - 1, 0, 1, h));
+    drawEdge(QRectF(left, rect.top(), size.width(), top - rect.top()), QRectF(0, 0, w, 1));
+    drawEdge(QRectF(left, bottom, size.width(), rect.bottom() - bottom), QRectF(0, h - 1, w, 1));
+}
+
 }  // namespace Zevaz::gui

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QObject>
 #include <QParallelAnimationGroup>
+#include <QPixmap>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -145,9 +146,16 @@ public:
     ~QtCustomGraphicsView() override = default;
 
     void resetViewportMargins() { setViewportMargins(0, 0, 0, 0); }
+    // The table's picture whose outer rows and columns are drawn on out to the view's edges
+    // where the view is of another shape than the table (a maximized window).
+    void setMarginPicture(const QPixmap& picture) { m_marginPicture = picture; }
 
 protected:
     bool event(QEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+    QPixmap m_marginPicture;
 };
 
 }  // namespace Zevaz::gui

@@ -125,8 +125,11 @@ void CTableGraphicsSceneBase::rebuildBackground() {
         return;
     removeItem(m_backgroundItem);
     const QPixmap& own = m_data->pixmap();
-    if (own.isNull())
+    if (own.isNull()) {
+        if (m_view)
+            m_view->setMarginPicture(QPixmap());
         return;
+    }
     QPixmap composed(own.size());
     composed.setDevicePixelRatio(own.devicePixelRatio());
     composed.fill(Qt::transparent);
@@ -151,6 +154,8 @@ void CTableGraphicsSceneBase::rebuildBackground() {
             source->release();
     if (jackpot)
         m_data->jackpotLogoImage.release();
+    if (m_view)
+        m_view->setMarginPicture(composed);
     auto* item = new CQtGraphicsCustomPixmapItem(composed);
     item->setZValue(kZBackground);
     m_graphicsScene->addItem(item);
@@ -189,8 +194,12 @@ void CTableGraphicsSceneBase::fitViewToWindow() {
         const QRectF mapped = m_view->transform().mapRect(m_graphicsScene->sceneRect());
         if (port.isEmpty() || mapped.isEmpty())
             return;
-        // Stretched, not letterboxed: the table fills the window.
-        m_view->scale(port.width() / mapped.width(), port.height() / mapped.height());
+        // One scale for both directions, the table centred in the view: the window's
+        // controls keep the layout's aspect too, so a window of another shape (maximized by the
+        // window system) leaves them on the places the table draws for them.
+        const double scale =
+            std::min(port.width() / mapped.width(), port.height() / mapped.height());
+        m_view->scale(scale, scale);
     }
     if (viewport && m_view->isVisible())
         viewport->repaint();

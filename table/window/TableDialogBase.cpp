@@ -1702,9 +1702,12 @@ void CTableDialogBase::placeInfoTip() {
         return;
     const scl::CPosition rect = tip->getFrameRect();
     const scl::CImageWithPoint& table = m_graphics->tableImage;
-    const int left = table.x + (table.width() - rect.w) / 2;
-    const int top = table.y + table.height() / 2;
-    tip->setRect(scl::CPosition(left, top + extraHeight(), rect.w, rect.h));
+    // Under the middle of the drawn table, wherever the view scales and centres it.
+    QPoint middle(table.x + table.width() / 2, table.y + table.height() / 2 + extraHeight());
+    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr)
+        middle = view->mapToParent(view->mapFromScene(
+            QPointF(table.x + table.width() / 2.0, table.y + table.height() / 2.0)));
+    tip->setRect(scl::CPosition(middle.x() - rect.w / 2, middle.y(), rect.w, rect.h));
     tip->show(true);
 }
 

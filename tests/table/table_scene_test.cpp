@@ -170,7 +170,7 @@ TEST(TableScene, FitAtTheDesignSizeKeepsScaleOne) {
     rig.scene->fitViewToWindow();
     EXPECT_DOUBLE_EQ(view->transform().m11(), 1.0);
     EXPECT_DOUBLE_EQ(view->transform().m22(), 1.0);
-    // A doubled view stretches the table to fill it.
+    // A doubled view scales the table to fill it.
     view->resize(view->width() * 2, view->height() * 2);
     rig.scene->fitViewToWindow();
     EXPECT_NEAR(view->transform().m11(), 2.0, 0.01);

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -455,6 +460,64 @@ TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTak
                 << (hit ? hit->metaObject()->className() : "nothing");
         }
         EXPECT_GT(buttons, 4);
+    }
+}
+
+// Maximized, the window system gives the window a frame of another shape than its layout's and
+// the window is not rebuilt: the drawn table keeps its aspect at one scale, centred, and every
+// control stays on the place of the table it was laid out over (the rake box beside the
+// connection bars, the buttons over their plates), as at the layout's size.
+TEST_F(TableWindowOperationsTest, AMaximizedWindowDrawsTheTableAndItsControlsAtOneScaleCentred) {
+    open();
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const QGraphicsView* view = window->scene() ? window->scene()->view() : nullptr;
+    ASSERT_NE(view, nullptr);
+    // A rectangle of the window on the drawn table, and back.
+    const auto onTheTable = [view](const QRect& rect) {
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto inTheWindow = [view](const QRectF& rect) {
+        return view->mapFromScene(rect).boundingRect().translated(view->pos());
+    };
+    // Where each control lies on the drawn table, at the layout's size.
+    // (Not the window's own content widget, which is the whole window.)
+    const auto* main = qobject_cast<QMainWindow*>(top);
+    const QWidget* content = main ? main->centralWidget() : nullptr;
+    std::vector<std::pair<QWidget*, QRectF>> onTable;
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+        if (control->isVisibleTo(top) && control->parentWidget() == top && control != view &&
+            control != window->backgroundWidget() && control != content)
+            onTable.emplace_back(control, onTheTable(control->geometry()));
+    }
+    ASSERT_GT(onTable.size(), 4u);
+
+    top->showMaximized();
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
+    vztest::settle();
+    const QSize client = top->size();
+    ASSERT_NE(client.width() * 700, client.height() * 800) << "the screen has the layout's aspect";
+
+    const QTransform scale = view->transform();
+    EXPECT_NEAR(scale.m11(), scale.m22(), 1e-6);
+    const QRect table = inTheWindow(view->sceneRect());
+    const QRect port = view->geometry();
+    EXPECT_TRUE(table.width() >= port.width() - 2 || table.height() >= port.height() - 2)
+        << "fills one direction";
+    EXPECT_NEAR(table.left() - port.left(), port.right() - table.right(), 2) << "centred";
+    EXPECT_NEAR(table.top() - port.top(), port.bottom() - table.bottom(), 2) << "centred";
+    for (const auto& [control, placed] : onTable) {
+        SCOPED_TRACE(control->metaObject()->className() +
+                     (" " + control->objectName().toStdString()));
+        const QRect expected = inTheWindow(placed);
+        const QRect at = control->geometry();
+        EXPECT_NEAR(at.left(), expected.left(), 3);
+        EXPECT_NEAR(at.top(), expected.top(), 3);
+        EXPECT_NEAR(at.right(), expected.right(), 3);
+        EXPECT_NEAR(at.bottom(), expected.bottom(), 3);
     }
 }
 
