@@ -60,6 +60,9 @@ struct CCardParams {
     int ownUpCardsMaxForRotation = 2147483647;
     int cardsAngleAlignment = 1;
     int ownCardsAngleAlignment = 1;
+    // Room between a Chinese hand's rows, where each row's hand name is written; with none the
+    // name lies over the bottom of the row's cards.
+    int chineseRowGap = 0;
 };
 
 // A per-seat text line with its colour (stack and points lines).

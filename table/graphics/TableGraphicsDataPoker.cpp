@@ -354,12 +354,17 @@ scl::CPoint CTableGraphicsData::rowBlockTopLeft(int height) const {
     return block.topLeft();
 }
 
+int CTableGraphicsData::rowPitch(const scl::CImageMatrix& matrix) const {
+    return matrix.cellHeight() + cardParams.chineseRowGap;
+}
+
 scl::CPosition CTableGraphicsData::rowRect(int row) const {
     const int w = ownCardsMatrix.cellWidth();
     const int h = ownCardsMatrix.cellHeight();
-    const scl::CPoint origin = rowBlockTopLeft(kRowCount * h);
+    const int pitch = rowPitch(ownCardsMatrix);
+    const scl::CPoint origin = rowBlockTopLeft(kRowCount * pitch);
     const int widest = rowCapacity(2);
-    return scl::CPosition(origin.x + w * ((widest - rowCapacity(row)) / 2), origin.y + row * h,
+    return scl::CPosition(origin.x + w * ((widest - rowCapacity(row)) / 2), origin.y + row * pitch,
                           rowCapacity(row) * w, h);
 }
 
@@ -382,12 +387,13 @@ int CTableGraphicsData::arrangedCardAt(const scl::CPoint& point, scl::CPosition&
         return -1;
     const int w = ownCardsMatrix.cellWidth();
     const int h = ownCardsMatrix.cellHeight();
-    const scl::CPoint origin = rowBlockTopLeft(rowCapacity(0) * h);
+    const int pitch = rowPitch(ownCardsMatrix);
+    const scl::CPoint origin = rowBlockTopLeft(rowCapacity(0) * pitch);
     for (int r = 0; r < kRowCount; ++r) {
         const auto& row = arrangedRows[static_cast<std::size_t>(r)];
         for (std::size_t j = 0; j < row.size(); ++j) {
             const scl::CPosition cell(origin.x + static_cast<int>(j) * w + (r == 0 ? w : 0),
-                                      origin.y + r * h, w, h);
+                                      origin.y + r * pitch, w, h);
             if (!cell.contains(point))
                 continue;
             if (row[j] == -1)

@@ -68,6 +68,8 @@ public:
     int pocketCardAt(const scl::CPoint& point, scl::CPosition& rect) const;
     // The rectangle of row r of the arrangement block.
     scl::CPosition rowRect(int row) const;
+    // The distance from one row's top to the next: a card's height and the gap for its name.
+    int rowPitch(const scl::CImageMatrix& matrix) const;
 
     void setKeepDealtSlots(bool on);
 

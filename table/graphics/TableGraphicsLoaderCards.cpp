@@ -202,6 +202,7 @@ void CTableGraphicsLoader::loadCardParams(const CStringUtf8& cardsPath) {
     in.readInt("selected-cards-ledge", p.selectedCardsLedge);
     in.readInt("winning-combination-cards-ledge", p.winningCombinationCardsLedge);
     in.readBool("draw-full-height", p.drawFullHeight);
+    in.readInt("chinese-row-gap", p.chineseRowGap);
     if (noOverlap) {
         p.downCardSpaceV = 0;
         p.upCardSpaceV = 0;
@@ -227,7 +228,8 @@ void CTableGraphicsLoader::loadCardParams(const CStringUtf8& cardsPath) {
                            &p.tableCardSpace, &p.tableCardSpaceV, &p.downCardSpace, &p.upCardSpace,
                            &p.ownUpCardSpace})
             *width = scaler.scaleWidth(*width);
-        for (int* height : {&p.downCardSpaceV, &p.upCardSpaceV, &p.ownUpCardSpaceV})
+        for (int* height :
+             {&p.downCardSpaceV, &p.upCardSpaceV, &p.ownUpCardSpaceV, &p.chineseRowGap})
             *height = scaler.scaleHeight(*height);
     }
     m_noOverlapMode = noOverlap;

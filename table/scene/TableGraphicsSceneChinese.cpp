@@ -162,12 +162,13 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
     const bool own = isOwnSeat(seat);
     const scl::CImageMatrix& matrix = own ? m_data->ownCardsMatrix : m_data->seatCardsMatrix;
     const int cw = matrix.cellWidth();
-    const int ch = matrix.cellHeight();
+    // A row's name is written at the bottom of its band: below the cards when the skin leaves a
+    // gap for it, else over their lower edge.
+    const int pitch = data->rowPitch(matrix);
     const scl::CImage& label = own ? data->ownCombination : data->combination;
     const CSeatGraphicsData& record = m_data->seatRecord(seat);
     const scl::CPoint origin =
         (own ? record.ownPositions.shownCardsRect : record.positions.shownCardsRect).topLeft();
-    const int rowWidth = cw * capacity[2];
     const bool showCombinations =
         state->tableState == 2 || state->tableState == 3 || (s.flags & kShowCombinations) != 0;
     const int dragged = own ? m_data->draggedCard : -1;
@@ -179,7 +180,7 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
     const bool selectorShown = own && m_data->gameData->isClientToAct() &&
                                !m_data->cardSelectorImage.isNull() && s.cards.groupedCount() > 0;
     int count = 0;
-    int y = origin.y + 2 * ch;
+    int y = origin.y + 2 * pitch;
     for (int r = kRows - 1; r >= 0; --r) {
         int x = origin.x + (r == 0 ? cw : 0);
         std::vector<CardCode> row = rowOf(cards, r);
@@ -231,17 +232,27 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
                 removeSeatItemList(m_rowCombinationTextItems, seat, r);
             } else {
                 const double z = layer + handSize + r;
+                const int bottom = y + pitch;
                 placeListImage(m_rowCombinationItems[seat], r,
-                               scl::CPoint(origin.x, y + ch - label.height()), label, z);
-                scl::CGraphicsText text(scl::CPosition(origin.x + rowWidth / 2,
-                                                       y + ch - label.height() / 2, label.width(),
-                                                       label.height(), 1, 1));
+                               scl::CPoint(origin.x, bottom - label.height()), label, z);
+                // On the label and of its size, not the text's own: a long name stays on it.
+                scl::CPosition box(origin.x, bottom - label.height(), label.width(),
+                                   label.height());
+                box.x = box.centerX();
+                box.y = box.centerY();
+                box.hAnchor = 1;
+                box.vAnchor = 1;
+                box.hasWidth = true;
+                box.hasHeight = true;
+                scl::CGraphicsText text(box);
                 text.setFont(data->chineseCombFont);
+                // A long name ("a full house, Deuces full of Queens") shrinks to its label.
+                text.setAdjustFont(true);
                 text.setTextRaw(name);
                 placeListText(m_rowCombinationTextItems[seat], r, text, z);
             }
         }
-        y -= ch;
+        y -= pitch;
     }
     if (items.empty())
         m_rowCardItems.erase(seat);

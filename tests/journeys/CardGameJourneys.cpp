@@ -56,8 +56,8 @@ std::vector<QRectF> cardsShownIn(QWidget* table, const QRectF& part) {
     return cards;
 }
 
-// The player's cards still to place at a Chinese table: below his rows, left of his seat.
-const QRectF kPocket(0.0, 0.76, 0.42, 0.24);
+// The player's cards still to place at a Chinese table: left of his rows, above the chat.
+const QRectF kPocket(0.0, 0.66, 0.40, 0.19);
 // The player's rummy hand: the band above his seat.
 const QRectF kRummyHand(0.1, 0.6, 0.8, 0.17);
 

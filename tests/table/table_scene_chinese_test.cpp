@@ -38,6 +38,7 @@ public:
     using CTableGraphicsScene::m_leavedCardItems;
     using CTableGraphicsScene::m_pointsTextItems;
     using CTableGraphicsScene::m_rowCardItems;
+    using CTableGraphicsScene::m_rowCombinationItems;
     using CTableGraphicsScene::m_rowCombinationTextItems;
     using CTableGraphicsScene::m_rowPointsItems;
     using CTableGraphicsScene::m_rowPointsTextItems;
@@ -134,9 +135,11 @@ TEST(TableSceneChinese, ClassicOpponentRowsFaceDownBeforeTheShowdown) {
     const scl::CImageMatrix& matrix = rig.data().seatCardsMatrix;
     const int cw = matrix.cellWidth();
     const int ch = matrix.cellHeight();
+    // A row's height and the gap below it for its name.
+    const int pitch = rig.data().rowPitch(matrix);
     const scl::CPoint origin = rig.data().seatRecord(1).positions.shownCardsRect.topLeft();
-    EXPECT_EQ(rig.rowCard(1, 0)->pos(), QPointF(origin.x, origin.y + 2 * ch));
-    EXPECT_EQ(rig.rowCard(1, 5)->pos(), QPointF(origin.x, origin.y + ch));
+    EXPECT_EQ(rig.rowCard(1, 0)->pos(), QPointF(origin.x, origin.y + 2 * pitch));
+    EXPECT_EQ(rig.rowCard(1, 5)->pos(), QPointF(origin.x, origin.y + pitch));
     EXPECT_EQ(rig.rowCard(1, 10)->pos(), QPointF(origin.x + cw, origin.y));
     EXPECT_EQ(rig.rowCard(1, 12)->pos(), QPointF(origin.x + 3 * cw, origin.y));
     // Face down: every item shows the back cell.
@@ -208,6 +211,102 @@ TEST(TableSceneChinese, ShowdownLabelsAndPointsBoxes) {
     rig.scene->refresh(false);
     EXPECT_TRUE(rig.scene->m_rowCombinationTextItems.empty());
     EXPECT_TRUE(rig.scene->m_rowPointsItems.empty());
+}
+
+std::string boundsText(const QRectF& r) {
+    return QString("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// At the showdown of three players each row's name lies in the gap below its own row, over
+// no card of any seat, and a name longer than its label shrinks into it rather than running
+// past it; each seat's points boxes stand beside its own rows, off every seat's cards.
+TEST(TableSceneChinese, RowNamesAndPointsLieOffTheCards) {
+    ChineseRig rig('F', 3);
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    rig.state->tableState = 2;
+    rig.state->activeIdx = kNoSeat;
+    rig.state->clientIdx = kNoSeat;
+    for (int seat = 0; seat < 3; ++seat)
+        rig.state->seats[static_cast<std::size_t>(seat)].cards =
+            rows({0 + seat, 4 + seat, 8 + seat}, {12 + seat, 16 + seat, 20 + seat, 24 + seat, 28},
+                 {32 + seat, 36 + seat, 40 + seat, 44 + seat, 48 + seat});
+    const QString longest = "a full house, Deuces full of Queens";
+    const QString line = "Three\tStraight\t" + longest;
+    rig.state->highCName = QStringList{line, line, line}.join("\n").toUtf8().constData();
+    std::vector<CChinesePlayerHandResults> results;
+    for (int seat = 0; seat < 3; ++seat) {
+        CChinesePlayerHandResults r(500 + static_cast<std::uint32_t>(seat));
+        r.results[0].points = -3;
+        r.results[1].points = 2;
+        r.results[2].points = 1;
+        results.push_back(r);
+    }
+    rig.state->chinesePlayerResults = results;
+    rig.scene->refresh(false);
+
+    std::vector<std::pair<int, QRectF>> cards;
+    for (int seat = 0; seat < 3; ++seat) {
+        ASSERT_EQ(rig.rowCards(seat), 13u) << seat;
+        for (const auto& entry : rig.scene->m_rowCardItems.at(seat))
+            cards.emplace_back(seat, entry.first->sceneBoundingRect());
+    }
+    const auto rowsOf = [&](int seat) {
+        QRectF block;
+        for (const auto& [owner, rect] : cards)
+            if (owner == seat)
+                block = block.united(rect);
+        return block;
+    };
+    for (int seat = 0; seat < 3; ++seat) {
+        SCOPED_TRACE(seat);
+        const auto& pictures = rig.scene->m_rowCombinationItems.at(seat);
+        const auto& names = rig.scene->m_rowCombinationTextItems.at(seat);
+        ASSERT_EQ(pictures.size(), 3u);
+        ASSERT_EQ(names.size(), 3u);
+        for (const auto& [picture, row] : pictures) {
+            const QRectF label = picture->sceneBoundingRect();
+            for (const auto& [owner, card] : cards)
+                EXPECT_FALSE(label.intersects(card)) << "row " << row << " of seat " << owner;
+            // Right below a card of its own row.
+            const QRectF above(label.left(), label.top() - 2, label.width(), 2);
+            EXPECT_TRUE(std::any_of(
+                cards.begin(), cards.end(),
+                [&](const auto& c) { return c.first == seat && c.second.intersects(above); }))
+                << "row " << row;
+        }
+        for (const auto& [name, key] : names) {
+            const auto* text = dynamic_cast<const CQtGraphicsCustomTextItem*>(name);
+            ASSERT_NE(text, nullptr);
+            const int row = key;
+            const auto picture = std::find_if(pictures.begin(), pictures.end(),
+                                              [row](const auto& e) { return e.second == row; });
+            ASSERT_NE(picture, pictures.end());
+            EXPECT_TRUE(picture->first->sceneBoundingRect().contains(name->sceneBoundingRect()))
+                << ChineseRig::text(name).toStdString() << " "
+                << boundsText(name->sceneBoundingRect()) << " in "
+                << boundsText(picture->first->sceneBoundingRect());
+            EXPECT_TRUE(text->text().isAdjustFont());
+        }
+        const QRectF own = rowsOf(seat);
+        for (const auto& [box, row] : rig.scene->m_rowPointsItems.at(seat)) {
+            const QRectF at = box->sceneBoundingRect();
+            for (const auto& [owner, card] : cards)
+                EXPECT_FALSE(at.intersects(card)) << "row " << row << " of seat " << owner;
+            // Beside its own rows: level with them and nearer to them than to any other seat's.
+            EXPECT_TRUE(at.top() >= own.top() && at.bottom() <= own.bottom()) << row;
+            const auto gap = [&](const QRectF& block) {
+                return std::max({block.left() - at.right(), at.left() - block.right(), 0.0});
+            };
+            for (int other = 0; other < 3; ++other)
+                if (other != seat)
+                    EXPECT_LT(gap(own), gap(rowsOf(other))) << "row " << row << ", seat " << other;
+        }
+    }
 }
 
 TEST(TableSceneChinese, ResultsBoxForThreePlayers) {
