@@ -60,6 +60,19 @@ const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) 
         return &stud;
     if (isSpecialSection(section, kLowballGamesSection))
         return &lowball;
+    // A page of one game offers that game alone: with nothing offered its Game column stood
+    // empty, while a game chosen on another page still narrowed its list, unseen and unchangeable.
+    // The Chinese pages have a bar of their own, without a Game column.
+    static const std::vector<std::vector<std::int32_t>> pageGames = [] {
+        std::vector<std::vector<std::int32_t>> games(32);
+        for (int page = 0; page < 32; ++page)
+            if (const std::int32_t letter = gameTypeLetterOfPage(page))
+                games[static_cast<std::size_t>(page)] = {letter};
+        return games;
+    }();
+    if (section < 32 && filterPlaceOfSection(section) == kTablesFilterPlace &&
+        !pageGames[static_cast<std::size_t>(section)].empty())
+        return &pageGames[static_cast<std::size_t>(section)];
     return nullptr;
 }
 

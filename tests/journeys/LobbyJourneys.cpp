@@ -24,8 +24,11 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
+#include <map>
 #include <memory>
 
+#include "controls/touchlist/QtTouchedListView.h"
+#include "services/common/QtText.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -314,6 +317,24 @@ int restingRows(const QString& listPath) {
         ++rows;
     }
     return rows;
+}
+
+// The texts of the rows a list of the tables filter panel shows at rest, top to bottom; empty
+// while any row still moves.
+QStringList restingRowTexts(const QString& listPath) {
+    auto* view = qobject_cast<QGraphicsView*>(
+        shownControl("/tables_filter_combined_panel" + listPath, kLobby));
+    if (!view || !view->scene() || restingRows(listPath) < 0)
+        return {};
+    std::map<int, QString> rows;
+    for (QGraphicsItem* item : view->scene()->items())
+        if (auto* cell = qobject_cast<Zevaz::scl::QtTouchedListViewCell*>(item->toGraphicsObject()))
+            if (QString(cell->metaObject()->className()) == "Zevaz::scl::QtTouchedListViewCell")
+                rows[int(cell->y())] = Zevaz::cc::toQString(cell->cellData().leftText);
+    QStringList texts;
+    for (const auto& [y, text] : rows)
+        texts << text;
+    return texts;
 }
 
 bool useFilterChecked() {
@@ -1060,7 +1081,17 @@ const bool registered = [] {
                     return true;
                 },
                 [] { dumpShown("lowball"); })
-            .shot("lowball tabs")
+            .shot("lowball tabs");
+        // Each game's tab names its game in the filter panel's Game list, where it stood empty.
+        for (const QString& name : lowball)
+            j.step(
+                 "the " + name + " tab", [name] { return gameTypeTab(name); },
+                 [name] { click(gameTypeTab(name)); })
+                .step(
+                    "the Game list names " + name + " alone",
+                    [name] { return restingRowTexts("/game-type-list") == QStringList{name}; },
+                    [] { dumpShown("lowball game"); });
+        j.shot("lowball game list")
             .step(
                 "the Mixed tab", [] { return gameTypeTab("Mixed"); },
                 [] { click(gameTypeTab("Mixed")); })

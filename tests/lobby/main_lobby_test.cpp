@@ -2788,10 +2788,14 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
                  {38, {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'}},
                  {40, {'S', 'T', 'R'}},
                  {43, {'1', 'D', 'B', 'E', 'C'}},
-                 {1, {-1}},
-                 {2, {-1}},
-                 {26, {-1}},
+                 {1, {'H'}},
+                 {2, {'O'}},
+                 {19, {'1'}},
+                 {23, {'C'}},
+                 {26, {'#'}},
+                 {27, {'6'}},
                  {13, {-1}},
+                 {14, {-1}},
                  {32, {-1}},
                  {47, {-1}},
                  {49, {-1}}};
@@ -2803,12 +2807,14 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_FALSE(window.isTablesSection(49));
     EXPECT_FALSE(window.isTablesSection(-1));
 
-    // The all-games tab: the tables bar offers every game type; hold'em offers no choice.
+    // The all-games tab: the tables bar offers every game type; a page of one game offers
+    // that game, so that its Game column names it instead of standing empty.
     const auto* tablesBar =
         dynamic_cast<Zevaz::forms::IFilterPanel*>(window.filterPanel(L::kTablesFilterPlace));
     ASSERT_NE(tablesBar, nullptr);
     window.gameTypeTab(1)->click();
-    EXPECT_EQ(tablesBar->offeredGameTypes, nullptr);
+    ASSERT_NE(tablesBar->offeredGameTypes, nullptr);
+    EXPECT_EQ(*tablesBar->offeredGameTypes, (Letters{'H'}));
     window.gameTypeTab(0)->click();
     EXPECT_EQ(tablesBar->offeredGameTypes, &every);
     // A family section narrows the tables bar to its family; the rapid section has a bar of
