@@ -63,6 +63,7 @@
 #include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
@@ -75,6 +76,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/hands/RecordedHands.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -4778,6 +4780,108 @@ TEST_F(PokerActionsTest, RummyClicksSelectTheCardAndTheButtonsFollow) {
     for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
         cards.push_back(value.second);
     EXPECT_EQ(cards, std::vector<std::int32_t>{2});
+    rummy->destroyWindow();
+}
+
+// The rummy window over its own scene, whose open deck the test reads.
+class RummySceneProbe : public gui::CTableGraphicsSceneRummy {
+public:
+    using gui::CTableGraphicsSceneRummy::CTableGraphicsSceneRummy;
+    using gui::CTableGraphicsSceneRummy::m_openDeckItem;
+};
+
+class RummyWalkWindow : public RummyWindow {
+public:
+    using RummyWindow::RummyWindow;
+    // The card the open deck shows, -1 for none.
+    int openDeckShown() const {
+        const auto* probe = dynamic_cast<const RummySceneProbe*>(scene());
+        return probe && probe->m_openDeckItem
+                   ? gui::CTableGraphicsSceneBase::cardShownBy(probe->m_openDeckItem)
+                   : -1;
+    }
+
+protected:
+    std::unique_ptr<gui::CTableGraphicsSceneBase> createTableGraphicsScene() override {
+        return std::make_unique<RummySceneProbe>(
+            static_cast<gui::CTableGraphicsDataRummy*>(graphicsData()), this, this);
+    }
+};
+
+// The room's states as it sends them, walked with their animations: wherever the walk waits
+// for one, and where it stops, the open deck shows the drawn state's top card.
+TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    ASSERT_EQ(hand.states.size(), 3u);
+    model->tablesStore().applyTableInfo(hand.table);
+    auto rummy = std::make_unique<RummyWalkWindow>(model.get(), pump.get(), nullptr, hand.table);
+    rummy->setDeleteWhenFinished(false);
+    rummy->setOption(gui::goAnimation, true);
+    rummy->openTable(hand.table, 0, false);
+    rummy->createTopLevel(nullptr);
+    ASSERT_TRUE(rummy->isCreated());
+    const std::uint32_t game = hand.states.front().state->gameId;
+    model->tablesStore().addGameKey(hand.table.tableId, game, 0);
+    const std::uint32_t client = hand.states.front().state->clientIdx;
+    const std::uint32_t other = client == 0 ? 1 : 0;
+    const auto discard = [](std::uint32_t seat, std::uint32_t next) {
+        std::vector<CAnimationEvent> events;
+        events.push_back(
+            *anim::makePlayerAction(seat, forms::CTableDialogRummy::kDiscard, 0, false));
+        events.push_back(*anim::makeRummyCardToOpenDeck(seat));
+        events.push_back(*anim::makeChangeActive(next));
+        return events;
+    };
+    const struct {
+        const char* what;
+        std::size_t recorded;  // the recorded state the room's state is made from
+        std::vector<CAnimationEvent> events;
+        std::uint32_t active;
+        std::vector<COpenDeckEntry> openDeck;
+    } sent[] = {
+        {"the deal, a card turned up", 0, {}, client, {{9, kNoSeat}}},
+        {"his draw from the closed deck",
+         1,
+         {*anim::makeCardToPlayer(client)},
+         client,
+         {{9, kNoSeat}}},
+        {"his discard", 2, discard(client, other), other, {{9, kNoSeat}, {22, client}}},
+        {"the next one's draw",
+         2,
+         {*anim::makeCardToPlayer(other)},
+         other,
+         {{9, kNoSeat}, {22, client}}},
+        {"the next one's discard over his",
+         2,
+         discard(other, client),
+         client,
+         {{9, kNoSeat}, {22, client}, {40, other}}},
+    };
+    bool first = true;
+    int waits = 0;
+    for (const auto& s : sent) {
+        SCOPED_TRACE(s.what);
+        const vztest::CRecordedState& recorded = hand.states.at(s.recorded);
+        CRummyClientGameState state(dynamic_cast<const CRummyClientGameState&>(*recorded.state));
+        state.activeIdx = s.active;
+        state.openDeck.assign(s.openDeck.begin(), s.openDeck.end());
+        model->gamesStore().appendGameState(s.events, state);
+        if (first)
+            rummy->gameData()->resetCursorToStart(game);
+        first = false;
+        rummy->moveToNextStep(false);
+        for (int guard = 0; guard < 100 && rummy->isSceneAnimating(); ++guard, ++waits) {
+            const auto& drawn =
+                dynamic_cast<const CRummyClientGameState&>(*rummy->gameData()->drawingState);
+            EXPECT_EQ(rummy->openDeckShown(), drawn.openDeck.back().card) << "waiting";
+            // The group's end, as the scene reports it: the walk goes on.
+            rummy->scene()->stopAnimation();
+            static_cast<gui::ITableGraphicsSceneEvents&>(*rummy).onAnimationGroupFinished(
+                rummy->scene());
+        }
+        EXPECT_EQ(rummy->openDeckShown(), s.openDeck.back().card);
+    }
+    EXPECT_GT(waits, 0) << "the walk never waited for an animation";
     rummy->destroyWindow();
 }
 
