@@ -16,6 +16,7 @@
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/avatars/Avatars.h"
+#include "dialogs/utils/WidgetGeometry.h"
 #include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -922,7 +923,10 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
 // ---- state to graphics -------------------------------------------------------------------
 
 CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
-    return withoutLineFeeds(seat.dn.isEmpty() ? seat.nk : seat.dn);
+    // A display name shows only where the client shows display names at all, as in the scene's
+    // tips and the lobby.
+    const cdm::CClientDataModel* model = dataModel();
+    return withoutLineFeeds(model ? utils::selectLayoutVariant(*model, seat.nk, seat.dn) : seat.nk);
 }
 
 scl::ColorWord CTableDialogBase::seatColourLabel(const CClientSeat& seat, bool isClient) const {
@@ -1063,6 +1067,12 @@ void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSea
     if (!state.isOccupied()) {
         m_graphics->setSeatStackColor(index, 0);
         m_graphics->setSeatStackText(index, CStringUtf8());
+        // A player who has left takes his last action with him.
+        if (m_helper && seat < m_helper->seatActionMarks.size() &&
+            m_helper->seatActionMarks[seat].first != 0) {
+            m_helper->seatActionMarks[seat] = {0, 0};
+            showSeatAction(seat, 0);
+        }
         return;
     }
     if (state.stack != 0) {

@@ -1774,4 +1774,49 @@ TEST_F(TableWindowTest, TheAllInAndEmptyStackColoursGoWithTheirTexts) {
     window->destroyWindow();
 }
 
+// The seat's name line: the nick, or the display name where the client shows display names;
+// an action text stands in for it while it shows, and goes with a player who leaves.
+TEST_F(TableWindowTest, SeatNamesFollowTheDisplayNameSwitchAndAnEmptySeatShowsNoAction) {
+    auto window = open(cashTable(98));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 1;
+    CClientSeat& seat = state->seats[2];
+    seat.id = 902;
+    seat.stack = 1500;
+    seat.nk = "Nick";
+    seat.dn = "Display\nName";
+    const auto draw = [&] {
+        window->gameData()->drawingState = std::make_shared<CClientGameState>(*state);
+        window->parseGraphicData(false);
+    };
+    for (const bool alternative : {false, true}) {
+        SCOPED_TRACE(alternative);
+        model->alternativeTexts = alternative;
+        draw();
+        EXPECT_EQ(data.seatNickTexts[2], alternative ? "Display Name" : "Nick");
+    }
+    seat.dn = "";
+    draw();
+    EXPECT_EQ(data.seatNickTexts[2], "Nick");
+    model->alternativeTexts = false;
+
+    // A fold on display, then the player leaves before the text has aged away.
+    CAnimationEvent fold;
+    fold.type = anim::kPlayerAction;
+    fold.seatIdx = 2;
+    fold.action = 1;
+    window->prepareAnimation(fold);
+    draw();
+    EXPECT_EQ(data.seatActions[2].action, 1);
+    EXPECT_TRUE(data.seatNickTexts[2].isEmpty());
+    state->seats[2] = CClientSeat();
+    draw();
+    EXPECT_EQ(data.seatActions[2].action, 0);
+    EXPECT_TRUE(data.seatActions[2].text.isEmpty());
+    EXPECT_EQ(window->gameData()->seatActionMarks[2].first, 0);
+    window->destroyWindow();
+}
+
 }  // namespace vztest::tablewindow
