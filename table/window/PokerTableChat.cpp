@@ -106,6 +106,9 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
     updateLobbyChatUnreadCount();
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
+    // The table's chat in use, for the room's analytics (once a session).
+    if (cc::CAppManager* manager = appManager())
+        manager->trackChatSent();
 }
 
 void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
