@@ -21,6 +21,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/framework/DialogForm.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -587,8 +588,39 @@ void CTableDialogCommon::onClose(int code) {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
+    try {
+        hidePopupInfo();
+        closeOwnReplay();
+        showLobbyAfterLastTable();
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onClose: ", e.what());
+    }
     m_gameServer.release();
     CTableDialogBase::onClose(code);
+}
+
+// A tournament table's hand replay belongs to it: it goes with the table.
+void CTableDialogCommon::closeOwnReplay() {
+    if (m_table.tour == 0 || m_replay || !ownerHolder())
+        return;
+    if (gui::CTableDialogBase* replay = gui::findTableDialog(
+            *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, true, m_entry))
+        replay->closeDialog(-1);
+}
+
+// The last table closed from the front: the player is taken back to its tournament's lobby,
+// or to the main lobby, instead of whatever window the system puts in front.
+void CTableDialogCommon::showLobbyAfterLastTable() {
+    cc::CAppManager* manager = appManager();
+    if (!manager || m_replay || !isActiveWindow(false) || manager->countGameWindows(false) >= 2)
+        return;
+    gui::IZevazDialog* lobby = nullptr;
+    if (m_table.tour != 0)
+        lobby = manager->findZevazDialog(CStringUtf8::fromUInt32(m_table.tour), false);
+    if (!lobby)
+        lobby = manager->mainWindow();
+    if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
+        form->bringToForeground(true);
 }
 
 void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {

@@ -353,6 +353,10 @@ public:
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
     void hidePopupInfo();
+    // Closing: the tournament table's own replay window, and the lobby to the front after the
+    // last table.
+    void closeOwnReplay();
+    void showLobbyAfterLastTable();
 
     // The table's check boxes as saved with the window (22 bytes); the playing windows take
     // their own bytes as well.

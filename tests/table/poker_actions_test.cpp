@@ -5442,3 +5442,90 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     EXPECT_FALSE(stake->isPanelHidden());
     forms::CPokerPlayDialog::setJackpotPanelFactory(nullptr);
 }
+
+// A window of the program for a lobby, over the table skin: what the tables bring forward.
+class StandInLobby : public gui::CWidgetZevazDialog {
+public:
+    StandInLobby(gui::CResLoader& loader, cdm::CClientDataModel* model, cc::CNotificationPump* pump)
+        : CWidgetZevazDialog(model, pump, nullptr, false), m_loader(loader) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return "/table"; }
+    CStringUtf8 getDialogType() const override { return "stand-in-lobby"; }
+    gui::CResLoader& getResLoader() const override { return m_loader; }
+
+private:
+    gui::CResLoader& m_loader;
+};
+
+// The last table closed from the front hands the front to the lobby the player came from:
+// its tournament's lobby at a tournament table, the main lobby at a cash table. A tournament
+// table's hand replay closes with it.
+TEST_F(PokerActionsTest, ClosingTheLastTableBringsItsLobbyForward) {
+    constexpr std::uint32_t kTournament = 7701;
+    cc::CAppManager manager(nullptr);
+    const auto openAt = [&](std::uint32_t tournament) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        table.tour = tournament;
+        g_tableId = m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        auto made = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        made->setDeleteWhenFinished(false);
+        made->setOption(gui::goAnimation, false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        return made;
+    };
+    const auto activate = [](QWidget* widget) {
+        widget->show();
+        widget->activateWindow();
+        return QTest::qWaitForWindowActive(widget);
+    };
+    for (const bool tournament : {true, false}) {
+        SCOPED_TRACE(tournament);
+        window = openAt(tournament ? kTournament : 0);
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        StandInLobby mainLobby(window->getResLoader(), model.get(), pump.get());
+        StandInLobby tournamentLobby(window->getResLoader(), model.get(), pump.get());
+        for (StandInLobby* lobby : {&mainLobby, &tournamentLobby}) {
+            lobby->createTopLevel(nullptr);
+            ASSERT_TRUE(lobby->isCreated());
+            lobby->show(true);
+        }
+        manager.setMainLobby(&mainLobby);
+        manager.registerZevazDialog(&tournamentLobby, CStringUtf8::fromUInt32(kTournament));
+        const CStringUtf8 key = window->getDialogType();
+        manager.registerZevazDialog(window.get(), key);
+        ASSERT_TRUE(activate(window->qtWidget()));
+        window->closeForm(-1);
+        manager.unregisterZevazDialog(window.get(), key, -1);
+        StandInLobby& expected = tournament ? tournamentLobby : mainLobby;
+        EXPECT_TRUE(vztest::processUntil([&] { return expected.isActiveWindow(false); }));
+        window->destroyWindow();
+        window.reset();
+        manager.unregisterZevazDialog(&tournamentLobby, CStringUtf8::fromUInt32(kTournament), 0);
+        manager.setMainLobby(nullptr);
+        for (StandInLobby* lobby : {&mainLobby, &tournamentLobby})
+            lobby->destroyWindow();
+        vztest::settle();
+    }
+
+    // The replay of a tournament table's hand, open beside it.
+    window = openAt(kTournament);
+    std::unique_ptr<PokerWindow> replay = openAt(kTournament);
+    const CStringUtf8 key = window->getDialogType();
+    const CStringUtf8 replayKey =
+        cc::makeTableDialogKey(false, window->gameData()->tableInfo.tableId, true, 0);
+    manager.registerZevazDialog(window.get(), key);
+    manager.registerZevazDialog(replay.get(), replayKey);
+    window->closeForm(-1);
+    EXPECT_TRUE(vztest::processUntil([&] { return !replay->isCreated(); }));
+    manager.unregisterZevazDialog(window.get(), key, -1);
+    manager.unregisterZevazDialog(replay.get(), replayKey, -1);
+    window->destroyWindow();
+    window.reset();
+    replay->destroyWindow();
+    replay.reset();
+    vztest::settle();
+}
