@@ -573,6 +573,10 @@ void CTableDialogCommon::showWalletPanel() {
             return;
         }
     m_walletPanel = adoptChildPanel(windowLinks().makeWalletPanel(*this));
+    // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
+    if (m_walletPanel)
+        if (cc::CAppManager* manager = appManager())
+            manager->trackCashierClick();
 }
 
 void CTableDialogCommon::openTableThemes() {
