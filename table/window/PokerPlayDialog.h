@@ -225,6 +225,8 @@ public:
     // The prize-sharing box and labels while the tournament offers to share and the player is
     // here and not to act: who agreed so far and the player's share.
     void updatePrizeSharing();
+    // The players may agree to share the prize now, and the player may take part.
+    bool isSharedPrizeOffered() const;
     void onSharePrizeToggled(bool checked);
     // The automatic rebuy, double rebuy and add-on boxes: a click sends the tournament command
     // and the three wait, disabled, for its result; a failure puts the clicked box back.

@@ -471,6 +471,11 @@ bool CPokerPlayDialog::playPreselectedAction() {
 void CPokerPlayDialog::updateAutoActionCheckboxes() {
     if (!m_helper || isChineseGameType(currentGameType()) || !box(kCheckCallBox))
         return;
+    // While the players may agree to share the prize, the pre-action boxes give way to it.
+    if (box(kSharePrizeBox) && isSharedPrizeOffered()) {
+        showAutoActionCheckBoxes(false);
+        return;
+    }
     auto copy = std::make_shared<CClientGameState>();
     const CClientGameStateBase* basePtr = copy.get();
     if (!copyLatestPokerState(*copy))

@@ -335,6 +335,15 @@ void CPokerPlayDialog::onTournamentCommandResult(const cdm::CNotification& notif
             control->window().setEnabled(true);
 }
 
+bool CPokerPlayDialog::isSharedPrizeOffered() const {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_table.tour == 0 || !model || !m_helper)
+        return false;
+    return model->tournamentsStore().getEntryStatus(m_table.tour, m_entry).sharedPrizeAvaliable &&
+           isClientSeated() && !isPlayerAway() &&
+           !(m_helper->isClientInCurrentHand(true) && m_helper->isClientToAct());
+}
+
 void CPokerPlayDialog::updatePrizeSharing() {
     cdm::CClientDataModel* model = dataModel();
     if (m_table.tour == 0 || !model || !m_helper || !windowExists())
@@ -342,8 +351,7 @@ void CPokerPlayDialog::updatePrizeSharing() {
     const cdm::CTournamentEntryStatus entry =
         model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
     const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool offered = entry.sharedPrizeAvaliable && isClientSeated() && !isPlayerAway() &&
-                         !(m_helper->isClientInCurrentHand(true) && m_helper->isClientToAct());
+    const bool offered = isSharedPrizeOffered();
     CStringUtf8 ready;
     CStringUtf8 amount;
     if (offered) {

@@ -2750,6 +2750,33 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
     EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
 }
 
+// While the players of a tournament may agree to share the prize the pre-action boxes give way
+// to the sharing controls, and come back once the offer is gone.
+TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
+    using P = forms::CPokerPlayDialog;
+    constexpr std::uint32_t kTournament = 7702;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'N', kTournament);
+    ASSERT_NE(window->box(P::kSharePrizeBox), nullptr);
+    for (const bool offered : {false, true, false}) {
+        SCOPED_TRACE(offered);
+        cdm::CTournamentEntryStatus status;
+        status.sharedPrizeAvaliable = offered;
+        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+        window->updatePrizeSharing();
+        drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
+        EXPECT_EQ(window->box(P::kCheckCallBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->box(P::kFoldBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->box(P::kSharePrizeBox)->window().isVisible(), offered);
+    }
+}
+
 TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
     open(0x20);
     draw(Turn{{}});
