@@ -54,10 +54,11 @@ CStakeFacts stakeFactsOf(const gui::CGameDataHelper& helper,
     f.potType = table.PType;
     f.pot = table.PType == 'P' ? f.maxRaise - f.call : helper.potAfterCall();
     f.highestBet = state.largestBet();
-    f.smallBlind = table.smallBlind;
-    f.bigBlind = table.bigBlind;
     f.anteTable = (table.tableFlags & 0x2000) != 0 || table.GT == 'K';
     f.tournament = table.tour != 0;
+    // A tournament's blinds rise with its levels; the table record keeps the first ones.
+    f.smallBlind = f.tournament ? helper.currentSmallBlind() : table.smallBlind;
+    f.bigBlind = f.tournament ? helper.currentBigBlind() : table.bigBlind;
     f.wheelStepIsBigBlind = options.option(gui::goRatesSliderWheelStepEqualBB);
     f.postFlop = static_cast<std::int64_t>(state.desk.cards.size()) >
                  helper.gameParameters.preflopBoardCards;

@@ -7,7 +7,10 @@
 #include <limits>
 
 #include "config/strings/GlobalStrings.h"
+#include "game/state/ClientGameState.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/panels/money/AmountEdit.h"
+#include "table/panels/money/StakeControls.h"
 #include "table/panels/money/StakeRules.h"
 #include "tests/support/ScopedConfig.h"
 
@@ -183,6 +186,38 @@ TEST(AmountEdits, SliderPositionsScaleLargeAmounts) {
     EXPECT_LE(sliderAmount(sliderPosition(huge, step), step), huge);
     EXPECT_EQ(sliderStepFor(20000), 1);
     EXPECT_EQ(sliderAmount(1234, 1), 1234);
+}
+
+// The slider's step and the big-blind presets read the blinds in force: at a tournament table
+// the level's, not the first level's that the table record keeps.
+TEST(StakeRules, FactsTakeTheBlindsInForce) {
+    Zevaz::CTableInfo table;
+    table.tableId = 5;
+    table.GT = 'H';
+    table.PType = 'N';
+    table.seats = 6;
+    table.smallBlind = 10;
+    table.bigBlind = 20;
+    auto state = std::make_shared<Zevaz::CClientGameState>(6);
+    state->gameType = 'H';
+    state->clientIdx = 0;
+    state->seats[0].id = 1;
+    const Zevaz::gui::CGameOptionsHolder options;
+
+    Zevaz::gui::CGameDataHelper cash(table, 0, nullptr, false);
+    cash.setDrawingState(state);
+    EXPECT_EQ(stakeFactsOf(cash, options).bigBlind, 20);
+    EXPECT_EQ(stakeFactsOf(cash, options).smallBlind, 10);
+
+    table.tour = 9;
+    Zevaz::gui::CGameDataHelper tournament(table, 0, nullptr, false);
+    tournament.setDrawingState(state);
+    tournament.levelInfo.smallBlind = 200;
+    tournament.levelInfo.bigBlind = 400;
+    const CStakeFacts facts = stakeFactsOf(tournament, options);
+    EXPECT_EQ(facts.smallBlind, 200);
+    EXPECT_EQ(facts.bigBlind, 400);
+    EXPECT_EQ(sliderStakeStep(facts, true), 400);
 }
 
 }  // namespace vztest::stakerules
