@@ -945,6 +945,29 @@ TEST_F(TablePanelsTest, LayoutMenuSaveAndManageOpenTheInstalledDialogs) {
     window->destroyWindow();
 }
 
+// The name is asked in a modal loop; a table that closes meanwhile takes its menu along, and
+// the answer then saves nothing and touches neither.
+TEST_F(TablePanelsTest, LayoutMenuSaveOutlivedByItsTable) {
+    auto window = open(table(803));
+    std::unique_ptr<forms::CTableLayoutMenuContainer> layouts;
+    forms::CTableLayoutMenuContainer::LayoutDialogs dialogs;
+    dialogs.askName = [&](gui::IZevazDialog&, CStringUtf8& name) {
+        layouts.reset();
+        window->destroyWindow();
+        window.reset();
+        name = "Evening";
+        return true;
+    };
+    forms::CTableLayoutMenuContainer::setLayoutDialogs(std::move(dialogs));
+    layouts = std::make_unique<forms::CTableLayoutMenuContainer>(*window, nullptr);
+    forms::CTableLayoutMenuContainer::setLayoutDialogs({});
+    layouts->bindControls(false);
+    layouts->buildMenu();
+    forms::CTableLayoutMenuContainer* menu = layouts.get();
+    menu->onMenuCommand(&menu->menu(), nullptr, forms::kSaveLayoutCommand);
+    EXPECT_EQ(window, nullptr);
+}
+
 TEST_F(TablePanelsTest, TableMenuControlsFollowTheTable) {
     struct Case {
         std::uint32_t tournament;

@@ -134,8 +134,9 @@ void CTableLayoutMenuContainer::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* 
     } else if (id == kSaveLayoutCommand) {
         saveLayout();
     } else if (id == kManageLayoutsCommand) {
-        if (m_manageLayouts)
-            m_manageLayouts();
+        // Modal too: run from a copy, which outlives the menu should the table close.
+        if (const Manager manage = m_manageLayouts)
+            manage();
     } else if (id >= kFirstLayoutCommand && id <= kLastLayoutCommand && m_manager) {
         const scl::IMenuItem* chosen = item ? item : m_menu->findItem(id);
         if (chosen)
@@ -147,8 +148,10 @@ void CTableLayoutMenuContainer::showMenu() {
     cdm::CClientDataModel* model = m_owner.dataModel();
     if (!model || !model->session().loggedIn) {
         // The menu opens once the login has gone through.
-        if (m_manager && m_manager->showLoginDialog(&m_owner))
-            m_owner.setHandler([this] { showMenu(); });
+        gui::IZevazDialog* owner = &m_owner;
+        if (m_manager && m_manager->showLoginDialog(owner) &&
+            gui::IZevazDialog::isLiveDialog(owner))
+            owner->setHandler([this] { showMenu(); });
         return;
     }
     buildMenu();
@@ -198,7 +201,11 @@ void CTableLayoutMenuContainer::saveLayout() {
         return;
     }
     CStringUtf8 name;
-    if (!m_askName || !m_askName(name))
+    // The name is asked in a modal loop, in which the table may close and take this menu along
+    // (the asking call with it: it runs from a copy).
+    const gui::IZevazDialog* owner = &m_owner;
+    const NameAsker askName = m_askName;
+    if (!askName || !askName(name) || !gui::IZevazDialog::isLiveDialog(owner))
         return;
     if (!isStorableLayoutName(name))
         return;  // the name dialog refuses these; a name that got through anyway is dropped
