@@ -663,7 +663,10 @@ void CTableBuyInDialog::openValueDialog() {
     chooser.setDeleteWhenFinished(false);
     chooser.setRange(m_panel->minBuyIn(), maximumAmount(f), intermediateAmount(f, 1, false),
                      intermediateAmount(f, 2, false));
-    if (runValueDialog(chooser) == 1) {
+    // The chooser runs its own loop, in which the table may take this dialog away.
+    const std::weak_ptr<bool> life = formLife();
+    const int result = runValueDialog(chooser);
+    if (result == 1 && isAlive(life)) {
         setBuyInAmount(chooser.amount());
         m_amountChosen = true;
     }

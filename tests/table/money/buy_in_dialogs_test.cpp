@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,14 +72,18 @@ public:
     std::int64_t chosen = -1;  // -1: Cancel
     std::vector<std::string> warnings;
     std::vector<std::int32_t> handled;
+    std::function<void()> duringChooser;
 
 protected:
     int runValueDialog(CTableBuyInValueDialog& dialog) override {
         ++chooserRuns;
-        if (chosen < 0)
-            return 0;
-        dialog.setAmount(chosen);
-        return 1;
+        const int result = chosen < 0 ? 0 : 1;
+        if (chosen >= 0)
+            dialog.setAmount(chosen);
+        // What happens while the chooser's loop would run; it may take this dialog away.
+        if (const std::function<void()> hook = duringChooser)
+            hook();
+        return result;
     }
     void warn(const CStringUtf8& text) override { warnings.emplace_back(text.c_str()); }
 };
@@ -305,6 +310,17 @@ TEST_F(BuyInDialogsTest, AddingOpensTheChooserOnceWhenBuyingBecomesPossible) {
     auto sitting = open({0, 0, 0, kNow}, false, 9000);
     EXPECT_EQ(sitting->chooserRuns, 0);
     EXPECT_EQ(sitting->amount(), 4000);
+}
+
+// The chooser runs its own loop; a dialog the table took away meanwhile takes no amount.
+TEST_F(BuyInDialogsTest, TheChooserOutlivedByItsDialogLeavesItAlone) {
+    seat(0, 1);
+    auto dialog = open({0, 0, 0, kNow}, false, 9000);
+    dialog->duringChooser = [&dialog] { dialog.reset(); };
+    ProbeBuyInDialog* running = dialog.get();
+    running->onButtonClicked(&running->button(CTableBuyInDialog::kSelectId));
+    EXPECT_EQ(dialog, nullptr);
+    vztest::settle();
 }
 
 TEST_F(BuyInDialogsTest, AutoRebuyChecksAndTheOptionsForAllTables) {
