@@ -199,7 +199,11 @@ CSeatCashDialog::CSeatCashDialog(cdm::CClientDataModel* dataModel, cc::CNotifica
 CSeatCashDialog::~CSeatCashDialog() = default;
 
 CStringUtf8 CSeatCashDialog::getLayoutPath() const {
-    return "/seat_cash";
+    // A portrait screen takes the skin's upright layout where it has one.
+    const CStringUtf8 base = "/seat_cash";
+    if (gui::screenOrientation() == 1 && getResLoader().hasNode(base + "_vertical"))
+        return base + "_vertical";
+    return base;
 }
 
 CStringUtf8 CSeatCashDialog::getCaption() const {
@@ -461,8 +465,9 @@ void CSeatCashDialog::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
     } catch (const std::exception& e) {
-        warningBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+        // The table may take the dialog away while the box runs.
+        if (survives([&] { warningBox(getString(e.what()), "Vostra Zevaz"); }))
+            closeForm(0);
         return;
     }
     if (!isCreated())
