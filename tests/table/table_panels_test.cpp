@@ -596,6 +596,25 @@ TEST_F(PlayerMenuTest, PhoneLayoutsTakeThePhoneNodes) {
     window->gameData()->phoneLayout = false;
 }
 
+// The stack reads as the table shows it: in big blinds when the player asked for them.
+TEST_F(PlayerMenuTest, TheStackReadsAsTheTableShowsIt) {
+    for (const bool bigBlinds : {false, true}) {
+        auto window = open(table(bigBlinds ? 605 : 604));
+        window->gameData()->drawingState = seatedState();
+        window->gameData()->convertFundsToBB = bigBlinds;
+        auto* panel = place<forms::CTablePlayerMenuPanel>(
+            *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->stackStatic().window().isCreated());
+        CStringUtf8 text;
+        panel->stackStatic().window().getText(text);
+        const std::string shown = text.c_str();
+        EXPECT_EQ(shown.find(" BB") != std::string::npos, bigBlinds) << shown;
+        EXPECT_NE(shown.find(bigBlinds ? "123" : "12"), std::string::npos) << shown;
+        window->destroyWindow();
+    }
+}
+
 TEST_F(PlayerMenuTest, ColourLabelsAreExclusiveAndClearable) {
     auto window = open(table(601));
     window->gameData()->drawingState = seatedState();

@@ -516,9 +516,12 @@ void CTablePlayerMenuPanel::updateUserInfo() {
     const CClientSeat seat = currentSeat();
     m_nick->window().setText(withArg("dlg.mainlobby.player-nick-label", m_shownName));
     if (created(*m_stack) && (seat.flags & kStackShown) && m_context.gameData) {
-        const CTableInfoPermanent& table = m_context.gameData->tableInfo;
+        // As the table shows the stack: in big blinds where the player asked for them.
+        const gui::CGameDataHelperBase& helper = *m_context.gameData;
         m_stack->window().setText(
-            withArg("dlg.table.player-menu.stack", utils::formatFunds(seat.stack, table.MT)));
+            withArg("dlg.table.player-menu.stack",
+                    gui::formatTableAmount(seat.stack, helper.tableInfo, helper.currentBigBlind(),
+                                           true, helper.convertFundsToBB)));
     }
     // Only the seat's own level: never another player's.
     CStringUtf8 level;

@@ -86,6 +86,7 @@ public:
     }
     scl::IStatic* statisticValue(const char* path);
     scl::IStatic& nickStatic() { return *m_nick; }
+    scl::IStatic& stackStatic() { return *m_stack; }
     scl::IStatic& levelText() { return *m_levelText; }
     scl::IStatic& levelLabel() { return *m_levelLabel; }
     scl::IStatic& avatarStatic() { return *m_avatar; }
