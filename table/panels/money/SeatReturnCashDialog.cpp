@@ -130,8 +130,9 @@ void CSeatReturnCashDialog::loadLayout() {
     try {
         CWidgetZevazDialog::loadLayout();
     } catch (const std::exception& e) {
-        warningBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+        // The table may take the dialog away while the box runs.
+        if (survives([&] { warningBox(getString(e.what()), "Vostra Zevaz"); }))
+            closeForm(0);
         return;
     }
     if (!isCreated())
