@@ -402,8 +402,20 @@ TEST_F(UserCardTest, OneChestKeyPopupAtATimeAndTheCardsButtonsGoToTheirWindows) 
     actions.openWebCashier = [&](Zevaz::gui::IZevazDialog&) { ++cashiers; };
     Zevaz::forms::setMainMenuActions(actions);
     CUserInfoPanel& panel = openCard();
-    panel.onStaticClicked(&panel.nickLabel());
-    panel.onStaticClicked(&panel.infoImage());
+    // The picture and the nick open the avatar manager only for a level that may change it.
+    using Level = Zevaz::CPlayerLevelInfo;
+    const auto levelId =
+        static_cast<std::uint32_t>(manager.dataModel()->account().details().playerLevel);
+    for (const std::uint32_t flags : {Level::kAllowUseChat, Level::kAllowChangeAvatar}) {
+        Level level;
+        level.id = levelId;
+        level.flags = flags;
+        manager.dataModel()->setPlayerLevels({{levelId, level}});
+        avatarManagers = 0;
+        panel.onStaticClicked(&panel.nickLabel());
+        panel.onStaticClicked(&panel.infoImage());
+        EXPECT_EQ(avatarManagers, flags == Level::kAllowChangeAvatar ? 2 : 0) << flags;
+    }
     panel.onStaticClicked(&panel.levelText());  // the hand cursor only
     panel.onButtonClicked(&panel.cashierButton());
     EXPECT_EQ(avatarManagers, 2);
