@@ -327,6 +327,9 @@ void CPokerPlayDialog::bindStakeControls() {
     binding.money.bigBlindDisplay =
         option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & kNoBlindOptionsFlag) == 0;
     binding.money.bigBlind = m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
+    binding.money.bigBlindNow = [this] {
+        return m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
+    };
     binding.money.tableAmount = [this](std::int64_t amount) { return amountText(amount); };
     binding.facts = [this] {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());

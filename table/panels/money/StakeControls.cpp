@@ -203,12 +203,17 @@ void CTableStakeControlsContainer::applyChangeCashSettings() {
     }
 }
 
+std::int64_t CTableStakeControlsContainer::bigBlind() const {
+    return m_money.bigBlindNow ? m_money.bigBlindNow() : m_money.bigBlind;
+}
+
 CStringUtf8 CTableStakeControlsContainer::editText(std::int64_t amount) const {
-    if (!m_money.bigBlindDisplay || m_money.bigBlind == 0)
+    const std::int64_t big = bigBlind();
+    if (!m_money.bigBlindDisplay || big == 0)
         return formatMoneyEditAmount(amount, m_money.moneyType);
     QLocale locale(cc::toQString(amountEditLocale()));
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double bigBlinds = static_cast<double>(amount) / static_cast<double>(m_money.bigBlind);
+    const double bigBlinds = static_cast<double>(amount) / static_cast<double>(big);
     QString text = locale.toString(bigBlinds, 'f', 2);
     // No zero fraction, as amounts in money show.
     const QString zero = QString(locale.decimalPoint()) + "00";
@@ -232,7 +237,7 @@ std::int64_t CTableStakeControlsContainer::amountFromEdit() const {
     m_edit->window().getText(typed);
     const double value = parseEditNumber(typed).value_or(0.0);
     if (m_money.bigBlindDisplay)
-        return roundToInt64(value * static_cast<double>(m_money.bigBlind));
+        return roundToInt64(value * static_cast<double>(bigBlind()));
     return roundToInt64(toMinorUnits(value, m_money.moneyType));
 }
 

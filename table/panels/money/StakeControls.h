@@ -29,6 +29,9 @@ struct CStakeMoney {
     // The table's own text of an amount, as its action buttons name it (currency or big
     // blinds); without it the edit's text stands in.
     std::function<kel::base::CStringUtf8(std::int64_t)> tableAmount;
+    // The big blind in force when asked (a tournament's rises with its levels); without it
+    // bigBlind stands.
+    std::function<std::int64_t()> bigBlindNow;
 };
 
 // The stake facts of the client's decision as the game data helper has it now.
@@ -101,6 +104,7 @@ private:
     void captionActionButton(const kel::base::CStringUtf8& amountText);
     kel::base::CStringUtf8 editText(std::int64_t amount) const;
     kel::base::CStringUtf8 tableText(std::int64_t amount) const;
+    std::int64_t bigBlind() const;
     void setupEditValidator();
     void updateCashLabel(const ILocalizedTexts& texts);
 

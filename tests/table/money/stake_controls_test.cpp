@@ -62,7 +62,7 @@ protected:
     }
 
     gui::CGameOptionsHolder options;
-    forms::CStakeMoney money{'D', false, 50, {}};
+    forms::CStakeMoney money{'D', false, 50, {}, {}};
     CStakeFacts facts;
     std::vector<std::int32_t> confirmed;
 };
@@ -148,6 +148,24 @@ TEST_F(StakeControlsTest, SliderEditAndStepButtons) {
     c.updateSliderFromAmount();
     EXPECT_EQ(c.amountFromEdit(), 0);
     EXPECT_EQ(c.slider().value(), 1);
+}
+
+// In big blinds the edit counts the blinds in force: at a tournament they rise with the levels
+// while the controls stay bound, and an amount must read back as it was written.
+TEST_F(StakeControlsTest, BigBlindAmountsFollowTheBlindsInForce) {
+    std::int64_t inForce = 50;
+    money.bigBlindDisplay = true;
+    money.bigBlindNow = [&inForce] { return inForce; };
+    auto panel = open();
+    CTableStakeControlsContainer& c = panel->container();
+    c.setAmount(400, 0);
+    EXPECT_EQ(textOf(c.edit().window()), "8");
+    EXPECT_EQ(c.amountFromEdit(), 400);
+    inForce = 200;  // the next level
+    c.setAmount(400, 0);
+    EXPECT_EQ(textOf(c.edit().window()), "2");
+    c.setEditText("3");
+    EXPECT_EQ(c.amountFromEdit(), 600);
 }
 
 // The bet or raise button names a slider's or a preset's amount as the table shows amounts
