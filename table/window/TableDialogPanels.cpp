@@ -370,8 +370,8 @@ void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification
         if (openChildPanel([this] {
                 return new CTableWelcomePanel(tablePanelContext(*this, m_panelRegistry.get()));
             }))
-            if (cc::CAppManager* manager = appManager(); manager && manager->analytics())
-                manager->analytics()->trackSitToTableClick(manager->analyticsClientId());
+            if (cc::CAppManager* manager = appManager())
+                manager->trackSitToTableClick();  // only while the player is logged in
     }
     forceRefresh();
 }
