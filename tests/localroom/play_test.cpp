@@ -1264,6 +1264,10 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
     EXPECT_EQ(running.numRegistered, 6u);
     EXPECT_EQ(running.numPlayers, 6u);
     EXPECT_EQ(running.lvlTime, 300u);
+    // It began when its table filled: its start is the room's time of then, not unset.
+    EXPECT_TRUE(std::regex_match(
+        running.start.c_str(), std::regex("[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << running.start.c_str();
     // The table's smallest, largest and average stacks.
     const Zevaz::CTableInfoState stacks = model->tablesStore().getTableState(table);
     EXPECT_GT(stacks.cash[0], 0);

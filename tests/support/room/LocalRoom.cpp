@@ -938,6 +938,10 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     running.tournamentId = tournament.id;
     running.lobbySession = demoPlays ? lobbySession : 0;
     running.startedAt = utcTime();
+    // A sit-and-go has no start until its table fills; from then on its start is when it began,
+    // which the lobbies count its running time from.
+    if (tournament.TT == 'G')
+        tournament.start = running.startedAt.c_str();
     running.entryCost = tournament.buyIn + std::max<std::int64_t>(tournament.entryFee, 0);
     const std::vector<const char*>& names = roomBotNames();
     // The room's players of each tournament have ids of their own.
