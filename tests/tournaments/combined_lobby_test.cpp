@@ -48,13 +48,14 @@ TEST(CombinedLobbyRules, ActionButtonByStateRegistrationAndPendingRequests) {
         {'S', true, true, false, false, false, false, false, false, {2, true}},
         {'S', true, true, false, false, false, true, false, false, {2, false}},
         {'S', true, true, false, false, false, false, true, true, {2, true}},
-        {'S', true, true, false, false, false, false, true, false, {2, false}},
+        // Every entry confirmed and out: no seat is offered.
+        {'S', true, true, false, false, false, false, true, false, {-1, false}},
         // Running with late registration.
         {'R', false, true, false, false, false, false, false, false, {0, true}},
         {'R', true, true, true, false, false, false, true, false, {3, true}},
         // Running without it.
         {'R', false, false, false, false, false, false, false, false, {-1, true}},
-        {'R', true, false, false, false, false, false, true, false, {2, false}},
+        {'R', true, false, false, false, false, false, true, false, {-1, false}},
         {'R', true, false, false, false, false, false, true, true, {2, true}},
         {'R', true, false, false, false, false, false, false, false, {2, true}},
         {'R', true, false, true, false, false, false, true, false, {3, true}},
@@ -82,6 +83,25 @@ TEST(CombinedLobbyRules, ActionButtonByStateRegistrationAndPendingRequests) {
         EXPECT_EQ(got.index, c.expected.index);
         EXPECT_EQ(got.enabled, c.expected.enabled);
     }
+}
+
+// Taking a seat when every entry in play already sits at its table only goes to it, and the
+// button says so; an entry still without a table keeps "Take seat".
+TEST(CombinedLobbyRules, TheTakeSeatButtonGoesToTheTableWhileEveryEntryInPlaySits) {
+    CLobbyActionInputs in;
+    in.state = 'R';
+    in.registered = true;
+    in.allEntriesConfirmed = true;
+    in.anyEntryPlaying = true;
+    for (const bool seated : {false, true}) {
+        in.everyPlayingEntrySeated = seated;
+        const CLobbyAction got = Zevaz::forms::lobbyActionButton(in);
+        EXPECT_EQ(got.index, 2) << seated;
+        EXPECT_TRUE(got.enabled) << seated;
+        EXPECT_EQ(got.goesToTable, seated);
+    }
+    in.allEntriesConfirmed = false;  // the seat is still to be confirmed: taken, not gone to
+    EXPECT_FALSE(Zevaz::forms::lobbyActionButton(in).goesToTable);
 }
 
 TEST(CombinedLobbyRules, FreeRegisterButtonAndTheStartWindow) {
@@ -492,9 +512,14 @@ TEST_F(CombinedLobbyTest, TakeSeatOpensTheEntrysTableOnceAndThenBringsItForward)
     table.seats = 9;
     manager.dataModel()->tablesStore().applyTableInfo(table);
 
+    manager.dataModel()->tournamentsStore().setEntryConfirmed(kId, 0, true);
+
     ITournamentLobbyCombinedDialog& window = open();
     ITournamentLobbyCombinedPanel& panel = panelOf(window);
     EXPECT_TRUE(shown(*panel.takeSeatButton));
+    CStringUtf8 label;
+    panel.takeSeatButton->window().getText(label);
+    EXPECT_STREQ(label.c_str(), "Go to table") << "his entry sits at table 55";
     auto* host = dynamic_cast<Zevaz::forms::ITabbedLobbyPanelBase*>(&panel);
     ASSERT_NE(host, nullptr);
     Zevaz::scl::IButton* tablesTab =

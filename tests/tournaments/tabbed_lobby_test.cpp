@@ -572,6 +572,51 @@ TEST_F(TabbedLobbyTest, UnregisterSeatAndReEntry) {
     EXPECT_EQ(sentField(45, 1, k::playerEntryIdx), 1u);
 }
 
+// Seated at the tournament's table the player is offered the way to it, not a seat he holds;
+// once out he is offered nothing.
+TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutNoSeat) {
+    start();
+    using P = ITournamentLobbyPanel;
+    store(tournament('R', 'M'));
+    registerPlayer(1);
+    open();
+    auto& store = manager.dataModel()->tournamentsStore();
+    store.setEntryConfirmed(kId, 0, true);
+    const auto takeSeatText = [&] {
+        CStringUtf8 shownText;
+        action(P::kTakeSeatAction).window().getText(shownText);
+        return text(shownText);
+    };
+    const struct {
+        std::uint32_t tableId;
+        std::int32_t outLevel;
+        bool offered;
+        const char* label;
+    } cases[] = {
+        {0, -1, true, "Take seat"},     // confirmed, his table not known yet
+        {71, -1, true, "Go to table"},  // playing at table 71
+        {0, 2, false, ""},              // out at level 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<Zevaz::CPlayerInTournamentInfo> players(1);
+        players[0].id = kPlayer;
+        players[0].tournamentId = kId;
+        players[0].nick = "alice";
+        players[0].tableId = c.tableId;
+        players[0].outLevel = c.outLevel;
+        store.setPlayers(kId, players);
+        store.setEntryConfirmed(kId, 0, true);
+        dialog().refresh();
+        EXPECT_EQ(shown(P::kTakeSeatAction), c.offered);
+        if (c.offered) {
+            EXPECT_TRUE(enabled(P::kTakeSeatAction));
+            EXPECT_EQ(takeSeatText(), c.label);
+        }
+        EXPECT_FALSE(shown(P::kRegisterAction));
+    }
+}
+
 TEST_F(TabbedLobbyTest, PrizesTabRowsPoolsAndSharedPrizeText) {
     start();
     Zevaz::CTournamentInfoEx& t = tournament('R', 'M');

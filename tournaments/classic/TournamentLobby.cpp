@@ -456,6 +456,7 @@ void CTournamentLobby::refresh() {
         created.push_back(&w);
     }
     utils::showOnlyButton(action.enabled, index, created);
+    labelTakeSeatButton(*takeSeatButton, action, *this);
     if (r.state != 'G' && in.registrationOpen && registerButton->window().isCreated())
         registerButton->window().show(registerButton->window().isEnabled());
 

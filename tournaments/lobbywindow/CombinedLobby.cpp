@@ -310,6 +310,7 @@ public:
             created.push_back(actions[i]);
         }
         utils::showOnlyButton(action.enabled, index, created);
+        labelTakeSeatButton(*takeSeatButton, action, *this);
         if (scl::IButton* tables = this->tabButtonById(kTablesTabId)) {
             const bool seated = r.state == 'S' || r.state == 'R';
             tables->window().setEnabled(seated);
@@ -654,8 +655,12 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in) {
     } else {
         return out;
     }
-    if (entryRule && out.enabled && in.registered && !in.reEntryOffered && in.allEntriesConfirmed)
-        out.enabled = in.anyEntryPlaying;
+    if (entryRule && in.registered && !in.reEntryOffered && in.allEntriesConfirmed) {
+        // Every entry out: there is no seat left to take, so none is offered.
+        if (!in.anyEntryPlaying)
+            return {};
+        out.goesToTable = in.everyPlayingEntrySeated;
+    }
     return out;
 }
 

@@ -32,13 +32,16 @@ struct CLobbyActionInputs {
     bool confirmPending = false;     // 21
     bool allEntriesConfirmed = false;
     bool anyEntryPlaying = false;
+    // Every entry in play sits at a known table: taking a seat only goes to it.
+    bool everyPlayingEntrySeated = false;
 };
 // index into [register, unregister, take seat, re-entry]; -1 shows none.
 struct CLobbyAction {
     int index = -1;
     bool enabled = false;
+    bool goesToTable = false;  // the take-seat button reads "Go to table"
     bool operator==(const CLobbyAction& o) const {
-        return index == o.index && enabled == o.enabled;
+        return index == o.index && enabled == o.enabled && goesToTable == o.goesToTable;
     }
 };
 CLobbyAction lobbyActionButton(const CLobbyActionInputs& in);

@@ -8,6 +8,7 @@
 #include "app/manager/TableWindow.h"
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/button/Button.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -81,7 +82,24 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
     model.tournamentsStore().getPlayerEntries(id, model.playerId(), own);
     in.anyEntryPlaying =
         std::any_of(own.begin(), own.end(), [](const auto& entry) { return entry.outLevel == -1; });
+    in.everyPlayingEntrySeated =
+        in.anyEntryPlaying && std::all_of(own.begin(), own.end(), [](const auto& entry) {
+            return entry.outLevel != -1 || entry.tableId != 0;
+        });
     return in;
+}
+
+void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
+                         const gui::CSkinLS& texts) {
+    if (!button.window().isCreated())
+        return;
+    const CStringUtf8 wanted =
+        texts.getString(action.goesToTable ? "dlg.tournament-lobby.btn-go-to"
+                                           : "dlg.tournament-lobby.btn-take-seat");
+    CStringUtf8 shown;
+    button.window().getText(shown);
+    if (shown != wanted)
+        button.window().setText(wanted);
 }
 
 bool mayRegisterInTournament(cc::CAppManager& manager, gui::IZevazDialog& window, scl::IForm& form,

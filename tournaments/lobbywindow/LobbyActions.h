@@ -20,12 +20,14 @@ class CSkinLS;
 class IZevazDialog;
 }  // namespace Zevaz::gui
 namespace Zevaz::scl {
+class IButton;
 class IForm;
-}
+}  // namespace Zevaz::scl
 
 namespace Zevaz::forms {
 
 class CRegisterForTournamentDialog;
+struct CLobbyAction;
 struct CLobbyActionInputs;
 
 // The steps the tournament lobby windows share. window is the lobby (the requester of what it
@@ -43,6 +45,10 @@ kel::base::CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model
 // What decides the registration buttons, read from the data model.
 CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint32_t tournamentId,
                                          bool reEntryButtonExists);
+// The take-seat button reads "Go to table" while every entry in play already sits at a table
+// (the button then only brings that table forward), else "Take seat".
+void labelTakeSeatButton(scl::IButton& button, const CLobbyAction& action,
+                         const gui::CSkinLS& texts);
 
 // The checks before a registration: nothing while registration is closed; the login first
 // (retry then runs once it completed); the already-registered note. True when the registration

@@ -334,6 +334,7 @@ public:
         for (const auto& button : actionButtons)
             buttons.push_back(&button->window());
         utils::showOnlyButton(action.enabled, action.index, buttons);
+        labelTakeSeatButton(*actionButtons[kTakeSeatAction], action, *this);
     }
 
     bool isRegistrationOpen() const override {
