@@ -180,7 +180,10 @@ CStringUtf8 formatDurationShort(std::int64_t seconds, const ILocalizedTexts& ski
 }
 
 CStringUtf8 formatDurationMinutes(const ILocalizedTexts& skin, std::int64_t seconds) {
-    return formatDateTimePeriod(skin, seconds / 60 * 60, false);
+    // Whole minutes; under one the seconds stay, where whole minutes gave "0s" for a time that
+    // had run or was left.
+    const bool underAMinute = seconds > -60 && seconds < 60;
+    return formatDateTimePeriod(skin, underAMinute ? seconds : seconds / 60 * 60, false);
 }
 
 std::int64_t roundDuration(std::int64_t seconds) {

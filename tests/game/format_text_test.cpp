@@ -113,6 +113,9 @@ TEST(FormatDuration, PrecisionChosenBySkin) {
     EXPECT_EQ(str(formatDurationShort(61, full)), "1m 1s");
     EXPECT_EQ(str(formatDurationMinutes(full, 3661)), "1h 1m");
     EXPECT_EQ(str(formatDurationMinutes(full, -119)), "1m");
+    // Under a minute the seconds are the figure: a tournament running for 31 s is not "0s".
+    EXPECT_EQ(str(formatDurationMinutes(full, 31)), "31s");
+    EXPECT_EQ(str(formatDurationMinutes(full, -59)), "59s");
 }
 
 TEST(FormatDuration, HostileTranslationsRenderHarmlessly) {
