@@ -669,6 +669,13 @@ const bool registered = [] {
                            shownText(shownControl("/st_prize_positions", kLobby)) == "2";
                 },
                 [] { dumpShown("details"); })
+            .step(
+                "the details tell how long it has run, counted from when its table filled",
+                [] {
+                    return shownText(shownControl("/st_running", kLobby))
+                        .contains(QRegularExpression("^for [0-9]"));
+                },
+                [] { note("running: " + shownText(shownControl("/st_running", kLobby))); })
             .shot("details of the running sit-and-go")
             .step(
                 "the details open the tournament's lobby",
@@ -687,6 +694,18 @@ const bool registered = [] {
                            rank <= of;
                 },
                 [] { dumpShown("tournament lobby status"); })
+            .step(
+                "seated at its table, the player is offered the way to it, not a seat, and the "
+                "head tells the running time whole",
+                [] {
+                    QWidget* window = tournamentLobby();
+                    QWidget* running =
+                        window ? shownControl("/lblrunningtime", layoutPathOf(window)) : nullptr;
+                    return window && lobbyText("/btn_takeseat") == "Go to table" &&
+                           !controlWithText("Take seat", window) && running && textWhole(running) &&
+                           shownText(running) != "—";
+                },
+                [] { dumpShown("tournament lobby actions"); })
             .shot("tournament lobby status")
             .step(
                 "the Prizes tab", [] { return tournamentTab("Prizes"); },
