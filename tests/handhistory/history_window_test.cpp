@@ -220,6 +220,31 @@ TEST_F(HistoryWindowTest, CloseTakesItsFirstClickAroundTheReply) {
     }
 }
 
+// The date boxes are drawn from the skin, their arrows light on the box's ground: the
+// default look left each arrow in a black square.
+TEST_F(HistoryWindowTest, TheDateBoxesDrawTheirArrowsFromTheSkin) {
+    open();
+    settle();
+    for (Zevaz::scl::IDateTimePicker* picker : {&window->fromPicker(), &window->toPicker()}) {
+        QWidget* box = picker->pickerWindow()->qtWidget();
+        ASSERT_NE(box, nullptr);
+        const QImage drawn = box->grab().toImage();
+        ASSERT_FALSE(drawn.isNull());
+        int black = 0;
+        bool lightArrow = false;
+        // The arrow's place: the right end of the box, where its drop-down opens (inside the
+        // rounded corners).
+        for (int y = 2; y < drawn.height() - 2; ++y)
+            for (int x = drawn.width() - 24; x < drawn.width(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                black += c.lightness() < 12 ? 1 : 0;
+                lightArrow |= c.lightness() > 200;
+            }
+        EXPECT_EQ(black, 0);
+        EXPECT_TRUE(lightArrow);
+    }
+}
+
 TEST_F(HistoryWindowTest, TournamentsGoToTheirTabsAndOthersNowhere) {
     open();
     window->tabButton(CHandHistoryDialog::kScheduledTabId).click();
