@@ -496,6 +496,20 @@ QStringList gridRows(const QString& gridSuffix) {
     return rows;
 }
 
+QStringList gridColumn(const QString& gridSuffix, const QString& header) {
+    QStringList texts;
+    for (QTableView* view : shownGridViews(gridSuffix)) {
+        QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerData(column, Qt::Horizontal).toString() != header)
+                continue;
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << model->data(model->index(row, column)).toString();
+        }
+    }
+    return texts;
+}
+
 void click(QWidget* widget) {
     clickAt(widget, widget->rect().center());
 }

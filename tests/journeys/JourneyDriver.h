@@ -88,6 +88,8 @@ bool textWasShown(const QString& text);
 bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewport, QPoint* at);
 // The rows of the visible grids, each row's cell texts joined by tabs ("" for a blank row).
 QStringList gridRows(const QString& gridSuffix);
+// The texts of one column of the shown grids, found by its header, row by row.
+QStringList gridColumn(const QString& gridSuffix, const QString& header);
 
 // --- What a player does ---
 void click(QWidget* widget);

@@ -200,6 +200,15 @@ void logIn(CJourney& j, const QString& password, bool accepted) {
             .step("the box is gone and the login window waits, not raised over the box",
                   [] { return !messageBox() && usableControl("/btn_cancel", kLogin); })
             .shot("login refusal dismissed")
+            .step("the refused password stays, selected in its edit, for the player to retype",
+                  [password] {
+                      QWidget* control = shownControl("/edt_password", kLogin);
+                      auto* edit = qobject_cast<QLineEdit*>(control);
+                      if (!edit && control)
+                          edit = control->findChild<QLineEdit*>();
+                      return edit && edit->text() == password && edit->selectedText() == password &&
+                             edit->window()->focusWidget() == edit;
+                  })
             .step(
                 "the login window closes with Cancel",
                 [] { return usableControl("/btn_cancel", kLogin) && !messageBox(); },

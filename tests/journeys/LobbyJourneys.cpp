@@ -652,6 +652,21 @@ const bool registered = [] {
                         note("history hand " + row.section('\t', 0, 0));
                     dumpShown("hand history");
                 })
+            .step(
+                "each hand's Result reads in dollars, as its Pot does",
+                [] {
+                    const QRegularExpression dollars("^[+-]?\\$[0-9,]+(\\.[0-9]{2})?$");
+                    const QStringList results = gridColumn("/lst_cash_tables", "Result");
+                    const QStringList pots = gridColumn("/lst_cash_tables", "Pot");
+                    if (results.isEmpty() || results.size() != pots.size())
+                        return false;
+                    for (int i = 0; i < results.size(); ++i)
+                        if (!dollars.match(results[i]).hasMatch() ||
+                            !dollars.match(pots[i]).hasMatch())
+                            return false;
+                    return true;
+                },
+                [] { note("results " + gridColumn("/lst_cash_tables", "Result").join(" ")); })
             .shot("hand history")
             .step(
                 "Close closes the hand history",

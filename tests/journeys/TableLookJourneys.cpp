@@ -174,7 +174,7 @@ void chatBelowTheTable(CJourney& j) {
          "the chat button opens the chat", [] { return expandChatButton() != nullptr; },
          [] { click(expandChatButton()); })
         .step(
-            "the chat opens in the strip below the table, clear of the seats",
+            "the chat opens in the strip below the table, clear of the seats, with one close",
             [] {
                 QWidget* table = shownWindow(kTable);
                 QWidget* history = shownControl("/tablechatpanel/chatwindow", kTable);
@@ -190,6 +190,10 @@ void chatBelowTheTable(CJourney& j) {
                                         control->mapTo(table, QPoint(0, 0)), control->size())))
                         return false;
                 }
+                // One close for the chat, on its tabs' row: the chat inside shows none of its
+                // own (two X buttons stood one above the other).
+                if (shownControl("/tablechatpanel/btnclose", kTable))
+                    return false;
                 return top >= table->height() * 78 / 100;
             },
             [] { dumpShown("chat open"); })
