@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEasingCurve>
+#include <QMargins>
 #include <QScroller>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,6 +25,51 @@ void CWidgetWindow::setText(const CStringUtf8& text) {
 }
 
 namespace {
+// The margins a window had in a normal frame and in its maximized frame, kept on its native
+// window; the last normal margins of any window serve one not yet framed.
+constexpr char kNormalMargins[] = "sclNormalFrameMargins";
+constexpr char kMaximizedMargins[] = "sclMaximizedFrameMargins";
+QMargins s_normalMargins;  // GUI thread only
+
+QVariant marginsValue(const QMargins& m) {
+    return QRect(m.left(), m.top(), m.right(), m.bottom());
+}
+QMargins marginsOf(const QVariant& value) {
+    const QRect r = value.toRect();
+    return QMargins(r.x(), r.y(), r.width(), r.height());
+}
+
+bool isHeldMaximized(const QWidget* w, const QWindow* native) {
+    const Qt::WindowStates bits = Qt::WindowMaximized | Qt::WindowFullScreen;
+    return (w->windowState() & bits) || (native->windowStates() & bits);
+}
+
+// The frame margins the window system gives the window. Its own, except while they are not
+// known yet (the window system has not framed it) or are still those of its maximized frame as
+// it comes out of it: the window system gives a restored window its normal frame, so those
+// margins serve. Placed with the wrong ones, a table tiled on its slot lay a title bar above
+// or below it.
+QMargins frameMarginsOf(const QWidget* w, QWindow* native) {
+    const QMargins own = native->frameMargins();
+    if (w->windowFlags() & Qt::FramelessWindowHint) {
+        return own;
+    }
+    if (isHeldMaximized(w, native)) {
+        if (!own.isNull()) {
+            native->setProperty(kMaximizedMargins, marginsValue(own));
+        }
+        return own;
+    }
+    const QVariant maximized = native->property(kMaximizedMargins);
+    if (!own.isNull() && !(maximized.isValid() && marginsOf(maximized) == own)) {
+        native->setProperty(kNormalMargins, marginsValue(own));
+        s_normalMargins = own;
+        return own;
+    }
+    const QVariant normal = native->property(kNormalMargins);
+    return normal.isValid() ? marginsOf(normal) : s_normalMargins;
+}
+
 // The frame of a top-level widget's native window and its margins; an empty
 // rectangle when the widget has none (yet).
 QRect nativeFrame(const QWidget* w, QMargins* margins) {
@@ -30,8 +77,8 @@ QRect nativeFrame(const QWidget* w, QMargins* margins) {
     if (native == nullptr || !w->isWindow()) {
         return {};
     }
-    *margins = native->frameMargins();
-    return native->frameGeometry();
+    *margins = frameMarginsOf(w, native);
+    return native->geometry().marginsAdded(*margins);
 }
 }  // namespace
 
@@ -63,6 +110,17 @@ void CWidgetWindow::setRect(const CPosition& rect) {
     QWidget* w = qtWidget();
     if (w == nullptr) {
         return;
+    }
+    QWindow* native = w->isWindow() ? w->windowHandle() : nullptr;
+    if (native != nullptr) {
+        const QMargins m = frameMarginsOf(w, native);
+        if (m != native->frameMargins()) {
+            // Qt would place the frame by margins the window system no longer (or not yet)
+            // gives: the client goes where the frame will leave it.
+            w->setGeometry(rect.x + m.left(), rect.y + m.top(), rect.w - m.left() - m.right(),
+                           rect.h - m.top() - m.bottom());
+            return;
+        }
     }
     const CPosition frame = getFrameRect();
     const CPosition client = getClientRect();

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -55,7 +56,10 @@ void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> show
 // The tables the player watches for the tile, from the lobby's list.
 const QStringList kWatched = {"Orion", "Vega", "Lynx", "Ursa"};
 
-// The table windows' frames lie inside the screen's free area and no two overlap.
+// The table windows' frames lie inside the screen's free area and no two overlap; the tile
+// starts at the area's top left corner. Under a window manager, only once it has framed every
+// table: before, a frame is its client rectangle, wherever the manager then puts the title bar
+// (a table placed by the margins of a frame it no longer had lay a title bar off its slot).
 bool tablesTiled(QString* why, int count = static_cast<int>(kWatched.size())) {
     const std::vector<QWidget*> tables = tableWindows();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -63,16 +67,25 @@ bool tablesTiled(QString* why, int count = static_cast<int>(kWatched.size())) {
         *why = QString("%1 tables").arg(tables.size());
         return false;
     }
+    const bool framedByAManager = QGuiApplication::platformName() == "xcb";
     const QRect area = screen->availableGeometry();
     QStringList frames;
     bool whole = true;
+    QPoint corner(INT_MAX, INT_MAX);
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const QRect a = tables[i]->frameGeometry();
         frames << QString("%1,%2 %3x%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
+        if (framedByAManager && tables[i]->windowHandle() &&
+            tables[i]->windowHandle()->frameMargins().isNull()) {
+            frames.back() += " (not framed yet)";
+            whole = false;
+        }
         whole = whole && area.contains(a);
+        corner = QPoint(std::min(corner.x(), a.x()), std::min(corner.y(), a.y()));
         for (std::size_t k = i + 1; k < tables.size(); ++k)
             whole = whole && !a.intersects(tables[k]->frameGeometry());
     }
+    whole = whole && (corner - area.topLeft()).manhattanLength() <= 2;
     *why = QString("on %1x%2: %3").arg(area.width()).arg(area.height()).arg(frames.join(" | "));
     return whole;
 }
