@@ -237,8 +237,13 @@ void CZevazDialogImpl<Form>::applyMinimumSize() {
 
 template <class Form>
 void CZevazDialogImpl<Form>::applyScalingTo(CResLoader& loader) {
-    scl::CSize current(this->getClientRect().w - nonScaledWidth(),
-                       this->getClientRect().h - nonScaledHeight());
+    // The size the controls were last laid out for: the controls' own rules take them on from
+    // there to the window's size, so a window of another size (maximized, not rebuilt) would
+    // otherwise scale what is made now twice.
+    scl::CSize current = this->backgroundOriginalSize();
+    if (current.w <= 0 || current.h <= 0)
+        current = scl::CSize(this->getClientRect().w - nonScaledWidth(),
+                             this->getClientRect().h - nonScaledHeight());
     if (current.w <= 0 && this->backgroundWidget())
         current.w = this->backgroundWidget()->width();
     if (current.h <= 0 && this->backgroundWidget())

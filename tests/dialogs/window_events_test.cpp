@@ -217,6 +217,32 @@ TEST_F(GroupTest, TheLayoutFollowsAResizeOnlyWhenTheSizeChanged) {
     dialog.destroyWindow();
 }
 
+// A rebuild of a window whose size changed without a new layout (the window system maximized
+// it) scales the skin to the size its controls were laid out for, not to the window's: the
+// controls' rules take them on to the window's size, and scaled to it first they went twice as
+// far. Without a size laid out for, the window's size serves.
+TEST_F(GroupTest, ARebuildScalesTheSkinToTheSizeTheControlsWereLaidOutFor) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    std::vector<Zevaz::gui::CScalingState> seen;
+    build(dialog);
+    dialog.duringBuild = [&] { seen.push_back(skin.loader().scalingState()); };
+    // Laid out for 300 x 400, shown at 600 x 800.
+    dialog.resizeTo(600, 800);
+    ASSERT_EQ(dialog.backgroundOriginalSize(), CSize(300, 400));
+    dialog.rebuildLayout(true);  // as a change of language rebuilds it
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].design, CSize(300, 400));
+    EXPECT_EQ(seen[0].current, CSize(300, 400));
+    EXPECT_FALSE(skin.loader().isScaled());
+
+    dialog.setOriginalSize(CSize());
+    dialog.resizeTo(600, 800);
+    dialog.rebuildLayout(true);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].current, CSize(600, 800));
+    dialog.destroyWindow();
+}
+
 // After a resize by the user the background lies by its own rule: one that keeps its size
 // leaves it at the picture's size; the form's ratio rule makes it fill the window.
 TEST_F(GroupTest, TheBackgroundFollowsItsOwnRuleAfterAResize) {
