@@ -107,6 +107,37 @@ TEST(RoomCashierSite, ServesTheAccountOffersPromotionsRakeAndHelpPages) {
     }
 }
 
+// The pages the client opens come in the language its "locale" asks for, where the room has
+// them in it: German for "de" (also "de_DE"), English for anything else.
+TEST(RoomCashierSite, ServesItsPagesInTheLanguageTheClientAsksFor) {
+    CRoomCashierSite site;
+    site.setBalance([](std::int32_t) -> std::int64_t { return 2500; });
+    const struct {
+        const char* path;
+        const char* shows;
+        const char* notShown;
+    } pages[] = {
+        {"/rake?locale=de", "<h1>Rake</h1>\n<h2>Cash-Tische</h2>", "takes no rake"},
+        {"/help?channel=clients&locale=de_DE", "<h1>Hilfecenter</h1>", "Getting started"},
+        {"/cashier?locale=de", "<h1>Ihr Guthaben</h1>", "Your balance"},
+        {"/cashier?locale=de", ">Auszahlung</a>", ">Cash-out</a>"},
+        {"/account?locale=de", "<td>Echtgeld</td><td id=\"real-money\">$25.00<", "Real money"},
+        {"/offers?locale=de", "<h1>Angebote</h1>", "Welcome offer"},
+        {"/promotions/current?locale=de", "<h1>Aktionen</h1>", "Bad beat"},
+        {"/help?locale=en", "<h1>Help centre</h1>", "Hilfecenter"},
+        {"/cashier?locale=fr", "<h1>Your balance</h1>", "Guthaben"},
+    };
+    for (const auto& page : pages) {
+        const auto answer = plainHttpGet(site.address(), page.path);
+        EXPECT_NE(answer.first.find(" 200 "), std::string::npos) << page.path;
+        EXPECT_NE(answer.second.find(page.shows), std::string::npos) << page.path;
+        EXPECT_EQ(answer.second.find(page.notShown), std::string::npos) << page.path;
+        const bool german = std::string(page.path).find("locale=de") != std::string::npos;
+        EXPECT_EQ(answer.second.find("<html lang=\"de\">") != std::string::npos, german)
+            << page.path;
+    }
+}
+
 // A casino game's window shows the game the client names in its mode; an unknown game is said
 // to be unknown, its name cleaned of markup.
 TEST(RoomCashierSite, ServesTheCasinoGameTheClientNames) {

@@ -23,8 +23,7 @@ std::string amount(std::int64_t cents) {
            std::to_string(fraction);
 }
 
-const char* const kHead = R"HTML(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Cashier</title><style>
+const char* const kHead = R"HTML(<style>
 body { margin: 0; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
 nav { display: flex; gap: 4px; padding: 12px 16px 0 16px; background: #2A3038; }
 nav a { padding: 8px 14px; color: #9AA4AE; text-decoration: none; border-radius: 4px 4px 0 0; }
@@ -48,7 +47,7 @@ function show(page) {
   });
 }
 function setNick(nick) {
-  document.getElementById('nick').textContent = nick || 'another player';
+  document.getElementById('nick').textContent = nick || document.getElementById('nick').dataset.anyone;
 }
 window.zevazWidgets = { send: function (name, message) {
   var data = (message && message.data) || {};
@@ -62,18 +61,39 @@ window.addEventListener('DOMContentLoaded', function () {
   show(query.get('widget-cashier[defaultPage]') || 'status');
 });
 </script></head><body>
-<nav><a id="tab-status" href="javascript:show('status')">Balance</a><a id="tab-deposit" href="javascript:show('deposit')">Deposit</a><a id="tab-cashout" href="javascript:show('cashout')">Cash-out</a><a id="tab-transfer" href="javascript:show('transfer')">Transfer</a><a id="tab-exchange" href="javascript:show('exchange')">Exchange</a><a id="tab-history" href="javascript:show('history')">History</a><a id="tab-redeem-codes" href="javascript:show('redeem-codes')">Redeem codes</a></nav>
+)HTML";
+
+const char* const kNav =
+    R"HTML(<nav><a id="tab-status" href="javascript:show('status')">Balance</a><a id="tab-deposit" href="javascript:show('deposit')">Deposit</a><a id="tab-cashout" href="javascript:show('cashout')">Cash-out</a><a id="tab-transfer" href="javascript:show('transfer')">Transfer</a><a id="tab-exchange" href="javascript:show('exchange')">Exchange</a><a id="tab-history" href="javascript:show('history')">History</a><a id="tab-redeem-codes" href="javascript:show('redeem-codes')">Redeem codes</a></nav>
+)HTML";
+const char* const kNavDe =
+    R"HTML(<nav><a id="tab-status" href="javascript:show('status')">Guthaben</a><a id="tab-deposit" href="javascript:show('deposit')">Einzahlung</a><a id="tab-cashout" href="javascript:show('cashout')">Auszahlung</a><a id="tab-transfer" href="javascript:show('transfer')">Überweisung</a><a id="tab-exchange" href="javascript:show('exchange')">Umtausch</a><a id="tab-history" href="javascript:show('history')">Verlauf</a><a id="tab-redeem-codes" href="javascript:show('redeem-codes')">Codes einlösen</a></nav>
 )HTML";
 
 const char* const kTail =
     R"HTML(<section id="deposit"><h1>Deposit</h1><p>The local room takes no payments: its money is for play only.</p></section>
 <section id="cashout"><h1>Cash-out</h1><p>The local room pays nothing out: its money is for play only.</p></section>
-<section id="transfer"><h1>Transfer</h1><p>Transfers to <span id="nick">another player</span> are not offered in the local room.</p></section>
+<section id="transfer"><h1>Transfer</h1><p>Transfers to <span id="nick" data-anyone="another player">another player</span> are not offered in the local room.</p></section>
 <section id="exchange"><h1>Exchange</h1><p>The local room has one real money: nothing to exchange.</p></section>
 <section id="history"><h1>History</h1><p>No deposits or cash-outs yet.</p></section>
 <section id="redeem-codes"><h1>Redeem codes</h1><p>The local room has no codes to redeem.</p></section>
 </body></html>
 )HTML";
+const char* const kTailDe =
+    R"HTML(<section id="deposit"><h1>Einzahlung</h1><p>Der lokale Raum nimmt keine Zahlungen an: sein Geld ist nur zum Spielen.</p></section>
+<section id="cashout"><h1>Auszahlung</h1><p>Der lokale Raum zahlt nichts aus: sein Geld ist nur zum Spielen.</p></section>
+<section id="transfer"><h1>Überweisung</h1><p>Überweisungen an <span id="nick" data-anyone="einen anderen Spieler">einen anderen Spieler</span> bietet der lokale Raum nicht an.</p></section>
+<section id="exchange"><h1>Umtausch</h1><p>Der lokale Raum hat ein einziges Echtgeld: es gibt nichts umzutauschen.</p></section>
+<section id="history"><h1>Verlauf</h1><p>Noch keine Einzahlungen oder Auszahlungen.</p></section>
+<section id="redeem-codes"><h1>Codes einlösen</h1><p>Der lokale Raum hat keine Codes zum Einlösen.</p></section>
+</body></html>
+)HTML";
+
+// The room answers in the player's language where it has the page in it (German), else in
+// English, as the client's "locale" asks ("de", "de_DE" or "de-DE").
+bool asksGerman(const CRecordedRequest& request) {
+    return request.queryItem("locale").rfind("de", 0) == 0;
+}
 
 // The casino's games list: it names its categories to the client once loaded (each a key and
 // a display name, as a room's page does) and lists the games of the category the client's
@@ -144,10 +164,9 @@ function SetJackPot(amount) {
 
 // The room's own pages the lobby opens in the player's browser, and the pages of its windows:
 // each a headline over its lines, in the site's look.
-std::string roomPage(const std::string& title, const std::string& body) {
-    return R"HTML(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>)HTML" +
-           title + R"HTML(</title><style>
+std::string roomPage(const std::string& title, const std::string& body, bool german = false) {
+    return std::string(german ? "<!DOCTYPE html>\n<html lang=\"de\">" : "<!DOCTYPE html>\n<html>") +
+           R"HTML(<head><meta charset="utf-8"><title>)HTML" + title + R"HTML(</title><style>
 body { margin: 0; padding: 16px 24px; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
 h1 { font-size: 20px; margin: 0 0 16px 0; }
 h2 { font-size: 15px; margin: 16px 0 6px 0; color: #F2A900; }
@@ -173,6 +192,23 @@ const char* const kHelpBody =
     "<h2>Getting started</h2><ul><li>Log in with the account demo.</li><li>Pick a table in the "
     "lobby and press Play.</li></ul><h2>Your account</h2><ul><li>Limits on stakes, buy-ins and "
     "deposits: Account, Responsible gaming.</li><li>Write to support: Help, Support.</li></ul>";
+const char* const kOffersBodyDe =
+    "<h2>Willkommensangebot</h2><p>Spielen Sie diese Woche 100 Hände an einem beliebigen "
+    "Cash-Tisch und erhalten Sie ein Ticket für das Sit-and-Go am Sonntag.</p><h2>Rake-Rennen"
+    "</h2><p>Die zehn Spieler mit den meisten Händen an den Tischen des lokalen Raums teilen "
+    "sich jeden Montag 100.00 in Spielgeld.</p>";
+const char* const kPromotionsBodyDe =
+    "<h2>Sit-and-Go-Woche</h2><p>Jedes Sit-and-Go im lokalen Raum gibt seinem Sieger ein "
+    "zweites Ticket.</p><h2>Bad-Beat-Jackpot</h2><p>Wer an einem Hold'em-Tisch mit einem "
+    "Vierling oder besser verliert, gewinnt den Jackpot aus der Lobby.</p>";
+const char* const kRakeBodyDe =
+    "<h2>Cash-Tische</h2><p>Der lokale Raum nimmt keinen Rake: jeder Pot geht ganz an die "
+    "Spieler, die ihn gewinnen.</p>";
+const char* const kHelpBodyDe =
+    "<h2>Erste Schritte</h2><ul><li>Melden Sie sich mit dem Konto demo an.</li><li>Wählen Sie "
+    "in der Lobby einen Tisch und drücken Sie Spielen.</li></ul><h2>Ihr Konto</h2><ul><li>"
+    "Limits für Einsätze, Buy-ins und Einzahlungen: Konto, Verantwortungsvolles Spielen.</li>"
+    "<li>An den Support schreiben: Hilfe, Support.</li></ul>";
 const char* const kTwoFactorBody =
     "<p id=\"state\">Two-factor authentication is off for this account.</p><p>Once it is on, "
     "each login asks for the code your authenticator app shows.</p>"
@@ -239,14 +275,15 @@ CTestWebServer::Responder webApiReply(const char* body) {
 
 }  // namespace
 
-std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMoney) {
-    return std::string(kHead) +
-           "<section id=\"status\"><h1>Your balance</h1><table>"
-           "<tr><td>Real money</td><td class=\"amount\" id=\"real-money\">$" +
-           amount(realMoney) +
-           "</td></tr>"
-           "<tr><td>Play money</td><td class=\"amount\" id=\"play-money\">" +
-           amount(playMoney) + "</td></tr></table></section>\n" + kTail;
+std::string CRoomCashierSite::page(std::int64_t realMoney, std::int64_t playMoney, bool german) {
+    return std::string(german ? "<!DOCTYPE html>\n<html lang=\"de\">" : "<!DOCTYPE html>\n<html>") +
+           "<head><meta charset=\"utf-8\"><title>" + (german ? "Kasse" : "Cashier") + "</title>" +
+           kHead + (german ? kNavDe : kNav) + "<section id=\"status\"><h1>" +
+           (german ? "Ihr Guthaben" : "Your balance") + "</h1><table><tr><td>" +
+           (german ? "Echtgeld" : "Real money") + "</td><td class=\"amount\" id=\"real-money\">$" +
+           amount(realMoney) + "</td></tr><tr><td>" + (german ? "Spielgeld" : "Play money") +
+           "</td><td class=\"amount\" id=\"play-money\">" + amount(playMoney) +
+           "</td></tr></table></section>\n" + (german ? kTailDe : kTail);
 }
 
 CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
@@ -256,12 +293,12 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
         m_desk->route("POST", "/support/message", supportMessageReply);
     }
     m_server->route("GET", "/ping", CScriptedReply::text("ok"));
-    m_server->route("GET", "/cashier", [this](const CRecordedRequest&) {
+    m_server->route("GET", "/cashier", [this](const CRecordedRequest& request) {
         // Read under the lock: the room cannot go while its figures are read.
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_balance)
             return CScriptedReply::statusOnly(503);
-        return CScriptedReply::bytes(page(m_balance('R'), m_balance('P')),
+        return CScriptedReply::bytes(page(m_balance('R'), m_balance('P'), asksGerman(request)),
                                      "text/html; charset=utf-8");
     });
     m_server->route("GET", "/casino",
@@ -269,21 +306,34 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     const auto html = [](std::string body) {
         return CScriptedReply::bytes(std::move(body), "text/html; charset=utf-8");
     };
-    m_server->route("GET", "/account", [this, html](const CRecordedRequest&) {
+    m_server->route("GET", "/account", [this, html](const CRecordedRequest& request) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_balance)
             return CScriptedReply::statusOnly(503);
-        return html(roomPage("Account information",
-                             "<table><tr><td>Player</td><td id=\"login\">demo</td></tr>"
-                             "<tr><td>Real money</td><td id=\"real-money\">$" +
-                                 amount(m_balance('R')) +
-                                 "</td></tr><tr><td>Play money</td><td id=\"play-money\">" +
-                                 amount(m_balance('P')) + "</td></tr></table>"));
+        const bool de = asksGerman(request);
+        return html(roomPage(de ? "Kontoinformationen" : "Account information",
+                             std::string("<table><tr><td>") + (de ? "Spieler" : "Player") +
+                                 "</td><td id=\"login\">demo</td></tr><tr><td>" +
+                                 (de ? "Echtgeld" : "Real money") + "</td><td id=\"real-money\">$" +
+                                 amount(m_balance('R')) + "</td></tr><tr><td>" +
+                                 (de ? "Spielgeld" : "Play money") + "</td><td id=\"play-money\">" +
+                                 amount(m_balance('P')) + "</td></tr></table>",
+                             de));
     });
-    m_server->route("GET", "/offers", html(roomPage("Offers", kOffersBody)));
-    m_server->route("GET", "/promotions/current", html(roomPage("Promotions", kPromotionsBody)));
-    m_server->route("GET", "/rake", html(roomPage("Rake", kRakeBody)));
-    m_server->route("GET", "/help", html(roomPage("Help centre", kHelpBody)));
+    // A page the room has in English and in German.
+    const auto bilingual = [html](const char* title, const char* body, const char* titleDe,
+                                  const char* bodyDe) {
+        return [=](const CRecordedRequest& request) {
+            const bool de = asksGerman(request);
+            return html(roomPage(de ? titleDe : title, de ? bodyDe : body, de));
+        };
+    };
+    m_server->route("GET", "/offers", bilingual("Offers", kOffersBody, "Angebote", kOffersBodyDe));
+    m_server->route("GET", "/promotions/current",
+                    bilingual("Promotions", kPromotionsBody, "Aktionen", kPromotionsBodyDe));
+    m_server->route("GET", "/rake", bilingual("Rake", kRakeBody, "Rake", kRakeBodyDe));
+    m_server->route("GET", "/help",
+                    bilingual("Help centre", kHelpBody, "Hilfecenter", kHelpBodyDe));
     m_server->route("GET", "/tfa-settings",
                     html(roomPage("Two-factor authentication", kTwoFactorBody)));
     m_server->route("GET", "/casino-game", [html](const CRecordedRequest& request) {

@@ -4,7 +4,8 @@
 // web cashier shows; it also serves the pages of the room's banner places (the casino's games
 // list among them). It shows the demo account's balances as the room holds them and has a part for
 // each page the cashier can ask for (balance, deposit, cash-out, transfer, exchange, history,
-// redeem codes), switched by the address's default page and by the client's page bridge.
+// redeem codes), switched by the address's default page and by the client's page bridge. Its
+// pages come in German where the client's "locale" asks for it.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,8 @@ public:
     // Where the balances come from; none (before the room exists, after it went): no page.
     void setBalance(Balance balance);
 
-    // The page for the balances given.
-    static std::string page(std::int64_t realMoney, std::int64_t playMoney);
+    // The page for the balances given, in German or in English.
+    static std::string page(std::int64_t realMoney, std::int64_t playMoney, bool german = false);
 
 private:
     mutable std::mutex m_mutex;
