@@ -100,9 +100,11 @@ void CTableDialog::bindCombinationsPanel() {
     for (scl::IButton* button : {m_showCombinations.get(), m_hideCombinations.get()})
         if (button->window().isCreated())
             button->window().destroyWindow();
-    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    auto* scene = dynamic_cast<gui::CTableGraphicsScene*>(m_scene.get());
-    if (!isChineseGameType(currentGameType()) || m_replay || !graphics || !scene ||
+    const auto graphics = [this] {
+        return dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    };
+    const auto scene = [this] { return dynamic_cast<gui::CTableGraphicsScene*>(m_scene.get()); };
+    if (!isChineseGameType(currentGameType()) || m_replay || !graphics() || !scene() ||
         !getResLoader().hasNode("/table_chinese_combinations_panel"))
         return;
     m_combinations = createPanel(

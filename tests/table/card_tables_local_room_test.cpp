@@ -430,6 +430,43 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
         << text(inWindow(bars, top)) << " and " << text(inWindow(*play, top));
 }
 
+// The window makes its graphics data and scene anew when it lays itself out again (its skin
+// reloaded, its state changed by the window manager): the combinations panel works on the new
+// ones, never on those the window let go, and a click on a category selects among the player's
+// cards still dealt to him.
+TEST_F(CardTablesAtTheLocalRoom, TheCombinationsPanelWorksOnTheWindowsNewGraphics) {
+    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CClientGameState>();
+        const auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
+               s->availableActions.count(21) && data && data->pocketCards.size() == 13;
+    }));
+    chinese->showChineseCombinationsPanel(true);
+    forms::CTableChineseCombinationsPanel* panel = chinese->combinationsPanel();
+    ASSERT_NE(panel, nullptr);
+    const gui::CTableGraphicsDataBase* before = window->graphicsData();
+    window->reloadLayout();
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(static_cast<const void*>(data), static_cast<const void*>(before))
+        << "the window keeps its graphics data: nothing to follow";
+    ASSERT_EQ(data->pocketCards.size(), 13u);
+    panel = chinese->combinationsPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->recomputeCombinations();
+    // Thirteen cards hold a pair at least, or three cards of a suit; the first of the found
+    // categories selects its strongest combination among them.
+    ASSERT_FALSE(panel->combinations().empty());
+    const int category = panel->combinations().begin()->first;
+    panel->selectNextCombination(category);
+    std::size_t selected = 0;
+    for (const int card : data->pocketCards)
+        selected += data->isCardSelected(card) ? 1 : 0;
+    EXPECT_GE(selected, 2u) << "category " << category;
+}
+
 TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     auto* rummy = sitAndOpen<forms::CTableDialogRummy>('A', kRummyTable);
     ASSERT_NE(rummy, nullptr);

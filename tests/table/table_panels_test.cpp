@@ -1154,8 +1154,9 @@ TEST_F(TablePanelsTest, CombinationButtonsCycleFromTheStrongest) {
     // Kings, fives and an ace, not placed yet.
     const int king = kRankKing * 4, five = kRankFive * 4;
     graphics->pocketCards = {king, king + 1, five + 2, five + 3, kRankAce * 4};
+    auto* scene = dynamic_cast<gui::CTableGraphicsScene*>(window->scene());
     auto* panel = place<forms::CTableChineseCombinationsPanel>(
-        *window, graphics, dynamic_cast<gui::CTableGraphicsScene*>(window->scene()));
+        *window, [graphics] { return graphics; }, [scene] { return scene; });
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->combinationsApply());
     panel->recomputeCombinations();

@@ -157,11 +157,10 @@ void CTableChineseHandsResultsPanel::onButtonClicked(scl::IButton* button) {
 // ---- combinations ------------------------------------------------------------------------
 
 CTableChineseCombinationsPanel::CTableChineseCombinationsPanel(const TablePanelContext& context,
-                                                               gui::CTableGraphicsData* graphics,
-                                                               gui::CTableGraphicsScene* scene)
+                                                               GraphicsOf graphics, SceneOf scene)
     : CTablePanelBase(context),
-      m_graphics(graphics),
-      m_scene(scene),
+      m_graphics(std::move(graphics)),
+      m_scene(std::move(scene)),
       m_hideButton(scl::IButton::create(kind(), this)) {}
 
 CTableChineseCombinationsPanel::~CTableChineseCombinationsPanel() = default;
@@ -205,10 +204,10 @@ bool CTableChineseCombinationsPanel::combinationsApply() const {
 }
 
 void CTableChineseCombinationsPanel::recomputeCombinations() {
-    if (!combinationsApply() || !m_graphics)
+    if (!combinationsApply() || !graphics())
         return;
     m_combinations.clear();
-    const std::vector<int>& cards = m_graphics->pocketCards;
+    const std::vector<int>& cards = graphics()->pocketCards;
     if (cards.size() < 2)
         return;
     const std::vector<CardCode> own(cards.begin(), cards.end());
@@ -228,7 +227,7 @@ void CTableChineseCombinationsPanel::recomputeCombinations() {
 }
 
 void CTableChineseCombinationsPanel::updateCategoryButtons() {
-    if (!combinationsApply() || !m_graphics || m_graphics->pocketCards.empty())
+    if (!combinationsApply() || !graphics() || graphics()->pocketCards.empty())
         return;
     for (const auto& [category, button] : m_buttons)
         if (button->window().isCreated())
@@ -237,7 +236,7 @@ void CTableChineseCombinationsPanel::updateCategoryButtons() {
 
 void CTableChineseCombinationsPanel::refresh() {
     CTablePanelBase::refresh();
-    if (combinationsApply() && m_graphics && !m_graphics->pocketCards.empty()) {
+    if (combinationsApply() && graphics() && !graphics()->pocketCards.empty()) {
         updateCategoryButtons();
         return;
     }
@@ -251,9 +250,9 @@ void CTableChineseCombinationsPanel::refresh() {
 }
 
 void CTableChineseCombinationsPanel::selectNextCombination(int category) {
-    if (!m_graphics)
+    if (!graphics())
         return;
-    m_graphics->clearSelectedCards();
+    graphics()->clearSelectedCards();
     const auto it = m_combinations.find(category);
     if (it != m_combinations.end() && !it->second.hands.empty()) {
         Entry& entry = it->second;
@@ -261,10 +260,10 @@ void CTableChineseCombinationsPanel::selectNextCombination(int category) {
         for (const CardCode card :
              entry.hands[static_cast<std::size_t>(entry.position)].handCards())
             if (card != -1)
-                m_graphics->selectCard(card);
+                graphics()->selectCard(card);
     }
-    if (m_scene)
-        m_scene->drawClientArrangement();
+    if (gui::CTableGraphicsScene* shown = scene())
+        shown->drawClientArrangement();
 }
 
 void CTableChineseCombinationsPanel::onButtonClicked(scl::IButton* button) {

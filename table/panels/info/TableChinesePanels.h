@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,9 +66,13 @@ class CTableChineseCombinationsPanel : public CTablePanelBase, public scl::IButt
 public:
     static constexpr int kFirstCategoryButton = 12100;
 
-    CTableChineseCombinationsPanel(const TablePanelContext& context,
-                                   gui::CTableGraphicsData* graphics,
-                                   gui::CTableGraphicsScene* scene);
+    // The window's graphics data and scene as they are now: the window makes them anew when
+    // it reloads its skin, and the panel may be asked to refresh in between.
+    using GraphicsOf = std::function<gui::CTableGraphicsData*()>;
+    using SceneOf = std::function<gui::CTableGraphicsScene*()>;
+
+    CTableChineseCombinationsPanel(const TablePanelContext& context, GraphicsOf graphics,
+                                   SceneOf scene);
     ~CTableChineseCombinationsPanel() override;
 
     kel::base::CStringUtf8 getLayoutPath() const override;
@@ -97,8 +102,11 @@ public:
     scl::IButton* categoryButton(int category) const;
 
 private:
-    gui::CTableGraphicsData* m_graphics;
-    gui::CTableGraphicsScene* m_scene;
+    gui::CTableGraphicsData* graphics() const { return m_graphics ? m_graphics() : nullptr; }
+    gui::CTableGraphicsScene* scene() const { return m_scene ? m_scene() : nullptr; }
+
+    GraphicsOf m_graphics;
+    SceneOf m_scene;
     std::unique_ptr<scl::IButton> m_hideButton;
     std::map<int, std::unique_ptr<scl::IButton>> m_buttons;
     std::map<int, Entry> m_combinations;
