@@ -71,6 +71,16 @@ void CPokerPlayDialog::hideActionButtons() {
                 control->window().show(false);
     }
     m_stake->hideControls();
+    // The arrangement's controls go with the turn: a Clear button left beside a row lay over
+    // the row's points at the showdown.
+    if (isChineseGameType(currentGameType())) {
+        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
+            showBox(id, false);
+        for (scl::IButton* button :
+             {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
+            if (button->window().isCreated())
+                button->window().show(false);
+    }
     killTimer(kTimeBankTimer);
     m_timeBankButton = nullptr;
 }

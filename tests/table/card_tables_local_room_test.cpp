@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QRect>
 #include <QRegularExpression>
@@ -29,11 +33,13 @@
 #include "game/state/RummyClientGameState.h"
 #include "services/notification_test_support.h"
 #include "services/notifications/NotificationPump.h"
+#include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
@@ -201,6 +207,40 @@ TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePla
     EXPECT_TRUE(vztest::processUntil([&] { return table->isClientSeated(); }));
 }
 
+std::string text(const QRect& r);
+
+// What the table shows of the hands, in the window's coordinates: each card and each text
+// written on the table (hand names, points, results), named by what it shows.
+std::vector<std::pair<std::string, QRect>> shownHandParts(QWidget* top) {
+    std::vector<std::pair<std::string, QRect>> parts;
+    auto* view = top->findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        return parts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        std::string name;
+        const QRectF bounds = item->sceneBoundingRect();
+        // A card: a picture upright and card-sized (the rows' cards are not named by face).
+        if (dynamic_cast<const QGraphicsPixmapItem*>(item) && bounds.width() >= 25 &&
+            bounds.width() <= 90 && bounds.height() >= bounds.width()) {
+            const int card = gui::CTableGraphicsSceneBase::cardShownBy(item);
+            name = "card " + (card >= 0 ? std::to_string(card) : std::string("?"));
+        } else if (const auto* t = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item)) {
+            kel::base::CStringUtf8 words;
+            t->text().getText(words);
+            if (words.isEmpty())
+                continue;
+            name = std::string("'") + words.c_str() + "'";
+        } else {
+            continue;
+        }
+        const QRect inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        parts.emplace_back(name, QRect(view->mapTo(top, inView.topLeft()), inView.size()));
+    }
+    return parts;
+}
+
 TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsTheResults) {
     auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
     ASSERT_NE(chinese, nullptr);
@@ -250,6 +290,30 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     EXPECT_EQ(results.seats[kDemoSeat].stack, kBuyIn + points * 10) << "a point is worth 10";
     EXPECT_FALSE(results.seats[0].cards.knownCards().empty()) << "shown down";
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
+    // At the results no control of the window lies over a card, a hand's name or its points:
+    // the arrangement's controls went with his turn.
+    QWidget* top = window->qtWidget();
+    std::vector<std::pair<std::string, QRect>> handParts;
+    std::size_t shownCards = 0;
+    vztest::processUntil([&] {
+        handParts = shownHandParts(top);
+        shownCards = static_cast<std::size_t>(
+            std::count_if(handParts.begin(), handParts.end(),
+                          [](const auto& p) { return p.first.rfind("card", 0) == 0; }));
+        return shownCards >= 39;
+    });
+    ASSERT_GE(shownCards, 39u) << handParts.size() << " parts";
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->size() == top->size() ||
+            control->findChild<QGraphicsView*>() || qobject_cast<QGraphicsView*>(control) ||
+            control->parentWidget() != top)
+            continue;
+        const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
+        for (const auto& [part, rect] : handParts)
+            EXPECT_FALSE(at.intersects(rect))
+                << control->metaObject()->className() << " " << text(at) << " over " << part
+                << " at " << text(rect);
+    }
     screenshot(*window, "table_chinese_results.png");
 }
 
