@@ -41,8 +41,10 @@ void CPokerPlayDialog::bindInlineChat() {
     if (has("/chatedit")) {
         m_inlineChatEdit->setIconSetName("emoticons");
         loader.createRichEdit(this, kChatEditId, nodePath("/chatedit"), 0, m_inlineChatEdit.get());
-        // An input, not the read-only viewer the rich edit starts as.
+        // An input, not the read-only viewer the rich edit starts as; one line high, so no
+        // scroll bar, whose arrows took the place of the text's end.
         m_inlineChatEdit->setReadOnly(false);
+        m_inlineChatEdit->setVerticalScrollBarVisible(false);
         if (cdm::CClientDataModel* model = dataModel())
             m_inlineChatEdit->setLimit(static_cast<int>(
                 model->clientConfig().get(&CMiniConfigValues::MaxChatStringLength)));

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QRect>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <atomic>
@@ -370,6 +372,16 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     const QRect combinations = inWindow(panelWindow, top);
     EXPECT_EQ(text(combinations), text(place));
     screenshot(*window, "table_chinese_combinations.png");
+    // The chat's one-line input shows its text, no scroll bar's arrows beside it.
+    std::size_t inputs = 0;
+    for (QTextEdit* edit : top->findChildren<QTextEdit*>()) {
+        if (!edit->isVisible() || edit->isReadOnly())
+            continue;
+        ++inputs;
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible())
+            << text(QRect(edit->mapTo(top, QPoint(0, 0)), edit->size()));
+    }
+    EXPECT_GE(inputs, 1u);
 
     // What the panel must leave free: the titles, the player's cards and rows, and the
     // controls he arranges and plays them with.
