@@ -19,6 +19,14 @@ bool isUnsafeByte(unsigned char c) {
 
 }  // namespace
 
+bool isHandHistoryGameType(std::int32_t gameType) {
+    static constexpr std::int32_t kWritten[] = {'H', 'J', '6', 'O', 'P', 'X', 'G', '2', '3', 'Y'};
+    for (const std::int32_t written : kWritten)
+        if (written == gameType)
+            return true;
+    return false;
+}
+
 CStringUtf8 handHistoryFolderName(const CStringUtf8& loginName) {
     const std::string login = truncateUtf8(loginName, kMaxFolderNameBytes).toStdString<char>();
     std::string name = login;

@@ -55,6 +55,11 @@ kel::base::CStringUtf8 handHistoryFolderName(const kel::base::CStringUtf8& login
 kel::base::CStringUtf8 playerHandHistoryFolderOf(const kel::base::CStringUtf8& base,
                                                  const kel::base::CStringUtf8& loginName);
 
+// The game types whose hands the writer saves: hold'em and its relatives and the omaha games
+// but Drawmaha. The hands of every other game (stud, the draw games, Drawmaha, Turkish and
+// Chinese poker, mixed tables, rummy) are never written.
+bool isHandHistoryGameType(std::int32_t gameType);
+
 // Whether old hand-history files are deleted at all: a number of days of 0 or less keeps
 // every file.
 inline bool handHistoryExpires(std::int32_t days) {

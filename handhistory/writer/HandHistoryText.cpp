@@ -54,9 +54,6 @@ constexpr std::pair<std::int32_t, const char*> kGameTypes[] = {
     {'M', "Mixed"},
 };
 
-// The hands that are written are those of the first ten game types above.
-constexpr std::size_t kWrittenGameTypes = 10;
-
 constexpr std::pair<std::int32_t, const char*> kPotTypes[] = {
     {'F', "Fixed Limit"}, {'P', "Pot Limit"}, {'U', "No Limit"}};
 
@@ -145,14 +142,6 @@ CStringUtf8 gameTypeName(std::int32_t gameType) {
 
 CStringUtf8 potTypeName(std::int32_t potType) {
     return lookUp(kPotTypes, potType);
-}
-
-bool isWrittenGameType(std::int32_t gameType) {
-    for (std::size_t i = 0; i < kWrittenGameTypes; ++i) {
-        if (kGameTypes[i].first == gameType)
-            return true;
-    }
-    return false;
 }
 
 namespace {

@@ -33,9 +33,6 @@ kel::base::CStringUtf8 playerActionName(std::int32_t action);
 kel::base::CStringUtf8 gameTypeName(std::int32_t gameType);
 kel::base::CStringUtf8 potTypeName(std::int32_t potType);
 
-// Whether hands of the game type are written at all: the hold'em and omaha family.
-bool isWrittenGameType(std::int32_t gameType);
-
 // A table name as part of a file name: \ / : * ? ' " < > | become "_".
 kel::base::CStringUtf8 cleanTableName(const kel::base::CStringUtf8& name);
 // A whole file name made safe, whatever the server's texts in it hold: path separators

@@ -197,7 +197,7 @@ void CHandHistoryWriter::onGameState(const CStringUtf8& folder) {
 }
 
 void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
-    if (!isWrittenGameType(m_table.GT) || !m_rules.isValid())
+    if (!cdm::isHandHistoryGameType(m_table.GT) || !m_rules.isValid())
         return;
 
     // The hand's first active state.

@@ -457,6 +457,11 @@ protected:
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.
     void onBlindsRaisedText(const kel::base::CStringUtf8& text) override;
+    // A line of the window's own in the chat, as the dealer's.
+    void addOwnDealerLine(const kel::base::CStringUtf8& text);
+    // Saving hand histories on, the player in a hand of a game whose hands are never saved:
+    // told once in the chat, rather than left to find no file.
+    void tellHandsNotSaved();
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
@@ -579,6 +584,7 @@ private:
     std::vector<std::int32_t> m_sentPocketOrder;
     // The hand whose discards the graphics data keep.
     std::uint32_t m_discardsGameId = 0;
+    bool m_toldHandsNotSaved = false;
     gui::CTableChatLog m_chatLog;
     CTableChatList m_chatLines;
     std::uint32_t m_tableChatUnread = 0;

@@ -11,6 +11,8 @@
 #include "game/format/Placeholders.h"
 #include "services/web/NetworkClient.h"
 
+#include "config/converters/EnumConverters.h"
+#include "datamodel/games/HandHistory.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -118,12 +120,27 @@ void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLine
 }
 
 void CPokerPlayDialog::onBlindsRaisedText(const CStringUtf8& text) {
+    addOwnDealerLine(text);
+}
+
+void CPokerPlayDialog::addOwnDealerLine(const CStringUtf8& text) {
     CChatMessageInfo line;  // no author: a dealer line
     line.message = text;
     line.creationTime = utcNowAsString();
     addChatLine(line, !option(gui::goDisableDealerChatMessages));
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
+}
+
+void CPokerPlayDialog::tellHandsNotSaved() {
+    cdm::CClientDataModel* model = dataModel();
+    if (m_toldHandsNotSaved || m_replay || !model || !m_helper ||
+        cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
+        !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
+        return;
+    m_toldHandsNotSaved = true;
+    addOwnDealerLine(fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
+                                      {gameTypeConverter().byValue(m_table.GT).text}));
 }
 
 void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,

@@ -224,6 +224,7 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     if (m_helper && m_helper->drawingState && m_helper->drawingState->tablePauseType == kNoPause)
         closeChildPanel<CGoldHandTablePanel>();
     refreshChineseCombinationsPanel();
+    tellHandsNotSaved();
 }
 
 void CPokerPlayDialog::followOpenFaceCards(gui::CTableGraphicsData& graphics) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "datamodel/games/HandHistory.h"
 #include "handhistory/writer/HandHistoryText.h"
 
 namespace {
@@ -58,12 +59,13 @@ TEST(HandHistoryText, NameTablesSayUnknownForValuesTheyLack) {
     EXPECT_EQ(gameTypeName('3'), "Omaha 6 Cards H/L");
     EXPECT_EQ(potTypeName('U'), "No Limit");
     EXPECT_EQ(potTypeName('Q'), "unknown");
-    // Named but never written: the stud, draw and mixed games.
+    // Named or not, never written: the stud, draw, Chinese and mixed games, Drawmaha, Turkish
+    // poker and rummy.
     EXPECT_EQ(gameTypeName('R'), "Razz");
     for (const char written : std::string("HJ6OPXG23Y"))
-        EXPECT_TRUE(isWrittenGameType(written)) << written;
-    for (const char other : std::string("SERTDBACMF"))
-        EXPECT_FALSE(isWrittenGameType(other)) << other;
+        EXPECT_TRUE(Zevaz::cdm::isHandHistoryGameType(written)) << written;
+    for (const char other : std::string("SERTDBACMF1Q4KNUIL#VW"))
+        EXPECT_FALSE(Zevaz::cdm::isHandHistoryGameType(other)) << other;
 }
 
 TEST(HandHistoryText, FileNamePartsAreMadeSafe) {

@@ -856,6 +856,60 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
     ownStakeForm = false;
 }
 
+// With saving on, a player in a hand of a game whose hands are never saved is told so once, in
+// the chat as a dealer line, rather than left to look for a file that never comes; at hold'em
+// and omaha, with saving off, or only watching, nothing is said.
+TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    model->session().setLoginName("demo");
+    const struct {
+        const char* what;
+        std::int32_t letter;
+        bool saving;
+        bool seated;
+        bool told;
+    } cases[] = {
+        {"stud", 'S', true, true, true},
+        {"triple draw", 'D', true, true, true},
+        {"mixed", '#', true, true, true},
+        {"drawmaha", '4', true, true, true},
+        {"hold'em is saved", 'H', true, true, false},
+        {"omaha hi/lo is saved", 'P', true, true, false},
+        {"saving off", 'S', false, true, false},
+        {"watching", 'S', true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->setHandHistorySettings(c.saving, "hands", 30);
+        open(0, 'P', 0, c.letter);
+        draw(Turn{});
+        if (!c.seated) {
+            auto watched = std::make_shared<CClientGameState>(
+                dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+            watched->clientIdx = kNoSeat;
+            window->gameData()->drawingState = watched;
+        }
+        // Every state drawn asks; the second hand says nothing new.
+        window->onDrawingGameStateChanged(true);
+        window->onDrawingGameStateChanged(false);
+        std::vector<std::string> said;
+        for (const CChatMessageInfo& line : window->chatLines())
+            if (line.authorId == 0)
+                said.push_back(line.message.c_str());
+        if (!c.told) {
+            EXPECT_TRUE(said.empty()) << said.front();
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            // The game as the lobby names it.
+            const std::string game = gameTypeConverter().byValue(c.letter).text.c_str();
+            EXPECT_NE(said.front().find("the hands of " + game), std::string::npos) << said.front();
+            EXPECT_NE(said.front().find("are not"), std::string::npos) << said.front();
+        }
+        window->destroyWindow();
+    }
+}
+
 // Chat at the table: lines the room sends are kept and shown (a blocked player's only kept),
 // light the unread indicator and a seat bubble; the chat button opens the chat panel, where
 // a typed line goes to the room.
