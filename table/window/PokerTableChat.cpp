@@ -128,6 +128,9 @@ void CPokerPlayDialog::addOwnDealerLine(const CStringUtf8& text) {
     line.message = text;
     line.creationTime = utcNowAsString();
     addChatLine(line, !option(gui::goDisableDealerChatMessages));
+    // The open chat panel takes the room's lines as they come; this one comes from no message.
+    if (CTableChatPanel* panel = tableChatPanel())
+        panel->appendLine(line);
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
 }

@@ -890,21 +890,32 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
             watched->clientIdx = kNoSeat;
             window->gameData()->drawingState = watched;
         }
+        // The chat open below the table, as a player keeps it: the line shows there too.
+        window->show(true);
+        window->expandChatButton().click();
+        ASSERT_TRUE(window->isChatPanelShown());
+        forms::CTableChatPanel* panel = window->tableChatPanel();
+        ASSERT_NE(panel, nullptr);
         // Every state drawn asks; the second hand says nothing new.
         window->onDrawingGameStateChanged(true);
         window->onDrawingGameStateChanged(false);
+        const std::string shown = plainText(panel->history());
         std::vector<std::string> said;
         for (const CChatMessageInfo& line : window->chatLines())
             if (line.authorId == 0)
                 said.push_back(line.message.c_str());
         if (!c.told) {
             EXPECT_TRUE(said.empty()) << said.front();
+            EXPECT_EQ(shown.find("hand history"), std::string::npos) << shown;
         } else {
             ASSERT_EQ(said.size(), 1u);
             // The game as the lobby names it.
             const std::string game = gameTypeConverter().byValue(c.letter).text.c_str();
             EXPECT_NE(said.front().find("the hands of " + game), std::string::npos) << said.front();
             EXPECT_NE(said.front().find("are not"), std::string::npos) << said.front();
+            const std::size_t at = shown.find(said.front());
+            EXPECT_NE(at, std::string::npos) << shown;
+            EXPECT_EQ(shown.find(said.front(), at + 1), std::string::npos) << "said twice";
         }
         window->destroyWindow();
     }

@@ -184,18 +184,26 @@ void CTableChatPanel::setDealerChatShown(bool disableDealerChat) {
 }
 
 void CTableChatPanel::appendMessages(const CMessage& chat) {
-    gui::CChatMessageFormatter formatter(this, m_gameData);
-    const bool dealer = showsDealerMessages();
-    for (const auto& element : chat.get(keys::Chat::chatMessage)) {
-        const CChatMessageInfo& message = element.second;
-        if (message.authorId != 0 && isChatBlocked(message.authorId))
-            continue;
-        if (m_history->isCreated())
-            formatter.addMessage(message, dealer, *m_history);
-        ++m_shownCount;
-    }
+    for (const auto& element : chat.get(keys::Chat::chatMessage))
+        writeLine(element.second);
     if (m_shownCount >= kRebuildAt)
         rebuildChatHistory();
+}
+
+void CTableChatPanel::appendLine(const CChatMessageInfo& line) {
+    writeLine(line);
+    if (m_shownCount >= kRebuildAt)
+        rebuildChatHistory();
+}
+
+void CTableChatPanel::writeLine(const CChatMessageInfo& line) {
+    if (line.authorId != 0 && isChatBlocked(line.authorId))
+        return;
+    if (m_history->isCreated()) {
+        gui::CChatMessageFormatter formatter(this, m_gameData);
+        formatter.addMessage(line, showsDealerMessages(), *m_history);
+    }
+    ++m_shownCount;
 }
 
 void CTableChatPanel::onNotification(const cdm::CNotification* notification) {

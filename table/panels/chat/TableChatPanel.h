@@ -74,6 +74,8 @@ public:
                                std::int32_t result) override;
 
     void rebuildChatHistory();
+    // A line the table window says itself (no chat message of the room carries it).
+    void appendLine(const CChatMessageInfo& line);
     void setDealerChatShown(bool disableDealerChat);
     void setLayoutPath(const kel::base::CStringUtf8& path);
     // An embedded chat shows no Close of its own: the selector's closes the chat.
@@ -97,6 +99,7 @@ private:
     void send();
     bool showsDealerMessages() const;
     void appendMessages(const CMessage& chat);
+    void writeLine(const CChatMessageInfo& line);
     void closeEmoticons();
 
     gui::IZevazDialog* m_owner;
