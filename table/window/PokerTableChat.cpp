@@ -142,8 +142,11 @@ void CPokerPlayDialog::tellHandsNotSaved() {
         !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
         return;
     m_toldHandsNotSaved = true;
+    // The game as the lobby's list names it.
+    const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
+    const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
     addOwnDealerLine(fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
-                                      {gameTypeConverter().byValue(m_table.GT).text}));
+                                      {hasString(listed) ? getString(listed) : game.text}));
 }
 
 void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,

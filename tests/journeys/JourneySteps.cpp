@@ -3,7 +3,9 @@
 
 #include "tests/journeys/JourneySteps.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLineEdit>
@@ -514,6 +516,39 @@ void sitDownAt(CJourney& j, const QString& name) {
         .step("seated: the table shows the player's sit-out box",
               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; })
         .shot("seated");
+}
+
+// Game > Hand history options...: saving switched on into the folder (noted in the report as
+// "history folder ..." for the test to read), OK, and no error box.
+void saveHandHistoriesInto(CJourney& j, const QString& folder) {
+    chooseFromLobbyMenu(j, {"Game", "Hand history options..."});
+    j.step(
+         "the hand history options open with their folder",
+         [] { return usableControl("/chk-save", "/hands-history"); },
+         [] {
+             auto* save =
+                 qobject_cast<QAbstractButton*>(usableControl("/chk-save", "/hands-history"));
+             if (save && !save->isChecked())
+                 click(save);
+         })
+        .step(
+            "Save my hand histories is ticked and the folder can be typed",
+            [] {
+                auto* save =
+                    qobject_cast<QAbstractButton*>(usableControl("/chk-save", "/hands-history"));
+                return save && save->isChecked() && usableControl("/edit-path", "/hands-history");
+            },
+            [folder] {
+                note("history folder " + folder);
+                typeInto(usableControl("/edit-path", "/hands-history"),
+                         QDir::toNativeSeparators(folder));
+            })
+        .shot("hand history options")
+        .step(
+            "OK keeps the options", [] { return usableControl("/button-ok", "/hands-history"); },
+            [] { click(usableControl("/button-ok", "/hands-history")); })
+        .step("the options are closed, with no error box",
+              [] { return !shownWindow("/hands-history") && !messageBox(); });
 }
 
 std::vector<QWidget*> tableWindows() {

@@ -78,6 +78,8 @@ QAction* entryOf(QWidget* menu, const QString& text);
 QMenu* shownMenuWith(const QString& text);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
+// Game > Hand history options...: saving on into the folder, noted as "history folder ...".
+void saveHandHistoriesInto(CJourney& j, const QString& folder);
 // The shown menu that offers the entry, enabled (the entry in found); nullptr when none does.
 QMenu* menuOffering(const QString& entry, QAction** found);
 // A step that clicks the entry of a pop-up menu a turn after the menu showed, shot as shotName

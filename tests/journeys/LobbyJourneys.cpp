@@ -684,36 +684,7 @@ const bool registered = [] {
             QString("vz-journey-hands-%1").arg(QCoreApplication::applicationPid()));
         startToLobby(j);
         logIn(j, "demo", true);
-        chooseFromLobbyMenu(j, {"Game", "Hand history options..."});
-        j.step(
-             "the hand history options open with their folder",
-             [] { return usableControl("/chk-save", "/hands-history"); },
-             [] {
-                 auto* save =
-                     qobject_cast<QAbstractButton*>(usableControl("/chk-save", "/hands-history"));
-                 if (save && !save->isChecked())
-                     click(save);
-             })
-            .step(
-                "Save my hand histories is ticked and the folder can be typed",
-                [] {
-                    auto* save = qobject_cast<QAbstractButton*>(
-                        usableControl("/chk-save", "/hands-history"));
-                    return save && save->isChecked() &&
-                           usableControl("/edit-path", "/hands-history");
-                },
-                [folder] {
-                    note("history folder " + folder);
-                    typeInto(usableControl("/edit-path", "/hands-history"),
-                             QDir::toNativeSeparators(folder));
-                })
-            .shot("hand history options")
-            .step(
-                "OK keeps the options",
-                [] { return usableControl("/button-ok", "/hands-history"); },
-                [] { click(usableControl("/button-ok", "/hands-history")); })
-            .step("the options are closed, with no error box",
-                  [] { return !shownWindow("/hands-history") && !messageBox(); });
+        saveHandHistoriesInto(j, folder);
         openTableByPlay(j, "Orion");
         takeTheOfferedSeat(j);
         j.step("seated: the table shows the player's sit-out box",
@@ -1107,6 +1078,27 @@ const bool registered = [] {
                     [name] { return restingRowTexts("/game-type-list") == QStringList{name}; },
                     [] { dumpShown("lowball game"); });
         j.shot("lowball game list")
+            .step(
+                "the Chinese tab", [] { return gameTypeTab("Chinese"); },
+                [] { click(gameTypeTab("Chinese")); })
+            .step(
+                "the Chinese table is listed under headers that all read (the Play and Watch "
+                "column's has no words)",
+                [] {
+                    QWidget* grid = shownControl("/game-tables-chinese-grid", kLobby);
+                    auto* view = qobject_cast<QTableView*>(grid);
+                    const QStringList rows = gridRows("/game-tables-chinese-grid");
+                    if (!view || !view->model() || rows.isEmpty() ||
+                        !rows.front().startsWith("Fuji"))
+                        return false;
+                    const QAbstractItemModel& model = *view->model();
+                    for (int c = 0; c < model.columnCount(); ++c)
+                        if (model.headerData(c, Qt::Horizontal).toString().startsWith("dlg."))
+                            return false;
+                    return true;
+                },
+                [] { dumpShown("chinese"); })
+            .shot("chinese list")
             .step(
                 "the Mixed tab", [] { return gameTypeTab("Mixed"); },
                 [] { click(gameTypeTab("Mixed")); })

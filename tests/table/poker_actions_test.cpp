@@ -909,8 +909,11 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
             EXPECT_EQ(shown.find("hand history"), std::string::npos) << shown;
         } else {
             ASSERT_EQ(said.size(), 1u);
-            // The game as the lobby names it.
-            const std::string game = gameTypeConverter().byValue(c.letter).text.c_str();
+            // The game as the lobby's list names it.
+            const CValueTextItem item = gameTypeConverter().byValue(c.letter);
+            const CStringUtf8 key = CStringUtf8("common-string.table-game.") + item.key;
+            const std::string game =
+                (window->hasString(key) ? window->getString(key) : item.text).c_str();
             EXPECT_NE(said.front().find("the hands of " + game), std::string::npos) << said.front();
             EXPECT_NE(said.front().find("are not"), std::string::npos) << said.front();
             const std::size_t at = shown.find(said.front());
