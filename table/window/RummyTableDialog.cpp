@@ -128,8 +128,8 @@ bool CTableDialogRummy::playAction(std::int32_t action) {
     } else if (action == kDrawOpen && !state->openDeck.empty() &&
                state->openDeck.back().seat != kNoSeat &&
                isWildJokerCard(state->openDeck.back().card, state->wildJoker)) {
+        // The turn is still his to play here: the table keeps its place at the front.
         showWildJokerRefusal();
-        leaveForegroundQueue();
         return true;
     }
     if (cdm::CClientDataModel* model = dataModel()) {

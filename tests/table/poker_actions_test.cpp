@@ -4521,6 +4521,18 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
         }
     }
     EXPECT_EQ(rummy->refusals, 1);
+    // A refused draw leaves the turn to play here: the table keeps its place at the front,
+    // which a decision sent gives up.
+    state->openDeck.back().card = 4;
+    ++state->roundN;
+    rummy->setOption(gui::goAutoOpenTable, true);
+    rummy->announceTurn(true);
+    ASSERT_TRUE(rummy->isInForegroundQueue());
+    EXPECT_TRUE(rummy->playAction(33));
+    EXPECT_EQ(rummy->refusals, 2);
+    EXPECT_TRUE(rummy->isInForegroundQueue());
+    EXPECT_TRUE(rummy->playAction(34));
+    EXPECT_FALSE(rummy->isInForegroundQueue());
     // Discard and finish can be pressed with exactly one card selected.
     EXPECT_FALSE(rummy->isActionEnabled(31));
     data->takeClientCardSelection(1);
