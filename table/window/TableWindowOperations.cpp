@@ -601,9 +601,15 @@ bool CTableDialogCommon::onOptionMenuCommand(int id) {
         case kMenuAnimation:
             setAnimation(!isAnimation());
             return true;
-        case kMenuSound:
-            setSound(!isSound());
+        case kMenuSound: {
+            // The program's sounds, as the lobby's menu switches them: silenced or heard
+            // everywhere, and every window follows the master.
+            const bool on = !isSound();
+            if (cc::CAppManager* manager = appManager())
+                manager->setOption(gui::goSound, on);
+            setSound(on);
             return true;
+        }
         case kMenuAutoOpenTable: {
             // The application's switch: stored, and every window follows the master.
             const bool on = !isAutoOpenTable();

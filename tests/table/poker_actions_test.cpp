@@ -48,6 +48,7 @@
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -2250,6 +2251,47 @@ TEST_F(PokerActionsTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
     away->seats[away->clientIdx].flags |= 0x1;
     window->gameData()->drawingState = away;
     EXPECT_EQ(offered(), std::make_pair(false, true));
+}
+
+// The Sound item of a table's menu switches the program's sounds, as the lobby's menu does:
+// every table window follows and the sounds are silenced everywhere, then heard again.
+TEST_F(PokerActionsTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
+    cc::CAppManager manager(nullptr);
+    manager.setOption(gui::goSound, true);
+    std::vector<std::unique_ptr<PokerWindow>> windows;
+    std::vector<CStringUtf8> keys;
+    for (int i = 0; i < 2; ++i) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        auto made = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        made->setDeleteWhenFinished(false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        ASSERT_TRUE(made->isCreated());
+        keys.push_back(made->getDialogType());
+        manager.registerZevazDialog(made.get(), keys.back());
+        windows.push_back(std::move(made));
+    }
+    const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            manager.unregisterZevazDialog(windows[i].get(), keys[i], 0);
+            windows[i]->destroyWindow();
+        }
+        windows.clear();
+        cc::setSoundsMuted(false);
+        vztest::settle();
+    });
+    using P = forms::CPokerPlayDialog;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        EXPECT_TRUE(windows[0]->onOptionMenuCommand(P::kMenuSound));
+        EXPECT_EQ(manager.option(gui::goSound), on);
+        for (const auto& window : windows)
+            EXPECT_EQ(window->option(gui::goSound), on);
+        EXPECT_EQ(cc::soundsMuted(), !on);
+    }
 }
 
 // Joining the wait list of a protected table asks the password and joins with it; the bounty
