@@ -883,12 +883,49 @@ void CMainLobby::updateListCaption() {
 
 void CMainLobby::reloadShownGrid(bool resort) {
     scl::CGrid* grid = currentGrid();
+    m_shownTables = {};
     if (!grid || !grid->isCreated())
         return;
     if (resort && !grid->sortColumn().isEmpty())
         onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
+    if (isTablesView())
+        m_shownTables = shownTablesNow();
     if (grid->model())
         grid->model()->reload();
+}
+
+CMainLobby::CShownTables CMainLobby::shownTablesNow() {
+    CShownTables shown;
+    shown.items = m_tablesList.items;
+    shown.rows = m_tablesList.rows;
+    std::sort(shown.rows.begin(), shown.rows.end());
+    for (const CTableInfo& table : m_tablesList.items)
+        if (isTableWindowOpen(table))
+            shown.open.push_back(table.tableId);
+    return shown;
+}
+
+void CMainLobby::followTablesStore() {
+    if (!dataModel() || !isTablesView())
+        return;
+    std::vector<std::uint32_t> gridOrder = std::move(m_tablesList.rows);
+    m_tablesList.clear();
+    appendListedTables(sectionGameType());
+    m_tablesList.rebuildRows(currentFilter());
+    // A club table's time to its end follows the clock: its list is drawn anew each time.
+    const bool clocked = std::any_of(
+        m_tablesList.items.begin(), m_tablesList.items.end(),
+        [](const CTableInfo& t) { return static_cast<std::int32_t>(t.playTimeLimit) > 0; });
+    CShownTables now = shownTablesNow();
+    if (!clocked && now.items == m_shownTables.items && now.rows == m_shownTables.rows &&
+        now.open == m_shownTables.open) {
+        // Nothing the grid shows changed: its rows keep their sorted order, and the grid is
+        // spared a reset and the repaint of every row that comes with it.
+        m_tablesList.rows = std::move(gridOrder);
+        return;
+    }
+    reloadShownGrid(true);
+    updateListCaption();
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {

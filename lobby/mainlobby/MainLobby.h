@@ -498,6 +498,9 @@ public:
     void startListTimer();
     // Fills the lists from the data model's stores and refilters them.
     void rebuildLists();
+    // The room's news of its tables: the tables list read again from the store; the grid is
+    // reloaded only when what it shows changed.
+    void followTablesStore();
 
     // ---- list filter panels ----
     // The places of the filter panels, in the order they are made.
@@ -727,6 +730,14 @@ private:
     // "Tables: N" or "Tournaments: N" over the shown list.
     void updateListCaption();
     void reloadShownGrid(bool resort);
+    // What the tables grid showed at its last reload: the records, its rows (in index order)
+    // and which of them had a window open; the rows' texts and colours are drawn from these.
+    struct CShownTables {
+        std::vector<CTableInfo> items;
+        std::vector<std::uint32_t> rows;
+        std::vector<std::uint32_t> open;
+    };
+    CShownTables shownTablesNow();
     std::size_t removeTablesIf(const std::function<bool(const CTableInfo&)>& gone);
     void updateClock();
     void showViewGroups();
@@ -823,6 +834,7 @@ private:
     std::uint32_t m_playMoneyColor = 0;
     bool m_serverStatesShown = false;
     CTablesInfoList m_tablesList;
+    CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;
     std::vector<utils::CTablePlayerInfoEx> m_tablePlayerRows;
     CLabelLook m_tableLabelLook;

@@ -166,7 +166,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kTableUpdated:
             if (isTablesView()) {
-                rebuildLists();
+                followTablesStore();
                 if (notification->kind() == cdm::ntTableUpdated)
                     onSelectedTableUpdated(
                         notification->objectId(),
@@ -236,10 +236,7 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     // one type is shown, leaves the list as it is.
     if (requested != sectionGameType())
         return;
-    m_tablesList.clear();
-    appendListedTables(requested);
-    m_tablesList.rebuildRows(currentFilter());
-    reloadShownGrid(true);
+    followTablesStore();
     // The selected row's details follow the fresh list at once.
     setTimer(kSelectionTimerId, 0, false);
     updateLobbyStatistics();

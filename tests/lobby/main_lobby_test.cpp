@@ -4739,6 +4739,69 @@ TEST_F(MainLobbyRoomTest, TableRowsShowTheirLabelStyleOrTheOpenTableColour) {
     EXPECT_EQ(lobby->getCellTextColor(grid, styled, 0, fallback), expected.textColor);
 }
 
+// The room's news of its tables comes with every hand at the tables a player has open; the
+// grid is drawn anew only when a row's figures, the rows or an open table's colour changed.
+TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChanged) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.tablesStore().applyTableInfo(vztest::makeTable(261, "Quiet", 2));
+    model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 4));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    int resets = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    const auto news = [&](std::uint32_t tableId) {
+        Zevaz::cdm::CNotification updated(Zevaz::cdm::ntTableUpdated, tableId);
+        lobby->onNotification(&updated);
+    };
+    // What the player reads in a cell, as the grid's view asks for it.
+    const auto shown = [&](const char* name, const char* column) -> std::string {
+        QAbstractItemModel* cells = grid->view()->model();
+        for (int row = 0; row < cells->rowCount(); ++row)
+            if (lobby->getCellValue(grid, row, "name") == name)
+                return cells->data(cells->index(row, grid->columnIndex(column)))
+                    .toString()
+                    .toStdString();
+        return "(no row)";
+    };
+    const std::string quietPlayers = shown("Quiet", "players");
+
+    news(261);
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(resets, 0) << "news and a list the same as shown leave the grid alone";
+    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Busy") << "still sorted, most players first";
+
+    model.tablesStore().applyTableInfo(vztest::makeTable(261, "Quiet", 6));
+    news(261);
+    EXPECT_EQ(resets, 1);
+    EXPECT_NE(shown("Quiet", "players"), quietPlayers) << "the new figure, not the old";
+    EXPECT_EQ(shown("Quiet", "players"), lobby->getCellValue(grid, 0, "players").c_str());
+    EXPECT_EQ(lobby->getCellValue(grid, 0, "name"), "Quiet") << "sorted again";
+
+    model.tablesStore().applyTableInfo(vztest::makeTable(263, "New", 2));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(shown("New", "name"), "New") << "a table the room opened is listed";
+
+    // A window of the table opened: its row takes the open-table colour.
+    OpenTableWindow window;
+    const CStringUtf8 key = Zevaz::cc::makeTableDialogKey(false, 262, false, 0);
+    manager.registerZevazDialog(&window, key);
+    news(262);
+    EXPECT_EQ(resets, 3);
+    manager.unregisterZevazDialog(&window, key, 0);
+    news(262);
+    EXPECT_EQ(resets, 4);
+
+    // A club table's time to its end runs on: its list is drawn anew at every news.
+    model.tablesStore().applyTableInfo(
+        vztest::makeTable(264, "Club", 2, [](Zevaz::CTableInfo& t) { t.playTimeLimit = 3600; }));
+    news(264);
+    news(264);
+    EXPECT_EQ(resets, 6);
+}
+
 TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     static const char* const style =
