@@ -428,6 +428,9 @@ public:
     // Between hands: tops the stack up to the auto-rebuy target when it fell below the
     // threshold, or offers the add-chips dialog once per game when it is gone.
     void checkLowStack() override;
+    // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
+    bool seatLacksChips() const override;
+    bool lacksChips(const cdm::CClientDataModel& model, const CClientSeat& seat) const;
 
 protected:
     // The poker buttons of a turn still to answer: labels with their amounts (all-in, draws,

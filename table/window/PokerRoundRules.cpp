@@ -36,6 +36,23 @@ bool CPokerPlayDialog::shouldClearCardSelection() const {
     return !(helper && helper->drawsLeft() != 0) && currentGameType() != 'J';
 }
 
+bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,
+                                  const CClientSeat& seat) const {
+    if (seat.stack + seat.bet <= 0)
+        return true;
+    return isChineseGameType(currentGameType()) && (seat.flags & kSeatChineseBuyIn) != 0 &&
+           seat.stack < model.tablesStore().getBuyInRange(m_table.tableId).first;
+}
+
+bool CPokerPlayDialog::seatLacksChips() const {
+    const cdm::CClientDataModel* model = dataModel();
+    CClientGameStateBase latest;
+    if (!model || !m_helper || !m_helper->copyLatestState(latest) ||
+        latest.clientIdx >= latest.seats.size())
+        return false;
+    return lacksChips(*model, latest.seats[latest.clientIdx]);
+}
+
 void CPokerPlayDialog::checkLowStack() {
     cdm::CClientDataModel* model = dataModel();
     CClientGameStateBase latest;
@@ -64,10 +81,7 @@ void CPokerPlayDialog::checkLowStack() {
     }
     // The offer: the add-chips dialog once the stack is gone (a Chinese seat below the minimum
     // buy-in counts as gone).
-    const bool chineseShort =
-        seat && isChineseGameType(currentGameType()) && (seat->flags & kSeatChineseBuyIn) != 0 &&
-        seat->stack < model->tablesStore().getBuyInRange(m_table.tableId).first;
-    if (seat && canAddChips() && (held <= 0 || chineseShort) && betweenHands(latest) &&
+    if (seat && canAddChips() && lacksChips(*model, *seat) && betweenHands(latest) &&
         m_addChipsOfferGame == 0 && !isBuyInBusy()) {
         if ((seat->flags & kSeatNoTopUp) != 0)
             return;

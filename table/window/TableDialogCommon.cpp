@@ -2363,11 +2363,14 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)
             manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
-        // An offer still standing; one the player no longer can take goes without a box.
+        // An offer still standing; one the player no longer can take, or no longer needs (the
+        // chips of his buy-in came meanwhile), goes without a box.
         if (m_addChipsOfferWaiting) {
             m_addChipsOfferWaiting = false;
-            if (m_addChipsOfferGame != 0 && canAddChips())
+            if (m_addChipsOfferGame != 0 && canAddChips() && seatLacksChips())
                 postTask([this] { openAddChipsDialog(); }, true);
+            else
+                m_addChipsOfferGame = 0;
         }
     } else {
         QWidget* now = QApplication::activeWindow();

@@ -602,6 +602,9 @@ public:
     virtual void onCustomTableText(const cdm::CNotification& notification);
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
+    // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
+    // kept while the player was at another window opens only then.
+    virtual bool seatLacksChips() const { return true; }
     // Adds chips up to the remembered (or the application's) target in big blinds, within
     // the player's balance; false when nothing was sent. When the player's balance in the
     // table's currency falls short and the account's currency has a rate to it, the account's

@@ -193,7 +193,8 @@ protected:
     }
 
     // The player seated at the seat with the stack at the end of the given hand.
-    void appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack) {
+    void appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack,
+                            std::uint32_t flags = 0x2) {
         CClientGameState state(6);
         state.tableId = kTable;
         state.gameId = gameId;
@@ -201,7 +202,7 @@ protected:
         state.clientIdx = seat;
         state.seats[seat].id = model->loggedInPlayerId();
         state.seats[seat].nk = "alice";
-        state.seats[seat].flags = 0x2;
+        state.seats[seat].flags = flags;
         state.seats[seat].stack = stack;
         model->gamesStore().appendGameState({}, state);
     }
@@ -1278,6 +1279,40 @@ TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow)
     vztest::settle();
     EXPECT_EQ(window->seatCashDialog(), nullptr) << "no dialog over the window in use";
     QApplication::setActiveWindow(window->qtWidget());
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+}
+
+// An offer kept while the player was at another window opens only if his stack is still gone
+// when he comes to the table: the chips of the buy-in he had just confirmed came meanwhile, and
+// closing the welcome box opened an add-chips dialog nobody asked for ("Min $0"). A stack gone
+// again later is offered again.
+TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
+    logIn();
+    openWindow();
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    window->show(true);
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
+    appendOwnSeatState(7, 0, 0);
+    ASSERT_TRUE(window->canAddChips());
+    window->checkLowStack();
+    vztest::settle();
+    // Seated with his chips, not yet dealt into a hand.
+    appendOwnSeatState(7, 0, 800, 0);
+    vztest::settle();
+    QApplication::setActiveWindow(window->qtWidget());
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == window->qtWidget(); }));
+    vztest::settle();
+    EXPECT_EQ(window->seatCashDialog(), nullptr);
+
+    model->tablesStore().addGameKey(kTable, 8, 0);
+    appendOwnSeatState(8, 0, 0);
+    window->checkLowStack();
     EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
 }
 
