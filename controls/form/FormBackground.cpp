@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QVariant>
+#include <QWindow>
 
 #include "controls/form/Form.h"
 #include "controls/geometry/Scaler.h"
@@ -81,7 +82,17 @@ void CFormBackground::applyBackgroundSize() {
     }
     IWindow* window = m_form->formWindow();
     window->setMinSize(10, 10);
-    window->setClientSize(w, h);
+    // A window the window system holds maximized keeps the frame it was given: a size of ours
+    // would be refused, or taken from the maximized window (without a window manager).
+    const QWidget* widget = window->qtWidget();
+    const Qt::WindowStates held = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const bool maximized =
+        widget != nullptr && widget->isWindow() &&
+        ((widget->windowState() & held) ||
+         (widget->windowHandle() && (widget->windowHandle()->windowStates() & held)));
+    if (!maximized) {
+        window->setClientSize(w, h);
+    }
     if (!m_view.isNull()) {
         const CImage& cell = m_matrix.cellAt(0, 0);
         placeBackground(CPosition(0, 0, cell.width(), cell.height()));

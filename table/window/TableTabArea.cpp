@@ -172,6 +172,14 @@ void CTableDialogCommon::closeStatisticsTabGap() {
 
 void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     CTableDialogBase::rebuildLayout(applyScaling);
+    // Rebuilt for the size it was last laid out for, which a window the window system holds
+    // maximized does not have: the controls and the drawn table follow the window's size.
+    const scl::CPosition client = getClientRect();
+    const scl::CSize laidOut(backgroundOriginalSize().w + nonScaledWidth(),
+                             backgroundOriginalSize().h + nonScaledHeight());
+    if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
+        (client.w != laidOut.w || client.h != laidOut.h))
+        onResized(laidOut, scl::CSize(client.w, client.h));
     refreshTabTexts();
     restoreTabPanel();
 }

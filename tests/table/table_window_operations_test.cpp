@@ -476,16 +476,16 @@ TEST_F(TableWindowOperationsTest, AMaximizedWindowDrawsTheTableAndItsControlsAtO
     const QGraphicsView* view = window->scene() ? window->scene()->view() : nullptr;
     ASSERT_NE(view, nullptr);
     // A rectangle of the window on the drawn table, and back.
-    const auto onTheTable = [view](const QRect& rect) {
+    const auto onTheTable = [&view](const QRect& rect) {
         return view->mapToScene(rect.translated(-view->pos())).boundingRect();
     };
-    const auto inTheWindow = [view](const QRectF& rect) {
+    const auto inTheWindow = [&view](const QRectF& rect) {
         return view->mapFromScene(rect).boundingRect().translated(view->pos());
     };
     // Where each control lies on the drawn table, at the layout's size.
     // (Not the window's own content widget, which is the whole window.)
     const auto* main = qobject_cast<QMainWindow*>(top);
-    const QWidget* content = main ? main->centralWidget() : nullptr;
+    QWidget* content = main ? main->centralWidget() : nullptr;
     std::vector<std::pair<QWidget*, QRectF>> onTable;
     for (QWidget* control : top->findChildren<QWidget*>()) {
         if (control->isVisibleTo(top) && control->parentWidget() == top && control != view &&
@@ -509,16 +509,41 @@ TEST_F(TableWindowOperationsTest, AMaximizedWindowDrawsTheTableAndItsControlsAtO
         << "fills one direction";
     EXPECT_NEAR(table.left() - port.left(), port.right() - table.right(), 2) << "centred";
     EXPECT_NEAR(table.top() - port.top(), port.bottom() - table.bottom(), 2) << "centred";
-    for (const auto& [control, placed] : onTable) {
-        SCOPED_TRACE(control->metaObject()->className() +
-                     (" " + control->objectName().toStdString()));
-        const QRect expected = inTheWindow(placed);
-        const QRect at = control->geometry();
-        EXPECT_NEAR(at.left(), expected.left(), 3);
-        EXPECT_NEAR(at.top(), expected.top(), 3);
-        EXPECT_NEAR(at.right(), expected.right(), 3);
-        EXPECT_NEAR(at.bottom(), expected.bottom(), 3);
+    const auto eachControlOnItsPlace = [&] {
+        for (const auto& [control, placed] : onTable) {
+            SCOPED_TRACE(control->metaObject()->className() +
+                         (" " + control->objectName().toStdString()));
+            const QRect expected = inTheWindow(placed);
+            const QRect at = control->geometry();
+            EXPECT_NEAR(at.left(), expected.left(), 3);
+            EXPECT_NEAR(at.top(), expected.top(), 3);
+            EXPECT_NEAR(at.right(), expected.right(), 3);
+            EXPECT_NEAR(at.bottom(), expected.bottom(), 3);
+        }
+    };
+    eachControlOnItsPlace();
+
+    // Rebuilt while maximized (the language changed): built for the size it was laid out for,
+    // it follows the window's size again.
+    window->rebuildLayout(true);
+    vztest::settle();
+    ASSERT_EQ(top->size(), client);
+    view = window->scene() ? window->scene()->view() : nullptr;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->geometry().size(), client);
+    EXPECT_NEAR(view->transform().m11(), view->transform().m22(), 1e-6);
+    const QRect drawn = inTheWindow(view->sceneRect()).adjusted(-3, -3, 3, 3);
+    int controls = 0;
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(top) || control->parentWidget() != top || control == view ||
+            control == window->backgroundWidget() || control == content)
+            continue;
+        ++controls;
+        EXPECT_TRUE(drawn.contains(control->geometry()))
+            << control->metaObject()->className() << " at " << control->x() << "," << control->y()
+            << " " << control->width() << "x" << control->height();
     }
+    EXPECT_GT(controls, 4);
 }
 
 }  // namespace vztest::tablewindowoperations
