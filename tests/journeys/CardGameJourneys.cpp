@@ -8,8 +8,10 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QRectF>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -107,6 +109,74 @@ bool openDeckShows(QWidget* table, int card, const QString& nick) {
     return shown && named;
 }
 
+// A part of what a table window shows, in the window's coordinates.
+struct CShownPart {
+    enum Kind { kCard, kText, kDealer, kControl };
+    Kind kind;
+    QString what;
+    QRect at;
+};
+
+// The cards, the texts written on the table and the dealer button the scene shows, and the
+// window's own controls in view.
+std::vector<CShownPart> tableParts(QWidget* table) {
+    std::vector<CShownPart> parts;
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return parts;
+    const auto inWindow = [&](const QGraphicsItem* item) {
+        const QRect inView = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        return QRect(view->mapTo(table, inView.topLeft()), inView.size());
+    };
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRectF bounds = item->sceneBoundingRect();
+        if (item->zValue() == static_cast<double>(INT_MAX - 1500)) {
+            parts.push_back({CShownPart::kDealer, "dealer button", inWindow(item)});
+        } else if (const auto* text =
+                       dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item)) {
+            kel::base::CStringUtf8 words;
+            text->text().getText(words);
+            if (!words.isEmpty())
+                parts.push_back(
+                    {CShownPart::kText, QString::fromUtf8(words.c_str()), inWindow(item)});
+        } else if (dynamic_cast<const QGraphicsPixmapItem*>(item) && bounds.width() >= 25 &&
+                   bounds.width() <= 90 && bounds.height() >= bounds.width()) {
+            const int card = Zevaz::gui::CTableGraphicsSceneBase::cardShownBy(item);
+            parts.push_back({CShownPart::kCard, QString("card %1").arg(card), inWindow(item)});
+        }
+    }
+    for (QWidget* control : table->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisible() || control->size() == table->size() ||
+            qobject_cast<QGraphicsView*>(control) || control->findChild<QGraphicsView*>())
+            continue;
+        parts.push_back({CShownPart::kControl,
+                         QString("%1 '%2'").arg(layoutPathOf(control), shownText(control)),
+                         QRect(control->pos(), control->size())});
+    }
+    return parts;
+}
+
+// Leave pressed and its question answered Yes: the Chinese table closes.
+void leaveTheChineseTable(CJourney& j) {
+    j.step(
+         "Leave is there to press",
+         [] { return usableControl("/btnleave", kChineseTable) != nullptr; },
+         [] { click(usableControl("/btnleave", kChineseTable)); })
+        .step(
+            "its question answered Yes, the table closes",
+            [] {
+                if (QWidget* box = messageBox()) {
+                    if (QWidget* yes = boxButton(box, "Yes"))
+                        click(yes);
+                    return false;
+                }
+                return !shownWindow(kChineseTable);
+            },
+            {}, 60 * 1000);
+}
+
 QWidget* actionButton(const QString& text, const QString& window) {
     for (int i = 1; i <= 7; ++i)
         if (QWidget* button = shownControl(QString("/btnaction%1").arg(i), window))
@@ -150,22 +220,87 @@ const bool registered = [] {
              },
              {}, 6 * 60 * 1000)
             .step("the hand's results show", after(4000))
-            .shot("open-face results")
+            .shot("open-face results");
+        leaveTheChineseTable(j);
+        closeProgram(j);
+    });
+
+    // At Fuji (Chinese poker, three players): the thirteen cards go into the rows by double
+    // clicks and Play sends them; at the results every card, hand name, points box and results
+    // line the table shows lies apart from the others and from every control of the window,
+    // each row of each hand is named, and one dealer button shows.
+    registerJourney("chinese-results-apart", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Fuji");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        auto pace = std::make_shared<CPace>(700);
+        auto played = std::make_shared<bool>(false);
+        j.step(
+             "his thirteen cards go into the rows by double clicks and are played",
+             [pace, played] {
+                 QWidget* table = shownWindow(kChineseTable);
+                 if (!table || messageBox())
+                     return false;
+                 if (*played)
+                     return true;
+                 QWidget* play = actionButton("Play", kChineseTable);
+                 const std::vector<QRectF> pocket = cardsShownIn(table, kPocket);
+                 if (!play || !pace->due())
+                     return false;
+                 if (!pocket.empty()) {
+                     doubleClickAt(table, pocket.front().center().toPoint());
+                     return false;
+                 }
+                 if (!play->isEnabled())
+                     return false;
+                 shotNow("chinese placed");
+                 click(play);
+                 *played = true;
+                 return false;
+             },
+             {}, 3 * 60 * 1000)
             .step(
-                "Leave is there to press",
-                [] { return usableControl("/btnleave", kChineseTable) != nullptr; },
-                [] { click(usableControl("/btnleave", kChineseTable)); })
-            .step(
-                "its question answered Yes, the table closes",
+                "at the results every part of the table lies apart",
                 [] {
-                    if (QWidget* box = messageBox()) {
-                        if (QWidget* yes = boxButton(box, "Yes"))
-                            click(yes);
-                        return false;
+                    QWidget* table = shownWindow(kChineseTable);
+                    const std::vector<CShownPart> parts = tableParts(table);
+                    // Three hands of three named rows, each with its points.
+                    int names = 0;
+                    int cards = 0;
+                    int dealers = 0;
+                    for (const CShownPart& part : parts) {
+                        names += part.kind == CShownPart::kText &&
+                                 part.what.contains(QRegularExpression(
+                                     "^(high card|a pair|two pair|three of a kind|a straight|"
+                                     "a flush|a full house|four of a kind|a straight flush|"
+                                     "a royal flush)"));
+                        cards += part.kind == CShownPart::kCard;
+                        dealers += part.kind == CShownPart::kDealer;
                     }
-                    return !shownWindow(kChineseTable);
+                    if (names < 9 || cards < 39)
+                        return false;
+                    shotNow("chinese results");
+                    QStringList overlaps;
+                    for (std::size_t a = 0; a < parts.size(); ++a)
+                        for (std::size_t b = a + 1; b < parts.size(); ++b)
+                            if (parts[a].at.intersected(parts[b].at).width() > 1 &&
+                                parts[a].at.intersected(parts[b].at).height() > 1 &&
+                                !parts[a].at.contains(parts[b].at) &&
+                                !parts[b].at.contains(parts[a].at))
+                                overlaps << parts[a].what + " / " + parts[b].what;
+                    for (const QString& line : overlaps)
+                        note("overlap: " + line);
+                    note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
+                             .arg(names)
+                             .arg(cards)
+                             .arg(dealers)
+                             .arg(overlaps.size()));
+                    return overlaps.isEmpty() && dealers == 1;
                 },
-                {}, 60 * 1000);
+                {}, 2 * 60 * 1000);
+        leaveTheChineseTable(j);
         closeProgram(j);
     });
 

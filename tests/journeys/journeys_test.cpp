@@ -903,6 +903,13 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
     expectCleanEnd(play("open-face-rounds"));
 }
 
+// At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
+// results the cards, hand names, points and results, the dealer button and the window's
+// controls all lie apart.
+TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
+    expectCleanEnd(play("chinese-results-apart"));
+}
+
 // At rummy a click on a card of the hand offers Discard, and Discard throws it away onto the
 // open deck, named as his. The room's players act slowly enough to see it before the next one
 // draws it or covers it.
