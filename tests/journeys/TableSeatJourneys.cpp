@@ -2,6 +2,8 @@
 // a fold peeks at his cards of the hand; the table's menu on another player's seat, with the
 // seats drawn turned from the game's, acts on that player.
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -993,6 +995,45 @@ const bool familiesRegistered = [] {
                 },
                 240 * 1000)
             .shot("seventh street");
+        closeProgram(j);
+    });
+    // Hand histories saved, a hand of seven card stud: the dealer says in the chat, once, that
+    // only hold'em and omaha hands are saved and the stud hands are not (the test finds no file
+    // for them).
+    registerJourney("stud-hands-not-saved", [](CJourney& j) {
+        const QString folder = QDir::temp().filePath(
+            QString("vz-journey-stud-hands-%1").arg(QCoreApplication::applicationPid()));
+        startToLobby(j);
+        logIn(j, "demo", true);
+        saveHandHistoriesInto(j, folder);
+        openTableByPlay(j, "Scutum");
+        takeTheOfferedSeat(j);
+        j.step("seated: the dialog closes and the table shows his sit-out box", [] {
+            return !shownWindow("/seat_cash") && shownControl("/chksitout", kTable) != nullptr;
+        });
+        tablelookjourneys::chatBelowTheTable(j);
+        const QString told =
+            "Only hold'em and omaha hands are saved to your hand history files: "
+            "the hands of Seven Card Stud played here are not.";
+        auto number = std::make_shared<QString>();
+        j.step(
+             "dealt in, the dealer says once that these hands are not saved",
+             [told, number] {
+                 answerAnyBoxYes();
+                 *number = handNumberIn("/lblcurhandval");
+                 return !number->isEmpty() && CSeatsDrawn::look().ownCards() >= 3 &&
+                        tablelookjourneys::chatShown().count(told) == 1;
+             },
+             [] { note("chat: " + tablelookjourneys::chatShown().split('\n').join(" | ")); },
+             180 * 1000)
+            .shot("not saved told")
+            .step(
+                "he bets along to the hand's end, and nothing more is said of it",
+                bettingAlongUntil([told, number] {
+                    return handNumberIn("/lblprevhandval") == *number &&
+                           tablelookjourneys::chatShown().count(told) == 1;
+                }),
+                [number] { note("played hand " + *number); }, 240 * 1000);
         closeProgram(j);
     });
     // Pineapple: three cards dealt; before the flop Discard is offered; a click on a card and

@@ -1007,6 +1007,23 @@ TEST_F(Journeys, AtSevenCardStudTheHandGrowsToSevenCards) {
     expectCleanEnd(play("seven-card-stud"));
 }
 
+// Saving hand histories on, a stud hand played: the dealer's line says once that such hands
+// are not saved, and no file is written for them.
+TEST_F(Journeys, AtStudWithHandHistoriesSavedThePlayerIsToldTheyAreNot) {
+    const CJourneyRun run = play("stud-hands-not-saved");
+    expectCleanEnd(run);
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    EXPECT_EQ(linesAfter(run.report, "played hand ").size(), 1u) << run.report;
+    const std::filesystem::path folder = std::filesystem::path(folders[0]) / "demo";
+    std::vector<std::string> written;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            written.push_back(entry.path().filename().string());
+    std::filesystem::remove_all(folders[0]);
+    EXPECT_TRUE(written.empty()) << written.front();
+}
+
 TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
     expectCleanEnd(play("pineapple-discard"));
 }
