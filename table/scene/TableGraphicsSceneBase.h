@@ -103,11 +103,6 @@ public:
     QGraphicsScene* graphicsScene() const { return m_graphicsScene; }
     void fitViewToWindow();
     void refresh(bool invalidate);
-    // The table's name, stakes, game and information texts from the graphics data.
-    void refreshTableTexts() {
-        if (m_graphicsScene && gameState())
-            updateTableTexts();
-    }
     void reloadBackground();
     void playAnimations(const CAnimationEvent& event);
     void stopAnimation();

@@ -1442,11 +1442,8 @@ void CTableDialogBase::updateTableLabels() {
             m_graphics->setTableRestrictionText(key.isEmpty() ? CStringUtf8() : getString(key));
         }
     }
-    // Only the table's own texts: the rest of the scene is redrawn where the game's state
-    // changes, and each refresh of the window (one for every notification any table's news
-    // brings) redrew all of it.
-    if (m_scene)
-        m_scene->refreshTableTexts();
+    if (m_scene && !isSceneAnimating())
+        m_scene->refresh(false);
     const CStringUtf8 title = withoutLineFeeds(caption);
     CStringUtf8 text = title;
     if (hasString("dlg.table.window-caption.table-name-extended")) {
