@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsScene>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -36,6 +37,7 @@
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
+#include "table/graphics/SceneItems.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/window/TableDialog.h"
@@ -1457,6 +1459,41 @@ TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerD
 // raiser's seat then sent as unchanged) the raise's excess comes back from a pot that never held
 // it. The window says so once for each, with the table, hand and event, and follows the room: the
 // hand number and the stacks it shows are those of the room's newest update.
+// Each window hears every table's news and refreshes on it; the table's own texts on the felt
+// follow its record, whichever news comes first.
+TEST_F(TableWindowRoomTest, TheFeltsTableTextsFollowTheTablesRecordThroughTheRoomsNews) {
+    openWindow();
+    window->onDrawingGameStateChanged(true);
+    QGraphicsScene* scene = window->scene()->graphicsScene();
+    const auto feltShows = [&](const char* wanted) {
+        for (QGraphicsItem* item : scene->items())
+            if (const auto* text = dynamic_cast<gui::CQtGraphicsCustomTextItem*>(item)) {
+                CStringUtf8 shown;
+                text->text().getText(shown);
+                if (text->isVisible() &&
+                    std::string(shown.c_str()).find(wanted) != std::string::npos)
+                    return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(vztest::processUntil([&] { return feltShows("Room table"); }));
+
+    // News of another table first: nothing of this one changes.
+    model->postNotification(std::make_unique<cdm::CNotification>(cdm::ntTableUpdated, kTable + 1));
+    vztest::settle();
+    EXPECT_TRUE(feltShows("Room table"));
+
+    CTableInfo renamed;
+    static_cast<CTableInfoPermanent&>(renamed) = permanent;
+    renamed.gameServerId = kServerId;
+    renamed.name = "Renamed table";
+    model->tablesStore().applyTableInfo(renamed);
+    model->postNotification(std::make_unique<cdm::CNotification>(cdm::ntTableUpdated, kTable));
+    EXPECT_TRUE(vztest::processUntil([&] { return feltShows("Renamed table"); }))
+        << "the new name, not the old";
+    EXPECT_FALSE(feltShows("Room table"));
+}
+
 TEST_F(TableWindowRoomTest, DoubledAndLostUpdatesLeaveTheTableOnTheRoomsNewestState) {
     const vztest::CRecordedHand& hand = vztest::holdemTwoHands();
     CTableInfo table = hand.table;
