@@ -8,10 +8,12 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "base/system/Random.h"
 #include "controls/grid/GridQt.h"
 #include "controls/paint/TextPainter.h"
 #include "datamodel/connection/ServerCB.h"
@@ -131,6 +133,8 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             }
             // A new client configuration may bring other spin-and-go levels.
             placeEmbeddedPanels();
+            // The login button and the menu are enabled now, not with a later refresh.
+            forceRefresh();
             break;
         case ELobbyAction::kAuthorizationChanged:
             updatePlayerInfo();
@@ -143,11 +147,20 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             } else if (isTournamentView()) {
                 requestCurrentList(true);
             }
-            // The room's figures follow the login almost at once.
+            // The room's figures follow the login almost at once, a few milliseconds apart
+            // from client to client.
             if (model.isConfigured())
-                setTimer(kStatsTimerId, 5, false);
+                setTimer(kStatsTimerId,
+                         static_cast<int>(std::lround(kel::base::system::randomInRange(5, 10))),
+                         false);
+            // The buttons, the title and the menu follow a login or a logout at once, even
+            // within the half second in which other refreshes wait.
+            forceRefresh();
             break;
         case ELobbyAction::kAccountUpdated:
+            updatePlayerInfo();
+            forceRefresh();
+            break;
         case ELobbyAction::kPlayerArea:
             updatePlayerInfo();
             break;
@@ -174,8 +187,12 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             }
             break;
         case ELobbyAction::kTournamentUpdated:
-        case ELobbyAction::kTournamentInfo:
             updateSelectedTournamentInfo();
+            break;
+        case ELobbyAction::kTournamentInfo:
+            // The register buttons follow the tournament's new state at once.
+            updateSelectedTournamentInfo();
+            forceRefresh();
             break;
         case ELobbyAction::kTournamentsList:
             // The player's registrations changed: the room's figures (the registered count

@@ -352,6 +352,40 @@ TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     EXPECT_EQ(window.fullRefreshCount(), base + 3) << "and back";
 }
 
+// A login or logout, an account change, the room's being ready and a tournament's new
+// information change what the buttons and the menu offer: each shows at once, not only with
+// the next refresh after the half second.
+TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
+    TestLobby& window = open();
+    window.gameTypeTab(32)->click();  // tournaments, so that their information is taken
+    ASSERT_TRUE(window.isTournamentView());
+    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    const auto message = [](int type) {
+        auto said = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+        said->setReply(CTestRoom::make(type));
+        return said;
+    };
+    const struct {
+        const char* what;
+        std::unique_ptr<Zevaz::cdm::CNotification> notification;
+        int passes;
+    } cases[] = {
+        {"login state",
+         std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntAuthorizationStateUpdated), 1},
+        {"account", std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntAccountUpdated), 1},
+        {"ready", std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntReady), 1},
+        {"tournament information", message(57), 1},
+        {"a table closed waits", message(62), 0},
+    };
+    for (const auto& c : cases) {
+        window.forceRefresh();
+        const int base = window.fullRefreshCount();
+        window.markRefreshed();
+        window.onNotification(c.notification.get());
+        EXPECT_EQ(window.fullRefreshCount() - base, c.passes) << c.what;
+    }
+}
+
 // A filter tab that is already checked is no change: nothing is filtered again or stored.
 TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
     using Group = const Zevaz::scl::CButtonsGroup& (CMainLobby::*)() const;
