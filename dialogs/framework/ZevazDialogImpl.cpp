@@ -242,13 +242,24 @@ void CZevazDialogImpl<Form>::applyScalingTo(CResLoader& loader) {
     // otherwise scale what is made now twice.
     scl::CSize current = this->backgroundOriginalSize();
     if (current.w <= 0 || current.h <= 0)
-        current = scl::CSize(this->getClientRect().w - nonScaledWidth(),
-                             this->getClientRect().h - nonScaledHeight());
+        current = presentContentSize();
+    loader.setScaling(m_sizes.originalSize, current);
+}
+
+template <class Form>
+void CZevazDialogImpl<Form>::applyPresentScalingTo(CResLoader& loader) {
+    loader.setScaling(m_sizes.originalSize, presentContentSize());
+}
+
+template <class Form>
+scl::CSize CZevazDialogImpl<Form>::presentContentSize() {
+    scl::CSize current(this->getClientRect().w - nonScaledWidth(),
+                       this->getClientRect().h - nonScaledHeight());
     if (current.w <= 0 && this->backgroundWidget())
         current.w = this->backgroundWidget()->width();
     if (current.h <= 0 && this->backgroundWidget())
         current.h = this->backgroundWidget()->height();
-    loader.setScaling(m_sizes.originalSize, current);
+    return current;
 }
 
 template <class Form>

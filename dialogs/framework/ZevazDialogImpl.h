@@ -113,9 +113,13 @@ public:
     void loadSizeLimits() override;
     void loadWindowGeometry() override;
     virtual void applyMinimumSize();
-    // Scaling from the window's current size (a rebuild).
+    // Scaling for a rebuild: to the size the controls were last laid out for (their own rules
+    // take them on to the window's size), else to the window's present size.
     virtual void applyScalingTo(CResLoader& loader);
     void applyScaling() { applyScalingTo(getResLoader()); }
+    // Scaling to the window's present size, for controls made now into a window that keeps
+    // its other controls (no rules will take the new ones on).
+    void applyPresentScalingTo(CResLoader& loader);
 
     // The skin's look for a menu bar or a popup menu the dialog has made.
     virtual void createMenuBar(scl::CWidgetMenu& menuBar);
@@ -316,6 +320,9 @@ protected:
 
 private:
     static constexpr const char* kAnchorTag = "sclCtrlTag";
+
+    // The client size less the non-scaled margins, the background's where it is 0.
+    scl::CSize presentContentSize();
 
     // The position record of a control or panel, else the window's frame rectangle.
     static scl::CPosition positionRecordOf(scl::IWindow* window) {

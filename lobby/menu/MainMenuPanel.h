@@ -252,7 +252,7 @@ public:
     // Lets the skin place a panel built by the caller in parent (the dialog framework's panel
     // creation); null when it could not be made.
     virtual gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) = 0;
-    // Sets the skin reader's scaling from this panel's size against its layout.
+    // Sets the skin reader's scaling from this panel's present size against its layout.
     virtual void applyMenuScaling() = 0;
 
 protected:
@@ -432,7 +432,7 @@ public:
     const gui::IZevazDialog& menuDialog() const override { return *this; }
     gui::IZevazPanel& menuPanel() override { return *this; }
     scl::IForm& menuForm() override { return *this; }
-    void applyMenuScaling() override { this->applyScaling(); }
+    void applyMenuScaling() override { this->applyPresentScalingTo(this->getResLoader()); }
     gui::IZevazPanel* placePanel(scl::IWindow* parent, gui::IZevazPanel* panel) override {
         return this->createPanel(
             parent, [panel] { return panel; }, true, false);
