@@ -388,6 +388,11 @@ CNetworkRequestWatcher::~CNetworkRequestWatcher() {
         disconnectReply();
         if (m_reply->isRunning())
             m_reply->abort();
+        // Back under its manager until the deferred delete: the transfer thread may still have
+        // queued a signal that the reply relays to its manager, and a manager that goes first
+        // (the client's end) then takes the reply and that signal with it.
+        if (QNetworkAccessManager* manager = m_reply->manager())
+            m_reply->setParent(manager);
         m_reply->deleteLater();
     }
     if (m_file)
