@@ -317,6 +317,11 @@ TEST_F(ModelTest, HostNamesAreResolvedOffTheWorker) {
         released = true;
     }
     wake.notify_all();
+    // No lookup starts once the model is gone; every one it started returns before the lists
+    // it writes to go with the test.
+    hungServer.release();
+    literal.release();
+    model.reset();
     ASSERT_TRUE(eventually([&] {
         std::lock_guard<std::mutex> lock(mutex);
         return returned.load() == static_cast<int>(asked.size());
