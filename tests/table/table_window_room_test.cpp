@@ -192,6 +192,24 @@ protected:
         window->gameData()->drawingState = state;
     }
 
+    // Seated at the table, the player works at the other window as his stack goes: the
+    // add-chips offer is made and kept.
+    void loseTheStackWhileAt(QWidget& other) {
+        logIn();
+        openWindow();
+        model->tablesStore().setBuyInRange(kTable, 10, 20000);
+        model->tablesStore().addGameKey(kTable, 7, 0);
+        window->show(true);
+        other.resize(200, 100);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
+        appendOwnSeatState(7, 0, 0);
+        ASSERT_TRUE(window->canAddChips());
+        window->checkLowStack();
+        vztest::settle();
+    }
+
     // The player seated at the seat with the stack at the end of the given hand.
     void appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack,
                             std::uint32_t flags = 0x2) {
@@ -1263,20 +1281,8 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
 // only flashing, and opens once the player brings the table forward; at the table in front it
 // opens at once.
 TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow) {
-    logIn();
-    openWindow();
-    model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    model->tablesStore().addGameKey(kTable, 7, 0);
-    window->show(true);
     QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
-    appendOwnSeatState(7, 0, 0);
-    ASSERT_TRUE(window->canAddChips());
-    window->checkLowStack();
-    vztest::settle();
+    ASSERT_NO_FATAL_FAILURE(loseTheStackWhileAt(other));
     EXPECT_EQ(window->seatCashDialog(), nullptr) << "no dialog over the window in use";
     QApplication::setActiveWindow(window->qtWidget());
     EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
@@ -1287,20 +1293,8 @@ TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow)
 // closing the welcome box opened an add-chips dialog nobody asked for ("Min $0"). A stack gone
 // again later is offered again.
 TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
-    logIn();
-    openWindow();
-    model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    model->tablesStore().addGameKey(kTable, 7, 0);
-    window->show(true);
     QWidget other;
-    other.resize(200, 100);
-    other.show();
-    QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
-    appendOwnSeatState(7, 0, 0);
-    ASSERT_TRUE(window->canAddChips());
-    window->checkLowStack();
-    vztest::settle();
+    ASSERT_NO_FATAL_FAILURE(loseTheStackWhileAt(other));
     // Seated with his chips, not yet dealt into a hand.
     appendOwnSeatState(7, 0, 800, 0);
     vztest::settle();
