@@ -94,6 +94,67 @@ CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags,
     return press;
 }
 
+namespace {
+
+// The key names that have a name of their own in a language; letters and punctuation are
+// shown as they are.
+const char* const kNamedKeys[] = {"Right", "Left",   "Up",  "Down", "Del",
+                                  "PgUp",  "PgDown", "Ins", "End",  "Home"};
+
+CStringUtf8 shownNameKey(const char* key) {
+    return CStringUtf8("common-string.hot-key.") + key;
+}
+
+// Takes what names a key its edit's validator takes; the start of a name is still being typed.
+class CShownHotKeyValidator : public QValidator {
+public:
+    explicit CShownHotKeyValidator(const IEdit& edit) : m_edit(edit) {}
+    State validate(QString& input, int& /*pos*/) const override {
+        const QString key = hotKeyFromShown(input);
+        if (!key.isEmpty() && m_edit.acceptsText(key)) {
+            return Acceptable;
+        }
+        for (const char* named : kNamedKeys) {
+            const QString stored = QLatin1String(named);
+            if (stored.startsWith(input) ||
+                hotKeyShownName(stored).startsWith(input, Qt::CaseInsensitive)) {
+                return Intermediate;
+            }
+        }
+        return Invalid;
+    }
+
+private:
+    const IEdit& m_edit;
+};
+
+}  // namespace
+
+QString hotKeyShownName(const QString& key) {
+    for (const char* named : kNamedKeys) {
+        if (key == QLatin1String(named)) {
+            const CStringUtf8 textKey = shownNameKey(named);
+            CGlobalStrings& strings = globalStrings();
+            return strings.contains(textKey) ? toQString(strings.text(textKey)) : key;
+        }
+    }
+    return key;
+}
+
+QString hotKeyFromShown(const QString& shown) {
+    if (shown.isEmpty()) {
+        return {};
+    }
+    for (const char* named : kNamedKeys) {
+        const QString key = QLatin1String(named);
+        if (shown == key || shown.compare(hotKeyShownName(key), Qt::CaseInsensitive) == 0) {
+            return key;
+        }
+    }
+    // One letter or punctuation character stands for itself.
+    return shown.size() == 1 ? shown : QString();
+}
+
 bool IEdit::acceptsText(const QString& text) const {
     if (!m_validator) {
         return true;
@@ -201,9 +262,27 @@ void IEdit::setHotKeyValidator(bool enable, const CStringUtf8& locale) {
 }
 
 void IEdit::setHotKeyMode(bool enable, int flags) {
-    m_hotKeyMode = enable;
+    // The text held so far becomes the stored key, shown in the player's language, and back.
+    if (enable != m_hotKeyMode) {
+        const CStringUtf8 held = window().text();
+        m_hotKeyMode = enable;
+        window().setText(held);
+    }
     m_hotKeyFlags = flags;
+    if (enable && !m_shownValidator) {
+        m_shownValidator = std::make_unique<CShownHotKeyValidator>(*this);
+    }
     setPatternValidator(enable, kValidatorHotKey, QString::fromLatin1(kHotKeyPattern), "en");
+}
+
+QValidator* IEdit::inputValidator() const {
+    return m_hotKeyMode && m_validatorKind == kValidatorHotKey ? m_shownValidator.get()
+                                                               : m_validator.get();
+}
+
+QString IEdit::takeHotKey(const QString& key) {
+    m_hotKey = !key.isEmpty() && acceptsText(key) ? key : QString();
+    return m_hotKey;
 }
 
 void IEdit::setBackgroundColor(ColorWord color) {
@@ -211,7 +290,10 @@ void IEdit::setBackgroundColor(ColorWord color) {
     window().relayout();
 }
 
-void IEdit::notifyTextChanged() {
+void IEdit::notifyTextChanged(const QString& shown) {
+    if (m_hotKeyMode && shown != hotKeyShownName(m_hotKey)) {
+        takeHotKey(hotKeyFromShown(shown));
+    }
     if (m_events != nullptr) {
         m_events->onEditTextChanged(this);
     }
@@ -347,7 +429,7 @@ void CWidgetEdit::setValidator() {
     if (e == nullptr) {
         return;
     }
-    e->setValidator(m_validator.get());
+    e->setValidator(inputValidator());
     Qt::InputMethodHints hints = Qt::ImhNone;
     if (m_validatorKind == kValidatorDouble) {
         hints = Qt::ImhFormattedNumbersOnly;
@@ -358,6 +440,10 @@ void CWidgetEdit::setValidator() {
 }
 
 void CWidgetEdit::getText(CStringUtf8& text) const {
+    if (m_hotKeyMode) {
+        text = fromQString(m_hotKey);
+        return;
+    }
     QtCustomLineEdit* e = lineEdit();
     text = e != nullptr ? fromQString(e->text()) : CStringUtf8();
 }

@@ -53,6 +53,13 @@ struct CHotKeyPress {
 // Backspace empties the text; with backspaceClears false a capture of any key takes it
 // as any other key.
 CHotKeyPress hotKeyPress(int key, Qt::KeyboardModifiers modifiers, int flags, bool backspaceClears);
+// A hot key is stored by its key name ("Up", "PgUp", "C"), which the tables match against; the
+// player sees and types it in his language. The shown name of a stored one ("Hoch" in German),
+// the name itself where the language has none of its own.
+QString hotKeyShownName(const QString& key);
+// The stored name of a text shown or typed in the player's language (the stored names count
+// too); empty when it names no key.
+QString hotKeyFromShown(const QString& shown);
 
 // The maximum length of a fresh edit.
 constexpr int kEditDefaultMaxLength = 32767;
@@ -99,7 +106,11 @@ public:
 
     void setBackgroundColor(ColorWord color);
     ColorWord backgroundColor() const { return m_backgroundColor; }
-    void notifyTextChanged();
+    // The text shown changed; in hot-key mode a text the player typed names the stored key.
+    void notifyTextChanged(const QString& shown);
+    // In hot-key mode: a captured key name becomes the stored key (none when the validator
+    // refuses it); answers the stored key.
+    QString takeHotKey(const QString& key);
     void notifyFocus(bool in);
 
     bool isPassword() const { return m_password; }
@@ -116,9 +127,13 @@ protected:
     void setPatternValidator(bool enable, int kind, const QString& pattern,
                              const CStringUtf8& locale);
     void dropValidator(int kind);
+    // The validator the player's typing meets: in hot-key mode the one of shown names.
+    QValidator* inputValidator() const;
 
     bool m_password = false;
     bool m_hotKeyMode = false;
+    // In hot-key mode what text() answers; the field shows its name in the player's language.
+    QString m_hotKey;
     int m_hotKeyFlags = 1;
     ColorWord m_backgroundColor = 0;
     IEditEvents* m_events = nullptr;
@@ -128,6 +143,7 @@ protected:
     int m_bottom = 0;
     int m_top = 0;
     std::unique_ptr<QValidator> m_validator;
+    std::unique_ptr<QValidator> m_shownValidator;
 };
 
 template <typename Base>
@@ -140,10 +156,14 @@ public:
         return true;
     }
 
-    // A number follows the validator locale's decimal point; the text is shown as given.
+    // A number follows the validator locale's decimal point; a hot key is kept and shown by its
+    // name in the player's language; other texts are shown as given.
     void setText(const CStringUtf8& text) override {
         QString shown = toQString(text);
-        if (m_validatorKind == kValidatorDouble && m_validator) {
+        if (m_hotKeyMode) {
+            m_hotKey = shown;
+            shown = hotKeyShownName(m_hotKey);
+        } else if (m_validatorKind == kValidatorDouble && m_validator) {
             const QChar point = validatorLocale().decimalPoint();
             if (point == QLatin1Char(',')) {
                 shown.replace(QLatin1Char('.'), QLatin1Char(','));

@@ -19,9 +19,9 @@ QtCustomLineEdit::~QtCustomLineEdit() {
     disconnect(this, nullptr, this, nullptr);
 }
 
-void QtCustomLineEdit::onTextChanged(const QString& /*text*/) {
+void QtCustomLineEdit::onTextChanged(const QString& text) {
     if (m_edit != nullptr) {
-        m_edit->notifyTextChanged();
+        m_edit->notifyTextChanged(text);
     }
 }
 
@@ -82,10 +82,7 @@ void QtCustomLineEdit::captureHotKey(QKeyEvent* e) {
     if (!press.known) {
         return;
     }
-    setText(press.text);
-    if (!press.text.isEmpty() && !m_edit->acceptsText(press.text)) {
-        clear();
-    }
+    setText(hotKeyShownName(m_edit->takeHotKey(press.text)));
 }
 
 void QtCustomLineEdit::keyPressEvent(QKeyEvent* e) {

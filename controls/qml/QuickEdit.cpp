@@ -120,7 +120,8 @@ void CQuickEdit::setValidator() {
     if (i == nullptr) {
         return;
     }
-    i->setProperty("validator", m_validator ? QVariant::fromValue(m_validator.get()) : QVariant());
+    QValidator* validator = inputValidator();
+    i->setProperty("validator", validator ? QVariant::fromValue(validator) : QVariant());
     int hints = Qt::ImhNone;
     if (m_validatorKind == kValidatorDouble) {
         hints = Qt::ImhFormattedNumbersOnly;
@@ -131,6 +132,10 @@ void CQuickEdit::setValidator() {
 }
 
 void CQuickEdit::getText(CStringUtf8& text) const {
+    if (m_hotKeyMode) {
+        text = fromQString(m_hotKey);
+        return;
+    }
     QQuickItem* i = item();
     text = i != nullptr ? fromQString(i->property("text").toString()) : CStringUtf8();
 }
@@ -185,7 +190,7 @@ void QtQuickEdit::onFocusChanged(bool focused) {
 
 void QtQuickEdit::onTextChanged() {
     if (!m_item.isNull()) {
-        m_edit->notifyTextChanged();
+        m_edit->notifyTextChanged(m_item->property("text").toString());
     }
 }
 
@@ -203,8 +208,7 @@ bool QtQuickEdit::onKeyPressed(const QVariant& event) {
         return false;
     }
     // Written as the edit's own text: no edited-by-user notification.
-    const bool acceptable = !press.text.isEmpty() && m_edit->acceptsText(press.text);
-    m_edit->applyText(acceptable ? fromQString(press.text) : CStringUtf8());
+    m_edit->applyText(fromQString(hotKeyShownName(m_edit->takeHotKey(press.text))));
     // A key that names itself goes on to the field as well.
     return press.cleared || press.modifierAlone;
 }

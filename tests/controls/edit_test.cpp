@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <map>
 
 #include "controls/edit/Edit.h"
 #include "kinds_fixture.h"
+#include "tests/support/ScopedConfig.h"
 
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
@@ -211,6 +214,71 @@ TEST(EditTest, HotKeyCaptureDropsUnnamedKeysAndTakesKeypadKeys) {
     EXPECT_EQ(line->text(), QStringLiteral("K"));
     QTest::keyClick(line, Qt::Key_Asterisk, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(line->text(), named(Qt::CTRL | Qt::Key_Asterisk));
+}
+
+// A hot key is kept by its stored name, which the tables match against, and shown and typed in
+// the player's language: the field shows "Bild auf" where text() answers "PgUp".
+TEST(EditTest, AHotKeyIsStoredByItsNameAndShownInThePlayersLanguage) {
+    const vztest::CScopedGlobalStrings keep;
+    vztest::CScopedGlobalStrings::set(
+        std::map<CStringUtf8, CStringUtf8>{{"common-string.hot-key.Up.de", "Hoch"},
+                                           {"common-string.hot-key.PgUp.de", "Bild auf"},
+                                           {"common-string.hot-key.Down.de", "Runter"}});
+    globalStrings().setQualifier("de");
+    ControlHost host;
+    host.widget()->show();
+    EditCounter counter;
+    CWidgetEdit edit(&counter, false);
+    edit.createControl(host.window(), CPosition(0, 0, 100, 20), "", testFont(), 0, 1);
+    auto* line = static_cast<QLineEdit*>(edit.qtWidget());
+    edit.window().setText("Up");  // set before the mode, as a page loads its block
+    edit.setHotKeyMode(true, kHotKeyLetters | kHotKeyArrows);
+    EXPECT_EQ(line->text(), QStringLiteral("Hoch"));
+    EXPECT_EQ(edit.window().text(), "Up");
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"set from code", [&] { edit.window().setText("PgUp"); }, "Bild auf", "PgUp"},
+        {"a letter", [&] { edit.window().setText("C"); }, "C", "C"},
+        {"an arrow pressed", [&] { QTest::keyClick(line, Qt::Key_Down); }, "Runter", "Down"},
+        {"a name without a translation", [&] { QTest::keyClick(line, Qt::Key_Left); }, "Left",
+         "Left"},
+        {"a refused key", [&] { QTest::keyClick(line, Qt::Key_7); }, "", ""},
+        {"typed in German", [&] { line->insert(QStringLiteral("Hoch")); }, "Hoch", "Up"},
+        {"typed as stored", [&] { line->insert(QStringLiteral("Down")); }, "Down", "Down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line->clear();
+        c.act();
+        EXPECT_EQ(line->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(edit.window().text(), c.stored);
+    }
+    // What names no key is not typed at all.
+    line->clear();
+    line->insert(QStringLiteral("Hochx"));
+    EXPECT_EQ(line->text(), QString());
+    line->insert(QStringLiteral("Bild"));  // the start of a name
+    EXPECT_EQ(line->text(), QStringLiteral("Bild"));
+    EXPECT_EQ(edit.window().text(), "");
+    const int changes = counter.changes;
+    QTest::keyClick(line, Qt::Key_PageUp);
+    EXPECT_EQ(counter.changes, changes + 1) << "a press reports one change";
+
+    // In English the stored name is shown; out of hot-key mode the field holds the key as text.
+    globalStrings().setQualifier("");
+    edit.window().setText("Up");
+    EXPECT_EQ(line->text(), QStringLiteral("Up"));
+    globalStrings().setQualifier("de");
+    edit.window().setText("Up");
+    edit.setHotKeyMode(false, 0);
+    EXPECT_EQ(line->text(), QStringLiteral("Up"));
+    EXPECT_EQ(edit.window().text(), "Up");
 }
 
 TEST(EditTest, StyleClosesItsBlockAndFadesDisabledText) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "../skins/skin_fixture.h"
@@ -14,6 +15,7 @@
 #include "settings/pages/ChatSettingsPanel.h"
 #include "settings/pages/FrameColors.h"
 #include "settings/pages/HotKeysDialog.h"
+#include "tests/support/ScopedConfig.h"
 
 namespace {
 
@@ -189,6 +191,10 @@ protected:
     static CStringUtf8 keyText(CHotKeysDialog& page, int editId) {
         return page.edit(editId)->window().text();
     }
+    static std::string shownText(CHotKeysDialog& page, int editId) {
+        auto* line = qobject_cast<QLineEdit*>(page.edit(editId)->window().qtWidget());
+        return line ? line->text().toStdString() : std::string("(none)");
+    }
     std::vector<std::string> errors;
 };
 
@@ -282,6 +288,43 @@ TEST_F(HotKeysPageTest, ADuplicateKeyRevertsTheEditAndIsRefusedOnOk) {
     EXPECT_FALSE(window.isCreated());
     EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_TableTileHotKeySequence"), "G");
     EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_CallHotKeySequence"), "T");
+}
+
+// The player sees his keys in his language; the block handed on and stored keeps the key
+// names the tables match against, so settings stored before still load.
+TEST_F(HotKeysPageTest, KeysAreShownInThePlayersLanguageAndStoredByTheirNames) {
+    const vztest::CScopedGlobalStrings keep;
+    vztest::addClientTexts(vztest::inBuild(VZ_BASE_SKIN_CONTENT));
+    logIn();
+    globalStrings().setQualifier("de");
+    COptionsDialog& window = open();
+    CHotKeysDialog* page = openHotKeys(window);
+    ASSERT_NE(page, nullptr);
+    page->useHotKeysBox().click();
+    EXPECT_EQ(shownText(*page, 13008), "Hoch");
+    EXPECT_EQ(shownText(*page, 13009), "Runter");
+    EXPECT_EQ(keyText(*page, 13008), "Up");
+    EXPECT_EQ(shownText(*page, 13003), "C");
+    // The stored names are compared: lowering by raise's key is a duplicate, and the edit
+    // goes back to its key, shown in German.
+    press(*page, 13009, Qt::Key_Up);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(shownText(*page, 13009), "Runter");
+    press(*page, 13008, Qt::Key_PageDown);
+    EXPECT_EQ(shownText(*page, 13008), "Bild ab");
+    window.onButtonClicked(window.buttonById(1));
+    turn();
+    EXPECT_FALSE(window.isCreated());
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_IncrementBetAmountHotKeySequence"),
+              "PgDown");
+    EXPECT_EQ(manager.tableHotKeys().value("TableHotKeys_DecrementBetAmountHotKeySequence"),
+              "Down");
+
+    globalStrings().setQualifier("");
+    page = openHotKeys(open());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(shownText(*page, 13008), "PgDown");
+    EXPECT_EQ(shownText(*page, 13009), "Down");
 }
 
 }  // namespace
