@@ -674,6 +674,70 @@ const bool registered = [] {
             .shot("wallet under its button");
         closeProgram(j);
     });
+    // The hot keys page names the keys in the player's language: after a live switch to German
+    // the raise and lower keys read Hoch and Runter, a key pressed there shows by its German
+    // name and is kept by OK.
+    registerJourney("hot-keys-german", [](CJourney& j) {
+        const auto keyShown = [](const char* edit) {
+            return shownText(shownControl(QString("/hot-keys-panel/%1").arg(edit), kOptions));
+        };
+        const auto keysRead = [keyShown](const QString& raise, const QString& lower) {
+            return [keyShown, raise, lower] {
+                return keyShown("ed-increment-bet-amount-hot-key") == raise &&
+                       keyShown("ed-decrement-bet-amount-hot-key") == lower &&
+                       keyShown("ed-check-hot-key") == "C";
+            };
+        };
+        const auto closeWith = [](CJourney& journey, const char* button) {
+            journey
+                .step(
+                    QString("%1 closes the options window").arg(button),
+                    [button] { return usableControl(button, kOptions) != nullptr; },
+                    [button] { click(usableControl(button, kOptions)); })
+                .step("the options window is closed",
+                      [] { return !shownWindow(kOptions) && !messageBox(); });
+        };
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-hotkeys");
+        j.step("in English the raise and lower keys read Up and Down", keysRead("Up", "Down"))
+            .shot("hot keys in English");
+        closeWith(j, "/btn_cancel");
+        chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
+        j.step("the lobby speaks German",
+               [] { return lobby() && !messageBox() && inShownLanguage("Options") != "Options"; });
+        openOptionsOn(j, "/btn-hotkeys");
+        j.step("in German they read Hoch and Runter", keysRead("Hoch", "Runter"))
+            .shot("hot keys in German")
+            .step(
+                "Use hot keys is ticked",
+                [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+                [] { setTicked(usableControl("/chk-use-hot-keys", kOptions), true); })
+            .step(
+                "Page Down is pressed in the raise key's field",
+                [] { return usableControl("/ed-increment-bet-amount-hot-key", kOptions); },
+                [] {
+                    QWidget* edit = usableControl("/ed-increment-bet-amount-hot-key", kOptions);
+                    edit->setFocus(Qt::MouseFocusReason);
+                    pressKey(edit, Qt::Key_PageDown);
+                })
+            .step("the field shows Bild ab", keysRead("Bild ab", "Runter"))
+            .shot("raise key pressed");
+        closeWith(j, "/btn_ok");
+        openOptionsOn(j, "/btn-hotkeys");
+        j.step("opened again, the page shows the key kept", keysRead("Bild ab", "Runter"))
+            .step(
+                "the raise key is given Up again",
+                [] { return usableControl("/ed-increment-bet-amount-hot-key", kOptions); },
+                [] {
+                    QWidget* edit = usableControl("/ed-increment-bet-amount-hot-key", kOptions);
+                    edit->setFocus(Qt::MouseFocusReason);
+                    pressKey(edit, Qt::Key_Up);
+                })
+            .step("the field shows Hoch", keysRead("Hoch", "Runter"));
+        closeWith(j, "/btn_ok");
+        closeProgram(j);
+    });
     // Set in the options window, in German: the table window opened after it follows the
     // muck and dealer chat choices, and the bet presets take a decimal comma.
     // The player picks German for the program; it speaks German from its next start.

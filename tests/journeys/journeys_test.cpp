@@ -860,6 +860,12 @@ TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
     expectCleanEnd(play("show-or-muck-asked"));
 }
 
+// After a live switch to German the hot keys page names the keys in German, and a key pressed
+// there is shown so and kept.
+TEST_F(Journeys, TheHotKeysPageNamesTheKeysInGermanAfterTheSwitch) {
+    expectCleanEnd(play("hot-keys-german"));
+}
+
 // Logged in, a switch of the program's language from the lobby's menu builds the lobby again
 // with its top row below the menu bar where it stood, the player's nick and balance shown.
 TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar) {
