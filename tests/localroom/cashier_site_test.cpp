@@ -124,6 +124,20 @@ TEST(RoomCashierSite, ServesItsPagesInTheLanguageTheClientAsksFor) {
         {"/account?locale=de", "<td>Echtgeld</td><td id=\"real-money\">$25.00<", "Real money"},
         {"/offers?locale=de", "<h1>Angebote</h1>", "Welcome offer"},
         {"/promotions/current?locale=de", "<h1>Aktionen</h1>", "Bad beat"},
+        {"/tfa-settings?locale=de",
+         "<h1>Zwei-Faktor-Authentifizierung</h1>\n<p id=\"state\">Die Zwei-Faktor-"
+         "Authentifizierung ist für dieses Konto aus.</p>",
+         "Turn on"},
+        {"/casino?locale=de", "<h1>Casinospiele</h1>", "'Table games'"},
+        {"/casino-game?casinoGameId=blackjack&casinoIsDemoGame=true&locale=de",
+         "<p id=\"mode\">Demospiel: die Credits sind kein Geld</p><p id=\"credits\">Credits: "
+         "1.000</p>",
+         "Play a round"},
+        {"/casino-game?casinoGameId=roulette&casinoIsDemoGame=false&locale=de_DE",
+         "Spiel um Echtgeld", "Real money"},
+        {"/casino-game?casinoGameId=nope&locale=de", "Der Raum hat kein Spiel nope.", "no game"},
+        {"/tfa-settings?locale=en", "Two-factor authentication is off for this account.", "Konto"},
+        {"/casino?locale=en", "<h1>Casino games</h1>", "Tischspiel"},
         {"/help?locale=en", "<h1>Help centre</h1>", "Hilfecenter"},
         {"/cashier?locale=fr", "<h1>Your balance</h1>", "Guthaben"},
     };

@@ -1,6 +1,7 @@
 #include "tests/support/room/CashierSite.h"
 
 #include <cctype>
+#include <utility>
 
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
@@ -105,7 +106,7 @@ const char* const kBannerPlaces[] = {
     "user-verification", "user-activation", "mini-games", "change-display-name", "change-avatar"};
 
 const char* const kCasinoPage = R"HTML(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>Casino</title><style>
+<html@LANG@><head><meta charset="utf-8"><title>Casino</title><style>
 body { margin: 0; background: #1E2329; color: #E8ECEF; font: 14px "Liberation Sans", Arial, sans-serif; }
 h1 { font-size: 18px; margin: 12px 16px; }
 #games { display: flex; flex-wrap: wrap; gap: 12px; padding: 0 16px; }
@@ -113,7 +114,7 @@ a.game { display: block; width: 150px; height: 96px; padding: 10px; box-sizing: 
   background: #2A3038; border-left: 4px solid #F2A900; color: #E8ECEF; text-decoration: none; }
 a.game span { display: block; color: #9AA4AE; font-size: 12px; margin-top: 8px; }
 </style><script>
-var categories = [{key: 'slots', name: 'Slots'}, {key: 'table_games', name: 'Table games'}];
+var categories = [{key: 'slots', name: '@SLOTS@'}, {key: 'table_games', name: '@TABLE_GAMES@'}];
 var games = [
   {id: 'lucky-sevens', title: 'Lucky Sevens', category: 'slots'},
   {id: 'fruit-reels', title: 'Fruit Reels', category: 'slots'},
@@ -131,7 +132,7 @@ window.addEventListener('DOMContentLoaded', function () {
         '&title=' + encodeURIComponent(game.title) + '&isDemo=true';
     tile.textContent = game.title;
     var kind = document.createElement('span');
-    kind.textContent = game.category === 'slots' ? 'Slots' : 'Table game';
+    kind.textContent = game.category === 'slots' ? '@SLOT@' : '@TABLE_GAME@';
     tile.appendChild(kind);
     list.appendChild(tile);
   });
@@ -140,8 +141,23 @@ window.addEventListener('DOMContentLoaded', function () {
         encodeURIComponent(JSON.stringify(categories));
   }, 0);
 });
-</script></head><body><h1>Casino games</h1><div id="games"></div></body></html>
+</script></head><body><h1>@HEADLINE@</h1><div id="games"></div></body></html>
 )HTML";
+
+// The casino's games list in German or in English.
+std::string casinoPage(bool german) {
+    std::string page = kCasinoPage;
+    const std::pair<const char*, const char*> words[] = {
+        {"@LANG@", german ? " lang=\"de\"" : ""},
+        {"@SLOTS@", german ? "Spielautomaten" : "Slots"},
+        {"@TABLE_GAMES@", german ? "Tischspiele" : "Table games"},
+        {"@SLOT@", german ? "Spielautomat" : "Slots"},
+        {"@TABLE_GAME@", german ? "Tischspiel" : "Table game"},
+        {"@HEADLINE@", german ? "Casinospiele" : "Casino games"}};
+    for (const auto& [mark, word] : words)
+        page.replace(page.find(mark), std::string(mark).size(), word);
+    return page;
+}
 
 // Every other place the client shows a page of the room in: a headline, and the two calls the
 // lobby's game-type banner makes (its panel type and the jackpot), each answered.
@@ -209,16 +225,30 @@ const char* const kHelpBodyDe =
     "in der Lobby einen Tisch und drücken Sie Spielen.</li></ul><h2>Ihr Konto</h2><ul><li>"
     "Limits für Einsätze, Buy-ins und Einzahlungen: Konto, Verantwortungsvolles Spielen.</li>"
     "<li>An den Support schreiben: Hilfe, Support.</li></ul>";
-const char* const kTwoFactorBody =
-    "<p id=\"state\">Two-factor authentication is off for this account.</p><p>Once it is on, "
-    "each login asks for the code your authenticator app shows.</p>"
-    "<button id=\"turn\" onclick=\"var on = this.textContent === 'Turn on';"
-    "document.getElementById('state').textContent = 'Two-factor authentication is ' + "
-    "(on ? 'on' : 'off') + ' for this account.'; this.textContent = on ? 'Turn off' : "
-    "'Turn on';\">Turn on</button>";
+// The two-factor page: its state and the button that turns it on and off, in the page.
+std::string twoFactorBody(bool german) {
+    const char* const state = german ? "Die Zwei-Faktor-Authentifizierung ist für dieses Konto "
+                                     : "Two-factor authentication is ";
+    const std::string on = german ? "ein" : "on";
+    const std::string off = german ? "aus" : "off";
+    const std::string turnOn = german ? "Einschalten" : "Turn on";
+    const std::string turnOff = german ? "Ausschalten" : "Turn off";
+    const std::string tail = german ? "." : " for this account.";
+    return std::string("<p id=\"state\">") + state + off + tail + "</p><p>" +
+           (german ? "Ist sie eingeschaltet, fragt jede Anmeldung nach dem Code, den Ihre "
+                     "Authenticator-App zeigt."
+                   : "Once it is on, each login asks for the code your authenticator app "
+                     "shows.") +
+           "</p><button id=\"turn\" onclick=\"var on = this.textContent === '" + turnOn +
+           "';document.getElementById('state').textContent = '" + state + "' + (on ? '" + on +
+           "' : '" + off + "') + '" + tail + "'; this.textContent = on ? '" + turnOff + "' : '" +
+           turnOn + "';\">" + turnOn + "</button>";
+}
 
-// A casino game's table: the game the client names, in demo or real play.
+// A casino game's table: the game the client names, in demo or real play, in German or in
+// English.
 std::string casinoGamePage(const CRecordedRequest& request) {
+    const bool de = asksGerman(request);
     std::string id;
     for (const char c : request.queryItem("casinoGameId"))
         if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-')
@@ -230,19 +260,25 @@ std::string casinoGamePage(const CRecordedRequest& request) {
                  {"fruit-reels", "Fruit Reels"},
                  {"blackjack", "Blackjack"},
                  {"roulette", "Roulette"}};
+    const bool real = request.queryItem("casinoIsDemoGame") == "false";
+    const char* const mode = real ? (de ? "Spiel um Echtgeld" : "Real money play")
+                                  : (de ? "Demospiel: die Credits sind kein Geld"
+                                        : "Demo play: the credits are not money");
     for (const auto& game : games)
         if (id == game.id)
             return roomPage(game.title,
-                            std::string("<p id=\"mode\">") +
-                                (request.queryItem("casinoIsDemoGame") == "false"
-                                     ? "Real money play"
-                                     : "Demo play: the credits are not money") +
-                                "</p><p id=\"credits\">Credits: 1,000</p>"
-                                "<button onclick=\"var c = document.getElementById('credits');"
+                            std::string("<p id=\"mode\">") + mode +
+                                "</p><p id=\"credits\">Credits: " + (de ? "1.000" : "1,000") +
+                                "</p><button onclick=\"var c = document.getElementById('credits');"
                                 "c.textContent = 'Credits: ' + (900 + "
-                                "Math.floor(Math.random() * 200)).toLocaleString('en');\">"
-                                "Play a round</button>");
-    return roomPage("Casino", "<p>The room has no game " + id + ".</p>");
+                                "Math.floor(Math.random() * 200)).toLocaleString('" +
+                                (de ? "de" : "en") + "');\">" +
+                                (de ? "Eine Runde spielen" : "Play a round") + "</button>",
+                            de);
+    return roomPage("Casino",
+                    std::string("<p>") +
+                        (de ? "Der Raum hat kein Spiel " : "The room has no game ") + id + ".</p>",
+                    de);
 }
 
 // The support desk: a message with words in it is taken ("ok:0:success", as the client reads
@@ -301,11 +337,12 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
         return CScriptedReply::bytes(page(m_balance('R'), m_balance('P'), asksGerman(request)),
                                      "text/html; charset=utf-8");
     });
-    m_server->route("GET", "/casino",
-                    CScriptedReply::bytes(kCasinoPage, "text/html; charset=utf-8"));
     const auto html = [](std::string body) {
         return CScriptedReply::bytes(std::move(body), "text/html; charset=utf-8");
     };
+    m_server->route("GET", "/casino", [html](const CRecordedRequest& request) {
+        return html(casinoPage(asksGerman(request)));
+    });
     m_server->route("GET", "/account", [this, html](const CRecordedRequest& request) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_balance)
@@ -334,8 +371,11 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     m_server->route("GET", "/rake", bilingual("Rake", kRakeBody, "Rake", kRakeBodyDe));
     m_server->route("GET", "/help",
                     bilingual("Help centre", kHelpBody, "Hilfecenter", kHelpBodyDe));
-    m_server->route("GET", "/tfa-settings",
-                    html(roomPage("Two-factor authentication", kTwoFactorBody)));
+    m_server->route("GET", "/tfa-settings", [html](const CRecordedRequest& request) {
+        const bool de = asksGerman(request);
+        return html(roomPage(de ? "Zwei-Faktor-Authentifizierung" : "Two-factor authentication",
+                             twoFactorBody(de), de));
+    });
     m_server->route("GET", "/casino-game", [html](const CRecordedRequest& request) {
         return html(casinoGamePage(request));
     });
