@@ -688,10 +688,10 @@ const bool registered = [] {
                        keyShown("ed-check-hot-key") == "C";
             };
         };
-        const auto closeWith = [](CJourney& journey, const char* button) {
+        const auto closeWith = [](CJourney& journey, const char* button, const char* name) {
             journey
                 .step(
-                    QString("%1 closes the options window").arg(button),
+                    QString("%1 closes the options window").arg(name),
                     [button] { return usableControl(button, kOptions) != nullptr; },
                     [button] { click(usableControl(button, kOptions)); })
                 .step("the options window is closed",
@@ -702,7 +702,7 @@ const bool registered = [] {
         openOptionsOn(j, "/btn-hotkeys");
         j.step("in English the raise and lower keys read Up and Down", keysRead("Up", "Down"))
             .shot("hot keys in English");
-        closeWith(j, "/btn_cancel");
+        closeWith(j, "/btn_cancel", "Cancel");
         chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
         j.step("the lobby speaks German",
                [] { return lobby() && !messageBox() && inShownLanguage("Options") != "Options"; });
@@ -723,7 +723,7 @@ const bool registered = [] {
                 })
             .step("the field shows Bild ab", keysRead("Bild ab", "Runter"))
             .shot("raise key pressed");
-        closeWith(j, "/btn_ok");
+        closeWith(j, "/btn_ok", "OK");
         openOptionsOn(j, "/btn-hotkeys");
         j.step("opened again, the page shows the key kept", keysRead("Bild ab", "Runter"))
             .step(
@@ -735,7 +735,7 @@ const bool registered = [] {
                     pressKey(edit, Qt::Key_Up);
                 })
             .step("the field shows Hoch", keysRead("Hoch", "Runter"));
-        closeWith(j, "/btn_ok");
+        closeWith(j, "/btn_ok", "OK");
         closeProgram(j);
     });
     // Set in the options window, in German: the table window opened after it follows the
