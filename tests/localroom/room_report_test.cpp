@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "game/events/AnimationEvent.h"
+#include "game/state/ClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomReport.h"
 #include "tests/support/room/TableDealer.h"
@@ -204,6 +207,107 @@ TEST(RoomReports, DrawsAndStudStreetsAreTold) {
             EXPECT_EQ(headings, drawRounds[gameId].size()) << *report;
         }
         EXPECT_GT(changed, 0u) << "a hand was changed by a draw or grew by a street";
+    }
+}
+
+// A Chinese or open-face hand as the room keeps it: the report tells the cards each deal brought
+// the player, every hand shown row by row with the names the table showed for its rows, each
+// player's points row by row and what the losers paid; the history lists the hand with the
+// player's rows, what he won or lost and the money that changed hands.
+TEST(RoomReports, AChineseHandIsToldRowByRowWithItsNamesAndPoints) {
+    for (const char letter : {'N', 'F'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        Zevaz::CTableInfo table = dollarTable(108, "Fuji", 10, 20);
+        table.GT = letter;
+        table.PType = 'P';
+        table.seats = 3;
+        CChineseDealer dealer(table, 4, 1, 30);
+        ASSERT_TRUE(dealer.seat(0, 12, "Mirel", 4000, true, 1));
+        ASSERT_TRUE(dealer.seat(1, kPlayer, "demo", 3000, false, 1));
+        ASSERT_TRUE(dealer.seat(2, 13, "Ansel", 4000, true, 1));
+        CRoomReports reports(kPlayer);
+        CRoomHistory history(kPlayer);
+        struct CSeen {
+            std::vector<std::string> dealt;  // what each deal brought the player
+            std::vector<std::string> rows;   // "front [..] (name), ..." a seat
+            std::vector<std::string> points;
+            std::int64_t startStack = -1, endStack = 0, paid = 0;
+            std::vector<std::int32_t> cards;
+        };
+        std::map<std::uint32_t, CSeen> seen;
+        std::vector<std::int32_t> had;
+        while (dealer.handsCompleted() < 4) {
+            const std::optional<CTableStep> step =
+                dealer.humanToAct() == kPlayer ? dealer.timeOut() : dealer.advance();
+            ASSERT_TRUE(step);
+            const auto& state = static_cast<const Zevaz::CClientGameState&>(*step->table);
+            CSeen& hand = seen[state.gameId];
+            if (hand.startStack < 0)
+                hand.startStack = state.seats[1].stack;
+            std::vector<std::int32_t> dealt;
+            for (const std::int32_t card : state.seats[1].cards.cards())
+                if (std::find(had.begin(), had.end(), card) == had.end())
+                    dealt.push_back(card);
+            had = state.seats[1].cards.cards();
+            if (!dealt.empty())
+                hand.dealt.push_back("Dealt to demo " + cardsText(dealt));
+            const std::unique_ptr<Zevaz::CMessage> message = step->messageFor(Zevaz::kNoSeat);
+            for (const auto& [given, event] : message->get(Zevaz::keys::GameState::events)) {
+                if (event.type == Zevaz::anim::kPlayerShowCards) {
+                    std::string line = state.seats[event.seatIdx].nk.c_str() + std::string(":");
+                    const char* rowNames[] = {"front", "middle", "back"};
+                    for (std::size_t r = 0; r < 3; ++r)
+                        line += std::string(r ? ", " : " shows ") + rowNames[r] + " " +
+                                cardsText(state.seats[event.seatIdx].cards.groupCards(r)) + " (" +
+                                state.highCombinationName(event.seatIdx, r).c_str() + ")";
+                    hand.rows.push_back(line);
+                }
+                if (event.type == Zevaz::anim::kPlayerWin) {
+                    hand.paid += event.funds;
+                    hand.points.push_back(std::string(state.seats[event.seatIdx].nk.c_str()) +
+                                          " is paid " +
+                                          handResultText(event.funds, 'R', false).substr(1));
+                }
+            }
+            if (step->handOver) {
+                hand.endStack = state.seats[1].stack;
+                hand.cards = state.seats[1].cards.cards();
+                for (std::uint32_t i = 0; i < 3; ++i) {
+                    const std::int32_t points = state.chinesePointsOfSeat(i).points;
+                    hand.points.push_back(std::string(state.seats[i].nk.c_str()) + ": " +
+                                          (points > 0 ? "+" : "") + std::to_string(points) +
+                                          " points (front ");
+                }
+                had.clear();
+            }
+            reports.follow(table, false, *step);
+            history.follow(table, 0, *step, "2026-12-31 10:00:00");
+        }
+        const std::vector<Zevaz::CHandHistoryRec> listed = history.hands(0);
+        ASSERT_EQ(listed.size(), 4u);
+        for (const Zevaz::CHandHistoryRec& record : listed) {
+            SCOPED_TRACE(record.gameId);
+            const CSeen& hand = seen[record.gameId];
+            const std::string* report = reports.find(record.gameId);
+            ASSERT_NE(report, nullptr);
+            std::size_t at = 0;
+            for (const std::string& line : hand.dealt) {
+                at = report->find(line, at);
+                ASSERT_NE(at, std::string::npos) << line << "\n" << *report;
+            }
+            EXPECT_EQ(hand.dealt.size(), letter == 'N' ? 1u : 9u) << *report;
+            ASSERT_EQ(hand.rows.size(), 3u);
+            for (const std::string& line : hand.rows)
+                EXPECT_NE(report->find(line), std::string::npos) << line << "\n" << *report;
+            for (const std::string& line : hand.points)
+                EXPECT_NE(report->find(line), std::string::npos) << line << "\n" << *report;
+            EXPECT_EQ(record.tableName, "Fuji");
+            EXPECT_EQ(record.handCards, hand.cards);
+            EXPECT_EQ(record.handCards.size(), 13u);
+            EXPECT_EQ(std::string(record.result.c_str()),
+                      handResultText(hand.endStack - hand.startStack, 'R', false));
+            EXPECT_EQ(record.gamePot, hand.paid);
+        }
     }
 }
 

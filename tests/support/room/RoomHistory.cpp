@@ -15,9 +15,11 @@ namespace {
 
 // The table's state when its hand has just begun: the button moved, no blind posted yet.
 constexpr std::int32_t kHandStarting = 0;
+constexpr std::int32_t kChineseHandStarting = 1;
 
-// The chips the pots paid out in the step: the hand's pot, without a bet nobody called.
-std::int64_t potPaidOut(const CTableStep& step) {
+// The chips the pots paid out in the step: the hand's pot, without a bet nobody called. Chinese
+// poker has no pot: what the losers paid the winners.
+std::int64_t potPaidOut(const CTableStep& step, bool chinese) {
     if (!step.messageFor)
         return 0;
     const std::unique_ptr<Zevaz::CMessage> message = step.messageFor(Zevaz::kNoSeat);
@@ -25,7 +27,9 @@ std::int64_t potPaidOut(const CTableStep& step) {
         return 0;
     std::int64_t paid = 0;
     for (const auto& [given, event] : message->get(Zevaz::keys::GameState::events))
-        if (given && event.type == Zevaz::anim::kPotToPlayer && event.highCMnemoU != "UB")
+        if (given &&
+            (chinese ? event.type == Zevaz::anim::kPlayerWin
+                     : event.type == Zevaz::anim::kPotToPlayer && event.highCMnemoU != "UB"))
             paid += event.funds;
     return paid;
 }
@@ -43,10 +47,10 @@ std::string handResultText(std::int64_t amount, std::int32_t moneyType, bool chi
 
 std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t tournamentId,
                                    const CTableStep& step, const std::string& utcNow) {
-    // The poker tables' hands: Chinese poker and rummy deal cards of their own kind.
-    if (!step.table || step.table->gameId == 0 || Zevaz::isChineseGameType(table.GT) ||
-        Zevaz::isRummyGameType(table.GT))
+    // The poker tables' hands, Chinese poker's included: rummy deals cards of its own kind.
+    if (!step.table || step.table->gameId == 0 || Zevaz::isRummyGameType(table.GT))
         return 0;
+    const bool chinese = Zevaz::isChineseGameType(table.GT);
     const Zevaz::CClientGameStateBase& state = *step.table;
     std::uint32_t seat = Zevaz::kNoSeat;
     for (std::uint32_t i = 0; i < state.seats.size(); ++i)
@@ -59,7 +63,11 @@ std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t
         open = COpenHand();
         open.gameId = state.gameId;
         open.start = utcNow;
-        if (seat != Zevaz::kNoSeat && state.tableState == kHandStarting)
+        // A Chinese hand begins dealing, before any card is dealt.
+        const bool starting = state.tableState == kHandStarting ||
+                              (chinese && state.tableState == kChineseHandStarting &&
+                               seat != Zevaz::kNoSeat && state.seats[seat].cards.empty());
+        if (seat != Zevaz::kNoSeat && starting)
             open.startStack = state.seats[seat].stack + state.seats[seat].bet;
     }
     if (seat == Zevaz::kNoSeat || open.startStack < 0)
@@ -83,7 +91,7 @@ std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t
         record.result =
             handResultText(state.seats[seat].stack - open.startStack, table.MT, tournamentId != 0)
                 .c_str();
-        record.gamePot = potPaidOut(step);
+        record.gamePot = potPaidOut(step, chinese);
         record.tableCards = state.desk.cards;
         record.handCards = open.cards;
         m_hands.push_back(std::move(hand));

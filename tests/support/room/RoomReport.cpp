@@ -5,6 +5,8 @@
 #include "base/text/HtmlText.h"
 #include "game/events/AnimationEvent.h"
 #include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
 #include "tests/support/room/RoomScript.h"
 
@@ -18,6 +20,55 @@ std::string escaped(const kel::base::CStringUtf8& text) {
 
 std::string row(const std::string& text) {
     return "<tr><td>" + text + "</td></tr>";
+}
+
+// The events of a step whose dealer tells them only in its message, as an observer gets them.
+std::vector<Zevaz::CAnimationEvent> messageEvents(const CTableStep& step) {
+    if (!step.messageFor)
+        return {};
+    const std::unique_ptr<Zevaz::CMessage> message = step.messageFor(Zevaz::kNoSeat);
+    if (!message || message->typeId() != Zevaz::keys::GameState::gameState.typeId)
+        return {};
+    std::vector<Zevaz::CAnimationEvent> events;
+    for (const auto& [given, event] : message->get(Zevaz::keys::GameState::events))
+        if (given)
+            events.push_back(event);
+    return events;
+}
+
+std::string signedPoints(std::int32_t points) {
+    return (points > 0 ? "+" : "") + std::to_string(points);
+}
+
+// "front [Qs Qd 4c] (a pair of Queens), middle [...] (...), back [...] (...)": a Chinese hand
+// shown, each row with the name the room gave it.
+std::string chineseRows(const Zevaz::CClientGameState& state, std::uint32_t seat) {
+    static const char* const kRows[] = {"front", "middle", "back"};
+    const Zevaz::CCardsSet& cards = state.seats[seat].cards;
+    std::string out;
+    for (std::size_t r = 0; r < 3 && r < cards.groupCount(); ++r) {
+        out += (r > 0 ? ", " : "") + std::string(kRows[r]) + " " + cardsText(cards.groupCards(r));
+        const kel::base::CStringUtf8 name = state.highCombinationName(seat, r);
+        if (!name.isEmpty())
+            out += " (" + escaped(name) + ")";
+    }
+    return out;
+}
+
+// "demo: +4 points (front +1, middle +1, back -1, all three rows +3)": what a Chinese hand
+// scored against the others.
+std::string chinesePoints(const Zevaz::CClientGameState& state, std::uint32_t seat,
+                          const std::string& who) {
+    static const char* const kRows[] = {"front", "middle", "back"};
+    const Zevaz::CChinesePlayerHandResults rows = state.chinesePlayerResultsOfSeat(seat);
+    std::string out =
+        who + ": " + signedPoints(state.chinesePointsOfSeat(seat).points) + " points (";
+    for (std::size_t r = 0; r < 3 && r < rows.results.size(); ++r)
+        out += (r > 0 ? ", " : "") + std::string(kRows[r]) + " " +
+               signedPoints(rows.results[r].points);
+    if (rows.extraPoints != 0)
+        out += ", all three rows " + signedPoints(rows.extraPoints);
+    return out + ")";
 }
 
 }  // namespace
@@ -54,6 +105,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     m_moneyType = table.MT;
     m_chips = chips;
     const Zevaz::CClientGameStateBase& state = *step.table;
+    const auto* chinese = Zevaz::isChineseGameType(table.GT)
+                              ? dynamic_cast<const Zevaz::CClientGameState*>(&state)
+                              : nullptr;
     COpen& open = m_open[table.tableId];
     if (open.gameId != state.gameId) {
         open = COpen();
@@ -83,7 +137,7 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     const auto betNow = [&](std::uint32_t seat) -> std::int64_t {
         return seat < state.seats.size() ? state.seats[seat].bet : 0;
     };
-    for (const Zevaz::CAnimationEvent& event : step.events) {
+    for (const Zevaz::CAnimationEvent& event : chinese ? messageEvents(step) : step.events) {
         const std::string who = nameOf(event.seatIdx);
         if (event.type == Zevaz::anim::kPlayerAction) {
             // A bet after a draw ends it.
@@ -144,7 +198,15 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         } else if (event.type == Zevaz::anim::kPlayerShowCards &&
                    event.seatIdx < state.seats.size()) {
             open.lines.push_back(who + ": shows " +
-                                 cardsText(state.seats[event.seatIdx].cards.cards()));
+                                 (chinese ? chineseRows(*chinese, event.seatIdx)
+                                          : cardsText(state.seats[event.seatIdx].cards.cards())));
+        } else if (event.type == Zevaz::anim::kPlayerWin && chinese) {
+            // Chinese poker pays the points between the players, no pot.
+            open.pot += event.funds;
+            if (open.won.count(who) == 0)
+                open.winners.push_back(who);
+            open.won[who] += event.funds;
+            open.lines.push_back(who + " is paid " + money(event.funds));
         } else if (event.type == Zevaz::anim::kPlayerWin && !event.lowCMnemoU.isEmpty()) {
             // A split game's low half, told apart from the high half it was paid beside.
             open.lines.push_back(who + " wins the low half");
@@ -170,6 +232,18 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         if (seat.id != m_playerId || seat.cards.empty() || seat.cards.cards() == open.ownCards)
             continue;
         const std::vector<std::int32_t>& cards = seat.cards.cards();
+        if (chinese) {
+            // Set into rows the cards change places; only a deal's new cards are told.
+            std::vector<std::int32_t> dealt;
+            for (const std::int32_t card : cards)
+                if (std::find(open.ownCards.begin(), open.ownCards.end(), card) ==
+                    open.ownCards.end())
+                    dealt.push_back(card);
+            open.ownCards = cards;
+            if (!dealt.empty())
+                open.lines.push_back("Dealt to " + nameOf(i) + " " + cardsText(dealt));
+            continue;
+        }
         if (!open.dealt) {
             open.dealt = true;
             open.lines.push_back("*** HOLE CARDS ***");
@@ -198,8 +272,13 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                         money(table.smallBlind) + "/" + money(table.bigBlind)};
     report.lines.insert(report.lines.end(), open.seatLines.begin(), open.seatLines.end());
     report.lines.insert(report.lines.end(), open.lines.begin(), open.lines.end());
+    if (chinese)
+        for (std::uint32_t i = 0; i < state.seats.size(); ++i)
+            if ((state.seats[i].flags & Zevaz::seat_flags::kDealt) != 0 && state.seats[i].id != 0)
+                report.lines.push_back(chinesePoints(*chinese, i, nameOf(i)));
     report.lines.push_back("*** SUMMARY ***");
-    report.lines.push_back("Total pot " + money(open.pot));
+    report.lines.push_back(chinese ? "Total paid " + money(open.pot)
+                                   : "Total pot " + money(open.pot));
     if (!board.empty())
         report.lines.push_back("Board " + cardsText(board));
     for (const std::string& winner : open.winners)
