@@ -26,6 +26,10 @@ namespace tablejourneys {
 void seatAtRummyForAHand(CJourney& j);
 }  // namespace tablejourneys
 
+namespace lobbyjourneys {
+QString pageTextOf(QWidget* window);
+}  // namespace lobbyjourneys
+
 namespace cardgamejourneys {
 
 const QString kRummyTable = "/table_rummy";
@@ -185,6 +189,58 @@ QWidget* actionButton(const QString& text, const QString& window) {
     return nullptr;
 }
 
+// The names the table gives the rows of the hands it shows, in no order.
+QStringList rowNamesShown(QWidget* table) {
+    static const QRegularExpression name(
+        "^(high card|a pair|two pair|three of a kind|a straight|a flush|a full house|"
+        "four of a kind|a straight flush|a royal flush)");
+    QStringList names;
+    for (const CShownPart& part : tableParts(table))
+        if (part.kind == CShownPart::kText && part.what.contains(name))
+            names << part.what;
+    names.sort();
+    return names;
+}
+
+// The number of the hand the Chinese table shows.
+QString chineseHandNumber() {
+    const QRegularExpressionMatch number =
+        QRegularExpression("([0-9]+)")
+            .match(shownText(shownControl("/lblcurhandval", kChineseTable)));
+    return number.hasMatch() ? number.captured(1) : QString();
+}
+
+// Seated at the Chinese table, his thirteen cards go into the rows by double clicks and Play
+// sends them.
+void placeAndPlayThirteenCards(CJourney& j) {
+    auto pace = std::make_shared<CPace>(700);
+    auto played = std::make_shared<bool>(false);
+    j.step(
+        "his thirteen cards go into the rows by double clicks and are played",
+        [pace, played] {
+            QWidget* table = shownWindow(kChineseTable);
+            if (!table || messageBox())
+                return false;
+            if (*played)
+                return true;
+            QWidget* play = actionButton("Play", kChineseTable);
+            const std::vector<QRectF> pocket = cardsShownIn(table, kPocket);
+            if (!play || !pace->due())
+                return false;
+            if (!pocket.empty()) {
+                doubleClickAt(table, pocket.front().center().toPoint());
+                return false;
+            }
+            if (!play->isEnabled())
+                return false;
+            shotNow("chinese placed");
+            click(play);
+            *played = true;
+            return false;
+        },
+        {}, 3 * 60 * 1000);
+}
+
 const bool registered = [] {
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
@@ -235,72 +291,138 @@ const bool registered = [] {
         openTableByPlay(j, "Fuji");
         takeTheOfferedSeat(j);
         j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
-        auto pace = std::make_shared<CPace>(700);
-        auto played = std::make_shared<bool>(false);
+        placeAndPlayThirteenCards(j);
         j.step(
-             "his thirteen cards go into the rows by double clicks and are played",
-             [pace, played] {
-                 QWidget* table = shownWindow(kChineseTable);
-                 if (!table || messageBox())
-                     return false;
-                 if (*played)
-                     return true;
-                 QWidget* play = actionButton("Play", kChineseTable);
-                 const std::vector<QRectF> pocket = cardsShownIn(table, kPocket);
-                 if (!play || !pace->due())
-                     return false;
-                 if (!pocket.empty()) {
-                     doubleClickAt(table, pocket.front().center().toPoint());
-                     return false;
-                 }
-                 if (!play->isEnabled())
-                     return false;
-                 shotNow("chinese placed");
-                 click(play);
-                 *played = true;
-                 return false;
-             },
-             {}, 3 * 60 * 1000)
-            .step(
-                "at the results every part of the table lies apart",
-                [] {
-                    QWidget* table = shownWindow(kChineseTable);
-                    const std::vector<CShownPart> parts = tableParts(table);
-                    // Three hands of three named rows, each with its points.
-                    int names = 0;
-                    int cards = 0;
-                    int dealers = 0;
-                    for (const CShownPart& part : parts) {
-                        names += part.kind == CShownPart::kText &&
-                                 part.what.contains(QRegularExpression(
-                                     "^(high card|a pair|two pair|three of a kind|a straight|"
-                                     "a flush|a full house|four of a kind|a straight flush|"
-                                     "a royal flush)"));
-                        cards += part.kind == CShownPart::kCard;
-                        dealers += part.kind == CShownPart::kDealer;
-                    }
-                    if (names < 9 || cards < 39)
-                        return false;
-                    shotNow("chinese results");
-                    QStringList overlaps;
-                    for (std::size_t a = 0; a < parts.size(); ++a)
-                        for (std::size_t b = a + 1; b < parts.size(); ++b)
-                            if (parts[a].at.intersected(parts[b].at).width() > 1 &&
-                                parts[a].at.intersected(parts[b].at).height() > 1 &&
-                                !parts[a].at.contains(parts[b].at) &&
-                                !parts[b].at.contains(parts[a].at))
-                                overlaps << parts[a].what + " / " + parts[b].what;
-                    for (const QString& line : overlaps)
-                        note("overlap: " + line);
-                    note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
-                             .arg(names)
-                             .arg(cards)
-                             .arg(dealers)
-                             .arg(overlaps.size()));
-                    return overlaps.isEmpty() && dealers == 1;
-                },
-                {}, 2 * 60 * 1000);
+            "at the results every part of the table lies apart",
+            [] {
+                QWidget* table = shownWindow(kChineseTable);
+                const std::vector<CShownPart> parts = tableParts(table);
+                // Three hands of three named rows, each with its points.
+                int names = 0;
+                int cards = 0;
+                int dealers = 0;
+                for (const CShownPart& part : parts) {
+                    names += part.kind == CShownPart::kText &&
+                             part.what.contains(QRegularExpression(
+                                 "^(high card|a pair|two pair|three of a kind|a straight|"
+                                 "a flush|a full house|four of a kind|a straight flush|"
+                                 "a royal flush)"));
+                    cards += part.kind == CShownPart::kCard;
+                    dealers += part.kind == CShownPart::kDealer;
+                }
+                if (names < 9 || cards < 39)
+                    return false;
+                shotNow("chinese results");
+                QStringList overlaps;
+                for (std::size_t a = 0; a < parts.size(); ++a)
+                    for (std::size_t b = a + 1; b < parts.size(); ++b)
+                        if (parts[a].at.intersected(parts[b].at).width() > 1 &&
+                            parts[a].at.intersected(parts[b].at).height() > 1 &&
+                            !parts[a].at.contains(parts[b].at) &&
+                            !parts[b].at.contains(parts[a].at))
+                            overlaps << parts[a].what + " / " + parts[b].what;
+                for (const QString& line : overlaps)
+                    note("overlap: " + line);
+                note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
+                         .arg(names)
+                         .arg(cards)
+                         .arg(dealers)
+                         .arg(overlaps.size()));
+                note("chinese hand " + chineseHandNumber());
+                note("names shown: " + rowNamesShown(table).join(" | "));
+                return overlaps.isEmpty() && dealers == 1;
+            },
+            {}, 2 * 60 * 1000);
         leaveTheChineseTable(j);
+        closeProgram(j);
+    });
+
+    // A Chinese hand read back: played at Fuji to its results, the table left; the hand
+    // history lists it by its number with the player's result, View opens the room's report
+    // of it (every hand shown row by row with the rows' names, the points) and Replay shows
+    // it at its results with the names the table showed (the test holds them all against the
+    // room's record of the hand).
+    registerJourney("chinese-read-back", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Fuji");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        placeAndPlayThirteenCards(j);
+        auto number = std::make_shared<QString>();
+        j.step(
+             "at the results the three hands' rows are named",
+             [number] {
+                 *number = chineseHandNumber();
+                 return !number->isEmpty() && rowNamesShown(shownWindow(kChineseTable)).size() == 9;
+             },
+             [number] {
+                 note("chinese hand " + *number);
+                 note("names shown: " + rowNamesShown(shownWindow(kChineseTable)).join(" | "));
+             },
+             2 * 60 * 1000)
+            .shot("chinese results before reading back");
+        leaveTheChineseTable(j);
+        chooseFromLobbyMenu(j, {"Game", "Hand history..."});
+        j.step(
+             "the hand history opens with its Request button",
+             [] { return usableControl("/btn_request", "/handshistory"); },
+             [] { click(usableControl("/btn_request", "/handshistory")); })
+            .step(
+                "Request lists the Chinese hand by its number, selected",
+                [number] {
+                    const QStringList rows = gridRows("/lst_cash_tables");
+                    return !rows.isEmpty() && rows.front().section('\t', 0, 0) == *number &&
+                           usableControl("/btn_view", "/handshistory") != nullptr;
+                },
+                [] {
+                    const QStringList headers = gridColumn("/lst_cash_tables", "Result");
+                    note("history result " + headers.value(0));
+                    note("history pot " + gridColumn("/lst_cash_tables", "Pot").value(0));
+                    for (const QString& row : gridRows("/lst_cash_tables"))
+                        note("history row " + row);
+                    click(usableControl("/btn_view", "/handshistory"));
+                },
+                60 * 1000)
+            .shot("chinese hand history")
+            .step(
+                "View opens the hand's report with the hands shown row by row",
+                [number] {
+                    const QString text =
+                        lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                    return text.contains("Hand #" + *number) && text.contains("demo: shows front");
+                },
+                [number] {
+                    const QString text =
+                        lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"));
+                    note("report of " + *number + ": " +
+                         text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
+                })
+            .shot("chinese hand report")
+            .step(
+                "the report closes", [] { return shownWindow("/report_skinnable"); },
+                [] { closeWindow(shownWindow("/report_skinnable")); })
+            .step(
+                "Replay opens the hand's replay",
+                [] {
+                    return !shownWindow("/report_skinnable") &&
+                           usableControl("/btn_replay", "/handshistory");
+                },
+                [] { click(usableControl("/btn_replay", "/handshistory")); })
+            .step(
+                "the replay shows the hand at its results, every row named",
+                [] { return replayWindow() && rowNamesShown(replayWindow()).size() == 9; },
+                [] { note("names replayed: " + rowNamesShown(replayWindow()).join(" | ")); },
+                60 * 1000)
+            .shot("chinese replay")
+            .step(
+                "the replay closes", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step(
+                "Close closes the hand history",
+                [] { return !replayWindow() && usableControl("/btn_close", "/handshistory"); },
+                [] { click(usableControl("/btn_close", "/handshistory")); })
+            .step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
         closeProgram(j);
     });
 

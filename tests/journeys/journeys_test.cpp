@@ -912,8 +912,74 @@ TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
 // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
 // results the cards, hand names, points and results, the dealer button and the window's
 // controls all lie apart.
+// The names of the rows of every hand the room's record of a Chinese hand shows, sorted: the
+// "(...)" after each row of its "shows" lines.
+std::vector<std::string> rowNamesTold(const std::string& log, const std::string& number) {
+    const std::vector<std::string> told = linesAfter(log, "the hand " + number + " reads: ");
+    std::vector<std::string> names;
+    if (told.size() != 1)
+        return names;
+    const std::regex name("\\(([^)]+)\\)");
+    for (const std::string& line : partsOf(told[0]))
+        if (line.find(": shows front ") != std::string::npos)
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), name);
+                 it != std::sregex_iterator(); ++it)
+                names.push_back((*it)[1].str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the Chinese table showed at the results is the room's record of the hand: the rows'
+// names, one each, of the three hands.
+void expectTheRowNamesTold(const CJourneyRun& run, const std::string& log,
+                           const std::string& marker) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty()) << run.report;
+    const std::vector<std::string> told = rowNamesTold(log, numbers.back());
+    ASSERT_EQ(told.size(), 9u) << log;
+    const std::vector<std::string> shown = linesAfter(run.report, marker);
+    ASSERT_FALSE(shown.empty()) << run.report;
+    EXPECT_EQ(partsOf(shown.back()), told) << run.report;
+}
+
 TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
-    expectCleanEnd(play("chinese-results-apart"));
+    const CJourneyRun run = play("chinese-results-apart");
+    expectCleanEnd(run);
+    expectTheRowNamesTold(run, room->log(), "names shown: ");
+}
+
+// A Chinese hand played and read back: the hand history lists it with the player's result as
+// the room paid it, its report holds every line of the room's record (the rows and their
+// names, the points, what was paid), and its replay names the rows as the table did.
+TEST_F(Journeys, AChineseHandIsReadBackRowByRowWithItsNamesAndPoints) {
+    const CJourneyRun run = play("chinese-read-back");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    expectTheRowNamesTold(run, log, "names shown: ");
+    expectTheRowNamesTold(run, log, "names replayed: ");
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty());
+    const std::vector<std::string> told =
+        linesAfter(log, "the hand " + numbers.back() + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << log;
+    const std::vector<std::string> shown =
+        linesAfter(run.report, "report of " + numbers.back() + ": ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    std::size_t points = 0;
+    for (const std::string& line : partsOf(told[0])) {
+        EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
+        points += line.find(" points (front ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(points, 3u) << told[0];
+    // The result listed is what the room paid him or took from him.
+    const std::vector<std::string> result = linesAfter(run.report, "history result ");
+    ASSERT_EQ(result.size(), 1u);
+    const std::regex paid("demo is paid (\\$[0-9.,]+)");
+    std::smatch won;
+    if (std::regex_search(told[0], won, paid))
+        EXPECT_EQ(result[0], "+" + won[1].str()) << told[0];
+    else
+        EXPECT_EQ(result[0].rfind("-$", 0) == 0 || result[0] == "$0", true) << result[0];
 }
 
 // At rummy a click on a card of the hand offers Discard, and Discard throws it away onto the
