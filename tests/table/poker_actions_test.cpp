@@ -4361,9 +4361,9 @@ TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreCo
     EXPECT_EQ(data->arrangedRows, rows);
 }
 
-// At a Chinese table Stand up and Sit out show between the player's hands and with the
-// question whether he plays the coming batch; not while he plays, sits out, is away or has his
-// seat held, nor to a watcher.
+// At a Chinese table Stand up and Sit out show between the player's hands, with their
+// captions, and with the question whether he plays the coming batch; not while he plays, sits
+// out, is away or has his seat held, nor to a watcher.
 TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
     open(0, 'N', 0, 'N');
     window->show(true);
@@ -4397,6 +4397,12 @@ TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
         window->updateStandUpButton();
         EXPECT_EQ(!window->standUpButton().window().isHidden(), c.shown);
         EXPECT_EQ(!window->sitOutButton().window().isHidden(), c.shown);
+        // Shown, each says what it does.
+        CStringUtf8 standUp, sitOut;
+        window->standUpButton().window().getText(standUp);
+        window->sitOutButton().window().getText(sitOut);
+        EXPECT_STREQ(standUp.c_str(), "Stand up");
+        EXPECT_STREQ(sitOut.c_str(), "Sit out");
     }
 }
 
