@@ -241,6 +241,52 @@ void placeAndPlayThirteenCards(CJourney& j) {
         {}, 3 * 60 * 1000);
 }
 
+// At the results of a Chinese hand of so many players: every card, hand name, points box and
+// results line the table shows lies apart from the others and from every control of the
+// window, each row of each hand is named, and one dealer button shows.
+void theResultsLieApart(CJourney& j, int players) {
+    j.step(
+        "at the results every part of the table lies apart",
+        [players] {
+            QWidget* table = shownWindow(kChineseTable);
+            const std::vector<CShownPart> parts = tableParts(table);
+            // A hand of three named rows a player, each with its points.
+            int names = 0;
+            int cards = 0;
+            int dealers = 0;
+            for (const CShownPart& part : parts) {
+                names += part.kind == CShownPart::kText &&
+                         part.what.contains(QRegularExpression(
+                             "^(high card|a pair|two pair|three of a kind|a straight|"
+                             "a flush|a full house|four of a kind|a straight flush|"
+                             "a royal flush)"));
+                cards += part.kind == CShownPart::kCard;
+                dealers += part.kind == CShownPart::kDealer;
+            }
+            if (names < 3 * players || cards < 13 * players)
+                return false;
+            shotNow("chinese results");
+            QStringList overlaps;
+            for (std::size_t a = 0; a < parts.size(); ++a)
+                for (std::size_t b = a + 1; b < parts.size(); ++b)
+                    if (parts[a].at.intersected(parts[b].at).width() > 1 &&
+                        parts[a].at.intersected(parts[b].at).height() > 1 &&
+                        !parts[a].at.contains(parts[b].at) && !parts[b].at.contains(parts[a].at))
+                        overlaps << parts[a].what + " / " + parts[b].what;
+            for (const QString& line : overlaps)
+                note("overlap: " + line);
+            note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
+                     .arg(names)
+                     .arg(cards)
+                     .arg(dealers)
+                     .arg(overlaps.size()));
+            note("chinese hand " + chineseHandNumber());
+            note("names shown: " + rowNamesShown(table).join(" | "));
+            return overlaps.isEmpty() && dealers == 1;
+        },
+        {}, 2 * 60 * 1000);
+}
+
 const bool registered = [] {
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
@@ -282,9 +328,7 @@ const bool registered = [] {
     });
 
     // At Fuji (Chinese poker, three players): the thirteen cards go into the rows by double
-    // clicks and Play sends them; at the results every card, hand name, points box and results
-    // line the table shows lies apart from the others and from every control of the window,
-    // each row of each hand is named, and one dealer button shows.
+    // clicks and Play sends them; at the results every part of the table lies apart.
     registerJourney("chinese-results-apart", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -292,47 +336,21 @@ const bool registered = [] {
         takeTheOfferedSeat(j);
         j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
         placeAndPlayThirteenCards(j);
-        j.step(
-            "at the results every part of the table lies apart",
-            [] {
-                QWidget* table = shownWindow(kChineseTable);
-                const std::vector<CShownPart> parts = tableParts(table);
-                // Three hands of three named rows, each with its points.
-                int names = 0;
-                int cards = 0;
-                int dealers = 0;
-                for (const CShownPart& part : parts) {
-                    names += part.kind == CShownPart::kText &&
-                             part.what.contains(QRegularExpression(
-                                 "^(high card|a pair|two pair|three of a kind|a straight|"
-                                 "a flush|a full house|four of a kind|a straight flush|"
-                                 "a royal flush)"));
-                    cards += part.kind == CShownPart::kCard;
-                    dealers += part.kind == CShownPart::kDealer;
-                }
-                if (names < 9 || cards < 39)
-                    return false;
-                shotNow("chinese results");
-                QStringList overlaps;
-                for (std::size_t a = 0; a < parts.size(); ++a)
-                    for (std::size_t b = a + 1; b < parts.size(); ++b)
-                        if (parts[a].at.intersected(parts[b].at).width() > 1 &&
-                            parts[a].at.intersected(parts[b].at).height() > 1 &&
-                            !parts[a].at.contains(parts[b].at) &&
-                            !parts[b].at.contains(parts[a].at))
-                            overlaps << parts[a].what + " / " + parts[b].what;
-                for (const QString& line : overlaps)
-                    note("overlap: " + line);
-                note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
-                         .arg(names)
-                         .arg(cards)
-                         .arg(dealers)
-                         .arg(overlaps.size()));
-                note("chinese hand " + chineseHandNumber());
-                note("names shown: " + rowNamesShown(table).join(" | "));
-                return overlaps.isEmpty() && dealers == 1;
-            },
-            {}, 2 * 60 * 1000);
+        theResultsLieApart(j, 3);
+        leaveTheChineseTable(j);
+        closeProgram(j);
+    });
+
+    // At Iwaki (Chinese poker for two): the player and the room's one player; at the results
+    // the two hands lie apart as at three.
+    registerJourney("chinese-two-players", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Iwaki");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        placeAndPlayThirteenCards(j);
+        theResultsLieApart(j, 2);
         leaveTheChineseTable(j);
         closeProgram(j);
     });
@@ -410,8 +428,24 @@ const bool registered = [] {
                 },
                 [] { click(usableControl("/btn_replay", "/handshistory")); })
             .step(
-                "the replay shows the hand at its results, every row named",
-                [] { return replayWindow() && rowNamesShown(replayWindow()).size() == 9; },
+                "the replay shows the hand at its results, every row named, its controls clear "
+                "of the cards and names",
+                [] {
+                    if (!replayWindow() || rowNamesShown(replayWindow()).size() != 9)
+                        return false;
+                    QStringList covered;
+                    const std::vector<CShownPart> parts = tableParts(replayWindow());
+                    for (const CShownPart& control : parts)
+                        for (const CShownPart& part : parts)
+                            if (control.kind == CShownPart::kControl &&
+                                part.kind != CShownPart::kControl &&
+                                control.at.intersected(part.at).width() > 1 &&
+                                control.at.intersected(part.at).height() > 1)
+                                covered << control.what + " / " + part.what;
+                    if (!covered.isEmpty())
+                        note("covered: " + covered.join(", "));
+                    return covered.isEmpty();
+                },
                 [] { note("names replayed: " + rowNamesShown(replayWindow()).join(" | ")); },
                 60 * 1000)
             .shot("chinese replay")

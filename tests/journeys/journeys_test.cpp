@@ -930,13 +930,13 @@ std::vector<std::string> rowNamesTold(const std::string& log, const std::string&
 }
 
 // What the Chinese table showed at the results is the room's record of the hand: the rows'
-// names, one each, of the three hands.
+// names, one each, of every hand.
 void expectTheRowNamesTold(const CJourneyRun& run, const std::string& log,
-                           const std::string& marker) {
+                           const std::string& marker, std::size_t players = 3) {
     const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
     ASSERT_FALSE(numbers.empty()) << run.report;
     const std::vector<std::string> told = rowNamesTold(log, numbers.back());
-    ASSERT_EQ(told.size(), 9u) << log;
+    ASSERT_EQ(told.size(), 3 * players) << log;
     const std::vector<std::string> shown = linesAfter(run.report, marker);
     ASSERT_FALSE(shown.empty()) << run.report;
     EXPECT_EQ(partsOf(shown.back()), told) << run.report;
@@ -946,6 +946,14 @@ TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
     const CJourneyRun run = play("chinese-results-apart");
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ");
+}
+
+// At a Chinese table for two the player's hand and his opponent's lie apart at the results,
+// named as the room named them.
+TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
+    const CJourneyRun run = play("chinese-two-players");
+    expectCleanEnd(run);
+    expectTheRowNamesTold(run, room->log(), "names shown: ", 2);
 }
 
 // A Chinese hand played and read back: the hand history lists it with the player's result as

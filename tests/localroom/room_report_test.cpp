@@ -210,6 +210,35 @@ TEST(RoomReports, DrawsAndStudStreetsAreTold) {
     }
 }
 
+// A Chinese table for two with one room player waits for its first hand showing him in his
+// seat under the id of the hand to come (a table's state without a game id is none the client
+// draws); the player who sits down then plays that hand, and it is his in the history.
+TEST(RoomHistory, AChineseTableWaitingForItsFirstHandNamesIt) {
+    Zevaz::CTableInfo table = dollarTable(157, "Iwaki", 10, 20);
+    table.GT = 'N';
+    table.seats = 2;
+    CChineseDealer dealer(table, 4, 15701, 30);
+    ASSERT_TRUE(dealer.seat(0, 12, "Mirel", 4000, true, 1));
+    CRoomHistory history(kPlayer);
+    EXPECT_FALSE(dealer.advance() && dealer.advance()) << "no hand with one player";
+    const CTableStep waiting = dealer.snapshot();
+    EXPECT_EQ(waiting.table->gameId, 15701u);
+    EXPECT_EQ(waiting.table->seats[0].id, 12u);
+    history.follow(table, 0, waiting, "2026-12-31 10:00:00");
+    ASSERT_TRUE(dealer.seat(1, kPlayer, "demo", 3000, false, 1));
+    history.follow(table, 0, dealer.snapshot(), "2026-12-31 10:00:01");
+    std::uint32_t kept = 0;
+    while (dealer.handsCompleted() < 1) {
+        const std::optional<CTableStep> step =
+            dealer.humanToAct() == kPlayer ? dealer.timeOut() : dealer.advance();
+        ASSERT_TRUE(step);
+        EXPECT_EQ(step->table->gameId, 15701u);
+        kept = history.follow(table, 0, *step, "2026-12-31 10:00:02");
+    }
+    EXPECT_EQ(kept, 15701u);
+    ASSERT_EQ(history.hands(0).size(), 1u);
+}
+
 // A Chinese or open-face hand as the room keeps it: the report tells the cards each deal brought
 // the player, every hand shown row by row with the names the table showed for its rows, each
 // player's points row by row and what the losers paid; the history lists the hand with the

@@ -461,7 +461,7 @@ CClientGameState CChineseDealer::render() const {
     s.gameType = m_info.GT;
     s.potType = m_info.PType;
     s.tableId = m_tableId;
-    s.gameId = m_gameId;
+    s.gameId = shownGameId();
     s.tableState = m_tableState;
     s.roundN = m_round;
     s.dealerIdx = m_gameId == 0 ? kNoSeat : m_dealer;

@@ -63,13 +63,14 @@ std::uint32_t CRoomHistory::follow(const Zevaz::CTableInfo& table, std::uint32_t
         open = COpenHand();
         open.gameId = state.gameId;
         open.start = utcNow;
-        // A Chinese hand begins dealing, before any card is dealt.
-        const bool starting = state.tableState == kHandStarting ||
-                              (chinese && state.tableState == kChineseHandStarting &&
-                               seat != Zevaz::kNoSeat && state.seats[seat].cards.empty());
-        if (seat != Zevaz::kNoSeat && starting)
-            open.startStack = state.seats[seat].stack + state.seats[seat].bet;
     }
+    // The player's stack as the hand begins: a Chinese hand begins dealing, before any card
+    // is dealt; a table waiting for its first hand shows that hand's id while he sits down.
+    const bool starting = state.tableState == kHandStarting ||
+                          (chinese && state.tableState == kChineseHandStarting &&
+                           seat != Zevaz::kNoSeat && state.seats[seat].cards.empty());
+    if (seat != Zevaz::kNoSeat && starting && open.startStack < 0)
+        open.startStack = state.seats[seat].stack + state.seats[seat].bet;
     if (seat == Zevaz::kNoSeat || open.startStack < 0)
         return 0;
     // The cards he holds while in the hand; folded, the room shows them no more.

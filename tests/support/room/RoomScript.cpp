@@ -61,10 +61,11 @@ const CTableRow kTables[] = {
     {108, "Fuji", 'N', 'P', 'R', 10, 20, 3, 2, true},
 };
 
-// The open-face Chinese games and the deals and pool rummies, a table each: a point is worth
-// the small blind.
+// The open-face Chinese games and the deals and pool rummies, a table each, and Chinese poker
+// for two: a point is worth the small blind.
 const CTableRow kChineseAndRummyTables[] = {
     {150, "Hotaka", 'F', 'O', 'R', 10, 20, 3, 2, true},
+    {157, "Iwaki", 'N', 'P', 'R', 10, 20, 2, 1, true},
     {151, "Aso", 'U', 'O', 'R', 10, 20, 3, 2, true},
     {152, "Zao", 'I', 'O', 'R', 10, 20, 3, 2, true},
     {153, "Kita", 'L', 'O', 'R', 10, 20, 3, 2, true},

@@ -147,6 +147,9 @@ protected:
     // With two ready players a hand starts: a new game id, the ready players dealt in and the
     // button on the next of them. With fewer the table shows its waiting state once.
     Start beginHand();
+    // The game id a state shows: the hand's, or before the table's first hand the one to come;
+    // a table's state always names a game.
+    std::uint32_t shownGameId() const { return m_gameId != 0 ? m_gameId : m_nextGameId; }
 
     const std::uint32_t m_tableId;
     std::vector<CPlayer> m_players;
