@@ -151,7 +151,13 @@ public:
     // The Chinese table's stand-up and sit-out buttons, shown with the confirm button or
     // between the player's hands.
     void updateChineseSeatButtons(bool confirmShown);
+    // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
+    void placeClearButtons();
     scl::IButton& confirmPlayingButton() { return *m_confirmPlaying; }
+    // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
+    scl::IButton& clearRowButton(int row) {
+        return row == 0 ? *m_clearFront : row == 1 ? *m_clearMiddle : *m_clearBack;
+    }
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}

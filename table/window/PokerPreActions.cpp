@@ -305,20 +305,10 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     if (chinese && toAct) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
             showBox(id, true);
-        // Each clear button sits beside its row of the client's arrangement.
-        auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-        scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
-        for (int row = 0; row < 3; ++row) {
-            scl::IWindow& window = clears[row]->window();
-            if (!window.isCreated())
-                continue;
-            if (data) {
-                const scl::CPosition rowRect = data->rowRect(row);
-                const scl::CPosition now = window.getFrameRect();
-                window.setRect({rowRect.x + rowRect.w + 4, rowRect.y, now.w, now.h});
-            }
-            window.show(true);
-        }
+        placeClearButtons();
+        for (scl::IButton* clear : {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()})
+            if (clear->window().isCreated())
+                clear->window().show(true);
         if (m_toggleSort->window().isCreated())
             m_toggleSort->window().show(true);
     }
@@ -633,6 +623,24 @@ std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes(
         if (box(entry.id))
             boxes.push_back({entry.index, entry.name});
     return boxes;
+}
+
+void CPokerPlayDialog::placeClearButtons() {
+    // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
+    // wherever the view scales and centres the table.
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
+    if (!data)
+        return;
+    scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
+    for (int row = 0; row < 3; ++row) {
+        scl::IWindow& window = clears[row]->window();
+        if (!window.isCreated())
+            continue;
+        const scl::CPosition rowRect = data->rowRect(row);
+        const scl::CPosition now = window.getFrameRect();
+        const scl::CPoint at = windowPointOf(rowRect.x + rowRect.w, rowRect.y);
+        window.setRect({at.x + 4, at.y, now.w, now.h});
+    }
 }
 
 }  // namespace Zevaz::forms

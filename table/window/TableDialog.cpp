@@ -463,6 +463,8 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);
+    if (windowExists() && isChineseGameType(currentGameType()))
+        placeClearButtons();
 }
 
 bool CTableDialog::isAnimationEnabled() const {

@@ -1114,6 +1114,14 @@ scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
 
 }  // namespace
 
+scl::CPoint CTableDialogBase::windowPointOf(double x, double y) const {
+    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr) {
+        const QPoint at = view->mapToParent(view->mapFromScene(QPointF(x, y)));
+        return scl::CPoint(at.x(), at.y());
+    }
+    return scl::CPoint(static_cast<int>(x), static_cast<int>(y) + extraHeight());
+}
+
 std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
     if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
         return kNoSeat;
@@ -1712,12 +1720,10 @@ void CTableDialogBase::placeInfoTip() {
         return;
     const scl::CPosition rect = tip->getFrameRect();
     const scl::CImageWithPoint& table = m_graphics->tableImage;
-    // Under the middle of the drawn table, wherever the view scales and centres it.
-    QPoint middle(table.x + table.width() / 2, table.y + table.height() / 2 + extraHeight());
-    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr)
-        middle = view->mapToParent(view->mapFromScene(
-            QPointF(table.x + table.width() / 2.0, table.y + table.height() / 2.0)));
-    tip->setRect(scl::CPosition(middle.x() - rect.w / 2, middle.y(), rect.w, rect.h));
+    // Under the middle of the drawn table.
+    const scl::CPoint middle =
+        windowPointOf(table.x + table.width() / 2.0, table.y + table.height() / 2.0);
+    tip->setRect(scl::CPosition(middle.x - rect.w / 2, middle.y, rect.w, rect.h));
     tip->show(true);
 }
 

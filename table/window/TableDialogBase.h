@@ -160,6 +160,9 @@ public:
     std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const;
     // The point lies on the table's picture.
     bool isPointOnTable(const scl::CPoint& point) const;
+    // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
+    // scales and centres the table: a control placed by the drawn table goes there.
+    scl::CPoint windowPointOf(double x, double y) const;
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;

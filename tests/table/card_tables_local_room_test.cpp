@@ -338,6 +338,51 @@ std::string text(const QRect& r) {
         .toStdString();
 }
 
+// At his turn each row's Clear button stands just right of the row the table draws, level
+// with its top, and every seat's cards show whole, at the layout's size, at a tile of two and
+// maximized: the view scales and centres the drawn table, and the buttons go with it
+// (maximized, they lay where the rows are at the layout's size, over the opponent's cards).
+TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySize) {
+    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CClientGameState>();
+        return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
+               s->availableActions.count(21) && data->pocketCards.size() == 13;
+    }));
+    QWidget* top = window->qtWidget();
+    for (const QSize size : {QSize(800, 700), QSize(718, 628), QSize(1440, 881)}) {
+        SCOPED_TRACE(text(QRect(QPoint(), size)));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        // A new size may lay the window out anew, with a new view and graphics data.
+        data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        auto* view = top->findChild<QGraphicsView*>();
+        ASSERT_TRUE(data && view);
+        for (int row = 0; row < 3; ++row) {
+            scl::IWindow& clear = chinese->clearRowButton(row).window();
+            ASSERT_TRUE(clear.isVisible()) << "row " << row;
+            const QRect drawnRow(
+                view->mapTo(top, view->mapFromScene(QRectF(toQRect(data->rowRect(row))))
+                                     .boundingRect()
+                                     .topLeft()),
+                view->mapFromScene(QRectF(toQRect(data->rowRect(row)))).boundingRect().size());
+            const QRect button = inWindow(clear, top);
+            EXPECT_FALSE(button.intersects(drawnRow)) << text(button) << " " << text(drawnRow);
+            EXPECT_LE(std::abs(button.left() - drawnRow.right()), 8)
+                << text(button) << " " << text(drawnRow);
+            EXPECT_LE(std::abs(button.top() - drawnRow.top()), 2)
+                << text(button) << " " << text(drawnRow);
+        }
+        // The whole table shows: every card of every seat's rows lies inside the window.
+        for (const auto& [part, rect] : shownHandParts(top))
+            EXPECT_TRUE(top->rect().contains(rect)) << part << " at " << text(rect);
+    }
+}
+
 // Dealt thirteen cards, the player sees every part of the Chinese window apart: the
 // combinations panel where the skin puts it, off the table's titles and the parts he plays
 // with; the table's countdown whole; the batch's results off his cards; his own cards and his
