@@ -246,10 +246,11 @@ void CAppManager::onReplayReady(const CNotification* n) {
 void CAppManager::dropOwnAvatar(const CNotification* n) {
     if (!isLoggedIn() || !m_avatarsFolder)
         return;
-    const std::uint32_t playerId = n->objectId();
-    if (playerId == 0 || playerId != m_dataModel->playerId())
+    // Pictures go by avatar id: only the player's own avatar's stale copy is dropped.
+    const std::uint32_t avatar = n->objectId();
+    if (avatar == 0 || avatar != m_dataModel->account().details().avatar)
         return;
-    const CStringUtf8 path = m_avatarsFolder->makeLocalFilePath(avatarFileName(playerId), false);
+    const CStringUtf8 path = m_avatarsFolder->makeLocalFilePath(avatarFileName(avatar), false);
     QFile::remove(toQString(path));
     scl::evictImageCaches(toQString(path));
 }

@@ -338,12 +338,10 @@ void CUserInfoPanelImpl<PanelBase>::updateAvatar(bool request) {
     if (!loader.isScaled())
         this->applyScaling();
     const cdm::CUserDetails details = model->account().details();
-    // The avatars store keys the pictures by player id.
-    const std::uint32_t playerId = model->playerId();
     scl::CImage picture;
     bool own = false;
     if (details.avatar != 0)
-        own = gui::loadAvatar(playerId, picture, loader, m_manager.appDataFolderPath());
+        own = gui::loadAvatar(details.avatar, picture, loader, m_manager.appDataFolderPath());
     else
         gui::loadDefaultAvatar(picture, loader);
     if (!picture.isNull() && !m_avatarMask.isNull()) {
@@ -361,7 +359,7 @@ void CUserInfoPanelImpl<PanelBase>::updateAvatar(bool request) {
     }
     if (details.avatar != 0 && request)
         model->postNotification(
-            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, playerId));
+            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, details.avatar));
     m_avatar->images().clear();
     if (!picture.isNull()) {
         m_avatar->images().split(picture, 1, 1);
@@ -468,7 +466,7 @@ void CUserInfoPanelImpl<PanelBase>::onNotification(const cdm::CNotification* not
         case cc::kAvatarAvailable:
         case cc::kAvatarNotAvailable:
             if (loggedIn() && this->dataModel() &&
-                notification->objectId() == this->dataModel()->playerId())
+                notification->objectId() == this->dataModel()->account().details().avatar)
                 updateAvatar(false);
             break;
         default:

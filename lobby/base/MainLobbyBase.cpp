@@ -733,9 +733,8 @@ void CMainLobbyBase::updateAccountInfo() {
     scl::CImage picture;
     if (account.avatar != 0) {
         loadAvatarImage(picture);
-        // Avatar pictures are kept and fetched by the player's id, as the downloader names them.
         model.postNotification(
-            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, model.playerId()));
+            std::make_unique<cdm::CNotification>(cc::kAvatarRequested, account.avatar));
     } else {
         gui::loadDefaultAvatar(picture, getResLoader());
     }
@@ -744,7 +743,7 @@ void CMainLobbyBase::updateAccountInfo() {
 
 void CMainLobbyBase::loadAvatarImage(scl::CImage& image) {
     const CStringUtf8 folder = m_manager ? m_manager->appDataFolderPath() : CStringUtf8();
-    if (!gui::loadAvatar(dataModel()->playerId(), image, getResLoader(), folder))
+    if (!gui::loadAvatar(dataModel()->account().details().avatar, image, getResLoader(), folder))
         gui::loadDefaultAvatar(image, getResLoader());
 }
 

@@ -765,8 +765,8 @@ void CMainLobbyBase::onAvatarDownloaded(const cdm::CNotification& n) {
     cdm::CClientDataModel& model = *dataModel();
     if (!model.session().loggedIn)
         return;
-    // The downloader answers with the player's id, by which it names the pictures.
-    if (model.account().details().avatar == 0 || model.playerId() != n.objectId())
+    const std::uint32_t avatar = model.account().details().avatar;
+    if (avatar == 0 || avatar != n.objectId())
         return;
     scl::CImage image;
     loadAvatarImage(image);

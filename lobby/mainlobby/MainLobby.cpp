@@ -1165,7 +1165,7 @@ void CMainLobby::setAvatarImage(bool loggedIn) {
     scl::CImage source;
     bool own = false;
     if (account.avatar != 0)
-        own = gui::loadAvatar(model.playerId(), source, loader, m_manager.appDataFolderPath());
+        own = gui::loadAvatar(account.avatar, source, loader, m_manager.appDataFolderPath());
     m_ownAvatarShown = own;
     if (!own)
         gui::loadDefaultAvatar(source, loader);
@@ -1215,9 +1215,9 @@ void CMainLobby::updatePlayerInfo() {
 
     setAvatarImage(loggedIn);
     // The player's own picture is fetched when the folder lacks it; the answer (58 or 59)
-    // composes the picture again.
+    // composes the picture again. Pictures go by the account's avatar id, as at the tables.
     if (loggedIn && account.avatar != 0 && !m_ownAvatarShown) {
-        auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, model.playerId());
+        auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, account.avatar);
         model.postNotification(std::move(request));
     }
     show("/st-player-info-image", loggedIn);

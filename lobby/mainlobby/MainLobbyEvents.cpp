@@ -99,7 +99,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
     state.lobby = this;
     state.loggedIn = model.isConfigured() && model.session().loggedIn;
     state.playerId = model.playerId();
-    state.avatarId = state.loggedIn ? model.playerId() : 0;
+    state.avatarId = state.loggedIn ? model.account().details().avatar : 0;
     state.tablesShown = isTablesView();
     state.tournamentsShown = isTournamentView();
     switch (lobbyActionFor(*notification, state)) {

@@ -18,7 +18,8 @@ namespace cc {
 class CLocalFileStore;
 class CNotificationPump;
 
-// Notification kinds of player pictures ("objectId" = the player id).
+// Notification kinds of player pictures ("objectId" = the avatar id, the room's number of the
+// picture that the account and every seat carry).
 constexpr std::int32_t kAvatarRequested = 57;     // "intParam" non-zero forces a download
 constexpr std::int32_t kAvatarAvailable = 58;     // the picture is in the store
 constexpr std::int32_t kAvatarNotAvailable = 59;  // "tag" = the reason
@@ -30,7 +31,7 @@ kel::base::CStringUtf8 avatarUrl(const kel::base::CStringUtf8& baseUrl, std::uin
 
 // Answers the windows' picture requests (kind 57) from the avatars store or by downloading the
 // picture, and tells every window the outcome (kinds 58 and 59) through the data model's queue.
-// The file name comes from the player id only; a download counts only once it decodes as an
+// The file name comes from the avatar id only; a download counts only once it decodes as an
 // image within the size limits. GUI thread only.
 class CAvatarDownloader : public IQueuedNotificationSink, public INetworkClientEvents {
 public:

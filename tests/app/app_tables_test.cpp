@@ -551,26 +551,31 @@ TEST_F(AppTablesTest, AStoredReplayOpensItsWindowUnrotated) {
     EXPECT_EQ(windows.table(0)->calls, (std::vector<std::string>{"loadHand 77", "rotation 0"}));
 }
 
-// The avatar downloader reports a picture the server no longer has: only the player's own is
-// dropped from the store.
+// The avatar downloader reports a picture the server no longer has: only the player's own
+// avatar's is dropped from the store. Pictures go by avatar id, so the picture numbered like the
+// player's id is another avatar's and stays.
 TEST_F(AppTablesTest, TheOwnPictureGoneFromTheServerLeavesTheStore) {
-    const std::uint32_t self = manager.dataModel()->playerId();
-    ASSERT_NE(self, 0u);
-    const std::uint32_t other = self + 1;
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const std::uint32_t playerId = model.playerId();
+    ASSERT_NE(playerId, 0u);
+    const std::uint32_t own = playerId + 40;
+    Zevaz::cdm::CUserDetails details = model.account().details();
+    details.avatar = own;
+    model.account().setDetails(details);
     const auto picture = [&](std::uint32_t id) {
         return QString::fromUtf8(manager.appDataFolderPath().c_str()) + "avatars/" +
                QString::number(id % 1000) + "/" + QString::number(id) + ".png";
     };
-    for (const std::uint32_t id : {self, other}) {
+    for (const std::uint32_t id : {own, playerId}) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(picture(id)).path()));
         QFile file(picture(id));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("png");
     }
-    manager.dataModel()->postNotification(std::make_unique<CNotification>(59, other));
-    manager.dataModel()->postNotification(std::make_unique<CNotification>(59, self));
-    ASSERT_TRUE(vztest::processUntil([&] { return !QFile::exists(picture(self)); }));
-    EXPECT_TRUE(QFile::exists(picture(other)));
+    model.postNotification(std::make_unique<CNotification>(59, playerId));
+    model.postNotification(std::make_unique<CNotification>(59, own));
+    ASSERT_TRUE(vztest::processUntil([&] { return !QFile::exists(picture(own)); }));
+    EXPECT_TRUE(QFile::exists(picture(playerId)));
 }
 
 // The sound pages save the player's adjustments and announce them with kind 76.

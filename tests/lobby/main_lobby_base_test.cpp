@@ -883,11 +883,13 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
 
     // A gold rating and the player's own picture, as downloaded to the data folder.
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
-    // The pictures are named by the player's id.
+    // The pictures are named by the account's avatar id, not by the player's id.
     const std::uint32_t me = model.playerId();
     ASSERT_NE(me, 0u);
+    const std::uint32_t avatar = 77;
+    ASSERT_NE(me, avatar);
     const QString picturePath = Zevaz::cc::CLocalFileStore(manager.appDataFolderPath())
-                                    .makeLocalFilePath(Zevaz::gui::avatarFileName(me), false)
+                                    .makeLocalFilePath(Zevaz::gui::avatarFileName(avatar), false)
                                     .c_str();
     const auto savePicture = [&picturePath](const QColor& colour) {
         QImage picture(96, 96, QImage::Format_ARGB32);
@@ -908,7 +910,7 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     };
     ASSERT_TRUE(savePicture(QColor("#F2A900")));
     Zevaz::cdm::CUserDetails details = model.account().details();
-    details.avatar = 77;
+    details.avatar = avatar;
     model.account().setDetails(details);
     model.account().setAccountFlags(3, false, false);
     model.postNotification(Zevaz::cdm::ntAccountUpdated);
@@ -924,10 +926,10 @@ TEST_F(LobbyBaseRoomTest, ThePlayerCardAndTheChatShowTheAccount) {
     // A newer picture of that avatar arrives: shown; one of another avatar changes nothing.
     ASSERT_TRUE(savePicture(QColor("#5AA9E6")));
     Zevaz::scl::evictImageCaches(picturePath);  // as the downloader does for a new picture
-    model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, me + 1));
-    settle();
-    EXPECT_EQ(centre().name(), "#f2a900");
     model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, me));
+    settle();
+    EXPECT_EQ(centre().name(), "#f2a900") << "the avatar numbered like the player is another";
+    model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, avatar));
     EXPECT_TRUE(vztest::processUntil([&] { return centre().name() == "#5aa9e6"; }));
 }
 

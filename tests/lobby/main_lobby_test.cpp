@@ -40,7 +40,10 @@
 #include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/grid/GridQt.h"
+#include "controls/images/Image.h"
 #include "datamodel/connection/ServerManager.h"
+#include "dialogs/avatars/Avatars.h"
+#include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "dialogs/web/CasinoDialogs.h"
@@ -65,6 +68,7 @@
 #include "lobby_test_support.h"
 #include "recording_lobby.h"
 #include "saved_filters.h"
+#include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
@@ -1516,6 +1520,46 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         EXPECT_EQ(opened, expected) << flags;
     }
     EXPECT_TRUE(windows.web.empty()) << "the picture is no balance";
+}
+
+// The player's picture is that of his account's avatar id, the number every seat of his carries
+// at the tables: the picture numbered like his player id is another avatar's.
+TEST_F(MainLobbyRoomTest, ThePlayersPictureIsHisAvatarsAndFollowsThatAvatarsNews) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const std::uint32_t playerId = model.playerId();
+    const std::uint32_t avatar = playerId + 40;
+    const auto savePicture = [&](std::uint32_t id, const QColor& colour) {
+        const QString path = Zevaz::cc::CLocalFileStore(manager.appDataFolderPath())
+                                 .makeLocalFilePath(Zevaz::gui::avatarFileName(id), false)
+                                 .c_str();
+        QImage picture(96, 96, QImage::Format_ARGB32);
+        picture.fill(colour);
+        Zevaz::scl::evictImageCaches(path);  // as the downloader does for a new picture
+        return picture.save(path);
+    };
+    ASSERT_TRUE(savePicture(avatar, QColor("#F2A900")));
+    ASSERT_TRUE(savePicture(playerId, QColor("#5AA9E6")));
+    const auto centre = [&] {
+        Zevaz::scl::IStatic& shown = *lobby->staticAt("/player-avatar");
+        if (!shown.images().hasCell(0, 0))
+            return QString();
+        const QImage image = shown.images().cellAt(0, 0).currentPixmap().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2).name();
+    };
+    Zevaz::cdm::CUserDetails details = model.account().details();
+    details.avatar = avatar;
+    model.account().setDetails(details);
+    model.postNotification(Zevaz::cdm::ntAccountUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return centre() == "#f2a900"; }))
+        << centre().toStdString();
+
+    // A newer picture of that avatar arrives.
+    ASSERT_TRUE(savePicture(avatar, QColor("#3CB371")));
+    model.postNotification(std::make_unique<Zevaz::cdm::CNotification>(58, avatar));
+    EXPECT_TRUE(vztest::processUntil([&] { return centre() == "#3cb371"; }))
+        << centre().toStdString();
 }
 
 TEST_F(MainLobbyRoomTest, TheFirstReadyRoomOffersTheLoginOncePerRun) {

@@ -391,7 +391,8 @@ TEST_F(UserCardTest, AvatarIdZeroDrawsTheDefaultPictureWithoutAskingForOne) {
     ASSERT_TRUE(delivered());
     const std::vector<std::uint32_t> all = asks.ids();
     EXPECT_EQ(std::vector<std::uint32_t>(all.begin() + before, all.end()),
-              (std::vector<std::uint32_t>{manager.dataModel()->playerId()}));
+              (std::vector<std::uint32_t>{77}))
+        << "the account's avatar id, not the player's id";
     EXPECT_TRUE(panel.avatar().images().hasCell(0, 0)) << "the default until it arrives";
 }
 
