@@ -23,6 +23,7 @@
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/texts/NotImplementedText.h"
 #include "dialogs/utils/ConnectionState.h"
+#include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
@@ -1353,25 +1354,35 @@ void CMainLobby::updatePlayerInfo() {
 
 CMainLobby::CTournamentLabelTexts CMainLobby::tournamentLabelTexts(const CTournamentInfoEx& t) {
     CTournamentLabelTexts texts;
-    // Registration start: a countdown to it, or word that it is open; none for sit-and-go
-    // lists, for a tournament that is over and for one without the date.
-    if (m_currentView <= 32 && t.state != 'C' && t.state != 'D' && isDateTimeSet(t.regDate)) {
+    // The start and the registration start: a countdown to each, or word that it has passed;
+    // none for sit-and-go lists, for a tournament that is over and for one without the date.
+    const CStringUtf8 now = utcNowAsString();
+    const auto countdown = [&](const CStringUtf8& date, const char* passedKey) {
+        if (m_currentView > 32 || t.state == 'C' || t.state == 'D' || !isDateTimeSet(date))
+            return CStringUtf8();
         std::int64_t seconds = -1;
         try {
-            seconds = timeDiff(t.regDate, utcNowAsString());
+            seconds = timeDiff(date, now);
         } catch (const std::exception&) {
             // An unreadable date counts as passed.
         }
-        texts.registrationStart =
-            seconds < 0
-                ? getString("dlg.mainlobby.selected-tournament-info.registration-already-started")
-                : formatDateTimePeriod(*this, seconds, false);
+        // The countdown as the other lobby forms word it, without the seconds.
+        return seconds < 0 ? getString(passedKey)
+                           : utils::secondsToString(static_cast<std::uint32_t>(seconds), 2);
+    };
+    texts.start = countdown(t.start, "dlg.mainlobby.selected-tournament-info.already-started");
+    texts.registrationStart =
+        countdown(t.regDate, "dlg.mainlobby.selected-tournament-info.registration-already-started");
+    const auto localDate = [this](const CStringUtf8& date) {
+        return isDateTimeSet(date) ? formatSpecialDateTime(date) : CStringUtf8();
+    };
+    if (m_currentView == 32) {
+        texts.startDate = localDate(t.start);
+        texts.registrationDate = localDate(t.regDate);
+    } else if (m_currentView > 32) {
+        texts.startDate = texts.registrationDate =
+            getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
     }
-    if (m_currentView == 32)
-        texts.registrationDate =
-            isDateTimeSet(t.regDate) ? formatSpecialDateTime(t.regDate) : CStringUtf8();
-    else if (m_currentView > 32)
-        texts.registrationDate = getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
     // The game with its pot type in front, where the game has one.
     texts.gameType = gameTypeConverter().byValue(t.GT).text;
     if (std::strchr("FUILM#", static_cast<char>(t.GT)) == nullptr || t.GT == 0)
@@ -1441,35 +1452,9 @@ void CMainLobby::updateSelectedTournamentInfo() {
         shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());
     put("/st_prize_positions",
         shown ? CStringUtf8(std::to_string(paidPlaces(m_prizeRows)).c_str()) : CStringUtf8());
-    // The start row: a countdown within the hour, the local time later today, else the date.
-    const CStartRow row = startRow(t, utcNowAsString());
-    CStringUtf8 start;
-    CStringUtf8 date;
-    if (row.start == CStartRow::EStart::kInHour)
-        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.in-hour",
-                                  formatDateTimePeriod(*this, row.secondsToStart, false));
-    else if (row.start == CStartRow::EStart::kToday)
-        start = getStringWithArg1("dlg.mainlobby.selected-tournament-info.start-time.today",
-                                  formatSpecialTime(t.start));
-    switch (row.date) {
-        case CStartRow::EDate::kDate:
-            date = formatSpecialDateTime(t.start);
-            break;
-        case CStartRow::EDate::kSitAndGo:
-            date = getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
-            break;
-        case CStartRow::EDate::kManual:
-            date = getString("dlg.mainlobby.selected-tournament-info.manual");
-            break;
-        case CStartRow::EDate::kNoneValue:
-            date = getString("common-string.none-value");
-            break;
-        case CStartRow::EDate::kNone:
-            break;
-    }
-    put("/st_start", start);
-    put("/st_start_utc", date);
     const CTournamentLabelTexts more = shown ? tournamentLabelTexts(t) : CTournamentLabelTexts();
+    put("/st_start", more.start);
+    put("/st_start_utc", more.startDate);
     put("/st_registration_start", more.registrationStart);
     put("/st_registration_start_utc", more.registrationDate);
     put("/st_game_type", more.gameType);
@@ -1480,18 +1465,13 @@ void CMainLobby::updateSelectedTournamentInfo() {
          {"/st_prize_pool_caption", "/st_prize_pool", "/st_players_registered_caption",
           "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions",
           "/st_registration_start_caption", "/st_registration_start", "/st_registration_start_utc",
-          "/st_game_type_caption", "/st_game_type", "/st_speed_caption", "/st_speed"})
+          "/st_start_caption", "/st_start", "/st_start_utc", "/st_game_type_caption",
+          "/st_game_type", "/st_speed_caption", "/st_speed"})
         if (has(path))
             st(path).window().show(details);
     for (const char* path : {"/st_progressive_knockout_caption", "/st_progressive_knockout"})
         if (has(path))
             st(path).window().show(details && more.knockoutShown);
-    for (const auto& [path, visible] :
-         {std::pair{"/st_start_caption", details && row.captionShown()},
-          {"/st_start", details && row.startShown()},
-          {"/st_start_utc", details && row.dateShown()}})
-        if (has(path))
-            st(path).window().show(visible);
 }
 
 // ---- refresh ----

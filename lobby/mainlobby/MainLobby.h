@@ -459,6 +459,8 @@ public:
     // The label form's rows of a tournament beyond its prize, players and start, as the shown
     // section tells them.
     struct CTournamentLabelTexts {
+        kel::base::CStringUtf8 start;
+        kel::base::CStringUtf8 startDate;
         kel::base::CStringUtf8 registrationStart;
         kel::base::CStringUtf8 registrationDate;
         kel::base::CStringUtf8 gameType;

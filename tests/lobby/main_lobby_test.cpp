@@ -2395,6 +2395,43 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
             EXPECT_EQ(shown("/st_progressive_knockout_caption"), "(hidden)") << c.name;
         }
     }
+    // The start: a countdown in two units while it is ahead, word that it has passed, nothing
+    // for a tournament that is over or has no start; the local date beside it in the scheduled
+    // list.
+    const std::string started =
+        texts.getString("dlg.mainlobby.selected-tournament-info.already-started").c_str();
+    const struct {
+        const char* name;
+        char state;
+        int startIn;
+        bool dated;
+        std::vector<std::string> start;
+    } starts[] = {
+        {"ahead",
+         'G',
+         9000,
+         true,
+         {Zevaz::utils::secondsToString(9000, 2).c_str(),
+          Zevaz::utils::secondsToString(8940, 2).c_str()}},
+        {"passed", 'R', -60, true, {started}},
+        {"over", 'D', -3600, true, {""}},
+        {"without a start", 'G', 0, false, {""}},
+    };
+    for (const auto& c : starts) {
+        Zevaz::CTournamentInfoEx details(vztest::makeTournament(990, "Labelled"));
+        details.state = c.state;
+        details.start = c.dated ? utcIn(c.startIn) : CStringUtf8();
+        model.tournamentsStore().applyTournamentDetails(details);
+        lobby->updateSelectedTournamentInfo();
+        const std::string start = shown("/st_start");
+        EXPECT_NE(std::find(c.start.begin(), c.start.end(), start), c.start.end())
+            << c.name << ": " << start << " against " << c.start.front();
+        EXPECT_NE(shown("/st_start_caption"), "(hidden)") << c.name;
+        const std::string date = shown("/st_start_utc");
+        EXPECT_EQ(date, c.dated ? lobby->formatSpecialDateTime(details.start).c_str() : "")
+            << c.name;
+    }
+
     // No row selected: nothing of the tournament stays.
     grid->clearSelection();
     lobby->onSelectionChanged(grid, -1, 0);
