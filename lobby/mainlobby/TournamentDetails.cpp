@@ -84,6 +84,7 @@ CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
     if (input.registered) {
         // A player whose entries are all out has no seat to take.
         out.takeSeatShown = (state == 'S' || state == 'R') && !input.allEntriesOut;
+        out.takeSeatGoesToTable = out.takeSeatShown && input.everyPlayingEntrySeated;
         out.unregisterShown = state == 'G';
         out.actionShown = out.takeSeatShown || out.unregisterShown;
     } else {

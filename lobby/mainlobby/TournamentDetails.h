@@ -61,6 +61,8 @@ struct CDetailsButtonsInput {
     bool lastEntryMayReEnter = false;
     // Every entry of the player's that the store holds is out of the tournament.
     bool allEntriesOut = false;
+    // Every entry of the player's still in play sits at a table.
+    bool everyPlayingEntrySeated = false;
 };
 struct CDetailsButtons {
     bool registerShown = false;
@@ -71,6 +73,8 @@ struct CDetailsButtons {
     bool reEntryShown = false;
     bool reEntryEnabled = false;
     bool actionShown = false;
+    // The take-seat button only brings the player's tables forward: it reads "Go to table".
+    bool takeSeatGoesToTable = false;
 };
 CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
                                const CDetailsButtonsInput& input);

@@ -534,9 +534,12 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
                                                        .reEntryAllowedPersonal;
         std::vector<CPlayerInTournamentInfo> own;
         model->tournamentsStore().getPlayerEntries(m_tournamentId, model->playerId(), own);
-        input.allEntriesOut =
-            !own.empty() &&
-            std::all_of(own.begin(), own.end(), [](const auto& e) { return e.outLevel != -1; });
+        const auto playing = [](const auto& e) { return e.outLevel == -1; };
+        input.allEntriesOut = !own.empty() && std::none_of(own.begin(), own.end(), playing);
+        input.everyPlayingEntrySeated =
+            !input.allEntriesOut && std::all_of(own.begin(), own.end(), [&](const auto& e) {
+                return !playing(e) || e.tableId != 0;
+            });
     }
     const CDetailsButtons buttons = detailsButtons(t, input);
     const auto set = [this](const char* path, bool visible, bool enabled) {
@@ -551,6 +554,12 @@ void CMainLobbyTournamentDetailsPanel::updateButtons() {
     set("/btn_reentry", buttons.reEntryShown, buttons.reEntryEnabled);
     // The take-seat button keeps the enabled state the skin gave it.
     showAt("/btn_take_seat", buttons.takeSeatShown);
+    if (scl::IButton* seat = buttonAt("/btn_take_seat"); seat && seat->window().isCreated()) {
+        const CStringUtf8 wanted = getString(
+            buttons.takeSeatGoesToTable ? "dlg.mainlobby.btn-goto" : "dlg.mainlobby.btn-take-seat");
+        if (seat->window().text() != wanted)
+            seat->window().setText(wanted);
+    }
     if (created("/btn_goto_tournament_lobby_alt")) {
         showAt("/btn_goto_tournament_lobby", buttons.actionShown);
         showAt("/btn_goto_tournament_lobby_alt", !buttons.actionShown);

@@ -676,6 +676,13 @@ const bool registered = [] {
                         .contains(QRegularExpression("^for [0-9]"));
                 },
                 [] { note("running: " + shownText(shownControl("/st_running", kLobby))); })
+            .step(
+                "seated at its table, the details offer the way to it, not a seat",
+                [] {
+                    return shownText(shownControl("/btn_take_seat", kLobby)) == "Go to table" &&
+                           !controlWithText("Take seat", lobby());
+                },
+                [] { dumpShown("details actions"); })
             .shot("details of the running sit-and-go")
             .step(
                 "the details open the tournament's lobby",

@@ -2832,6 +2832,53 @@ TEST_F(MainLobbyRoomTest, TakeSeatOpensTheKnownTableAndAsksForASeatOtherwise) {
     EXPECT_EQ(windows.tables.size(), 1u);
 }
 
+// The details' seat button says what a press does: a seat is taken while an entry in play has
+// no table yet; once every entry in play sits, it only goes to the tables; with every entry out
+// it is not offered.
+TEST_F(MainLobbyRoomTest, TheDetailsSeatButtonReadsGoToTableOnceEveryEntryInPlaySits) {
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::CTournamentInfo running = vztest::makeTournament(830, "Seated");
+    running.state = 'R';
+    running.TT = 'S';
+    model.tournamentsStore().applyListedTournament(running);
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel& details = *lobby->tournamentDetailsPanel();
+    details.setTournament(830);
+    details.panelForm().formWindow()->show(true);
+    Zevaz::scl::IWindow& seat = details.buttonAt("/btn_take_seat")->window();
+    const struct {
+        const char* name;
+        std::uint32_t tables[2];
+        std::int32_t outLevels[2];
+        bool shown;
+        const char* text;
+    } cases[] = {
+        {"no entry seated yet", {0, 0}, {-1, -1}, true, "Take seat"},
+        {"one of two entries seated", {301, 0}, {-1, -1}, true, "Take seat"},
+        {"both entries seated", {301, 302}, {-1, -1}, true, "Go to table"},
+        {"the unseated entry is out", {301, 0}, {-1, 3}, true, "Go to table"},
+        {"back to an entry without a table", {0, 0}, {-1, 3}, true, "Take seat"},
+        {"every entry out", {301, 302}, {2, 3}, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Zevaz::CPlayerInTournamentInfo> entries(2);
+        for (std::uint32_t i = 0; i < 2; ++i) {
+            entries[i].id = model.playerId();
+            entries[i].tournamentId = 830;
+            entries[i].plEntryIdx = i;
+            entries[i].tableId = c.tables[i];
+            entries[i].outLevel = c.outLevels[i];
+        }
+        model.tournamentsStore().setPlayers(830, entries);
+        details.updateDetails();
+        EXPECT_EQ(seat.isVisible(), c.shown);
+        if (c.text)
+            EXPECT_STREQ(seat.text().c_str(), c.text);
+    }
+}
+
 }  // namespace vztest::mainlobby
 
 namespace vztest::mainlobby {
