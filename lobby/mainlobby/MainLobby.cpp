@@ -2409,7 +2409,6 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         case 40115:
         case 40118:
         case 40119:
-        case 40120:
             if (!loginFirst([this, id] { openCommandWindow(id); }))
                 openCommandWindow(id);
             break;

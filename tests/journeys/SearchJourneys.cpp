@@ -93,14 +93,23 @@ const bool registered = [] {
             .step("closed", [] { return !shownWindow(kPlayerSearch); });
         closeProgram(j);
     });
-    // Find tournament opens ready for the number; a number the room has no tournament of is
-    // said so, and the room's own tournament then opens its lobby.
+    // Find tournament opens ready for the number, for a guest as well, with no login asked; a
+    // number the room has no tournament of is said so, and the room's own tournament then opens
+    // its lobby.
     registerJourney("find-tournament", [](CJourney& j) {
         startToLobby(j);
-        logIn(j, "demo", true);
+        // The room's first ready state offers the login once a run: the guest declines it.
+        j.step(
+             "the offered login window closes with Cancel",
+             [] { return usableControl("/btn_cancel", kLogin) != nullptr; },
+             [] { click(usableControl("/btn_cancel", kLogin)); })
+            .step("the guest stays in the lobby",
+                  [] { return !shownWindow(kLogin) && usableControl("/btn_login", kLobby); });
         chooseFromLobbyMenu(j, {"Game", "Find tournament..."});
-        j.step("the window opens with the focus in its number's field",
+        j.step("the window opens with the focus in its number's field, no login asked first",
                [] {
+                   if (shownWindow(kLogin))
+                       return false;
                    QWidget* edit = usableControl("/edit-id-tournament", kFindTournament);
                    auto* line = edit ? qobject_cast<QLineEdit*>(edit) : nullptr;
                    if (!line && edit)

@@ -1062,13 +1062,15 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
             << box->text().toStdString();
         box->done(QMessageBox::Ok);
     }
-    // A new account opens the sign-up form; the searches ask for the login first.
+    // A new account opens the sign-up form; the player search asks for the login first, the
+    // tournament search, which a guest's lobby asks the room for too, opens at once.
     window.onMenuCommand(&window.mainMenu(), nullptr, 40102);
     EXPECT_EQ(windows.newAccountDialogs, 1);
     for (int search : {40119, 40120})
         window.onMenuCommand(&window.mainMenu(), nullptr, search);
-    EXPECT_EQ(windows.loginDialogs, 2);
-    EXPECT_EQ(opened, std::vector<int>{40149});
+    EXPECT_EQ(windows.loginDialogs, 1);
+    EXPECT_EQ(opened, (std::vector<int>{40149, 40120}));
+    opened.pop_back();
     // An item of another menu is taken only when that menu's item of the id is the one given.
     auto other = Zevaz::scl::CWidgetMenu::create(Zevaz::scl::IWindow::Widget, "other");
     other->appendItem(Zevaz::scl::IMenuItem::create(Zevaz::scl::IWindow::Widget, "About", 40149));
