@@ -1031,8 +1031,8 @@ const bool registered = [] {
     // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
     // panels, nothing of the section left drawn over it.
     // The Lowball tab's games read whole in their own tabs, side by side inside the list's
-    // width; the Mixed tab lists the mixed table with its Play and Watch buttons, and Play
-    // opens it.
+    // width; the Stud tab's games read in its filter panel as in its list; the Mixed tab lists the
+    // mixed table with its Play and Watch buttons, and Play opens it.
     registerJourney("lobby-family-tabs", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -1077,10 +1077,31 @@ const bool registered = [] {
                     "the Game list names " + name + " alone",
                     [name] { return restingRowTexts("/game-type-list") == QStringList{name}; },
                     [] { dumpShown("lowball game"); });
-        j.shot("lowball game list")
+        j.shot("lowball game list");
+        // A stud game reads the same in the filter panel's Game list as in the list's Game
+        // column: the room's name for it, not a shorter one beside the list's.
+        const auto namedAlike = [](const QString& game) {
+            return restingRowTexts("/game-type-list") == QStringList{game} &&
+                   gridColumn("/game-tables-grid", "Game") +
+                           gridColumn("/game-tables-all-grid", "Game") ==
+                       QStringList{game};
+        };
+        j.step(
+             "the Stud tab", [] { return gameTypeTab("Stud"); }, [] { click(gameTypeTab("Stud")); })
             .step(
-                "the Chinese tab", [] { return gameTypeTab("Chinese"); },
-                [] { click(gameTypeTab("Chinese")); })
+                "seven card stud's table, named Seven Card Stud in the Game list and its row",
+                [namedAlike] { return namedAlike("Seven Card Stud"); }, [] { dumpShown("stud"); })
+            .shot("stud game named alike")
+            .step(
+                "the Stud H/L tab", [] { return gameTypeTab("Stud H/L"); },
+                [] { click(gameTypeTab("Stud H/L")); })
+            .step(
+                "the hi/lo table, named Seven Card Stud Hi/Lo in the Game list and its row",
+                [namedAlike] { return namedAlike("Seven Card Stud Hi/Lo"); },
+                [] { dumpShown("stud hi/lo"); });
+        j.step(
+             "the Chinese tab", [] { return gameTypeTab("Chinese"); },
+             [] { click(gameTypeTab("Chinese")); })
             .step(
                 "the Chinese table is listed under headers that all read (the Play and Watch "
                 "column's has no words)",

@@ -536,7 +536,8 @@ TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }
 
-// The Lowball tab's five games read whole in their tabs; the Mixed tab's list offers Play.
+// The Lowball tab's five games read whole in their tabs; a stud game is named alike in the
+// filter panel and the list; the Mixed tab's list offers Play.
 TEST_F(Journeys, TheLowballTabsReadWholeAndTheMixedListOffersPlay) {
     expectCleanEnd(play("lobby-family-tabs"));
 }

@@ -703,8 +703,8 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     // The game is named without a pot type letter, the seats' scores as scores.
     const QString title = window->qtWidget()->windowTitle();
-    EXPECT_TRUE(title.contains("Rummy Points")) << title.toStdString();
-    EXPECT_FALSE(title.contains("Rummy Points F")) << title.toStdString();
+    EXPECT_TRUE(title.contains("Points Rummy")) << title.toStdString();
+    EXPECT_FALSE(title.contains("Points Rummy F")) << title.toStdString();
     int scores = 0;
     for (std::size_t i = 0; i < results.seats.size(); ++i) {
         const std::string shown = data->seatStackTexts.at(i).text.c_str();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -141,8 +142,33 @@ std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates() {
 
 std::string roomConvertersXml() {
     // Every converter the client configures, with its texts: a converter sent without its
-    // entries would leave the client showing their keys ("pa.fold") for texts.
-    return textConvertersXml();
+    // entries would leave the client showing their keys ("pa.fold") for texts. The room names
+    // its games as its content's lists do ("common-string.table-game."), so that a game reads
+    // the same in the lobby's list, its filters and a table's information.
+    static const std::map<std::string, std::string> kGameNames = {
+        {"gt.omaha-hl", "Omaha Hi/Lo"},
+        {"gt.omaha-5", "5-Card Omaha"},
+        {"gt.omaha-5-hl", "5-Card Omaha Hi/Lo"},
+        {"gt.omaha-6", "6-Card Omaha"},
+        {"gt.omaha-6-hl", "6-Card Omaha Hi/Lo"},
+        {"gt.stud", "Seven Card Stud"},
+        {"gt.stud-hl", "Seven Card Stud Hi/Lo"},
+        {"gt.chinese", "Chinese Poker"},
+        {"gt.chinese-of", "Open Face Chinese"},
+        {"gt.chinese-of-turbo", "Open Face Chinese Turbo"},
+        {"gt.chinese-of-pineapple", "Open Face Chinese Pineapple"},
+        {"gt.chinese-of-27-pineapple", "Open Face Chinese 2-7 Pineapple"},
+        {"gt.chinese-of-progr-pineapple", "Open Face Chinese Progressive Pineapple"},
+        {"gt.pineapple-holdem", "Pineapple Hold'em"},
+        {"gt.sixplus-holdem", "Six Plus Hold'em"},
+        {"gt.mixed", "Mixed games"},
+        {"gt.turkish", "Turkish Poker"},
+        {"gt.7A-draw", "5-Card Draw 7-A"},
+        {"gt.rummy.points", "Points Rummy"},
+        {"gt.rummy.deals", "Deals Rummy"},
+        {"gt.rummy.pool", "Pool Rummy"},
+    };
+    return textConvertersXml(kGameNames);
 }
 
 namespace {

@@ -226,7 +226,7 @@ std::string emptyConvertersXml() {
     return "<c>" + body + "</c>";
 }
 
-std::string textConvertersXml() {
+std::string textConvertersXml(const std::map<std::string, std::string>& ownTexts) {
     const std::pair<const char*, EEnumConverter> configured[] = {
         {"MoneyTransactionType", EEnumConverter::MoneyTransactionType},
         {"PlayerAction", EEnumConverter::PlayerAction},
@@ -245,10 +245,14 @@ std::string textConvertersXml() {
     std::string body;
     for (const auto& [name, which] : configured) {
         body += std::string("<converter name=\"") + name + "\">";
-        for (const CValueTextItem& item : builtInItems(which))
+        for (const CValueTextItem& item : builtInItems(which)) {
+            const auto own = ownTexts.find(item.key.c_str());
+            const CStringUtf8 text =
+                own == ownTexts.end() ? item.text : CStringUtf8(own->second.c_str());
             body += "<item key=\"" + std::string(item.key.xmlEscaped().c_str()) + "\" text=\"" +
-                    item.text.xmlEscaped().c_str() + "\" format=\"" +
-                    item.format.xmlEscaped().c_str() + "\"/>";
+                    text.xmlEscaped().c_str() + "\" format=\"" + item.format.xmlEscaped().c_str() +
+                    "\"/>";
+        }
         body += "</converter>";
     }
     return "<c>" + body + "</c>";

@@ -34,8 +34,9 @@ kel::base::CStringUtf8 testRoomPem(const char* name);
 // the server, each without entries.
 std::string emptyConvertersXml();
 // The same converters, each with its built-in entries' texts, as a room that ships its texts
-// sends them: windows then show "Registering" and "Hold'em", not the keys.
-std::string textConvertersXml();
+// sends them: windows then show "Registering" and "Hold'em", not the keys. An entry whose key
+// the room names its own way takes that text instead.
+std::string textConvertersXml(const std::map<std::string, std::string>& ownTexts = {});
 
 // Polls the condition every millisecond; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& condition,
