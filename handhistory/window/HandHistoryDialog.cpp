@@ -101,7 +101,9 @@ CHandHistoryDialog::CHandHistoryDialog(cdm::CClientDataModel* dataModel,
       m_tournamentHandsGrid(std::make_unique<scl::CGrid>(this)),
       m_view(scl::IButton::create(kind(), this)),
       m_replay(scl::IButton::create(kind(), this)),
-      m_close(scl::IButton::create(kind(), this)) {}
+      m_close(scl::IButton::create(kind(), this)) {
+    setCloseOnEscape(true);
+}
 
 CHandHistoryDialog::~CHandHistoryDialog() {
     deleteRowPanels(m_cashPanels);

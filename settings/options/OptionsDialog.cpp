@@ -112,6 +112,8 @@ COptionsDialog::COptionsDialog(cc::CAppManager& manager)
       m_ok(scl::IButton::create(kind(), this)) {
     // The object outlives its window: showOptionsDialog reuses it.
     setDeleteWhenFinished(false);
+    // Escape closes it as Cancel does: nothing changed is kept.
+    setCloseOnEscape(true);
     for (int i = 0; i < kTabCount; ++i)
         m_tabs.push_back(scl::IButton::create(kind(), this));
     m_factories[kTableSettings] = [](COptionsDialog& window, const CStringUtf8& path) {

@@ -503,7 +503,9 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
 CMyTournamentsDialog::CMyTournamentsDialog(cc::CAppManager& manager)
     : CMyTournamentsDialogBase(manager, true),
       m_view(scl::IButton::create(kind(), this)),
-      m_close(scl::IButton::create(kind(), this)) {}
+      m_close(scl::IButton::create(kind(), this)) {
+    setCloseOnEscape(true);
+}
 
 CMyTournamentsDialog::~CMyTournamentsDialog() = default;
 
