@@ -154,20 +154,24 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     if (m_form->isBorderless()) {
+        // The window follows the pointer on the screen: the point under the pointer in the
+        // window moves with the window, and a window system that frames the window anyway
+        // places it off by the frame, which read as one more drag at every move.
         if (event->type() == QEvent::MouseButtonPress) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->buttons() & Qt::LeftButton) {
-                m_dragAnchor = e->pos();
+                const CPosition frame = window->getFrameRect();
+                m_dragTarget = QPoint(frame.left(), frame.top());
+                m_dragAnchor = e->globalPos() - m_dragTarget;
             }
         } else if (event->type() == QEvent::MouseMove) {
             auto* e = static_cast<QMouseEvent*>(event);
             if ((e->buttons() & Qt::LeftButton) && m_dragAnchor != kNoDrag) {
-                const QPoint offset = e->pos() - m_dragAnchor;
-                if (!offset.isNull()) {
-                    CPosition frame = window->getFrameRect();
-                    frame = CPosition(frame.left() + offset.x(), frame.top() + offset.y(), frame.w,
-                                      frame.h);
-                    window->setRect(frame);
+                const QPoint target = e->globalPos() - m_dragAnchor;
+                if (target != m_dragTarget) {
+                    m_dragTarget = target;
+                    const CPosition frame = window->getFrameRect();
+                    window->setRect(CPosition(target.x(), target.y(), frame.w, frame.h));
                 }
             }
         } else if (event->type() == QEvent::MouseButtonRelease) {

@@ -68,6 +68,7 @@ protected:
     IForm* m_form;
     int m_suspended = 0;
     QPoint m_dragAnchor{INT_MIN, INT_MIN};
+    QPoint m_dragTarget;  // the frame's corner the drag last asked for
     bool m_maximized = false;
     QPointer<QTimer> m_timer;
     bool m_seenFirstResize = false;

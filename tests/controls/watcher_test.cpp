@@ -253,6 +253,43 @@ TEST(FormEventWatcherTest, ContextMenuGetsTheFormPointThenTheScreenPoint) {
     EXPECT_EQ(form->menuGlobal, global);
 }
 
+// A borderless window dragged by its face follows the pointer on the screen. A window system
+// that frames it anyway places it off by its frame, so that the point under a pointer held
+// still moves: that is no drag, and the window stays where the pointer put it (it moved on by
+// the frame at every move, a dozen times a second).
+TEST(FormEventWatcherTest, ABorderlessWindowFollowsThePointerOnTheScreen) {
+    RecordingForm form;
+    form.createTopLevel(nullptr);
+    form.setBorderless();
+    form.formWindow()->setGeometry(50, 50, 300, 200);
+    form.formWindow()->show(true);
+    QWidget* widget = form.formWindow()->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    const CPosition start = form.formWindow()->getFrameRect();
+    const auto send = [widget](QEvent::Type type, const QPoint& at, const QPoint& global,
+                               Qt::MouseButtons held) {
+        QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    const QPoint grip(20, 10);
+    const QPoint pointer = widget->mapToGlobal(grip);
+    send(QEvent::MouseButtonPress, grip, pointer, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(5, 3), pointer + QPoint(5, 3), Qt::LeftButton);
+    CPosition frame = form.formWindow()->getFrameRect();
+    EXPECT_EQ(frame.left(), start.left() + 5);
+    EXPECT_EQ(frame.top(), start.top() + 3);
+    // The pointer held still over a window placed 1 and 20 off: the point under it changed.
+    send(QEvent::MouseMove, grip - QPoint(1, 20), pointer + QPoint(5, 3), Qt::LeftButton);
+    frame = form.formWindow()->getFrameRect();
+    EXPECT_EQ(frame.left(), start.left() + 5);
+    EXPECT_EQ(frame.top(), start.top() + 3);
+    send(QEvent::MouseButtonRelease, grip, pointer + QPoint(5, 3), Qt::NoButton);
+    // Released, a move drags nothing.
+    send(QEvent::MouseMove, grip + QPoint(30, 30), pointer + QPoint(40, 40), Qt::NoButton);
+    EXPECT_EQ(form.formWindow()->getFrameRect().left(), start.left() + 5);
+    form.formWindow()->destroyWindow();
+}
+
 // A 4:3 form that the user drags to 16:9 snaps back to its layout's aspect once
 // the resize burst has been quiet for the timer's interval.
 TEST(FormEventWatcherTest, ResizeBurstSnapsBackToTheLayoutAspect) {
