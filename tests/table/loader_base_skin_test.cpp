@@ -320,6 +320,18 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
         const auto cardsOrPlate = [](const std::string& name) {
             return name == "plate" || name.find("cards") != std::string::npos;
         };
+        // A place's own hand may reach over its plate; the cards of another player's hand,
+        // dealt or shown, lie beside it: under it their ranks are hidden.
+        const auto mayOverlap = [cardsOrPlate](const Part& a, const Part& b) {
+            if (a.place != b.place)
+                return false;
+            if (a.place < 0)
+                return true;
+            const bool plateAndOthersCards =
+                (a.name == "plate" && (b.name == "cards" || b.name == "shown cards")) ||
+                (b.name == "plate" && (a.name == "cards" || a.name == "shown cards"));
+            return cardsOrPlate(a.name) && cardsOrPlate(b.name) && !plateAndOthersCards;
+        };
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const Part& a = parts[i];
             EXPECT_TRUE(a.at.x >= 0 && a.at.y >= 0 && a.at.x + a.at.w <= window.w &&
@@ -327,8 +339,7 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
                 << a.place << " " << a.name << " " << text(a.at);
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
                 const Part& b = parts[j];
-                if (a.place == b.place &&
-                    (a.place < 0 || (cardsOrPlate(a.name) && cardsOrPlate(b.name))))
+                if (mayOverlap(a, b))
                     continue;
                 EXPECT_FALSE(overlap(a.at, b.at))
                     << a.place << " " << a.name << " " << text(a.at) << " / " << b.place << " "
