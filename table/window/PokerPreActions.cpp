@@ -629,7 +629,9 @@ void CPokerPlayDialog::placeClearButtons() {
     // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
     // wherever the view scales and centres the table.
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!data)
+    // Only a seated player has rows to clear.
+    if (!data || !m_helper ||
+        m_helper->drawingState->clientIdx >= m_helper->drawingState->seats.size())
         return;
     scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
     for (int row = 0; row < 3; ++row) {

@@ -463,8 +463,13 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);
-    if (windowExists() && isChineseGameType(currentGameType()))
-        placeClearButtons();
+    if (windowExists() && isChineseGameType(currentGameType())) {
+        try {
+            placeClearButtons();
+        } catch (const std::exception& e) {
+            KEL_LOG_ERROR(s_log, "placeClearButtons: ", e.what());
+        }
+    }
 }
 
 bool CTableDialog::isAnimationEnabled() const {

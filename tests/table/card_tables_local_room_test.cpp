@@ -383,6 +383,28 @@ TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySi
     }
 }
 
+// A Chinese table watched takes every size: without a seat there are no rows to place the
+// Clear buttons by (a resize asked the rows of no seat, and the error ended the program).
+TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
+    model->requestTablesList('N', true, this);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
+    auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CClientGameState>();
+        return s && s->gameId != 0 && s->clientIdx == kNoSeat;
+    }));
+    QWidget* top = window->qtWidget();
+    for (const QSize size : {QSize(718, 628), QSize(1440, 881), QSize(800, 700)}) {
+        top->resize(size);
+        EXPECT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+    }
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(chinese->clearRowButton(row).window().isVisible());
+}
+
 // Dealt thirteen cards, the player sees every part of the Chinese window apart: the
 // combinations panel where the skin puts it, off the table's titles and the parts he plays
 // with; the table's countdown whole; the batch's results off his cards; his own cards and his
