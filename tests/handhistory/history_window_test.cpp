@@ -166,6 +166,9 @@ TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
     EXPECT_EQ(picture({99}), picture({-1}));
     EXPECT_NE(picture({48}), picture({-1}));
     EXPECT_TRUE(picture({}).isNull());
+    // A Chinese hand's thirteen cards show whole in the column.
+    const QImage thirteen = picture({0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 3, 8});
+    EXPECT_LE(thirteen.width(), window->cashGrid().columnWidth("hand_cards") - 4);
 
     // A column click sorts both cash lists.
     window->onSortChanged(&window->cashGrid(), "pot", false);
