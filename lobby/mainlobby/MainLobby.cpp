@@ -2070,8 +2070,7 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     } else if (is("/btn_reentry_for_tournament")) {
         // A registered player enters once more; the registration's own checks would only tell
         // him that he is registered.
-        if (m_selectedTournamentId != 0)
-            m_manager.registerInTournament(m_selectedTournamentId, dataModel()->playerId(), this);
+        reEnterTournamentOnceAsked(m_manager, *this, m_selectedTournamentId);
     } else if (is("/btn_unregister_from_tournament")) {
         unregisterFromSelectedTournament();
     } else if (is("/btn_spin_and_go_rules")) {

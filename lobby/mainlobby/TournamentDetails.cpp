@@ -3,9 +3,16 @@
 #include <cstring>
 #include <string>
 
+#include <QPointer>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/framework/DialogForm.h"
+#include "dialogs/framework/ZevazDialog.h"
+#include "game/format/TextFormatter.h"
+#include "protocol/records/RecordMath.h"
 
 #include "base/system/DateTime.h"
 
@@ -143,6 +150,28 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
         }
         model.requestTournamentConfirm(tournamentId, entry.plEntryIdx, requester);
     }
+}
+
+void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+                                std::uint32_t tournamentId) {
+    cdm::CClientDataModel* model = window.dataModel();
+    scl::IForm* form = gui::toForm(&window);
+    if (!model || !form || !form->formWindow() || tournamentId == 0)
+        return;
+    const CTournamentInfoEx t = model->tournamentsStore().getTournamentInfo(tournamentId);
+    if (t.id != tournamentId)
+        return;
+    const CStringUtf8 price = moneyText(rec::satAdd(t.buyIn, t.entryFee), t.MT);
+    const CStringUtf8 question = fillPercentArgs(window.getString("dlg.mainlobby.reentry-question"),
+                                                 {getTournamentName(t), price});
+    const QPointer<QObject> alive(form->formWindow()->qtObject());
+    form->questionBoxAsync(question, window.getString("dlg.mainlobby.reentry-caption"),
+                           [&manager, &window, alive, tournamentId](int answer, bool) {
+                               cdm::CClientDataModel* m = alive ? window.dataModel() : nullptr;
+                               if (m && answer == scl::kModalYes)
+                                   manager.registerInTournament(tournamentId, m->playerId(),
+                                                                &window);
+                           });
 }
 
 }  // namespace Zevaz::forms

@@ -12,7 +12,7 @@ class CAppManager;
 }
 namespace Zevaz::gui {
 class IZevazDialog;
-}
+}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
@@ -89,5 +89,10 @@ kel::base::CStringUtf8 fillPercentArgs(const kel::base::CStringUtf8& pattern,
 // seat it (TournamentConfirm).
 void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
                          gui::IZevazDialog* requester);
+
+// A re-entry spends a buy-in as a registration does: the player is asked first, told the price,
+// and the next entry is registered only on Yes while the window still stands.
+void reEnterTournamentOnceAsked(cc::CAppManager& manager, gui::IZevazDialog& window,
+                                std::uint32_t tournamentId);
 
 }  // namespace Zevaz::forms

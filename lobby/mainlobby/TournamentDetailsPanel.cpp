@@ -272,7 +272,7 @@ void CMainLobbyTournamentDetailsPanel::onButtonClicked(scl::IButton* button) {
             takeSeat();
             break;
         case kReEntryId:
-            m_manager.registerInTournament(m_tournamentId, dataModel()->playerId(), this);
+            reEnterTournamentOnceAsked(m_manager, *this, m_tournamentId);
             break;
         default:
             if (m_ownerSink)

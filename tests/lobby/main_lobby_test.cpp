@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
@@ -1309,6 +1310,17 @@ using vztest::CTestRoom;
 namespace keys = Zevaz::keys;
 
 // The lobby over a configured data model connected to the test room, logged in on demand.
+// Waits for the next message box, answers it Yes or No and gives its text.
+std::string answerNextBox(bool yes) {
+    std::vector<QMessageBox*> boxes;
+    if (!vztest::processUntil([&] { return !(boxes = vztest::openMessageBoxes()).empty(); }))
+        return {};
+    const std::string asked = boxes[0]->text().toStdString();
+    if (QAbstractButton* button = boxes[0]->button(yes ? QMessageBox::Yes : QMessageBox::No))
+        button->click();
+    return asked;
+}
+
 class MainLobbyRoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -2247,6 +2259,8 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
         std::function<void(Zevaz::CTournamentInfo&)>([](Zevaz::CTournamentInfo& t) {
             t.state = 'R';
             t.maxEntries = 3;
+            t.buyIn = 1000;
+            t.entryFee = 100;
             t.tournamentFlags |= 0x200000;  // re-entry
         })));
     Zevaz::CPlayerInTournamentInfo entry;
@@ -2267,7 +2281,18 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     Zevaz::scl::IButton* reEntry = lobby->buttonAt("/btn_reentry_for_tournament");
     ASSERT_TRUE(reEntry->window().isVisible() && reEntry->window().isEnabled());
     EXPECT_FALSE(lobby->buttonAt("/btn_register_for_tournament")->window().isVisible());
-    reEntry->click();
+    // A re-entry spends the buy-in again: it is asked first, with the price; No spends nothing.
+    const std::string price = Zevaz::moneyText(1100, 'R').c_str();
+    for (const bool yes : {false, true}) {
+        reEntry->click();
+        const std::string asked = answerNextBox(yes);
+        EXPECT_NE(asked.find("Re-entry cup"), std::string::npos) << asked;
+        EXPECT_NE(asked.find(price), std::string::npos) << asked;
+        if (!yes) {
+            settle();
+            EXPECT_TRUE(sent().empty()) << "No registers nothing";
+        }
+    }
     ASSERT_TRUE(vztest::processUntil([&] { return !sent().empty(); }))
         << "boxes: " << lobby->boxes.size();
     EXPECT_EQ(sent(), std::vector<std::uint32_t>{1}) << "the entry after the player's first";
@@ -2786,6 +2811,8 @@ TEST_F(MainLobbyRoomTest, TheDetailsOfferTheReEntryWhileTheLastEntryMayReEnter) 
          {"/btn_register_for_tournament", "/btn_unregister_from_tournament", "/btn_take_seat"})
         EXPECT_FALSE(shown(path)) << path;
     details.onButtonClicked(details.buttonAt("/btn_reentry"));
+    EXPECT_FALSE(model.isRequestPending(45, 1)) << "asked first";
+    EXPECT_NE(answerNextBox(true).find("Phoenix"), std::string::npos);
     EXPECT_TRUE(vztest::processUntil([&] {
         return model.isRequestPendingWith(45, 1, "playerEntryIdx", 0);
     })) << "RegisterInTournament for the next entry";

@@ -27,6 +27,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PrizeConfig.h"
 #include "protocol/records/RecordMath.h"
@@ -736,7 +737,7 @@ void CTournamentLobby::onButtonClicked(scl::IButton* button) {
             return;
         case kReEntryId:
             if (model)
-                m_manager.registerInTournament(tournamentId, model->playerId(), this);
+                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
             return;
         default:
             return;

@@ -21,6 +21,7 @@
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
@@ -371,8 +372,7 @@ public:
                 onTakeSeat();
                 return;
             case kReEntryId:
-                if (cdm::CClientDataModel* model = this->dataModel())
-                    m_manager.registerInTournament(tournamentId, model->playerId(), this);
+                reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
                 return;
             default:
                 Base::onTabButtonClicked(button);
