@@ -304,6 +304,7 @@ std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
     details->set(k::displayName, m_account.login);
     details->set(k::preferedCurrencyId, 1u);
     details->set(k::playerLevel, m_account.level);
+    details->set(k::avatar, m_account.avatar);
     for (const auto& [moneyType, amount] : m_balances) {
         Zevaz::CCashInfo cash;
         cash.mt = moneyType;
@@ -955,7 +956,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         player.cash = kSitAndGoChips;
         player.tableId = tableId;
         player.participated = true;
-        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, !demo, 1 + seat);
+        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, !demo,
+                           demo ? m_account.avatar : 1 + seat);
         running.players.push_back(player);
     }
     running.left = entrants;
@@ -1505,7 +1507,8 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     balance -= cost;
     running->entryCost = cost;
     running->entryKept = false;
-    table->dealer->seat(seat, m_account.playerId, m_account.login, kSitAndGoChips, false, 1);
+    table->dealer->seat(seat, m_account.playerId, m_account.login, kSitAndGoChips, false,
+                        m_account.avatar);
     Zevaz::CPlayerInTournamentInfo player;
     player.tournamentId = tournamentId;
     player.id = m_account.playerId;
@@ -1842,7 +1845,7 @@ void CLocalRoom::setUpGame() {
                     wanted >= 0 ? static_cast<std::uint32_t>(wanted) : dealer.freeSeat();
                 // A seat held for the player from the waiting list is his alone.
                 done = (table->heldSeat == Zevaz::kNoSeat || table->heldSeat == seat) &&
-                       dealer.seat(seat, player, m_account.login, cash, false, 1);
+                       dealer.seat(seat, player, m_account.login, cash, false, m_account.avatar);
                 if (done)
                     table->heldSeat = Zevaz::kNoSeat;
             }

@@ -325,6 +325,7 @@ CRoomAccount roomDemoAccount() {
     account.login = "demo";
     account.balances = {{'R', 250000}, {'P', 10000000}};
     account.level = 1;
+    account.avatar = 1;
     return account;
 }
 

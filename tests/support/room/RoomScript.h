@@ -22,6 +22,8 @@ struct CRoomAccount {
     // Opening balances: (money type, minor units).
     std::vector<std::pair<std::int32_t, std::int64_t>> balances;
     std::int32_t level = 0;  // the id of the player's level, 0 for none
+    // The picture the account carries, at its seats as in its details; 0 for none.
+    std::uint32_t avatar = 0;
 };
 
 struct CRoomTable {
