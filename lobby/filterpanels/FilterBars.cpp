@@ -1,5 +1,7 @@
 #include "lobby/filterpanels/FilterBars.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QWidget>
 
@@ -435,15 +437,16 @@ void CFilterBarBase::onButtonClicked(scl::IButton* clicked) {
         return;
     if (clicked == m_currenciesButton.get()) {
         openPopup(new CCurrencyFilterAlternatePanel(dataModel(), pump(), this, filter,
-                                                    currencyText(), m_def.currencyListKind));
+                                                    currencyText(), m_def.currencyListKind),
+                  clicked);
         return;
     }
     for (std::size_t i = 0; i < m_def.buttons.size(); ++i)
         if (m_buttons[i].get() == clicked)
-            openPopup(m_def.buttons[i].popup(*this, m_def.buttons[i].summary(*this)));
+            openPopup(m_def.buttons[i].popup(*this, m_def.buttons[i].summary(*this)), clicked);
 }
 
-void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
+void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup, const scl::IButton* opener) {
     if (m_popup) {
         delete newPopup;
         if (auto* open = dynamic_cast<CCriterionPopupBase*>(m_popup.get()))
@@ -469,17 +472,29 @@ void CFilterBarBase::openPopup(gui::IZevazPanel* newPopup) {
         return;
     // Placed from the skin like the window's own panels: below a menu bar.
     m_popup->adjustForMenuBar(top);
-    // The lobby's layout moves its bar: the popup opens right below the bar wherever it is.
+    // The lobby's layout moves its bar: the popup opens right below the bar wherever it is,
+    // under the button that opened it (the skin's places serve one bar's buttons, not every
+    // bar's) and within the bar's width, over the list it filters and clear of the column
+    // beside it.
     QWidget* barWidget = qtWidget();
     QWidget* popupWidget = m_popup->panelForm().formWindow()->qtWidget();
-    if (top != this && barWidget && popupWidget && popupWidget->parentWidget()) {
-        const QPoint below =
-            barWidget->mapTo(popupWidget->parentWidget(), QPoint(0, barWidget->height()));
+    QWidget* parent = popupWidget ? popupWidget->parentWidget() : nullptr;
+    if (top != this && barWidget && parent) {
+        const QPoint below = barWidget->mapTo(parent, QPoint(0, barWidget->height()));
         scl::CPosition rect = m_popup->position();
         rect.y = below.y();
+        QWidget* button = opener ? opener->window().qtWidget() : nullptr;
+        if (button && button->isVisible()) {
+            const int barRight = barWidget->mapTo(parent, QPoint(barWidget->width(), 0)).x();
+            const int right = std::max(0, std::min(barRight, parent->width()) - rect.w);
+            rect.x = std::clamp(button->mapTo(parent, QPoint(0, 0)).x(), 0, right);
+        }
         gui::CVLayoutItem(m_popup->panelForm().formWindow(), false, false).setPosition(rect);
     }
     m_popup->showPanel();
+    // Above whatever the window placed after its bar (the banner beside the lists).
+    if (popupWidget)
+        popupWidget->raise();
 }
 
 void CFilterBarBase::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,

@@ -83,8 +83,8 @@ public:
 
     bool usesCurrencyButton() const;
     // Closes the open popup with result 0; otherwise creates the new one over the top-level
-    // window and shows it. Takes the new popup in either case.
-    void openPopup(gui::IZevazPanel* newPopup);
+    // window, under the button that opened it, and shows it. Takes the new popup in either case.
+    void openPopup(gui::IZevazPanel* newPopup, const scl::IButton* opener = nullptr);
     kel::base::CStringUtf8 currencyText() const;
 
     gui::IZevazPanel* popup() const { return m_popup; }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "../app/app_test_support.h"
@@ -57,6 +58,72 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
         EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_chinese_bar.png"));
         filter.stakeTypes = stakesBefore;
         // The lobby goes with the popup still open: the bar and its popup go with it.
+    }
+    manager.stopApp();
+}
+
+// Every popup of the sit-and-go bar opens under the button that opened it, within the bar's
+// width, and nothing the lobby shows lies over it: the skin places the popups for the tournaments
+// bar's buttons, so the game-type popup stood far to the right of its button and the money popup
+// under the banner beside the lists, its caption and choices hidden.
+TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
+    vztest::RecordingWindows windows;
+    vztest::Installation installation{1, true};
+    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
+    ASSERT_TRUE(manager.startApp(false, true));
+    {
+        Zevaz::forms::CMainLobby lobby(manager);
+        lobby.createTopLevel(nullptr);
+        ASSERT_TRUE(lobby.isCreated());
+        lobby.show(true);
+        lobby.gameTypeTab(33)->click();
+        vztest::settle();
+        auto* bar = dynamic_cast<Zevaz::forms::CSitAndGoTournamentsFilterPanel*>(
+            lobby.filterPanel(Zevaz::forms::CMainLobby::kSitAndGoFilterPlace));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->currenciesButton(), nullptr) << "the base skin asks for the money popup";
+        QWidget* window = lobby.qtWidget();
+        const auto endSlide = [bar] {
+            auto* dialog = dynamic_cast<Zevaz::gui::IZevazDialog*>(bar->popup());
+            if (dialog && dialog->groupAnimator() && dialog->groupAnimator()->animator())
+                dialog->groupAnimator()->animator()->abort();
+        };
+        for (Zevaz::scl::IButton* button :
+             {bar->barButton("/btn_state"), bar->barButton("/btn_game_type"),
+              bar->barButton("/btn_buy_in"), bar->barButton("/btn_players"),
+              bar->currenciesButton()}) {
+            ASSERT_NE(button, nullptr);
+            SCOPED_TRACE(
+                button->window().qtWidget()->property("skinPath").toString().toStdString());
+            button->click();
+            ASSERT_NE(bar->popup(), nullptr);
+            endSlide();
+            vztest::settle();
+            QWidget* popup = bar->popup()->panelForm().formWindow()->qtWidget();
+            QWidget* opener = button->window().qtWidget();
+            QWidget* barWidget = bar->qtWidget();
+            const int barRight = barWidget->mapTo(window, QPoint(barWidget->width(), 0)).x();
+            const QPoint at = popup->mapTo(window, QPoint(0, 0));
+            EXPECT_EQ(at.x(),
+                      std::min(opener->mapTo(window, QPoint(0, 0)).x(), barRight - popup->width()));
+            EXPECT_LE(at.x() + popup->width(), barRight) << "over the list, clear of the column";
+            // Its caption button and its corners show the popup's own controls.
+            for (const QPoint& inside :
+                 {QPoint(popup->width() / 2, 12), QPoint(3, popup->height() - 3),
+                  QPoint(popup->width() - 3, popup->height() - 3)}) {
+                QWidget* shown = window->childAt(popup->mapTo(window, inside));
+                EXPECT_TRUE(shown == popup || popup->isAncestorOf(shown))
+                    << inside.x() << "," << inside.y() << " shows "
+                    << (shown ? shown->property("skinPath").toString().toStdString() : "nothing");
+            }
+            button->click();  // a second click closes it
+            EXPECT_TRUE(vztest::processUntil(
+                [bar, &endSlide] {
+                    endSlide();
+                    return bar->popup() == nullptr;
+                },
+                5000));
+        }
     }
     manager.stopApp();
 }
