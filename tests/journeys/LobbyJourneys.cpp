@@ -471,7 +471,7 @@ int tableRowsInView() {
 
 const bool registered = [] {
     // The lists: every table the room deals, the status figures as the list counts them, the
-    // players column sorted, and the sit-and-go filter row.
+    // players column sorted, and the sit-and-go filter row with its popups under their buttons.
     registerJourney("lobby-lists", [](CJourney& j) {
         startToLobby(j);
         j.step("the game-type banner's page fills in after the lobby shows", [] {
@@ -539,6 +539,58 @@ const bool registered = [] {
                                                   "/sitandgo-grid");
                   })
             .shot("sit and go");
+        // The row's game and money popups open under their buttons, over the list and clear of
+        // the banner beside it, their caption the button's and nothing lying over it.
+        const std::pair<QString, QString> popups[] = {
+            {"/btn_game_type", "/tournament_game_type_panel"},
+            {"/btn_currencies", "/currency_filter_alternate_panel"}};
+        for (const auto& buttonAndPopup : popups) {
+            const QString button = buttonAndPopup.first;
+            const QString popup = buttonAndPopup.second;
+            const QString row = "/sit_and_go_tournaments_filter_panel";
+            j.step(
+                 "the row's " + button + " button",
+                 [row, button] { return usableControl(row + button, kLobby); },
+                 [row, button] { click(usableControl(row + button, kLobby)); })
+                .step(
+                    "its popup opens under it, over the list, its caption shown",
+                    [row, button, popup] {
+                        QWidget* window = lobby();
+                        QWidget* opener = shownControl(row + button, kLobby);
+                        QWidget* caption = shownControl(popup + "/btn_close", kLobby);
+                        QWidget* bar = opener ? opener->parentWidget() : nullptr;
+                        if (!window || !bar || !caption || !caption->parentWidget())
+                            return false;
+                        const QWidget* form = caption->parentWidget();
+                        const QRect at(form->mapTo(window, QPoint(0, 0)), form->size());
+                        const int barRight = bar->mapTo(window, QPoint(bar->width(), 0)).x();
+                        const int barBottom = bar->mapTo(window, QPoint(0, bar->height())).y();
+                        const int left = std::min(opener->mapTo(window, QPoint(0, 0)).x(),
+                                                  barRight - at.width());
+                        QWidget* shown =
+                            window->childAt(caption->mapTo(window, caption->rect().center()));
+                        return at.left() == left && at.top() == barBottom &&
+                               at.left() + at.width() <= barRight &&
+                               shownText(caption) == shownText(opener) &&
+                               (shown == caption || caption->isAncestorOf(shown));
+                    },
+                    [button] { dumpShown("popup of " + button); })
+                .shot("sit and go popup " + button.mid(5))
+                .step(
+                    "its caption closes it",
+                    [popup] { return usableControl(popup + "/btn_close", kLobby); },
+                    [popup] { click(usableControl(popup + "/btn_close", kLobby)); })
+                .step("the popup is gone, its slide over and the bar told", [popup] {
+                    // A click while it slides away would only close it.
+                    QWidget* window = lobby();
+                    if (!window)
+                        return false;
+                    for (const QWidget* control : window->findChildren<QWidget*>())
+                        if (control->property("skinPath").toString().startsWith(popup))
+                            return false;
+                    return true;
+                });
+        }
         closeProgram(j);
     });
 

@@ -523,7 +523,8 @@ TEST_F(Journeys, TwentyHandsWithEveryKindOfAction) {
 }
 
 // The lobby's lists and figures as the room deals: every table listed, the status bar counting
-// what is listed; and a start that warns of no setting the room left out.
+// what is listed, the sit-and-go row's popups under their buttons and in sight; and a start that
+// warns of no setting the room left out.
 TEST_F(Journeys, TheLobbyListsAndCountsEveryTableTheRoomDeals) {
     expectCleanEnd(play("lobby-lists"));
     const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
