@@ -19,7 +19,10 @@ namespace {
 
 using Zevaz::forms::CChineseTablesFilterPanel;
 
-TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
+// The program's main lobby shown with the base skin, given to body; it goes before the program
+// stops.
+template <class Body>
+void withShownLobby(Body body) {
     vztest::RecordingWindows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
@@ -29,6 +32,13 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
         lobby.createTopLevel(nullptr);
         ASSERT_TRUE(lobby.isCreated());
         lobby.show(true);
+        body(lobby);
+    }
+    manager.stopApp();
+}
+
+TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
+    withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
         // The Chinese page: the lobby shows its own bar over the Chinese tables filter.
         lobby.gameTypeTab(13)->click();
         auto* made = dynamic_cast<CChineseTablesFilterPanel*>(
@@ -58,8 +68,7 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
         EXPECT_TRUE(lobby.qtWidget()->grab().toImage().save(dir + "/filter_lobby_chinese_bar.png"));
         filter.stakeTypes = stakesBefore;
         // The lobby goes with the popup still open: the bar and its popup go with it.
-    }
-    manager.stopApp();
+    });
 }
 
 // Every popup of the sit-and-go bar opens under the button that opened it, within the bar's
@@ -67,15 +76,7 @@ TEST(FilterBarInTheLobby, TheChineseTablesBarOpensItsBlindsPopupOverTheLobby) {
 // bar's buttons, so the game-type popup stood far to the right of its button and the money popup
 // under the banner beside the lists, its caption and choices hidden.
 TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
-    vztest::RecordingWindows windows;
-    vztest::Installation installation{1, true};
-    Zevaz::cc::CAppManager manager{&windows, installation.folders()};
-    ASSERT_TRUE(manager.startApp(false, true));
-    {
-        Zevaz::forms::CMainLobby lobby(manager);
-        lobby.createTopLevel(nullptr);
-        ASSERT_TRUE(lobby.isCreated());
-        lobby.show(true);
+    withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
         lobby.gameTypeTab(33)->click();
         vztest::settle();
         auto* bar = dynamic_cast<Zevaz::forms::CSitAndGoTournamentsFilterPanel*>(
@@ -124,8 +125,7 @@ TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
                 },
                 5000));
         }
-    }
-    manager.stopApp();
+    });
 }
 
 }  // namespace
