@@ -1145,19 +1145,20 @@ const bool registered = [] {
                            gridColumn("/game-tables-all-grid", "Game") ==
                        QStringList{game};
         };
-        j.step(
-             "the Stud tab", [] { return gameTypeTab("Stud"); }, [] { click(gameTypeTab("Stud")); })
-            .step(
-                "seven card stud's table, named Seven Card Stud in the Game list and its row",
-                [namedAlike] { return namedAlike("Seven Card Stud"); }, [] { dumpShown("stud"); })
-            .shot("stud game named alike")
-            .step(
-                "the Stud H/L tab", [] { return gameTypeTab("Stud H/L"); },
-                [] { click(gameTypeTab("Stud H/L")); })
-            .step(
-                "the hi/lo table, named Seven Card Stud Hi/Lo in the Game list and its row",
-                [namedAlike] { return namedAlike("Seven Card Stud Hi/Lo"); },
-                [] { dumpShown("stud hi/lo"); });
+        // The Stud tab first (its first game's page), then its hi/lo game's tab.
+        const std::pair<QString, QString> studGames[] = {{"Stud", "Seven Card Stud"},
+                                                         {"Stud H/L", "Seven Card Stud Hi/Lo"}};
+        for (const auto& tabAndGame : studGames) {
+            const QString tab = tabAndGame.first;
+            const QString game = tabAndGame.second;
+            j.step(
+                 "the " + tab + " tab", [tab] { return gameTypeTab(tab); },
+                 [tab] { click(gameTypeTab(tab)); })
+                .step(
+                    "its table, named " + game + " in the Game list and its row",
+                    [namedAlike, game] { return namedAlike(game); }, [game] { dumpShown(game); })
+                .shot(game);
+        }
         j.step(
              "the Chinese tab", [] { return gameTypeTab("Chinese"); },
              [] { click(gameTypeTab("Chinese")); })
