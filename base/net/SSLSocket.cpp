@@ -174,6 +174,10 @@ void CSSLSocket::checkIoResult(const char* operation, int r, int systemError,
     throwSslIoError(operation, r, sslError, systemError);
 }
 
+bool CSSLSocket::hasBufferedInput() const {
+    return m_connection && SSL_pending(m_connection.get()) > 0;
+}
+
 std::size_t CSSLSocket::recv(void* buffer, std::size_t size) {
     if (m_state != kSocketConnected)
         return 0;

@@ -63,6 +63,9 @@ public:
     // The negotiated cipher suite's name, once the handshake is done.
     CStringUtf8 sessionText() const override { return m_sessionText; }
     bool isDataToReadAvailable() const override { return m_socket->isDataToReadAvailable(); }
+    // Decrypted bytes the library holds that no read has taken: the socket shows no sign of
+    // them.
+    bool hasBufferedInput() const;
 
     SSL* nativeHandle() const { return m_connection.get(); }
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -142,6 +143,20 @@ bool CConnection::quietFor(std::int64_t ms) const {
     return isConnected() && m_lastReceivedAt && now() - *m_lastReceivedAt >= ms;
 }
 
+bool CConnection::waitsOnlyForInput(std::int64_t& dueAt,
+                                    kel::base::net::SocketHandle& handle) const {
+    if (m_socket->state() != kSocketConnected || !m_outgoing.isEmpty() || !m_incoming.isEmpty() ||
+        m_distiler.hasPendingWrite() || m_socket->hasBufferedInput())
+        return false;
+    const std::int64_t limit = m_model.timings().silenceLimit.count();
+    if (m_distiler.midFrame() && m_lastReceivedAt)
+        dueAt = std::min(dueAt, *m_lastReceivedAt + limit);
+    if (m_keepAliveWaiting)
+        dueAt = std::min(dueAt, m_keepAliveAt.load() + limit);
+    handle = m_socket->handle();
+    return true;
+}
+
 // A server that stops in the middle of a frame, or that sends a length far beyond what follows,
 // holds the frame open for ever: without this the connection would be shown as working until
 // a request expires, a minute or more later.
@@ -178,6 +193,7 @@ void CConnection::post(std::unique_ptr<CMessage> message) {
     if (!message)
         return;
     m_outgoing.pushBack(std::move(message));
+    m_model.wakeWorker();
     const std::size_t size = m_outgoing.size();
     const std::size_t highWater = m_model.timings().outgoingHighWater;
     if (size > highWater && !m_outgoingWarned.exchange(true))
@@ -442,6 +458,7 @@ void CConnection::announceConnected() {
         opened->stringHolder("ip").set(m_peerAddress);
     }
     m_incoming.pushBack(std::move(opened));
+    m_model.wakeWorker();
     m_model.onServerConnectionState(m_address, kSocketConnected);
     notifyState(ntConnected, false);
 }

@@ -70,6 +70,12 @@ public:
     bool keepAliveWaiting() const { return m_keepAliveWaiting; }
     // Connected, and nothing has arrived for ms (counted from the connection when nothing has).
     bool quietFor(std::int64_t ms) const;
+    // Worker thread: when bytes last came while connected; none before the first step since.
+    std::optional<std::int64_t> lastReceivedAt() const { return m_lastReceivedAt; }
+    // Worker thread, after a step: true when the connection waits only for its socket to have
+    // something to read (its handle) or for its silence watch, whose time lowers dueAt; false
+    // while it resolves, connects, closes, or has something to write or to hand on.
+    bool waitsOnlyForInput(std::int64_t& dueAt, kel::base::net::SocketHandle& handle) const;
     std::int32_t retryDelaySeconds() const { return m_retryDelaySeconds; }
 
 private:

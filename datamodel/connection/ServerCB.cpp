@@ -55,6 +55,7 @@ void CServerCB::connectTo(const CServerAddress& address, bool delayFirstConnect)
         m_connection =
             std::make_shared<CConnection>(m_model, m_tag, address, m_gameTypes, delayFirstConnect);
     }
+    m_model.wakeWorker();
     // The old connection goes with its queues once the worker lets go of it.
 }
 
@@ -231,8 +232,11 @@ void CServerCB::addRef(CServerRef* holder) {
 void CServerCB::releaseRef(CServerRef* holder) {
     CCriticalSectionLock lock(m_lock);
     m_holders.erase(std::remove(m_holders.begin(), m_holders.end(), holder), m_holders.end());
-    if (m_holders.empty())
+    if (m_holders.empty()) {
         m_idleSince = now();
+        // Its idle time is a timer the worker may be asleep past.
+        m_model.wakeWorker();
+    }
     KEL_LOG_INFO(s_log, "ServerCB releaseRef = ", m_holders.size(), " this=", hexAddress(this),
                  " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
 }
@@ -248,9 +252,19 @@ bool CServerCB::isIdle() const {
     return m_holders.empty() && (now() - m_idleSince) / 1000 > m_model.timings().idleSeconds;
 }
 
-void CServerCB::keepAliveFor(std::int32_t seconds) {
+std::optional<std::int64_t> CServerCB::idleAt() const {
     CCriticalSectionLock lock(m_lock);
-    m_idleSince = now() + std::int64_t{seconds} * 1000;
+    if (!m_holders.empty())
+        return std::nullopt;
+    return m_idleSince + (std::int64_t{m_model.timings().idleSeconds} + 1) * 1000;
+}
+
+void CServerCB::keepAliveFor(std::int32_t seconds) {
+    {
+        CCriticalSectionLock lock(m_lock);
+        m_idleSince = now() + std::int64_t{seconds} * 1000;
+    }
+    m_model.wakeWorker();
 }
 
 void CServerCB::restartIdleClock() {

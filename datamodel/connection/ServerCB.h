@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/system/CriticalSection.h"
@@ -65,6 +66,8 @@ public:
     void releaseRef(CServerRef* holder);
     std::size_t holderCount() const;
     bool isIdle() const;
+    // The steady time from which the entry is idle; none while it has holders.
+    std::optional<std::int64_t> idleAt() const;
     void keepAliveFor(std::int32_t seconds);
     // Handed out without a holder yet: the idle clock starts again (an idle stamp already in
     // the future stays), so that the holder the caller is about to make finds it still listed.

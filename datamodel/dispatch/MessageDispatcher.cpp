@@ -280,6 +280,19 @@ bool CMessageDispatcher::hasPendingRequests() const {
     return !m_pending.empty();
 }
 
+std::optional<std::int64_t> CMessageDispatcher::nextExpiryAt() const {
+    CCriticalSectionLock lock(m_lock);
+    std::optional<std::int64_t> oldest;
+    for (const auto& entry : m_pending) {
+        if (!oldest || entry.second.sentAt < *oldest)
+            oldest = entry.second.sentAt;
+    }
+    // checkRequests fails a request once its age is over the time-out, a millisecond past it.
+    if (oldest)
+        *oldest += std::int64_t{m_timeoutSeconds} * 1000 + 1;
+    return oldest;
+}
+
 std::size_t CMessageDispatcher::pendingCount() const {
     CCriticalSectionLock lock(m_lock);
     return m_pending.size();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     void dropAll();
 
     bool hasPendingRequests() const;
+    // The steady time at which the oldest pending request is past the time-out; none when
+    // nothing is pending.
+    std::optional<std::int64_t> nextExpiryAt() const;
     std::size_t pendingCount() const;
     // A request sent to server still waits for its answer.
     bool awaitsAnswerFrom(const CServerCB& server) const;

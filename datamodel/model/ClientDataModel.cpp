@@ -1,8 +1,10 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "base/logging/Logger.h"
 #include "base/net/Socket.h"
@@ -39,6 +41,8 @@ constexpr std::uint32_t kProtocolVersion = 135;
 // so many passes in a row go without one.
 thread_local std::uint64_t t_messagesTaken = 0;
 constexpr int kMaxPassesWithoutPause = 8;
+// The model whose worker this thread is: its own posts need no wake, the pass delivers them.
+thread_local const CClientDataModel* t_workerOf = nullptr;
 constexpr std::uint32_t kFastFoldTableFlag = 0x100;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
@@ -73,6 +77,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_directory(std::move(options.directory)),
       m_clientCertificate(options.clientCertificate),
       m_caCertificate(options.caCertificate),
+      m_waiter(std::make_shared<kel::base::net::CSocketWaiter>()),
       m_notifications(options.timings.notificationHighWater),
       m_indicator(m_clock),
       m_resolver(std::move(options.resolveName)),
@@ -93,6 +98,9 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
       m_tournamentsStore(std::make_unique<CTournamentsStore>()),
       m_epochAtStart(systemEpochSeconds()),
       m_clockAtStartMs(m_clock->nowMs()) {
+    m_clockMoved =
+        std::make_shared<const std::function<void()>>([waiter = m_waiter] { waiter->wake(); });
+    m_clock->watchMoves(m_clockMoved);
     protocolFactory();
     // The menus offer a game type only the table sizes its rules seat.
     installGameSeatLimits(m_clientConfig);
@@ -107,6 +115,7 @@ CClientDataModel::CClientDataModel(CClientDataModelOptions options)
 CClientDataModel::~CClientDataModel() {
     releaseAppServerRef();
     m_thread.requestStop();
+    m_waiter->wake();
     if (m_thread.started())
         m_thread.join();
     try {
@@ -128,12 +137,21 @@ void CClientDataModel::setLobbyAddress(const CServerAddress& address) {
 
 void CClientDataModel::setExternalWorker(IExternalWorker* worker) {
     // Waits for a pass that is inside the previous worker's process.
-    std::lock_guard<std::mutex> lock(m_externalWorkerMutex);
-    m_externalWorker = worker;
+    {
+        std::lock_guard<std::mutex> lock(m_externalWorkerMutex);
+        m_externalWorker = worker;
+    }
+    wakeWorker();
 }
 
 void CClientDataModel::postNotification(std::unique_ptr<CNotification> notification) {
     m_notifications.post(std::move(notification));
+    wakeWorker();
+}
+
+void CClientDataModel::wakeWorker() noexcept {
+    if (t_workerOf != this)
+        m_waiter->wake();
 }
 
 void CClientDataModel::postNotification(std::int32_t kind) {
@@ -273,7 +291,9 @@ bool CClientDataModel::takeSeatedTableInfo(const CNotification* key, CTableInfo&
 // ---- the worker ------------------------------------------------------------------------------
 
 std::int32_t CClientDataModel::run() {
+    t_workerOf = this;
     int withoutPause = 0;
+    std::vector<kel::base::net::SocketHandle> handles;
     while (!m_thread.stopRequested()) {
         bool failed = false;
         const std::uint64_t taken = t_messagesTaken;
@@ -289,10 +309,78 @@ std::int32_t CClientDataModel::run() {
             continue;
         }
         withoutPause = 0;
-        m_thread.waitForStop(m_timings.passSleep);
+        if (m_thread.waitForStop(m_timings.passSleep))
+            break;
+        // Past the period only when there is nothing to do: what arrives meanwhile (bytes on a
+        // socket, a message or notification from another thread, a timer coming due) ends the
+        // sleep at once, and the next quiet sleep again follows a whole period.
+        try {
+            std::int64_t dueAt = 0;
+            if (waitsOnlyForInput(dueAt, handles)) {
+                const std::int64_t untilDue = dueAt - m_clock->nowMs();
+                if (untilDue > 0) {
+                    m_asleepQuietly = true;
+                    m_waiter->wait(handles, std::min(std::chrono::milliseconds(untilDue),
+                                                     m_timings.quietSleepLimit));
+                    m_asleepQuietly = false;
+                }
+            }
+        } catch (...) {
+            logCaught(s_log, LEVEL_ERROR, "Quiet sleep:");
+        }
     }
     shutDownConnections();
     return 0;
+}
+
+bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
+                                         std::vector<kel::base::net::SocketHandle>& handles) {
+    dueAt = std::numeric_limits<std::int64_t>::max();
+    handles.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_externalWorkerMutex);
+        if (const IExternalWorker* worker = m_externalWorker.load();
+            worker && (worker->hasWork() || m_notifications.size() != 0))
+            return false;
+    }
+    if (!serverWaitsOnlyForInput(m_lobby, lobbyDispatcher(), dueAt, handles))
+        return false;
+    for (const auto& server : m_servers.getServers()) {
+        if (!serverWaitsOnlyForInput(*server, gameDispatcher(), dueAt, handles))
+            return false;
+        if (const std::optional<std::int64_t> idle = server->idleAt())
+            dueAt = std::min(dueAt, *idle);
+    }
+    for (const CMessageDispatcher* dispatcher : {m_lobbyDispatcher.get(), m_gameDispatcher.get()}) {
+        if (const std::optional<std::int64_t> expiry = dispatcher->nextExpiryAt())
+            dueAt = std::min(dueAt, *expiry);
+    }
+    return true;
+}
+
+// The keep-alive's times follow sendKeepAlive's rules.
+bool CClientDataModel::serverWaitsOnlyForInput(
+    CServerCB& server, const CMessageDispatcher& dispatcher, std::int64_t& dueAt,
+    std::vector<kel::base::net::SocketHandle>& handles) const {
+    const std::shared_ptr<CConnection> connection = server.connection();
+    if (!connection)
+        return true;  // an entry without a connection waits for someone to give it one
+    kel::base::net::SocketHandle handle = kel::base::net::kInvalidSocket;
+    if (!connection->waitsOnlyForInput(dueAt, handle))
+        return false;
+    handles.push_back(handle);
+    if (!m_started || server.pendingCount() != 0)
+        return true;
+    if (dispatcher.awaitsAnswerFrom(server)) {
+        const std::optional<std::int64_t> received = connection->lastReceivedAt();
+        if (!connection->keepAliveWaiting() && received)
+            dueAt = std::min(dueAt, *received + m_timings.probeAfter.count());
+    } else if (const std::optional<std::int64_t> sent = connection->lastSentAt()) {
+        dueAt = std::min(dueAt, *sent + std::int64_t{m_pingInterval} * 1000);
+    } else {
+        dueAt = std::min(dueAt, m_clock->nowMs());
+    }
+    return true;
 }
 
 void CClientDataModel::pass() {

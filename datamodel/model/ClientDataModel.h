@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/net/SocketWaiter.h"
 #include "base/system/CriticalSection.h"
 #include "base/system/Thread.h"
 #include "config/MiniConfig.h"
@@ -84,7 +85,10 @@ public:
     std::int32_t run() override;
 
     void setLobbyAddress(const CServerAddress& address);
-    void setStarted(bool started) { m_started = started; }
+    void setStarted(bool started) {
+        m_started = started;
+        wakeWorker();
+    }
     bool started() const { return m_started; }
     // The slot's owner clears it before it goes and waits for the pass in progress to end
     // (clearing it waits for that here).
@@ -92,6 +96,11 @@ public:
 
     void postNotification(std::unique_ptr<CNotification> notification);
     void postNotification(std::int32_t kind);
+    // Any thread but the worker's own: there is work for the worker (a message to send, a
+    // notification to deliver, a timer moved), which may be asleep until its next timer.
+    void wakeWorker() noexcept;
+    // The worker sleeps past its period, having nothing to do.
+    bool asleepQuietly() const { return m_asleepQuietly.load(); }
     CNotificationQueue& notificationQueue() { return m_notifications; }
 
     // Worker pass steps.
@@ -740,6 +749,12 @@ private:
     // The pings of the pass, to the lobby and to every game server.
     void sendKeepAlive(CServerCB& server, CMessageDispatcher& dispatcher);
     void sendKeepAliveAll();
+    // After a pass and its pause: true when nothing is to be done until one of the handles
+    // has something to read, another thread wakes the worker, or dueAt (steady time).
+    bool waitsOnlyForInput(std::int64_t& dueAt, std::vector<kel::base::net::SocketHandle>& handles);
+    bool serverWaitsOnlyForInput(CServerCB& server, const CMessageDispatcher& dispatcher,
+                                 std::int64_t& dueAt,
+                                 std::vector<kel::base::net::SocketHandle>& handles) const;
     void shutDownConnections();
 
     const CModelTimings m_timings;
@@ -749,6 +764,10 @@ private:
     const kel::base::CStringUtf8 m_caCertificate;
 
     kel::base::system::CThread m_thread;
+    // The worker's sleep between quiet passes; shared with the clock's move listener.
+    const std::shared_ptr<kel::base::net::CSocketWaiter> m_waiter;
+    std::shared_ptr<const std::function<void()>> m_clockMoved;
+    std::atomic<bool> m_asleepQuietly{false};
     mutable kel::base::system::CCriticalSection m_modelLock;
     std::unique_ptr<CMessageDispatcher> m_lobbyDispatcher;
     std::unique_ptr<CMessageDispatcher> m_gameDispatcher;

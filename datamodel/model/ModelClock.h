@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace Zevaz::cdm {
 
@@ -14,6 +18,11 @@ public:
     virtual ~IModelClock() = default;
     // Milliseconds of a steady clock; only differences matter.
     virtual std::int64_t nowMs() const = 0;
+    // A clock that is moved rather than left to run calls the listener after every move, so
+    // that a worker asleep until its next timer looks again. The listener goes with its owner.
+    virtual void watchMoves(std::weak_ptr<const std::function<void()>> listener) {
+        static_cast<void>(listener);
+    }
 };
 
 class CSteadyModelClock : public IModelClock {
@@ -30,15 +39,40 @@ class CManualModelClock : public IModelClock {
 public:
     explicit CManualModelClock(std::int64_t startMs = 1000000) : m_now(startMs) {}
     std::int64_t nowMs() const override { return m_now.load(); }
-    void advanceMs(std::int64_t ms) { m_now.fetch_add(ms); }
+    void advanceMs(std::int64_t ms) {
+        m_now.fetch_add(ms);
+        std::vector<std::shared_ptr<const std::function<void()>>> listeners;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            for (const auto& weak : m_listeners) {
+                if (auto listener = weak.lock())
+                    listeners.push_back(std::move(listener));
+            }
+        }
+        for (const auto& listener : listeners)
+            (*listener)();
+    }
+    void watchMoves(std::weak_ptr<const std::function<void()>> listener) override {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
+                                         [](const auto& weak) { return weak.expired(); }),
+                          m_listeners.end());
+        m_listeners.push_back(std::move(listener));
+    }
 
 private:
     std::atomic<std::int64_t> m_now;
+    std::mutex m_lock;
+    std::vector<std::weak_ptr<const std::function<void()>>> m_listeners;
 };
 
 // The durations of the connection layer. The defaults are the room's; tests shorten them.
 struct CModelTimings {
     std::chrono::milliseconds passSleep{20};
+    // With nothing queued, nothing being connected and no timer due, the worker sleeps past
+    // its period until a socket has something to read, another thread gives it work or its
+    // next timer is due; at most this long, so that a wake nobody gave costs a second at most.
+    std::chrono::milliseconds quietSleepLimit{1000};
     std::chrono::milliseconds connectTimeout{20000};
     // A connected server that sends nothing this long in the middle of a frame, or no message
     // this long after a keep-alive, is taken for lost: the connection is closed and opened

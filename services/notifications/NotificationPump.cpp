@@ -180,11 +180,16 @@ void CNotificationPump::pause() {
 }
 
 void CNotificationPump::resume() {
-    CCriticalSectionLock lock(m_registryLock);
-    if (--m_pauseCount <= 0) {
-        m_pauseCount = 0;
-        m_paused = false;
+    {
+        CCriticalSectionLock lock(m_registryLock);
+        if (--m_pauseCount <= 0) {
+            m_pauseCount = 0;
+            m_paused = false;
+        }
     }
+    // What waited in the model's queue flows with the next pass, not its next timer.
+    if (m_dataModel && !m_ownThread)
+        m_dataModel->wakeWorker();
 }
 
 void CNotificationPump::addSink(QObject* sink) {

@@ -69,6 +69,9 @@ public:
 
     std::int32_t run() override;
     void process() override;
+    bool hasWork() const override {
+        return !m_stopRequested && !m_paused && !m_heldTableEvents.empty();
+    }
 
     void pause();
     void resume();

@@ -156,7 +156,7 @@ void CSeatAvatars::onSeatAvatarChanged(int seat, bool force) {
         return;
     auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, avatarId);
     request->setIntParam(force ? 1 : 0);
-    helper->dataModel->notificationQueue().post(std::move(request));
+    helper->dataModel->postNotification(std::move(request));
 }
 
 void CSeatAvatars::onGameAvatarChanged(const cdm::CNotification& notification) {

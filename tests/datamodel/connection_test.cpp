@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "datamodel/connection/AddressFamilies.h"
 #include "datamodel/connection/SendingOut.h"
@@ -643,6 +645,117 @@ TEST_F(ModelTest, KeepAliveOnlyOnceStartedAndIdleLongEnough) {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).size(), 1u)
         << "the ping itself counts as a send";
+}
+
+// The notifications a pass delivers, as the notification pump takes them.
+class CTakingWorker : public IExternalWorker {
+public:
+    explicit CTakingWorker(CClientDataModel& model) : m_model(model) {}
+    void process() override {
+        while (std::unique_ptr<CNotification> n = m_model.notificationQueue().takeFront()) {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_taken.push_back(std::move(n));
+        }
+    }
+    bool took(const std::function<bool(const CNotification&)>& match) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        for (const auto& n : m_taken) {
+            if (match(*n))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    CClientDataModel& m_model;
+    std::mutex m_lock;
+    std::vector<std::unique_ptr<CNotification>> m_taken;
+};
+
+// With nothing to do the worker sleeps past its period (an hour here); whatever gives it work
+// ends that sleep: bytes from the room, a request or a notification from another thread, a
+// keep-alive or a request's time-out coming due.
+TEST_F(ModelTest, AQuietWorkerWakesForEachKindOfWork) {
+    struct Case {
+        const char* name;
+        bool requestWaits;  // a request the room never answers is pending
+        std::function<void(CClientDataModel&, CTestRoom&)> give;
+        std::function<bool(CClientDataModel&, CTestRoom&, CTakingWorker&)> done;
+    };
+    static constexpr std::int32_t kWindowsKind = 63;
+    const std::uint32_t pushedId = 4242;
+    const Case cases[] = {
+        {"a message from the room", false,
+         [&](CClientDataModel&, CTestRoom& room) {
+             std::unique_ptr<CMessage> state = newMessage(mtGetLobbyState);
+             state->setId(pushedId);
+             room.push(*state);
+         },
+         [&](CClientDataModel&, CTestRoom&, CTakingWorker& worker) {
+             return worker.took([&](const CNotification& n) {
+                 return n.kind() == ntMessage && n.reply() && n.reply()->id() == pushedId;
+             });
+         }},
+        {"a request from another thread", false,
+         [](CClientDataModel& model, CTestRoom&) {
+             model.sendRequest(model.lobbyServer(), model.lobbyDispatcher(),
+                               newMessage(mtGetTablesList), nullptr);
+         },
+         [](CClientDataModel&, CTestRoom& room, CTakingWorker&) {
+             return !room.waitForType(mtGetTablesList, 1, std::chrono::milliseconds(1)).empty();
+         }},
+        {"a notification from another thread", false,
+         [](CClientDataModel& model, CTestRoom&) { model.postNotification(kWindowsKind); },
+         [](CClientDataModel&, CTestRoom&, CTakingWorker& worker) {
+             return worker.took([](const CNotification& n) { return n.kind() == kWindowsKind; });
+         }},
+        {"the keep-alive come due", false,
+         [this](CClientDataModel& model, CTestRoom&) {
+             clock->advanceMs(std::int64_t{model.pingIntervalSeconds()} * 1000);
+         },
+         [](CClientDataModel&, CTestRoom& room, CTakingWorker&) {
+             return !room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).empty();
+         }},
+        {"a request's time-out come due", true,
+         [this](CClientDataModel& model, CTestRoom&) {
+             clock->advanceMs(std::int64_t{model.lobbyDispatcher().timeoutSeconds()} * 1000 + 1);
+         },
+         [](CClientDataModel&, CTestRoom&, CTakingWorker& worker) {
+             return worker.took([](const CNotification& n) {
+                 return n.kind() == ntResponse && n.request() &&
+                        n.request()->typeId() == mtGetTablesList;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestRoom room;
+        room.answerWith(474, mtResult);
+        room.answerWith(mtClientPing, mtResult);
+        auto model = connectTo(room, options());
+        CTakingWorker worker(*model);
+        model->setExternalWorker(&worker);
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        ASSERT_EQ(room.waitForType(474).size(), 1u);
+        model->setStarted(true);
+        if (c.requestWaits) {
+            // The room never answers it; the keep-alive that asks after it is answered.
+            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                               newMessage(mtGetTablesList), nullptr);
+            ASSERT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
+        }
+        // The room's last answer handled, the worker goes to sleep with nothing to do: without
+        // a wake it sleeps until its keep-alive is due, a minute away on the test's clock.
+        ASSERT_TRUE(eventually([&] {
+            return worker.took([](const CNotification& n) {
+                return n.kind() == ntMessage && n.reply() && n.reply()->typeId() == mtResult;
+            });
+        }));
+        ASSERT_TRUE(eventually([&] { return model->asleepQuietly(); }));
+        c.give(*model, room);
+        EXPECT_TRUE(eventually([&] { return c.done(*model, room, worker); }));
+        model->setExternalWorker(nullptr);
+    }
 }
 
 }  // namespace

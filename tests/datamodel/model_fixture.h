@@ -119,6 +119,8 @@ protected:
         o.caCertificate = testRoomPem(ca);
         o.clock = clock;
         o.timings.passSleep = std::chrono::milliseconds(1);
+        // A quiet worker sleeps until it is given work: a wake-up it misses holds the test up.
+        o.timings.quietSleepLimit = std::chrono::hours(1);
         return o;
     }
 

@@ -53,6 +53,8 @@ protected:
         Zevaz::cdm::CClientDataModelOptions options;
         options.clock = clock;
         options.timings.passSleep = std::chrono::milliseconds(1);
+        // A quiet worker sleeps until it is given work: a wake-up it misses holds the test up.
+        options.timings.quietSleepLimit = std::chrono::hours(1);
         model = std::make_unique<Zevaz::cdm::CClientDataModel>(std::move(options));
         pump = std::make_unique<Zevaz::cc::CNotificationPump>(model.get(), false);
     }
