@@ -27,6 +27,7 @@ public:
     // The state-image row painted for the owner's current state.
     int imageRow() const;
     void forgetOwner() { m_owner = nullptr; }
+    IButton* owner() const { return m_owner; }
 
 protected:
     bool event(QEvent* e) override;

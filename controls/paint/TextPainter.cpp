@@ -120,6 +120,37 @@ void drawRich(QString text, const CFontInfo& font, QRect rect, int hAlign, int v
 
 }  // namespace
 
+CFontInfo fittedFont(const QString& text, const CFontInfo& font, const QRect& rect, int hAlign,
+                     int vAlign, bool adjustFont, bool multiLine) {
+    if (!adjustFont) {
+        return font;
+    }
+    int flags = Qt::TextSingleLine | Qt::TextDontClip | hFlag(hAlign) | vFlag(vAlign);
+    if (multiLine) {
+        flags |= Qt::TextWordWrap;
+    }
+    QFont qf = font.qfont();
+    int pixels = qf.pixelSize();
+    while (pixels >= 6) {
+        qf.setPixelSize(pixels);
+        const QRect bounds = QFontMetrics(qf).boundingRect(rect, flags, text);
+        if (rect.contains(bounds)) {
+            break;
+        }
+        --pixels;
+    }
+    pixels = std::max(pixels, 6);
+    CFontInfo fitted(font);
+    fitted.setSize(pixels * 72.0 / 96.0);
+    return fitted;
+}
+
+QString drawnCaption(const QString& text, const CFontInfo& font, const QRect& rect, int hAlign,
+                     int vAlign, bool adjustFont) {
+    const CFontInfo fi = fittedFont(text, font, rect, hAlign, vAlign, adjustFont);
+    return CControlText::elideText(text, fi, rect.width(), Qt::TextShowMnemonic);
+}
+
 void drawControlText(const QString& input, const CFontInfo& font, QRect rect, int hAlign,
                      int vAlign, const CControlText* window, QPainter* painter, bool adjustFont,
                      bool rich, bool wordWrap) {
@@ -143,23 +174,7 @@ void drawControlText(const QString& input, const CFontInfo& font, QRect rect, in
     // A copy only when the size changes: the caller's font keeps the QFont it built already.
     std::optional<CFontInfo> fitted;
     if (adjustFont) {
-        int flags = Qt::TextSingleLine | Qt::TextDontClip | hFlag(hAlign) | vFlag(vAlign);
-        if (multiLine) {
-            flags |= Qt::TextWordWrap;
-        }
-        QFont qf = font.qfont();
-        int pixels = qf.pixelSize();
-        while (pixels >= 6) {
-            qf.setPixelSize(pixels);
-            const QRect bounds = QFontMetrics(qf).boundingRect(rect, flags, text);
-            if (rect.contains(bounds)) {
-                break;
-            }
-            --pixels;
-        }
-        pixels = std::max(pixels, 6);
-        fitted.emplace(font);
-        fitted->setSize(pixels * 72.0 / 96.0);
+        fitted.emplace(fittedFont(text, font, rect, hAlign, vAlign, true, multiLine));
     }
     const CFontInfo& fi = fitted ? *fitted : font;
     QString shown = text;

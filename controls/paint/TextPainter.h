@@ -18,4 +18,12 @@ void drawControlText(const QString& text, const CFontInfo& font, QRect rect, int
                      const CControlText* window, QPainter* painter, bool adjustFont,
                      bool rich = false, bool wordWrap = false);
 
+// The font a caption is drawn with in the rectangle: with adjustFont shrunk (to 6 px at least)
+// until the text fits.
+CFontInfo fittedFont(const QString& text, const CFontInfo& font, const QRect& rect, int hAlign,
+                     int vAlign, bool adjustFont, bool multiLine = false);
+// A one-line caption as drawn in the rectangle: whole, or elided where it does not fit.
+QString drawnCaption(const QString& text, const CFontInfo& font, const QRect& rect, int hAlign,
+                     int vAlign, bool adjustFont);
+
 }  // namespace Zevaz::scl

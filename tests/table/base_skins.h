@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "tests/support/TestPaths.h"
@@ -23,6 +24,22 @@ inline void selectBaseSkins() {
     Zevaz::gui::loadSkinLists(content);
     Zevaz::gui::selectStartupSkins(content, "", true);
 }
+
+// The table in German, as a player who chose it sees it: the table skin's texts and the
+// program's in German, back to the default language at the end.
+class GermanTable {
+public:
+    GermanTable() { speak("de"); }
+    ~GermanTable() { speak(""); }
+    GermanTable(const GermanTable&) = delete;
+    GermanTable& operator=(const GermanTable&) = delete;
+
+private:
+    static void speak(const char* code) {
+        globalStrings().setQualifier(code);
+        Zevaz::gui::tableSkinsManagers().setLanguageForAll(code);
+    }
+};
 
 // The table is served a copy of the base table skin, made under folder, whose layout text the
 // edit changed. The caller removes the table's skin manager when done.

@@ -79,6 +79,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/web/TestWebServer.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -513,22 +514,6 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
     }
 }
 
-// The table in German, as a player who chose it sees it: the table skin's texts and the
-// program's in German, back to the default language at the end.
-class GermanTable {
-public:
-    GermanTable() { speak("de"); }
-    ~GermanTable() { speak(""); }
-    GermanTable(const GermanTable&) = delete;
-    GermanTable& operator=(const GermanTable&) = delete;
-
-private:
-    static void speak(const char* code) {
-        globalStrings().setQualifier(code);
-        gui::tableSkinsManagers().setLanguageForAll(code);
-    }
-};
-
 // Each line of the text is drawn whole in the width the control leaves it.
 void expectFits(scl::IWindow& control, int textWidth) {
     const QFontMetrics metrics(control.font().qfont());
@@ -541,7 +526,7 @@ void expectFits(scl::IWindow& control, int textWidth) {
 // boxes while another player acts, and on a seat that acted. The German words are longer: each
 // action's name fits every button that may show it, and the boxes' texts fit the boxes.
 TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
-    GermanTable german;
+    vztest::GermanTable german;
     const auto word = [this](std::int32_t action) {
         const std::string text = label(action);
         return text.substr(0, text.find('\n'));

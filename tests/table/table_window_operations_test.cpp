@@ -16,10 +16,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../services/notification_test_support.h"
+#include "controls/button/QtImageButton.h"
+#include "controls/paint/TextPainter.h"
 #include "datamodel/model/Notification.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
@@ -460,6 +463,49 @@ TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTak
                 << (hit ? hit->metaObject()->className() : "nothing");
         }
         EXPECT_GT(buttons, 4);
+    }
+}
+
+// Tiled, the window is drawn smaller and its captions with it: every one-line button caption is
+// drawn whole at every tile size, in English and in German (the table's layout, tile and
+// cascade buttons read "Casca…" once).
+TEST_F(TableWindowOperationsTest, EveryButtonCaptionIsDrawnWholeAtEveryTileSize) {
+    const scl::CSize sizes[] = {{800, 700}, {718, 628}, {486, 425}, {358, 313}, {320, 280}};
+    for (const bool german : {false, true}) {
+        std::optional<vztest::GermanTable> speaking;
+        if (german)
+            speaking.emplace();
+        open();
+        window->show(true);
+        QWidget* top = window->qtWidget();
+        ASSERT_NE(top, nullptr);
+        for (const scl::CSize& size : sizes) {
+            SCOPED_TRACE(std::string(german ? "de " : "en ") + std::to_string(size.w) + "x" +
+                         std::to_string(size.h));
+            window->setFrameRect(40, 30, size.w, size.h);
+            vztest::settle();
+            int captions = 0;
+            for (auto* button : top->findChildren<scl::QtImageButton*>()) {
+                scl::IButton* owner = button->owner();
+                if (!owner || !button->isVisibleTo(top) || button->window() != top)
+                    continue;
+                const QString caption = button->text();
+                if (caption.isEmpty() || caption.contains('\n'))
+                    continue;
+                ++captions;
+                const scl::IWindow& control = owner->window();
+                const QRect room = owner->textRect(scl::CPosition(button->rect())).toRect();
+                EXPECT_EQ(scl::drawnCaption(caption, control.font(), room, owner->hAlign(),
+                                            owner->vAlign(), control.isAdjustFont())
+                              .toStdString(),
+                          caption.toStdString())
+                    << room.width() << " px";
+            }
+            EXPECT_GT(captions, 4);
+        }
+        window->destroyWindow();
+        window.reset();
+        vztest::settle();
     }
 }
 

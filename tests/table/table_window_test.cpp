@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -1113,8 +1114,8 @@ TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
         ++id;
         const QString folder = m_folder.path();
         useEditedSkin(id, [&](QString& text) {
-            text.replace(QStringLiteral("<btn-standup>"),
-                         QStringLiteral("<btn-standup useText=\"true\">"));
+            text.replace(QRegularExpression(QStringLiteral("<btn-standup([ >])")),
+                         QStringLiteral("<btn-standup useText=\"true\"\\1"));
             QFile strings(folder + "/" + QString::number(id) +
                           "/content/skins/table/base/strings.txt");
             ASSERT_TRUE(strings.open(QIODevice::Append));
