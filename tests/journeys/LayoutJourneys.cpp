@@ -19,6 +19,7 @@
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vzjourney {
 namespace layoutjourneys {
@@ -113,6 +114,14 @@ QStringList controlsOutsideTables() {
         }
     }
     return outside;
+}
+
+// The one-line button captions of the table windows drawn cut ("Casca…").
+QStringList cutCaptions() {
+    QStringList cut;
+    for (QWidget* table : tableWindows())
+        cut << vztest::cutCaptions(table);
+    return cut;
 }
 
 // A control of the given table window (not of another one).
@@ -233,7 +242,14 @@ const bool registered = [] {
             .step(
                 "every control of the tiled tables lies inside its window",
                 [] { return controlsOutsideTables().isEmpty(); },
-                [] { note(controlsOutsideTables().join(" | ")); });
+                [] { note(controlsOutsideTables().join(" | ")); })
+            .step("every caption of the tiled tables reads whole (Tile, Cascade, Layouts)", [] {
+                const QStringList cut = cutCaptions();
+                static QString told;
+                if (!cut.isEmpty() && cut.join(" | ") != told)
+                    note(told = cut.join(" | "));
+                return cut.isEmpty();
+            });
         // The last table's Lobby button, clicked where it is drawn, asks where to go inside
         // that window, and its Lobby brings the lobby in front.
         auto lobbyActivated = std::make_shared<bool>(false);

@@ -21,8 +21,6 @@
 #include <vector>
 
 #include "../services/notification_test_support.h"
-#include "controls/button/QtImageButton.h"
-#include "controls/paint/TextPainter.h"
 #include "datamodel/model/Notification.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
@@ -30,6 +28,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/CutCaptions.h"
 #include "tests/table/base_skins.h"
 
 namespace vztest::tablewindowoperations {
@@ -484,24 +483,8 @@ TEST_F(TableWindowOperationsTest, EveryButtonCaptionIsDrawnWholeAtEveryTileSize)
                          std::to_string(size.h));
             window->setFrameRect(40, 30, size.w, size.h);
             vztest::settle();
-            int captions = 0;
-            for (auto* button : top->findChildren<scl::QtImageButton*>()) {
-                scl::IButton* owner = button->owner();
-                if (!owner || !button->isVisibleTo(top) || button->window() != top)
-                    continue;
-                const QString caption = button->text();
-                if (caption.isEmpty() || caption.contains('\n'))
-                    continue;
-                ++captions;
-                const scl::IWindow& control = owner->window();
-                const QRect room = owner->textRect(scl::CPosition(button->rect())).toRect();
-                EXPECT_EQ(scl::drawnCaption(caption, control.font(), room, owner->hAlign(),
-                                            owner->vAlign(), control.isAdjustFont())
-                              .toStdString(),
-                          caption.toStdString())
-                    << room.width() << " px";
-            }
-            EXPECT_GT(captions, 4);
+            EXPECT_EQ(vztest::cutCaptions(top).join(" | ").toStdString(), "");
+            EXPECT_GT(vztest::oneLineCaptions(top), 4);
         }
         window->destroyWindow();
         window.reset();
