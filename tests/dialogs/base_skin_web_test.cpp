@@ -212,6 +212,38 @@ TEST_F(BaseSkinWebTest, TheCasinoGameWindowIsLaidOutByTheTableSkin) {
     ASSERT_TRUE(vztest::processUntil([&] { return !game.isCreated(); }));
 }
 
+// Tiled, maximized or at its layout's size, the casino game's page fills the window below its
+// top strip and the strip's buttons keep their size at the window's right edge (tiled the page
+// kept its layout's width and left a black strip at the right; maximized it did not fill).
+TEST_F(BaseSkinWebTest, TheCasinoGamesPageAndButtonsFollowTheWindowsSize) {
+    TableSkinHost tableSkin;
+    tableSkin.navigate = false;
+    Zevaz::gui::CZevazDialogsHolder holder;
+    KeptCasinoGame game(model.get(), pump.get(), &holder);
+    game.createTopLevel(nullptr);
+    game.show(true);
+    ASSERT_TRUE(game.isCreated());
+    QWidget* top = game.qtWidget();
+    ASSERT_NE(top, nullptr);
+    const QSize sizes[] = {{480, 360}, {718, 628}, {1440, 860}, {800, 640}, {600, 700}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        const QWidget* page = game.banner()->bannerWindow()->qtWidget();
+        ASSERT_NE(page, nullptr);
+        const QRect at(page->mapTo(top, QPoint(0, 0)), page->size());
+        EXPECT_EQ(at, QRect(0, 40, size.width(), size.height() - 40));
+        // Lobby and Leave: as laid out, 12 and 108 px from the right edge.
+        const QWidget* leave = game.leaveButton().window().qtWidget();
+        const QWidget* lobby = game.lobbyButton().window().qtWidget();
+        ASSERT_TRUE(leave && lobby);
+        EXPECT_EQ(leave->geometry(), QRect(size.width() - 100, 8, 88, 24));
+        EXPECT_EQ(lobby->geometry(), QRect(size.width() - 196, 8, 88, 24));
+    }
+}
+
 // The skin paints the nick's initial on the default picture: that picture is a plain tile, no
 // figure of its own for the letter to lie over.
 TEST_F(BaseSkinWebTest, TheInitialStandsAloneOnThePlainDefaultAvatar) {
