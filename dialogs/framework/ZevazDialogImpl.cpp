@@ -85,6 +85,15 @@ void CZevazDialogImpl<Form>::loadLayout() {
 template <class Form>
 void CZevazDialogImpl<Form>::rebuildLayout(bool applyScaling) {
     const bool wasVisible = this->isCreated() && this->isVisible();
+    // A shown window of a size of its own (tiled, or sized by the player) keeps it: the new
+    // background sizes the window to its picture, while the controls are made for the size they
+    // were laid out for. A maximized frame is the window system's and is kept anyway.
+    const QWidget* widget = this->qtWidget();
+    const bool keepsItsSize =
+        wasVisible && !this->isEmbedded() && widget && widget->isWindow() &&
+        !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    const scl::CPosition frame = keepsItsSize ? this->getFrameRect() : scl::CPosition();
+    const scl::CSize laidOutFor = this->backgroundOriginalSize();
     // A collapsed group is rebuilt expanded and collapsed again afterwards.
     const bool collapsed = !isGroupExpanded() && m_groupOffset > 0;
     if (collapsed)
@@ -112,6 +121,11 @@ void CZevazDialogImpl<Form>::rebuildLayout(bool applyScaling) {
     this->endUpdate();
     if (applyScaling)
         getResLoader().clearScaling();
+    if (keepsItsSize && laidOutFor.w > 0 && laidOutFor.h > 0 && !(this->getFrameRect() == frame)) {
+        this->setOriginalSize(laidOutFor);
+        this->setRect(frame);
+        this->placeBackground(this->backgroundRectFor(laidOutFor, this->isAltScalingActive()));
+    }
     if (collapsed)
         toggleControlGroup(false);
     if (wasVisible)

@@ -15,12 +15,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../services/notification_test_support.h"
+#include "controls/button/QtImageButton.h"
 #include "datamodel/model/Notification.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/window/TableDialog.h"
@@ -462,6 +464,40 @@ TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTak
                 << (hit ? hit->metaObject()->className() : "nothing");
         }
         EXPECT_GT(buttons, 4);
+    }
+}
+
+// Tiled, then rebuilt as a live switch of the language does: the window keeps its tiled size and
+// every control its place in it (the window took its picture's 800 x 700 again, with its
+// controls still laid out for the tile).
+TEST_F(TableWindowOperationsTest, ATiledWindowRebuiltKeepsItsSizeAndItsControlsTheirPlaces) {
+    open();
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    window->setFrameRect(40, 30, 487, 425);
+    vztest::settle();
+    const QSize tiled = top->size();
+    ASSERT_LT(tiled.width(), 800);
+    const auto places = [top] {
+        std::map<std::string, QRect> at;
+        for (auto* button : top->findChildren<scl::QtImageButton*>())
+            if (button->isVisibleTo(top) && !button->text().isEmpty())
+                at[button->text().toStdString()] = button->geometry();
+        return at;
+    };
+    const std::map<std::string, QRect> before = places();
+    ASSERT_GT(before.size(), 4u);
+    window->rebuildLayout(true);
+    vztest::settle();
+    EXPECT_EQ(top->size(), tiled);
+    EXPECT_EQ(places(), before);
+    for (QWidget* control : top->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(top) || control->window() != top)
+            continue;
+        const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(top->rect().contains(at)) << control->metaObject()->className();
     }
 }
 
