@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -499,6 +500,33 @@ TEST_F(TableWindowOperationsTest, ATiledWindowRebuiltKeepsItsSizeAndItsControlsT
         const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
         EXPECT_TRUE(top->rect().contains(at)) << control->metaObject()->className();
     }
+}
+
+// Switched to German while open, the table's buttons read German, the layouts button too (it
+// kept its English name over the rebuild).
+TEST_F(TableWindowOperationsTest, TheButtonsFollowALiveSwitchOfTheLanguage) {
+    open();
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    const auto captions = [top] {
+        std::set<std::string> shown;
+        for (auto* button : top->findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(top) && !button->text().isEmpty())
+                shown.insert(button->text().toStdString());
+        return shown;
+    };
+    ASSERT_EQ(captions().count("Layouts"), 1u);
+    std::set<std::string> german;
+    {
+        const vztest::GermanTable speaking;
+        window->rebuildLayout(true);  // as the switch does
+        vztest::settle();
+        german = captions();
+    }
+    for (const char* word : {"Anordnung", "Verlassen", "Kacheln", "Stapeln"})
+        EXPECT_EQ(german.count(word), 1u) << word;
+    EXPECT_EQ(german.count("Layouts"), 0u);
 }
 
 // Tiled, the window is drawn smaller and its captions with it: every one-line button caption is

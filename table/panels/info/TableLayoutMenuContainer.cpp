@@ -60,6 +60,10 @@ void CTableLayoutMenuContainer::bindControls(bool chinese) {
     gui::CResLoader& loader = m_owner.getResLoader();
     const CStringUtf8 path = m_owner.getLayoutPath();
     CStringUtf8 text;
+    // Made again (another language), the button would otherwise keep its old name, which the
+    // owner then takes for one of the skin's own.
+    if (m_layoutButton->window().isCreated())
+        m_layoutButton->window().setText({});
     loader.createButton(form, kLayoutButtonId, path + "/btn_tables_layout", 10, {},
                         m_layoutButton.get());
     if (m_owner.hasString("dlg.table.btn-layout-tables.info-tip"))
