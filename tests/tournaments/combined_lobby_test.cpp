@@ -3,6 +3,8 @@
 // registration through the dialog, fast registration with money or the cheapest ticket,
 // unregistering every entry last first, closing).
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <mutex>
@@ -13,6 +15,8 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/tabs/TabbedLobbyPanelBase.h"
 #include "dialogs_fixture.h"
+#include "game/format/TextFormatter.h"
+#include "tests/support/qt/MessageBoxes.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -546,6 +550,41 @@ TEST_F(CombinedLobbyTest, TakeSeatOpensTheEntrysTableOnceAndThenBringsItForward)
     panel.onTakeSeat();
     turn();
     EXPECT_EQ(windows.table(0)->broughtForward, before);
+}
+
+}  // namespace
+
+namespace {
+
+// A re-entry spends the buy-in again: the lobby asks first, with the price, and enters the next
+// entry only on Yes.
+TEST_F(CombinedLobbyTest, TheReEntryIsAskedFirstAndOnlyYesEntersAgain) {
+    start();
+    Zevaz::CTournamentInfoEx& r = tournament('R', 'M');
+    r.maxEntries = 3;
+    r.tournamentFlags |= 1u << 21;  // re-entry
+    store(r);
+    registerPlayer(1);
+    Zevaz::cdm::CTournamentEntryStatus status;
+    status.reEntryAllowedPersonal = true;
+    manager.dataModel()->tournamentsStore().setEntryStatus(kId, 0, status);
+    ITournamentLobbyCombinedPanel& panel = panelOf(open());
+    ASSERT_TRUE(shown(*panel.reEntryButton));
+    for (const bool yes : {false, true}) {
+        panel.reEntryButton->click();
+        std::vector<QMessageBox*> boxes;
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return !(boxes = vztest::openMessageBoxes()).empty();
+        })) << "asked first";
+        EXPECT_TRUE(receivedOf(45).empty()) << "nothing sent while asked";
+        EXPECT_TRUE(boxes[0]->text().contains(Zevaz::moneyText(1100, 'R').c_str()))
+            << boxes[0]->text().toStdString();
+        boxes[0]->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        turn();
+    }
+    namespace k = Zevaz::keys::RegisterInTournament;
+    EXPECT_EQ(registered(1, k::playerEntryIdx), 1u) << "the entry after his first";
+    EXPECT_EQ(receivedOf(45).size(), 1u) << "No sent nothing";
 }
 
 }  // namespace
