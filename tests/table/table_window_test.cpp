@@ -1114,7 +1114,8 @@ TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
         ++id;
         const QString folder = m_folder.path();
         useEditedSkin(id, [&](QString& text) {
-            text.replace(QRegularExpression(QStringLiteral("<btn-standup([ >])")),
+            // The caption shows where the node asks for its text (the base skin's nodes do).
+            text.replace(QRegularExpression(QStringLiteral("<btn-standup(?![^>]*useText)([ >])")),
                          QStringLiteral("<btn-standup useText=\"true\"\\1"));
             QFile strings(folder + "/" + QString::number(id) +
                           "/content/skins/table/base/strings.txt");
