@@ -467,7 +467,9 @@ bool CZevazDialogImpl<Form>::onKeyPressed(int key, int modifiers) {
         return true;
     }
     if (key == kKeyEscape && m_closeOnEscape) {
-        this->closeForm(0);
+        // As its Cancel closes it: on a later turn, its boxes first. Closed at once from
+        // within the key's event, a dialog not run modally stayed open.
+        closeDialog(0);
         return true;
     }
     return false;

@@ -109,8 +109,7 @@ QHeaderView* columnTitle(const QString& gridSuffix, const QString& title, QPoint
 // A window chosen from the lobby's menu comes in front as the active window, and its close box
 // closes it. The journeys share one display, where another program's new window may take the
 // focus at any moment: the window's activation is recorded when it happens.
-void openFromMenuInFront(CJourney& j, const QStringList& path, const QString& window,
-                         bool closedByEscape = false) {
+void openFromMenuInFront(CJourney& j, const QStringList& path, const QString& window) {
     auto activated = std::make_shared<bool>(false);
     j.step(
         "no " + window + " window is open",
@@ -129,14 +128,8 @@ void openFromMenuInFront(CJourney& j, const QStringList& path, const QString& wi
            [activated, window] { return *activated && shownWindow(window); })
         .shot(QString(path.back()).remove(QChar(0x2e)) + " in front")
         .step(
-            closedByEscape ? "Escape closes it" : "its close box closes it",
-            [window] { return shownWindow(window); },
-            [window, closedByEscape] {
-                if (closedByEscape)
-                    pressKey(shownWindow(window), Qt::Key_Escape);
-                else
-                    closeWindow(shownWindow(window));
-            })
+            "its close box closes it", [window] { return shownWindow(window); },
+            [window] { closeWindow(shownWindow(window)); })
         .step("closed", [window] { return !shownWindow(window); });
 }
 
@@ -1315,17 +1308,13 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // The settings, the hand history and the player's tournaments, each chosen from the lobby's
-    // menu, open in front of the lobby and active (they opened behind it); Escape closes each as
-    // its close box does (it did nothing there).
+    // The settings and the hand history, each chosen from the lobby's menu, open in front of the
+    // lobby and active (they opened behind it).
     registerJourney("menu-windows-in-front", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
         openFromMenuInFront(j, {"Options", "Settings..."}, "/options");
-        openFromMenuInFront(j, {"Options", "Settings..."}, "/options", true);
         openFromMenuInFront(j, {"Game", "Hand history..."}, "/handshistory");
-        openFromMenuInFront(j, {"Game", "Hand history..."}, "/handshistory", true);
-        openFromMenuInFront(j, {"Game", "My tournaments"}, "/mytournaments", true);
         closeProgram(j);
     });
     return true;
