@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "services/common/QtText.h"
 
@@ -61,8 +62,14 @@ std::optional<CCasinoCategories> parseCasinoCategories(const CStringUtf8& comman
         categories.emplace_back(std::move(key),
                                 fromQString(object.value(QStringLiteral("name")).toString()));
     }
-    if (!hasAll)
-        categories.insert(categories.begin(), {CStringUtf8("all"), CStringUtf8("All")});
+    if (!hasAll) {
+        // Named in the player's language: the page named only its own categories.
+        CGlobalStrings& strings = globalStrings();
+        const CStringUtf8 nameKey("common-string.casino-category.all");
+        categories.insert(categories.begin(),
+                          {CStringUtf8("all"),
+                           strings.contains(nameKey) ? strings.text(nameKey) : CStringUtf8("All")});
+    }
     return categories;
 }
 

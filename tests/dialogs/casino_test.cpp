@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dialog_fixture.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "tests/support/ScopedConfig.h"
 #include "web_fixture.h"
 
 namespace {
@@ -58,6 +61,15 @@ TEST(CasinoCommands, Categories) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseCasinoCategories(c.command), c.expected) << c.command;
+    // The category the client adds is named in the player's language.
+    const vztest::CScopedGlobalStrings keep;
+    vztest::CScopedGlobalStrings::set(
+        std::map<CStringUtf8, CStringUtf8>{{"common-string.casino-category.all", "All"},
+                                           {"common-string.casino-category.all.de", "Alle"}});
+    globalStrings().setQualifier("de");
+    const auto german = parseCasinoCategories(
+        R"(on-casino-categories-changed?data=[{"key":"slots","name":"Spielautomaten"}])");
+    EXPECT_EQ(german, (CCasinoCategories{{"all", "Alle"}, {"slots", "Spielautomaten"}}));
 }
 
 TEST(CasinoCommands, MoneyTypeAndKey) {
