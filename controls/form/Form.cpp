@@ -619,19 +619,8 @@ void IForm::scaleControl(IControl* control, const CSize& available, const CScali
     }
     const bool alt = isAltScalingActive();
     CSize scaledSize = available;
-    const double ratio = static_cast<double>(orig.w) / orig.h;
-    if (!alt && rule.forceAspectRatio) {
-        scaledSize.h = roundToInt(scaledSize.w / ratio);
-        if (scaledSize.h > available.h) {
-            scaledSize.h = available.h;
-            scaledSize.w = roundToInt(scaledSize.h * ratio);
-        }
-    }
+    const CPosition rect = scaledByRule(original, rule, available, &scaledSize);
     const CScaler scaler(orig, scaledSize, rule);
-    CPosition rect = original;
-    scaler.scaleRect(rect);
-    rect.x += (available.w - scaledSize.w) / 2;
-    rect.y += (available.h - scaledSize.h) / 2;
     if (rect == current) {
         return;
     }
@@ -676,6 +665,27 @@ void IForm::scaleControl(IControl* control, const CSize& available, const CScali
         }
     }
     scaleControlParts(control, orig, scaledSize, rule, alt);
+}
+
+CPosition IForm::scaledByRule(const CPosition& original, const CScalingInfo& rule,
+                              const CSize& available, CSize* scaledSize) const {
+    const CSize orig = originalSize();
+    CSize scaled = available;
+    if (orig.w > 0 && orig.h > 0 && !isAltScalingActive() && rule.forceAspectRatio) {
+        const double ratio = static_cast<double>(orig.w) / orig.h;
+        scaled.h = roundToInt(scaled.w / ratio);
+        if (scaled.h > available.h) {
+            scaled.h = available.h;
+            scaled.w = roundToInt(scaled.h * ratio);
+        }
+    }
+    if (scaledSize != nullptr)
+        *scaledSize = scaled;
+    CPosition rect = original;
+    CScaler(orig, scaled, rule).scaleRect(rect);
+    rect.x += (available.w - scaled.w) / 2;
+    rect.y += (available.h - scaled.h) / 2;
+    return rect;
 }
 
 void IForm::scaleControlParts(IControl* control, const CSize& orig, const CSize& scaledSize,

@@ -218,6 +218,11 @@ public:
     void scaleControl(IControl* control, const CSize& newSize);
     void scaleControl(IControl* control, const CSize& available, const CScalingInfo& rule,
                       const CPosition& original, const CPosition& current);
+    // Where the rule takes a rectangle laid out at the original size in content of the
+    // available size: at the layout's aspect, centred, where the rule keeps it. The size the
+    // rule scales to is put in scaledSize when asked.
+    CPosition scaledByRule(const CPosition& original, const CScalingInfo& rule,
+                           const CSize& available, CSize* scaledSize = nullptr) const;
 
     bool isDialog() const { return m_isDialog; }
     bool isEmbedded() const { return m_isEmbedded; }

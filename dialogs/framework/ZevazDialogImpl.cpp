@@ -432,6 +432,33 @@ void CZevazDialogImpl<Form>::onResized(const scl::CSize& oldSize, const scl::CSi
 }
 
 template <class Form>
+void CZevazDialogImpl<Form>::placePanelByRule(IZevazPanel& panel, const scl::CSize& clientSize) {
+    const scl::CSize recorded = this->backgroundOriginalSize();
+    if (recorded.w <= 0 || recorded.h <= 0 || clientSize.w <= 0 || clientSize.h <= 0)
+        return;
+    const scl::CSize reference(clientSize.w - nonScaledWidth(), clientSize.h - nonScaledHeight());
+    // Where the controls' rules took the controls beside it: where the window keeps its
+    // layout's aspect (a table drawn at one scale, centred), the panel keeps its place on it.
+    const scl::CPosition rect = this->scaledByRule(
+        panel.originalPosition(), this->isAltScalingActive() ? panel.scalingAlt() : panel.scaling(),
+        reference);
+    const scl::CPosition before = panel.position();
+    if (rect == before)
+        return;
+    scl::IWindow* window = panel.panelForm().formWindow();
+    window->setRect(rect);
+    // A panel not shown yet hears of no resize (its first one carries no old size): its
+    // content and picture are laid out for the new size here, as a build at that size would.
+    if (!window->isVisible()) {
+        scl::IForm& form = panel.panelForm();
+        const scl::CSize size(rect.w, rect.h);
+        form.onResized(scl::CSize(before.w, before.h), size);
+        if (form.backgroundRule())
+            form.placeBackground(form.backgroundRectFor(size, this->isAltScalingActive()));
+    }
+}
+
+template <class Form>
 void CZevazDialogImpl<Form>::relayoutControls(int dy) {
     Form::relayoutControls(dy);
     for (IZevazPanel* panel : childPanels()) {

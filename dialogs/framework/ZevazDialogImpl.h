@@ -157,8 +157,15 @@ public:
             delete panel;
             return nullptr;
         }
+        // Placed for the size the controls were last laid out for; their rules took them on
+        // to the window's size since (maximized, not rebuilt), and take the panel there too.
+        if (applyScale && parent == this)
+            placePanelByRule(*panel, scl::CSize(this->getClientRect().w, this->getClientRect().h));
         return panel;
     }
+    // The panel placed by its rule for the window's client size, from its place at the size
+    // the controls were last laid out for.
+    void placePanelByRule(IZevazPanel& panel, const scl::CSize& clientSize);
     // The skin a panel is placed by: this window's, unless only the panel's own skin has its
     // layout (a lobby panel opened over a table window, whose skin is the table's).
     static CResLoader& panelSkin(CResLoader& windowSkin, IZevazPanel* panel) {

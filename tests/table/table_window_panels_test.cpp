@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,6 +419,98 @@ TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
     EXPECT_TRUE(panelsGone());
     vztest::settle();
     EXPECT_EQ(window->addMoneyCommands, 0);
+}
+
+// Opened over a maximized table, which is not laid out again at that size (its controls' rules
+// take them there), each panel lies on the drawn table where it lies at the layout's size, its
+// content scaled with it, and a press where it draws a button or its body is its own. Panels
+// were placed as for the layout's size, off the place the table draws for them, their buttons
+// where the table showed something else.
+TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem) {
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const int requester = 0;
+    const Case cases[] = {
+        {"welcome",
+         [&] {
+             cdm::CNotification seated(51, 88, &requester);
+             window->onNotification(&seated);
+         }},
+        {"exit", [&] { click(11612); }},
+        {"menu", [&] { click(11707); }},
+        {"information", [&] { click(11774); }},
+        {"player menu", [&] { window->showPlayerMenu(3); }},
+    };
+    const auto openPanel = [&](const Case& c) -> QWidget* {
+        c.open();
+        vztest::settle();
+        const auto& panels = window->childPanels();
+        if (panels.empty() || !panels.back().panel)
+            return nullptr;
+        return panels.back().panel->panelForm().formWindow()->qtWidget();
+    };
+    const auto closePanels = [&] {
+        for (const auto& child : window->childPanels())
+            if (child.panel)
+                child.panel->hidePanel(0);
+        ASSERT_TRUE(panelsGone());
+    };
+    // A rectangle of the window on the drawn table, and back.
+    const auto onTheTable = [&](const QRect& rect) {
+        const QGraphicsView* view = window->scene()->view();
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto inTheWindow = [&](const QRectF& rect) {
+        const QGraphicsView* view = window->scene()->view();
+        return view->mapFromScene(rect).boundingRect().translated(view->pos());
+    };
+    std::vector<QRectF> placed;
+    for (const Case& c : cases) {
+        QWidget* panel = openPanel(c);
+        ASSERT_NE(panel, nullptr) << c.name;
+        placed.push_back(onTheTable(panel->geometry()));
+        closePanels();
+    }
+
+    top->showMaximized();
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
+    vztest::settle();
+    ASSERT_NE(top->width() * 700, top->height() * 800) << "the screen has the layout's aspect";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        QWidget* panel = openPanel(cases[i]);
+        ASSERT_NE(panel, nullptr);
+        const QRect expected = inTheWindow(placed[i]);
+        const QRect at = panel->geometry();
+        EXPECT_NEAR(at.left(), expected.left(), 3);
+        EXPECT_NEAR(at.top(), expected.top(), 3);
+        EXPECT_NEAR(at.right(), expected.right(), 3);
+        EXPECT_NEAR(at.bottom(), expected.bottom(), 3);
+        // What the panel shows is inside it and its own: its buttons take a press on them,
+        // its body one beside them.
+        int buttons = 0;
+        for (auto* button : panel->findChildren<QAbstractButton*>()) {
+            if (!button->isVisibleTo(panel))
+                continue;
+            ++buttons;
+            const QRect drawn(button->mapTo(panel, QPoint()), button->size());
+            EXPECT_TRUE(panel->rect().contains(drawn)) << button->text().toStdString();
+            QWidget* hit = top->childAt(button->mapTo(top, button->rect().center()));
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+                << button->text().toStdString() << " is under "
+                << (hit ? hit->metaObject()->className() : "nothing");
+        }
+        EXPECT_GT(buttons, 0);
+        QWidget* corner = top->childAt(panel->mapTo(top, QPoint(3, panel->height() - 3)));
+        EXPECT_TRUE(corner == panel || panel->isAncestorOf(corner));
+        closePanels();
+    }
 }
 
 TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
