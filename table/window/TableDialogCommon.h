@@ -847,8 +847,8 @@ protected:
 
 private:
     void activateOnMouseMove();
-    // Whether a click on the table adds chips: seated, and at a tournament table one that
-    // allows rebuys.
+    // Whether a click on the table adds chips: seated below the table's maximum, and at a
+    // tournament table one that allows rebuys.
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;

@@ -22,6 +22,7 @@
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/money/BuyInRules.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialogCommon.h"
 
@@ -219,8 +220,17 @@ void CTableDialogCommon::bringToForeground(bool activate) {
 bool CTableDialogCommon::addsChipsOverTable() const {
     if (!m_helper || !isClientSeated())
         return false;
-    return m_table.tour == 0 ||
-           (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
+    if (m_table.tour != 0)
+        return (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
+    // A seat at the table's maximum has nothing to add: a click meant for something else
+    // would only bring the box that says so.
+    cdm::CClientDataModel* model = dataModel();
+    if (!model)
+        return true;
+    CBuyInFacts facts;
+    facts.addMode = true;
+    readBuyInFacts(*model, m_table.tableId, static_cast<std::int32_t>(m_entry), facts);
+    return !(effectiveRange(facts).second > 0 && isAtMaximum(facts));
 }
 
 // A pointing hand over a seat the player may take, and over the table where a click adds

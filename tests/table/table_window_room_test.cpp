@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -81,6 +82,7 @@ public:
     using forms::CTableDialog::offerReentry;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::prepareAnimation;
+    using forms::CTableDialogCommon::onMouseMove;
     using forms::CTableDialogCommon::onMousePress;
 
 protected:
@@ -1219,6 +1221,43 @@ TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
     EXPECT_FALSE(window->isBuyInBusy());
     EXPECT_EQ(window->refusals,
               std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
+}
+
+// The felt offers chips (the pointing hand, a click opening the dialog) only to a seat below
+// the table's maximum: at the maximum a click there, meant for something else (a panel that
+// closed at the press), brought only the box that says there is nothing to add. The Add chips
+// button and menu still tell him so.
+TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
+    struct Case {
+        std::int64_t stack;
+        bool offered;
+    };
+    for (const Case& c : {Case{5000, true}, Case{20000, false}}) {
+        SCOPED_TRACE(c.stack);
+        seatBetweenHands(c.stack);
+        window->show(true);
+        const scl::CPoint felt = feltPoint();
+        ASSERT_GE(felt.x, 0);
+        window->onMouseMove(felt, false, false);
+        EXPECT_EQ(window->qtWidget()->cursor().shape() == Qt::PointingHandCursor, c.offered);
+        window->onMousePress(felt, true, false);
+        window->onMouseRelease(felt, true, false);
+        vztest::settle();
+        if (c.offered) {
+            EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+        } else {
+            EXPECT_EQ(window->seatCashDialog(), nullptr);
+            EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
+            window->onAddMoneyCommand();
+            vztest::settle();
+            EXPECT_EQ(window->seatCashDialog(), nullptr);
+            EXPECT_EQ(window->refusals,
+                      std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
+        }
+        window->destroyWindow();
+        window.reset();
+        vztest::settle();
+    }
 }
 
 // A buy-in range that comes once the player sits with his chips (a refused top-up asks for
