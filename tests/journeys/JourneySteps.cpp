@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include <cstdlib>
@@ -549,6 +550,18 @@ void saveHandHistoriesInto(CJourney& j, const QString& folder) {
             [] { click(usableControl("/button-ok", "/hands-history")); })
         .step("the options are closed, with no error box",
               [] { return !shownWindow("/hands-history") && !messageBox(); });
+}
+
+bool maximized(QWidget* table) {
+    const QWindow* native = table->windowHandle();
+    return table->isMaximized() ||
+           (native != nullptr && (native->windowStates() & Qt::WindowMaximized));
+}
+
+CJourney& clickTile(CJourney& j, const QString& what) {
+    return j.step(
+        what, [] { return usableControl("/btn-tables-tile", kTable); },
+        [] { click(usableControl("/btn-tables-tile", kTable)); });
 }
 
 std::vector<QWidget*> tableWindows() {

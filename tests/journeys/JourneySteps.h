@@ -99,6 +99,10 @@ QWidget* tableChatInStrip();
 QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 // The table windows shown now, in the order they were opened.
 std::vector<QWidget*> tableWindows();
+// Maximized for the window system, whatever the widget's own state says.
+bool maximized(QWidget* table);
+// The Tile button of a table clicked (with one table open, Tile maximizes it).
+CJourney& clickTile(CJourney& j, const QString& what);
 // The replay window: a table window whose title says it replays.
 QWidget* replayWindow();
 // The live table window: the table window that replays nothing.

@@ -152,20 +152,6 @@ void watchTable(CJourney& j, const QString& name, std::size_t before) {
               [before] { return tableWindows().size() == before + 1; });
 }
 
-// Maximized for the window system, whatever the widget's own state says.
-bool maximized(QWidget* table) {
-    const QWindow* native = table->windowHandle();
-    return table->isMaximized() ||
-           (native != nullptr && (native->windowStates() & Qt::WindowMaximized));
-}
-
-// The Tile button of a table clicked.
-CJourney& clickTile(CJourney& j, const QString& what) {
-    return j.step(
-        what, [] { return usableControl("/btn-tables-tile", kTable); },
-        [] { click(usableControl("/btn-tables-tile", kTable)); });
-}
-
 const bool registered = [] {
     registerJourney("table-layouts", [](CJourney& j) {
         sitDownAtOrion(j);

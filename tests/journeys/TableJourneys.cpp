@@ -928,37 +928,71 @@ const bool registered = [] {
             .shot("note closed by Escape");
         closeProgram(j);
     });
-    // The welcome closed by a click on it, beside its words, as a player dismisses it: nothing
-    // else opens, and the table plays on with nothing over it. That click once went on to the
-    // table under the panel, as a click on the felt, and opened the add-chips dialog.
-    registerJourney("welcome-closed-by-a-click", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Orion");
-        takeTheOfferedSeat(j);
-        const QString message = "/table_welcome_panel/st_message";
-        auto hand = std::make_shared<QString>();
-        j.step(
-             "the table welcomes the player",
-             [message] {
-                 QWidget* words = shownControl(message, kTable);
-                 return words && shownText(words).contains("demo") && words->parentWidget();
-             },
-             [message, hand] {
-                 *hand = shownText(shownControl("/lblcurhandval", kTable));
-                 // The panel's corner: off its words' background and off its Close button.
-                 QWidget* panel = shownControl(message, kTable)->parentWidget();
-                 clickThroughWindow(panel, QPoint(4, panel->height() - 4));
-             })
-            .step("the welcome closes", [message] { return !shownControl(message, kTable); })
-            .shot("welcome closed")
-            .step("no dialog opened, and the table deals on with nothing over it", [hand] {
-                return tableWindow() && !shownWindow("/seat_cash") && !messageBox() &&
-                       shownText(shownControl("/lblcurhandval", kTable)) != *hand;
-            });
-        leaveTable(j);
-        closeProgram(j);
-    });
+    // The welcome closed by a click on it as a player dismisses it, at the table's own size
+    // and maximized: on its corner, beside its words, or on its Close button. Nothing else
+    // opens, and the table plays on with nothing over it. That click once went on to the table
+    // under the panel, as a click on the felt, and opened the add-chips dialog or the box that
+    // refuses it.
+    struct WelcomeClick {
+        const char* journey;
+        bool maximize;
+        bool onClose;
+    };
+    for (const WelcomeClick& each :
+         {WelcomeClick{"welcome-closed-by-a-click", false, false},
+          WelcomeClick{"welcome-closed-by-a-click-maximized", true, false},
+          WelcomeClick{"welcome-closed-by-its-button-maximized", true, true}})
+        registerJourney(each.journey, [each](CJourney& j) {
+            startToLobby(j);
+            logIn(j, "demo", true);
+            openTableByPlay(j, "Orion");
+            if (each.maximize)
+                j.step(
+                     "the buy-in offered, Tile on the only table",
+                     [] {
+                         return shownWindow("/seat_cash") &&
+                                usableControl("/btn-tables-tile", kTable);
+                     },
+                     [] { click(usableControl("/btn-tables-tile", kTable)); })
+                    .step("the table is maximized, its buy-in still offered", [] {
+                        const std::vector<QWidget*> tables = tableWindows();
+                        return tables.size() == 1 && maximized(tables[0]) &&
+                               shownWindow("/seat_cash");
+                    });
+            takeTheOfferedSeat(j);
+            const QString message = "/table_welcome_panel/st_message";
+            const QString close = "/table_welcome_panel/btn_close";
+            auto hand = std::make_shared<QString>();
+            j.step(
+                 "the table welcomes the player over the middle of the table",
+                 [message, close] {
+                     QWidget* words = shownControl(message, kTable);
+                     if (!words || !shownText(words).contains("demo") || !words->parentWidget() ||
+                         !usableControl(close, kTable))
+                         return false;
+                     // The drawn table is centred in the window at every size, the panel on it.
+                     QWidget* panel = words->parentWidget();
+                     const QRect at(panel->mapTo(panel->window(), QPoint()), panel->size());
+                     return std::abs(at.center().x() - panel->window()->width() / 2) <= 8;
+                 },
+                 [each, message, close, hand] {
+                     *hand = shownText(shownControl("/lblcurhandval", kTable));
+                     QWidget* panel = shownControl(message, kTable)->parentWidget();
+                     QWidget* button = usableControl(close, kTable);
+                     if (each.onClose)
+                         clickThroughWindow(button, button->rect().center());
+                     else  // the corner: off its words' background and off its Close button
+                         clickThroughWindow(panel, QPoint(4, panel->height() - 4));
+                 })
+                .step("the welcome closes", [message] { return !shownControl(message, kTable); })
+                .shot("welcome closed")
+                .step("no dialog opened, and the table deals on with nothing over it", [hand] {
+                    return tableWindow() && !shownWindow("/seat_cash") && !messageBox() &&
+                           shownText(shownControl("/lblcurhandval", kTable)) != *hand;
+                });
+            leaveTable(j);
+            closeProgram(j);
+        });
     return true;
 }();
 

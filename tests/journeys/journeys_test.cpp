@@ -1243,6 +1243,14 @@ TEST_F(Journeys, TheWelcomeClosedByAClickOpensNoOtherDialog) {
     expectCleanEnd(play("welcome-closed-by-a-click"));
 }
 
+TEST_F(Journeys, AtAMaximizedTableTheWelcomeClosedByAClickOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-a-click-maximized"));
+}
+
+TEST_F(Journeys, AtAMaximizedTableTheWelcomesCloseButtonOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-its-button-maximized"));
+}
+
 TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
     expectCleanEnd(play("menu-windows-in-front"));
 }
