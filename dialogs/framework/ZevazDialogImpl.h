@@ -135,7 +135,10 @@ public:
                              bool showErrors) {
         CResLoader& loader = getResLoader();
         CScalingStateGuard guard(loader);  // puts back what this applies
-        if (applyScale && !loader.isScaled())
+        // Scaled here for the size the controls were last laid out for (a caller's own scale
+        // is its own).
+        const bool scaledForLayout = applyScale && !loader.isScaled();
+        if (scaledForLayout)
             applyScaling();
         if (!factory)
             throw std::bad_function_call();
@@ -159,7 +162,7 @@ public:
         }
         // Placed for the size the controls were last laid out for; their rules took them on
         // to the window's size since (maximized, not rebuilt), and take the panel there too.
-        if (applyScale && parent == this)
+        if (scaledForLayout && parent == this)
             placePanelByRule(*panel, scl::CSize(this->getClientRect().w, this->getClientRect().h));
         return panel;
     }
