@@ -1871,7 +1871,16 @@ bool CMainLobby::handleGroupClick(scl::IButton* button) {
     // The poker lobby tab and the "all" money tab share 11998: the group decides.
     if (id == kLobbyPokerTab || id == kLobbyCasinoTab) {
         if (button == &btn("/lobby_type_tabs/zevaz") || button == &btn("/lobby_type_tabs/casino")) {
+            if (m_lobbyTypeGroup.checkedButton() == button)
+                return true;
             m_lobbyTypeGroup.check(button);
+            // Back in the poker lobby its game type is chosen anew: the casino page asked for no
+            // list, so the section's list is asked at once and its timer takes its period again.
+            if (!isCasinoLobby() && m_built)
+                if (scl::IButton* tab = m_gameTypeGroup.checkedButton()) {
+                    selectGameType(tab->window().controlId(), 0);
+                    return true;
+                }
             showViewGroups();
             refresh();
             return true;

@@ -1803,6 +1803,63 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     EXPECT_TRUE(lobby->getCellImages(grid, 7, "money").empty()) << "past the last row";
 }
 
+// The casino page asks for no list; back in the poker lobby the section's list is asked at once,
+// not at the timer's next turn, and the tab already chosen asks nothing.
+TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
+    std::mutex mutex;
+    const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
+    std::vector<Zevaz::CTableInfo> roomTables = {vztest::makeTable(611, "Room one", 2, served)};
+    std::vector<std::int32_t> asked;
+    const vztest::CScopedHandler answering(
+        room, keys::GetTablesList::gameType.typeId,
+        [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+            const std::int32_t type = request.get(keys::GetTablesList::gameType);
+            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+            list->set(keys::TablesList::srcMsgId, request.id());
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                asked.push_back(type);
+                for (const Zevaz::CTableInfo& t : roomTables)
+                    if (type == 0 || t.GT == type)
+                        list->holder(keys::TablesList::tables).add(t);
+            }
+            r.send(session, *list);
+        });
+    const auto holdemAsks = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return std::count(asked.begin(), asked.end(), 'H');
+    };
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto holdemPending = [&] {
+        return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
+                                          keys::GetTablesList::gameType.name, 0);
+    };
+    ASSERT_TRUE(connectAppServer({'H'}));
+    lobby->gameTypeTab(1)->click();  // hold'em
+    model.postNotification(Zevaz::cdm::ntReady);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 1; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return !holdemPending(); }));
+
+    // The poker tab already chosen: nothing is asked.
+    lobby->buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_FALSE(holdemPending()) << "the tab already chosen asked for the list";
+
+    lobby->buttonAt("/lobby_type_tabs/casino")->click();
+    ASSERT_TRUE(lobby->isCasinoLobby());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        roomTables.push_back(vztest::makeTable(612, "Room two", 4, served));
+    }
+    const auto before = holdemAsks();
+    // The lists' timer (30 s) is far off: only the switch itself asks.
+    lobby->buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_FALSE(lobby->isCasinoLobby());
+    EXPECT_TRUE(holdemPending()) << "the poker lobby's list was not asked on the way back";
+    EXPECT_TRUE(vztest::processUntil([&] { return holdemAsks() > before; }, 10000));
+    EXPECT_TRUE(vztest::processUntil([&] { return lobby->tablesList().items.size() == 2; }, 10000))
+        << "the table that opened meanwhile is listed";
+}
+
 TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->gameTypeTab(1)->click();  // hold'em
