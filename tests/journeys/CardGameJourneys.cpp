@@ -355,6 +355,20 @@ const bool registered = [] {
         closeProgram(j);
     });
 
+    // At Norikura (Chinese poker for four): the fourth hand at the top centre; at the results
+    // the four hands lie apart as at three.
+    registerJourney("chinese-four-players", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Norikura");
+        takeTheOfferedSeat(j);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        placeAndPlayThirteenCards(j);
+        theResultsLieApart(j, 4);
+        leaveTheChineseTable(j);
+        closeProgram(j);
+    });
+
     // A Chinese hand read back: played at Fuji to its results, the table left; the hand
     // history lists it by its number with the player's result, View opens the room's report
     // of it (every hand shown row by row with the rows' names, the points) and Replay shows

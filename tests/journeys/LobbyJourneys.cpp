@@ -36,12 +36,12 @@ namespace vzjourney {
 namespace lobbyjourneys {
 
 // The tables the local room deals, as its lobby lists them.
-const QStringList kRoomTables = {"Ursa",   "Lynx",   "Orion",  "Vega",       "Draco",     "Lyra",
-                                 "Cygnus", "Fuji",   "Hotaka", "Iwaki",      "Aso",       "Zao",
-                                 "Kita",   "Tate",   "Pavo",   "Grus",       "Ananas",    "Sextans",
-                                 "Pictor", "Pyxis",  "Lupus",  "Hydra",      "Tucana",    "Columba",
-                                 "Antlia", "Dorado", "Fornax", "Bootes",     "Eridanus",  "Caelum",
-                                 "Corvus", "Kepler", "Scutum", "Triangulum", "Reticulum", "Carina"};
+const QStringList kRoomTables = {
+    "Ursa",     "Lynx",   "Orion",      "Vega",      "Draco",  "Lyra",     "Cygnus", "Fuji",
+    "Hotaka",   "Iwaki",  "Aso",        "Zao",       "Kita",   "Tate",     "Pavo",   "Grus",
+    "Norikura", "Ananas", "Sextans",    "Pictor",    "Pyxis",  "Lupus",    "Hydra",  "Tucana",
+    "Columba",  "Antlia", "Dorado",     "Fornax",    "Bootes", "Eridanus", "Caelum", "Corvus",
+    "Kepler",   "Scutum", "Triangulum", "Reticulum", "Carina"};
 
 // The amount a text shows ("$2,490.00" is 2490), or -1 when it shows none.
 double amountIn(const QString& text) {

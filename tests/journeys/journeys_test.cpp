@@ -958,6 +958,14 @@ TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
     expectTheRowNamesTold(run, room->log(), "names shown: ", 2);
 }
 
+// At a Chinese table for four the fourth hand sits at the top centre, and the four hands lie
+// apart at the results, named as the room named them.
+TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
+    const CJourneyRun run = play("chinese-four-players");
+    expectCleanEnd(run);
+    expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
+}
+
 // A Chinese hand played and read back: the hand history lists it with the player's result as
 // the room paid it, its report holds every line of the room's record (the rows and their
 // names, the points, what was paid), and its replay names the rows as the table did.

@@ -165,8 +165,15 @@ CTableChineseCombinationsPanel::CTableChineseCombinationsPanel(const TablePanelC
 
 CTableChineseCombinationsPanel::~CTableChineseCombinationsPanel() = default;
 
+// A table for four has no room in the middle of the felt for the panel of the smaller tables:
+// a skin may give it a layout of its own.
 CStringUtf8 CTableChineseCombinationsPanel::getLayoutPath() const {
-    return orientedPath("/table_chinese_combinations_panel", phoneSuffix(programPhoneLayouts()));
+    const gui::CTableGraphicsData* data = graphics();
+    const char* path = data && data->seats.size() == 4 &&
+                               getResLoader().hasNode("/table_chinese_combinations_panel_4_seats")
+                           ? "/table_chinese_combinations_panel_4_seats"
+                           : "/table_chinese_combinations_panel";
+    return orientedPath(path, phoneSuffix(programPhoneLayouts()));
 }
 
 CStringUtf8 CTableChineseCombinationsPanel::getCaption() const {

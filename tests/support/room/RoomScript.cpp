@@ -63,7 +63,7 @@ const CTableRow kTables[] = {
 };
 
 // The open-face Chinese games and the deals and pool rummies, a table each, and Chinese poker
-// for two: a point is worth the small blind.
+// for two and for four: a point is worth the small blind.
 const CTableRow kChineseAndRummyTables[] = {
     {150, "Hotaka", 'F', 'O', 'R', 10, 20, 3, 2, true},
     {157, "Iwaki", 'N', 'P', 'R', 10, 20, 2, 1, true},
@@ -73,6 +73,7 @@ const CTableRow kChineseAndRummyTables[] = {
     {154, "Tate", 'M', 'O', 'R', 10, 20, 3, 2, true},
     {155, "Pavo", 'V', 'F', 'R', 10, 20, 6, 3, true},
     {156, "Grus", 'W', 'F', 'R', 10, 20, 6, 3, true},
+    {158, "Norikura", 'N', 'P', 'R', 10, 20, 4, 3, true},
 };
 
 // One pot-limit table of each game the dealer deals beside hold'em and omaha, each listed
