@@ -241,6 +241,46 @@ void placeAndPlayThirteenCards(CJourney& j) {
         {}, 3 * 60 * 1000);
 }
 
+// The pairs of parts that overlap (by more than a line, neither holding the other), those
+// with a part whose description starts with the given text only where one is given.
+QStringList overlapsAmong(const std::vector<CShownPart>& parts, const QString& with = QString()) {
+    QStringList overlaps;
+    for (std::size_t a = 0; a < parts.size(); ++a)
+        for (std::size_t b = a + 1; b < parts.size(); ++b)
+            if (parts[a].at.intersected(parts[b].at).width() > 1 &&
+                parts[a].at.intersected(parts[b].at).height() > 1 &&
+                !parts[a].at.contains(parts[b].at) && !parts[b].at.contains(parts[a].at) &&
+                (with.isEmpty() || parts[a].what.startsWith(with) ||
+                 parts[b].what.startsWith(with)))
+                overlaps << parts[a].what + " / " + parts[b].what;
+    return overlaps;
+}
+
+// Dealt his thirteen cards, the combinations panel offers their combinations in a place of
+// its own, clear of every card, text and control of the window.
+void theCombinationsPanelLiesApart(CJourney& j, const QString& panel) {
+    j.step(
+        "dealt, the combinations panel lies apart from every card, text and control",
+        [panel] {
+            QWidget* table = shownWindow(kChineseTable);
+            if (!table || messageBox() || cardsShownIn(table, kPocket).size() < 13)
+                return false;
+            const std::vector<CShownPart> parts = tableParts(table);
+            const bool shown = std::any_of(parts.begin(), parts.end(), [&](const CShownPart& p) {
+                return p.kind == CShownPart::kControl && p.what.startsWith(panel + " ");
+            });
+            if (!shown)
+                return false;
+            shotNow("chinese dealt");
+            const QStringList overlaps = overlapsAmong(parts, panel + " ");
+            for (const QString& line : overlaps)
+                note("overlap: " + line);
+            note(QString("combinations panel shown, %1 overlaps").arg(overlaps.size()));
+            return overlaps.isEmpty();
+        },
+        {}, 2 * 60 * 1000);
+}
+
 // At the results of a Chinese hand of so many players: every card, hand name, points box and
 // results line the table shows lies apart from the others and from every control of the
 // window, each row of each hand is named, and one dealer button shows.
@@ -266,13 +306,7 @@ void theResultsLieApart(CJourney& j, int players) {
             if (names < 3 * players || cards < 13 * players)
                 return false;
             shotNow("chinese results");
-            QStringList overlaps;
-            for (std::size_t a = 0; a < parts.size(); ++a)
-                for (std::size_t b = a + 1; b < parts.size(); ++b)
-                    if (parts[a].at.intersected(parts[b].at).width() > 1 &&
-                        parts[a].at.intersected(parts[b].at).height() > 1 &&
-                        !parts[a].at.contains(parts[b].at) && !parts[b].at.contains(parts[a].at))
-                        overlaps << parts[a].what + " / " + parts[b].what;
+            const QStringList overlaps = overlapsAmong(parts);
             for (const QString& line : overlaps)
                 note("overlap: " + line);
             note(QString("%1 names, %2 cards, %3 dealer buttons, %4 overlaps")
@@ -355,14 +389,16 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // At Norikura (Chinese poker for four): the fourth hand at the top centre; at the results
-    // the four hands lie apart as at three.
+    // At Norikura (Chinese poker for four): the fourth hand at the top centre, the combinations
+    // panel in a place of its own while he sets his cards; at the results the four hands lie
+    // apart as at three.
     registerJourney("chinese-four-players", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
         openTableByPlay(j, "Norikura");
         takeTheOfferedSeat(j);
         j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        theCombinationsPanelLiesApart(j, "/table_chinese_combinations_panel_4_seats");
         placeAndPlayThirteenCards(j);
         theResultsLieApart(j, 4);
         leaveTheChineseTable(j);
