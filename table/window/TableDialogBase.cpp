@@ -985,6 +985,10 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         divisor = m_helper->currentBigBlind();
         noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || currentGameType() == 'K';
     }
+    // At a Chinese hand's results the plates name whose hand lies under them: the last "Play"
+    // would hide the nick while the results are read.
+    const bool chineseResults =
+        isChineseGameType(currentGameType()) && (state.tableState == 2 || state.tableState == 3);
     for (int i = 0; i < seats; ++i) {
         const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
         const auto index = static_cast<std::uint32_t>(i);
@@ -993,7 +997,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
             static_cast<std::size_t>(i) < m_helper->seatActionMarks.size()
                 ? m_helper->seatActionMarks[static_cast<std::size_t>(i)]
                 : std::pair<int, int>{0, 0};
-        const bool showsAction = action.first != 0 && action.first != 26;
+        const bool showsAction = action.first != 0 && action.first != 26 && !chineseResults;
         m_graphics->setSeatNickText(
             i, seat.isOccupied() && !showsAction ? seatDisplayName(seat) : CStringUtf8());
         const int place = m_graphics->seatToPlace(i);
@@ -1021,6 +1025,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         } else {
             clearAction = !(m_seatActionsShown && showsAction && state.activeIdx != index);
         }
+        clearAction = clearAction || chineseResults;
         if (!seat.isOccupied())
             status.clear();
         if (clearAction) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "table/graphics/SceneItems.h"
@@ -283,11 +284,13 @@ void theCombinationsPanelLiesApart(CJourney& j, const QString& panel) {
 
 // At the results of a Chinese hand of so many players: every card, hand name, points box and
 // results line the table shows lies apart from the others and from every control of the
-// window, each row of each hand is named, and one dealer button shows.
+// window, each row of each hand is named, and one dealer button shows. From the moment the
+// results show, the plates name their players: no action's name lies over a nick.
 void theResultsLieApart(CJourney& j, int players) {
+    auto namedAtFirstSight = std::make_shared<std::optional<bool>>();
     j.step(
         "at the results every part of the table lies apart",
-        [players] {
+        [players, namedAtFirstSight] {
             QWidget* table = shownWindow(kChineseTable);
             const std::vector<CShownPart> parts = tableParts(table);
             // A hand of three named rows a player, each with its points.
@@ -306,6 +309,16 @@ void theResultsLieApart(CJourney& j, int players) {
             if (names < 3 * players || cards < 13 * players)
                 return false;
             shotNow("chinese results");
+            if (!namedAtFirstSight->has_value()) {
+                const auto shows = [&](const QString& words) {
+                    return std::any_of(parts.begin(), parts.end(), [&](const CShownPart& p) {
+                        return p.kind == CShownPart::kText && p.what == words;
+                    });
+                };
+                *namedAtFirstSight = shows("demo") && !shows("PLAY");
+                note(QString("the plates name their players: %1")
+                         .arg(**namedAtFirstSight ? "yes" : "no"));
+            }
             const QStringList overlaps = overlapsAmong(parts);
             for (const QString& line : overlaps)
                 note("overlap: " + line);
@@ -316,7 +329,7 @@ void theResultsLieApart(CJourney& j, int players) {
                      .arg(overlaps.size()));
             note("chinese hand " + chineseHandNumber());
             note("names shown: " + rowNamesShown(table).join(" | "));
-            return overlaps.isEmpty() && dealers == 1;
+            return overlaps.isEmpty() && dealers == 1 && **namedAtFirstSight;
         },
         {}, 2 * 60 * 1000);
 }

@@ -291,6 +291,16 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     const std::int32_t points = results.chinesePointsOfSeat(kDemoSeat).points;
     EXPECT_EQ(results.seats[kDemoSeat].stack, kBuyIn + points * 10) << "a point is worth 10";
     EXPECT_FALSE(results.seats[0].cards.knownCards().empty()) << "shown down";
+    // The plates name the players whose hands they show, "Play" gone from over the nicks.
+    for (std::size_t s = 0; s < results.seats.size(); ++s) {
+        if (!results.seats[s].isOccupied())
+            continue;
+        const int seat = static_cast<int>(s);
+        EXPECT_TRUE(data->seatActions.size() <= s || data->seatActions[s].action == 0)
+            << "seat " << s << " shows " << data->seatActions[s].text.c_str();
+        EXPECT_FALSE(data->seatNickTexts.size() <= s || data->seatNickTexts[s].isEmpty())
+            << "seat " << seat;
+    }
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
     // At the results no control of the window lies over a card, a hand's name or its points:
     // the arrangement's controls went with his turn.
