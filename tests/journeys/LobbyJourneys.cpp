@@ -1156,14 +1156,14 @@ const bool registered = [] {
              "the Chinese tab", [] { return gameTypeTab("Chinese"); },
              [] { click(gameTypeTab("Chinese")); })
             .step(
-                "the Chinese table is listed under headers that all read (the Play and Watch "
+                "the Chinese tables are listed under headers that all read (the Play and Watch "
                 "column's has no words)",
                 [] {
                     QWidget* grid = shownControl("/game-tables-chinese-grid", kLobby);
                     auto* view = qobject_cast<QTableView*>(grid);
                     const QStringList rows = gridRows("/game-tables-chinese-grid");
-                    if (!view || !view->model() || rows.isEmpty() ||
-                        !rows.front().startsWith("Fuji"))
+                    if (!view || !view->model() ||
+                        rows.filter(QRegularExpression("^(Fuji|Iwaki|Norikura)")).size() != 3)
                         return false;
                     const QAbstractItemModel& model = *view->model();
                     for (int c = 0; c < model.columnCount(); ++c)
