@@ -189,7 +189,8 @@ TEST_F(GroupTest, KeysReloadOnlyTopLevelWindowsAndEscapeClosesOnlyWhenAsked) {
     EXPECT_TRUE(dialog.isCreated());
     dialog.setCloseOnEscape(true);
     EXPECT_TRUE(dialog.onKeyPressed(kEscape, kShift));
-    EXPECT_FALSE(dialog.isCreated());
+    // Closed as Cancel closes it, on a later turn.
+    EXPECT_TRUE(vztest::processUntil([&] { return !dialog.isCreated(); }));
 }
 
 }  // namespace
