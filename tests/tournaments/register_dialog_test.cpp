@@ -1,6 +1,7 @@
 // The register-for-tournament dialog: what an entry costs and how it is paid, the face it
 // shows as the room's answers arrive, and the registration its opener sends.
 
+#include "dialogs/utils/InputChecks.h"
 #include "dialogs_fixture.h"
 #include "tournaments/dialogs/RegisterForTournamentDialog.h"
 #include "tournaments/dialogs/RegisterPrice.h"
@@ -201,6 +202,22 @@ TEST_F(RegisterDialogTest, NoMoneyShowsTheCashierLinkAndTheOwnBalance) {
     EXPECT_TRUE(vztest::contains(text(*dialog, "/st-available-no-money"), "50"));
     EXPECT_FALSE(dialog->fastRegistrationBox().window().isVisible());
     EXPECT_FALSE(dialog->registerButton().window().isEnabled());
+    dialog->destroyWindow();
+}
+
+// A sit-and-go's line names it as the lists do: "Sit&Go", not "SitGo" (the label draws a lone
+// ampersand as a mnemonic); a scheduled tournament's line gives its start.
+TEST_F(RegisterDialogTest, TheTournamentsLineNamesASitAndGoAsTheListsDo) {
+    start();
+    auto sitAndGo = tournament('M', 1000, 100);
+    sitAndGo.TT = 'G';
+    auto dialog = open(sitAndGo);
+    EXPECT_STREQ(Zevaz::utils::stripMnemonicText(text(*dialog, "/st-tournament-info")).c_str(),
+                 "Tournament #4711, Sit&Go");
+    dialog->destroyWindow();
+    dialog = open(tournament('M', 1000, 100));
+    EXPECT_TRUE(vztest::contains(text(*dialog, "/st-tournament-info"), "Tournament #4711, "));
+    EXPECT_FALSE(vztest::contains(text(*dialog, "/st-tournament-info"), "Sit"));
     dialog->destroyWindow();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/manager/AppManager.h"
 #include "config/converters/EnumConverters.h"
+#include "controls/static/Static.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "dialogs/utils/InputChecks.h"
@@ -143,9 +144,11 @@ void CRegisterForTournamentDialog::createControls() {
         info = fillPlaceholders(getString("dlg.register-for-tournament.spin-and-go-info"),
                                 {CStringUtf8::fromInt32(spinCount)});
     } else {
+        // "Sit&Go" as the lists name it: its ampersand is the name's, not a mnemonic, and the
+        // label draws a lone one as an underline ("SitGo").
         const CStringUtf8 when =
             m_tournament.TT == 'G'
-                ? utils::stripMnemonicText(tournamentTypeConverter().byValue('G').text)
+                ? scl::escapeAmpersands(tournamentTypeConverter().byValue('G').text)
                 : formatDate(m_tournament.start, {}, {});
         info = fillPlaceholders(getString("dlg.register-for-tournament.tournament-info"),
                                 {CStringUtf8::fromUInt32(m_tournament.id), when});
