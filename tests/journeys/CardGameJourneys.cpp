@@ -163,6 +163,15 @@ std::vector<CShownPart> tableParts(QWidget* table) {
     return parts;
 }
 
+// Logged in, the Chinese table opened by its Play button and the offered seat taken.
+void sitDownAtTheChineseTable(CJourney& j, const QString& table) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    openTableByPlay(j, table);
+    takeTheOfferedSeat(j);
+    j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+}
+
 // Leave pressed and its question answered Yes: the Chinese table closes.
 void leaveTheChineseTable(CJourney& j) {
     j.step(
@@ -338,11 +347,7 @@ const bool registered = [] {
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
     registerJourney("open-face-rounds", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Hotaka");
-        takeTheOfferedSeat(j);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        sitDownAtTheChineseTable(j, "Hotaka");
         auto deals = std::make_shared<int>(0);
         auto pace = std::make_shared<CPace>(700);
         j.step(
@@ -374,49 +379,30 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // At Fuji (Chinese poker, three players): the thirteen cards go into the rows by double
-    // clicks and Play sends them; at the results every part of the table lies apart.
-    registerJourney("chinese-results-apart", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Fuji");
-        takeTheOfferedSeat(j);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
-        placeAndPlayThirteenCards(j);
-        theResultsLieApart(j, 3);
-        leaveTheChineseTable(j);
-        closeProgram(j);
-    });
-
-    // At Iwaki (Chinese poker for two): the player and the room's one player; at the results
-    // the two hands lie apart as at three.
-    registerJourney("chinese-two-players", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Iwaki");
-        takeTheOfferedSeat(j);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
-        placeAndPlayThirteenCards(j);
-        theResultsLieApart(j, 2);
-        leaveTheChineseTable(j);
-        closeProgram(j);
-    });
-
-    // At Norikura (Chinese poker for four): the fourth hand at the top centre, the combinations
-    // panel in a place of its own while he sets his cards; at the results the four hands lie
-    // apart as at three.
-    registerJourney("chinese-four-players", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Norikura");
-        takeTheOfferedSeat(j);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
-        theCombinationsPanelLiesApart(j, "/table_chinese_combinations_panel_4_seats");
-        placeAndPlayThirteenCards(j);
-        theResultsLieApart(j, 4);
-        leaveTheChineseTable(j);
-        closeProgram(j);
-    });
+    // A Chinese hand at each table of the room, for three (Fuji), two (Iwaki) and four
+    // (Norikura): the thirteen cards go into the rows by double clicks and Play sends them; at
+    // the results every part of the table lies apart. At four the fourth hand sits at the top
+    // centre and the combinations panel takes a place of its own while the cards are set.
+    const struct {
+        const char* journey;
+        const char* table;
+        int hands;
+        const char* combinationsPanel;  // checked as the cards are dealt, where it moves
+    } chineseTables[] = {
+        {"chinese-results-apart", "Fuji", 3, nullptr},
+        {"chinese-two-players", "Iwaki", 2, nullptr},
+        {"chinese-four-players", "Norikura", 4, "/table_chinese_combinations_panel_4_seats"},
+    };
+    for (const auto& table : chineseTables)
+        registerJourney(table.journey, [table](CJourney& j) {
+            sitDownAtTheChineseTable(j, table.table);
+            if (table.combinationsPanel)
+                theCombinationsPanelLiesApart(j, table.combinationsPanel);
+            placeAndPlayThirteenCards(j);
+            theResultsLieApart(j, table.hands);
+            leaveTheChineseTable(j);
+            closeProgram(j);
+        });
 
     // A Chinese hand read back: played at Fuji to its results, the table left; the hand
     // history lists it by its number with the player's result, View opens the room's report
@@ -424,11 +410,7 @@ const bool registered = [] {
     // it at its results with the names the table showed (the test holds them all against the
     // room's record of the hand).
     registerJourney("chinese-read-back", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openTableByPlay(j, "Fuji");
-        takeTheOfferedSeat(j);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        sitDownAtTheChineseTable(j, "Fuji");
         placeAndPlayThirteenCards(j);
         auto number = std::make_shared<QString>();
         j.step(

@@ -1382,6 +1382,44 @@ protected:
     std::unique_ptr<TestLobby> lobby;
 };
 
+// The room's tables lists, answered for the type asked (0: every table), and the types asked.
+class CListingRoom {
+public:
+    CListingRoom(CTestRoom& room, std::vector<Zevaz::CTableInfo> tables)
+        : m_tables(std::move(tables)),
+          m_answering(room, keys::GetTablesList::gameType.typeId,
+                      [this](CTestRoom& r, CTestRoom::Session session,
+                             const Zevaz::CMessage& request) { answer(r, session, request); }) {}
+    void add(const Zevaz::CTableInfo& table) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tables.push_back(table);
+    }
+    long asksFor(std::int32_t type) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return std::count(m_asked.begin(), m_asked.end(), type);
+    }
+
+private:
+    void answer(CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
+        const std::int32_t type = request.get(keys::GetTablesList::gameType);
+        auto list = CTestRoom::make(keys::TablesList::tables.typeId);
+        list->set(keys::TablesList::srcMsgId, request.id());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_asked.push_back(type);
+            for (const Zevaz::CTableInfo& t : m_tables)
+                if (type == 0 || t.GT == type)
+                    list->holder(keys::TablesList::tables).add(t);
+        }
+        r.send(session, *list);
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<Zevaz::CTableInfo> m_tables;
+    std::vector<std::int32_t> m_asked;
+    vztest::CScopedHandler m_answering;  // last: removed before what it answers from goes
+};
+
 TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) {
     settle();
     Zevaz::scl::IWindow& login = lobby->buttonAt("/btn_login")->window();
@@ -1736,33 +1774,13 @@ TEST_F(MainLobbyRoomTest, TablesRepliesAreTakenOnlyForTheShownGameType) {
 
 TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer) {
     // The room lists its hold'em and omaha tables; a third hold'em table opens later.
-    std::mutex mutex;
     const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
-    std::vector<Zevaz::CTableInfo> roomTables = {
-        vztest::makeTable(601, "Room one", 2, served),
-        vztest::makeTable(602, "Room two", 4, served),
-        vztest::makeTable(603, "Room omaha", 2, served, [](Zevaz::CTableInfo& t) { t.GT = 'O'; })};
-    std::vector<std::int32_t> asked;
-    const vztest::CScopedHandler answering(
-        room, keys::GetTablesList::gameType.typeId,
-        [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-            const std::int32_t type = request.get(keys::GetTablesList::gameType);
-            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
-            list->set(keys::TablesList::srcMsgId, request.id());
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                asked.push_back(type);
-                for (const Zevaz::CTableInfo& t : roomTables)
-                    if (type == 0 || t.GT == type)
-                        list->holder(keys::TablesList::tables).add(t);
-            }
-            r.send(session, *list);
-        });
+    CListingRoom listing(room, {vztest::makeTable(601, "Room one", 2, served),
+                                vztest::makeTable(602, "Room two", 4, served),
+                                vztest::makeTable(603, "Room omaha", 2, served,
+                                                  [](Zevaz::CTableInfo& t) { t.GT = 'O'; })});
     // Other windows may ask for every table (type 0) meanwhile: the hold'em asks are counted.
-    const auto holdemAsks = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::count(asked.begin(), asked.end(), 'H');
-    };
+    const auto holdemAsks = [&] { return listing.asksFor('H'); };
     ASSERT_TRUE(connectAppServer({'H', 'O'}));
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     lobby->gameTypeTab(1)->click();  // hold'em
@@ -1773,10 +1791,7 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
     EXPECT_GE(holdemAsks(), 1);
     ASSERT_NE(lobby->findTimer(CMainLobby::kListsTimerId), nullptr)
         << "the list is asked again on the timer";
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        roomTables.push_back(vztest::makeTable(604, "Room three", 6, served));
-    }
+    listing.add(vztest::makeTable(604, "Room three", 6, served));
     // An answer still awaited holds back the same request: every answer is in first.
     ASSERT_TRUE(vztest::processUntil([&] {
         return !model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
@@ -1806,29 +1821,9 @@ TEST_F(MainLobbyRoomTest, TheHoldemPageListsTheRoomsTablesAndAsksAgainOnTheTimer
 // The casino page asks for no list; back in the poker lobby the section's list is asked at once,
 // not at the timer's next turn, and the tab already chosen asks nothing.
 TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
-    std::mutex mutex;
     const auto served = [](Zevaz::CTableInfo& t) { t.gameServerId = 31; };
-    std::vector<Zevaz::CTableInfo> roomTables = {vztest::makeTable(611, "Room one", 2, served)};
-    std::vector<std::int32_t> asked;
-    const vztest::CScopedHandler answering(
-        room, keys::GetTablesList::gameType.typeId,
-        [&](CTestRoom& r, CTestRoom::Session session, const Zevaz::CMessage& request) {
-            const std::int32_t type = request.get(keys::GetTablesList::gameType);
-            auto list = CTestRoom::make(keys::TablesList::tables.typeId);
-            list->set(keys::TablesList::srcMsgId, request.id());
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                asked.push_back(type);
-                for (const Zevaz::CTableInfo& t : roomTables)
-                    if (type == 0 || t.GT == type)
-                        list->holder(keys::TablesList::tables).add(t);
-            }
-            r.send(session, *list);
-        });
-    const auto holdemAsks = [&] {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::count(asked.begin(), asked.end(), 'H');
-    };
+    CListingRoom listing(room, {vztest::makeTable(611, "Room one", 2, served)});
+    const auto holdemAsks = [&] { return listing.asksFor('H'); };
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     const auto holdemPending = [&] {
         return model.isRequestPendingWith(keys::GetTablesList::gameType.typeId, 'H',
@@ -1846,10 +1841,7 @@ TEST_F(MainLobbyRoomTest, BackFromTheCasinoThePokerListIsAskedAtOnce) {
 
     lobby->buttonAt("/lobby_type_tabs/casino")->click();
     ASSERT_TRUE(lobby->isCasinoLobby());
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        roomTables.push_back(vztest::makeTable(612, "Room two", 4, served));
-    }
+    listing.add(vztest::makeTable(612, "Room two", 4, served));
     const auto before = holdemAsks();
     // The lists' timer (30 s) is far off: only the switch itself asks.
     lobby->buttonAt("/lobby_type_tabs/zevaz")->click();

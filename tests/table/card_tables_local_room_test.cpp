@@ -165,6 +165,19 @@ protected:
         return dynamic_cast<const State*>(window->gameData()->drawingState.get());
     }
 
+    // Seated at the Chinese table, his thirteen cards dealt and his turn to set them.
+    void dealtThirteenAtHisTurn(forms::CTableDialog*& chinese, gui::CTableGraphicsData*& data) {
+        chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
+        ASSERT_NE(chinese, nullptr);
+        data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            const auto* s = drawn<CClientGameState>();
+            return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
+                   s->availableActions.count(21) && data->pocketCards.size() == 13;
+        }));
+    }
+
     // The program's own texts, as the program loads them before it opens a table.
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     vztest::CTempDir dir{"vz-card-tables-"};
@@ -353,15 +366,9 @@ std::string text(const QRect& r) {
 // maximized: the view scales and centres the drawn table, and the buttons go with it
 // (maximized, they lay where the rows are at the layout's size, over the opponent's cards).
 TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySize) {
-    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
-    ASSERT_NE(chinese, nullptr);
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
-    ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(vztest::processUntil([&] {
-        const auto* s = drawn<CClientGameState>();
-        return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
-               s->availableActions.count(21) && data->pocketCards.size() == 13;
-    }));
+    forms::CTableDialog* chinese = nullptr;
+    gui::CTableGraphicsData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(dealtThirteenAtHisTurn(chinese, data));
     QWidget* top = window->qtWidget();
     for (const QSize size : {QSize(800, 700), QSize(718, 628), QSize(1440, 881)}) {
         SCOPED_TRACE(text(QRect(QPoint(), size)));
@@ -420,15 +427,9 @@ TEST_F(CardTablesAtTheLocalRoom, AWatchedChineseTableTakesEverySize) {
 // with; the table's countdown whole; the batch's results off his cards; his own cards and his
 // results of a hand off the hand numbers; the connection bars off the Play button.
 TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
-    auto* chinese = sitAndOpen<forms::CTableDialog>('N', kChineseTable);
-    ASSERT_NE(chinese, nullptr);
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
-    ASSERT_NE(data, nullptr);
-    ASSERT_TRUE(vztest::processUntil([&] {
-        const auto* s = drawn<CClientGameState>();
-        return s && s->clientIdx == kDemoSeat && s->activeIdx == kDemoSeat &&
-               s->availableActions.count(21) && data->pocketCards.size() == 13;
-    }));
+    forms::CTableDialog* chinese = nullptr;
+    gui::CTableGraphicsData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(dealtThirteenAtHisTurn(chinese, data));
     chinese->showChineseCombinationsPanel(true);
     QWidget* top = window->qtWidget();
     forms::CTableChineseCombinationsPanel* panel = chinese->combinationsPanel();
