@@ -338,7 +338,9 @@ void CWidgetEdit::createControl(IWindow* parent, const CPosition& position, cons
     if (e == nullptr) {
         return;
     }
-    e->setAlignment(toQtAlignment(position.hAnchor, position.vAnchor));
+    // One line of text stands in the middle of its box: the position's vertical anchor places
+    // the box, and a top anchor drew the text against the box's top edge.
+    e->setAlignment(toQtHAlignment(position.hAnchor) | Qt::AlignVCenter);
     e->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (m_password) {
         e->setEchoMode(QLineEdit::Password);

@@ -137,6 +137,32 @@ TEST(EditTest, ThePlaceholderIsDrawnDimmerThanTypedText) {
     }
 }
 
+// One line of text stands in the middle of its box whatever the box's vertical anchor (the
+// skins' edits anchor at the top, which drew the text against the box's top edge); the
+// horizontal anchor still aligns it.
+TEST(EditTest, TheTextStandsInTheMiddleOfItsBox) {
+    const struct {
+        int hAnchor;
+        int vAnchor;
+        Qt::Alignment expected;
+    } cases[] = {{0, 0, Qt::AlignLeft | Qt::AlignVCenter},
+                 {2, 0, Qt::AlignRight | Qt::AlignVCenter},
+                 {1, 2, Qt::AlignHCenter | Qt::AlignVCenter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hAnchor * 10 + c.vAnchor);
+        ControlHost host(160, 40);
+        CWidgetEdit edit(nullptr, false);
+        CPosition at(0, 0, 160, 40);
+        at.hAnchor = c.hAnchor;
+        at.vAnchor = c.vAnchor;
+        edit.createControl(host.window(), at, "Aq", CFontInfo("Arial", 9.0, false, false, false), 0,
+                           1);
+        auto* line = qobject_cast<QLineEdit*>(edit.qtWidget());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->alignment(), c.expected);
+    }
+}
+
 TEST(EditTest, HotKeyCaptureFollowsItsFlags) {
     ControlHost host;
     host.widget()->show();
