@@ -702,6 +702,13 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     EXPECT_EQ(stats.playingPlayersEffective, seated);
     EXPECT_EQ(stats.sessionsEffective, seated + 3 + 1) << "the club's three and the demo player";
     EXPECT_EQ(model->session().tablesNonEmpty(), static_cast<std::int32_t>(listed.size()));
+    // The table sizes the client may filter by are those of the tables listed, each once.
+    std::set<std::uint32_t> sizes;
+    for (const Zevaz::CTableInfo& table : listed)
+        sizes.insert(table.seats);
+    const std::vector<std::uint32_t> offered = model->clientConfig().allowedSeats(0);
+    EXPECT_EQ(std::vector<std::uint32_t>(sizes.begin(), sizes.end()), offered);
+    EXPECT_EQ(offered, (std::vector<std::uint32_t>{2, 3, 4, 6, 9}));
     // Every setting a room sends came: the client has none to warn of.
     EXPECT_EQ(quiet.text().find("CMiniConfig::"), std::string::npos) << quiet.text();
 }

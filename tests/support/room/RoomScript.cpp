@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -258,6 +259,19 @@ std::string roomPageOptions(const std::string& site, const std::string& supportD
            (supportDesk.empty() ? site + "support/message" : supportDesk) + "'/>";
 }
 
+// Every table size the room deals, ascending: the lobby's seat filter offers these.
+std::string dealtSeatCounts() {
+    std::set<std::uint32_t> sizes;
+    for (const CRoomTable& table : roomTables())
+        sizes.insert(table.info.seats);
+    for (const CRoomTable& table : roomClubTables())
+        sizes.insert(table.info.seats);
+    std::string items;
+    for (std::uint32_t size : sizes)
+        items += (items.empty() ? "" : " ") + std::to_string(size);
+    return items;
+}
+
 }  // namespace
 
 std::string roomMiniConfigXml(const std::string& cashierSite, const std::string& supportDesk) {
@@ -272,9 +286,9 @@ std::string roomMiniConfigXml(const std::string& cashierSite, const std::string&
     const struct {
         const char* tag;
         const char* name;
-        const char* items;
+        std::string items;
     } lists[] = {
-        {"property-uint-list", "TableAllowedSeats", "6 9"},
+        {"property-uint-list", "TableAllowedSeats", dealtSeatCounts()},
         {"property-uint-list", "TableAllowedSpeeds", "5"},
         {"property-uint-list", "TableAllowedLowBets", "10 50 100"},
         {"property-uint-list", "TableAllowedBuyInsInBB", "40 100"},
