@@ -104,6 +104,7 @@ const CSeatCashControlDef kControls[] = {
     {"/label_blinds", 11527, K::Static, nullptr, nullptr, false},
     {"/label-not-enough-money", 11524, K::Static, nullptr, nullptr, false},
     {"/edt_money", 11501, K::Edit, nullptr, nullptr, false},
+    {"/label-amount-points", -1, K::Static, nullptr, nullptr, false},
     {"/label-timeout", -1, K::Static, "dlg.seat-cash.lbl-timeout-cap", nullptr, false},
     {"/label-timeout-val", 11525, K::Static, nullptr, nullptr, false},
     {"/label-timeout-comment", 11526, K::Static, "dlg.seat-cash.lbl-timeout-comment", nullptr,
@@ -410,18 +411,16 @@ void CSeatCashDialog::createControls() {
         createControl(def);
     }
 
-    // Stakes "small/big"; games counted in buy-ins show the minimum buy-in in small blinds.
-    CStringUtf8 second = formatFunds(table.bigBlind, m_tableMoneyType);
+    // Stakes "small/big". A table played for points names what a point is worth; the amount's
+    // points are shown beside the box, as the table counts the buy-in in points.
+    CStringUtf8 stakes = fillPlaceholders("%1/%2", {formatFunds(table.smallBlind, m_tableMoneyType),
+                                                    formatFunds(table.bigBlind, m_tableMoneyType)});
     if (isChineseOrSpecialStakes(table.GT)) {
-        const std::int64_t defaultMin =
-            dataModel() ? dataModel()->tablesStore().getBuyInRange(m_tableId).first : 0;
-        second = table.smallBlind > 0
-                     ? CStringUtf8(std::to_string(defaultMin / table.smallBlind).c_str())
-                     : getString("common-string.none-value");
+        m_pointValue = std::max<std::int64_t>(table.smallBlind, 0);
+        stakes = fillPlaceholders(getString("common-string.table-stakes-chinese-fmt-ext"),
+                                  {formatFunds(table.smallBlind, m_tableMoneyType)});
     }
-    setStaticText(
-        "/label_blinds",
-        fillPlaceholders("%1/%2", {formatFunds(table.smallBlind, m_tableMoneyType), second}));
+    setStaticText("/label_blinds", stakes);
 
     // The seating section starts from the application's options.
     const CSeatingOptions options = m_options ? m_options->seatingOptions() : CSeatingOptions{};
@@ -549,6 +548,18 @@ void CSeatCashDialog::writeAmount(std::int64_t amount) {
     m_typedAmount = fromMinorUnits(static_cast<double>(amount), m_tableMoneyType);
     if (scl::IEdit* edit = editAt("/edt_money"))
         edit->window().setText(formatMoneyEditAmount(amount, m_tableMoneyType));
+    showAmountInPoints(amount);
+}
+
+void CSeatCashDialog::showAmountInPoints(std::int64_t amount) {
+    if (m_pointValue <= 0) {
+        setStaticText("/label-amount-points", CStringUtf8());
+        return;
+    }
+    const std::int64_t points = std::max<std::int64_t>(amount, 0) / m_pointValue;
+    setStaticText("/label-amount-points",
+                  fillPlaceholders(getString("dlg.seat-cash.lbl-amount-points"),
+                                   {CStringUtf8(std::to_string(points).c_str())}));
 }
 
 void CSeatCashDialog::setAmount(std::int64_t amount) {
@@ -749,18 +760,20 @@ void CSeatCashDialog::onTrackBarChanged(scl::ITrackBar* bar, int value) {
 void CSeatCashDialog::onEditTextChanged(scl::IEdit* edit) {
     if (!edit || edit != editAt("/edt_money"))
         return;
-    scl::ITrackBar* bar = slider();
-    if (!bar)
-        return;
     CStringUtf8 typed;
     edit->window().getText(typed);
     const std::optional<double> value = parseEditNumber(typed);
-    if (!value)
-        return;  // no number: the slider stays where it was
+    if (!value) {
+        // No number: no points, and the slider stays where it was.
+        setStaticText("/label-amount-points", CStringUtf8());
+        return;
+    }
     m_typedAmount = *value;
+    const std::int64_t amount = roundToInt64(toMinorUnits(*value, m_tableMoneyType));
+    showAmountInPoints(amount);
     // The slider clamps an amount beyond its ends to the nearer end.
-    bar->setValue(
-        sliderPosition(roundToInt64(toMinorUnits(*value, m_tableMoneyType)), m_sliderStep));
+    if (scl::ITrackBar* bar = slider())
+        bar->setValue(sliderPosition(amount, m_sliderStep));
 }
 
 void CSeatCashDialog::onTimer(scl::CTimer* timer) {

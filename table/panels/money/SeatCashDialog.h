@@ -167,6 +167,8 @@ private:
     void enableControl(const char* path, bool on);
     std::int64_t intermediateMoney(int k) const;
     void writeAmount(std::int64_t amount);
+    // At a table played for points: what the amount buys, in points.
+    void showAmountInPoints(std::int64_t amount);
 
     std::unique_ptr<ISeatingOptionsStore> m_options;
     std::uint32_t m_tableId;
@@ -177,6 +179,7 @@ private:
     CBuyInCurrencies m_currencies;
     std::int32_t m_tableMoneyType = '_';
     std::uint32_t m_tableFlags = 0;
+    std::int64_t m_pointValue = 0;  // 0: the table is not played for points
     bool m_conversionUsed = false;
 
     double m_typedAmount = 0.0;

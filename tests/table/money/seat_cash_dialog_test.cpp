@@ -165,6 +165,40 @@ TEST_F(SeatCashDialogTest, TheRangeShowsOnTheMinimumAndMaximumButtonsWithTheCurr
     EXPECT_EQ(textOf(add->buttonAt("/btn_money_max")->window()), "Max $150");
 }
 
+// At a table played for points (Chinese poker, a point worth the small blind) the stakes say
+// what a point is worth, and the amount in the box, offered, chosen, dragged or typed, is also
+// said in points: the table counts its buy-in in points. A cash game shows no points.
+TEST_F(SeatCashDialogTest, APointsTableSaysWhatAPointIsWorthAndTheAmountInPoints) {
+    addCurrency(1, 'D', "USD", 2, "$%1");
+    EXPECT_EQ(
+        textOf(open({4000, 20000, 30, kReceived})->staticAt("/label-amount-points")->window()), "");
+    table.GT = 'N';
+    table.PType = 'P';
+    table.smallBlind = 10;
+    table.bigBlind = 20;
+    model->tablesStore().applyTables({table}, 'N', false);
+    model->tablesStore().setBuyInRange(kTable, 800, 2000);
+    auto dialog = open({800, 2000, 30, kReceived});
+    const auto points = [&] { return textOf(dialog->staticAt("/label-amount-points")->window()); };
+    EXPECT_EQ(textOf(dialog->staticAt("/label_blinds")->window()), "$0.10 a point");
+    EXPECT_EQ(amountText(*dialog), "16");
+    EXPECT_EQ(points(), "= 160 points");
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_min")->window()), "Min $8");
+    EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_max")->window()), "Max $20");
+    dialog->buttonAt("/btn_money_min")->click();
+    EXPECT_EQ(points(), "= 80 points");
+    dialog->onTrackBarChanged(dialog->slider(), 2000);
+    EXPECT_EQ(points(), "= 200 points");
+    const struct {
+        const char* typed;
+        const char* shown;
+    } typed[] = {{"12.5", "= 125 points"}, {"9.99", "= 99 points"}, {"x", ""}};
+    for (const auto& c : typed) {
+        typeByHand(*dialog, c.typed);
+        EXPECT_EQ(points(), c.shown) << c.typed;
+    }
+}
+
 // Shown, before any currency news, the box offers the amount the slider stands at; the form's
 // write-back of its values keeps what the box shows, an amount typed too.
 TEST_F(SeatCashDialogTest, TheBoxKeepsTheOfferedAmountOverTheFormsWriteBack) {
