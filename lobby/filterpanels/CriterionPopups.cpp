@@ -377,17 +377,23 @@ void CCheckRowsPopupBase::stretchBackground() {
     const int rows = static_cast<int>(m_boxes.size());
     const int rowHeight = m_rowTemplate->window().getFrameRect().h;
     scl::CPosition position = bg.control().position();
-    const int height = bg.window().getFrameRect().h;
+    const scl::CPosition frame = bg.window().getFrameRect();
+    const int height = frame.h;
+    // One row per box, and at least down to the last box with the gap the rows keep: a
+    // background picture shorter than the rows' head left the last box cut off.
+    const scl::CPosition last = m_boxes.back()->window().getFrameRect();
+    const int wanted = std::max(rows * rowHeight + height,
+                                last.bottom() + std::max(0, rowHeight - last.h) - frame.top());
     int newHeight = height;
     if (!bg.images().isEmpty()) {
         const scl::CImage current = bg.images().cellAt(0, 0);
         scl::CImage stretched;
-        current.scaled(current.width(), rows * rowHeight + height, stretched);
+        current.scaled(current.width(), wanted, stretched);
         bg.images().clear();
         bg.images().split(stretched, 1, 1);
     }
     if (!position.hasHeight)
-        newHeight = rows * rowHeight + height;
+        newHeight = wanted;
     position.h = newHeight;
     bg.control().setPosition(position);
     bg.window().refresh();

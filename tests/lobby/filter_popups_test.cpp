@@ -273,6 +273,41 @@ TEST_F(FilterPopupsTest, TheSizePopupStretchesItsBackgroundByOneRowPerBox) {
     fixtureHost.destroyWindow();
 }
 
+// With the base skin, every row of both size popups lies wholly on the popup's background, the
+// last one too, for as many counts as the skin lays out rows.
+TEST_F(FilterPopupsTest, EverySizeRowLiesOnTheBackgroundOfTheBaseSkin) {
+    configure("2,3,4,6,9");
+    TTFilterTournaments::tournamentsInstance();
+    TTFilterTables tables("PopupSizesOnSkin");
+    Zevaz::utils::TTFilterSitAngGoTournaments sitAndGo("PopupSitAndGoOnSkin");
+    const struct {
+        const char* name;
+        CTableSizePopupBase* popup;
+        std::size_t rows;
+    } cases[] = {
+        {"tables",
+         place(new CTableSizeFilterPanel(model.get(), pump.get(), &owner, &tables, "Seats")), 6},
+        {"sit-and-go",
+         place(new CSitAndGoTableSizeFilterPanel(model.get(), pump.get(), &owner, &sitAndGo,
+                                                 "Players")),
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.popup, nullptr);
+        ASSERT_EQ(c.popup->checkBoxes().size(), c.rows);
+        const Zevaz::scl::CPosition background = c.popup->background().window().getFrameRect();
+        for (const auto& box : c.popup->checkBoxes()) {
+            const Zevaz::scl::CPosition frame = box->window().getFrameRect();
+            EXPECT_GE(frame.top(), background.top()) << vztest::text(box->window());
+            EXPECT_LE(frame.bottom(), background.bottom()) << vztest::text(box->window());
+            EXPECT_LE(frame.bottom(), c.popup->formWindow()->getFrameRect().h)
+                << vztest::text(box->window());
+        }
+        remove(c.popup);
+    }
+}
+
 TEST_F(FilterPopupsTest, TheSitAndGoSizePopupBuildsEveryConfiguredCount) {
     TTFilterTournaments::tournamentsInstance();
     Zevaz::utils::TTFilterSitAngGoTournaments sitAndGo("PopupSitAndGo");
