@@ -163,11 +163,27 @@ std::vector<CShownPart> tableParts(QWidget* table) {
     return parts;
 }
 
+// The buy-in dialog of a table played for points says what a point is worth and the amount
+// offered in points (the test holds them against the table's stakes and range).
+void thePointsBuyInReads(CJourney& j) {
+    j.step("the buy-in dialog says what a point is worth and the amount in points", [] {
+         const QString stakes = shownText(shownControl("/label_blinds", "/seat_cash"));
+         const QString amount = shownText(shownControl("/edt_money", "/seat_cash"));
+         const QString points = shownText(shownControl("/label-amount-points", "/seat_cash"));
+         if (stakes.isEmpty() || amount.isEmpty() || points.isEmpty())
+             return false;
+         note("points buy-in: " + stakes.simplified() + " | " + amount + " " + points.simplified());
+         return true;
+     }).shot("points buy-in");
+}
+
 // Logged in, the Chinese table opened by its Play button and the offered seat taken.
-void sitDownAtTheChineseTable(CJourney& j, const QString& table) {
+void sitDownAtTheChineseTable(CJourney& j, const QString& table, bool pointsBuyInRead = false) {
     startToLobby(j);
     logIn(j, "demo", true);
     openTableByPlay(j, table);
+    if (pointsBuyInRead)
+        thePointsBuyInReads(j);
     takeTheOfferedSeat(j);
     j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
 }
@@ -388,14 +404,15 @@ const bool registered = [] {
         const char* table;
         int hands;
         const char* combinationsPanel;  // checked as the cards are dealt, where it moves
+        bool pointsBuyInRead;           // the buy-in dialog's stakes and points read first
     } chineseTables[] = {
-        {"chinese-results-apart", "Fuji", 3, nullptr},
-        {"chinese-two-players", "Iwaki", 2, nullptr},
-        {"chinese-four-players", "Norikura", 4, "/table_chinese_combinations_panel_4_seats"},
+        {"chinese-results-apart", "Fuji", 3, nullptr, false},
+        {"chinese-two-players", "Iwaki", 2, nullptr, false},
+        {"chinese-four-players", "Norikura", 4, "/table_chinese_combinations_panel_4_seats", true},
     };
     for (const auto& table : chineseTables)
         registerJourney(table.journey, [table](CJourney& j) {
-            sitDownAtTheChineseTable(j, table.table);
+            sitDownAtTheChineseTable(j, table.table, table.pointsBuyInRead);
             if (table.combinationsPanel)
                 theCombinationsPanelLiesApart(j, table.combinationsPanel);
             placeAndPlayThirteenCards(j);

@@ -1022,8 +1022,11 @@ const bool registered = [] {
                 })
             .step("the stakes list offers its rows",
                   [] { return shownControl("/tables_filter_combined_panel/stakes-list", kLobby); })
-            .step("the seats list offers the room's sizes: any, six and nine",
-                  [] { return restingRows("/num-players-list") == 3; })
+            .step("the seats list offers every size the room deals: 2, 3, 4, 6 and 9",
+                  [] {
+                      return restingRowTexts("/num-players-list") ==
+                             QStringList{"Any size", "2", "3", "4", "6", "9"};
+                  })
             .shot("filters unfolded")
             .step(
                 "Low stakes chosen", [] { return restingRows("/stakes-list") == 5; },

@@ -963,6 +963,11 @@ TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
 TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
     const CJourneyRun run = play("chinese-four-players");
     expectCleanEnd(run);
+    // Norikura's point is worth its small blind, $0.10, and its buy-in is 40 to 100 big blinds:
+    // the dialog offers twice the minimum, $16, which is 160 points.
+    EXPECT_EQ(linesAfter(run.report, "points buy-in: "),
+              std::vector<std::string>{"$0.10 a point | 16 = 160 points"})
+        << run.report;
     expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
 }
 
