@@ -1,9 +1,13 @@
 #include "dialogs/utils/GameTexts.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include "config/strings/GlobalStrings.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/handeval/EvaluatedHand.h"
 #include "game/rules/GameParameters.h"
 
@@ -67,6 +71,91 @@ CStringUtf8 globalText(const CStringUtf8& key) {
     return globalStrings().text(key);
 }
 
+// The room's rank words, Deuce to Ace; the keys take them in lower case.
+constexpr const char* kRankWords[] = {"Deuce", "Three", "Four", "Five",  "Six",  "Seven", "Eight",
+                                      "Nine",  "Ten",   "Jack", "Queen", "King", "Ace"};
+
+// How the words after a hand's category name its ranks.
+enum class CDetail { None, Rank, Ranks, TwoRanks, FullOf, RankToRank, RankHigh };
+
+struct CHandWording {
+    const char* prefix;  // the room's words, up to the ranks
+    const char* key;
+    CDetail detail;
+};
+
+// Longer prefixes first: "a straight flush, " before "a straight, ".
+constexpr CHandWording kHandWordings[] = {
+    {"a pair of ", "card.hand.pair", CDetail::Ranks},
+    {"two pair, ", "card.hand.two-pair", CDetail::TwoRanks},
+    {"three of a kind, ", "card.hand.three-of-kind", CDetail::Ranks},
+    {"a straight flush, ", "card.hand.straight-flush", CDetail::RankToRank},
+    {"a straight, ", "card.hand.straight", CDetail::RankToRank},
+    {"a flush, ", "card.hand.flush", CDetail::RankHigh},
+    {"a full house, ", "card.hand.full-house", CDetail::FullOf},
+    {"four of a kind, ", "card.hand.four-of-kind", CDetail::Ranks},
+    {"a royal flush, ", "card.hand.royal-flush", CDetail::None},
+    {"high card ", "card.hand.high-card", CDetail::Rank},
+};
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The rank's name in the player's language, one card or several ("Seven", "Sevens"); empty
+// when the room's word is no rank.
+CStringUtf8 rankText(const std::string& word, bool plural) {
+    for (const char* rank : kRankWords) {
+        const std::string name(rank);
+        const std::string many = name + (name == "Six" ? "es" : "s");
+        if (word == (plural ? many : name))
+            return globalText(CStringUtf8(plural ? "card.ranks." : "card.rank.") +
+                              lowerCase(name).c_str());
+    }
+    return {};
+}
+
+// Both ranks around the joining words, in the player's language; empty unless both are ranks.
+CStringUtf8 rankPairText(const std::string& detail, const char* joint, const char* key,
+                         bool plural) {
+    const std::size_t at = detail.find(joint);
+    if (at == std::string::npos)
+        return {};
+    const CStringUtf8 first = rankText(detail.substr(0, at), plural);
+    const CStringUtf8 second = rankText(detail.substr(at + std::strlen(joint)), plural);
+    if (first.isEmpty() || second.isEmpty())
+        return {};
+    return getGlobalStringWithArgs3(key, first, second, CStringUtf8());
+}
+
+CStringUtf8 detailText(CDetail kind, const std::string& detail) {
+    switch (kind) {
+        case CDetail::None:
+            return {};
+        case CDetail::Rank:
+            return rankText(detail, false);
+        case CDetail::Ranks:
+            return rankText(detail, true);
+        case CDetail::TwoRanks:
+            return rankPairText(detail, " and ", "card.hand.ranks-and", true);
+        case CDetail::FullOf:
+            return rankPairText(detail, " full of ", "card.hand.ranks-full-of", true);
+        case CDetail::RankToRank:
+            return rankPairText(detail, " to ", "card.hand.rank-to", false);
+        case CDetail::RankHigh: {
+            const std::string high = " high";
+            if (detail.size() <= high.size() ||
+                detail.compare(detail.size() - high.size(), high.size(), high) != 0)
+                return {};
+            const CStringUtf8 rank = rankText(detail.substr(0, detail.size() - high.size()), false);
+            return rank.isEmpty() ? rank : getGlobalStringWithArg1("card.hand.rank-high", rank);
+        }
+    }
+    return {};
+}
+
 std::vector<std::int32_t> lettersOf(const char* letters) {
     std::vector<std::int32_t> out;
     for (const char* p = letters; *p != 0; ++p)
@@ -106,6 +195,24 @@ CStringUtf8 combinationName(const CEvaluatedHand& hand) {
         return globalText(entry.key);
     }
     return globalText("card.comb.unknown");
+}
+
+CStringUtf8 handNameText(const CStringUtf8& roomName) {
+    const std::string name = roomName.toStdString<char>();
+    if (name == "no low hand")
+        return globalText("card.hand.no-low");
+    for (const CHandWording& wording : kHandWordings) {
+        const std::string prefix(wording.prefix);
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string words = name.substr(prefix.size());
+        // A royal flush names no ranks.
+        if (wording.detail == CDetail::None)
+            return words.empty() ? globalText(wording.key) : roomName;
+        const CStringUtf8 detail = detailText(wording.detail, words);
+        return detail.isEmpty() ? roomName : getGlobalStringWithArg1(wording.key, detail);
+    }
+    return roomName;
 }
 
 const std::vector<CRunItTwiceMode>& runItTwiceModes() {

@@ -22,6 +22,9 @@ kel::base::CStringUtf8 cardValueName(std::int32_t value);
 // The combination's name; empty for the pair-type combinations of a razz board, which razz
 // does not rank.
 kel::base::CStringUtf8 combinationName(const CEvaluatedHand& hand);
+// A hand's name as the room words it ("two pair, Aces and Sevens", "no low hand") in the
+// player's language; a name in any other words is shown as it came.
+kel::base::CStringUtf8 handNameText(const kel::base::CStringUtf8& roomName);
 
 // Run-it-twice modes: '_' off, 'P' player decision, 'A' always on.
 struct CRunItTwiceMode {

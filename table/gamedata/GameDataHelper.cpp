@@ -5,6 +5,7 @@
 
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/handeval/CombinationFinder.h"
@@ -116,8 +117,10 @@ void CGameDataHelper::getCombinationTexts(CStringUtf8& high, CStringUtf8& low) c
         state.seatAt(state.clientIdx).cards.empty())
         return;
     // A hand not named yet (before the board, say) shows no label, not the label's bare words.
+    // The room names hands in its own words; the label reads them in the player's language.
     const auto text = [](const char* key, const CStringUtf8& name) {
-        return name.isEmpty() ? CStringUtf8() : getGlobalStringWithArg1(key, name);
+        return name.isEmpty() ? CStringUtf8()
+                              : getGlobalStringWithArg1(key, utils::handNameText(name));
     };
     const std::int32_t g = gameParameters.gameType;
     if (!letterIn(g, "1BCDER")) {

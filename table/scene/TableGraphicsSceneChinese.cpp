@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/utils/GameTexts.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
@@ -224,8 +225,8 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
         if (showCombinations) {
             const auto* poker = dynamic_cast<const CClientGameState*>(state);
             const kel::base::CStringUtf8 name =
-                poker ? poker->highCombinationName(static_cast<std::size_t>(seat),
-                                                   static_cast<std::size_t>(r))
+                poker ? utils::handNameText(poker->highCombinationName(
+                            static_cast<std::size_t>(seat), static_cast<std::size_t>(r)))
                       : kel::base::CStringUtf8();
             if (name.isEmpty() || label.isNull()) {
                 removeSeatItemList(m_rowCombinationItems, seat, r);
