@@ -6,6 +6,8 @@
 #include "game/format/TextFormatter.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 using namespace Zevaz;
 using Zevaz::gui::CGameDataHelper;
@@ -91,6 +93,41 @@ TEST(GameDataHelperPoker, CombinationTextsByGame) {
     kel::base::CStringUtf8 high = "x", low = "x";
     helper.getCombinationTexts(high, low);
     EXPECT_TRUE(high.isEmpty());
+}
+
+// The room names the player's hand in English; the labels read it in the player's language and
+// follow a switch of the language on the next update.
+TEST(GameDataHelperPoker, CombinationTextsFollowThePlayersLanguage) {
+    vztest::CScopedClientTexts texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
+    CGameDataHelper helper(table('P'), 0, nullptr, false);
+    auto s = seatedState('P');
+    s->highCName = "two pair, Aces and Sevens";
+    s->lowCName = "no low hand";
+    helper.setDrawingState(s);
+    struct Case {
+        const char* language;
+        const char* high;
+        const char* low;
+    };
+    for (const Case& c : {Case{"de", "zwei Paare, Asse und Siebenen", "keine Low-Hand"},
+                          Case{"", "two pair, Aces and Sevens", "no low hand"},
+                          Case{"de", "zwei Paare, Asse und Siebenen", "keine Low-Hand"}}) {
+        globalStrings().setQualifier(c.language);
+        const std::string highLabel =
+            globalStrings().text("dlg.table.tablegraphics.high-combination").c_str();
+        const std::string lowLabel =
+            globalStrings().text("dlg.table.tablegraphics.low-combination").c_str();
+        kel::base::CStringUtf8 high, low;
+        helper.getCombinationTexts(high, low);
+        const std::string shownHigh = high.c_str();
+        const std::string shownLow = low.c_str();
+        EXPECT_NE(shownHigh.find(c.high), std::string::npos) << c.language << ": " << shownHigh;
+        EXPECT_NE(shownLow.find(c.low), std::string::npos) << c.language << ": " << shownLow;
+        // The label's own words are the language's too.
+        EXPECT_EQ(highLabel.substr(0, highLabel.find("%1")),
+                  shownHigh.substr(0, highLabel.find("%1")));
+        EXPECT_EQ(lowLabel.substr(0, lowLabel.find("%1")), shownLow.substr(0, lowLabel.find("%1")));
+    }
 }
 
 TEST(GameDataHelperPoker, DrawsLeftCountsTheClientsDraw) {
