@@ -6,6 +6,7 @@
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
@@ -209,26 +210,30 @@ void CPokerPlayDialog::updateCombinationTexts() {
             if (!seat.isOccupied() || (seat.flags & seat_flags::kDealt) == 0 ||
                 !allCardsKnown(seat))
                 continue;
+            // The room's words for each hand, read in the player's language.
+            const CStringUtf8 hcnu = utils::handNameText(seat.hcnu);
+            const CStringUtf8 lcnu = utils::handNameText(seat.lcnu);
+            const CStringUtf8 hcnl = utils::handNameText(seat.hcnl);
+            const CStringUtf8 lcnl = utils::handNameText(seat.lcnl);
             CStringUtf8 text;
             int written = 0;
             if (hiLo) {
-                if (!seat.hcnu.isEmpty() && !seat.lcnu.isEmpty() && !seat.hcnl.isEmpty() &&
-                    !seat.lcnl.isEmpty()) {
+                if (!hcnu.isEmpty() && !lcnu.isEmpty() && !hcnl.isEmpty() && !lcnl.isEmpty()) {
                     text = fillPlaceholders(
                         getString("dlg.table.player-high-low-combination-run-it-twice"),
-                        {seat.hcnu, seat.lcnu, seat.hcnl, seat.lcnl});
+                        {hcnu, lcnu, hcnl, lcnl});
                     written = 4;
-                } else if (!seat.hcnu.isEmpty() && !seat.lcnu.isEmpty()) {
+                } else if (!hcnu.isEmpty() && !lcnu.isEmpty()) {
                     text = fillPlaceholders(getString("dlg.table.player-high-low-combination"),
-                                            {seat.hcnu, seat.lcnu});
+                                            {hcnu, lcnu});
                     written = 2;
                 }
-            } else if (!seat.hcnu.isEmpty() && !seat.hcnl.isEmpty()) {
+            } else if (!hcnu.isEmpty() && !hcnl.isEmpty()) {
                 text = fillPlaceholders(getString("dlg.table.player-combination-run-it-twice"),
-                                        {seat.hcnu, seat.hcnl});
+                                        {hcnu, hcnl});
                 written = 3;
-            } else if (!seat.hcnu.isEmpty()) {
-                text = formatWithArg1(getString("dlg.table.player-combination"), seat.hcnu);
+            } else if (!hcnu.isEmpty()) {
+                text = formatWithArg1(getString("dlg.table.player-combination"), hcnu);
                 written = 1;
             }
             if (written != 0) {

@@ -1372,6 +1372,37 @@ namespace vztest::tablewindow {
 // At a showdown each seat in the hand whose cards are all known names its hands as the game
 // and the boards ask, and the bars take the kind of the last text written; before the
 // showdown, or while nobody was dealt, the bars stay off.
+// The room names shown hands in English; the seats read them in the player's language and
+// follow a switch of the language at the next drawing.
+TEST_F(TableWindowTest, ShowdownSeatsNameTheRoomsHandsInThePlayersLanguage) {
+    auto window = open(cashTable(94, 'G'));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 3;
+    CClientSeat& seat = state->seats[4];
+    seat.id = 904;
+    seat.flags = 0x2;
+    seat.cards = CCardsSet({3, 40});
+    seat.hcnu = "a full house, Deuces full of Queens";
+    seat.lcnu = "no low hand";
+    window->gameData()->drawingState = state;
+    const struct {
+        const char* language;
+        const char* high;
+        const char* low;
+    } cases[] = {
+        {"de", "ein Full House, Zweien über Damen", "keine Low-Hand"},
+        {"", "a full house, Deuces full of Queens", "no low hand"},
+    };
+    for (const auto& c : cases) {
+        globalStrings().setQualifier(c.language);
+        window->parseGraphicData(false);
+        const std::string shown = window->graphicsData()->seatCombinationTexts[4].c_str();
+        EXPECT_NE(shown.find(c.high), std::string::npos) << c.language << ": " << shown;
+        EXPECT_NE(shown.find(c.low), std::string::npos) << c.language << ": " << shown;
+    }
+}
+
 TEST_F(TableWindowTest, ShowdownSeatsNameTheirHandsAsTheGameAndTheBoardsAsk) {
     struct Seat {
         const char* high;
