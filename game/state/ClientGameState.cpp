@@ -271,7 +271,10 @@ CStringUtf8 CClientGameState::toString() const {
 
 CStringUtf8 CClientGameState::highCombinationName(std::size_t seatIndex, std::size_t row) const {
     seatAt(seatIndex);
-    const std::vector<CStringUtf8> lines = highCName.split("\n");
+    std::vector<CStringUtf8> lines = highCName.split("\n");
+    // The split drops an empty last line: the last seat shows no hand.
+    if (lines.size() + 1 == seats.size() && highCName.endsWith("\n"))
+        lines.emplace_back();
     if (lines.size() != seats.size())
         return highCName;
     const CStringUtf8& line = lines[seatIndex];

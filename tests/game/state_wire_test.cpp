@@ -282,6 +282,10 @@ TEST_F(StateWire, ChineseQueries) {
     EXPECT_EQ(state.highCombinationName(0, 2), "one");
     state.highCName = "x\ny\nz";
     EXPECT_EQ(state.highCombinationName(1, 0), "x\ny\nz");
+    // A last seat that shows nothing leaves an empty last line: the others keep their rows.
+    state.highCName = "A\tB\tC\n";
+    EXPECT_EQ(state.highCombinationName(0, 1), "B");
+    EXPECT_EQ(state.highCombinationName(1, 0), "");
 }
 
 TEST_F(StateWire, WildJokerCards) {
