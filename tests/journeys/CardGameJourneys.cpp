@@ -29,6 +29,7 @@ void seatAtRummyForAHand(CJourney& j);
 
 namespace lobbyjourneys {
 QString pageTextOf(QWidget* window);
+void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button);
 }  // namespace lobbyjourneys
 
 namespace cardgamejourneys {
@@ -478,38 +479,29 @@ const bool registered = [] {
                     note("report of " + *number + ": " +
                          text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
                 })
-            .shot("chinese hand report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step(
-                "Replay opens the hand's replay",
-                [] {
-                    return !shownWindow("/report_skinnable") &&
-                           usableControl("/btn_replay", "/handshistory");
-                },
-                [] { click(usableControl("/btn_replay", "/handshistory")); })
-            .step(
-                "the replay shows the hand at its results, every row named, its controls clear "
-                "of the cards and names",
-                [] {
-                    if (!replayWindow() || rowNamesShown(replayWindow()).size() != 9)
-                        return false;
-                    QStringList covered;
-                    const std::vector<CShownPart> parts = tableParts(replayWindow());
-                    for (const CShownPart& control : parts)
-                        for (const CShownPart& part : parts)
-                            if (control.kind == CShownPart::kControl &&
-                                part.kind != CShownPart::kControl &&
-                                control.at.intersected(part.at).width() > 1 &&
-                                control.at.intersected(part.at).height() > 1)
-                                covered << control.what + " / " + part.what;
-                    if (!covered.isEmpty())
-                        note("covered: " + covered.join(", "));
-                    return covered.isEmpty();
-                },
-                [] { note("names replayed: " + rowNamesShown(replayWindow()).join(" | ")); },
-                60 * 1000)
+            .shot("chinese hand report");
+        lobbyjourneys::closeTheReportAndPress(j, "Replay opens the hand's replay", "/btn_replay");
+        j.step(
+             "the replay shows the hand at its results, every row named, its controls clear "
+             "of the cards and names",
+             [] {
+                 if (!replayWindow() || rowNamesShown(replayWindow()).size() != 9)
+                     return false;
+                 QStringList covered;
+                 const std::vector<CShownPart> parts = tableParts(replayWindow());
+                 for (const CShownPart& control : parts)
+                     for (const CShownPart& part : parts)
+                         if (control.kind == CShownPart::kControl &&
+                             part.kind != CShownPart::kControl &&
+                             control.at.intersected(part.at).width() > 1 &&
+                             control.at.intersected(part.at).height() > 1)
+                             covered << control.what + " / " + part.what;
+                 if (!covered.isEmpty())
+                     note("covered: " + covered.join(", "));
+                 return covered.isEmpty();
+             },
+             [] { note("names replayed: " + rowNamesShown(replayWindow()).join(" | ")); },
+             60 * 1000)
             .shot("chinese replay")
             .step(
                 "the replay closes", [] { return replayWindow() != nullptr; },

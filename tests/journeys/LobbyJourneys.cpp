@@ -173,6 +173,19 @@ bool filterRowOverTheList(const QString& row, const QString& grid) {
 
 // The text the web page of a window shows, as last read: the page answers later, so each
 // call asks again and gives what the page said before.
+// The hand's report closed, then the hand history's button pressed.
+void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button) {
+    j.step(
+         "the report closes", [] { return shownWindow("/report_skinnable"); },
+         [] { closeWindow(shownWindow("/report_skinnable")); })
+        .step(
+            what,
+            [button] {
+                return !shownWindow("/report_skinnable") && usableControl(button, "/handshistory");
+            },
+            [button] { click(usableControl(button, "/handshistory")); });
+}
+
 QString pageTextOf(QWidget* window) {
     static QString lastText;
     if (!window)
@@ -775,18 +788,9 @@ const bool registered = [] {
                     note("report of " + *newest + ": " +
                          text.split(QChar(0x0a), Qt::SkipEmptyParts).join(" | "));
                 })
-            .shot("hand report")
-            .step(
-                "the report closes", [] { return shownWindow("/report_skinnable"); },
-                [] { closeWindow(shownWindow("/report_skinnable")); })
-            .step(
-                "Close closes the hand history",
-                [] {
-                    return !shownWindow("/report_skinnable") &&
-                           usableControl("/btn_close", "/handshistory");
-                },
-                [] { click(usableControl("/btn_close", "/handshistory")); })
-            .step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
+            .shot("hand report");
+        closeTheReportAndPress(j, "Close closes the hand history", "/btn_close");
+        j.step("the hand history is gone", [] { return !shownWindow("/handshistory"); });
         closeProgram(j);
     });
     // Closing the program while a table asks whether to leave it: the exit waits for the
