@@ -391,8 +391,7 @@ const bool registered = [] {
                              chat.contains("wins", Qt::CaseInsensitive);
                   })
             .shot("chat");
-        // Out of his hand, a click on the table beside the seats goes to the cashier: the
-        // add-chips dialog, or the box that says why not. Nobody acts for him from here on, so
+        // Out of his hand the table offers chips (below). Nobody acts for him from here on, so
         // he would be dealt into every hand and out of one only for the moment between the
         // room's clock folding him and the next deal: he sits out first, folding at his turn.
         chooseFromTableMenu(j, "Sit out on all tables");
@@ -408,42 +407,23 @@ const bool registered = [] {
                 return shownControl("/btnback", kTable) != nullptr;
             },
             {}, 3 * 60 * 1000);
-        auto feltClicks = std::make_shared<CPace>(3000);
+        // The table's own button offers chips whenever the seat may take more; a seat that won
+        // its way to the table's maximum is told so instead (it sits out: its stack stays).
+        auto atMaximum = std::make_shared<bool>(false);
         j.step(
-             "a click on the table beside the seats offers chips",
-             [feltClicks] {
-                 if (shownWindow("/seat_cash") || messageBox())
-                     return true;
-                 if (QWidget* table = shownWindow(kTable); table && feltClicks->due())
-                     clickAt(table, besideTheSeats(table));
-                 return false;
-             },
-             [] { dumpShown("chips offered"); })
-            .shot("chips offered")
-            .step(
-                "its Cancel (or the box's OK) closes it",
-                [] { return shownWindow("/seat_cash") || messageBox(); },
-                [] {
-                    if (QWidget* box = messageBox())
-                        click(boxButton(box, "OK"));
-                    else
-                        click(controlWithText("Cancel", shownWindow("/seat_cash")));
-                })
-            .step("the offer is closed", [] { return !shownWindow("/seat_cash") && !messageBox(); })
-            // The table's own button offers chips too, whenever the seat may take more.
-            .step(
-                "the table offers its Add chips button",
-                [] { return usableControl("/btn-add-money", kTable) != nullptr; },
-                [] { click(usableControl("/btn-add-money", kTable)); })
-            // A seat that won its way back to the table's maximum is told so instead.
+             "the table offers its Add chips button",
+             [] { return usableControl("/btn-add-money", kTable) != nullptr; },
+             [] { click(usableControl("/btn-add-money", kTable)); })
             .step(
                 "the Add chips button opens the add-chips dialog, or says the seat holds the "
                 "maximum",
-                [] {
+                [atMaximum] {
                     if (shownWindow("/seat_cash"))
                         return true;
                     QWidget* box = messageBox();
-                    return box && textsOf(box).contains("You already have the maximum buy-in");
+                    *atMaximum =
+                        box && textsOf(box).contains("You already have the maximum buy-in");
+                    return *atMaximum;
                 })
             .shot("add chips button")
             .step(
@@ -455,6 +435,33 @@ const bool registered = [] {
                         click(boxButton(box, "OK"));
                 })
             .step("the add-chips dialog is closed",
+                  [] { return !shownWindow("/seat_cash") && !messageBox(); });
+        // A click on the table beside the seats goes to the cashier where the seat may take
+        // more: the add-chips dialog. At the maximum it offers nothing: two clicks open nothing.
+        auto feltClicks = std::make_shared<CPace>(3000);
+        auto clicks = std::make_shared<int>(0);
+        j.step(
+             "a click on the table beside the seats offers chips, or nothing at the maximum",
+             [feltClicks, clicks, atMaximum] {
+                 if (shownWindow("/seat_cash") || messageBox())
+                     return !*atMaximum;
+                 if (*atMaximum && *clicks >= 2 && feltClicks->due())
+                     return true;
+                 if (QWidget* table = shownWindow(kTable); table && feltClicks->due()) {
+                     clickAt(table, besideTheSeats(table));
+                     ++*clicks;
+                 }
+                 return false;
+             },
+             [] { dumpShown("chips offered"); })
+            .shot("chips offered")
+            .step(
+                "its Cancel closes it", [] { return true; },
+                [] {
+                    if (QWidget* dialog = shownWindow("/seat_cash"))
+                        click(controlWithText("Cancel", dialog));
+                })
+            .step("the offer is closed",
                   [] { return !shownWindow("/seat_cash") && !messageBox(); });
         leaveTable(j);
         closeProgram(j);
