@@ -117,7 +117,7 @@ bool openDeckShows(QWidget* table, int card, const QString& nick) {
 
 // A part of what a table window shows, in the window's coordinates.
 struct CShownPart {
-    enum Kind { kCard, kText, kDealer, kControl };
+    enum Kind { kCard, kText, kDealer, kControl, kBalloon };
     Kind kind;
     QString what;
     QRect at;
@@ -138,7 +138,17 @@ std::vector<CShownPart> tableParts(QWidget* table) {
         if (!item->isVisible())
             continue;
         const QRectF bounds = item->sceneBoundingRect();
-        if (item->zValue() == static_cast<double>(INT_MAX - 1500)) {
+        // A chat balloon and its line lie above everything else the scene draws.
+        if (item->zValue() >= 2147483646.0) {
+            QString words = "chat balloon";
+            if (const auto* text =
+                    dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item)) {
+                kel::base::CStringUtf8 line;
+                text->text().getText(line);
+                words = "chat line '" + QString::fromUtf8(line.c_str()) + "'";
+            }
+            parts.push_back({CShownPart::kBalloon, words, inWindow(item)});
+        } else if (item->zValue() == static_cast<double>(INT_MAX - 1500)) {
             parts.push_back({CShownPart::kDealer, "dealer button", inWindow(item)});
         } else if (const auto* text =
                        dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item)) {
@@ -360,6 +370,38 @@ void theResultsLieApart(CJourney& j, int players) {
         {}, 2 * 60 * 1000);
 }
 
+// After a hand the room's players say a line each: its balloon stands by the player's plate,
+// clear of every card, name and control of the table.
+void theRoomPlayersLinesLieApart(CJourney& j) {
+    j.step(
+        "a room player's line shows in its balloon, clear of the hands",
+        [] {
+            const std::vector<CShownPart> parts = tableParts(shownWindow(kChineseTable));
+            QStringList lines;
+            for (const CShownPart& part : parts)
+                if (part.kind == CShownPart::kBalloon && part.what.startsWith("chat line"))
+                    lines << part.what;
+            if (lines.isEmpty())
+                return false;
+            shotNow("chinese chat balloons");
+            std::vector<CShownPart> others;
+            std::vector<CShownPart> balloons;
+            for (const CShownPart& part : parts)
+                (part.kind == CShownPart::kBalloon ? balloons : others).push_back(part);
+            QStringList overlaps;
+            for (const CShownPart& balloon : balloons)
+                for (const CShownPart& part : others)
+                    if (balloon.at.intersected(part.at).width() > 1 &&
+                        balloon.at.intersected(part.at).height() > 1)
+                        overlaps << balloon.what + " / " + part.what;
+            note("chat lines: " + lines.join(", "));
+            note("balloon overlaps: " +
+                 (overlaps.isEmpty() ? QString("none") : overlaps.join(", ")));
+            return true;
+        },
+        {}, 2 * 60 * 1000);
+}
+
 const bool registered = [] {
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
@@ -418,6 +460,7 @@ const bool registered = [] {
                 theCombinationsPanelLiesApart(j, table.combinationsPanel);
             placeAndPlayThirteenCards(j);
             theResultsLieApart(j, table.hands);
+            theRoomPlayersLinesLieApart(j);
             leaveTheChineseTable(j);
             closeProgram(j);
         });

@@ -945,23 +945,27 @@ void expectTheRowNamesTold(const CJourneyRun& run, const std::string& log,
 }
 
 TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
-    const CJourneyRun run = play("chinese-results-apart");
+    const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ");
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
 }
 
 // At a Chinese table for two the player's hand and his opponent's lie apart at the results,
 // named as the room named them.
 TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
-    const CJourneyRun run = play("chinese-two-players");
+    const CJourneyRun run = play("chinese-two-players", {"--bot-chat"});
     expectCleanEnd(run);
     expectTheRowNamesTold(run, room->log(), "names shown: ", 2);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
 }
 
 // At a Chinese table for four the fourth hand sits at the top centre, and the four hands lie
 // apart at the results, named as the room named them.
 TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
-    const CJourneyRun run = play("chinese-four-players");
+    const CJourneyRun run = play("chinese-four-players", {"--bot-chat"});
     expectCleanEnd(run);
     // Norikura's point is worth its small blind, $0.10, and its buy-in is 40 to 100 big blinds:
     // the dialog offers twice the minimum, $16, which is 160 points.
@@ -969,6 +973,8 @@ TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
               std::vector<std::string>{"$0.10 a point | 16 = 160 points"})
         << run.report;
     expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
 }
 
 // A Chinese hand played and read back: the hand history lists it with the player's result as
