@@ -128,8 +128,15 @@ void openFromMenuInFront(CJourney& j, const QStringList& path, const QString& wi
            [activated, window] { return *activated && shownWindow(window); })
         .shot(QString(path.back()).remove(QChar(0x2e)) + " in front")
         .step(
-            "its close box closes it", [window] { return shownWindow(window); },
-            [window] { closeWindow(shownWindow(window)); })
+            "Escape closes it", [window] { return shownWindow(window); },
+            [window] {
+                QWidget* shown = shownWindow(window);
+                QWidget* focused = QApplication::focusWidget();
+                note(QString("escape to %1")
+                         .arg(focused && shown->isAncestorOf(focused) ? layoutPathOf(focused)
+                                                                      : QString("the window")));
+                pressKey(focused && shown->isAncestorOf(focused) ? focused : shown, Qt::Key_Escape);
+            })
         .step("closed", [window] { return !shownWindow(window); });
 }
 
@@ -1316,7 +1323,7 @@ const bool registered = [] {
     });
 
     // The settings and the hand history, each chosen from the lobby's menu, open in front of the
-    // lobby and active (they opened behind it).
+    // lobby and active (they opened behind it), and Escape closes each.
     registerJourney("menu-windows-in-front", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
