@@ -465,6 +465,29 @@ const bool registered = [] {
             closeProgram(j);
         });
 
+    // Norikura watched: the bottom place is a room player's, and after the hand his line's
+    // balloon stands beside his plate, clear of his rows' names as every other balloon is of
+    // the hands it stands by.
+    registerJourney("chinese-watched", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "Norikura is listed with its Watch button",
+             [] { return rowButton("Norikura", "/btn-watch"); },
+             [] { click(rowButton("Norikura", "/btn-watch")); })
+            .step("Watch opens the table", [] { return shownWindow(kChineseTable) != nullptr; })
+            .step(
+                "a hand's results show, its three hands named row by row",
+                [] { return rowNamesShown(shownWindow(kChineseTable)).size() == 9; }, {},
+                2 * 60 * 1000);
+        theRoomPlayersLinesLieApart(j);
+        j.step(
+             "the watched table closes", [] { return shownWindow(kChineseTable) != nullptr; },
+             [] { closeWindow(shownWindow(kChineseTable)); })
+            .step("closed", [] { return !shownWindow(kChineseTable); });
+        closeProgram(j);
+    });
+
     // A Chinese hand read back: played at Fuji to its results, the table left; the hand
     // history lists it by its number with the player's result, View opens the room's report
     // of it (every hand shown row by row with the rows' names, the points) and Replay shows

@@ -977,6 +977,15 @@ TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
         << run.report;
 }
 
+// A watched Chinese table's players speak after the hand: their balloons, the bottom place's
+// too, stand clear of the hands.
+TEST_F(Journeys, AWatchedChineseTablesBalloonsStandClearOfTheHands) {
+    const CJourneyRun run = play("chinese-watched", {"--bot-chat", "--pace-ms", "900"});
+    expectCleanEnd(run);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
+
 // A Chinese hand played and read back: the hand history lists it with the player's result as
 // the room paid it, its report holds every line of the room's record (the rows and their
 // names, the points, what was paid), and its replay names the rows as the table did.
