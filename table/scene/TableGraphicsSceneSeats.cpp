@@ -710,8 +710,13 @@ void CTableGraphicsSceneBase::updateChatBalloon(int place) {
             const QFontMetrics metrics(font.qfont());
             const int width =
                 metrics.boundingRect(QRect(0, 0, rect.w, 2147483647), 0x0401, text).width();
-            if (width < rect.w)
-                rect.x += (rect.w - width) / 2 - 1;
+            // The box keeps its right edge: moved whole, at a seat by the table's edge it
+            // reached out of the scene and its repaints marked the window's last column.
+            if (width < rect.w) {
+                const int shift = (rect.w - width) / 2 - 1;
+                rect.x += shift;
+                rect.w -= shift;
+            }
         }
         scl::CGraphicsText shown(rect);
         shown.setFont(font);

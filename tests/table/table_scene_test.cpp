@@ -906,7 +906,13 @@ TEST(TableScene, ChatBalloonSizeAndFontShrink) {
     tmpl.chatPopupFont = scl::CFontInfo("Liberation Sans", 10, false, false, false,
                                         scl::CFontInfo::Antialiased, 0xff000000);
     CSeatGraphicsData& record = data.seats[static_cast<std::size_t>(data.seatToPlace(1))];
-    record.chatTextPopupRects = {scl::CPosition(10, 10, 120, 18), scl::CPosition(10, 10, 120, 36)};
+    // Sized as the skin sizes them, the width and height given.
+    const auto given = [](int h) {
+        scl::CPosition p(10, 10, 120, h);
+        p.hasWidth = p.hasHeight = true;
+        return p;
+    };
+    record.chatTextPopupRects = {given(18), given(36)};
     record.chatImagePopupRects = {scl::CPosition(8, 8, 0, 0), scl::CPosition(8, 8, 0, 0)};
     const int place = data.seatToPlace(1);
     data.seatChatMessages.assign(data.seats.size(), kel::base::CStringUtf8());
@@ -914,9 +920,10 @@ TEST(TableScene, ChatBalloonSizeAndFontShrink) {
         const char* message;
         int balloonHeight;  // 0: none
         bool smaller;       // the font had to shrink
+        bool centred;       // one short line, moved to the balloon's middle
     };
-    for (const Case& c : {Case{"hi", 20, false}, Case{"one\ntwo", 40, false},
-                          Case{"one\ntwo\nthree\n", 40, true}, Case{"", 0, false}}) {
+    for (const Case& c : {Case{"hi", 20, false, true}, Case{"one\ntwo", 40, false, false},
+                          Case{"one\ntwo\nthree\n", 40, true, false}, Case{"", 0, false, false}}) {
         data.seatChatMessages[static_cast<std::size_t>(place)] = c.message;
         rig.scene->updateChatBalloon(place);
         if (c.balloonHeight == 0) {
@@ -934,6 +941,10 @@ TEST(TableScene, ChatBalloonSizeAndFontShrink) {
         kel::base::CStringUtf8 shown;
         text.getText(shown);
         EXPECT_FALSE(QString::fromUtf8(shown.c_str()).endsWith(QChar(0x2028))) << c.message;
+        // A short line stands in the middle of its balloon, and its box ends where the
+        // balloon's does: past it, at a seat by the table's edge, it reached out of the scene.
+        EXPECT_EQ(text.position().x > 10, c.centred) << c.message;
+        EXPECT_EQ(text.position().x + text.position().w, 130) << c.message;
     }
     // The client's own seat never shows a balloon.
     const int own = data.seatToPlace(0);
