@@ -598,7 +598,13 @@ public:
     // one.
     scl::CStatusBar& statusBar() { return *m_statusBar; }
     bool noMoneyControls() const { return m_noMoneyControls; }
-    std::size_t moneyControlCount() const { return m_moneyControls.size(); }
+    // The money types of the money controls, in the order they were made.
+    std::string moneyControlTypes() const {
+        std::string types;
+        for (const auto& control : m_moneyControls)
+            types += static_cast<char>(control->moneyType);
+        return types;
+    }
     const std::vector<std::uint32_t>& ratingColors() const { return m_ratingColors; }
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;

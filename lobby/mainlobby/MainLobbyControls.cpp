@@ -22,6 +22,7 @@
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
+#include "protocol/records/Currency.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsList.h"
 
@@ -260,8 +261,6 @@ const BalanceDef kBalances[] = {
      {"/player-balance-available-label", 40207, kPlainStyle, nullptr, false},
      {"/player-balance-available", 40208, kPlainStyle, nullptr, false}},
 };
-// The money types a "money" node may name ('_' and 'T' are never shown).
-constexpr char kMoneyTypeLetters[] = {'P', 'R', 'A', 'W', 'C', 'D', 'E'};
 
 // A button's caption goes on after creation: a button the skin draws without a picture reads
 // its caption too, not the reader's marker.
@@ -1000,19 +999,22 @@ void CMainLobby::createAccountArea() {
 
 void CMainLobby::createMoneyControls() {
     gui::CResLoader& loader = getResLoader();
+    // A skin used before keeps none of its pairs, also when this one has none.
+    m_moneyControls.clear();
     m_noMoneyControls = !loader.hasNode(nodePath("/player-money-controls"));
     if (m_noMoneyControls)
         return;
-    m_moneyControls.clear();
-    for (const char letter : kMoneyTypeLetters) {
+    // Every currency a "money" node may name; no money type ('_') and tournament chips ('T')
+    // hold no balance.
+    for (const char* letter = currencyMoneyTypeLetters(); *letter; ++letter) {
         const std::string step =
-            "/player-money-controls/money[type=" + std::string(1, letter) + "]";
+            "/player-money-controls/money[type=" + std::string(1, *letter) + "]";
         const CStringUtf8 node = nodePath(step.c_str());
         if (!loader.hasNode(node))
             continue;
-        const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(letter);
+        const CCurrencyInfo currency = dataModel()->currencies().getCurrencyInfo(*letter);
         auto control = std::make_unique<CMoneyControl>();
-        control->moneyType = letter;
+        control->moneyType = *letter;
         control->caption = scl::IStatic::create(kind());
         control->value = scl::IStatic::create(kind());
         loader.createStatic(this, -1, node + "/caption", kPlainStyle, {}, control->caption.get());

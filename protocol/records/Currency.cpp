@@ -330,6 +330,10 @@ std::int64_t roundToInt64(double value) {
     return static_cast<std::int64_t>(std::llround(value));
 }
 
+const char* currencyMoneyTypeLetters() {
+    return kCurrencyLetters;
+}
+
 bool isCurrencyMoneyType(std::int32_t letter) {
     return letter > 0 && letter < 128 &&
            std::strchr(kCurrencyLetters, static_cast<char>(letter)) != nullptr;

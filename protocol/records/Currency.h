@@ -123,6 +123,7 @@ double fromMinorUnits(double amount, std::int32_t moneyType);
 std::int64_t roundToInt64(double value);
 
 // Letter sets: the 22 currency letters, and those plus '_' and 'T'.
+const char* currencyMoneyTypeLetters();
 bool isCurrencyMoneyType(std::int32_t letter);
 bool isMoneyType(std::int32_t letter);
 // The first character of the text when it is a money type letter, else '_'.

@@ -177,7 +177,7 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
     EXPECT_EQ(window.webButtons()[1].urlKey, "SupportURL");
     EXPECT_EQ(window.webButtons()[1].button->window().controlId(), 12852);
     EXPECT_TRUE(window.noMoneyControls()) << "the base skin has no money controls";
-    EXPECT_EQ(window.moneyControlCount(), 0u);
+    EXPECT_EQ(window.moneyControlTypes(), "");
     // The filters read the client through this data model now.
     EXPECT_EQ(Zevaz::utils::filterDefaultMoneyType(),
               manager.dataModel()->currencies().getDefaultMoneyType());
@@ -558,6 +558,39 @@ TEST_F(MainLobbyTest, TabsWithoutAPictureReadTheirCaptions) {
         window.rebuildLayout(false);
     }
     lobby.reset();  // before the skin goes
+}
+
+// A skin's money controls are made for every currency it names, custom money 2 and the
+// other currencies as well as play and real money; no money type and tournament chips hold no
+// balance; a rebuild over a skin without them keeps none.
+TEST_F(MainLobbyTest, MoneyControlsAreMadeForEveryCurrencyTheSkinNames) {
+    QByteArray nodes = "<player-money-controls>";
+    int y = 500;
+    for (const char* type : {"P", "B", "f", "E", "W", "T", "_"}) {
+        const QByteArray pos =
+            R"(<pos x="600" y=")" + QByteArray::number(y) + R"(" w="60" h="16"/>)";
+        nodes += QByteArray(R"(<money type=")") + type + R"("><caption>)" + pos +
+                 "</caption><value>" + pos + "</value></money>";
+        y += 16;
+    }
+    nodes += "</player-money-controls>";
+    vztest::SkinFixture with;
+    loadEditedBaseSkin(with,
+                       {{"<player-balance-total-label>", nodes + "<player-balance-total-label>"}});
+    vztest::SkinFixture without;
+    loadEditedBaseSkin(without, {});
+    TestLobby& window = open(&with.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_FALSE(window.noMoneyControls());
+    EXPECT_EQ(window.moneyControlTypes(), "fPBE") << "in the currencies' order";
+    window.rebuildLayout(false);
+    EXPECT_EQ(window.moneyControlTypes(), "fPBE") << "made once per build";
+    window.useSkin(&without.loader());
+    window.rebuildLayout(false);
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_TRUE(window.noMoneyControls());
+    EXPECT_EQ(window.moneyControlTypes(), "") << "none of the skin used before stays";
+    lobby.reset();  // before the skins go
 }
 
 TEST_F(MainLobbyTest, WebButtonsStopAtTheFirstGapAndARebuildDropsWhatTheSkinLost) {
