@@ -705,18 +705,28 @@ void CMainLobby::showViewGroups() {
     if (gridAt("/game-table-info-grid")->isCreated() &&
         (!tables || isSpecialSection(m_currentView, kRapidSection)))
         gridAt("/game-table-info-grid")->show(false);
-    for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
-        if (has(path))
-            st(path).window().show(tables);
-    // The list's caption ("Tables: N", "Tournaments: N") over the list of its section.
-    const char* tournamentsCaption =
-        has("/lbltournamentslist") ? "/lbltournamentslist" : "/lbltableslist";
-    for (const char* path : {"/lbltableslist", "/lblannouncements", "/lbltournamentslist"})
-        if (has(path))
-            st(path).window().show((tables && std::string(path) != "/lbltournamentslist") ||
-                                   (tournaments && std::string(path) == tournamentsCaption));
-    if (has("/lbltournamentname"))
-        st("/lbltournamentname").window().show(tournaments);
+    // The list's labels: the tables' over tables; over tournaments their tournament
+    // counterparts, and a tables label where the skin has no counterpart for it (the details
+    // panel stands in for all but the list's caption).
+    const struct {
+        const char* tablesLabel;
+        const char* tournamentLabel;
+        bool panelStandsIn;
+    } labels[] = {
+        {"/lbltableslist", "/lbltournamentslist", false},
+        {"/lbltabledetails", "/lbltournamentdetails", true},
+        {"/lblannouncements", "/lbltournamentannouncements", true},
+        {"/lbltablename", "/lbltournamentname", true},
+        {"/lbltableinfo", "/lbltournamentinfo", true},
+    };
+    for (const auto& label : labels) {
+        const bool counterpart =
+            has(label.tournamentLabel) || (label.panelStandsIn && m_tournamentDetailsPanel);
+        if (has(label.tablesLabel))
+            st(label.tablesLabel).window().show(tables || (tournaments && !counterpart));
+        if (has(label.tournamentLabel))
+            st(label.tournamentLabel).window().show(tournaments);
+    }
     for (const char* path : kTournamentInfoStatics)
         if (has(path))
             st(path).window().show(tournaments && m_selectedTournament.id != 0);
@@ -1385,7 +1395,7 @@ CMainLobby::CTournamentLabelTexts CMainLobby::tournamentLabelTexts(const CTourna
     }
     // The game with its pot type in front, where the game has one.
     texts.gameType = gameTypeConverter().byValue(t.GT).text;
-    if (std::strchr("FUILM#", static_cast<char>(t.GT)) == nullptr || t.GT == 0)
+    if (!withoutPotType(t.GT))
         texts.gameType = potTypeConverter().byValue(t.PT).text + " " + texts.gameType;
     const bool reEntry = (t.tournamentFlags & kReEntryTournament) != 0;
     std::string speed;
@@ -1446,7 +1456,18 @@ void CMainLobby::updateSelectedTournamentInfo() {
         if (has(path))
             st(path).window().setText(value);
     };
-    put("/lbltournamentname", shown ? t.name : CStringUtf8());
+    // The name and the line under it go to the tables list's labels where the skin has no
+    // tournament labels of its own.
+    const bool tournamentPage = isTournamentView();
+    const auto putLabel = [&](const char* own, const char* tablesLabel, const CStringUtf8& value) {
+        if (has(own))
+            put(own, value);
+        else if (tournamentPage)
+            put(tablesLabel, value);
+    };
+    putLabel("/lbltournamentname", "/lbltablename", shown ? t.name : CStringUtf8());
+    putLabel("/lbltournamentinfo", "/lbltableinfo",
+             shown ? tournamentInformationLine(*this, t) : CStringUtf8());
     put("/st_prize_pool", shown ? utils::listMoneyText(t.prizePool(), t.MT) : CStringUtf8());
     put("/st_players_registered",
         shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());

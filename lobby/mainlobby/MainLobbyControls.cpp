@@ -64,6 +64,14 @@ const char* tournamentInfoCaptionKey(const char* path) {
     return nullptr;
 }
 
+// The tournament counterparts of the tables list's labels, with their fixed texts.
+const std::pair<const char*, const char*> kTournamentLabels[] = {
+    {"/lbltournamentdetails", "dlg.mainlobby.lbltournamentdetails"},
+    {"/lbltournamentannouncements", "dlg.mainlobby.lbltournamentannouncements"},
+    {"/lbltournamentname", nullptr},
+    {"/lbltournamentinfo", nullptr},
+};
+
 const ButtonDef kPotTypeTabs[] = {
     {"/pot_type_tabs/fixed", 10929, "dlg.mainlobby.btn-pot-type-fixed"},
     {"/pot_type_tabs/pot_limit", 10930, "dlg.mainlobby.btn-pot-type-pot-limit"},
@@ -1113,7 +1121,7 @@ void CMainLobby::createTournamentDetails() {
         for (const char* path : kTournamentInfoStatics)
             if (has(path))
                 st(path).window().destroyWindow();
-        for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
+        for (const auto& [path, key] : kTournamentLabels)
             if (has(path))
                 st(path).window().destroyWindow();
         for (const char* path : {"/btn_goto_tournament_lobby", "/btn_register_for_tournament",
@@ -1139,9 +1147,10 @@ void CMainLobby::createTournamentDetails() {
                             captionKey ? getString(captionKey) : CStringUtf8(), &st(path));
         applyAutoAdjustTag(path, st(path).window());
     }
-    for (const char* path : {"/lbltournamentname", "/lbltournamentinfo"})
+    for (const auto& [path, key] : kTournamentLabels)
         if (controlExists(path, st(path).window())) {
-            loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden, {}, &st(path));
+            loader.createStatic(this, -1, nodePath(path), scl::kFlagHidden,
+                                key ? getString(key) : CStringUtf8(), &st(path));
             applyAutoAdjustTag(path, st(path).window());
         }
 }

@@ -7,10 +7,12 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "config/converters/EnumConverters.h"
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
+#include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/RecordMath.h"
 
@@ -19,6 +21,31 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
+
+bool withoutPotType(std::int32_t gameType) {
+    return std::strchr("FUILM#", static_cast<char>(gameType)) != nullptr && gameType != 0;
+}
+
+CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {
+    static const char* const kTemplateKey = "dlg.mainlobby.selected-tournament-info-text";
+    CStringUtf8 pot;
+    const CStringUtf8 potName = potTypeConverter().byValue(t.PT).text;
+    if (t.GT == 'N')
+        pot = texts.getStringWithArg1("dlg.mainlobby.selected-tourn-pot-text-chinese", potName);
+    else if (!withoutPotType(t.GT))
+        pot = texts.getStringWithArg1("dlg.mainlobby.selected-tourn-pot-text", potName);
+    CStringUtf8 bounty;
+    if (t.bnty_useKnockout)
+        bounty = CStringUtf8(" + ") + moneyText(t.bnty_knockoutValue, t.bnty_MoneyType);
+    // The bundle's own wording decides whether the fee is shown apart from the buy-in.
+    const bool feeApart = std::strchr(globalText(kTemplateKey).c_str(), '+') != nullptr;
+    const std::int64_t fee = t.entryFee > 0 ? t.entryFee : 0;
+    const std::vector<CStringUtf8> args =
+        feeApart
+            ? std::vector<CStringUtf8>{moneyText(t.buyIn, t.MT), moneyText(fee, t.MT) + bounty, pot}
+            : std::vector<CStringUtf8>{moneyText(rec::satAdd(t.buyIn, fee), t.MT) + bounty, pot};
+    return fillPercentArgs(texts.getString(kTemplateKey), args);
+}
 
 std::uint32_t paidPlaces(const PrizeRows& rows) {
     std::uint32_t places = 0;

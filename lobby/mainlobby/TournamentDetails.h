@@ -7,6 +7,9 @@
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TournamentInfo.h"
 
+namespace Zevaz {
+class ILocalizedTexts;
+}
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -83,6 +86,14 @@ CDetailsButtons detailsButtons(const CTournamentInfoEx& tournament,
 // that character, a trailing "%" is dropped.
 kel::base::CStringUtf8 fillPercentArgs(const kel::base::CStringUtf8& pattern,
                                        const std::vector<kel::base::CStringUtf8>& args);
+
+// Open-face Chinese and mixed games name no pot type.
+bool withoutPotType(std::int32_t gameType);
+
+// The selected tournament's line under its name: buy-in and fee (apart when the bundle's own
+// wording has a "+"), the knockout bounty and the pot type.
+kel::base::CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts,
+                                                 const CTournamentInfoEx& t);
 
 // Takes the player to the tables of his entries still in a seating or running tournament: an
 // open window comes forward, a known table opens, an entry without a table asks the server to

@@ -98,12 +98,6 @@ constexpr CButtonDef kButtons[] = {
 };
 
 constexpr std::uint32_t kCreateHidden = 0x40;
-constexpr const char* kInfoTemplateKey = "dlg.mainlobby.selected-tournament-info-text";
-
-// Open-face Chinese and mixed games name no pot type.
-bool withoutPotType(std::int32_t gameType) {
-    return std::strchr("FUILM#", static_cast<char>(gameType)) != nullptr && gameType != 0;
-}
 
 }  // namespace
 
@@ -285,26 +279,6 @@ void CMainLobbyTournamentDetailsPanel::takeSeat() {
     takeTournamentSeats(m_manager, m_tournamentId, this);
 }
 
-CStringUtf8 CMainLobbyTournamentDetailsPanel::informationLine(const CTournamentInfoEx& t) const {
-    CStringUtf8 pot;
-    const CStringUtf8 potName = potTypeConverter().byValue(t.PT).text;
-    if (t.GT == 'N')
-        pot = getStringWithArg1("dlg.mainlobby.selected-tourn-pot-text-chinese", potName);
-    else if (!withoutPotType(t.GT))
-        pot = getStringWithArg1("dlg.mainlobby.selected-tourn-pot-text", potName);
-    CStringUtf8 bounty;
-    if (t.bnty_useKnockout)
-        bounty = CStringUtf8(" + ") + moneyText(t.bnty_knockoutValue, t.bnty_MoneyType);
-    // The bundle's own wording decides whether the fee is shown apart from the buy-in.
-    const bool feeApart = std::strchr(globalText(kInfoTemplateKey).c_str(), '+') != nullptr;
-    const std::int64_t fee = t.entryFee > 0 ? t.entryFee : 0;
-    const std::vector<CStringUtf8> args =
-        feeApart
-            ? std::vector<CStringUtf8>{moneyText(t.buyIn, t.MT), moneyText(fee, t.MT) + bounty, pot}
-            : std::vector<CStringUtf8>{moneyText(rec::satAdd(t.buyIn, fee), t.MT) + bounty, pot};
-    return fillPercentArgs(getString(kInfoTemplateKey), args);
-}
-
 void CMainLobbyTournamentDetailsPanel::showEmpty() {
     for (const char* path :
          {"/lbltournamentname", "/lbltournamentname_reg_date", "/lbltournamentinfo",
@@ -348,7 +322,7 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
 
     // 1. The information line.
     if (created("/lbltournamentinfo"))
-        setTextAt("/lbltournamentinfo", informationLine(t));
+        setTextAt("/lbltournamentinfo", tournamentInformationLine(*this, t));
 
     // 2. Registration start of an announced scheduled tournament.
     const bool registration =

@@ -67,7 +67,6 @@ private:
     void setTextAt(const char* path, const kel::base::CStringUtf8& text);
     void showAt(const char* path, bool visible);
     bool created(const char* path) const;
-    kel::base::CStringUtf8 informationLine(const CTournamentInfoEx& t) const;
     void showEmpty();
 
     cc::CAppManager& m_manager;

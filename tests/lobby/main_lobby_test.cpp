@@ -2381,6 +2381,98 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
     EXPECT_TRUE(lobby->boxes.empty());
 }
 
+// Without the details panel the selected tournament's name and line go to the lobby's own
+// tournament labels; a skin without one of them shows that text in the tables list's label,
+// which then stays over the tournaments list, and a tables label whose counterpart the skin has
+// gives way to it. Back over tables the tournament labels go.
+TEST_F(MainLobbyRoomTest, WithoutTheDetailsPanelTheTournamentsLabelsOrTheTablesOnesTellIt) {
+    const QByteArray own =
+        R"(<lbltournamentdetails><pos x="712" y="224" w="296" h="18"/></lbltournamentdetails>)"
+        R"(<lbltournamentinfo><pos x="712" y="262" w="296" h="18"/></lbltournamentinfo>)";
+    const struct {
+        const char* name;
+        QByteArray labels;  // added before the lobby's tournament name label
+        bool ownDetails;
+        bool ownInfo;
+    } skins[] = {
+        {"a name label only", "", false, false},
+        {"a details heading and an information line of its own", own, true, true},
+    };
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    model.tournamentsStore().applyListedTournament(
+        vztest::makeTournament(991, "Knockout cup", [](Zevaz::CTournamentInfo& t) {
+            t.GT = 'H';
+            t.PT = 'U';
+            t.buyIn = 1000;
+            t.entryFee = 100;
+            t.bnty_useKnockout = true;
+            t.bnty_knockoutValue = 500;
+            t.bnty_MoneyType = 'R';
+        }));
+    // With the details panel (the base skin) it tells the tournament: no tables label stays
+    // over the tournaments list but the list's caption where the skin has none of its own.
+    lobby->gameTypeTab(32)->click();
+    settle();
+    ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
+    for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+        EXPECT_FALSE(lobby->staticAt(path)->window().isVisible()) << "beside the panel: " << path;
+    for (const auto& c : skins) {
+        lobby.reset();
+        vztest::SkinFixture skin;
+        vztest::loadEditedBaseSkin(
+            skin, {{"<mainlobby_tournament_details>", "<mainlobby_tournament_details_gone>"},
+                   {"</mainlobby_tournament_details>", "</mainlobby_tournament_details_gone>"},
+                   {"<lbltournamentname>", c.labels + "<lbltournamentname>"}});
+        lobby = std::make_unique<TestLobby>(manager, &skin.loader());
+        lobby->createTopLevel(nullptr);
+        lobby->show(true);
+        ASSERT_EQ(lobby->tournamentDetailsPanel(), nullptr) << c.name;
+        const auto label = [&](const char* path) -> Zevaz::scl::IWindow& {
+            return lobby->staticAt(path)->window();
+        };
+        ASSERT_EQ(label("/lbltournamentdetails").isCreated(), c.ownDetails) << c.name;
+        ASSERT_EQ(label("/lbltournamentinfo").isCreated(), c.ownInfo) << c.name;
+        if (c.ownDetails)
+            EXPECT_EQ(text(label("/lbltournamentdetails")),
+                      lobby->getString("dlg.mainlobby.lbltournamentdetails").c_str());
+
+        lobby->gameTypeTab(32)->click();  // tournaments
+        model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+        ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
+        Zevaz::scl::CGrid* grid = lobby->currentGrid();
+        grid->selectRow(0);
+        lobby->onSelectionChanged(grid, 0, -1);
+        settle();
+        // Buy-in and fee as one sum with the bounty after it, then the pot type.
+        const std::string line = std::string(Zevaz::moneyText(1100, 'R').c_str()) + " + " +
+                                 Zevaz::moneyText(500, 'R').c_str() + " " +
+                                 ::potTypeConverter().byValue('U').text.c_str();
+        const char* infoLabel = c.ownInfo ? "/lbltournamentinfo" : "/lbltableinfo";
+        EXPECT_EQ(text(label("/lbltournamentname")), "Knockout cup") << c.name;
+        EXPECT_TRUE(label("/lbltournamentname").isVisible()) << c.name;
+        EXPECT_EQ(text(label(infoLabel)), line) << c.name;
+        EXPECT_TRUE(label(infoLabel).isVisible()) << c.name;
+        EXPECT_EQ(label("/lbltableinfo").isVisible(), !c.ownInfo) << c.name;
+        EXPECT_FALSE(label("/lbltablename").isVisible()) << c.name << ": its counterpart shows";
+        EXPECT_EQ(label("/lbltabledetails").isVisible(), !c.ownDetails) << c.name;
+        if (c.ownDetails)
+            EXPECT_TRUE(label("/lbltournamentdetails").isVisible()) << c.name;
+
+        // Nothing selected: the labels that told the tournament are empty.
+        lobby->onSelectionChanged(grid, -1, 0);
+        EXPECT_EQ(text(label("/lbltournamentname")), "") << c.name;
+        EXPECT_EQ(text(label(infoLabel)), "") << c.name;
+
+        lobby->gameTypeTab(1)->click();  // hold'em tables
+        settle();
+        for (const char* path : {"/lbltabledetails", "/lbltablename", "/lbltableinfo"})
+            EXPECT_TRUE(label(path).isVisible()) << c.name << " " << path;
+        for (const char* path :
+             {"/lbltournamentname", "/lbltournamentdetails", "/lbltournamentinfo"})
+            EXPECT_FALSE(label(path).isVisible()) << c.name << " " << path;
+    }
+}
+
 // The lobby's own tournament labels (a skin without the details panel) tell the registration
 // start, the game, the speed and the progressive knockout bounty of the selected tournament.
 TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedAndKnockout) {
