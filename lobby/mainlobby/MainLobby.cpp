@@ -961,6 +961,10 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
             return player.playerCity;
         if (column == "country")
             return player.playerCountry;
+        // The blank and the title rows of the wait list are no one's entries.
+        if (column == "num-entries" && player.rowKey != utils::kSeparatorRow &&
+            player.rowKey != utils::kWaitListHeaderRow)
+            return CStringUtf8(std::to_string(player.entryCnt).c_str());
         return {};
     }
     const auto r = static_cast<std::uint32_t>(row);

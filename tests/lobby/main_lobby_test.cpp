@@ -2032,6 +2032,9 @@ TEST_F(MainLobbyRoomTest, TheWaitListButtonJoinsOrLeavesAndThePlayersGridShowsTh
     EXPECT_EQ(lobby->getCellValue(players, 1, "player"), "Waiting list");
     EXPECT_EQ(lobby->getCellValue(players, 2, "player"), "alice");
     EXPECT_EQ(lobby->getCellValue(players, 3, "player"), "");
+    // A waiting player's entries are counted; the blank and the title rows count none.
+    for (const auto& [row, entries] : {std::pair{0, ""}, {1, ""}, {2, "1"}})
+        EXPECT_EQ(lobby->getCellValue(players, row, "num-entries"), entries) << row;
     // The selection rests: the selected-row timer asks the table's state.
     Zevaz::scl::CTimer* details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
