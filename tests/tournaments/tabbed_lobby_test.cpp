@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -531,7 +532,7 @@ TEST_F(TabbedLobbyTest, RegistrationAsksFirstAndTicketsComeFromTheOwnRequest) {
     EXPECT_EQ(receivedOf(45).size(), 2u);
 }
 
-TEST_F(TabbedLobbyTest, UnregisterSeatAndReEntry) {
+TEST_F(TabbedLobbyTest, UnregisterAndSeatQuestion) {
     start();
     store(tournament('G', 'M'));
     registerPlayer(3);
@@ -558,18 +559,50 @@ TEST_F(TabbedLobbyTest, UnregisterSeatAndReEntry) {
     p.askPlay();
     turn();
     EXPECT_EQ(asked.size(), 1u);
+}
 
-    // Re-entry is always confirmed first.
+// A re-entry spends the buy-in again: the price is asked first, in a box that does not hold
+// the panel in a loop of its own, and only Yes enters again; a panel gone while it is asked
+// sends nothing.
+TEST_F(TabbedLobbyTest, TheReEntryAsksThePriceFirstAndOnlyYesFromALivePanelEntersAgain) {
+    start();
     store(tournament('R', 'M'));
     registerPlayer(1);
-    answerNextBox(false);
-    p.reEnter();
-    turn();
-    EXPECT_TRUE(receivedOf(45).empty());
-    answerNextBox(true);
-    p.reEnter();
+    ITournamentLobbyPanel& p = open();
+    const auto ask = [&] {
+        p.reEnter();
+        std::vector<QMessageBox*> boxes;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            return !(boxes = vztest::openMessageBoxes()).empty();
+        })) << "asked first";
+        return boxes.empty() ? nullptr : boxes[0];
+    };
     namespace k = Zevaz::keys::RegisterInTournament;
-    EXPECT_EQ(sentField(45, 1, k::playerEntryIdx), 1u);
+    for (const bool yes : {false, true}) {
+        QMessageBox* box = ask();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(receivedOf(45).empty()) << "nothing sent while asked";
+        const std::string question = box->text().toStdString();
+        EXPECT_NE(question.find("Evening <b>Cup</b>"), std::string::npos) << question;
+        EXPECT_NE(question.find(Zevaz::moneyText(1100, 'R').c_str()), std::string::npos)
+            << "the buy-in with its fee: " << question;
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        turn();
+    }
+    EXPECT_EQ(sentField(45, 1, k::playerEntryIdx), 1u) << "the entry after his first";
+
+    // Asked again, then the panel goes (its lobby closed) before the answer.
+    QMessageBox* box = ask();
+    ASSERT_NE(box, nullptr);
+    const QPointer<QMessageBox> question(box);
+    Zevaz::gui::CWidgetZevazDialog::deletePanel(placed);
+    panel = nullptr;
+    placed = nullptr;
+    turn();
+    if (question)
+        question->button(QMessageBox::Yes)->click();
+    turn();
+    EXPECT_EQ(receivedOf(45).size(), 1u) << "a Yes to a closed panel enters nothing";
 }
 
 // Seated at the tournament's table the player is offered the way to it, not a seat he holds;

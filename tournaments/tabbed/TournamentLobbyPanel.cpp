@@ -9,7 +9,6 @@
 #include "app/manager/AppManager.h"
 #include "base/system/Random.h"
 #include "config/MiniConfig.h"
-#include "config/strings/GlobalStrings.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -19,6 +18,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/RecordMath.h"
 #include "skins/loader/ResLoader.h"
@@ -41,8 +41,6 @@ namespace ln = lobby_notifications;
 using LobbyPanel = ITournamentLobbyPanel;
 
 constexpr std::int32_t kAuthorizationStateUpdated = 15;
-constexpr const char* kReEntryQuestion = "Re-enter the tournament? The buy-in is charged again.";
-constexpr const char* kReEntryCaption = "Re-entry";
 
 struct CTabButtonRow {
     LobbyPanel::ETab tab;
@@ -403,19 +401,9 @@ public:
     }
 
     void reEnter() override {
-        // A re-entry spends money: it is always confirmed, with built-in texts where the
-        // translations lack theirs.
-        CGlobalStrings& strings = globalStrings();
-        const auto text = [&strings](const char* key, const char* fallback) {
-            return strings.contains(key) ? strings.text(key) : CStringUtf8(fallback);
-        };
-        const QPointer<QObject> alive(this->qtObject());
-        if (!this->questionBox(text("dlg.tournament-lobby.make-reentry", kReEntryQuestion),
-                               text("dlg.tournament-lobby.reentry", kReEntryCaption)) ||
-            !alive)
-            return;
-        if (cdm::CClientDataModel* model = this->dataModel())
-            m_manager.registerInTournament(tournamentId, model->playerId(), this);
+        // A re-entry spends the buy-in again: the price is asked first, without blocking, as
+        // in every other lobby.
+        reEnterTournamentOnceAsked(m_manager, *this, tournamentId);
     }
 
     // ---- events ----
