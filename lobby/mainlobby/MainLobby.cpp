@@ -2464,6 +2464,13 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
         case 40210:
             openEndpoint("AccountURL");
             break;
+        case 40121:
+            // Only a level that may change its avatar gets the manager, however the command
+            // came: the item's enabled state is only as fresh as the last refresh.
+            if (model.isConfigured() && model.session().loggedIn &&
+                model.getPlayerLevelInfo().allowChangeAvatar())
+                openCommandWindow(id);
+            break;
         case 40107:
             // The lobby creates no tables: the room's own tables are the ones offered.
             infoBoxAsync(getString("dlg.mainlobby.create-table-not-offered"), kProductTitle, {});

@@ -1566,8 +1566,8 @@ TEST_F(MainLobbyRoomTest, ThePageEntriesOpenTheRoomsPagesOrSayTheRoomOffersNone)
         << windows.web[1];
 }
 
-// The player's picture opens the avatar manager, only for a logged-in player whose level may
-// change its avatar; the balance page is not what it opens.
+// The player's picture and the menu's command open the avatar manager, only for a logged-in
+// player whose level may change its avatar; the balance page is not what the picture opens.
 TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
     manager.dataModel()->clientConfig().loadText(
         "<mini-config><custom-options>"
@@ -1583,6 +1583,7 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         ASSERT_TRUE(lobby->staticAt(path)->window().isCreated()) << path;
         lobby->onStaticClicked(lobby->staticAt(path));
     }
+    lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
     EXPECT_TRUE(opened.empty()) << "logged out: nothing opens";
     manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
     ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
@@ -1599,9 +1600,11 @@ TEST_F(MainLobbyRoomTest, TheAvatarClickOpensTheAvatarManagerOnceLoggedIn) {
         opened.clear();
         for (const char* path : pictures)
             lobby->onStaticClicked(lobby->staticAt(path));
+        // The menu's command, whatever its item's enabled state, asks the level too.
+        lobby->onMenuCommand(&lobby->mainMenu(), nullptr, 40121);
         const bool allowed = (flags & Level::kAllowChangeAvatar) != 0;
         const std::vector<int> expected =
-            allowed ? std::vector<int>{40121, 40121} : std::vector<int>{};
+            allowed ? std::vector<int>{40121, 40121, 40121} : std::vector<int>{};
         EXPECT_EQ(opened, expected) << flags;
     }
     EXPECT_TRUE(windows.web.empty()) << "the picture is no balance";
