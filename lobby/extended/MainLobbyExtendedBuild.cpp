@@ -212,21 +212,6 @@ const int kMenuTable[] = {
 const std::pair<int, const char*> kShortcuts[] = {
     {40119, "Ctrl+F"}, {40148, "Ctrl+R"}, {40150, "Ctrl+9"}, {40151, "Ctrl+0"}};
 
-const char* menuCommandTextKey(int id) {
-    switch (id) {
-        case 40005:
-            return "dlg.mainlobby.menu.language";
-        case 40166:
-            return "dlg.mainlobby.menu.application-language";
-        case 40167:
-            return "dlg.mainlobby.menu.notification-language";
-        case 40122:
-            return "dlg.mainlobby.menu.game.statistic";
-        default:
-            return CMainLobby::menuTextKey(id);
-    }
-}
-
 }  // namespace
 
 void CMainLobbyExtended::createControls() {
@@ -755,7 +740,7 @@ void CMainLobbyExtended::buildMenuBar() {
     const auto& languages = gui::languageNameKeys();
     const bool languageMenus = languages.size() >= 2;
     scl::CWidgetMenu* current = nullptr;
-    const auto text = [this](int id) { return getString(menuCommandTextKey(id)); };
+    const auto text = [this](int id) { return getString(CMainLobby::menuTextKey(id)); };
     const auto newMenu = [this](const CStringUtf8& title) {
         std::unique_ptr<scl::CWidgetMenu> menu = scl::CWidgetMenu::create(kind(), title);
         menu->setEvents(this);

@@ -311,6 +311,21 @@ const MenuEntry kMenu[] = {
     {40156, "dlg.mainlobby.menu.help.connection-state", nullptr},
     {40149, "dlg.mainlobby.menu.help.about", nullptr},
 };
+// The texts of the commands that the bar does not list (menus of other windows name them
+// by their ids too).
+const MenuEntry kUnlistedMenuTexts[] = {
+    {40005, "dlg.mainlobby.menu.language", nullptr},
+    {40122, "dlg.mainlobby.menu.game.statistic", nullptr},
+    {40123, "dlg.mainlobby.menu.options.set-currency", nullptr},
+    {40125, "dlg.mainlobby.menu.options.skins-table", nullptr},
+    {40126, "dlg.mainlobby.menu.options.skins-cards", nullptr},
+    {40143, "dlg.mainlobby.menu.help.asvertising", nullptr},
+    {40166, "dlg.mainlobby.menu.application-language", nullptr},
+    {40167, "dlg.mainlobby.menu.notification-language", nullptr},
+    {40177, "dlg.mainlobby.menu.options.use-fold-as-fast-fold", nullptr},
+    {40180, "dlg.mainlobby.menu.options.reality-check", nullptr},
+    {40181, "dlg.mainlobby.menu.options.inactivity-autologout", nullptr},
+};
 // The menu items whose check mark is a game option.
 const std::pair<int, gui::EGameOption> kOptionCommands[] = {
     {40103, gui::goAnimation},
@@ -2372,10 +2387,16 @@ void CMainLobby::buildMainMenu() {
 }
 
 const char* CMainLobby::menuTextKey(int id) {
-    for (const MenuEntry& entry : kMenu)
-        if (entry.id == id)
-            return entry.textKey;
-    return "";
+    const auto keyIn = [id](const auto& table) -> const char* {
+        for (const MenuEntry& entry : table)
+            if (entry.id == id)
+                return entry.textKey;
+        return nullptr;
+    };
+    const char* key = keyIn(kMenu);
+    if (!key)
+        key = keyIn(kUnlistedMenuTexts);
+    return key ? key : "";
 }
 
 bool CMainLobby::applyOptionCommand(int id) {

@@ -1048,6 +1048,13 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
                  {40103, "dlg.mainlobby.menu.options.animation"},
                  {40119, "dlg.mainlobby.menu.game.find-player"},
                  {40210, "dlg.mainlobby.menu.account.account-info"},
+                 // Commands the bar does not list have their texts too.
+                 {40005, "dlg.mainlobby.menu.language"},
+                 {40122, "dlg.mainlobby.menu.game.statistic"},
+                 {40167, "dlg.mainlobby.menu.notification-language"},
+                 {40180, "dlg.mainlobby.menu.options.reality-check"},
+                 {40181, "dlg.mainlobby.menu.options.inactivity-autologout"},
+                 {40106, ""},
                  {49999, ""}};
     for (const auto& t : texts)
         EXPECT_STREQ(CMainLobby::menuTextKey(t.id), t.key) << t.id;
