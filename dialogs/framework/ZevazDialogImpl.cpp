@@ -92,12 +92,14 @@ void CZevazDialogImpl<Form>::rebuildLayout(bool applyScaling) {
     const bool keepsItsSize =
         wasVisible && !this->isEmbedded() && widget && widget->isWindow() &&
         !(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
-    const scl::CPosition frame = keepsItsSize ? this->getFrameRect() : scl::CPosition();
-    const scl::CSize laidOutFor = this->backgroundOriginalSize();
-    // A collapsed group is rebuilt expanded and collapsed again afterwards.
+    // A collapsed group is rebuilt expanded and collapsed again afterwards. The size to keep is
+    // the expanded one: kept collapsed, the window read as sized by the player, and its layout
+    // was scaled down by the group's height.
     const bool collapsed = !isGroupExpanded() && m_groupOffset > 0;
     if (collapsed)
         toggleControlGroup(false);
+    const scl::CPosition frame = keepsItsSize ? this->getFrameRect() : scl::CPosition();
+    const scl::CSize laidOutFor = this->backgroundOriginalSize();
     if (applyScaling)
         this->applyScaling();
     this->beginUpdate();

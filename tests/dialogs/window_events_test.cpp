@@ -268,6 +268,41 @@ TEST_F(GroupTest, TheBackgroundFollowsItsOwnRuleAfterAResize) {
     }
 }
 
+// A shown window with its group collapsed, rebuilt as a live switch of the language rebuilds it:
+// it comes back at the size it had, collapsed, its background over the whole window at the
+// picture's scale and every control where it was (the window was taken for one sized by the
+// player and its background drawn shrunk in its top left corner, the rest left black).
+TEST_F(GroupTest, AShownCollapsedWindowRebuiltKeepsItsSizeAndItsBackground) {
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    dialog.show(true);
+    dialog.toggleControlGroup(false);
+    vztest::settle();
+    ASSERT_FALSE(dialog.isGroupExpanded());
+    const CPosition client = dialog.getClientRect();
+    ASSERT_EQ(client.h, 400 - 120);
+    const auto places = [&] {
+        std::vector<int> tops;
+        for (const char* name : {"top", "anchor", "below"})
+            tops.push_back(at(name).getFrameRect().top());
+        return tops;
+    };
+    const std::vector<int> before = places();
+    ASSERT_NE(dialog.backgroundWidget(), nullptr);
+    const QRect background = dialog.backgroundWidget()->geometry();
+
+    dialog.rebuildLayout(true);
+    vztest::settle();
+    EXPECT_FALSE(dialog.isGroupExpanded());
+    EXPECT_EQ(dialog.getClientRect().w, client.w);
+    EXPECT_EQ(dialog.getClientRect().h, client.h);
+    EXPECT_EQ(places(), before);
+    ASSERT_NE(dialog.backgroundWidget(), nullptr);
+    EXPECT_EQ(dialog.backgroundWidget()->geometry(), background);
+    EXPECT_EQ(dialog.sizes().originalSize.h, 400 - 120);
+    dialog.destroyWindow();
+}
+
 class RecordingHost : public Zevaz::gui::IDialogHost {
 public:
     void reportScreenView(const kel::base::CStringUtf8& name) override { views.push_back(name); }
