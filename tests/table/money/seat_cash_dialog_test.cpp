@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../base_skins.h"
 #include "money_dialog_fixture.h"
 #include "table/panels/money/SeatCashDialog.h"
 
@@ -196,6 +198,46 @@ TEST_F(SeatCashDialogTest, APointsTableSaysWhatAPointIsWorthAndTheAmountInPoints
     for (const auto& c : typed) {
         typeByHand(*dialog, c.typed);
         EXPECT_EQ(points(), c.shown) << c.typed;
+    }
+}
+
+// Every word of the box reads whole in English and German: buying in with the countdown, at a
+// points table, and adding chips at the table's maximum ("Verbleibende Zeit:" ran into the
+// countdown beside it).
+TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        std::optional<vztest::GermanTable> language;
+        if (german)
+            language.emplace();
+        table.GT = 'H';
+        table.PType = 'N';
+        table.smallBlind = 50;
+        table.bigBlind = 100;
+        model->tablesStore().applyTables({table}, 'H', false);
+        model->tablesStore().setBuyInRange(kTable, 4000, 20000);
+        model->tablesStore().setSeats(kTable, {});
+        auto buyIn = open({4000, 20000, 300, kReceived});
+        ASSERT_TRUE(buyIn->staticAt("/label-timeout")->window().isVisible());
+        expectEveryTextFits(buyIn->qtWidget());
+        buyIn.reset();
+
+        seat(20000, 1);
+        auto full = openAdd();
+        ASSERT_FALSE(textOf(full->staticAt("/label-not-enough-money")->window()).empty());
+        expectEveryTextFits(full->qtWidget());
+        full.reset();
+
+        model->tablesStore().setSeats(kTable, {});
+        table.GT = 'N';
+        table.PType = 'P';
+        table.smallBlind = 10;
+        table.bigBlind = 20;
+        model->tablesStore().applyTables({table}, 'N', false);
+        model->tablesStore().setBuyInRange(kTable, 800, 2000);
+        auto points = open({800, 2000, 300, kReceived});
+        ASSERT_FALSE(textOf(points->staticAt("/label-amount-points")->window()).empty());
+        expectEveryTextFits(points->qtWidget());
     }
 }
 
