@@ -221,6 +221,25 @@ TEST_F(RegisterDialogTest, TheTournamentsLineNamesASitAndGoAsTheListsDo) {
     dialog->destroyWindow();
 }
 
+// The name line shows an ampersand of the name as it stands: the spin-and-go registration's
+// "Spin & Go" and a room's tournament name with one, not "Spin _Go" with the mnemonic's line.
+TEST_F(RegisterDialogTest, TheNameLineShowsTheNamesAmpersand) {
+    start();
+    auto named = tournament('M', 1000, 100);
+    named.name = "Night & Day";
+    const struct {
+        CTournamentInfoEx tournament;
+        std::int32_t spins;
+        const char* shown;
+    } cases[] = {{tournament('M', 190, 10), 2, "Spin & Go"}, {named, 0, "Night & Day"}};
+    for (const auto& each : cases) {
+        auto dialog = open(each.tournament, {}, each.spins);
+        EXPECT_STREQ(Zevaz::utils::stripMnemonicText(text(*dialog, "/st-tournament-name")).c_str(),
+                     each.shown);
+        dialog->destroyWindow();
+    }
+}
+
 TEST_F(RegisterDialogTest, TicketListDecidesATicketTournament) {
     // The room's tickets for the tournament: the cheaper one pays.
     std::vector<CGrantTicketInfo> offered{ticket(21, "Gold pass", 500, "2027-01-01 00:00:00"),

@@ -169,10 +169,11 @@ void CRegisterForTournamentDialog::createControls() {
         }
         loader.createStatic(this, -1, path, 0, {}, named.control.get());
     }
-    // The name comes from the server: shown as it stands, never as markup.
+    // The name comes from the server: shown as it stands, never as markup, and its ampersands
+    // are its own ("Spin & Go"), not mnemonics the label would draw as underlines.
     if (exists("/st-tournament-name"))
         showAsPlainText(*staticAt("/st-tournament-name"));
-    setStatic("/st-tournament-name", name);
+    setStatic("/st-tournament-name", scl::escapeAmpersands(name));
     setStatic("/st-tournament-info", info);
     setStatic("/st-ticket-required", getString("dlg.register-for-tournament.ticket-required"));
     setStatic("/st-available-no-money-caption",
