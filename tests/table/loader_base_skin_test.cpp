@@ -293,13 +293,13 @@ std::vector<Part> drawnParts(const CTableGraphicsDataBase& d) {
 
 // Nothing the table shows at one place lies over what it shows at another, over the board and
 // the pots, nor over the chat that opens in the strip below the table or the window's controls
-// on the table: at two, six and nine seats. Within a place only the cards may lie over their own
-// plate's edge.
+// on the table: at two, three (a spin-and-go), six and nine seats. Within a place only the cards
+// may lie over their own plate's edge.
 TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     CResLoader& loader = skin.tableSkin().resLoader();
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : {2, 3, 6, 9}) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -350,13 +350,13 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
 }
 
 // A draw game's own hand is five cards at the own place, laid out as the scene lays the own
-// cards: the dealer button there lies clear of them, at two, six and nine seats. At every place
-// the last action's text lies on its balloon, so that a long name ("Discard Cards") shrinks to
-// the balloon instead of running past it.
+// cards: the dealer button there lies clear of them, at two, three (a spin-and-go), six and nine
+// seats. At every place the last action's text lies on its balloon, so that a long name ("Discard
+// Cards") shrinks to the balloon instead of running past it.
 TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : {2, 3, 6, 9}) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'D', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -452,7 +452,7 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
                 EXPECT_FALSE(overlap(window[i].at, window[j].at))
                     << window[i].name << " " << text(window[i].at) << " / " << window[j].name << " "
                     << text(window[j].at);
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : {2, 3, 6, 9}) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
@@ -755,7 +755,7 @@ TEST(TableGraphicsBaseSkin, TheTopStripsControlsLieApart) {
 // buttons it works with.
 TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
     initEnumConverters();
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : {2, 3, 6, 9}) {
         SCOPED_TRACE(std::to_string(seats) + " seats");
         vztest::BaseTableSkin skin;
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
@@ -791,7 +791,7 @@ TEST(TableGraphicsBaseSkin, TheBetPanelLeavesThePlacesAndTheOwnCardsInView) {
 TEST(TableGraphicsBaseSkin, TheInformationListsLeaveTheOwnCardsInView) {
     initEnumConverters();
     for (const char game : {'H', 'O'}) {
-        for (const int seats : {2, 6, 9}) {
+        for (const int seats : {2, 3, 6, 9}) {
             SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats) + " seats");
             vztest::BaseTableSkin skin;
             auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
@@ -1016,7 +1016,7 @@ TEST(TableGraphicsBaseSkin, ATournamentTablesTwoLobbyButtonsReadApart) {
 }
 
 // A pot's winner label lands beside the winner's place on a picture of its own, smaller than
-// the plate, so his name and stack stay readable while it shows. At two, six and nine seats,
+// the plate, so his name and stack stay readable while it shows. At two, three, six and nine seats,
 // where it lands at another player's place and at the player's own, it lies in the window and
 // off every place's plate, time bar, cards, bet and dealer button, off the board and the pots,
 // off the hands' bars of every kind a showdown lays out, off the other winners' labels, and off
@@ -1028,7 +1028,7 @@ TEST(TableGraphicsBaseSkin, TheWinnersLabelStandsBesideThePlate) {
     CResLoader& loader = skin.tableSkin().resLoader();
     const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
     const std::vector<Part> top = topStrip(loader, "/table");
-    for (const int seats : {2, 6, 9}) {
+    for (const int seats : {2, 3, 6, 9}) {
         SCOPED_TRACE(seats);
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
