@@ -31,7 +31,7 @@ const char* const kUsage =
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
-    "                 [--level-seconds N]\n"
+    "                 [--level-seconds N] [--spin-seat-ms N]\n"
     "  --folder        where the room keeps its certificates and the update manifest it serves\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
@@ -60,6 +60,8 @@ const char* const kUsage =
     "                  it runs; its table waits for him within the re-entry period\n"
     "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
     "  --level-seconds the length of a tournament level on the room's clock (default 300)\n"
+    "  --spin-seat-ms  at a spin-and-go the player registered in, the time each of the room's\n"
+    "                  players takes to sit down after the one before (default 2000)\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -168,6 +170,8 @@ int main(int argc, char** argv) {
             options.addOnPrice = n;
         } else if (name == "--level-seconds" && isNumber && n > 0 && n <= 86400) {
             options.levelTime = std::chrono::seconds(n);
+        } else if (name == "--spin-seat-ms" && isNumber && n <= 3600000) {
+            options.spinSeatTime = std::chrono::milliseconds(n);
         } else if (name == "--hands" && isNumber) {
             options.handLimit = static_cast<std::uint32_t>(n);
         } else {

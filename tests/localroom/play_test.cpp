@@ -185,10 +185,11 @@ protected:
 
     // The demo player plays his turns at a tournament's table until it closes (a stuck turn
     // times out on the room's clock); then every place once, the prizes of `pool` to the first
-    // two and the blinds of the last level. The demo player's prize, -1 when it never closed.
+    // paidPlaces and the blinds of the last level. The demo player's prize, -1 when it never
+    // closed.
     std::int64_t playToItsEnd(CClientDataModel& model, std::uint32_t table,
                               std::uint32_t tournamentId, std::uint32_t entrants, std::int64_t pool,
-                              std::set<std::int32_t>& kinds) {
+                              std::set<std::int32_t>& kinds, std::int32_t paidPlaces = 2) {
         std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
         std::uint32_t turns = 0;
         bool closed = false;
@@ -266,7 +267,7 @@ protected:
             EXPECT_LE(p.outLevel, level.level);
             EXPECT_EQ(p.tableId != 0, p.place == 1) << p.place;
             prizes += p.mainPrizeAmount;
-            EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= 2) << p.place;
+            EXPECT_EQ(p.mainPrizeAmount > 0, p.place <= paidPlaces) << p.place;
             EXPECT_EQ(p.cash > 0, p.place == 1) << p.place;
             if (p.id == 1000)
                 demoPrize = p.mainPrizeAmount;
@@ -1388,6 +1389,81 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
     }));
     std::set<std::int32_t> kinds;
     EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds), 0);
+}
+
+// Spin-and-go: a registration for two games of the $2 level takes both prices; the room's
+// players take the other seats one by one on the room's clock, then the room tells the pool it
+// drew among the level's pools before the seating, and the winner takes it.
+TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    seen.clear();
+    model->requestRegisterInSpinTournaments(200, 2, 'R', this);
+    std::vector<std::uint32_t> games;
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        namespace r = keys::RegisterInSpinTournamentsResponse;
+        if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != r::srcMsgId.typeId)
+            return false;
+        EXPECT_TRUE(n.reply()->get(r::success));
+        for (const auto& [given, id] : n.reply()->get(r::tournamentIdxs))
+            games.push_back(id);
+        return true;
+    }));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_NE(games[0], games[1]);
+    EXPECT_EQ(room->balance('R'), 250000 - 2 * 200);
+    // Refused whole: no level at the price, and more games than the balance covers stop there.
+    model->requestRegisterInSpinTournaments(300, 1, 'R', this);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        namespace r = keys::RegisterInSpinTournamentsResponse;
+        return n.kind() == ntResponse && n.reply() && n.reply()->typeId() == r::srcMsgId.typeId &&
+               !n.reply()->get(r::success) && n.reply()->get(r::tournamentIdxs).empty();
+    }));
+    EXPECT_EQ(room->balance('R'), 250000 - 2 * 200);
+
+    // Nothing starts before the room's players sat down; then the pools, the start and the seat.
+    std::vector<std::int64_t> pools;
+    std::uint32_t table = 0;
+    const auto isPools = [&](const CNotification& n) {
+        return n.kind() == ntMessage && n.reply() && n.reply()->typeId() == 384 &&
+               n.reply()->get(keys::SpinTournamentExtendedInfo::tournamentId) == games[0];
+    };
+    roomClock += 2000;
+    CTournamentsStore& store = model->tournamentsStore();
+    ASSERT_TRUE(eventually([&] {
+        model->requestTournamentsList(0, this);
+        return waitForKind(*model, ntTournamentsListUpdated) &&
+               store.getTournamentInfo(games[0]).numRegistered == 2;
+    }));
+    EXPECT_EQ(store.getTournamentInfo(games[0]).state, 'G');
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const auto& n) { return isPools(*n); }));
+    roomClock += 2000;
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        if (isPools(n))
+            for (const auto& [given, pool] :
+                 n.reply()->get(keys::SpinTournamentExtendedInfo::allPossiblePrizePools))
+                pools.push_back(pool);
+        return isPools(n);
+    }));
+    EXPECT_EQ(pools, (std::vector<std::int64_t>{400, 600, 1000, 2000, 5000}));
+    roomClock += 1000;
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        if (n.kind() != ntTournamentSitDown)
+            return false;
+        table = n.objectId();
+        return model->tablesStore().getTablePermanentInfo(table).tour == games[0];
+    }));
+    const Zevaz::CTournamentInfoEx drawn = store.getTournamentInfo(games[0]);
+    EXPECT_EQ(drawn.prizeDistribution, 'P');
+    EXPECT_NE(std::find(pools.begin(), pools.end(), drawn.spinTotalPrizeAmount), pools.end())
+        << drawn.spinTotalPrizeAmount;
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 3u);
+    model->requestSubscribeTable(table, 0, "", this);
+    std::set<std::int32_t> kinds;
+    const std::int64_t prize =
+        playToItsEnd(*model, table, games[0], 3, drawn.spinTotalPrizeAmount, kinds, 1);
+    ASSERT_GE(prize, 0);
+    EXPECT_EQ(room->balance('R'), 250000 - 2 * 200 + prize);
 }
 
 TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn) {

@@ -192,6 +192,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     setUpTournamentsAndClub(*m_lobby);
     setUpTournamentsAndClub(*m_game);
     setUpRebuys();
+    setUpSpins();
     m_thread = std::thread([this] { run(); });
 }
 
@@ -708,10 +709,16 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
                 m_registeredFrom[id] = session;
                 reportBalances();
             }
-            // A sit-and-go starts with its registration; a re-entry joins it running.
-            for (Zevaz::CTournamentInfo& t : m_tournaments)
-                if (done && t.id == id && t.TT == 'G' && t.state == 'G')
+            // A sit-and-go starts with its registration; a re-entry joins it running. The room's
+            // players take a spin-and-go's seats one by one.
+            for (Zevaz::CTournamentInfo& t : m_tournaments) {
+                if (!done || t.id != id || t.TT != 'G' || t.state != 'G')
+                    continue;
+                if (t.prizeDistribution == 'P')
+                    m_spinSeatAt[id] = now() + m_options.spinSeatTime.count();
+                else
                     startTournament(t, session, t.maxPl);
+            }
         });
     room.setHandler(
         keys::UnregisterInTournament::tournamentId.typeId,
@@ -812,19 +819,16 @@ constexpr std::uint32_t kLastLevel = 30;
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
 
-// The prize of a player's places (1 for the first): shared places share their prizes, out of
-// the buy-ins of the entries or the guarantee when they fall short of it.
-std::int64_t prizeOf(const Zevaz::CTournamentInfo& tournament, std::size_t entries,
+// The prize of a player's places (1 for the first) out of the pool, by the shares of the places
+// in percent: shared places share their prizes.
+std::int64_t prizeOf(std::int64_t pool, const std::vector<std::int64_t>& placeShares,
                      const Zevaz::CPlayerInTournamentInfo& player) {
     if (player.place < 1 || player.placeTo < player.place)
         return 0;
-    const std::int64_t pool = std::max(tournament.buyIn * static_cast<std::int64_t>(entries),
-                                       tournament.guaranteedPrizePool);
     std::int64_t shares = 0;
     for (auto place = static_cast<std::size_t>(player.place);
-         place <= static_cast<std::size_t>(player.placeTo) && place <= std::size(kPrizeShares);
-         ++place)
-        shares += kPrizeShares[place - 1];
+         place <= static_cast<std::size_t>(player.placeTo) && place <= placeShares.size(); ++place)
+        shares += placeShares[place - 1];
     return pool * shares / 100 / (player.placeTo - player.place + 1);
 }
 // A rebuy tournament: a rebuy brings the starting chips at the buy-in's price, up to three
@@ -864,6 +868,31 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
 }
 
 }  // namespace
+
+Zevaz::CTournamentInfoEx CLocalRoom::detailsNow(const Zevaz::CTournamentInfo& tournament) const {
+    Zevaz::CTournamentInfoEx info = detailsOf(tournament, m_options.addOnPrice);
+    if (tournament.prizeDistribution == 'P') {
+        const auto drawn = m_spinPools.find(tournament.id);
+        info.spinTotalPrizeAmount = drawn == m_spinPools.end() ? 0 : drawn->second;
+    }
+    return info;
+}
+
+std::int64_t CLocalRoom::poolOf(const Zevaz::CTournamentInfo& tournament,
+                                std::int64_t entries) const {
+    if (tournament.prizeDistribution == 'P') {
+        const auto drawn = m_spinPools.find(tournament.id);
+        return drawn == m_spinPools.end() ? 0 : drawn->second;
+    }
+    return std::max(tournament.buyIn * entries, tournament.guaranteedPrizePool);
+}
+
+std::vector<std::int64_t> CLocalRoom::sharesOf(const Zevaz::CTournamentInfo& tournament) {
+    // A spin-and-go's winner takes the pool.
+    if (tournament.prizeDistribution == 'P')
+        return {100};
+    return {std::begin(kPrizeShares), std::end(kPrizeShares)};
+}
 
 void CLocalRoom::sendLevel(const CRunningTournament& running) {
     if (running.lobbySession == 0)
@@ -974,7 +1003,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         return;
     }
 
-    Zevaz::CTournamentInfoEx details = detailsOf(tournament, m_options.addOnPrice);
+    Zevaz::CTournamentInfoEx details = detailsNow(tournament);
     details.playerRegistered = true;
     auto started = make(keys::TournamentStarted::info.typeId);
     started->set(keys::TournamentStarted::info, details);
@@ -1091,20 +1120,27 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         if (player.place < 0)
             player.place = player.placeTo = 1;
-        player.mainPrizeAmount = prizeOf(*tournament, running.players.size(), player);
+        player.mainPrizeAmount =
+            prizeOf(poolOf(*tournament, static_cast<std::int64_t>(running.players.size())),
+                    sharesOf(*tournament), player);
         if (player.id == m_account.playerId) {
             m_balances[tournament->MT] += player.mainPrizeAmount;
             reportBalances();
             if (player.plEntryIdx == running.entry)
                 keepTournamentEntry(running, player);
+            if (tournament->prizeDistribution == 'P' && running.lobbySession != 0 &&
+                player.place == 1)
+                demoWon(table, player);
         }
     }
     tournament->state = 'D';
+    if (tournament->prizeDistribution == 'P')
+        saySpinEnd(running, *tournament);
     if (running.lobbySession == 0)
         return;
     sendTournamentInfo(table, running, *tournament);
     auto closed = make(keys::TournamentClosed::info.typeId);
-    closed->set(keys::TournamentClosed::info, detailsOf(*tournament, m_options.addOnPrice));
+    closed->set(keys::TournamentClosed::info, detailsNow(*tournament));
     m_lobby->send(running.lobbySession, *closed);
 }
 
@@ -1161,7 +1197,9 @@ void CLocalRoom::keepTournamentEntry(CRunningTournament& running,
     record.moneyType = tournament->MT;
     record.totalBuyIn = running.entryCost;
     // An entry out before the end has its prize paid then, by the place it has now.
-    record.mainPrizeAmount = prizeOf(*tournament, running.players.size(), entry);
+    record.mainPrizeAmount =
+        prizeOf(poolOf(*tournament, static_cast<std::int64_t>(running.players.size())),
+                sharesOf(*tournament), entry);
     record.secondPrizeMoneyType = tournament->MT;
     // The history counts places from 0.
     record.placeFrom = entry.place - 1;
@@ -1173,7 +1211,7 @@ void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournamen
                                     const Zevaz::CTournamentInfo& tournament) {
     namespace k = keys::LobbyTournamentInfo;
     auto info = make(k::info.typeId);
-    info->set(k::info, detailsOf(tournament, m_options.addOnPrice));
+    info->set(k::info, detailsNow(tournament));
     info->holder(k::tables).add(infoNow(table));
     for (const Zevaz::CPlayerInTournamentInfo& player : running.players)
         info->holder(k::players).add(player);
@@ -1198,7 +1236,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
             }
             const bool demo =
                 (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
-            Zevaz::CTournamentInfoEx details = detailsOf(*t, m_options.addOnPrice);
+            Zevaz::CTournamentInfoEx details = detailsNow(*t);
             details.playerRegistered = demo && t->playerRegistered;
             info->set(k::info, details);
             const auto running =
@@ -1246,14 +1284,15 @@ std::vector<Zevaz::CTournamentPrizeDistribution> CLocalRoom::prizesOf(
     for (const auto& [tableId, running] : m_running)
         if (running.tournamentId == tournament.id)
             entries = static_cast<std::int64_t>(running.players.size());
-    const std::int64_t pool = std::max(tournament.buyIn * entries, tournament.guaranteedPrizePool);
+    const std::int64_t pool = poolOf(tournament, entries);
+    const std::vector<std::int64_t> shares = sharesOf(tournament);
     std::vector<Zevaz::CTournamentPrizeDistribution> rows;
-    for (std::size_t i = 0; i < std::size(kPrizeShares); ++i) {
+    for (std::size_t i = 0; i < shares.size(); ++i) {
         Zevaz::CTournamentPrizeDistribution row;
         // Places count from 0 for the winner in a prize table.
         row.placeFrom = row.placeTo = static_cast<std::uint32_t>(i);
-        row.mainPrizeAmount = pool * kPrizeShares[i] / 100;
-        row.mainPrizePercent = std::to_string(kPrizeShares[i]).c_str();
+        row.mainPrizeAmount = pool * shares[i] / 100;
+        row.mainPrizePercent = std::to_string(shares[i]).c_str();
         rows.push_back(row);
     }
     return rows;
@@ -2062,6 +2101,7 @@ void CLocalRoom::drive() {
     const std::int64_t t = now();
     startDueTournaments(t);
     endDueBreaks(t);
+    fillSpins(t);
     if (m_options.lobbyChatLines != 0 && !m_lobbyPlayers.empty() && t >= m_nextLobbyLineAt) {
         ++m_lobbyChatSaid;
         for (const Session session : m_lobbyPlayers)

@@ -95,6 +95,9 @@ struct CLocalRoomOptions {
     // A tournament level's length on the room's clock, as the tournaments tell it: once it is
     // over the next level's blinds are dealt from the next hand on.
     std::chrono::seconds levelTime{300};
+    // At a spin-and-go the player registered in, the room's players take the other seats one
+    // at a time, each this long after the one before (the first after the registration).
+    std::chrono::milliseconds spinSeatTime{2000};
 };
 
 class CLocalRoom {
@@ -173,6 +176,29 @@ private:
     // player hears of it on lobbySession. Under m_mutex.
     void startTournament(Zevaz::CTournamentInfo& tournament, Session lobbySession,
                          std::uint32_t entrants);
+    // Spin-and-go: the registration by buy-in for a number of games (lobby), each game a
+    // tournament of three seats that the room's players fill; once full the room draws its
+    // prize pool, tells it with the pools it could have been, and starts it a moment after.
+    void setUpSpins();
+    // Registers the demo player in up to count spin-and-go games of the price, a new game of
+    // that level listed for each one that none waits for; the games' ids. Under m_mutex.
+    std::vector<std::uint32_t> registerInSpins(std::int32_t moneyType, std::int64_t price,
+                                               std::uint32_t count, Session lobbySession);
+    // Seats the room's players whose time has come at the spin-and-go games the demo player
+    // waits in, draws the prize of a full one and starts those drawn. Under m_mutex.
+    void fillSpins(std::int64_t now);
+    void drawSpinPool(Zevaz::CTournamentInfo& spin);
+    // The prize pool of a tournament of that many entries: a spin-and-go's drawn pool (0 until
+    // drawn), else the buy-ins or the guarantee when they fall short of it; and its shares by
+    // place, in percent. Under m_mutex.
+    std::int64_t poolOf(const Zevaz::CTournamentInfo& tournament, std::int64_t entries) const;
+    static std::vector<std::int64_t> sharesOf(const Zevaz::CTournamentInfo& tournament);
+    // The tournament's details as the room tells them now, a spin-and-go's drawn pool in them.
+    // Under m_mutex.
+    Zevaz::CTournamentInfoEx detailsNow(const Zevaz::CTournamentInfo& tournament) const;
+    // The demo player's end at the winner's place: his place and prize at his table.
+    // Under m_mutex.
+    void demoWon(const CTable& table, const Zevaz::CPlayerInTournamentInfo& entry);
     // The tournament's details, tables and entries as its lobby shows them
     // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
     // both servers.
@@ -186,6 +212,9 @@ private:
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
     struct CRunningTournament;
+    // Tells whoever runs the room each place of the spin-and-go just over, its prize, and the
+    // demo player's balance then. Under m_mutex.
+    void saySpinEnd(const CRunningTournament& running, const Zevaz::CTournamentInfo& spin) const;
     // The tournament with its table and every entry's place so far, to the demo player's game
     // sessions. Under m_mutex.
     void sendTournamentInfo(const CTable& table, const CRunningTournament& running,
@@ -319,6 +348,12 @@ private:
     };
     std::map<std::uint32_t, CRunningTournament> m_running;  // by table
     std::map<std::uint32_t, Session> m_registeredFrom;      // the demo player's, by tournament
+    // Spin-and-go games by id: when the next of the room's players takes a seat (a game the
+    // demo player waits in), the pool drawn, and when a drawn game starts, on the room's clock.
+    std::map<std::uint32_t, std::int64_t> m_spinSeatAt;
+    std::map<std::uint32_t, std::int64_t> m_spinPools;
+    std::map<std::uint32_t, std::int64_t> m_spinStartAt;
+    std::uint32_t m_nextSpinId = 0;
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in

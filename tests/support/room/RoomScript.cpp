@@ -274,6 +274,20 @@ std::string dealtSeatCounts() {
 
 }  // namespace
 
+namespace {
+
+// The configuration's spin prize table: each level with the largest multiplier.
+std::string spinPrizeItems() {
+    std::string items;
+    for (const CRoomSpinLevel& level : roomSpinLevels())
+        items += "<spin-prize-item buyin='" + std::to_string(level.buyIn) + "' entryfee='" +
+                 std::to_string(level.entryFee) + "' max-multiplier='" +
+                 std::to_string(roomSpinMultipliers().back().times) + "'/>";
+    return items;
+}
+
+}  // namespace
+
 std::string roomMiniConfigXml(const std::string& cashierSite, const std::string& supportDesk) {
     std::string properties;
     for (const auto& [name, value] : kRoomBools)
@@ -329,9 +343,47 @@ std::string roomMiniConfigXml(const std::string& cashierSite, const std::string&
            "</custom-options>"
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"
-           "<spin-prize-table/>"
+           "<spin-prize-table>" +
+           spinPrizeItems() +
+           "</spin-prize-table>"
            "<reserved-endpoints-win/><reserved-endpoints/>"
            "</mini-config>";
+}
+
+const std::vector<CRoomSpinLevel>& roomSpinLevels() {
+    static const std::vector<CRoomSpinLevel> levels = {{190, 10}, {475, 25}, {950, 50}};
+    return levels;
+}
+
+const std::vector<CRoomSpinMultiplier>& roomSpinMultipliers() {
+    static const std::vector<CRoomSpinMultiplier> multipliers = {
+        {2, 60}, {3, 25}, {5, 10}, {10, 4}, {25, 1}};
+    return multipliers;
+}
+
+std::vector<CTournamentInfo> roomSpinTournaments() {
+    std::vector<CTournamentInfo> spins;
+    std::uint32_t id = kRoomFirstSpinId;
+    for (const CRoomSpinLevel& level : roomSpinLevels()) {
+        CTournamentInfo spin;
+        spin.id = id++;
+        const std::int64_t price = level.buyIn + level.entryFee;
+        spin.name = ("Spin $" + std::to_string(price / 100)).c_str();
+        spin.state = 'G';
+        spin.TT = 'G';
+        spin.MT = 'R';
+        spin.GT = 'H';
+        spin.PT = 'U';
+        spin.buyIn = level.buyIn;
+        spin.entryFee = level.entryFee;
+        spin.entryFeeMoneyType = 'R';
+        spin.maxPl = kRoomSpinSeats;
+        spin.tblSize = kRoomSpinSeats;
+        spin.prizeDistribution = 'P';
+        spin.gameServerId = kRoomGameServerId;
+        spins.push_back(spin);
+    }
+    return spins;
 }
 
 CRoomAccount roomDemoAccount() {

@@ -63,6 +63,25 @@ constexpr std::uint32_t kRoomScheduledId = 302;
 constexpr std::uint32_t kRoomOmahaSitAndGoId = 303;
 // scheduledStart: the scheduled one's start, "YYYY-MM-DD hh:mm:ss" UTC.
 std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
+// The spin-and-go levels the room offers, as its configuration's prize table lists them: the
+// buy-in and the fee (cents). A spin-and-go's prize pool is its price (buy-in and fee) times a
+// multiplier the room draws once its three seats are taken, each multiplier by its weight; the
+// last is the largest.
+struct CRoomSpinLevel {
+    std::int64_t buyIn = 0;
+    std::int64_t entryFee = 0;
+};
+struct CRoomSpinMultiplier {
+    std::uint32_t times = 0;
+    std::uint32_t weight = 0;
+};
+const std::vector<CRoomSpinLevel>& roomSpinLevels();
+const std::vector<CRoomSpinMultiplier>& roomSpinMultipliers();
+constexpr std::uint32_t kRoomSpinSeats = 3;
+// One spin-and-go registering at each level, their ids from this one on in the levels' order;
+// the room lists another at a level once one fills.
+constexpr std::uint32_t kRoomFirstSpinId = 311;
+std::vector<Zevaz::CTournamentInfo> roomSpinTournaments();
 // Names of the room's own players.
 const std::vector<const char*>& roomBotNames();
 // The countries the room names (GetCountries), and the one each player of the room, the demo
