@@ -1092,6 +1092,9 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     const auto sent = game.waitForType(460);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::amount), 20);
+    // The closed dialog deletes itself on a later turn of the loop; the test waits for it, or a
+    // busy machine ends the test first and the dialog is left over.
+    vztest::settle();
 }
 
 }  // namespace vztest::tablewindowroom
