@@ -1314,10 +1314,18 @@ void CMainLobby::updatePlayerInfo() {
         {"/player-custom-money2-label", "/player-custom-money2", 'B', nullptr},
     };
     for (const auto& pair : pairs) {
+        // Real money is every real-money currency the player holds: named only when he holds
+        // one alone, and shown in his own currency when he holds none. A room that describes
+        // no currency leaves only the real-money letter to go by.
+        const bool real = pair.moneyType == 'R' && !model.currencies().isEmpty();
         showCaption(pair.caption, loggedIn);
         if (loggedIn && pair.key)
-            put(pair.caption, captionOf(pair.moneyType, pair.key));
-        put(pair.value, loggedIn ? balance(pair.moneyType) : CStringUtf8());
+            put(pair.caption, real ? model.currencyLabel(true, false, ":", getString(pair.key))
+                                   : captionOf(pair.moneyType, pair.key));
+        if (!loggedIn)
+            put(pair.value, {});
+        else
+            put(pair.value, real ? model.realMoneyBalancesText() : balance(pair.moneyType));
         if (pair.moneyType == 'R' && has(pair.value))
             st(pair.value).control().setToolTip(realMoneyTip());
     }

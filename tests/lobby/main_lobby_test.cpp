@@ -1517,6 +1517,55 @@ TEST_F(MainLobbyRoomTest, LoggingInTogglesTheAccountButtonsAndFillsTheBalances) 
     screenshot(*lobby, "mainlobby_logged_in.png");
 }
 
+// The real-money pair tells every real-money currency the player holds: the currency is named
+// only when he holds that one alone, and with none held the pair shows his own currency's
+// balance, or a dollar zero when he chose none.
+TEST_F(MainLobbyRoomTest, TheRealMoneyPairTellsEveryRealMoneyCurrencyThePlayerHolds) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const auto currency = [](std::uint32_t id, char moneyType, const char* fullName) {
+        Zevaz::CCurrencyInfo info;
+        info.id = id;
+        info.moneyType = moneyType;
+        info.fullName = fullName;
+        info.prec = 2;
+        info.precShow = 2;
+        info.flags = Zevaz::CCurrencyInfo::kActive | Zevaz::CCurrencyInfo::kRealMoney;
+        return info;
+    };
+    model.currencies().applyCurrency(currency(1, 'R', "US dollar"));
+    model.currencies().applyCurrency(currency(2, 'E', "Euro"));
+    model.requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    const std::string fallback = lobby->getString("dlg.mainlobby.player-real-money-label").c_str();
+    const auto money = [](std::int64_t amount, char moneyType) {
+        return std::string(Zevaz::moneyText(amount, moneyType).c_str());
+    };
+    const struct {
+        const char* name;
+        std::int64_t dollars;
+        std::int64_t euros;
+        std::uint32_t ownCurrency;
+        std::string caption;
+        std::string value;
+    } cases[] = {
+        {"dollars alone", 150, 0, 0, "US dollar:", money(150, 'R')},
+        {"euros alone", 0, 5, 0, "Euro:", money(5, 'E')},
+        {"both", 150, 5, 0, fallback, money(150, 'R') + ", " + money(5, 'E')},
+        {"none, the player's own currency euros", 0, 0, 2, fallback, money(0, 'E')},
+        {"none, no currency of his own", 0, 0, 0, fallback, money(0, 'R')},
+    };
+    for (const auto& c : cases) {
+        model.account().setBalance('R', c.dollars);
+        model.account().setBalance('E', c.euros);
+        Zevaz::cdm::CUserDetails details = model.account().details();
+        details.preferedCurrencyId = c.ownCurrency;
+        model.account().setDetails(details);
+        lobby->updatePlayerInfo();
+        EXPECT_EQ(text(lobby->staticAt("/player-real-money-label")->window()), c.caption) << c.name;
+        EXPECT_EQ(text(lobby->staticAt("/player-real-money")->window()), c.value) << c.name;
+    }
+}
+
 // The balances open the room's balance page, only for a logged-in player, and a page of
 // another host gets none of the session's parameters.
 TEST_F(MainLobbyRoomTest, ABalanceClickOpensTheBalancePageWithoutTheSessionForAnotherHost) {
