@@ -193,6 +193,8 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     void onTimer(scl::CTimer* timer) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // A menu of the bar opening: the lobby's own popups go, or they would stay under it.
+    void onMenuAboutToShow(scl::IMenu* menu) override;
     // The text key of a menu command; empty for an unknown id.
     static const char* menuTextKey(int id);
     // The language items of the menu bar: the program's language (41000 on, switched after

@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -4241,6 +4242,18 @@ TEST_F(MainLobbyTest, ActivationClosesTheLanguageListAndOtherButtonsTheMoreMenuT
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_EQ(window.moreMenuPanel(), nullptr);
     EXPECT_EQ(listsClosed, 4);
+
+    // A menu of the bar opening closes both: they would stay open under it.
+    window.toggleMoreMenu();
+    ASSERT_NE(window.moreMenuPanel(), nullptr);
+    Zevaz::scl::CWidgetMenu* lobbyMenu = window.mainMenu().itemAt(0)->subMenu();
+    ASSERT_NE(lobbyMenu, nullptr);
+    auto* popup = qobject_cast<QMenu*>(lobbyMenu->menuWidget());
+    ASSERT_NE(popup, nullptr);
+    popup->popup(QPoint(10, 10));
+    popup->hide();
+    EXPECT_EQ(window.moreMenuPanel(), nullptr);
+    EXPECT_EQ(listsClosed, 5);
 }
 
 // A placed panel that goes by itself, outside the lobby's registry, reads as gone: the next
