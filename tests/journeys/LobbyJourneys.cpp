@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -1319,6 +1320,64 @@ const bool registered = [] {
                 },
                 [] { dumpShown("cash again"); })
             .shot("cash games again");
+        closeProgram(j);
+    });
+
+    // The logged-in player's More menu lies over the lobby until he opens a menu of the bar:
+    // then it goes, and does not stay open under that menu.
+    registerJourney("more-menu-gives-way-to-the-menu-bar", [](CJourney& j) {
+        const auto moreMenuRows = [] {
+            QStringList texts;
+            auto* view =
+                qobject_cast<QGraphicsView*>(shownControl("/mainlobby_more_menu/lst-menu", kLobby));
+            if (!view || !view->scene())
+                return texts;
+            std::map<int, QString> rows;
+            for (QGraphicsItem* item : view->scene()->items())
+                if (auto* cell =
+                        qobject_cast<Zevaz::scl::QtTouchedListViewCell*>(item->toGraphicsObject()))
+                    rows[int(cell->y())] = Zevaz::cc::toQString(cell->cellData().leftText);
+            for (const auto& [y, text] : rows)
+                texts << text;
+            return texts;
+        };
+        const auto lobbyMenu = [] { return shownMenuWith("Exit"); };
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the lobby's More button is offered",
+             [] { return usableControl("/btn_more", kLobby); },
+             [] { click(usableControl("/btn_more", kLobby)); })
+            .step("the More menu lists the player's entries, hand history, support and log out",
+                  [moreMenuRows] {
+                      const QStringList rows = moreMenuRows();
+                      return rows.contains(inShownLanguage("Hand history...")) &&
+                             rows.contains(inShownLanguage("Support")) &&
+                             rows.contains(inShownLanguage("Log out"));
+                  })
+            .shot("more menu open")
+            .step(
+                "the menu bar's Lobby menu opens",
+                [] {
+                    QMenuBar* bar = lobby() ? lobby()->findChild<QMenuBar*>() : nullptr;
+                    return bar && bar->isVisible() && entryOf(bar, "Lobby");
+                },
+                [] {
+                    QMenuBar* bar = lobby()->findChild<QMenuBar*>();
+                    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                                      bar->actionGeometry(entryOf(bar, "Lobby")).center());
+                })
+            .step("with the Lobby menu open the More menu is gone",
+                  [lobbyMenu, moreMenuRows] {
+                      return lobbyMenu() && moreMenuRows().isEmpty() &&
+                             !shownControl("/mainlobby_more_menu/btn-cancel", kLobby);
+                  })
+            .shot("lobby menu without the more menu")
+            .step(
+                "Escape closes the Lobby menu", [lobbyMenu] { return lobbyMenu() != nullptr; },
+                [lobbyMenu] { pressKey(lobbyMenu(), Qt::Key_Escape); })
+            .step("the lobby shows neither menu",
+                  [lobbyMenu, moreMenuRows] { return !lobbyMenu() && moreMenuRows().isEmpty(); });
         closeProgram(j);
     });
 

@@ -1279,6 +1279,10 @@ TEST_F(Journeys, AtAMaximizedTableTheWelcomesCloseButtonOpensNoOtherDialog) {
     expectCleanEnd(play("welcome-closed-by-its-button-maximized"));
 }
 
+TEST_F(Journeys, TheMoreMenuGivesWayToAMenuOfTheBar) {
+    expectCleanEnd(play("more-menu-gives-way-to-the-menu-bar"));
+}
+
 TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
     expectCleanEnd(play("menu-windows-in-front"));
 }
