@@ -126,6 +126,58 @@ TEST(ControlPositionTest, PreferredSizeFillsOnlyTheFreeDimension) {
     EXPECT_EQ(owner.position().hAnchor, 2);
 }
 
+// An owner whose answer, resize state and calls are set and counted by the test.
+class CountingOwner : public CControlPosition {
+public:
+    bool preferredSize(CSize& size) override {
+        ++asked;
+        size = CSize(80, 20);
+        return answers;
+    }
+    void onPreferredSizeApplied() override { ++applied; }
+    bool keepsOriginalSizeOnPreferred() const override { return resized; }
+    void placeObject(int x, int y, int w, int h) override { placed = QRect(x, y, w, h); }
+    bool answers = true;
+    bool resized = false;
+    int asked = 0;
+    int applied = 0;
+    QRect placed;
+};
+
+// A new geometry asks for a preferred size only where a dimension is free, takes it only when
+// there is one, and keeps the size resize scaling starts from while the form is resized.
+TEST(ControlPositionTest, ThePreferredSizeIsAskedTakenAndKeptAsTheFixedSidesAndTheFormAllow) {
+    const struct {
+        const char* what;
+        bool fixedWidth, fixedHeight, answers, resized;
+        int asked, w, h, originalW, originalH;
+    } cases[] = {
+        {"both fixed: never asked", true, true, true, false, 0, 50, 30, 50, 30},
+        {"no preferred size: both kept", false, false, false, false, 1, 50, 30, 50, 30},
+        {"free width", false, true, true, false, 1, 80, 30, 80, 30},
+        {"free height", true, false, true, false, 1, 50, 20, 50, 20},
+        {"a resized form keeps the original", false, false, true, true, 1, 80, 20, 50, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountingOwner owner;
+        owner.answers = c.answers;
+        owner.resized = c.resized;
+        CPosition p(10, 5, 50, 30, 0, 0);
+        p.hasWidth = c.fixedWidth;
+        p.hasHeight = c.fixedHeight;
+        owner.setOriginalPosition(p);
+        owner.setPosition(p);
+        EXPECT_EQ(owner.asked, c.asked);
+        EXPECT_EQ(owner.applied, c.asked != 0 && c.answers ? 1 : 0);
+        EXPECT_EQ(owner.position().w, c.w);
+        EXPECT_EQ(owner.position().h, c.h);
+        EXPECT_EQ(owner.originalPosition().w, c.originalW);
+        EXPECT_EQ(owner.originalPosition().h, c.originalH);
+        EXPECT_EQ(owner.placed, QRect(10, 5, c.w, c.h)) << "placed in every case";
+    }
+}
+
 TEST(GeometryTextTest, PointAndSizeTexts) {
     EXPECT_EQ(pointToText(QPoint(-5, 12)), QStringLiteral("(-5, 12)"));
     EXPECT_EQ(sizeToText(QSize(800, 600)), QStringLiteral("(800, 600)"));
