@@ -262,6 +262,68 @@ TEST_F(CashGamesPanelsTest, TheMainPanelSwapsItsFormsAndTheFullFormListsTheStake
         << "the full form keeps its entries";
 }
 
+// The area's three numbers are the last statistics line of its group and money; a line of
+// another group or money, a reply without its line and a game server's loss leave them, the
+// lobby's loss empties them.
+TEST_F(CashGamesPanelsTest, TheAreaShowsTheLastStatisticsOfItsGroupAndMoney) {
+    main = std::make_unique<CCashGamesMainPanel>(manager);
+    main->setDeleteWhenFinished(false);
+    host->getResLoader().createPanel(host.get(), -1, 0, main.get());
+    main->setMoneyType('R');
+    main->setGameType('O');
+    const auto shown = [&] {
+        return vztest::str(main->tablesButton().window().text()) + "/" +
+               vztest::str(main->playersButton().window().text()) + "/" +
+               vztest::str(main->countriesButton().window().text());
+    };
+    EXPECT_EQ(shown(), "//") << "no lobby state yet";
+    const auto line = [](std::int32_t kind, std::int32_t money, std::uint32_t n) {
+        Zevaz::CLobbyStatDetail d;
+        d.dt = kind;
+        d.mt = money;
+        d.n_tables = n;
+        d.n_players = n * 10;
+        d.n_countries = n + 1;
+        return d;
+    };
+    const auto notify = [&](std::int32_t kind, const char* tag) {
+        Zevaz::cdm::CNotification n(kind);
+        n.setTag(tag);
+        main->onNotification(&n);
+    };
+    const struct {
+        const char* what;
+        std::vector<Zevaz::CLobbyStatDetail> lines;
+        std::int32_t kind;
+        const char* tag;
+        const char* expected;
+    } steps[] = {
+        {"the later of two lines of omaha in real money",
+         {line(2, 'R', 3), line(1, 'R', 7), line(2, 'R', 4), line(2, 'P', 9)},
+         Zevaz::cdm::ntLobbyStateUpdated,
+         "",
+         "4/40/5"},
+        {"a reply without the group's line",
+         {line(1, 'R', 5)},
+         Zevaz::cdm::ntLobbyStateUpdated,
+         "",
+         "4/40/5"},
+        {"a game server lost", {line(2, 'R', 6)}, Zevaz::cdm::ntDisconnected, "game", "4/40/5"},
+        {"a tables list that names no change",
+         {line(2, 'R', 6)},
+         Zevaz::cdm::ntTablesListUpdated,
+         "",
+         "4/40/5"},
+        {"the lobby lost", {line(2, 'R', 6)}, Zevaz::cdm::ntDisconnected, "lobby", "//"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        manager.dataModel()->session().setStats({}, step.lines, 0);
+        notify(step.kind, step.tag);
+        EXPECT_EQ(shown(), step.expected);
+    }
+}
+
 TEST_F(CashGamesPanelsTest, PlayLoggedOutAsksForTheLoginFirst) {
     main = std::make_unique<CCashGamesMainPanel>(manager);
     main->setDeleteWhenFinished(false);
