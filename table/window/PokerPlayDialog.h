@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -465,9 +466,12 @@ protected:
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.
-    void onBlindsRaisedText(const kel::base::CStringUtf8& text) override;
-    // A line of the window's own in the chat, as the dealer's.
-    void addOwnDealerLine(const kel::base::CStringUtf8& text);
+    void onBlindsRaised(const Saying& say) override;
+    // A line of the window's own in the chat, as the dealer's. It is said again in the new
+    // language when the window's language changes, where the room's lines stay as they came.
+    void addOwnDealerLine(const Saying& say);
+    // The window's own lines kept in the chat, in the language the window speaks now.
+    void sayOwnDealerLinesAgain();
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
@@ -596,6 +600,12 @@ private:
     bool m_toldHandsNotSaved = false;
     gui::CTableChatLog m_chatLog;
     CTableChatList m_chatLines;
+    // The window's own lines among them, as said last and how to say them again.
+    struct COwnDealerLine {
+        kel::base::CStringUtf8 said;
+        Saying say;
+    };
+    std::deque<COwnDealerLine> m_ownDealerLines;
     std::uint32_t m_tableChatUnread = 0;
     std::uint32_t m_chatLinesSinceRefill = 0;
     bool m_chatSelector = false;

@@ -42,8 +42,14 @@ void CPokerPlayDialog::bindChatControls() {
     gui::CResLoader& loader = getResLoader();
     m_chatSelector = loader.hasNode(selectorLayoutPath(orientation(), loader, false, false));
     m_chatLog.setMessageFormat(getString("dlg.table.chat-history-one-message-format"));
+    // A new language: the window's own lines read in it, in the chat refilled below.
+    sayOwnDealerLinesAgain();
     bindInlineChat();
-    // A rebuilt form makes its chat panel anew.
+    // A rebuilt form makes its chat panel anew: one the player had open opens again, on the
+    // chat it showed, once the form is built (a live switch of the language closed it).
+    const bool wasShown = isChatPanelShown();
+    const CTableChatSelectorPanel* selector = chatSelectorPanel();
+    const int chat = selector ? selector->checkedChat() : -1;
     deletePanel(m_chatPanel);
     for (scl::IButton* button : {m_expandChat.get(), m_expandChatIndicator.get()})
         if (button->window().isCreated())
@@ -56,6 +62,17 @@ void CPokerPlayDialog::bindChatControls() {
     if (loader.hasNode(expand + "-with-indicator"))
         loader.createButton(this, kExpandChatId, expand + "-with-indicator", scl::kFlagHidden,
                             getString("dlg.table.btn-expand-chat"), m_expandChatIndicator.get());
+    if (wasShown)
+        postTask(
+            [this, chat] {
+                if (isChatPanelShown())
+                    return;
+                toggleChatPanel(false);
+                if (CTableChatSelectorPanel* reopened = chatSelectorPanel();
+                    reopened && chat == CTableChatSelectorPanel::kLobbyChatId)
+                    reopened->selectChat(chat);
+            },
+            true);
 }
 
 bool CPokerPlayDialog::isChatPanelShown() const {
@@ -119,13 +136,16 @@ void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLine
     ++m_chatLinesSinceRefill;
 }
 
-void CPokerPlayDialog::onBlindsRaisedText(const CStringUtf8& text) {
-    addOwnDealerLine(text);
+void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
+    addOwnDealerLine(say);
 }
 
-void CPokerPlayDialog::addOwnDealerLine(const CStringUtf8& text) {
+void CPokerPlayDialog::addOwnDealerLine(const Saying& say) {
     CChatMessageInfo line;  // no author: a dealer line
-    line.message = text;
+    line.message = say();
+    m_ownDealerLines.push_back({line.message, say});
+    while (m_ownDealerLines.size() > kTableChatListMax)
+        m_ownDealerLines.pop_front();
     line.creationTime = utcNowAsString();
     addChatLine(line, !option(gui::goDisableDealerChatMessages));
     // The open chat panel takes the room's lines as they come; this one comes from no message.
@@ -145,8 +165,22 @@ void CPokerPlayDialog::tellHandsNotSaved() {
     // The game as the lobby's list names it.
     const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
     const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    addOwnDealerLine(fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
-                                      {hasString(listed) ? getString(listed) : game.text}));
+    addOwnDealerLine([this, listed, game] {
+        return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
+                                {hasString(listed) ? getString(listed) : game.text});
+    });
+}
+
+void CPokerPlayDialog::sayOwnDealerLinesAgain() {
+    for (COwnDealerLine& own : m_ownDealerLines) {
+        const CStringUtf8 now = own.say();
+        if (now == own.said)
+            continue;
+        for (CChatMessageInfo& line : m_chatLines)
+            if (line.authorId == 0 && line.author.isEmpty() && line.message == own.said)
+                line.message = now;
+        own.said = now;
+    }
 }
 
 void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,

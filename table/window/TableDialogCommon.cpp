@@ -1961,11 +1961,13 @@ void CTableDialogCommon::onTournamentLevelChanged() {
         const auto chips = [](std::int64_t amount) {
             return utils::formatFunds(amount, 'T', true, true, false);
         };
-        const CStringUtf8 text =
-            levelRaisedText(*this, currentGameType(), m_table.tableFlags, chips(level.smallBlind),
-                            chips(level.bigBlind), chips(level.ante), level.ante > 0);
+        m_blindsRaisedSaying = [this, game = currentGameType(), flags = m_table.tableFlags,
+                                small = chips(level.smallBlind), big = chips(level.bigBlind),
+                                ante = chips(level.ante), hasAnte = level.ante > 0] {
+            return levelRaisedText(*this, game, flags, small, big, ante, hasAnte);
+        };
         if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, kBlindsRaisedDelayMs, false))
-            timer->text() = text;
+            timer->text() = m_blindsRaisedSaying();
     }
     m_announcedLevel = level.level;
 }
@@ -2790,9 +2792,11 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
                                                    static_cast<gui::IZevazDialog*>(this));
                 break;
             case kBlindsRaisedTimer: {
-                const CStringUtf8 text = timer->text();
-                showPopupInfo(text, kPopupInfoMs);
-                onBlindsRaisedText(text);
+                const Saying say = m_blindsRaisedSaying
+                                       ? m_blindsRaisedSaying
+                                       : Saying([text = timer->text()] { return text; });
+                showPopupInfo(say(), kPopupInfoMs);
+                onBlindsRaised(say);
                 break;
             }
             case kTimeBankTimer: {

@@ -761,7 +761,9 @@ protected:
         CTableDialogBase::onSeatHover(seat, point);
         savePlayerNote();
     }
-    virtual void onBlindsRaisedText(const kel::base::CStringUtf8& text) { (void)text; }
+    // A new level's announcement: say words it in the language the window speaks when called.
+    using Saying = std::function<kel::base::CStringUtf8()>;
+    virtual void onBlindsRaised(const Saying& say) { (void)say; }
     // The time-bank button while the client's time bank runs (null: none).
     virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
@@ -867,6 +869,7 @@ private:
     std::int64_t m_lastRefreshMs = 0;
     bool m_refreshedOnce = false;
     std::int32_t m_announcedLevel = -1;
+    Saying m_blindsRaisedSaying;  // the level announced when its timer fires
     int m_fullRefreshes = 0;
     bool m_disconnected = false;
     bool m_resubscribing = false;

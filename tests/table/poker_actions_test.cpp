@@ -1091,6 +1091,80 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     EXPECT_NE(window->findTimer(kTimer), nullptr);
 }
 
+// A live switch of the language: the window's own lines in the chat (a new level's
+// announcement) read in the new language, in the kept lines and in the chat panel the player
+// had open, which stays open (the switch closed it); and again in the old language after the
+// switch back. The room's lines stay as the room wrote them.
+TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
+    constexpr std::uint32_t kTournament = 911;
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open(0, 'N', kTournament);
+    window->show(true);
+    const auto levelUpdate = [&](std::int32_t number) {
+        CTournamentLevelInfo level;
+        level.level = number;
+        level.smallBlind = 100 * number;
+        level.bigBlind = 200 * number;
+        level.receivedAt = 1;
+        model->tournamentsStore().setLevelInfo(kTournament, level);
+        cdm::CNotification notice(cdm::ntTournamentLevelUpdate, kTournament);
+        window->onNotification(&notice);
+    };
+    levelUpdate(2);
+    levelUpdate(3);
+    scl::CTimer* timer = window->findTimer(forms::CTableDialogCommon::kBlindsRaisedTimer);
+    ASSERT_NE(timer, nullptr);
+    window->onTimer(timer);
+    auto message = vztest::CTestRoom::make(cdm::mtChat);
+    message->set(keys::Chat::tableId, m_tableId);
+    message->set(keys::Chat::playerEntryIdx, 0u);
+    CChatMessageInfo roomLine;
+    roomLine.message = "Ann wins 1.00";
+    roomLine.creationTime = "2026-01-01 10:00:00";
+    message->holder(keys::Chat::chatMessage).add(roomLine);
+    game.push(*message);
+    ASSERT_TRUE(vztest::eventually([&] {
+        QCoreApplication::processEvents();
+        return !window->chatLines().empty() &&
+               window->chatLines().back().message == "Ann wins 1.00";
+    }));
+    ASSERT_EQ(window->chatLines().size(), 2u);
+    window->expandChatButton().click();
+    vztest::settle();
+    ASSERT_TRUE(window->isChatPanelShown());
+
+    struct Case {
+        const char* language;
+        const char* said;
+        const char* gone;
+    };
+    for (const Case& c :
+         {Case{"de", "Neues Level", "New level"}, Case{"en", "New level", "Neues Level"}}) {
+        SCOPED_TRACE(c.language);
+        std::optional<vztest::GermanTable> german;
+        if (std::string(c.language) == "de")
+            german.emplace();
+        window->rebuildLayout(true);  // as the switch does
+        vztest::settle();
+        ASSERT_EQ(window->chatLines().size(), 2u);
+        const std::string own = window->chatLines().front().message.c_str();
+        EXPECT_EQ(own.find(c.said), 0u) << own;
+        EXPECT_NE(own.find("600"), std::string::npos) << own;
+        EXPECT_EQ(window->chatLines().back().message, "Ann wins 1.00");
+        EXPECT_TRUE(window->isChatPanelShown());
+        forms::CTableChatPanel* panel = window->tableChatPanel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(vztest::eventually([&] {
+            QCoreApplication::processEvents();
+            return plainText(panel->history()).find(c.said) != std::string::npos;
+        })) << plainText(panel->history());
+        EXPECT_EQ(plainText(panel->history()).find(c.gone), std::string::npos);
+        EXPECT_NE(plainText(panel->history()).find("Ann wins 1.00"), std::string::npos);
+    }
+}
+
 // The chat panel opened and closed many times, by the chat button and by its own close
 // button: each time it shows or goes, and a panel closed by its own button is made anew.
 TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
