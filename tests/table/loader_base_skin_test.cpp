@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QTextStream>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "config/converters/EnumConverters.h"
+#include "config/strings/StringBundle.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
@@ -1137,3 +1139,51 @@ TEST(TableGraphicsBaseSkin, TheTurnMarkFramesThePlateWithAClearMiddle) {
         }
     }
 }
+
+namespace {
+
+// The table's menu names each option as the lobby's Options menu names it, in English and in
+// German (the mnemonic's "&" aside): the table read "Ton", "Verlierende Hände nicht zeigen" and
+// "Open tables automatically" where the lobby read "Sound", "Verlorene Hände nicht zeigen" and
+// "Show the table on my turn", as if they were other options.
+TEST(TableGraphicsBaseSkin, TheTablesMenuNamesEachOptionAsTheLobbysMenuDoes) {
+    CStringBundle table;
+    table.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base/strings.txt"));
+    CStringBundle lobby;
+    lobby.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/client/base/strings.txt"));
+    const auto plain = [](kel::base::CStringUtf8 text) {
+        std::string out(text.c_str());
+        out.erase(std::remove(out.begin(), out.end(), '&'), out.end());
+        return out;
+    };
+    struct Pair {
+        const char* tableKey;
+        const char* lobbyKey;
+    };
+    const char* const options = "dlg.mainlobby.menu.options.";
+    const Pair pairs[] = {
+        {"dlg.mainlobby.menu.options.animation", "animation"},
+        {"dlg.mainlobby.menu.options.sound", "sound"},
+        {"dlg.mainlobby.menu.options.bet-amounts", "bet-amounts"},
+        {"dlg.mainlobby.menu.options.auto-open-table", "auto-open-table"},
+        {"dlg.mainlobby.menu.options.bet-on-enter-pressed", "bet-on-enter-pressed"},
+        {"dlg.table.menu.chkblind", "auto-blinds"},
+        {"dlg.table.chkante", "auto-ante"},
+        {"dlg.table.chkmuck", "auto-muck"},
+    };
+    for (const char* language : {"", "de"}) {
+        for (const Pair& p : pairs) {
+            const kel::base::CStringUtf8 lobbyKey = kel::base::CStringUtf8(options) + p.lobbyKey;
+            ASSERT_TRUE(table.contains(p.tableKey, language)) << p.tableKey << " " << language;
+            ASSERT_TRUE(lobby.contains(lobbyKey, language)) << lobbyKey.c_str() << " " << language;
+            EXPECT_EQ(plain(table.get(p.tableKey, language)), plain(lobby.get(lobbyKey, language)))
+                << p.tableKey << " " << language;
+        }
+        // The lobby's own copy of the table's muck box reads as its menu does.
+        EXPECT_EQ(plain(lobby.get("dlg.table.chkmuck", language)),
+                  plain(lobby.get("dlg.mainlobby.menu.options.auto-muck", language)))
+            << language;
+    }
+}
+
+}  // namespace
