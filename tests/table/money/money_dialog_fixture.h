@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QLineEdit>
 #include <QWidget>
 
 #include <string>
@@ -103,34 +99,6 @@ protected:
         dialog->showWindowModal();
         settle();
         return dialog;
-    }
-
-    // Every text the dialog shows reads whole in its control: one line within its width (a
-    // button's with room for its edges), a wrapping label's lines within its height. Controls
-    // that shrink their font to fit are left out.
-    static void expectEveryTextFits(QWidget* top) {
-        ASSERT_NE(top, nullptr);
-        for (QWidget* child : top->findChildren<QWidget*>()) {
-            Zevaz::scl::IWindow* control = Zevaz::scl::IWindow::fromQObject(child);
-            if (!control || !child->isVisibleTo(top) || control->isAdjustFont())
-                continue;
-            const QString text = QString::fromUtf8(control->text().c_str());
-            if (text.isEmpty() || qobject_cast<QLineEdit*>(child))
-                continue;
-            const QFontMetrics metrics(control->font().qfont());
-            const Zevaz::scl::CMargins m = control->textMargins();
-            const int width = child->width() - m.left - m.right;
-            const auto* label = qobject_cast<QLabel*>(child);
-            if (label && label->wordWrap()) {
-                const QRect lines =
-                    metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text);
-                EXPECT_LE(lines.height(), child->height() - m.top - m.bottom) << text.toStdString();
-                continue;
-            }
-            const int edges = qobject_cast<QAbstractButton*>(child) ? 8 : 0;
-            EXPECT_LE(metrics.horizontalAdvance(text), width - edges)
-                << text.toStdString() << " in " << width;
-        }
     }
 
     static void screenshot(QWidget* widget, const QString& name) {

@@ -15,6 +15,7 @@
 #include "../base_skins.h"
 #include "money_dialog_fixture.h"
 #include "table/panels/money/SeatCashDialog.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vztest::seatcashdialog {
 
@@ -219,13 +220,13 @@ TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
         model->tablesStore().setSeats(kTable, {});
         auto buyIn = open({4000, 20000, 300, kReceived});
         ASSERT_TRUE(buyIn->staticAt("/label-timeout")->window().isVisible());
-        expectEveryTextFits(buyIn->qtWidget());
+        EXPECT_EQ(vztest::cutTexts(buyIn->qtWidget()).join("; ").toStdString(), "");
         buyIn.reset();
 
         seat(20000, 1);
         auto full = openAdd();
         ASSERT_FALSE(textOf(full->staticAt("/label-not-enough-money")->window()).empty());
-        expectEveryTextFits(full->qtWidget());
+        EXPECT_EQ(vztest::cutTexts(full->qtWidget()).join("; ").toStdString(), "");
         full.reset();
 
         model->tablesStore().setSeats(kTable, {});
@@ -237,7 +238,7 @@ TEST_F(SeatCashDialogTest, EveryTextReadsWholeInEveryLanguage) {
         model->tablesStore().setBuyInRange(kTable, 800, 2000);
         auto points = open({800, 2000, 300, kReceived});
         ASSERT_FALSE(textOf(points->staticAt("/label-amount-points")->window()).empty());
-        expectEveryTextFits(points->qtWidget());
+        EXPECT_EQ(vztest::cutTexts(points->qtWidget()).join("; ").toStdString(), "");
     }
 }
 
