@@ -13,7 +13,9 @@
 #include "settings/pages/SpecialPages.h"
 #include "settings/pages/SystemSettingsPanel.h"
 #include "settings/pages/TableSettingsPanel.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace {
 
@@ -292,6 +294,32 @@ TEST_F(LoggedInPagesTest, TwoPagesEditingTheHotKeyBlockKeepBothChanges) {
     const auto& stored = manager.tableHotKeys();
     EXPECT_EQ(stored.value("TableHotKeys_UseMoveCursorOnActiveTable") == "1", !move);
     EXPECT_EQ(stored.value("TableHotKeys_UseColoredFrames") == "1", !colored);
+}
+
+// Every page of the window reads whole in English and German: each text of the window and of
+// the page shown in it fits its control ("Chinesisches Poker: ganzes Deck an…" was cut).
+TEST_F(LoggedInPagesTest, EveryPageReadsWholeInEnglishAndGerman) {
+    const vztest::CScopedGlobalStrings keep;
+    vztest::addClientTexts(vztest::inBuild(VZ_BASE_SKIN_CONTENT));
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        manager.setLocale(language);
+        COptionsDialog& window = open();
+        ASSERT_EQ(std::string(window.getCaption().c_str()),
+                  std::string(language) == "de" ? "Optionen" : "Options");
+        for (int tab = COptionsDialog::kTableSettings; tab <= COptionsDialog::kSoundSettings;
+             ++tab) {
+            if (tab == COptionsDialog::kSystemSettings + 1)
+                continue;  // no such tab
+            window.selectTab(tab);
+            turn();
+            ASSERT_NE(window.page(tab), nullptr) << tab;
+            EXPECT_EQ(vztest::cutTexts(window.qtWidget()).join("; ").toStdString(), "") << tab;
+        }
+        delete COptionsDialog::instance();
+        turn();
+    }
+    manager.setLocale("en");
 }
 
 // The tournaments page: keeping the tournament lobby closed at start is stored at OK; fast
