@@ -168,6 +168,9 @@ const GameTabDef kGameTabs[] = {
     {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
     {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
     {kRootBar, 34, "dlg.mainlobby.btn-gt-sit-n-go", 33},
+    // The spin-and-go page, with the registration panel beside its list: without its tab the
+    // lobby offers no way to it.
+    {kRootBar, 35, "dlg.mainlobby.btn-gt-spin-and-go", 34},
     {kCashBar, 2, "dlg.mainlobby.btn-gt-all", 0},
     {kCashBar, 3, "dlg.mainlobby.btn-gt-holdem", 1},
     {kCashBar, 4, "dlg.mainlobby.btn-omaha-menu", 39},
@@ -767,6 +770,7 @@ void CMainLobby::createGameTypeTabs() {
     const std::map<int, int> listGroups = {
         {33, m_tournamentsGridGroupId},
         {34, m_sitAndGoGridGroupId},
+        {35, m_spinAndGoGridGroupId},
         {2, gridGroupOr("/game-tables-all-grid", m_allTablesGridGroupId)},
         {3, m_tablesGridGroupId},
         {30, m_tablesGridGroupId},

@@ -213,7 +213,7 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
         int id;
     } tabs[] = {{2, 10823},  {9, 10830},  {10, 10831}, {12, 10833}, {13, 10834}, {14, 10835},
                 {18, 10838}, {19, 10839}, {23, 10843}, {0, 10844},  {1, 10845},  {39, 10846},
-                {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}};
+                {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}, {34, 10856}};
     for (const auto& t : tabs) {
         ASSERT_TRUE(window.gameTypeTab(t.position)->window().isCreated()) << t.position;
         EXPECT_EQ(window.gameTypeTab(t.position)->window().controlId(), t.id) << t.position;
@@ -222,7 +222,7 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
     EXPECT_EQ(window.specialViews()[0], 0);
     EXPECT_EQ(window.specialViews()[9], 49);
-    EXPECT_EQ(window.gameTabEntries().size(), 33u);
+    EXPECT_EQ(window.gameTabEntries().size(), 34u);
     // First start: the cash-games menu opens its first tab, "All", a tables view.
     EXPECT_EQ(window.currentView(), 0);
     EXPECT_TRUE(window.isTablesView());
@@ -233,6 +233,11 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.currentView(), 32);
     EXPECT_TRUE(window.isTournamentView());
     EXPECT_EQ(window.currentGrid(), window.gridAt("/tournaments-grid"));
+    // The spin-and-go tab beside it: its own list, the registration panel's section.
+    window.gameTypeTab(34)->click();
+    EXPECT_EQ(window.currentView(), 34);
+    EXPECT_TRUE(window.isTournamentView());
+    EXPECT_EQ(window.currentGrid(), window.gridAt("/spin-and-go-grid"));
     window.gameTypeTab(39)->click();
     EXPECT_EQ(window.currentView(), 2);
     EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10823);
@@ -811,7 +816,7 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
     EXPECT_EQ(window.currentView(), view);
     EXPECT_EQ(window.groupIds().size(), groups);
-    EXPECT_EQ(window.gameTabEntries().size(), 33u);
+    EXPECT_EQ(window.gameTabEntries().size(), 34u);
     EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
     EXPECT_EQ(window.gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().size(), 2u);
