@@ -1,6 +1,8 @@
 // A tournament table: the rebuys a player asks for (the checks and the questions before the
 // request goes to the tournament's server), the level labels and the one countdown shown.
 
+#include <QPointer>
+
 #include <algorithm>
 
 #include "controls/form/Form.h"
@@ -12,6 +14,8 @@
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PokerPlayDialog.h"
+
+#include <QPointer>
 #include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
@@ -74,8 +78,11 @@ void CPokerPlayDialog::askRebuy(bool allowed, std::int32_t type, const CStringUt
         return;
     }
     bool unused = false;
+    // The question's loop runs the table's events: the window may be gone when it returns.
+    const QPointer<QObject> alive(qtObject());
     if (messageBox(4, getString(question), getCaption(), true, false, CStringUtf8(), unused) !=
-        scl::kBoxYes)
+            scl::kBoxYes ||
+        !alive)
         return;
     m_rebuyAnswered = false;
     if (cdm::CClientDataModel* model = dataModel())

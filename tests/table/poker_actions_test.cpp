@@ -181,13 +181,19 @@ public:
     std::vector<std::string> questions;
     // The window's own blocking box, as the player sees it.
     bool realBoxes = false;
+    // What the events the box's own loop runs do, before its answer comes back; it may take
+    // the window away.
+    std::function<void()> whileAsked;
     int messageBox(int icon, const CStringUtf8& text, const CStringUtf8& title, bool yesNo,
                    bool above, const CStringUtf8& checkText, bool& checked) override {
         questions.push_back(text.c_str());
         if (realBoxes)
             return forms::CTableDialog::messageBox(icon, text, title, yesNo, above, checkText,
                                                    checked);
-        return answer;
+        const int given = answer;
+        if (std::function<void()> events = std::move(whileAsked))
+            events();  // nothing of this window is touched afterwards
+        return given;
     }
 };
 
@@ -3324,6 +3330,24 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
                       .c_str());
         EXPECT_TRUE(window->rebuyAnswered());
     }
+}
+
+// The rebuy question runs a loop of its own: a window the events of that loop took away (its
+// table closed meanwhile) asks for nothing after a Yes and is not touched again.
+TEST_F(PokerActionsTest, AYesToTheRebuyAfterItsWindowWentIsNotCarriedOut) {
+    constexpr std::uint32_t kTournament = 902;
+    storeRebuyTournament(kTournament, 2000);
+    open(0, 'N', kTournament);
+    Turn turn;
+    turn.stack = 1000;
+    draw(turn);
+    ASSERT_TRUE(window->canRebuy());
+    window->answer = scl::kBoxYes;
+    window->whileAsked = [this] { window.reset(); };
+    PokerWindow* asking = window.get();
+    asking->requestRebuy();
+    EXPECT_EQ(window, nullptr);
+    vztest::settle();
 }
 
 // The three tournament buttons send the command each one shows: leaving the tournament,
