@@ -222,6 +222,30 @@ TEST_F(TicketDialogsTest, TicketsListRedeemAndSelection) {
     turn();
     EXPECT_TRUE(dialog.tickets().empty());
     EXPECT_FALSE(dialog.redeemButton().window().isEnabled());
+
+    // The list loaded again while the question is up: the ticket the player agreed to is the
+    // one converted, not the one that took its row.
+    grant({ticket(1, "Gold pass", 5000, "2099-01-01 00:00:00", 'A', true),
+           ticket(5, "Silver pass", 2500, "2098-01-01 00:00:00", 'A', true)});
+    dialog.refreshTickets();
+    ASSERT_TRUE(vztest::processUntil([&] { return dialog.tickets().size() == 2; }));
+    pick(0);
+    ASSERT_TRUE(dialog.redeemButton().window().isEnabled());
+    const std::uint32_t agreed = dialog.tickets()[0].id;
+    ASSERT_EQ(agreed, 5u);
+    dialog.setConfirm([&](const CStringUtf8&, const CStringUtf8&) {
+        // The question's loop brings the new list in: another ticket takes his row.
+        grant({ticket(1, "Gold pass", 5000, "2099-01-01 00:00:00", 'A', true)});
+        dialog.refreshTickets();
+        EXPECT_TRUE(vztest::processUntil([&] { return dialog.tickets().size() == 1; }));
+        return true;
+    });
+    const std::size_t redeemed = receivedOf(337).size();
+    dialog.redeemButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(337).size() == redeemed + 1; }));
+    EXPECT_EQ(
+        receivedOf(337).back().message->get(Zevaz::keys::ConvertGrantTicketToMoney::grantTicketId),
+        agreed);
     dialog.destroyWindow();
 }
 

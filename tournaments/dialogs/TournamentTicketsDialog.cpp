@@ -1,6 +1,7 @@
 #include "tournaments/dialogs/TournamentTicketsDialog.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 #include <algorithm>
@@ -204,12 +205,15 @@ void CTournamentTicketsDialog::redeemSelected() {
     const int row = selectedRow();
     if (row < 0 || !dataModel())
         return;
-    const CGrantTicketInfo& ticket = m_tickets[static_cast<std::size_t>(row)];
+    // A copy: the list may be loaded again while the question is up, and the ticket converted
+    // is the one the player was asked about.
+    const CGrantTicketInfo ticket = m_tickets[static_cast<std::size_t>(row)];
     // Converting cannot be undone: the player confirms first.
     const CStringUtf8 question = fillPlaceholders(
         getString("dlg.tournament-tickets.msg-redeem-question"),
         {ticket.name, formatFunds(ticket.amount, ticket.moneyType, true, true, false)});
-    if (!m_confirm(question, getCaption()))
+    const QPointer<QObject> alive(qtObject());
+    if (!m_confirm(question, getCaption()) || !alive || !dataModel())
         return;
     m_redeemed = ticket;
     dataModel()->requestConvertGrantTicket(ticket.id, self());
