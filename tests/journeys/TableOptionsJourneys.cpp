@@ -33,6 +33,7 @@
 #include "table/window/TableDialogBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vzjourney {
 namespace tableoptionsjourneys {
@@ -709,6 +710,28 @@ const bool registered = [] {
         openOptionsOn(j, "/btn-hotkeys");
         j.step("in German they read Hoch and Runter", keysRead("Hoch", "Runter"))
             .shot("hot keys in German")
+            .step(
+                "the table settings tab is clicked",
+                [] { return usableControl("/btn-table-settings", kOptions) != nullptr; },
+                [] { click(usableControl("/btn-table-settings", kOptions)); })
+            .step("every text of the table settings reads whole in German",
+                  [] {
+                      QWidget* window = shownWindow(kOptions);
+                      if (!window || !shownControl("/chk-chinese-display-full-deck", kOptions))
+                          return false;
+                      const QStringList cut = vztest::cutTexts(window);
+                      static bool noted = false;
+                      if (!cut.isEmpty() && !noted) {
+                          noted = true;
+                          note("cut: " + cut.join("; "));
+                      }
+                      return cut.isEmpty();
+                  })
+            .shot("table settings in German")
+            .step(
+                "the hot keys tab is clicked again",
+                [] { return usableControl("/btn-hotkeys", kOptions) != nullptr; },
+                [] { click(usableControl("/btn-hotkeys", kOptions)); })
             .step(
                 "Use hot keys is ticked",
                 [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },

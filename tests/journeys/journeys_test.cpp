@@ -863,7 +863,7 @@ TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
 }
 
 // After a live switch to German the hot keys page names the keys in German, and a key pressed
-// there is shown so and kept.
+// there is shown so and kept; every text of the table settings page reads whole in German.
 TEST_F(Journeys, TheHotKeysPageNamesTheKeysInGermanAfterTheSwitch) {
     expectCleanEnd(play("hot-keys-german"));
 }
