@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "base/text/Exceptions.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/datetime/QtCustomDateTimePicker.h"
 #include "controls/qml/QuickDateTimePicker.h"
 #include "controls/text/QtText.h"
@@ -276,6 +277,10 @@ void CWidgetDateTimePicker::createControl(IWindow* parent, const CPosition& posi
     {
         // The owner may still be building: the first value reaches no sink.
         const QSignalBlocker blocker(widget);
+        // Month and day names in the program's language; the format stays the system's.
+        const CStringUtf8 language = globalStrings().currentQualifier();
+        if (!language.isEmpty())
+            widget->setLocale(QLocale(toQString(language)));
         recreate(widget, id, state);
         if (isCreated()) {
             widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -80,6 +80,24 @@ bool hasColumn(const scl::CGrid& grid, const char* name) {
     return grid.columnIndex(name) >= 0;
 }
 
+// A date picker's format as the player reads it: its day, month and year letters in his
+// language ("T MMM JJJJ" in German), where the format's own letters are English.
+QString dateFormatHint(const CStringUtf8& format, const CStringUtf8& letters) {
+    const QString shown = QString::fromUtf8(letters.c_str());
+    QString hint = QString::fromUtf8(format.c_str());
+    if (shown.size() != 3)
+        return hint.toUpper();
+    for (QChar& c : hint) {
+        if (c == 'd')
+            c = shown[0];
+        else if (c == 'M')
+            c = shown[1];
+        else if (c == 'y')
+            c = shown[2];
+    }
+    return hint;
+}
+
 }  // namespace
 
 CHandHistoryDialog::CHandHistoryDialog(cdm::CClientDataModel* dataModel,
@@ -181,7 +199,8 @@ void CHandHistoryDialog::createControls() {
             anyPicker = true;
         }
         if (made && controlExists(date.labelPath, date.label->window())) {
-            const QString format = QString::fromUtf8(date.picker->dateFormat().c_str()).toUpper();
+            const QString format = dateFormatHint(date.picker->dateFormat(),
+                                                  getString("dlg.hands-history.date-hint-letters"));
             CStringUtf8 text = getString(date.key);
             const QString filled =
                 QString::fromUtf8(text.c_str()).replace(QLatin1String("%1"), format);

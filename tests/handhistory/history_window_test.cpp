@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QImage>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QTableView>
 
 #include <algorithm>
 #include <set>
@@ -20,6 +24,7 @@
 #include "history_fixture.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vztest {
 namespace {
@@ -246,6 +251,58 @@ TEST_F(HistoryWindowTest, TheDateBoxesDrawTheirArrowsFromTheSkin) {
         EXPECT_EQ(black, 0);
         EXPECT_TRUE(lightArrow);
     }
+}
+
+// The window reads whole and in the player's language, in English and German: its texts and
+// the cash list's headers fit their places ("Wiedergabe" was cut), the date boxes' hints name
+// the date's parts in his language ("T MMM JJJJ", not "D MMM YYYY") and their months are his
+// ("1 Dez. 2026", not "1 Dec 2026").
+TEST_F(HistoryWindowTest, TheWindowReadsWholeInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* hint;  // of "d MMM yyyy"
+        QLocale months;
+    };
+    const Case cases[] = {{"", "From (D MMM YYYY):", QLocale()},
+                          {"de", "Von (T MMM JJJJ):", QLocale(QStringLiteral("de"))}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        globalStrings().setQualifier(c.language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(c.language);
+        open();
+        settle();
+        QWidget* top = window->qtWidget();
+        EXPECT_EQ(vztest::cutTexts(top).join("; ").toStdString(), "");
+        for (auto* view : top->findChildren<QTableView*>()) {
+            if (!view->isVisibleTo(top) || !view->model())
+                continue;
+            const QHeaderView* header = view->horizontalHeader();
+            const QFontMetrics metrics(header->font());
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QString title = view->model()->headerData(column, Qt::Horizontal).toString();
+                if (!header->isSectionHidden(column) && !title.isEmpty())
+                    EXPECT_LE(metrics.horizontalAdvance(title) + 8, header->sectionSize(column))
+                        << title.toStdString();
+            }
+        }
+        Zevaz::scl::IDateTimePicker& from = window->fromPicker();
+        auto* box = qobject_cast<QDateTimeEdit*>(from.pickerWindow()->qtWidget());
+        ASSERT_NE(box, nullptr);
+        if (from.dateFormat() == "d MMM yyyy") {  // the hint the case names
+            bool shown = false;
+            for (QWidget* child : top->findChildren<QWidget*>())
+                if (auto* control = Zevaz::scl::IWindow::fromQObject(child))
+                    shown |= child->isVisibleTo(top) && control->text() == c.hint;
+            EXPECT_TRUE(shown) << c.hint;
+        }
+        box->setDate(QDate(2026, 12, 1));
+        EXPECT_EQ(box->text().toStdString(),
+                  c.months.toString(QDate(2026, 12, 1), box->displayFormat()).toStdString());
+        window->destroyWindow();
+        window.reset();
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
 }
 
 TEST_F(HistoryWindowTest, TournamentsGoToTheirTabsAndOthersNowhere) {
