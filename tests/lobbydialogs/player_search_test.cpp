@@ -1,10 +1,16 @@
 // The player search against a test room: who was found, the rows of his tables, which buttons
 // the result allows, and replies to searches that are no longer shown.
 
+#include <QTableView>
+
+#include <set>
+#include <string>
+
 #include "lobby/lists/ListPresentation.h"
 #include "lobby_room_fixture.h"
 #include "lobbydialogs/invite/InvitePlayerToTournamentDialog.h"
 #include "lobbydialogs/playersearch/PlayerSearchDialog.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace {
 
@@ -96,6 +102,33 @@ TEST_F(PlayerSearchTest, NobodyAndSomebodyAtNoTableGiveOnePlaceholderRow) {
     }
     EXPECT_FALSE(Zevaz::utils::lastSearchFoundNobody());
     dialog->closeForm(0);
+}
+
+// The list's columns read apart, in English and German, and every text of the window whole:
+// in German the player's column and the count of players read "Spieler" both.
+TEST_F(PlayerSearchTest, TheColumnsReadApartInEveryLanguage) {
+    answer("Marlow", 7, {{12, 0, 0}});
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        manager.setLocale(language);
+        auto dialog = open();
+        ASSERT_TRUE(search(*dialog, "Marlow"));
+        QWidget* top = dialog->qtWidget();
+        std::set<std::string> titles;
+        int columns = 0;
+        for (auto* view : top->findChildren<QTableView*>()) {
+            if (!view->isVisibleTo(top) || !view->model())
+                continue;
+            for (int c = 0; c < view->model()->columnCount(); ++c, ++columns)
+                titles.insert(
+                    view->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        }
+        EXPECT_GE(columns, 5);
+        EXPECT_EQ(titles.size(), static_cast<std::size_t>(columns));
+        EXPECT_EQ(vztest::cutTexts(top).join("; ").toStdString(), "");
+        dialog->closeForm(0);
+    }
+    manager.setLocale("en");
 }
 
 TEST_F(PlayerSearchTest, TwoEntriesAtOneTableGiveOneRowAndOnlyCashTablesOpen) {
