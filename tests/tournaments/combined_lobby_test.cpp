@@ -265,6 +265,25 @@ private:
     std::vector<CGrantTicketInfo> offered;
 };
 
+// The window's title names the kind of tournament in the player's language: "Geplant" in
+// German, where it read "Scheduled" in every language.
+TEST_F(CombinedLobbyTest, TheTitleNamesTheKindOfTournamentInThePlayersLanguage) {
+    start();
+    Zevaz::CTournamentInfoEx& t = tournament('G', 'M');
+    t.TT = 'S';
+    store(t);
+    for (const auto& [language, kind] :
+         {std::pair<const char*, const char*>{"en", "Scheduled"}, {"de", "Geplant"}}) {
+        SCOPED_TRACE(language);
+        manager.setLocale(language);
+        const CStringUtf8 caption = open().dialog().getCaption();
+        EXPECT_TRUE(vztest::contains(caption, (CStringUtf8("#4711, ") + kind).c_str()))
+            << caption.c_str();
+        closeLobbies();
+    }
+    manager.setLocale("en");
+}
+
 TEST_F(CombinedLobbyTest, OneWindowPerTournamentWithTheStatusTabOnly) {
     start();
     store(tournament('G', 'M'));

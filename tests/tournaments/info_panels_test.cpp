@@ -2,6 +2,7 @@
 // still: level countdowns, stacks over the tables, the player's rank trend, the structure rows.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <limits>
@@ -12,6 +13,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "panels_fixture.h"
+#include "tests/support/qt/CutCaptions.h"
 #include "tournaments/info/InfoPanelBase.h"
 #include "tournaments/info/InfoPanels.h"
 
@@ -176,6 +178,32 @@ TEST_F(InfoPanelsTest, StacksOverTheKnownTables) {
     EXPECT_TRUE(shown("st-announce"));
     EXPECT_FALSE(shown("st-largest"));
     EXPECT_FALSE(shown("st-cap-largest"));
+}
+
+// Before the seating the announcement reads whole in English and German, broken into the lines
+// its label holds ("Die Stacks werden angezeigt, sobald das Turnier P…" ran past the panel).
+TEST_F(InfoPanelsTest, TheStacksAnnouncementReadsWholeInEveryLanguage) {
+    for (const char* language : {"", "de"}) {
+        SCOPED_TRACE(language);
+        globalStrings().setQualifier(language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(language);
+        store(tournament(kId, 'G'));
+        placeInfo<Zevaz::forms::ITournamentLobbyStacksInfoPanel>();
+        ASSERT_NE(m_placed, nullptr);
+        ASSERT_TRUE(shown("st-announce"));
+        const std::string announced = text("st-announce").c_str();
+        EXPECT_EQ(announced.rfind(*language ? "Die Stacks" : "Stacks", 0), 0u) << announced;
+        QWidget* label = info().rowLabel("st-announce")->window().qtWidget();
+        ASSERT_NE(label, nullptr);
+        // The panel and its host shown, as the tournament lobby shows them.
+        for (QWidget* shownUp = label->parentWidget(); shownUp; shownUp = shownUp->parentWidget())
+            shownUp->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(label->isVisibleTo(label->window()));
+        EXPECT_EQ(vztest::cutTexts(label->window()).join("; ").toStdString(), "");
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
 }
 
 TEST_F(InfoPanelsTest, RankTrendOverRefreshes) {

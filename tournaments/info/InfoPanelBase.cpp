@@ -1,5 +1,7 @@
 #include "tournaments/info/InfoPanelBase.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 #include "base/logging/Logger.h"
@@ -69,8 +71,16 @@ scl::IStatic* ITournamentLobbyInfoPanelBase::rowLabel(const CStringUtf8& key) co
 }
 
 void ITournamentLobbyInfoPanelBase::setRowText(const CStringUtf8& key, const CStringUtf8& text) {
-    if (scl::IStatic* label = rowLabel(key))
-        label->window().setText(text);
+    scl::IStatic* label = rowLabel(key);
+    if (!label)
+        return;
+    scl::IWindow& window = label->window();
+    window.setText(text);
+    // A label the skin made two lines tall or more breaks a long text into them (a German
+    // announcement ran past the panel's edge).
+    if (window.isCreated() &&
+        window.getClientRect().h >= 2 * QFontMetrics(window.font().qfont()).lineSpacing())
+        label->setWordWrap(true);
 }
 
 void ITournamentLobbyInfoPanelBase::showRow(const CStringUtf8& key, bool show) {

@@ -46,9 +46,12 @@ CStringUtf8 tournamentLobbyCaption(const cdm::CClientDataModel* model, std::uint
                                    const gui::CSkinLS& texts) {
     const CTournamentInfoEx r =
         model ? model->tournamentsStore().getTournamentInfo(tournamentId) : CTournamentInfoEx();
-    CStringUtf8 text =
-        texts.formatTournamentText("dlg.tournament-lobby.caption", getTournamentName(r),
-                                   tournamentId, tournamentTypeConverter().byValue(r.TT).text);
+    // The kind of tournament in the player's language where the texts name it.
+    const CValueTextItem type = tournamentTypeConverter().byValue(r.TT);
+    const CStringUtf8 typeKey = CStringUtf8("dlg.tournament-lobby.type.") + type.key;
+    CStringUtf8 text = texts.formatTournamentText(
+        "dlg.tournament-lobby.caption", getTournamentName(r), tournamentId,
+        texts.hasString(typeKey) ? texts.getString(typeKey) : type.text);
     if (model && model->isConfigured() && model->session().loggedIn) {
         const cdm::CUserDetails details = model->account().details();
         const bool displayName =
