@@ -208,7 +208,9 @@ CStringUtf8 CSeatCashDialog::getLayoutPath() const {
 }
 
 CStringUtf8 CSeatCashDialog::getCaption() const {
-    return withTableName("dlg.seat-cash.lbl-caption");
+    // Adding chips at a seat already taken is no buy-in to the player.
+    return withTableName(m_facts.addMode ? "dlg.seat-cash.lbl-caption-add"
+                                         : "dlg.seat-cash.lbl-caption");
 }
 
 CStringUtf8 CSeatCashDialog::withTableName(const char* key) const {
