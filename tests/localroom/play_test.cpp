@@ -27,6 +27,7 @@
 #include "game/chat/ChatRecords.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerRecords.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -189,7 +190,14 @@ protected:
     // closed.
     std::int64_t playToItsEnd(CClientDataModel& model, std::uint32_t table,
                               std::uint32_t tournamentId, std::uint32_t entrants, std::int64_t pool,
-                              std::set<std::int32_t>& kinds, std::int32_t paidPlaces = 2) {
+                              std::set<std::int32_t>& kinds, std::int32_t paidPlaces = 2,
+                              std::vector<Zevaz::CTableEvent>* events = nullptr) {
+        // The table's events to the player, kept when asked for.
+        const auto keep = [&](const CNotification& n) {
+            if (events && n.kind() == ntMessage && n.reply() &&
+                n.reply()->typeId() == keys::TableEvent::event.typeId)
+                events->push_back(n.reply()->get(keys::TableEvent::event));
+        };
         std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
         std::uint32_t turns = 0;
         bool closed = false;
@@ -199,6 +207,7 @@ protected:
         while (!closed && std::chrono::steady_clock::now() < deadline) {
             for (const auto& n : take(model)) {
                 kinds.insert(n->kind());
+                keep(*n);
                 closed |= n->kind() == ntTournamentClosed && n->objectId() == tournamentId;
             }
             const std::uint32_t key = model.tablesStore().findGameKey(table, 0, false);
@@ -228,8 +237,10 @@ protected:
         // either may be first, and the list of players may come before their places.
         CTournamentsStore& store = model.tournamentsStore();
         if (!eventually([&] {
-                for (const auto& n : take(model))
+                for (const auto& n : take(model)) {
                     kinds.insert(n->kind());
+                    keep(*n);
+                }
                 const auto players = store.getPlayers(tournamentId);
                 return players.size() == entrants &&
                        std::all_of(players.begin(), players.end(),
@@ -1460,10 +1471,30 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 3u);
     model->requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
+    std::vector<Zevaz::CTableEvent> events;
     const std::int64_t prize =
-        playToItsEnd(*model, table, games[0], 3, drawn.spinTotalPrizeAmount, kinds, 1);
+        playToItsEnd(*model, table, games[0], 3, drawn.spinTotalPrizeAmount, kinds, 1, &events);
     ASSERT_GE(prize, 0);
     EXPECT_EQ(room->balance('R'), 250000 - 2 * 200 + prize);
+    // His table tells him his end once: out in his place (in the last hand too), or the winner
+    // with the pool.
+    std::int32_t place = 0;
+    for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(games[0]))
+        if (p.id == 1000)
+            place = p.place;
+    std::vector<std::string> told;
+    for (const Zevaz::CTableEvent& e : events)
+        if (e.tableId == table && (e.eventType == 5 || e.eventType == 8))
+            told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
+    const std::string pool = std::to_string(drawn.spinTotalPrizeAmount / 100) + ".00";
+    EXPECT_EQ(
+        told,
+        std::vector<std::string>{
+            place == 1 ? "5 Congratulations! You finished the tournament in place 1 "
+                         "and won $" +
+                             pool + "."
+                       : "8 You are out of the tournament in place " + std::to_string(place) + "."})
+        << prize;
 }
 
 TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn) {

@@ -1116,7 +1116,12 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         return;
     }
 
-    // The winner, the prizes and the end.
+    // The winner, the prizes and the end; the demo player out in this last hand is told so as
+    // one out before it is.
+    const Zevaz::CPlayerInTournamentInfo* lastOut = nullptr;
+    for (const auto& [cash, player] : out)
+        if (player->id == m_account.playerId && player->plEntryIdx == running.entry)
+            lastOut = player;
     for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
         if (player.place < 0)
             player.place = player.placeTo = 1;
@@ -1138,6 +1143,8 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         saySpinEnd(running, *tournament);
     if (running.lobbySession == 0)
         return;
+    if (lastOut)
+        demoOut(table, running, *lastOut);
     sendTournamentInfo(table, running, *tournament);
     auto closed = make(keys::TournamentClosed::info.typeId);
     closed->set(keys::TournamentClosed::info, detailsNow(*tournament));
