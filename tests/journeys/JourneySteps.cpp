@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -48,7 +49,8 @@ bool nothingShows(const QStringList& words) {
 QWidget* messageBox() {
     for (QWidget* window : shownWindows()) {
         const QString path = layoutPathOf(window);
-        if (path.endsWith("/message_box"))
+        // The skinned box a table tells a tournament's result in is one too.
+        if (path.endsWith("/message_box") || path.endsWith("/tourskinmsgbox"))
             return window;
         if (path.isEmpty() && (controlWithText("OK", window) || controlWithText("&Yes", window)))
             return window;
@@ -399,18 +401,13 @@ private:
         return usableControl(QString("/btnaction%1").arg(index), kTable);
     }
 
-    // The word an action button starts with ("Call $0.10", "Call\n$0.10" → "Call").
-    static QString word(QWidget* widget) {
-        return shownText(widget).simplified().section(' ', 0, 0);
-    }
-
     bool act() {
         // A hand lost at a showdown: shown or mucked, by turns.
         QWidget* show = button(5);
         QWidget* muck = button(6);
-        if (show && muck && word(show) == "Show" && word(muck) == "Muck") {
+        if (show && muck && actionWord(show) == "Show" && actionWord(muck) == "Muck") {
             QWidget* answer = m_turn % 2 ? show : muck;
-            m_used.insert(word(answer));
+            m_used.insert(actionWord(answer));
             note("action " + shownText(answer));
             clickApart(answer, &m_acting);
             return true;
@@ -424,11 +421,11 @@ private:
         switch (m_turn % 5) {
             case 1:
             case 3:
-                if (active && word(active) != "All-in")
+                if (active && actionWord(active) != "All-in")
                     chosen = active;
                 break;
             case 4:
-                if (fold && (!passive || word(passive) != "Check"))
+                if (fold && (!passive || actionWord(passive) != "Check"))
                     chosen = fold;
                 break;
             default:
@@ -437,7 +434,7 @@ private:
         if (!chosen)
             chosen = active ? active : fold;
         // The whole stack is never called: the chips last the journey.
-        if (chosen && word(chosen) == "All-in" && fold)
+        if (chosen && actionWord(chosen) == "All-in" && fold)
             chosen = fold;
         if (!chosen)
             return false;
@@ -457,7 +454,7 @@ private:
                 pressKey(slider, Qt::Key_Left);
             }
         }
-        m_used.insert(word(chosen));
+        m_used.insert(actionWord(chosen));
         note("action " + shownText(chosen));
         clickApart(chosen, &m_acting);
         return true;
@@ -777,6 +774,50 @@ void clickApart(QWidget* target, bool* busy) {
         if (busy)
             *busy = false;
     });
+}
+
+qint64 shownBalanceCents() {
+    QWidget* label = shownControl("/lbl-balance", kLobby);
+    const QString text = label ? shownText(label) : QString();
+    const int point = text.indexOf('.');
+    QString digits = text;
+    digits.remove(QRegularExpression("[^0-9]"));
+    bool ok = false;
+    const qint64 amount = digits.toLongLong(&ok);
+    if (!ok)
+        return -1;
+    // Whole dollars show no cents.
+    return point < 0 ? amount * 100 : amount;
+}
+
+QString actionWord(QWidget* button) {
+    return button ? shownText(button).simplified().section(' ', 0, 0) : QString();
+}
+
+bool CAllIn::play() {
+    if (QWidget* box = messageBox())
+        return m_ends(textsOf(box));
+    if (m_acting)
+        return false;
+    QWidget* active = usableControl("/btnaction3", kTable);
+    QWidget* slider = active ? shownControl("/cashslider", kTable) : nullptr;
+    QWidget* chosen = nullptr;
+    if (active && (m_slid || actionWord(active) == "All-in" || !slider)) {
+        chosen = active;
+    } else if (slider) {
+        slider->setFocus();
+        pressKey(slider, Qt::Key_End);
+        m_slid = true;
+        return false;
+    } else {
+        chosen = usableControl("/btnaction2", kTable);
+    }
+    if (!chosen)
+        return false;
+    note("action " + shownText(chosen).simplified());
+    m_slid = false;
+    clickApart(chosen, &m_acting);
+    return false;
 }
 
 }  // namespace vzjourney

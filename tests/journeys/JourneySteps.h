@@ -113,5 +113,25 @@ QWidget* liveTable();
 void clickApart(QWidget* target, bool* busy = nullptr);
 // The name the table's player menu shows now, or an empty text.
 QString playerMenuName();
+// The lobby's balance in cents ("$2,489.50" gives 248950); -1 when not shown.
+qint64 shownBalanceCents();
+// The word an action button starts with ("Raise 40", "All-in\n300" → "Raise", "All-in"); empty
+// for none.
+QString actionWord(QWidget* button);
+
+// Goes all in at each of the player's turns at the table in front until a box shows whose
+// texts ends() takes (the table telling him he is out, or that he won): the bet slider to its
+// top, then the bet or raise button; with no raise left, the call.
+class CAllIn {
+public:
+    explicit CAllIn(std::function<bool(const QString& boxTexts)> ends) : m_ends(std::move(ends)) {}
+    // True once such a box shows.
+    bool play();
+
+private:
+    std::function<bool(const QString&)> m_ends;
+    bool m_slid = false;
+    bool m_acting = false;
+};
 
 }  // namespace vzjourney

@@ -87,21 +87,6 @@ qint64 ownStack() {
     return -1;
 }
 
-// The lobby's balance in cents ("$2,489.50" gives 248950); -1 when not shown.
-qint64 shownBalance() {
-    QWidget* label = shownControl("/lbl-balance", kLobby);
-    const QString text = label ? shownText(label) : QString();
-    const int point = text.indexOf('.');
-    QString digits = text;
-    digits.remove(QRegularExpression("[^0-9]"));
-    bool ok = false;
-    const qint64 amount = digits.toLongLong(&ok);
-    if (!ok)
-        return -1;
-    // Whole dollars show no cents.
-    return point < 0 ? amount * 100 : amount;
-}
-
 // The level and the break's countdown as the table shows them, for the report.
 QString levelArea() {
     QWidget* level = shownControl("/level", kTable);
@@ -127,7 +112,7 @@ void noteTable(const QString& when) {
              .arg(when)
              .arg(ownStack())
              .arg(tournamentButtons())
-             .arg(shownBalance()));
+             .arg(shownBalanceCents()));
 }
 
 // What the player saw before buying: his stack and the lobby's balance.
@@ -136,7 +121,7 @@ struct CBefore {
     qint64 balance = -1;
     void read() {
         stack = ownStack();
-        balance = shownBalance();
+        balance = shownBalanceCents();
     }
 };
 
@@ -223,46 +208,6 @@ void toTheAddOnBreak(CJourney& j) {
 constexpr qint64 kEntryPrice = 1100;
 constexpr qint64 kEntryChips = 300;
 
-// The word an action button starts with ("Raise 40", "All-in\n300" → "Raise", "All-in").
-QString actionWord(QWidget* button) {
-    return shownText(button).simplified().section(' ', 0, 0);
-}
-
-// Goes all in at each of the player's turns until the table tells him he is out: the bet
-// slider to its top, then the bet or raise button; with no raise left, the call.
-class CAllIn {
-public:
-    bool play() {
-        if (QWidget* box = messageBox())
-            return textsOf(box).contains("out of the tournament");
-        if (m_acting)
-            return false;
-        QWidget* active = usableControl("/btnaction3", kTable);
-        QWidget* slider = active ? shownControl("/cashslider", kTable) : nullptr;
-        QWidget* chosen = nullptr;
-        if (active && (m_slid || actionWord(active) == "All-in" || !slider)) {
-            chosen = active;
-        } else if (slider) {
-            slider->setFocus();
-            pressKey(slider, Qt::Key_End);
-            m_slid = true;
-            return false;
-        } else {
-            chosen = usableControl("/btnaction2", kTable);
-        }
-        if (!chosen)
-            return false;
-        note("action " + shownText(chosen).simplified());
-        m_slid = false;
-        clickApart(chosen, &m_acting);
-        return false;
-    }
-
-private:
-    bool m_slid = false;
-    bool m_acting = false;
-};
-
 // The player's call at a turn of his: checks are made meanwhile; the stack before and the
 // amount called.
 struct CCall {
@@ -304,7 +249,7 @@ const bool registered = [] {
         toTheAddOnBreak(j);
         j.step(
             "Rebuy",
-            [] { return tournamentButton("Rebuy") && ownStack() > 0 && shownBalance() > 0; },
+            [] { return tournamentButton("Rebuy") && ownStack() > 0 && shownBalanceCents() > 0; },
             [before] {
                 before->read();
                 click(tournamentButton("Rebuy"));
@@ -314,7 +259,7 @@ const bool registered = [] {
              "the stack grew by the rebuy's chips, the balance paid the buy-in",
              [before] {
                  return ownStack() == before->stack + kRebuyChips &&
-                        shownBalance() == before->balance - kRebuyPrice;
+                        shownBalanceCents() == before->balance - kRebuyPrice;
              },
              [] { noteTable("after the rebuy"); })
             .shot("after the rebuy")
@@ -330,7 +275,7 @@ const bool registered = [] {
              "more",
              [before] {
                  return ownStack() == before->stack + kAddOnChips &&
-                        shownBalance() == before->balance - kAddOnPrice &&
+                        shownBalanceCents() == before->balance - kAddOnPrice &&
                         !tournamentButton("Add-on");
              },
              [] { noteTable("after the add-on"); })
@@ -344,7 +289,9 @@ const bool registered = [] {
         toTheAddOnBreak(j);
         j.step(
             "Rebuy 2x",
-            [] { return tournamentButton("Rebuy 2x") && ownStack() > 0 && shownBalance() > 0; },
+            [] {
+                return tournamentButton("Rebuy 2x") && ownStack() > 0 && shownBalanceCents() > 0;
+            },
             [before] {
                 before->read();
                 click(tournamentButton("Rebuy 2x"));
@@ -355,7 +302,7 @@ const bool registered = [] {
              "table offers the add-on but no rebuy any more",
              [before] {
                  return ownStack() == before->stack + 2 * kRebuyChips &&
-                        shownBalance() == before->balance - 2 * kRebuyPrice &&
+                        shownBalanceCents() == before->balance - 2 * kRebuyPrice &&
                         tournamentButton("Add-on") && !tournamentButton("Rebuy") &&
                         !tournamentButton("Rebuy 2x");
              },
@@ -370,7 +317,7 @@ const bool registered = [] {
         toTheAddOnBreak(j);
         j.step(
              "Add-on",
-             [] { return tournamentButton("Add-on") && ownStack() > 0 && shownBalance() > 0; },
+             [] { return tournamentButton("Add-on") && ownStack() > 0 && shownBalanceCents() > 0; },
              [before] {
                  before->read();
                  click(tournamentButton("Add-on"));
@@ -406,7 +353,7 @@ const bool registered = [] {
                 "the add-on is declined: the question is gone, the add-on no more offered",
                 [before] {
                     return !shownWindow(kAddOnQuestion) && !tournamentButton("Add-on") &&
-                           ownStack() == before->stack && shownBalance() == before->balance;
+                           ownStack() == before->stack && shownBalanceCents() == before->balance;
                 },
                 [] { noteTable("declined"); })
             .shot("add-on declined");
@@ -415,7 +362,8 @@ const bool registered = [] {
     // A re-entry tournament: out of it, the player enters again from his table's question,
     // and the same window goes on as the new entry's.
     registerJourney("tournament-reentry", [](CJourney& j) {
-        auto allIn = std::make_shared<CAllIn>();
+        auto allIn = std::make_shared<CAllIn>(
+            [](const QString& box) { return box.contains("out of the tournament"); });
         auto before = std::make_shared<CBefore>();
         auto window = std::make_shared<QPointer<QWidget>>();
         auto call = std::make_shared<CCall>();
@@ -439,7 +387,9 @@ const bool registered = [] {
                 [] { click(boxSaying("You are out of the tournament in place", "OK")); })
             .step(
                 "the table asks whether he re-enters",
-                [] { return boxSaying("Do you want to re-enter?", "Yes") && shownBalance() > 0; },
+                [] {
+                    return boxSaying("Do you want to re-enter?", "Yes") && shownBalanceCents() > 0;
+                },
                 [before] {
                     before->read();
                     note("question: " + textsOf(messageBox()).simplified());
@@ -457,7 +407,7 @@ const bool registered = [] {
                     return messageBox() == nullptr && tables.size() == 1 &&
                            tables.front() == window->data() && stack > 0 && stack <= kEntryChips &&
                            shownControl("/chksitout", kTable) != nullptr &&
-                           shownBalance() == before->balance - kEntryPrice;
+                           shownBalanceCents() == before->balance - kEntryPrice;
                 },
                 [window] {
                     noteTable("the new entry");

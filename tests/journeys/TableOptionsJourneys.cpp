@@ -76,11 +76,6 @@ QWidget* actionButton(int index) {
     return usableControl(QString("/btnaction%1").arg(index), kTable);
 }
 
-// The word an action button starts with ("Check", "Raise\n$0.20" → "Raise").
-QString actionWord(QWidget* button) {
-    return button ? shownText(button).simplified().section(' ', 0, 0) : QString();
-}
-
 // The button offers a check, in English or in German.
 bool offersCheck(QWidget* button) {
     const QString word = actionWord(button);
