@@ -794,6 +794,59 @@ TEST_F(Journeys, ReEnteringATournamentSwitchesTheWindowToTheNewEntry) {
     expectCleanEnd(play("tournament-reentry", {"--reentry-tournament"}));
 }
 
+// The cents of each amount a text shows ("$15", "$15.00", "$1,250.50"), in order.
+std::vector<long long> centsIn(const std::string& text) {
+    std::vector<long long> found;
+    static const std::regex amount("\\$([0-9][0-9,]*)(\\.([0-9]{2}))?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), amount);
+         it != std::sregex_iterator(); ++it) {
+        const std::string whole = digitsOf((*it)[1].str());
+        found.push_back(std::stoll(whole) * 100 +
+                        ((*it)[3].matched ? std::stoll((*it)[3].str()) : 0));
+    }
+    return found;
+}
+
+// A spin-and-go registered from the lobby's panel and played to the player's end: the reel
+// holds every pool the room could have drawn and rests on the one it drew; the place, the prize
+// and the balance shown are the room's.
+TEST_F(Journeys, ASpinAndGoShowsThePoolTheRoomDrewAndPaysAsTheRoomDid) {
+    const CJourneyRun run = play("spin-and-go");
+    expectCleanEnd(run);
+    EXPECT_NE(room->log().find("the spin-and-go registration of $2.00 for 1 games takes 1"),
+              std::string::npos)
+        << room->log();
+    const std::vector<std::string> drawn = linesAfter(room->log(), " draws $");
+    ASSERT_EQ(drawn.size(), 1u) << room->log();
+    const std::vector<long long> told = centsIn("$" + drawn[0]);
+    ASSERT_GE(told.size(), 2u) << drawn[0];
+    const std::vector<std::string> rest = linesAfter(run.report, "reel at rest ");
+    ASSERT_EQ(rest.size(), 1u) << run.report;
+    EXPECT_EQ(centsIn(rest[0]), std::vector<long long>{told[0]}) << rest[0] << " / " << drawn[0];
+    const std::vector<std::string> reel = linesAfter(run.report, "reel $");
+    ASSERT_EQ(reel.size(), 1u) << run.report;
+    std::vector<long long> shown = centsIn("$" + reel[0]);
+    std::vector<long long> pools(told.begin() + 1, told.end());
+    std::sort(shown.begin(), shown.end());
+    std::sort(pools.begin(), pools.end());
+    EXPECT_EQ(shown, pools) << reel[0] << " / " << drawn[0];
+
+    // The game's end as the room paid it: the player's place and prize, then his balance.
+    ASSERT_TRUE(within(minutes(2), [&] { return !linesAfter(room->log(), " ends: ").empty(); }));
+    const std::string ended = linesAfter(room->log(), " ends: ").front();
+    const std::vector<std::string> placed = linesAfter(run.report, "final place ");
+    ASSERT_FALSE(placed.empty()) << run.report;
+    std::smatch own;
+    ASSERT_TRUE(std::regex_search(ended, own, std::regex("demo place ([0-9]+) wins ([^;]+)")))
+        << ended;
+    EXPECT_EQ(placed.back(), own[1].str() + " prize " + std::to_string(centsIn(own[2].str()).at(0)))
+        << ended;
+    const std::vector<std::string> after = linesAfter(run.report, "balance after ");
+    ASSERT_EQ(after.size(), 1u) << run.report;
+    EXPECT_EQ(std::stoll(after[0]), centsIn(ended.substr(ended.find("the demo balance is"))).at(0))
+        << ended;
+}
+
 TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
     expectCleanEnd(play("tournament-close-unregister-all"));
     expectCleanEnd(playAgain("tournament-not-registered"));

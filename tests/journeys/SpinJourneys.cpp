@@ -1,0 +1,210 @@
+// The spin-and-go journey: the player registers for a $2 game from the lobby's Spin and Go
+// panel, paying its price from his balance; once the room's players have taken the other two
+// seats its table opens with the prize slot machine, whose reel comes to rest on the pool the
+// room drew. He goes all in at each turn to his end there, and the place, the prize and the
+// balance he is shown are noted for the test to hold against the room's own account.
+
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cstdlib>
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace spinjourneys {
+
+const QString kRegisterDialog = "/register-for-tournament";
+const QString kSlotMachine = "/spin_and_go_slot_machine_panel";
+const QString kSpinGrid = "/spin-and-go-grid";
+// The room's $2 level: its price in cents and its listed name.
+constexpr qint64 kPrice = 200;
+const QString kGame = "Spin $2";
+// What the table tells the player at his end: out before the last, or the winner.
+const QString kOut = "You are out of the tournament in place";
+const QString kWon = "You finished the tournament in place";
+
+QWidget* spinTab() {
+    for (QWidget* tab : shownControls("", kLobby)) {
+        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
+            shownText(tab) == "Spin and Go")
+            return tab;
+    }
+    return nullptr;
+}
+
+// The shown window whose texts hold the words.
+QWidget* windowSaying(const QString& words) {
+    for (QWidget* window : shownWindows())
+        if (textsOf(window).contains(words))
+            return window;
+    return nullptr;
+}
+
+// The prize reel as the player sees it turn: its amounts from the top, and the one standing in
+// the reel's window (nearest its top) when it was last seen, as it settled.
+struct CReel {
+    QStringList amounts;
+    QString atRest;
+    bool shown = false;
+    // True once the reel has been seen and is gone.
+    bool watch() {
+        const std::vector<QWidget*> labels = shownControls(kSlotMachine + "/st_prize", kTable);
+        if (labels.empty())
+            return shown;
+        shown = true;
+        amounts.clear();
+        int nearest = -1;
+        for (QWidget* label : labels) {
+            amounts << shownText(label);
+            if (nearest < 0 || std::abs(label->y()) < nearest) {
+                nearest = std::abs(label->y());
+                atRest = shownText(label);
+            }
+        }
+        return false;
+    }
+};
+
+// What the player had before he registered.
+struct CBefore {
+    qint64 balance = -1;
+};
+
+// The cents of an amount a text shows after the words ("... won $15." gives 1500); -1 when
+// none.
+qint64 centsAfter(const QString& text, const QString& words) {
+    static const QRegularExpression amount("\\$([0-9][0-9,]*)(\\.([0-9]{2}))?");
+    const int at = text.indexOf(words);
+    if (at < 0)
+        return -1;
+    const QRegularExpressionMatch found = amount.match(text, at + words.size());
+    if (!found.hasMatch())
+        return -1;
+    QString whole = found.captured(1);
+    whole.remove(',');
+    return whole.toLongLong() * 100 + (found.captured(3).isEmpty() ? 0 : found.captured(3).toInt());
+}
+
+const bool registered = [] {
+    registerJourney("spin-and-go", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        auto reel = std::make_shared<CReel>();
+        auto allIn = std::make_shared<CAllIn>(
+            [](const QString& box) { return box.contains(kOut) || box.contains(kWon); });
+        auto prize = std::make_shared<qint64>(0);
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the Spin and Go tab", [] { return spinTab(); }, [] { click(spinTab()); })
+            .step(
+                "the panel offers the room's three levels with their top prizes, $2 chosen",
+                [] {
+                    const auto text = [](const QString& path) {
+                        QWidget* shown = shownControl(path, kLobby);
+                        return shown ? shownText(shown) : QString();
+                    };
+                    return text("/st_buy_in_1_out_of_3") == "$2" &&
+                           text("/st_buy_in_2_out_of_3") == "$5" &&
+                           text("/st_buy_in_3_out_of_3") == "$10" &&
+                           text("/st_prize_1_out_of_3") == "$50" &&
+                           text("/st_prize_3_out_of_3") == "$250" &&
+                           usableControl("/btn_register", kLobby) && shownBalanceCents() > 0;
+                },
+                [before] {
+                    before->balance = shownBalanceCents();
+                    note(QString("balance before %1").arg(before->balance));
+                })
+            .shot("spin and go panel")
+            .step(
+                "Register", [] { return usableControl("/btn_register", kLobby); },
+                [] { clickApart(usableControl("/btn_register", kLobby)); })
+            .step(
+                "the confirmation names one Spin & Go game at $2",
+                [] {
+                    QWidget* dialog = shownWindow(kRegisterDialog);
+                    const QString texts = dialog ? textsOf(dialog) : QString();
+                    // The label holds the name's ampersand doubled, which it draws as one.
+                    return texts.contains("Spin && Go") &&
+                           texts.contains("Tournaments to enter: 1") && texts.contains("$2") &&
+                           usableControl("/btn_ok", kRegisterDialog);
+                },
+                [] { note("confirmation: " + textsOf(shownWindow(kRegisterDialog)).simplified()); })
+            .shot("confirmation")
+            .step(
+                "its Register", [] { return usableControl("/btn_ok", kRegisterDialog); },
+                [] { clickApart(usableControl("/btn_ok", kRegisterDialog)); })
+            .step(
+                "the room registered him in one game",
+                [] {
+                    QWidget* box = messageBox();
+                    return box &&
+                           textsOf(box).contains(
+                               "You were registered in 1 spin-and-go tournament(s).") &&
+                           boxButton(box, "OK");
+                },
+                [] { clickApart(boxButton(messageBox(), "OK")); })
+            .step("the lobby's balance is less by the price",
+                  [before] { return shownBalanceCents() == before->balance - kPrice; })
+            .step(
+                "the prize slot machine turns over the table the room opened, in front",
+                [reel] {
+                    reel->watch();
+                    QWidget* table = shownWindow(kTable);
+                    return reel->shown && table && table->isActiveWindow();
+                },
+                [] { note("title: " + shownWindow(kTable)->windowTitle()); })
+            .shot("slot machine")
+            .step(
+                "its reel comes to rest on one pool and the machine goes",
+                [reel] { return reel->watch(); },
+                [reel] {
+                    note("reel " + reel->amounts.join(", "));
+                    note("reel at rest " + reel->atRest);
+                },
+                60000)
+            .step(
+                "the lobby lists the game he plays",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow(kSpinGrid, kGame, &viewport, &at);
+                },
+                [] { note("listed: " + gridRows(kSpinGrid).join(" | ")); })
+            .step(
+                "all in at each turn until the table tells his end",
+                [allIn] { return allIn->play(); }, {}, 10 * 60 * 1000)
+            .step(
+                "the table tells his place and prize, in front",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && box->isActiveWindow();
+                },
+                [prize] {
+                    const QString told = textsOf(messageBox()).simplified();
+                    note("end: " + told);
+                    const QRegularExpressionMatch place =
+                        QRegularExpression("in place ([0-9]+)").match(told);
+                    *prize = told.contains(kWon) ? centsAfter(told, "won") : 0;
+                    note(QString("final place %1 prize %2").arg(place.captured(1)).arg(*prize));
+                })
+            .shot("end")
+            .step(
+                "OK", [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { clickApart(boxButton(messageBox(), "OK")); })
+            .step(
+                "the lobby's balance: the price paid and the prize won",
+                [before, prize] {
+                    return shownBalanceCents() == before->balance - kPrice + *prize;
+                },
+                [] { note(QString("balance after %1").arg(shownBalanceCents())); }, 60000)
+            .shot("balance after");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace spinjourneys
+}  // namespace vzjourney
