@@ -1497,6 +1497,52 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
         << prize;
 }
 
+// A spin-and-go left before its seats fill gives the price back; the room's player who sat
+// down stays for the next one to come, and the game waits: nothing is drawn or started.
+TEST_F(LocalRoomPlay, ASpinAndGoLeftBeforeItFillsGivesThePriceBackAndWaits) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    seen.clear();
+    model->requestRegisterInSpinTournaments(500, 1, 'R', this);
+    std::uint32_t game = 0;
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        namespace r = keys::RegisterInSpinTournamentsResponse;
+        if (n.kind() != ntResponse || !n.reply() || n.reply()->typeId() != r::srcMsgId.typeId)
+            return false;
+        for (const auto& [given, id] : n.reply()->get(r::tournamentIdxs))
+            game = id;
+        return true;
+    }));
+    ASSERT_NE(game, 0u);
+    EXPECT_EQ(room->balance('R'), 250000 - 500);
+    CTournamentsStore& store = model->tournamentsStore();
+    const auto registeredNow = [&](std::uint32_t count) {
+        return eventually([&] {
+            model->requestTournamentsList(0, this);
+            return waitForKind(*model, ntTournamentsListUpdated) &&
+                   store.getTournamentInfo(game).numRegistered == count;
+        });
+    };
+    roomClock += 2000;
+    ASSERT_TRUE(registeredNow(2));
+    model->requestUnregisterInTournament(game, 0, this);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.request() && n.request()->typeId() == 46 && n.reply() &&
+               n.reply()->typeId() == mtResult && n.reply()->get(keys::Result::resultCode) == 0;
+    }));
+    EXPECT_EQ(room->balance('R'), 250000);
+    ASSERT_TRUE(registeredNow(1));
+    // The seats' time passes: the game waits with its one player.
+    roomClock += 60000;
+    ASSERT_TRUE(registeredNow(1));
+    EXPECT_EQ(store.getTournamentInfo(game).state, 'G');
+    EXPECT_FALSE(store.getTournamentInfo(game).playerRegistered);
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const auto& n) {
+        return n->kind() == ntTournamentSitDown ||
+               (n->kind() == ntMessage && n->reply() && n->reply()->typeId() == 384);
+    }));
+}
+
 TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn) {
     startRoom(1000000);
     auto model = connect(room->lobbyPort(), certificates.caPem);
