@@ -751,6 +751,31 @@ TEST_F(TabbedLobbyTest, TheHeadsStartValueFitsItsLongestTextsInEveryLanguage) {
     }
 }
 
+// A spin-and-go's pool before its draw reads whole where the lobby's head and the status tab's
+// prize pool panel give it, in every language: beside their "Prize pool" captions it said
+// "Prize pool drawn at the st…".
+TEST_F(TabbedLobbyTest, ASpinAndGosPoolBeforeItsDrawReadsWholeInEveryLanguage) {
+    start();
+    store(tournament('G', 'M'));
+    open();
+    Zevaz::gui::CResLoader& skin = dialog().getResLoader();
+    for (const char* path : {"/tournamentlobbydialog/lobby-panel/info_panel/lblprizepool",
+                             "/tournamentprizepoolinfopanel/st-total-pool"}) {
+        Zevaz::scl::CPosition value;
+        ASSERT_TRUE(skin.loadRect(path, value)) << path;
+        Zevaz::scl::CFontInfo font;
+        ASSERT_TRUE(skin.loadFont(path, font)) << path;
+        const QFontMetrics metrics(font.qfont());
+        for (const char* key : {"pokerformatter.spin-and-go-prize-pool-undefined",
+                                "pokerformatter.spin-and-go-prize-pool-undefined.de"}) {
+            const QString text = QString::fromUtf8(dialog().getString(key).c_str());
+            ASSERT_FALSE(text.isEmpty()) << key;
+            EXPECT_LE(metrics.horizontalAdvance(text), value.w)
+                << path << " " << key << ": " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(TabbedLobbyTest, QmlInstancesConstruct) {
     start();
     store(tournament('G', 'M'));
