@@ -705,9 +705,12 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     std::uint32_t scripted = 0;
     for (const CRoomTable& table : roomTables())
         scripted += table.bots;
+    // The fast-fold pool is listed once, with the players at the tables behind it.
+    for (const CRoomTable& table : roomFastFoldTables())
+        scripted += table.bots;
     for (const Zevaz::CTableInfo& table : listed)
         seated += static_cast<std::int32_t>(table.plrs);
-    EXPECT_EQ(listed.size(), roomTables().size());
+    EXPECT_EQ(listed.size(), roomTables().size() + 1);
     EXPECT_EQ(seated, static_cast<std::int32_t>(scripted));
     const auto stats = model->session().stats();
     EXPECT_EQ(stats.tablesEffective, static_cast<std::int32_t>(listed.size()));

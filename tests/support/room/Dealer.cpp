@@ -121,6 +121,11 @@ std::optional<std::int64_t> CDealer::standUp(std::uint32_t playerId) {
     return stack;
 }
 
+bool CDealer::outOfHand(std::uint32_t playerId) const {
+    const std::uint32_t seat = seatOf(playerId);
+    return seat != kNoSeat && !betweenHands() && (!m_seats[seat].inHand || m_seats[seat].folded);
+}
+
 std::vector<std::pair<std::uint32_t, std::int64_t>> CDealer::takeLeavers() {
     std::vector<std::pair<std::uint32_t, std::int64_t>> out;
     out.swap(m_leavers);

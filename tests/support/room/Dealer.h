@@ -121,6 +121,8 @@ public:
     // false when he has no seat.
     bool setAway(std::uint32_t playerId, bool away);
     bool isAway(std::uint32_t playerId) const;
+    // Seated while a hand is played without being in it: he folded, or was not dealt in.
+    bool outOfHand(std::uint32_t playerId) const;
 
     // The next step, or nothing while the table waits: for a human player to act, or for two
     // players with chips. Bots act here; a new hand starts after the last one's results.

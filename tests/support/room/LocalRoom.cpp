@@ -134,10 +134,13 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     std::vector<CRoomTable> scripts = roomTables();
     for (CRoomTable& clubTable : roomClubTables())
         scripts.push_back(std::move(clubTable));
+    for (CRoomTable& poolTable : roomFastFoldTables())
+        scripts.push_back(std::move(poolTable));
     for (const CRoomTable& script : scripts) {
         CTable& table = m_tables[script.info.tableId];
         table.script = script;
-        if (!script.dealt)
+        // A pool deals at its tables.
+        if (!script.dealt || isPool(table))
             continue;
         if (script.earlierHands != 0 && m_options.say)
             m_options.say("the table " + std::to_string(script.info.tableId) + " dealt " +
@@ -295,7 +298,8 @@ Zevaz::CTableInfo CLocalRoom::infoNow(const CTable& table) {
 }
 
 bool CLocalRoom::listed(const CTable& table) {
-    return !table.script.info.isClubTable && table.script.info.tour == 0;
+    return !table.script.info.isClubTable && table.script.info.tour == 0 &&
+           table.script.poolId == 0;
 }
 
 std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
@@ -406,6 +410,14 @@ void CLocalRoom::setUpLobby() {
             std::lock_guard<std::mutex> lock(m_mutex);
             for (const auto& [id, table] : m_tables) {
                 std::int32_t here = static_cast<std::int32_t>(table.script.bots);
+                // A pool's players are counted at its tables and listed with the pool.
+                if (isPool(table)) {
+                    const std::int32_t pooled = static_cast<std::int32_t>(listedInfo(table).plrs);
+                    ++tables;
+                    seated += pooled;
+                    nonEmpty += pooled > 0 ? 1 : 0;
+                    continue;
+                }
                 if (table.dealer) {
                     here =
                         static_cast<std::int32_t>(table.dealer->snapshot().table->occupiedCount());
@@ -1645,6 +1657,8 @@ void CLocalRoom::sendState(CTable& table, Session session, const CTableStep& ste
     if (player == m_account.playerId && running != m_running.end() &&
         message->typeId() == keys::GameState::gameState.typeId)
         message->holder(keys::GameState::gameState).m_value.playerEntryIdx = running->second.entry;
+    if (table.script.poolId != 0)
+        showAsPool(table, *message);
     m_game->send(session, *message);
 }
 
@@ -1657,14 +1671,19 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
     // The dealer's lines as a room sends every table line: live, for the watcher's entry at
     // the table, each line with its time and no author id.
     const auto running = m_running.find(table.script.info.tableId);
+    // At a pool's table the lines are the pool's, for the entry that plays there.
+    const std::uint32_t shownId =
+        table.script.poolId != 0 ? table.script.poolId : table.script.info.tableId;
+    const std::int64_t poolEntry = table.script.poolId != 0 ? entryAt(table) : -1;
     for (const Session session : table.watchers) {
         auto chat = make(keys::Chat::chatMessage.typeId);
-        chat->set(keys::Chat::tableId, table.script.info.tableId);
+        chat->set(keys::Chat::tableId, shownId);
         chat->set(keys::Chat::history, false);
         chat->set(keys::Chat::playerEntryIdx,
                   playerOf(session) == m_account.playerId && running != m_running.end()
                       ? running->second.entry
-                      : 0u);
+                  : poolEntry > 0 ? static_cast<std::uint32_t>(poolEntry)
+                                  : 0u);
         for (const std::string& line : step.dealerLines) {
             Zevaz::CChatMessageInfo info;
             info.creationTime = utcTime().c_str();
@@ -1686,8 +1705,12 @@ void CLocalRoom::sayAfterHand(const CTable& table, const CTableStep& step) {
     if (!m_options.botChat || !step.handOver || !step.table || table.watchers.empty())
         return;
     auto chat = make(keys::Chat::chatMessage.typeId);
-    chat->set(keys::Chat::tableId, table.script.info.tableId);
+    chat->set(keys::Chat::tableId,
+              table.script.poolId != 0 ? table.script.poolId : table.script.info.tableId);
     chat->set(keys::Chat::history, false);
+    if (table.script.poolId != 0)
+        chat->set(keys::Chat::playerEntryIdx,
+                  static_cast<std::uint32_t>(std::max<std::int64_t>(entryAt(table), 0)));
     for (const Zevaz::CClientSeat& seat : step.table->seats) {
         if (!seat.isOccupied() || seat.id == m_account.playerId)
             continue;
@@ -1730,6 +1753,7 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
         afterTournamentHand(table);
         addPendingChips(table);
     }
+    followPool(table, step);
 }
 
 void CLocalRoom::addPendingChips(CTable& table) {
@@ -1750,12 +1774,20 @@ void CLocalRoom::sayOffTheTable(std::uint32_t tableId) {
 void CLocalRoom::payLeavers(CTable& table) {
     bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
+        if (playerId == m_account.playerId && table.movedOn) {
+            // His stack went with him to the pool's next hand.
+            table.movedOn = false;
+            continue;
+        }
         if (playerId == m_account.playerId) {
             // Chips still waiting for the hand's end go back with the stack.
             m_balances[table.script.info.MT] += stack + table.pendingChips;
             table.pendingChips = 0;
             paid = true;
-            sayOffTheTable(table.script.info.tableId);
+            sayOffTheTable(table.script.poolId != 0 ? table.script.poolId
+                                                    : table.script.info.tableId);
+            if (table.script.poolId != 0)
+                sayPoolBalance(table.script.info.MT);
         }
     }
     if (paid)
@@ -1789,7 +1821,7 @@ void CLocalRoom::setUpGame() {
                                 // list), a tournament's tables to its players.
                                 if ((gameType != 0 && info.GT != gameType) || !listed(table))
                                     continue;
-                                list->holder(keys::TablesList::tables).add(infoNow(table));
+                                list->holder(keys::TablesList::tables).add(listedInfo(table));
                             }
                         }
                         room.send(session, *list);
@@ -1800,6 +1832,10 @@ void CLocalRoom::setUpGame() {
                         CTable* table = findTable(request.get(keys::SelectTable::tableId));
                         if (table == nullptr) {
                             result(room, session, request, kRefused, "No such table");
+                            return;
+                        }
+                        if (isPool(*table)) {
+                            selectPool(*table, session, request);
                             return;
                         }
                         namespace k = keys::GoToTable;
@@ -1829,6 +1865,8 @@ void CLocalRoom::setUpGame() {
                         CTable* table = findTable(request.get(keys::GetTableState::tableId));
                         if (table == nullptr)
                             result(room, session, request, kRefused, "No such table");
+                        else if (isPool(*table))
+                            sendPoolTableState(*table, session, &request);
                         else
                             sendTableState(*table, session, &request);
                     });
@@ -1858,6 +1896,35 @@ void CLocalRoom::setUpGame() {
         std::lock_guard<std::mutex> lock(m_mutex);
         CTable* table = findTable(request.get(k::tableId));
         const std::uint32_t player = playerOf(session);
+        if (table != nullptr && isPool(*table) && player != 0) {
+            // A further entry, or the first, buys in at the pool; a seated one adds chips.
+            CTable* at = playedAt(*table, request.get(k::playerEntryIdx));
+            bool unseated = false;
+            for (const auto& [key, held] : m_poolEntries)
+                unseated |= key.first == table->script.info.tableId && held.tableId == 0 &&
+                            held.session == session;
+            if (!at || unseated) {
+                if (const std::string refused = m_limits.seatRefusal(table->script.info, utcTime());
+                    !refused.empty()) {
+                    result(room, session, request, kRefused, refused.c_str());
+                    return;
+                }
+                CTable* seatedAt = nullptr;
+                const std::string refused = sitAtPool(*table, session, request, &seatedAt);
+                if (!refused.empty()) {
+                    result(room, session, request, kRefused, refused.c_str());
+                    return;
+                }
+                if (m_options.stateBeforeSitResult)
+                    broadcast(*seatedAt, seatedAt->dealer->snapshot());
+                result(room, session, request, kDone);
+                reportBalances();
+                if (!m_options.stateBeforeSitResult)
+                    broadcast(*seatedAt, seatedAt->dealer->snapshot());
+                return;
+            }
+            table = at;
+        }
         if (table == nullptr || !table->dealer || player == 0) {
             result(room, session, request, kRefused, "Not available");
             return;
@@ -1947,6 +2014,13 @@ void CLocalRoom::setUpGame() {
         namespace k = keys::PlayEx;
         std::lock_guard<std::mutex> lock(m_mutex);
         CTable* table = findTable(request.get(k::tableId));
+        std::int32_t action = request.get(k::action);
+        if (table != nullptr && isPool(*table)) {
+            table = playedAt(*table, request.get(k::playerEntryIdx));
+            // A fast fold is a fold: the pool's next hand follows it as any fold.
+            if (action == 27)
+                action = 1;
+        }
         std::vector<std::int32_t> cards;
         for (const auto& value : request.get(k::cardIndexes))
             cards.push_back(value.second);
@@ -1956,8 +2030,7 @@ void CLocalRoom::setUpGame() {
         const bool entryPlays =
             running == m_running.end() || request.get(k::playerEntryIdx) == running->second.entry;
         if (table != nullptr && table->dealer && entryPlays)
-            step = table->dealer->act(playerOf(session), request.get(k::action),
-                                      request.get(k::funds), cards);
+            step = table->dealer->act(playerOf(session), action, request.get(k::funds), cards);
         if (!step) {
             result(room, session, request, kRefused, "Not your turn or not allowed");
             return;
@@ -2000,6 +2073,8 @@ void CLocalRoom::setUpGame() {
                              std::uint32_t tableId, bool on) {
         std::lock_guard<std::mutex> lock(m_mutex);
         CTable* table = findTable(tableId);
+        if (table != nullptr)
+            table = playedAt(*table, 0);
         if (table == nullptr || !table->dealer || !table->dealer->setAway(playerOf(session), on)) {
             result(room, session, request, kRefused, "Not seated");
             return;
@@ -2019,9 +2094,14 @@ void CLocalRoom::setUpGame() {
         away(room, session, request, request.get(keys::ReturnFromAway::tableId), false);
     });
     const auto standUp = [this](CTestRoom& room, Session session, const CMessage& request,
-                                std::uint32_t tableId, bool unsubscribe) {
+                                std::uint32_t tableId, std::uint32_t entry, bool unsubscribe) {
         std::lock_guard<std::mutex> lock(m_mutex);
         CTable* table = findTable(tableId);
+        if (table != nullptr && isPool(*table)) {
+            leavePool(*table, entry, unsubscribe, session);
+            result(room, session, request, kDone);
+            return;
+        }
         if (table == nullptr || !table->dealer) {
             result(room, session, request, kRefused, "No such table");
             return;
@@ -2042,15 +2122,17 @@ void CLocalRoom::setUpGame() {
         }
         result(room, session, request, kDone);
     };
-    game.setHandler(keys::LeaveTableWithoutUnsubsribe::tableId.typeId,
+    game.setHandler(
+        keys::LeaveTableWithoutUnsubsribe::tableId.typeId,
+        [standUp](CTestRoom& room, Session session, const CMessage& request) {
+            standUp(room, session, request, request.get(keys::LeaveTableWithoutUnsubsribe::tableId),
+                    request.get(keys::LeaveTableWithoutUnsubsribe::playerEntryIdx), false);
+        });
+    game.setHandler(keys::LeaveTable::tableId.typeId,
                     [standUp](CTestRoom& room, Session session, const CMessage& request) {
-                        standUp(room, session, request,
-                                request.get(keys::LeaveTableWithoutUnsubsribe::tableId), false);
+                        standUp(room, session, request, request.get(keys::LeaveTable::tableId),
+                                request.get(keys::LeaveTable::playerEntryIdx), true);
                     });
-    game.setHandler(keys::LeaveTable::tableId.typeId, [standUp](CTestRoom& room, Session session,
-                                                                const CMessage& request) {
-        standUp(room, session, request, request.get(keys::LeaveTable::tableId), true);
-    });
 }
 
 void CLocalRoom::offerFreedSeat(CTable& table, std::int64_t t) {

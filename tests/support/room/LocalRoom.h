@@ -140,6 +140,10 @@ private:
         std::uint32_t heldSeat = Zevaz::kNoSeat;
         // Chips the demo player bought during a hand at a cash table, his once it is over.
         std::int64_t pendingChips = 0;
+        // At a table of a fast-fold pool: the demo player left its hand for the pool's next
+        // one, his stack with him, so his leaving the seat after the hand pays nothing.
+        bool movedOn = false;
+        std::uint32_t dealtSaid = 0;  // the last hand whose cards for him were told
         // The hand being dealt as the players' statistics count it: who is dealt in, who put
         // money in before the board of his own will, and who raised then.
         struct CHandCount {
@@ -154,6 +158,41 @@ private:
 
     void setUpLobby();
     void setUpGame();
+
+    // ---- fast-fold pools (LocalRoomFastFold.cpp); all under m_mutex ----
+    // The pool the lobby lists (its hands are dealt at its tables).
+    static bool isPool(const CTable& table);
+    // The table an entry of the demo player plays at: at a pool, the pool's table he sits at
+    // now (nullptr when none); any other table is itself.
+    CTable* playedAt(CTable& table, std::uint32_t entry);
+    // The record the lobby lists: a pool's players are those at its tables.
+    Zevaz::CTableInfo listedInfo(const CTable& table) const;
+    // What a pool's watcher sees before he sits: its empty table, for his entry.
+    void sendPoolView(const CTable& pool, Session session, std::uint32_t entry);
+    void sendPoolTableState(const CTable& pool, Session session, const Zevaz::CMessage* request);
+    // SelectTable at a pool: the go-to, the pool's players and the entry's table.
+    void selectPool(CTable& pool, Session session, const Zevaz::CMessage& request);
+    // SitDown at a pool for an entry without a seat: the buy-in is taken and the entry sits at
+    // the pool's next table; the refusal's text, empty when seated.
+    std::string sitAtPool(CTable& pool, Session session, const Zevaz::CMessage& request,
+                          CTable** seatedAt);
+    // The pool's table an entry goes to next: the next one between hands with a free seat, else
+    // one in a hand (he joins the next); nullptr when none has a seat.
+    CTable* nextPoolTable(std::uint32_t poolId);
+    // A step of a pool's table as the demo player's entry there sees it: the pool's id and his
+    // entry, the table that dealt it.
+    void showAsPool(const CTable& table, Zevaz::CMessage& message) const;
+    // After a step at a pool's table: once the demo player is out of the hand (he folded) or
+    // the hand is over, he goes to the pool's next hand at once.
+    void followPool(CTable& table, const CTableStep& step);
+    void moveOn(CTable& from, std::uint32_t entry);
+    // The entry leaves the pool, folding the hand he plays: his stack comes back at once.
+    void leavePool(CTable& pool, std::uint32_t entry, bool unsubscribe, Session session);
+    // Tells whoever runs the room the balance a player who left a pool has (dollars).
+    void sayPoolBalance(std::int32_t moneyType);
+    // The entry of the demo player seated at a pool's table; -1 when none.
+    std::int64_t entryAt(const CTable& table) const;
+    std::uint32_t poolEntriesOf(std::uint32_t poolId) const;
     // The searches for a player's tables by nick and the players' statistics (lobby).
     void setUpPlayerServices();
     // Counts a step of a hand into its players' statistics; under m_mutex.
@@ -354,6 +393,14 @@ private:
     std::map<std::uint32_t, std::int64_t> m_spinPools;
     std::map<std::uint32_t, std::int64_t> m_spinStartAt;
     std::uint32_t m_nextSpinId = 0;
+    // The demo player's entries at the fast-fold pools, by pool and entry: his game session,
+    // the pool's table he plays at (0: none yet).
+    struct CPoolEntry {
+        Session session = 0;
+        std::uint32_t tableId = 0;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, CPoolEntry> m_poolEntries;
+    std::map<std::uint32_t, std::uint32_t> m_poolTurn;  // the table last dealt to, by pool
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in

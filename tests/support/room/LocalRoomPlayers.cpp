@@ -73,7 +73,7 @@ void CLocalRoom::setUpPlayerServices() {
                                          running != m_running.end() && seat.id == m_account.playerId
                                              ? running->second.entry
                                              : 0;
-                                     reply->holder(k::tables).add(infoNow(table));
+                                     reply->holder(k::tables).add(listedInfo(table));
                                      reply->holder(k::playerEntryIdxs).add(entry);
                                      break;
                                  }

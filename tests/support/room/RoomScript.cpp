@@ -471,6 +471,28 @@ std::vector<CRoomTable> roomClubTables() {
     return {table};
 }
 
+std::vector<CRoomTable> roomFastFoldTables() {
+    constexpr std::uint32_t kPoolTables = 4;
+    constexpr std::uint32_t kPlayersPerTable = 3;
+    CRoomTable pool = tableFrom({kRoomFastFoldPoolId, "Comet", 'H', 'U', 'R', 5, 10, 6, 0, true});
+    pool.info.tableFlags |= kRoomFastFoldFlag;
+    pool.info.ffMaxEntries = 2;
+    pool.info.plrs = kPoolTables * kPlayersPerTable;
+    pool.info.cash[2] = 100 * pool.info.bigBlind;
+    std::vector<CRoomTable> tables{pool};
+    for (std::uint32_t k = 1; k <= kPoolTables; ++k) {
+        CRoomTable table = tableFrom({kRoomFastFoldPoolId * 10 + k, "Comet", 'H', 'U', 'R', 5, 10,
+                                      6, kPlayersPerTable, true});
+        table.info.tableFlags = pool.info.tableFlags;
+        table.info.ffMaxEntries = pool.info.ffMaxEntries;
+        table.earlierHands = 0;
+        table.earlierPots = 0;
+        table.poolId = kRoomFastFoldPoolId;
+        tables.push_back(table);
+    }
+    return tables;
+}
+
 std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) {
     // A six-seat sit-and-go that starts when full, and a scheduled tournament an hour after the
     // room's start, both registering; and a sit-and-go of omaha hi/lo.

@@ -34,6 +34,8 @@ struct CRoomTable {
     // a room's list gives an average pot for every table that plays, not only the watched ones.
     std::uint32_t earlierHands = 0;
     std::int64_t earlierPots = 0;
+    // At a table that deals a fast-fold pool's hands: the pool's id (0 elsewhere).
+    std::uint32_t poolId = 0;
 };
 
 // The id of the room's one game server, which also serves the lobby lists.
@@ -57,6 +59,11 @@ constexpr std::uint32_t kRoomClubId = 1;
 constexpr std::uint32_t kRoomClubOwnerId = 1999;
 Zevaz::CClubInfo roomClub();
 std::vector<CRoomTable> roomClubTables();
+// The fast-fold pool (hold'em, flag 0x100, two entries a player) and the tables behind it that
+// deal its hands, each with a few of the pool's own players; only the pool is listed.
+constexpr std::uint32_t kRoomFastFoldPoolId = 401;
+constexpr std::uint32_t kRoomFastFoldFlag = 0x100;
+std::vector<CRoomTable> roomFastFoldTables();
 // The tournaments list: a sit-and-go, a scheduled tournament and an omaha sit-and-go.
 constexpr std::uint32_t kRoomSitAndGoId = 301;
 constexpr std::uint32_t kRoomScheduledId = 302;

@@ -81,6 +81,7 @@ public:
         return m_dealer.setAway(playerId, away);
     }
     bool isAway(std::uint32_t playerId) const override { return m_dealer.isAway(playerId); }
+    bool outOfHand(std::uint32_t playerId) const override { return m_dealer.outOfHand(playerId); }
     std::optional<CTableStep> advance() override { return fromPoker(m_dealer.advance()); }
     std::optional<CTableStep> act(std::uint32_t playerId, std::int32_t actionCode,
                                   std::int64_t funds,

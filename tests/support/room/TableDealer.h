@@ -60,6 +60,8 @@ public:
     // Sitting out and back (poker); false when refused.
     virtual bool setAway(std::uint32_t /*playerId*/, bool /*away*/) { return false; }
     virtual bool isAway(std::uint32_t /*playerId*/) const { return false; }
+    // Seated but out of the hand being played: folded, or not dealt in (poker).
+    virtual bool outOfHand(std::uint32_t /*playerId*/) const { return false; }
 
     // The next step, or nothing while the table waits (for a human, or for players).
     virtual std::optional<CTableStep> advance() = 0;

@@ -1,0 +1,185 @@
+// The local room's fast-fold pool through the data model: the lobby lists the pool alone, a
+// player sits there and, once he folds or his hand is over, is dealt the pool's next hand at
+// once, at another of its tables, with his stack; every state comes as the pool's, for his
+// entry. His money comes back when he leaves.
+
+#include <atomic>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "game/state/ClientGameState.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/room/LocalRoom.h"
+#include "tests/support/room/RoomCertificates.h"
+
+namespace vztest {
+namespace fastfold {
+
+using namespace Zevaz::cdm;
+using Zevaz::CClientGameState;
+using Zevaz::kNoSeat;
+
+constexpr std::uint32_t kPool = kRoomFastFoldPoolId;
+constexpr std::int64_t kBuyIn = 1000;
+constexpr std::int64_t kBalance = 250000;
+constexpr std::int32_t kFold = 1;
+constexpr std::int32_t kCheck = 2;
+constexpr std::int32_t kCall = 3;
+constexpr std::int32_t kMuck = 11;
+constexpr std::int32_t kFastFold = 27;
+// Each of the room's tables deals game ids of its own range.
+constexpr std::uint32_t kGamesPerTable = 100000;
+
+class LocalRoomFastFold : public ModelTest {
+protected:
+    void SetUp() override {
+        certificates = ensureRoomCertificates(dir.file("room"));
+        CLocalRoomOptions o;
+        o.seed = 11;
+        o.serverPem = certificates.serverPem.c_str();
+        // The player's turns wait: the room's clock stands still.
+        o.now = [this] { return roomClock.load(); };
+        room = std::make_unique<CLocalRoom>(std::move(o));
+        CClientDataModelOptions m = options();
+        m.caCertificate = certificates.caPem.c_str();
+        m.lobbyAddress = CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
+        model = std::make_unique<CClientDataModel>(std::move(m));
+        ASSERT_TRUE(waitForKind(*model, ntReady));
+        model->requestLogin("demo", "demo", "", '_', this);
+        ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+        ASSERT_TRUE(eventually([&] {
+            const auto app = model->serverManager().findAppServer();
+            return app != nullptr && app->isLoggedIn();
+        }));
+    }
+
+    std::shared_ptr<const CClientGameState> last(std::uint32_t entry = 0) {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(kPool, entry, false);
+        return std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+    }
+
+    // The player's turn in a hand other than `after`; the state of it.
+    std::shared_ptr<const CClientGameState> turn(std::uint32_t after = 0) {
+        std::shared_ptr<const CClientGameState> found;
+        eventually([&] {
+            const auto state = last();
+            if (!state || state->gameId == after || state->clientIdx == kNoSeat ||
+                state->activeIdx != state->clientIdx || state->availableActions.empty())
+                return false;
+            found = state;
+            return true;
+        });
+        return found;
+    }
+
+    void sitAtThePool() {
+        model->requestTablesList('H', true, this);
+        ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+        model->requestSubscribeTable(kPool, 0, "", this);
+        ASSERT_TRUE(eventually([&] {
+            const auto state = last();
+            return state && state->tableId == kPool && state->clientIdx == kNoSeat;
+        })) << "the pool's empty table, before he sits";
+        model->requestSitDown(kPool, 1, 0, kBuyIn, "", this);
+        ASSERT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn; }));
+    }
+
+    CTempDir dir{"vz-fastfold-"};
+    CRoomCertificates certificates;
+    std::atomic<std::int64_t> roomClock{1000000};
+    std::unique_ptr<CLocalRoom> room;
+    std::unique_ptr<CClientDataModel> model;
+};
+
+// The lobby's list holds the pool, as a fast-fold table with its entries and its players,
+// and none of the tables behind it.
+TEST_F(LocalRoomFastFold, TheListHoldsThePoolAloneWithItsPlayers) {
+    model->requestTablesList('H', true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    const Zevaz::CTableInfo pool = model->tablesStore().getTableInfo(kPool);
+    ASSERT_EQ(pool.tableId, kPool);
+    EXPECT_NE(pool.tableFlags & kRoomFastFoldFlag, 0u);
+    EXPECT_EQ(pool.ffMaxEntries, 2u);
+    std::uint32_t players = 0;
+    for (const CRoomTable& table : roomFastFoldTables()) {
+        players += table.bots;
+        if (table.poolId != 0)
+            EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table.info.tableId).tableId, 0u)
+                << table.info.tableId << " is listed";
+    }
+    EXPECT_EQ(pool.plrs, players);
+}
+
+// A fold, a fast fold, or a hand played to its end: each time the next state is a new hand
+// at another of the pool's tables, shown as the pool's, his stack as he left the last one;
+// nothing reaches his balance until he leaves, and then all of it does.
+TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
+    ASSERT_NO_FATAL_FAILURE(sitAtThePool());
+    std::set<std::uint32_t> tablesPlayed;
+    std::uint32_t gameId = 0;
+    for (const std::int32_t leaving : {kFastFold, kFold, kCall}) {
+        SCOPED_TRACE(leaving);
+        auto state = turn(gameId);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->tableId, kPool);
+        EXPECT_EQ(state->playerEntryIdx, 0u);
+        EXPECT_EQ(state->availableActions.count(kFastFold), state->availableActions.count(kFold))
+            << "a fast fold wherever a fold is offered";
+        const std::uint32_t table = state->gameId / kGamesPerTable;
+        EXPECT_TRUE(tablesPlayed.insert(table).second) << "a table of his again: " << table;
+        gameId = state->gameId;
+        std::int64_t stack = 0;
+        if (leaving == kCall) {
+            // Checked or called at each of his turns to the hand's end.
+            std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+            ASSERT_TRUE(eventually([&] {
+                const auto now = last();
+                if (!now || now->gameId != gameId)
+                    return now != nullptr;
+                const std::uint32_t key = model->tablesStore().findGameKey(kPool, 0, false);
+                const std::pair<std::uint32_t, std::size_t> at{key,
+                                                               model->gamesStore().stepCount(key)};
+                if (now->clientIdx != kNoSeat && now->activeIdx == now->clientIdx &&
+                    !now->availableActions.empty() && at != actedOn) {
+                    actedOn = at;
+                    const auto& can = now->availableActions;
+                    const std::int32_t code = can.count(kMuck) != 0    ? kMuck
+                                              : can.count(kCheck) != 0 ? kCheck
+                                                                       : kCall;
+                    model->requestPlayAction(kPool, 0, code, 0, {}, this);
+                }
+                return false;
+            }));
+        } else {
+            stack = state->seats[state->clientIdx].stack;
+            model->requestPlayAction(kPool, 0, leaving, 0, {}, this);
+        }
+        std::shared_ptr<const CClientGameState> next;
+        ASSERT_TRUE(eventually([&] {
+            next = last();
+            return next && next->gameId != gameId && next->clientIdx != kNoSeat;
+        }));
+        EXPECT_NE(next->gameId / kGamesPerTable, table) << "the next hand at another table";
+        if (leaving != kCall) {
+            const Zevaz::CClientSeat& seat = next->seats[next->clientIdx];
+            EXPECT_EQ(seat.stack + seat.bet, stack) << "his stack came with him";
+        }
+        EXPECT_EQ(room->balance('R'), kBalance - kBuyIn);
+    }
+    auto state = turn(gameId);
+    ASSERT_TRUE(state);
+    const std::int64_t stack = state->seats[state->clientIdx].stack;
+    model->requestStandUpFromTable(kPool, 0, this);
+    EXPECT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn + stack; }))
+        << room->balance('R');
+}
+
+}  // namespace fastfold
+}  // namespace vztest
