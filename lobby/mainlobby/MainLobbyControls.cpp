@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -164,6 +165,7 @@ struct GameTabDef {
 };
 constexpr int kRootBar = -1;
 constexpr int kCashBar = 1;
+constexpr int kFastFoldTabKey = 37;
 const GameTabDef kGameTabs[] = {
     {kRootBar, 1, "dlg.mainlobby.btn-gt-cash-games-menu", 45},
     {kRootBar, 33, "dlg.mainlobby.btn-gt-tourn", 32},
@@ -180,6 +182,8 @@ const GameTabDef kGameTabs[] = {
     {kCashBar, 30, "dlg.mainlobby.btn-gt-pineapple-holdem", 25},
     {kCashBar, 31, "dlg.mainlobby.btn-gt-sixplus-holdem", 27},
     {kCashBar, 36, "dlg.mainlobby.btn-gt-mixed", 26},
+    // The fast-fold pools: the rapid special section's own tab.
+    {kCashBar, kFastFoldTabKey, "dlg.mainlobby.btn-gt-fast-fold", 37},
     {4, 5, "dlg.mainlobby.btn-gt-omaha", 2},
     {4, 6, "dlg.mainlobby.btn-gt-omaha-hl", 3},
     {4, 7, "dlg.mainlobby.btn-gt-omaha-5", 4},
@@ -202,6 +206,10 @@ const GameTabDef kGameTabs[] = {
     {24, 28, "dlg.mainlobby.btn-gt-badeucy", 22},
     {24, 29, "dlg.mainlobby.btn-gt-badacey", 23},
 };
+// The fast-fold tab's place among the tab ids: after every other tab's.
+constexpr int kFastFoldTabIndex() {
+    return static_cast<int>(std::size(kGameTabs)) - 1;
+}
 // Bars in building order, with their menu tab (the tab that opens them; 0 for the root).
 struct BarDef {
     int bar;
@@ -776,6 +784,7 @@ void CMainLobby::createGameTypeTabs() {
         {30, m_tablesGridGroupId},
         {31, m_tablesGridGroupId},
         {36, gridGroupOr("/game-tables-mixed-grid", m_mixedGridGroupId)},
+        {kFastFoldTabKey, m_tablesGridGroupId},
         {18, m_chineseGridGroupId},
         {19, m_openFaceGridGroupId},
         {21, m_openFaceGridGroupId},
@@ -853,8 +862,11 @@ void CMainLobby::createGameTypeTabs() {
                         (moreCount > 0 ? "_main" : "");
             if (barDef.bar == kRootBar)
                 path += "_top";
-            loader.createButton(this, kFirstGameTypeTab + index++, nodePath(path.c_str()),
-                                kLobbyButtonStyle, {}, entry->tabButton);
+            // The fast-fold tab takes the id after the root's: the other tabs keep theirs.
+            const int id = key == kFastFoldTabKey ? kFirstGameTypeTab + kFastFoldTabIndex()
+                                                  : kFirstGameTypeTab + index++;
+            loader.createButton(this, id, nodePath(path.c_str()), kLobbyButtonStyle, {},
+                                entry->tabButton);
             entry->tabButton->window().setText(entry->caption);
             if (placement.panel)
                 placement.panel->addControl(&entry->tabButton->control(), !more);

@@ -1102,5 +1102,99 @@ const bool familiesRegistered = [] {
     return true;
 }();
 
+// The fast-fold pool: the lobby's Fast Fold tab lists it under its own filter bar; a free
+// seat and the buy-in seat the player, and each fast fold deals him the next hand at once in
+// the same window, at another of the pool's tables. Each hand's number, his cards and the
+// window in front are noted for the test to hold against the room's account; so are the
+// balances before he sat and after he left.
+const QString kPool = "Comet";
+
+const bool fastFoldRegistered = [] {
+    registerJourney("fast-fold", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the lobby's Fast Fold tab", [] { return controlWithText("Fast Fold", lobby()); },
+             [] {
+                 note("balance before " + shownText(shownControl("/player-real-money", kLobby)));
+                 click(controlWithText("Fast Fold", lobby()));
+             })
+            .step(
+                "it lists the pool under the fast-fold bar, its game chosen there",
+                [] {
+                    return rowButton(kPool, "/btn-play", "/game-tables-grid") &&
+                           shownControl("/rapid_tables_filter_panel/btn_game_type", kLobby);
+                },
+                [] {
+                    for (const QString& row : gridRows("/game-tables-grid"))
+                        note("pool row " + row);
+                })
+            .shot("fast-fold list")
+            .step(
+                "Play opens the pool's window",
+                [] { return rowButton(kPool, "/btn-play", "/game-tables-grid"); },
+                [] { click(rowButton(kPool, "/btn-play", "/game-tables-grid")); })
+            .step("the pool's window shows its seats free",
+                  [] { return tableWindow() && tableWindow()->windowTitle().contains(kPool); })
+            .shot("pool window");
+        auto seatClicks = std::make_shared<CPace>(3000);
+        j.step(
+             "a click on the free seat at the bottom offers it: the buy-in dialog",
+             [seatClicks] {
+                 if (shownWindow("/seat_cash"))
+                     return true;
+                 QWidget* table = shownWindow(kTable);
+                 if (table && !messageBox() && seatClicks->due())
+                     clickAt(table,
+                             QPoint(table->width() / 2, static_cast<int>(table->height() * 0.686)));
+                 return false;
+             },
+             [] { chooseTheMostChips(); })
+            .shot("buy-in")
+            .step(
+                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        auto hands = std::make_shared<QStringList>();
+        for (int move = 0; move < 3; ++move) {
+            j.step(
+                 QString("hand %1: dealt his two cards, his turn offers Fast Fold").arg(move + 1),
+                 [hands] {
+                     if (answerAnyBoxYes())
+                         return false;
+                     const QString hand = handShown();
+                     if (hand.isEmpty() || hands->contains(hand))
+                         return false;
+                     return CSeatsDrawn::look().ownFaces.size() == 2 &&
+                            anyActionButton("Fast Fold");
+                 },
+                 [hands] {
+                     const std::vector<QWidget*> tables = tableWindows();
+                     const CSeatsDrawn drawn = CSeatsDrawn::look();
+                     *hands << handShown();
+                     note("fast-fold hand " + handShown().mid(1) + " cards " +
+                          drawn.ownFacesText());
+                     note(QString("fast-fold windows %1, in front %2")
+                              .arg(tables.size())
+                              .arg(tables.size() == 1 && tables.front()->isActiveWindow()
+                                       ? tables.front()->windowTitle()
+                                       : QString("none")));
+                     click(anyActionButton("Fast Fold"));
+                 },
+                 120 * 1000)
+                .shot(QString("hand %1").arg(move + 1));
+        }
+        j.step("the next hand is dealt",
+               [hands] { return !handShown().isEmpty() && !hands->contains(handShown()); });
+        leaveTable(j);
+        j.step(
+            "the lobby shows his balance",
+            [] { return shownControl("/player-real-money", kLobby); },
+            [] { note("balance after " + shownText(shownControl("/player-real-money", kLobby))); });
+        closeProgram(j);
+    });
+    return true;
+}();
+
 }  // namespace tableseatjourneys
 }  // namespace vzjourney

@@ -606,6 +606,61 @@ std::vector<std::string> partsOf(const std::string& joined) {
     return parts;
 }
 
+// The fast-fold pool played through the program: each hand the table showed after a fast fold
+// is one the room dealt him at another of the pool's tables, just after it moved him there,
+// with the cards it dealt him; one table window, in front, all along; and the balance the
+// lobby shows after he left is the room's.
+TEST_F(Journeys, AtTheFastFoldPoolEachFastFoldDealsTheNextHandInTheSameWindow) {
+    const CJourneyRun run = play("fast-fold");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    const std::vector<std::string> hands = linesAfter(run.report, "fast-fold hand ");
+    ASSERT_EQ(hands.size(), 3u) << run.report;
+    std::set<std::string> tables;
+    std::string previous;
+    for (const std::string& hand : hands) {
+        SCOPED_TRACE(hand);
+        const std::string gameId = hand.substr(0, hand.find(' '));
+        ASSERT_GT(gameId.size(), 5u);
+        // Each table's game ids lie in a range of their own.
+        const std::string table = gameId.substr(0, gameId.size() - 5);
+        EXPECT_TRUE(tables.insert(table).second) << "a table he played at again";
+        const std::vector<std::string> dealt =
+            linesAfter(log, " in the hand " + gameId + " at the pool ");
+        const std::vector<std::string> told = linesAfter(log, "the player is dealt ");
+        ASSERT_EQ(dealt.size(), 1u) << log;
+        // "[5d 5h] in the hand 401100001 at the pool 401": the cards the room dealt him there.
+        const auto his = std::find_if(told.begin(), told.end(), [&](const std::string& line) {
+            return line.find(" in the hand " + gameId + " ") != std::string::npos;
+        });
+        ASSERT_NE(his, told.end());
+        EXPECT_EQ(cardsIn(his->substr(0, his->find(']') + 1)), cardsIn(hand)) << *his;
+        if (!previous.empty())
+            EXPECT_NE(log.find("goes from its table " + previous + " to its table " + table),
+                      std::string::npos)
+                << log;
+        previous = table;
+    }
+    const std::vector<std::string> windows = linesAfter(run.report, "fast-fold windows ");
+    ASSERT_EQ(windows.size(), 3u);
+    for (const std::string& shown : windows)
+        EXPECT_EQ(shown, "1, in front Comet - Hold'em NL Stakes: $0.05/$0.10");
+    const std::vector<std::string> before = linesAfter(run.report, "balance before ");
+    const std::vector<std::string> after = linesAfter(run.report, "balance after ");
+    const std::vector<std::string> kept = linesAfter(log, "leaves the pool; his balance is ");
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    ASSERT_EQ(kept.size(), 1u) << log;
+    EXPECT_EQ(before[0], "$2,500");
+    std::string shown = after[0];
+    shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+    // Whole dollars show without their cents.
+    std::string kept0 = kept[0];
+    if (kept0.size() > 3 && kept0.compare(kept0.size() - 3, 3, ".00") == 0)
+        kept0.resize(kept0.size() - 3);
+    EXPECT_EQ(shown, "$" + kept0);
+}
+
 // Hand histories end to end: saving switched on in the options writes each hand played into
 // the chosen folder, the window lists them, and View opens the newest as the room's report.
 // The report shown holds every line of the room's account of the hand (cards, actions, board,

@@ -213,7 +213,7 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
         int id;
     } tabs[] = {{2, 10823},  {9, 10830},  {10, 10831}, {12, 10833}, {13, 10834}, {14, 10835},
                 {18, 10838}, {19, 10839}, {23, 10843}, {0, 10844},  {1, 10845},  {39, 10846},
-                {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}, {34, 10856}};
+                {26, 10852}, {45, 10853}, {32, 10854}, {33, 10855}, {34, 10856}, {37, 10857}};
     for (const auto& t : tabs) {
         ASSERT_TRUE(window.gameTypeTab(t.position)->window().isCreated()) << t.position;
         EXPECT_EQ(window.gameTypeTab(t.position)->window().controlId(), t.id) << t.position;
@@ -222,7 +222,7 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
     EXPECT_EQ(window.specialViews()[0], 0);
     EXPECT_EQ(window.specialViews()[9], 49);
-    EXPECT_EQ(window.gameTabEntries().size(), 34u);
+    EXPECT_EQ(window.gameTabEntries().size(), 35u) << "the spin-and-go and fast-fold tabs too";
     // First start: the cash-games menu opens its first tab, "All", a tables view.
     EXPECT_EQ(window.currentView(), 0);
     EXPECT_TRUE(window.isTablesView());
