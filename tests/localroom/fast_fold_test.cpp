@@ -179,6 +179,48 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
     model->requestStandUpFromTable(kPool, 0, this);
     EXPECT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn + stack; }))
         << room->balance('R');
+    // Gone, he is no longer among the pool's players, though a hand he left still runs.
+    model->requestTablesList('H', true, this);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return model->tablesStore().getTableInfo(kPool).plrs == 12u;
+    })) << model->tablesStore().getTableInfo(kPool).plrs;
+}
+
+// A second entry: subscribed with its index, it is offered a seat of its own to buy in at;
+// bought in, it plays at another table than the first, each entry's states its own, and a fast
+// fold moves it on as it moves the first.
+TEST_F(LocalRoomFastFold, ASecondEntryBuysInAndPlaysBesideTheFirst) {
+    ASSERT_NO_FATAL_FAILURE(sitAtThePool());
+    const auto first = turn();
+    ASSERT_TRUE(first);
+    model->requestSubscribeTable(kPool, 1, "", this);
+    bool offered = false;
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            offered |= n->kind() == ntTableSeatReserved && n->objectId() == kPool &&
+                       n->uintParamNamed("playerEntryIdx") == 1;
+        return offered;
+    }));
+    model->requestSitDown(kPool, 1, 0, kBuyIn, "", this);
+    ASSERT_TRUE(eventually([&] { return room->balance('R') == kBalance - 2 * kBuyIn; }));
+    std::shared_ptr<const CClientGameState> second;
+    ASSERT_TRUE(eventually([&] {
+        second = last(1);
+        return second && second->clientIdx != kNoSeat && second->activeIdx == second->clientIdx &&
+               second->availableActions.count(kFastFold) != 0;
+    }));
+    EXPECT_EQ(second->playerEntryIdx, 1u);
+    EXPECT_EQ(second->seats[second->clientIdx].pei, 1u);
+    EXPECT_NE(second->gameId / kGamesPerTable, last(0)->gameId / kGamesPerTable)
+        << "each entry at a table of its own";
+    const std::uint32_t was = second->gameId;
+    model->requestPlayAction(kPool, 1, kFastFold, 0, {}, this);
+    EXPECT_TRUE(eventually([&] {
+        const auto now = last(1);
+        return now && now->gameId != was && now->clientIdx != kNoSeat;
+    }));
+    EXPECT_EQ(last(0)->gameId, first->gameId) << "the first entry still plays its hand";
 }
 
 }  // namespace fastfold

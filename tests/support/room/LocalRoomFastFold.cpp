@@ -65,13 +65,17 @@ Zevaz::CTableInfo CLocalRoom::listedInfo(const CTable& table) const {
     Zevaz::CTableInfo info = infoNow(table);
     if (!isPool(table))
         return info;
-    info.plrs = 0;
+    // The demo player counts once an entry: a seat he left for the next hand stays his until
+    // the hand there is over.
+    info.plrs = poolEntriesOf(table.script.info.tableId);
     std::uint32_t hands = 0;
     std::int64_t pots = 0;
     for (const auto& [id, dealt] : m_tables) {
         if (dealt.script.poolId != table.script.info.tableId || !dealt.dealer)
             continue;
-        info.plrs += dealt.dealer->snapshot().table->occupiedCount();
+        const CTableStep now = dealt.dealer->snapshot();
+        for (const Zevaz::CClientSeat& seat : now.table->seats)
+            info.plrs += seat.id != 0 && seat.id != m_account.playerId ? 1 : 0;
         hands += dealt.dealer->handsCompleted();
         pots += dealt.dealer->potsWon();
     }
