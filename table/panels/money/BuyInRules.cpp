@@ -279,7 +279,12 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     facts.ownChips = 0;
     facts.entryCount = 1;
     const std::uint32_t playerId = model.playerId();
+    // At a fast-fold table each entry has a stack of its own: another entry's chips are not
+    // this entry's, and a new entry has none.
+    const bool ownEntryOnly = (table.tableFlags & kTableFlagRapid) != 0;
     for (const CTablePlayerInfo& seat : tables.getSeats(tableId)) {
+        if (ownEntryOnly && seat.playerEntryIdx != static_cast<std::uint32_t>(playerEntryIndex))
+            continue;
         if (playerId != 0 && seat.playerId == playerId) {
             facts.ownChips = seat.cash;
             facts.entryCount =

@@ -360,6 +360,36 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
     }
 }
 
+// At a fast-fold table a further entry buys in beside the first: the first entry's stack,
+// at the table's maximum, neither fills the new seat's buy-in nor counts as its chips; the
+// first entry's own dialog still sees it.
+TEST_F(SeatCashDialogTest, AFurtherFastFoldEntryBuysInBesideTheFirstEntrysStack) {
+    table.tableFlags |= 0x100;
+    model->tablesStore().applyTables({table}, 'H', false);
+    model->tablesStore().setBuyInRange(kTable, 4000, 20000);
+    seat(20000, 1);
+    const struct {
+        std::int32_t entry;
+        bool add;
+        bool okEnabled;
+        std::int64_t max;
+    } cases[] = {{1, false, true, 20000}, {0, true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        auto dialog =
+            withMoney(c.add ? std::make_unique<ProbeSeatCashDialog>(
+                                  model.get(), pump.get(), nullptr,
+                                  std::make_unique<RecordingOptions>(&options), kTable, c.entry,
+                                  false, 0, 0, [this] { return now; })
+                            : std::make_unique<ProbeSeatCashDialog>(
+                                  model.get(), pump.get(), nullptr,
+                                  std::make_unique<RecordingOptions>(&options), kTable, c.entry,
+                                  CSitDownBuyInRange{}, false, 0, 0, [this] { return now; }));
+        EXPECT_EQ(dialog->buttonAt("/btn_ok")->window().isEnabled(), c.okEnabled);
+        EXPECT_EQ(dialog->maximumAmount(), c.max);
+    }
+}
+
 TEST_F(SeatCashDialogTest, WhenTheRangeRunsOutTheTableRangeAppliesAndTheCountdownGoes) {
     auto dialog = open({8000, 30000, 30, kReceived});
     EXPECT_EQ(dialog->minimumAmount(), 8000);
