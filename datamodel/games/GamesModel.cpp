@@ -128,6 +128,19 @@ void CClientDataModel::onHandWritten(std::uint32_t gameKey) {
     removeOldHandHistory();
 }
 
+void CClientDataModel::rememberOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
+    CCriticalSectionLock lock(m_modelLock);
+    m_openedEntry = {tableId, playerEntryIdx};
+}
+
+bool CClientDataModel::takeOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
+    CCriticalSectionLock lock(m_modelLock);
+    if (tableId == 0 || m_openedEntry != std::make_pair(tableId, playerEntryIdx))
+        return false;
+    m_openedEntry = {0, 0};
+    return true;
+}
+
 void CClientDataModel::removeOldHandHistory() {
     const CStringUtf8 folder = playerHandHistoryFolder();
     const std::int32_t days = handHistoryDays();

@@ -463,6 +463,11 @@ public:
     kel::base::CStringUtf8 playerHandHistoryFolder() const;
     // Called back by the writer.
     void onHandWritten(std::uint32_t gameKey);
+    // The further entry at a fast-fold table that a table window has just asked for: its seat,
+    // once reserved, is bought in as a new seat instead of being taken back. Taken, it is
+    // forgotten; true when it was the one remembered.
+    void rememberOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
+    bool takeOpenedEntry(std::uint32_t tableId, std::uint32_t playerEntryIdx);
     // Lets the writer delete the player's hand-history files older than the days setting.
     void removeOldHandHistory();
     void saveHandText(std::uint32_t gameKey, const kel::base::CStringUtf8& text);
@@ -850,6 +855,8 @@ private:
     bool m_handHistoryEnabled = false;
     kel::base::CStringUtf8 m_handHistoryFolder;
     std::int32_t m_handHistoryDays = -1;
+    // Under the model lock: the entry just opened (table 0: none).
+    std::pair<std::uint32_t, std::uint32_t> m_openedEntry{0, 0};
     // ---- end games ----
 
     // ---- clubs ----

@@ -86,6 +86,11 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
             manager->cascadeTables();
         return true;
     }
+    // Another entry at the table; the key goes on to whatever else takes it.
+    if (is("TableHotKeys_ExtraEntryHotKeySequence")) {
+        reenter();
+        return false;
+    }
     if (is("TableHotKeys_IncrementBetAmountHotKeySequence")) {
         m_stake->stepUp();
         return true;

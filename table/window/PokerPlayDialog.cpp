@@ -3,16 +3,19 @@
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
+#include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TablePlayers.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
@@ -754,6 +757,34 @@ bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {
     return kGames.find(static_cast<char>(drawn.gameType)) != std::string::npos &&
            (pot == 'U' || pot == 'P') &&
            (playerDecides ? m_table.runItTwiceMode == 'P' : m_table.runItTwiceMode != '_');
+}
+
+std::uint32_t furtherEntryOf(const CTablePlayerInfo& own) {
+    for (std::uint32_t entry = 0; entry < own.entryCnt && entry < 8; ++entry)
+        if ((own.leavedEntriesMask & (1u << entry)) != 0)
+            return entry;
+    return own.extraEntryIdx;
+}
+
+void CPokerPlayDialog::reenter() {
+    CTableDialogCommon::reenter();
+    cdm::CClientDataModel* model = dataModel();
+    if (!model || m_table.tour != 0 || !cc::isFastFoldTable(m_table))
+        return;
+    const std::uint32_t playerId = model->loggedInPlayerId();
+    for (const CTablePlayerInfo& seat : model->tablesStore().getSeats(m_table.tableId)) {
+        if (seat.playerId != playerId)
+            continue;
+        const std::uint32_t entry = furtherEntryOf(seat);
+        if (entry >= m_table.ffMaxEntries)
+            return;
+        // Its reserved seat is then bought in, not taken back.
+        model->rememberOpenedEntry(m_table.tableId, entry);
+        model->requestSubscribeTable(m_table.tableId, entry,
+                                     model->tablesStore().getTablePassword(m_table.tableId),
+                                     static_cast<const gui::IZevazDialog*>(this));
+        return;
+    }
 }
 
 }  // namespace Zevaz::forms

@@ -22,6 +22,7 @@ class QKeySequence;
 
 namespace Zevaz {
 class CClientGameState;
+class CTablePlayerInfo;
 struct CTournamentLevelInfo;
 }  // namespace Zevaz
 
@@ -51,6 +52,10 @@ bool isChatReportAddressAllowed(
 
 bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
                      std::int64_t& amount);
+
+// The entry a player takes next at a fast-fold table, by his own record of its seats: the
+// lowest of his entries that he left, else the one the room offers after them.
+std::uint32_t furtherEntryOf(const CTablePlayerInfo& own);
 
 // What lets a player play a hand at a poker table: the action area bound from the skin (the
 // option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
@@ -435,6 +440,8 @@ public:
     // Between hands: tops the stack up to the auto-rebuy target when it fell below the
     // threshold, or offers the add-chips dialog once per game when it is gone.
     void checkLowStack() override;
+    // At a fast-fold cash table: another entry, whose own window the room's go-to opens.
+    void reenter() override;
     // The stack is gone (a Chinese seat: below the minimum buy-in) in the latest state.
     bool seatLacksChips() const override;
     bool lacksChips(const cdm::CClientDataModel& model, const CClientSeat& seat) const;

@@ -1143,7 +1143,8 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
         if (m_entry == 0)
             model->requestReserveSeat(m_table.tableId, seat, requester);
     } else if (reserved) {
-        if (m_entry == 0)
+        // A further entry just opened at a fast-fold table buys in as a new seat.
+        if (m_entry == 0 || model->takeOpenedEntry(m_table.tableId, m_entry))
             model->requestTableSitDownBuyInRange(m_table.tableId, requester);
         else
             model->requestSeatReconnect(m_table.tableId, m_entry, seat,

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,12 @@ namespace tablelookjourneys {
 void chatBelowTheTable(CJourney& j);
 QString chatShown();
 }  // namespace tablelookjourneys
+
+namespace tableoptionsjourneys {
+// The options window opened on the tab; a box ticked or cleared.
+void openOptionsOn(CJourney& j, const QString& tabPath);
+void setTicked(QWidget* box, bool wanted);
+}  // namespace tableoptionsjourneys
 
 namespace tableseatjourneys {
 
@@ -1108,53 +1115,59 @@ const bool familiesRegistered = [] {
 // window in front are noted for the test to hold against the room's account; so are the
 // balances before he sat and after he left.
 const QString kPool = "Comet";
+const QString kOptions = "/options";
+
+// From the lobby's Fast Fold tab to a seat at the pool, the most chips bought in.
+void sitAtThePool(CJourney& j) {
+    j.step(
+         "the lobby's Fast Fold tab", [] { return controlWithText("Fast Fold", lobby()); },
+         [] {
+             note("balance before " + shownText(shownControl("/player-real-money", kLobby)));
+             click(controlWithText("Fast Fold", lobby()));
+         })
+        .step(
+            "it lists the pool under the fast-fold bar, its game chosen there",
+            [] {
+                return rowButton(kPool, "/btn-play", "/game-tables-grid") &&
+                       shownControl("/rapid_tables_filter_panel/btn_game_type", kLobby);
+            },
+            [] {
+                for (const QString& row : gridRows("/game-tables-grid"))
+                    note("pool row " + row);
+            })
+        .shot("fast-fold list")
+        .step(
+            "Play opens the pool's window",
+            [] { return rowButton(kPool, "/btn-play", "/game-tables-grid"); },
+            [] { click(rowButton(kPool, "/btn-play", "/game-tables-grid")); })
+        .step("the pool's window shows its seats free",
+              [] { return tableWindow() && tableWindow()->windowTitle().contains(kPool); })
+        .shot("pool window");
+    auto seatClicks = std::make_shared<CPace>(3000);
+    j.step(
+         "a click on the free seat at the bottom offers it: the buy-in dialog",
+         [seatClicks] {
+             if (shownWindow("/seat_cash"))
+                 return true;
+             QWidget* table = shownWindow(kTable);
+             if (table && !messageBox() && seatClicks->due())
+                 clickAt(table,
+                         QPoint(table->width() / 2, static_cast<int>(table->height() * 0.686)));
+             return false;
+         },
+         [] { chooseTheMostChips(); })
+        .shot("buy-in")
+        .step(
+            "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
+            [] { click(usableControl("/btn_ok", "/seat_cash")); })
+        .step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+}
 
 const bool fastFoldRegistered = [] {
     registerJourney("fast-fold", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
-        j.step(
-             "the lobby's Fast Fold tab", [] { return controlWithText("Fast Fold", lobby()); },
-             [] {
-                 note("balance before " + shownText(shownControl("/player-real-money", kLobby)));
-                 click(controlWithText("Fast Fold", lobby()));
-             })
-            .step(
-                "it lists the pool under the fast-fold bar, its game chosen there",
-                [] {
-                    return rowButton(kPool, "/btn-play", "/game-tables-grid") &&
-                           shownControl("/rapid_tables_filter_panel/btn_game_type", kLobby);
-                },
-                [] {
-                    for (const QString& row : gridRows("/game-tables-grid"))
-                        note("pool row " + row);
-                })
-            .shot("fast-fold list")
-            .step(
-                "Play opens the pool's window",
-                [] { return rowButton(kPool, "/btn-play", "/game-tables-grid"); },
-                [] { click(rowButton(kPool, "/btn-play", "/game-tables-grid")); })
-            .step("the pool's window shows its seats free",
-                  [] { return tableWindow() && tableWindow()->windowTitle().contains(kPool); })
-            .shot("pool window");
-        auto seatClicks = std::make_shared<CPace>(3000);
-        j.step(
-             "a click on the free seat at the bottom offers it: the buy-in dialog",
-             [seatClicks] {
-                 if (shownWindow("/seat_cash"))
-                     return true;
-                 QWidget* table = shownWindow(kTable);
-                 if (table && !messageBox() && seatClicks->due())
-                     clickAt(table,
-                             QPoint(table->width() / 2, static_cast<int>(table->height() * 0.686)));
-                 return false;
-             },
-             [] { chooseTheMostChips(); })
-            .shot("buy-in")
-            .step(
-                "OK takes the seat", [] { return usableControl("/btn_ok", "/seat_cash"); },
-                [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        sitAtThePool(j);
         auto hands = std::make_shared<QStringList>();
         for (int move = 0; move < 3; ++move) {
             j.step(
@@ -1191,6 +1204,87 @@ const bool fastFoldRegistered = [] {
             "the lobby shows his balance",
             [] { return shownControl("/player-real-money", kLobby); },
             [] { note("balance after " + shownText(shownControl("/player-real-money", kLobby))); });
+        closeProgram(j);
+    });
+    // A second entry at the pool: with the table hot keys on, the extra-entry key (S) at the
+    // first entry's table asks for it; a window of its own opens with the buy-in for its seat,
+    // and both windows are dealt hands and fast-fold on, each for its own entry.
+    registerJourney("fast-fold-two-entries", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        tableoptionsjourneys::openOptionsOn(j, "/btn-hotkeys");
+        j.step(
+             "Use hot keys is ticked",
+             [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+             [] {
+                 tableoptionsjourneys::setTicked(usableControl("/chk-use-hot-keys", kOptions),
+                                                 true);
+             })
+            .step(
+                "OK closes the options window",
+                [] { return usableControl("/btn_ok", kOptions) != nullptr; },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .step("the options window is closed",
+                  [] { return !shownWindow(kOptions) && !messageBox(); });
+        sitAtThePool(j);
+        auto keyPresses = std::make_shared<CPace>(5000);
+        j.step(
+             "the first entry is dealt a hand", [] { return !handShown().isEmpty(); }, {},
+             120 * 1000)
+            .step(
+                "the extra-entry key S at its table opens a second window with the buy-in",
+                [keyPresses] {
+                    if (tableWindows().size() == 2 && shownWindow("/seat_cash"))
+                        return true;
+                    QWidget* table = tableWindow();
+                    if (tableWindows().size() == 1 && table && !messageBox() && keyPresses->due()) {
+                        table->activateWindow();
+                        pressKey(table, Qt::Key_S);
+                    }
+                    return false;
+                },
+                [] { chooseTheMostChips(); }, 60 * 1000)
+            .shot("second entry buy-in")
+            .step(
+                "OK takes the second entry's seat",
+                [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); })
+            .step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+        auto seen = std::make_shared<std::map<int, QStringList>>();
+        auto clicks = std::make_shared<std::vector<CPace>>(2, CPace(1500));
+        j.step(
+             "each window is dealt its own hands and fast-folds two of them",
+             [seen, clicks] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 const std::vector<QWidget*> tables = tableWindows();
+                 if (tables.size() != 2)
+                     return false;
+                 for (int i = 0; i < 2; ++i) {
+                     QWidget* table = tables[static_cast<std::size_t>(i)];
+                     QWidget* hand = controlIn(table, "/lblcurhandval");
+                     const QString shown = hand ? shownText(hand) : QString();
+                     QStringList& hands = (*seen)[i];
+                     // A hand counts once he fast-folds it: one he was dealt into.
+                     for (int b = 1; b <= 10 && !shown.isEmpty() && !hands.contains(shown); ++b) {
+                         QWidget* button = controlIn(table, QString("/btnaction%1").arg(b));
+                         if (button && button->isEnabled() &&
+                             shownText(button).simplified().startsWith("Fast Fold") &&
+                             (*clicks)[static_cast<std::size_t>(i)].due()) {
+                             hands << shown;
+                             click(button);
+                             break;
+                         }
+                     }
+                 }
+                 return (*seen)[0].size() >= 2 && (*seen)[1].size() >= 2;
+             },
+             [seen] {
+                 for (const auto& [window, hands] : *seen)
+                     note(QString("entry window %1 hands %2").arg(window).arg(hands.join(',')));
+             },
+             180 * 1000)
+            .shot("both entries");
         closeProgram(j);
     });
     return true;

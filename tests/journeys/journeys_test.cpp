@@ -661,6 +661,34 @@ TEST_F(Journeys, AtTheFastFoldPoolEachFastFoldDealsTheNextHandInTheSameWindow) {
     EXPECT_EQ(shown, "$" + kept0);
 }
 
+// A second entry at the pool, asked for by the extra-entry key: the room seats both, and each
+// window showed hands of its own entry only, every one a hand the room dealt him, each entry
+// moved on by its fast folds.
+TEST_F(Journeys, AtTheFastFoldPoolASecondEntryPlaysInAWindowOfItsOwn) {
+    const CJourneyRun run = play("fast-fold-two-entries");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    const std::vector<std::string> windows = linesAfter(run.report, "entry window ");
+    ASSERT_EQ(windows.size(), 2u) << run.report;
+    std::set<std::string> all;
+    for (const std::string& window : windows) {
+        SCOPED_TRACE(window);
+        const std::string hands = window.substr(window.find(" hands ") + 7);
+        std::istringstream list(hands);
+        for (std::string hand; std::getline(list, hand, ',');) {
+            ASSERT_GT(hand.size(), 1u);
+            const std::string gameId = hand.substr(1);  // "#401100001"
+            EXPECT_TRUE(all.insert(gameId).second) << "shown in both windows: " << gameId;
+            EXPECT_NE(log.find(" in the hand " + gameId + " at the pool 401"), std::string::npos)
+                << "a hand the room never dealt him: " << gameId;
+        }
+    }
+    EXPECT_EQ(linesAfter(log, "the player sits at the pool 401 at its table ").size(), 2u);
+    for (const char* entry : {"the player's entry 0 at the pool 401 goes from",
+                              "the player's entry 1 at the pool 401 goes from"})
+        EXPECT_NE(log.find(entry), std::string::npos) << entry;
+}
+
 // Hand histories end to end: saving switched on in the options writes each hand played into
 // the chosen folder, the window lists them, and View opens the newest as the room's report.
 // The report shown holds every line of the room's account of the hand (cards, actions, board,
