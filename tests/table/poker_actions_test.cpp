@@ -1276,6 +1276,27 @@ TEST(GoldHandWinText, NamesAndAPositiveAmount) {
     }
 }
 
+// The entry a fast-fold player takes next: the lowest he left below his entry count, else the
+// one the room offers; a left mark above the count is no entry of his.
+TEST(FurtherFastFoldEntry, TheLowestLeftEntryElseTheOneOffered) {
+    const struct {
+        std::uint32_t entryCnt;
+        std::uint8_t leftMask;
+        std::uint32_t offered;
+        std::uint32_t taken;
+    } cases[] = {
+        {3, 0x5, 3, 0}, {3, 0x4, 3, 2}, {1, 0x0, 1, 1}, {2, 0x0, 2, 2}, {1, 0x2, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Zevaz::CTablePlayerInfo own;
+        own.entryCnt = c.entryCnt;
+        own.leavedEntriesMask = c.leftMask;
+        own.extraEntryIdx = c.offered;
+        EXPECT_EQ(forms::furtherEntryOf(own), c.taken)
+            << c.entryCnt << " entries, left " << int(c.leftMask);
+    }
+}
+
 // The room's jackpot award and gold-hand win announcement reach the player as message boxes
 // with the server's texts.
 TEST_F(PokerActionsTest, JackpotAndGoldHandNoticesShowTheirTexts) {
