@@ -33,10 +33,10 @@ public:
     // The seat's results box at the showdown; the grid of the cards the client has not seen.
     void updateChineseResults(int seat);
     void updateLeavedCards();
+    void updateTableTexts() override;
 
 protected:
     void clearScene() override;
-    void updateTableTexts() override;
     void updateSeatTexts(int seat, bool withTooltip) override;
     void setSeatOpacity(int seat, double opacity, double avatarOpacity, bool flag) override;
     bool isPotAreaVisible() const override;

@@ -182,9 +182,12 @@ public:
     static int cardShownBy(const QGraphicsItem* item);
     static void setCardShown(QGraphicsItem* item, int card);
 
+    // The table's name, stakes, game and info texts from the graphics data (after the window
+    // set them).
+    virtual void updateTableTexts();
+
 protected:
     virtual void clearScene();
-    virtual void updateTableTexts();
     virtual bool isPotAreaVisible() const { return true; }
     virtual void updatePotTexts();
     // The board cards of the event fly from the widow and turn over in their places.

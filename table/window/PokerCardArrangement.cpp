@@ -12,6 +12,7 @@
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/scene/TableGraphicsScene.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
@@ -100,8 +101,8 @@ void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
     }
     if (!moved)
         return;
-    if (m_scene)
-        forceRefresh();
+    redrawClientCards();
+    forceRefresh();
     sendPocketCardOrder();
     setActionControls(true);
 }
@@ -120,8 +121,7 @@ void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
     if (!data || !canArrangeChineseCards())
         return;
     if (data->draggedCard >= 0) {
-        if (m_scene)
-            forceRefresh();  // the dragged card follows the pointer
+        redrawClientCards();  // the dragged card follows the pointer
         return;
     }
     if (!isDragDistanceExceeded(point))
@@ -146,8 +146,8 @@ void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
         return;  // the deal's cards are all placed
     KEL_LOG_DEBUG(s_log, "start dragging, card: ", card);
     data->startCardDrag(card, scl::CPoint(press.x - rect.x, press.y - rect.y));
-    if (m_scene)
-        forceRefresh();
+    redrawClientCards();
+    forceRefresh();
 }
 
 bool CPokerPlayDialog::placeIntoRow(int row) {
@@ -174,11 +174,19 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     }
     if (!moved)
         return false;
-    if (m_scene)
-        forceRefresh();
+    redrawClientCards();
+    forceRefresh();
     sendPocketCardOrder();
     setActionControls(true);
     return true;
+}
+
+void CPokerPlayDialog::redrawClientCards() {
+    CTableDialogCommon::redrawClientCards();
+    if (isSceneAnimating() || !isChineseGameType(currentGameType()))
+        return;
+    if (auto* poker = dynamic_cast<gui::CTableGraphicsScene*>(scene()))
+        poker->drawDiscardedCards();
 }
 
 void CPokerPlayDialog::parseGraphicData(bool redraw) {

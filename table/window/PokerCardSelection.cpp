@@ -41,8 +41,10 @@ void CPokerPlayDialog::onTableMousePress(const scl::CPoint& point) {
     const int most = selectableCardsNow();
     if (most <= 0 || !data->toggleCardAt(point, most))
         return;
-    if (m_scene)
-        forceRefresh();  // the selected cards stand out of the hand
+    // The selected cards stand out of the hand.
+    if (!isSceneAnimating())
+        redrawSeatCards();
+    forceRefresh();
     setActionControls(true);
 }
 

@@ -560,6 +560,7 @@ void CPokerPlayDialog::clearChineseLine(int line) {
     if (!data || line < 0 || line >= static_cast<int>(data->arrangedRows.size()))
         return;
     data->arrangedRows[static_cast<std::size_t>(line)].clear();
+    redrawClientCards();
     refreshChineseCombinationsPanel();
     forceRefresh();
 }
@@ -733,8 +734,10 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
     CTableDialogCommon::setChinesePocketCardsSortOrder(order);
     if (!windowExists() || !isChineseGameType(currentGameType()))
         return;
-    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
+    if (auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
+        data->pocketCardsSortOrder = order;
         data->sortCards();
+    }
     setBoxChecked(kSortNoneBox, order == 0);
     setBoxChecked(kSortSuitBox, order == 1);
     setBoxChecked(kSortValueBox, order == 2);
@@ -745,6 +748,7 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         m_toggleSort->window().setText(
             formatWithArg1(getString("dlg.table.order-state"), getString(key)));
     }
+    redrawClientCards();
     forceRefresh();
 }
 

@@ -174,6 +174,8 @@ public:
     void updateCombinationTexts();
     // The combination texts first, except at Chinese tables, which name their rows instead.
     void parseGraphicData(bool redraw) override;
+    // At Chinese tables the player's discards lie apart from his rows.
+    void redrawClientCards() override;
 
     // ---- leaving ----
     // The Chinese text while the player's batch of hands is open.

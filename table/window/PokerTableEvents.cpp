@@ -289,8 +289,17 @@ void CPokerPlayDialog::sendSeatedOptions() {
 void CPokerPlayDialog::updateTableLabels() {
     CTableDialogCommon::updateTableLabels();
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (graphics && (m_table.tableFlags & kInsuranceTable) != 0)
-        graphics->setTableInsuranceText(getString("dlg.table.label-table-insurance-enable"));
+    if (!graphics || (m_table.tableFlags & kInsuranceTable) == 0)
+        return;
+    const CStringUtf8 text = getString("dlg.table.label-table-insurance-enable");
+    CStringUtf8 shown;
+    graphics->tableInsurance.getText(shown);
+    if (text == shown)
+        return;
+    graphics->setTableInsuranceText(text);
+    // The inherited labels drew the table's texts before this one was set.
+    if (m_scene)
+        m_scene->updateTableTexts();
 }
 
 void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {

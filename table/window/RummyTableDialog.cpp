@@ -99,6 +99,12 @@ void CTableDialogRummy::parseGraphicData(bool redraw) {
         scene->updateTableCards();
 }
 
+void CTableDialogRummy::redrawClientCards() {
+    CTableDialogCommon::redrawClientCards();
+    if (!isSceneAnimating())
+        redrawHand();
+}
+
 void CTableDialogRummy::redrawHand() {
     if (auto* scene = dynamic_cast<gui::CTableGraphicsSceneRummy*>(m_scene.get()))
         scene->drawClientCards();

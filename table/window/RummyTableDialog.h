@@ -95,6 +95,8 @@ protected:
     void onStepped() override;
     // The base drawing, then the player's own hand merged from his seat's cards.
     void parseGraphicData(bool redraw) override;
+    // The player's hand is drawn apart from his seat.
+    void redrawClientCards() override;
     // The refusal of a wild joker from the open deck (a warning box over the window).
     virtual void showWildJokerRefusal();
 

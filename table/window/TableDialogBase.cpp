@@ -358,8 +358,10 @@ void CTableDialogBase::createControls() {
                                scaling);
     m_graphics->setDisplayBetAmounts(option(goDisplayBetAmounts));
     m_graphics->updateChipStacks(true);
-    if (auto* poker = dynamic_cast<CTableGraphicsData*>(m_graphics.get()))
+    if (auto* poker = dynamic_cast<CTableGraphicsData*>(m_graphics.get())) {
         poker->setChineseLeavedCardsDisplayOption(chineseLeavedCardsDisplayOption());
+        poker->pocketCardsSortOrder = chinesePocketCardsSortOrder();
+    }
 
     CWidgetZevazDialog::createControls();
 
@@ -483,6 +485,21 @@ void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& ne
 void CTableDialogBase::refresh() {
     CWidgetZevazDialog::refresh();
     updateTableLabels();
+}
+
+void CTableDialogBase::rebuildLayout(bool applyScaling) {
+    const bool wasAnimating = isSceneAnimating();
+    if (wasAnimating)
+        stopAnimations(true);
+    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    // The new form stands: a state it cannot draw is said in the log, as at every step.
+    guarded("rebuildLayout", [&] {
+        updateTableLabels();
+        if (wasAnimating)
+            moveToNextStep(false);
+        else if (!m_helper || !updateSeatRotation(*m_helper->drawingState))
+            parseGraphicData(true);
+    });
 }
 
 bool CTableDialogBase::isSkinChangeRelevant(const cdm::CNotification& notification) {
@@ -808,6 +825,15 @@ void CTableDialogBase::redrawSeatCards() {
         return;
     for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
         m_scene->updateSeatCards(seat, true);
+}
+
+void CTableDialogBase::redrawClientCards() {
+    if (!m_scene || !m_helper || isSceneAnimating())
+        return;
+    const std::uint32_t seat = m_helper->drawingState->clientIdx;
+    if (seat < m_helper->drawingState->seats.size() &&
+        static_cast<int>(seat) < m_graphics->seatCount())
+        m_scene->updateSeatCards(static_cast<int>(seat), false);
 }
 
 void CTableDialogBase::rebuildItems() {
@@ -1455,8 +1481,9 @@ void CTableDialogBase::updateTableLabels() {
             m_graphics->setTableRestrictionText(key.isEmpty() ? CStringUtf8() : getString(key));
         }
     }
-    if (m_scene && !isSceneAnimating())
-        m_scene->refresh(false);
+    // Only the texts: whatever else the scene shows is drawn by what changed it.
+    if (m_scene)
+        m_scene->updateTableTexts();
     const CStringUtf8 title = withoutLineFeeds(caption);
     CStringUtf8 text = title;
     if (hasString("dlg.table.window-caption.table-name-extended")) {

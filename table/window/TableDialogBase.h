@@ -103,6 +103,8 @@ public:
     void createControls() override;
     void createBackground() override;
     void refresh() override;
+    // The new form's scene draws the state shown; an animation of the old one ends first.
+    void rebuildLayout(bool applyScaling) override;
     void onNotification(const cdm::CNotification* notification) override;
     bool isSkinChangeRelevant(const cdm::CNotification& notification) override;
     void onClose(int code) override;
@@ -268,6 +270,9 @@ protected:
     void showSeatName(std::uint32_t seat, bool shown) override;
     void redrawSeat(std::uint32_t seat) override;
     void redrawSeatCards() override;
+    // The player's own cards drawn again after he picked or moved them; not while a batch
+    // plays, whose end draws the whole table.
+    virtual void redrawClientCards();
     // The seat's action texts of a player-action event (arms the ageing timer).
     virtual void onSeatActions(const CAnimationEvent& event);
     virtual void onMoveTimeExpired() {}

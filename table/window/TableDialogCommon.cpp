@@ -2728,6 +2728,7 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
         else
             m_graphics->dropCardAt(point);
     }
+    redrawClientCards();
     setActionControls(true);
     forceRefresh();
 }

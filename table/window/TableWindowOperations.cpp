@@ -426,8 +426,11 @@ void CTableDialogCommon::updateRoundInfo() {
     updateAutoActionCheckboxes();
     updateTableCheckBoxes();
     updateStandUpButton();
-    if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection())
+    if (m_graphics && m_helper->isClientInCurrentHand(true) && shouldClearCardSelection() &&
+        m_graphics->hasSelectedCards()) {
         m_graphics->clearSelectedCards();
+        redrawClientCards();
+    }
     // Out of the running hand the player has nothing to act on here.
     if (!m_helper->isClientInCurrentHand(true)) {
         leaveForegroundQueue();

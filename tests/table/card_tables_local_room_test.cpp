@@ -320,25 +320,32 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowArrangesTheDealtHandAndShowsThe
     QWidget* top = window->qtWidget();
     std::vector<std::pair<std::string, QRect>> handParts;
     std::size_t shownCards = 0;
+    const auto overlaps = [&] {
+        std::vector<std::string> found;
+        for (QWidget* control : top->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->size() == top->size() ||
+                control->findChild<QGraphicsView*>() || qobject_cast<QGraphicsView*>(control) ||
+                control->parentWidget() != top)
+                continue;
+            const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
+            for (const auto& [part, rect] : handParts)
+                if (at.intersects(rect))
+                    found.push_back(std::string(control->metaObject()->className()) + " " +
+                                    text(at) + " over " + part + " at " + text(rect));
+        }
+        return found;
+    };
+    // The combinations panel slides away as the results come.
     vztest::processUntil([&] {
         handParts = shownHandParts(top);
         shownCards = static_cast<std::size_t>(
             std::count_if(handParts.begin(), handParts.end(),
                           [](const auto& p) { return p.first.rfind("card", 0) == 0; }));
-        return shownCards >= 39;
+        return shownCards >= 39 && overlaps().empty();
     });
     ASSERT_GE(shownCards, 39u) << handParts.size() << " parts";
-    for (QWidget* control : top->findChildren<QWidget*>()) {
-        if (!control->isVisible() || control->size() == top->size() ||
-            control->findChild<QGraphicsView*>() || qobject_cast<QGraphicsView*>(control) ||
-            control->parentWidget() != top)
-            continue;
-        const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
-        for (const auto& [part, rect] : handParts)
-            EXPECT_FALSE(at.intersects(rect))
-                << control->metaObject()->className() << " " << text(at) << " over " << part
-                << " at " << text(rect);
-    }
+    for (const std::string& overlap : overlaps())
+        ADD_FAILURE() << overlap;
     screenshot(*window, "table_chinese_results.png");
 }
 

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,9 +109,11 @@ public:
     using forms::CTableDialog::isPlayExPending;
     using forms::CTableDialog::joinWaitList;
     using forms::CTableDialog::onDrawingGameStateChanged;
+    using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
+    using forms::CTableDialog::parseGraphicData;
     using forms::CTableDialog::rebuildItems;
     using forms::CTableDialog::reportPlayerChat;
     using forms::CTableDialog::showSeatAction;
@@ -4463,6 +4467,228 @@ TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreCo
     form.onMouseRelease(row, true, false);
     EXPECT_EQ(data->pocketCards, pocket);
     EXPECT_EQ(data->arrangedRows, rows);
+}
+
+// What the table's scene shows: each visible item's kind, place, size, layer and opacity, with
+// the card or the text it shows.
+std::vector<std::string> sceneContents(gui::CTableDialogBase& window) {
+    std::vector<std::string> seen;
+    for (QGraphicsItem* item : window.scene()->graphicsScene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRect at = item->sceneBoundingRect().toAlignedRect();
+        std::string what = std::to_string(item->type()) + " at " + std::to_string(at.x()) + "," +
+                           std::to_string(at.y()) + " " + std::to_string(at.width()) + "x" +
+                           std::to_string(at.height()) + " z " + std::to_string(item->zValue()) +
+                           " opacity " + std::to_string(item->opacity()) + " card " +
+                           std::to_string(gui::CTableGraphicsSceneBase::cardShownBy(item));
+        if (auto* text = dynamic_cast<gui::CQtGraphicsCustomTextItem*>(item)) {
+            CStringUtf8 value;
+            text->text().getText(value);
+            what += std::string(" \"") + value.c_str() + "\"";
+        }
+        seen.push_back(what);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+// What the window drew by itself is what a whole redraw of its scene shows.
+void expectDrawnWhole(gui::CTableDialogBase& window) {
+    const std::vector<std::string> drawn = sceneContents(window);
+    window.scene()->refresh(false);
+    EXPECT_EQ(drawn, sceneContents(window)) << "left for a whole redraw";
+}
+
+// The player's own cards the table shows inside a rectangle of the scene, left to right, each
+// told by its picture; the rectangle of none: all of them.
+std::vector<int> ownCardsShownIn(gui::CTableDialogBase& window, const std::vector<int>& hand,
+                                 const std::optional<scl::CPosition>& rect = std::nullopt) {
+    const gui::CTableGraphicsDataBase& data = *window.graphicsData();
+    std::map<qint64, int> byPicture;
+    for (const int card : hand) {
+        scl::CImage picture = data.ownCardsMatrix.cellAt(card / 4, card % 4);
+        byPicture[picture.pixmap().cacheKey()] = card;
+    }
+    std::vector<std::pair<qreal, int>> found;
+    for (QGraphicsItem* item : window.scene()->graphicsScene()->items()) {
+        const auto card = byPicture.find(item->data(0).toLongLong());
+        if (!item->isVisible() || card == byPicture.end())
+            continue;
+        const QRectF at = item->sceneBoundingRect();
+        if (rect && !QRectF(rect->x, rect->y, rect->w, rect->h).contains(at.center()))
+            continue;
+        found.emplace_back(at.x(), card->second);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<int> cards;
+    for (const auto& entry : found)
+        cards.push_back(entry.second);
+    return cards;
+}
+
+// Each move of the player's Chinese cards shows on the table at once, drawn by the move itself:
+// a double click puts a card into a row and takes it back, a click on a row places the next
+// card, a card pulled onto a row lands in it, a cleared row gives its cards back, and another
+// sort order lays the unplaced cards out in it.
+TEST_F(PokerActionsTest, EveryMoveOfAChineseCardShowsOnTheTableAtOnce) {
+    open(0, 'N', 0, 'N');
+    window->show(true);
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    const std::vector<int> hand = {50, 10, 40, 20, 30};
+    auto dealt = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    dealt->seats[0].cards = CCardsSet(std::vector<CardCode>(hand.begin(), hand.end()));
+    window->gameData()->drawingState = dealt;
+    data->clearArrangement();
+    data->pocketCards = hand;
+    window->scene()->refresh(false);  // the table as dealt
+    ASSERT_EQ(ownCardsShownIn(*window, hand).size(), hand.size());
+
+    const auto cardPoint = [&](int card) {
+        for (int y = 0; y < 1200; y += 4)
+            for (int x = 0; x < 1600; x += 4)
+                if (data->pocketCardAt({x, y}) == card || data->arrangedCardAt({x, y}) == card)
+                    return scl::CPoint(x, y);
+        return scl::CPoint(-1, -1);
+    };
+    const auto middleOf = [](const scl::CPosition& r) {
+        return scl::CPoint(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    scl::IForm& form = *window;
+    const auto click = [&](const scl::CPoint& at) {
+        form.onMousePress(at, true, false);
+        form.onMouseRelease(at, true, false);
+    };
+    const auto doubleClick = [&](const scl::CPoint& at) {
+        click(at);
+        form.onMouseDoubleClick(at, true, false);
+        form.onMouseRelease(at, true, false);
+        // The next click is a click of its own.
+        form.onMouseMove({at.x + 1, at.y}, false, false);
+    };
+    const struct {
+        const char* move;
+        std::function<void()> act;
+    } moves[] = {
+        {"a double click puts a card into the back row", [&] { doubleClick(cardPoint(20)); }},
+        {"a second double click takes it back", [&] { doubleClick(cardPoint(20)); }},
+        {"a click on the front row places the next card",
+         [&] { click(middleOf(data->rowRect(0))); }},
+        {"a card pulled onto the middle row lands there",
+         [&] {
+             const scl::CPoint from = cardPoint(data->pocketCards.back());
+             form.onMousePress(from, true, false);
+             form.onMouseMove({from.x, from.y - QApplication::startDragDistance() - 5}, true,
+                              false);
+             ASSERT_EQ(data->draggedCard, hand.back());
+             form.onMouseRelease(middleOf(data->rowRect(1)), true, false);
+         }},
+        {"the front row cleared", [&] { window->onButtonClicked(&window->clearRowButton(0)); }},
+        {"sorted the other way",
+         [&] {
+             const std::int32_t order = window->chinesePocketCardsSortOrder() == 2 ? 1 : 2;
+             window->setChinesePocketCardsSortOrder(order);
+             // By suit, the high cards first; by value, the low cards first.
+             const auto bySuit = [](int a, int b) {
+                 return a % 4 != b % 4 ? a % 4 < b % 4 : a / 4 > b / 4;
+             };
+             const std::vector<int>& pocket = data->pocketCards;
+             EXPECT_TRUE(order == 1 ? std::is_sorted(pocket.begin(), pocket.end(), bySuit)
+                                    : std::is_sorted(pocket.begin(), pocket.end()));
+         }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        const std::vector<int> pocketBefore = data->pocketCards;
+        const auto rowsBefore = data->arrangedRows;
+        m.act();
+        EXPECT_TRUE(data->pocketCards != pocketBefore || data->arrangedRows != rowsBefore)
+            << "the move changed nothing";
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(ownCardsShownIn(*window, hand, data->rowRect(row)),
+                      data->arrangedRows[static_cast<std::size_t>(row)])
+                << "row " << row;
+        // The unplaced cards lie left to right in their order.
+        std::vector<int> unplaced;
+        for (const int card : ownCardsShownIn(*window, hand)) {
+            bool inRow = false;
+            for (const auto& placed : data->arrangedRows)
+                inRow = inRow || std::count(placed.begin(), placed.end(), card) != 0;
+            if (!inRow)
+                unplaced.push_back(card);
+        }
+        EXPECT_EQ(unplaced, data->pocketCards);
+    }
+}
+
+// At a draw a card the player picks stands out of his hand at once, and sinks back as he takes
+// it back or as the next state of the hand ends the choice.
+TEST_F(PokerActionsTest, ACardPickedForTheDrawStandsOutAtOnce) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'P', 0, 'D');
+    window->show(true);
+    Turn turn{{18, 19}};
+    turn.round = 2;
+    draw(turn);
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    window->scene()->refresh(false);
+    const auto topOf = [&](int card) {
+        for (QGraphicsItem* item : window->scene()->graphicsScene()->items())
+            if (item->isVisible() && gui::CTableGraphicsSceneBase::cardShownBy(item) == card)
+                return item->sceneBoundingRect().top();
+        return qreal(-1);
+    };
+    const qreal dealtTop = topOf(20);
+    ASSERT_GE(dealtTop, 0);
+    const auto clickCard = [&](int index) {
+        const scl::CPosition rect = data->cardRect(index, 0);
+        window->onMousePress(scl::CPoint(rect.x + 3, rect.y + rect.h / 2), true, false);
+    };
+    clickCard(1);
+    ASSERT_TRUE(data->isCardSelected(20));
+    EXPECT_EQ(topOf(20), dealtTop - data->cardParams.selectedCardsLedge);
+    EXPECT_EQ(topOf(10), dealtTop) << "the others stay in the hand";
+    clickCard(1);
+    EXPECT_EQ(topOf(20), dealtTop) << "taken back";
+    clickCard(1);
+    ASSERT_EQ(topOf(20), dealtTop - data->cardParams.selectedCardsLedge);
+    // The hand goes on to its showdown, drawn as the walk draws it: the pick is over.
+    auto showdown = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    showdown->tableState = 2;
+    window->gameData()->drawingState = showdown;
+    window->scene()->refresh(false);
+    window->updateRoundInfo();
+    EXPECT_FALSE(data->hasSelectedCards());
+    expectDrawnWhole(*window);
+}
+
+// A form built again (for another language, say) draws the table in its new scene at once:
+// the cards as they lay and the table's texts, the insurance label among them.
+TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0x4000);
+    window->show(true);
+    draw(Turn{{1, 3, 9}});
+    window->parseGraphicData(true);
+    const auto shows = [&](const std::string& what) {
+        const std::vector<std::string> seen = sceneContents(*window);
+        return std::any_of(seen.begin(), seen.end(), [&](const std::string& item) {
+            return item.find(what) != std::string::npos;
+        });
+    };
+    for (const char* what : {"card 10", "\"Insurance on\"", "\"Other\""})
+        ASSERT_TRUE(shows(what)) << what;
+    window->onLocaleChanged();
+    for (const char* what : {"card 10", "\"Insurance on\"", "\"Other\""})
+        EXPECT_TRUE(shows(what)) << what;
+    expectDrawnWhole(*window);
 }
 
 // At a Chinese table Stand up and Sit out show between the player's hands, with their
