@@ -96,7 +96,24 @@ void CQtGraphicsCustomSvgItem::paint(QPainter* painter, const QStyleOptionGraphi
 CQtGraphicsCustomTextItem::CQtGraphicsCustomTextItem(QGraphicsItem* parent)
     : QObject(nullptr), QAbstractGraphicsShapeItem(parent) {}
 
+namespace {
+
+// Whether two texts draw alike: the words, the box with its anchors, the font with its colour
+// and whether the font shrinks to fit the box.
+bool drawsAlike(const scl::CGraphicsText& a, const scl::CGraphicsText& b) {
+    return a.position() == b.position() && a.isAdjustFont() == b.isAdjustFont() &&
+           a.font().color() == b.font().color() && a.text() == b.text() &&
+           a.font().qfont() == b.font().qfont();
+}
+
+}  // namespace
+
 void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
+    // A redraw of the table hands most texts in as they are: they keep their font and layout,
+    // and their place on the screen is not painted again.
+    if (m_hasText && drawsAlike(m_text, text))
+        return;
+    m_hasText = true;
     m_text.assign(text);
     setBrush(QBrush(scl::colorFromWord(text.font().color())));
     const scl::CPosition& p = text.position();

@@ -105,6 +105,7 @@ private:
     QRectF paintedBounds() const;
 
     scl::CGraphicsText m_text;
+    bool m_hasText = false;
     QRectF m_rect;
     QRectF m_bounds;
     // Every paint of the table asks for the lines again, mostly of an unchanged text, and

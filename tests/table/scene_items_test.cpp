@@ -1,12 +1,14 @@
 // Scene items, the animation group and the view.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QVariantAnimation>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -128,18 +130,37 @@ TEST(SceneItemsTest, TextItemDrawsEachChangeAsANewItemWould) {
         int points;
         int w;
         int h;
+        int anchor = 0;
+        bool bold = false;
+        std::uint32_t color = 0xFF000000;
+        bool adjust = false;
     };
     const Case cases[] = {
-        {"Seat open", 9, 100, 20},      {"Seat open", 9, 40, 20},
-        {"Seat open", 9, 100, 20},      {"Seat open", 16, 100, 20},
-        {"Seat open now", 9, 100, 20},  {"Seat open\nnow", 9, 100, 12},
-        {"Seat open\nnow", 9, 100, 40}, {"Seat open", 9, 100, 20},
+        {"Seat open", 9, 100, 20},
+        {"Seat open", 9, 40, 20},
+        {"Seat open", 9, 100, 20},
+        {"Seat open", 16, 100, 20},
+        {"Seat open now", 9, 100, 20},
+        {"Seat open\nnow", 9, 100, 12},
+        {"Seat open\nnow", 9, 100, 40},
+        {"Seat open", 9, 100, 20},
+        // Each of these differs from the plain one before it in one thing alone.
+        {"Seat open", 9, 100, 20, 2},
+        {"Seat open", 9, 100, 20},
+        {"Seat open", 9, 100, 20, 0, true},
+        {"Seat open", 9, 100, 20},
+        {"Seat open", 9, 100, 20, 0, false, 0xFF0000FF},
+        {"Seat open", 9, 100, 20},
+        {"Seat open", 9, 100, 20, 0, false, 0xFF000000, true},
+        {"Seat open", 9, 100, 20},
     };
     const auto textOf = [](const Case& c) {
-        Zevaz::scl::CPosition box(0, 0, c.w, c.h);
+        Zevaz::scl::CPosition box(0, 0, c.w, c.h, c.anchor, 0);
         box.hasWidth = box.hasHeight = true;
         Zevaz::scl::CGraphicsText text(c.text, box);
-        text.setFont(Zevaz::scl::CFontInfo("Liberation Sans", c.points));
+        text.setFont(
+            Zevaz::scl::CFontInfo("Liberation Sans", c.points, c.bold, false, false, 5, c.color));
+        text.setAdjustFont(c.adjust);
         return text;
     };
     CQtGraphicsCustomTextItem reused;
@@ -155,6 +176,39 @@ TEST(SceneItemsTest, TextItemDrawsEachChangeAsANewItemWould) {
         cuts.insert(fresh.isCut());
     }
     EXPECT_EQ(cuts.size(), 2u) << "some cases are cut and some are not";
+}
+
+// A text handed in again as it is drawn leaves its place on the screen as it is; any change
+// paints it again.
+TEST(SceneItemsTest, TextItemGivenItsTextAgainPaintsNothing) {
+    QGraphicsScene scene;
+    auto* item = new CQtGraphicsCustomTextItem();
+    scene.addItem(item);
+    Zevaz::scl::CPosition box(10, 10, 100, 20);
+    box.hasWidth = box.hasHeight = true;
+    Zevaz::scl::CGraphicsText text("Seat open", box);
+    text.setFont(Zevaz::scl::CFontInfo("Liberation Sans", 9));
+    item->setText(text);
+    int repaints = 0;
+    QObject::connect(&scene, &QGraphicsScene::changed,
+                     [&](const QList<QRectF>& parts) { repaints += parts.isEmpty() ? 0 : 1; });
+    QCoreApplication::processEvents();
+    repaints = 0;
+    const auto handIn = [&](const Zevaz::scl::CGraphicsText& given) {
+        repaints = 0;
+        item->setText(given);
+        QCoreApplication::processEvents();
+        return repaints;
+    };
+    EXPECT_EQ(handIn(text), 0) << "the same text";
+    Zevaz::scl::CGraphicsText copy = text;  // an equal text of another source
+    EXPECT_EQ(handIn(copy), 0) << "an equal text";
+    Zevaz::scl::CGraphicsText other = text;
+    other.setText("Seat taken");
+    EXPECT_EQ(handIn(other), 1) << "other words";
+    Zevaz::scl::CGraphicsText recoloured = other;
+    recoloured.font().setColor(0xFF00FF00);
+    EXPECT_EQ(handIn(recoloured), 1) << "another colour";
 }
 
 TEST(SceneItemsTest, PixmapAndSvgItemsAnimateThroughProperties) {
