@@ -859,6 +859,18 @@ const bool registered = [] {
                 [] { click(usableControl("/btn_cancel", kOptions)); })
             .step("the options window is closed", [] { return !shownWindow(kOptions); });
         openTableByPlay(j, "Orion");
+        j.step("the buy-in dialog reads whole in German, \"Restzeit:\" beside its countdown", [] {
+            QWidget* dialog = shownWindow("/seat_cash");
+            if (!dialog || shownText(shownControl("/label-timeout", "/seat_cash")) != "Restzeit:")
+                return false;
+            const QStringList cut = vztest::cutTexts(dialog);
+            static bool noted = false;
+            if (!cut.isEmpty() && !noted) {
+                noted = true;
+                note("cut: " + cut.join("; "));
+            }
+            return cut.isEmpty();
+        });
         takeTheOfferedSeat(j);
         j.step("seated: the table shows the player's sit-out box",
                [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });

@@ -979,8 +979,8 @@ TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
 }
 
 // Set in the options window of a program started in German, the muck and dealer chat choices hold
-// at a table opened after, and a bet preset typed with a decimal comma is taken and kept. There,
-// Enter in the bet box makes the bet.
+// at a table opened after, and a bet preset typed with a decimal comma is taken and kept. Its
+// buy-in dialog reads whole in German. There, Enter in the bet box makes the bet.
 TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
     expectCleanEnd(play("choose-german"));
     expectCleanEnd(playAgain("table-options"));
