@@ -816,7 +816,7 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
     EXPECT_EQ(window.potTypeGroup().checkedId(), 10931);
     EXPECT_EQ(window.currentView(), view);
     EXPECT_EQ(window.groupIds().size(), groups);
-    EXPECT_EQ(window.gameTabEntries().size(), 34u);
+    EXPECT_EQ(window.gameTabEntries().size(), 35u);
     EXPECT_EQ(window.gameTypeGroup().size(), CMainLobby::kGameTypeTabCount);
     EXPECT_EQ(window.gameTypeTab(2)->window().controlId(), 10823) << "ids handed out again";
     EXPECT_EQ(window.webButtons().size(), 2u);
