@@ -68,6 +68,14 @@ struct CReel {
     }
 };
 
+// The tournament's own lobby window, when shown.
+QWidget* gameLobby() {
+    for (QWidget* window : shownWindows())
+        if (layoutPathOf(window).contains("tournamentlobby"))
+            return window;
+    return nullptr;
+}
+
 // What the player had before he registered.
 struct CBefore {
     qint64 balance = -1;
@@ -88,6 +96,63 @@ qint64 centsAfter(const QString& text, const QString& words) {
     return whole.toLongLong() * 100 + (found.captured(3).isEmpty() ? 0 : found.captured(3).toInt());
 }
 
+// From the start to a registration in one game of the $2 level from the lobby's panel, its
+// price taken from the balance shown.
+void registerForTheTwoDollarGame(CJourney& j, const std::shared_ptr<CBefore>& before) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    j.step(
+         "the Spin and Go tab", [] { return spinTab(); }, [] { click(spinTab()); })
+        .step(
+            "the panel offers the room's three levels with their top prizes, $2 chosen",
+            [] {
+                const auto text = [](const QString& path) {
+                    QWidget* shown = shownControl(path, kLobby);
+                    return shown ? shownText(shown) : QString();
+                };
+                return text("/st_buy_in_1_out_of_3") == "$2" &&
+                       text("/st_buy_in_2_out_of_3") == "$5" &&
+                       text("/st_buy_in_3_out_of_3") == "$10" &&
+                       text("/st_prize_1_out_of_3") == "$50" &&
+                       text("/st_prize_3_out_of_3") == "$250" &&
+                       usableControl("/btn_register", kLobby) && shownBalanceCents() > 0;
+            },
+            [before] {
+                before->balance = shownBalanceCents();
+                note(QString("balance before %1").arg(before->balance));
+            })
+        .shot("spin and go panel")
+        .step(
+            "Register", [] { return usableControl("/btn_register", kLobby); },
+            [] { clickApart(usableControl("/btn_register", kLobby)); })
+        .step(
+            "the confirmation names one Spin & Go game at $2",
+            [] {
+                QWidget* dialog = shownWindow(kRegisterDialog);
+                const QString texts = dialog ? textsOf(dialog) : QString();
+                // The label holds the name's ampersand doubled, which it draws as one.
+                return texts.contains("Spin && Go") && texts.contains("Tournaments to enter: 1") &&
+                       texts.contains("$2") && usableControl("/btn_ok", kRegisterDialog);
+            },
+            [] { note("confirmation: " + textsOf(shownWindow(kRegisterDialog)).simplified()); })
+        .shot("confirmation")
+        .step(
+            "its Register", [] { return usableControl("/btn_ok", kRegisterDialog); },
+            [] { clickApart(usableControl("/btn_ok", kRegisterDialog)); })
+        .step(
+            "the room registered him in one game",
+            [] {
+                QWidget* box = messageBox();
+                return box &&
+                       textsOf(box).contains(
+                           "You were registered in 1 spin-and-go tournament(s).") &&
+                       boxButton(box, "OK");
+            },
+            [] { clickApart(boxButton(messageBox(), "OK")); })
+        .step("the lobby's balance is less by the price",
+              [before] { return shownBalanceCents() == before->balance - kPrice; });
+}
+
 const bool registered = [] {
     registerJourney("spin-and-go", [](CJourney& j) {
         auto before = std::make_shared<CBefore>();
@@ -95,67 +160,15 @@ const bool registered = [] {
         auto allIn = std::make_shared<CAllIn>(
             [](const QString& box) { return box.contains(kOut) || box.contains(kWon); });
         auto prize = std::make_shared<qint64>(0);
-        startToLobby(j);
-        logIn(j, "demo", true);
+        registerForTheTwoDollarGame(j, before);
         j.step(
-             "the Spin and Go tab", [] { return spinTab(); }, [] { click(spinTab()); })
-            .step(
-                "the panel offers the room's three levels with their top prizes, $2 chosen",
-                [] {
-                    const auto text = [](const QString& path) {
-                        QWidget* shown = shownControl(path, kLobby);
-                        return shown ? shownText(shown) : QString();
-                    };
-                    return text("/st_buy_in_1_out_of_3") == "$2" &&
-                           text("/st_buy_in_2_out_of_3") == "$5" &&
-                           text("/st_buy_in_3_out_of_3") == "$10" &&
-                           text("/st_prize_1_out_of_3") == "$50" &&
-                           text("/st_prize_3_out_of_3") == "$250" &&
-                           usableControl("/btn_register", kLobby) && shownBalanceCents() > 0;
-                },
-                [before] {
-                    before->balance = shownBalanceCents();
-                    note(QString("balance before %1").arg(before->balance));
-                })
-            .shot("spin and go panel")
-            .step(
-                "Register", [] { return usableControl("/btn_register", kLobby); },
-                [] { clickApart(usableControl("/btn_register", kLobby)); })
-            .step(
-                "the confirmation names one Spin & Go game at $2",
-                [] {
-                    QWidget* dialog = shownWindow(kRegisterDialog);
-                    const QString texts = dialog ? textsOf(dialog) : QString();
-                    // The label holds the name's ampersand doubled, which it draws as one.
-                    return texts.contains("Spin && Go") &&
-                           texts.contains("Tournaments to enter: 1") && texts.contains("$2") &&
-                           usableControl("/btn_ok", kRegisterDialog);
-                },
-                [] { note("confirmation: " + textsOf(shownWindow(kRegisterDialog)).simplified()); })
-            .shot("confirmation")
-            .step(
-                "its Register", [] { return usableControl("/btn_ok", kRegisterDialog); },
-                [] { clickApart(usableControl("/btn_ok", kRegisterDialog)); })
-            .step(
-                "the room registered him in one game",
-                [] {
-                    QWidget* box = messageBox();
-                    return box &&
-                           textsOf(box).contains(
-                               "You were registered in 1 spin-and-go tournament(s).") &&
-                           boxButton(box, "OK");
-                },
-                [] { clickApart(boxButton(messageBox(), "OK")); })
-            .step("the lobby's balance is less by the price",
-                  [before] { return shownBalanceCents() == before->balance - kPrice; })
-            .step(
-                "the prize slot machine turns over the table the room opened, in front",
-                [reel] {
-                    reel->watch();
-                    QWidget* table = shownWindow(kTable);
-                    return reel->shown && table && table->isActiveWindow();
-                },
-                [] { note("title: " + shownWindow(kTable)->windowTitle()); })
+             "the prize slot machine turns over the table the room opened, in front",
+             [reel] {
+                 reel->watch();
+                 QWidget* table = shownWindow(kTable);
+                 return reel->shown && table && table->isActiveWindow();
+             },
+             [] { note("title: " + shownWindow(kTable)->windowTitle()); })
             .shot("slot machine")
             .step(
                 "its reel comes to rest on one pool and the machine goes",
@@ -201,6 +214,49 @@ const bool registered = [] {
                 },
                 [] { note(QString("balance after %1").arg(shownBalanceCents())); }, 60000)
             .shot("balance after");
+        closeProgram(j);
+    });
+    // Left before the room's players fill it: from the game's own lobby, opened from the list.
+    registerJourney("spin-and-go-unregister", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        registerForTheTwoDollarGame(j, before);
+        j.step(
+             "the lobby lists the game he waits in",
+             [] {
+                 QWidget* viewport = nullptr;
+                 QPoint at;
+                 return findGridRow(kSpinGrid, kGame, &viewport, &at) &&
+                        gridRows(kSpinGrid).join("\n").contains("Registering");
+             },
+             [] { note("listed: " + gridRows(kSpinGrid).join(" | ")); })
+            .step(
+                "a double click on it opens its lobby, which offers Unregister",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    static CPace pace(2000);
+                    QWidget* lobbyOfGame = gameLobby();
+                    if (!lobbyOfGame && findGridRow(kSpinGrid, kGame, &viewport, &at) && pace.due())
+                        doubleClickAt(viewport, at);
+                    return lobbyOfGame && controlWithText("Unregister", lobbyOfGame);
+                },
+                [] { clickApart(controlWithText("Unregister", gameLobby())); })
+            .shot("its lobby")
+            .step(
+                "the registration is gone: the price back, its lobby offers Register again",
+                [before] {
+                    QWidget* lobbyOfGame = gameLobby();
+                    return lobbyOfGame && controlWithText("Register", lobbyOfGame) &&
+                           shownBalanceCents() == before->balance;
+                },
+                {}, 60000)
+            .step("the spin-and-go list no longer holds the game",
+                  [] {
+                      QWidget* viewport = nullptr;
+                      QPoint at;
+                      return !findGridRow(kSpinGrid, kGame, &viewport, &at);
+                  })
+            .shot("unregistered");
         closeProgram(j);
     });
     return true;

@@ -930,6 +930,13 @@ TEST_F(Journeys, ASpinAndGoShowsThePoolTheRoomDrewAndPaysAsTheRoomDid) {
         << ended;
 }
 
+// Left before the room's players fill it (they take ten minutes a seat here): the price comes
+// back and the room draws nothing.
+TEST_F(Journeys, ASpinAndGoLeftFromItsLobbyBeforeItFillsGivesThePriceBack) {
+    expectCleanEnd(play("spin-and-go-unregister", {"--spin-seat-ms", "600000"}));
+    EXPECT_EQ(room->log().find(" draws $"), std::string::npos) << room->log();
+}
+
 TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
     expectCleanEnd(play("tournament-close-unregister-all"));
     expectCleanEnd(playAgain("tournament-not-registered"));
