@@ -1480,14 +1480,24 @@ TEST_F(LocalRoomPlay, SpinAndGoFillsDrawsItsPoolAndTheWinnerTakesIt) {
     ASSERT_GE(prize, 0);
     EXPECT_EQ(room->balance('R'), 250000 - 2 * 200 + prize);
     // His table tells him his end once: out in his place (in the last hand too), or the winner
-    // with the pool.
+    // with the pool. The places may come before the words, which follow them.
+    const auto isEnd = [&](const Zevaz::CTableEvent& e) {
+        return e.tableId == table && (e.eventType == 5 || e.eventType == 8);
+    };
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            if (n->kind() == ntMessage && n->reply() &&
+                n->reply()->typeId() == keys::TableEvent::event.typeId)
+                events.push_back(n->reply()->get(keys::TableEvent::event));
+        return std::any_of(events.begin(), events.end(), isEnd);
+    }));
     std::int32_t place = 0;
     for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(games[0]))
         if (p.id == 1000)
             place = p.place;
     std::vector<std::string> told;
     for (const Zevaz::CTableEvent& e : events)
-        if (e.tableId == table && (e.eventType == 5 || e.eventType == 8))
+        if (isEnd(e))
             told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
     const std::string pool = std::to_string(drawn.spinTotalPrizeAmount / 100) + ".00";
     EXPECT_EQ(
