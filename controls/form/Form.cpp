@@ -222,7 +222,38 @@ void IForm::createEmbedded(IWindow* parent) {
     }
 }
 
+bool IForm::askCanClose(int code) {
+    const std::weak_ptr<bool> life = formLife();
+    const bool outer = m_askingClose;
+    m_askingClose = true;
+    const bool agreed = canClose(code);
+    if (!isAlive(life)) {
+        return false;
+    }
+    m_askingClose = outer;
+    if (outer || !m_closeAskedMeanwhile.has_value()) {
+        return agreed;
+    }
+    const int waiting = *m_closeAskedMeanwhile;
+    m_closeAskedMeanwhile.reset();
+    if (!agreed) {
+        // On a later turn: the close event that asked is still being delivered.
+        QTimer::singleShot(0, [this, life, waiting] {
+            if (isAlive(life)) {
+                closeForm(waiting);
+            }
+        });
+    }
+    return agreed;
+}
+
 void IForm::closeForm(int code) {
+    if (m_askingClose) {
+        // Inside its own close Qt reports the window closed without closing it; destroyed
+        // here, it would go under the close event still being delivered.
+        m_closeAskedMeanwhile = code;
+        return;
+    }
     IWindow* w = formWindow();
     setModalResult(code);
     if (w->isCreated() && m_isDialog) {
@@ -231,7 +262,7 @@ void IForm::closeForm(int code) {
             return;
         }
     } else if (w->isCreated() && m_isEmbedded) {
-        if (!canClose(code)) {
+        if (!askCanClose(code)) {
             return;
         }
         onClose(code);

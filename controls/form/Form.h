@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/form/FormBackground.h"
@@ -134,6 +135,10 @@ public:
     virtual bool onResizeStarted();
     virtual bool onResizeFinished(const CPosition& rect, bool sizeChanged);
     virtual bool canClose(int /*code*/) { return true; }
+    // canClose as the close path asks it. While it runs (a blocking box in it runs a loop) a
+    // close asked of the form by another path waits for the answer: carried out after a No, as
+    // the window is then still open; after a Yes the close under way takes the window anyway.
+    bool askCanClose(int code);
     virtual void onClose(int code);
     // Expires (or reads false) once the form is destroyed: code that ran a blocking box, in
     // whose loop the form's owner may have taken it away, checks it before touching the form.
@@ -320,6 +325,9 @@ protected:
     bool m_tapAndHoldEnabled = false;
     // Cleared when the form is destroyed; nested runs check it before touching it.
     std::shared_ptr<bool> m_alive;
+    // Set while askCanClose runs; the code of a close asked meanwhile.
+    bool m_askingClose = false;
+    std::optional<int> m_closeAskedMeanwhile;
 };
 
 // Joins a form to a window implementation.

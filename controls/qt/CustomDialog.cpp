@@ -38,7 +38,7 @@ void QtCustomDialog::done(int result) {
         if (result == 1 && !m_form->updateData(true)) {
             return;
         }
-        if (!IForm::isAlive(life) || !m_form->canClose(result) || !IForm::isAlive(life)) {
+        if (!IForm::isAlive(life) || !m_form->askCanClose(result) || !IForm::isAlive(life)) {
             return;
         }
         m_form->onClose(result);

@@ -138,12 +138,18 @@ bool QtFormEventWatcherBase::eventFilter(QObject* watched, QEvent* event) {
                 break;  // dialogs close through QtCustomDialog::done
             }
             const int result = m_form->modalResult();
-            if (!m_form->canClose(result)) {
+            const std::weak_ptr<bool> life = m_form->formLife();
+            const QPointer<QtFormEventWatcherBase> self(this);
+            if (!m_form->askCanClose(result)) {
                 event->ignore();
-                window->qtObject()->setProperty("sclDlgModalResult", QVariant());
+                if (IForm::isAlive(life) && !self.isNull() && window->isCreated()) {
+                    window->qtObject()->setProperty("sclDlgModalResult", QVariant());
+                }
                 return true;
             }
-            const QPointer<QtFormEventWatcherBase> self(this);
+            if (!IForm::isAlive(life) || self.isNull()) {
+                return true;
+            }
             m_form->onClose(result);  // deletes this watcher
             if (self.isNull()) {
                 return false;

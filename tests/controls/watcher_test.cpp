@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "controls/qt/FormEventWatcher.h"
@@ -205,6 +207,47 @@ TEST(FormEventWatcherTest, RefusedCloseKeepsTheFormAndClearsTheResult) {
     EXPECT_TRUE(form->closes.empty());
     EXPECT_EQ(form->modalResult(), 0);
     EXPECT_FALSE(form->formWindow()->qtObject()->property("sclDlgModalResult").isValid());
+}
+
+// A close question that runs a loop (a blocking box) while another path closes the window (the
+// program's exit closing every window, a table closed by the room): the window is inside its own
+// close, for which Qt reports any close done at once; destroyed then, it went under the close
+// event being delivered. That close waits for the answer: carried out after a No, and after a
+// Yes the first close takes the window once.
+class AskingForm : public RecordingForm {
+public:
+    bool canClose(int code) override {
+        asked.push_back(code);
+        if (asked.size() == 1) {
+            QEventLoop loop;  // the box's loop, in which the other path runs
+            QTimer::singleShot(0, &loop, [this, &loop] {
+                closeForm(-1);
+                loop.quit();
+            });
+            loop.exec();
+            return firstAnswer;
+        }
+        return true;
+    }
+    std::vector<int> asked;
+    bool firstAnswer = false;
+};
+
+TEST(FormEventWatcherTest, AClosePathRunDuringTheCloseQuestionWaitsForItsAnswer) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        AskingForm form;
+        form.firstAnswer = yes;
+        form.createTopLevel(nullptr);
+        form.formWindow()->setGeometry(50, 50, 300, 200);
+        form.formWindow()->show(true);
+        form.closeForm(7);
+        EXPECT_EQ(form.asked, std::vector<int>{7});
+        EXPECT_EQ(form.formWindow()->isCreated(), !yes) << "only a Yes closed it yet";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.formWindow()->isCreated(); }));
+        EXPECT_EQ(form.asked, (yes ? std::vector<int>{7} : std::vector<int>{7, -1}));
+        EXPECT_EQ(form.closes, std::vector<int>{yes ? 7 : -1});
+    }
 }
 
 // A form's Qt window destroyed under it: the form hears its close, then its child panel is
