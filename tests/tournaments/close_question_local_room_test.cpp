@@ -46,7 +46,8 @@ TEST_F(CloseQuestionAtTheLocalRoom, TheCloseQuestionListsTheRegistrationAndYesLe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Zevaz::forms::CUnregisterFromTournamentsDialog dialog(*manager, 1);
-        dialog.setQuestion([](const CStringUtf8&, const CStringUtf8&) { return true; });
+        dialog.setQuestion(
+            [](const CStringUtf8&, const CStringUtf8&, const auto& answer) { answer(true); });
         const std::size_t before = received(46);
         bool listed = false;
         QTimer::singleShot(0, [&] {

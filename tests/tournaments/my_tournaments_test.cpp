@@ -1,12 +1,17 @@
 // The player's tournaments and the confirmation before a log-out: the list kept from the data
 // model, colour marks, and unregistering from everything against the test room.
 
+#include <QAbstractButton>
+#include <QList>
+#include <QPointer>
 #include <deque>
+#include <functional>
 
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
+#include "tournaments/dialogs/TournamentWindows.h"
 
 namespace {
 
@@ -207,11 +212,11 @@ TEST_F(MyTournamentsTest, BatchClosesOnlyWhenEveryReplyIsInAndNoneFailed) {
         const std::size_t before = receivedOf(46).size();
         CUnregisterFromTournamentsDialog dialog(manager, 1);
         int asked = 0;
-        dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption) {
+        dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8& caption, const auto& answer) {
             ++asked;
             EXPECT_EQ(caption,
                       dialog.getString("dlg.unregister-from-tournaments.close-app.caption"));
-            return true;
+            answer(true);
         });
         int result = -1;
         bool warned = false;
@@ -285,6 +290,113 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     EXPECT_EQ(panel->tournamentId(), 0u);
     EXPECT_FALSE(panel->panelForm().formWindow()->isVisible());
     dialog.destroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the step on the first message box that shows, in whatever loop then runs; any box after
+// it is counted and answered No.
+class CBoxWatch {
+public:
+    explicit CBoxWatch(std::function<void(QMessageBox*)> first) : m_first(std::move(first)) {
+        m_poll.setInterval(5);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            for (QMessageBox* box : vztest::openMessageBoxes()) {
+                if (m_seen.contains(box))
+                    continue;
+                m_seen.push_back(box);
+                if (m_seen.size() == 1) {
+                    m_first(box);
+                } else if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                    no->click();
+                }
+                return;
+            }
+        });
+        m_poll.start();
+    }
+    int boxes() const { return static_cast<int>(m_seen.size()); }
+
+private:
+    std::function<void(QMessageBox*)> m_first;
+    QTimer m_poll;
+    QList<QPointer<QMessageBox>> m_seen;
+};
+
+// Closing the window with "unregister from all" ticked asks first, in a box that holds the
+// window in no loop of its own: No leaves it open and sends nothing; Yes unregisters every entry
+// and closes it once the replies are in. While asked, the program's exit finds the window
+// waiting for the answer (closed under its own close, it was freed with the box still up), and
+// a log-out empties the list, so that a Yes then only closes the window.
+TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveWindowActs) {
+    enum class EMeanwhile { nothing, programExit, logOut };
+    const struct {
+        const char* what;
+        EMeanwhile meanwhile;
+        bool yes;
+        std::size_t sent;
+        bool closes;
+    } cases[] = {
+        {"No", EMeanwhile::nothing, false, 0, false},
+        {"Yes after the program's exit was asked", EMeanwhile::programExit, true, 3, true},
+        {"Yes after a log-out", EMeanwhile::logOut, true, 0, true},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ids.clear();
+        registered(1, 'G', 2);
+        registered(2, 'G', 1);
+        Zevaz::forms::showMyTournamentsDialog(manager, false, nullptr);
+        auto* dialog =
+            dynamic_cast<CMyTournamentsDialog*>(manager.findZevazDialog("/mytournaments", false));
+        ASSERT_NE(dialog, nullptr);
+        const QPointer<QObject> window(dialog->qtObject());
+        ASSERT_TRUE(vztest::processUntil([&] { return dialog->rows().size() == 2; }));
+        dialog->unregisterAllBox().setChecked(true, true);
+        const std::size_t before = receivedOf(46).size();
+        const CStringUtf8 asked = dialog->getString(
+            "dlg.unregister-from-tournaments.unregister-from-all-tournaments-confirmation");
+        bool answered = false;
+        CStringUtf8 question;
+        CBoxWatch watch([&](QMessageBox* box) {
+            question = box->text().toUtf8().constData();
+            if (c.meanwhile == EMeanwhile::programExit) {
+                EXPECT_FALSE(manager.closeAllDialogs()) << "the window waits for its answer";
+                EXPECT_FALSE(window.isNull());
+            } else if (c.meanwhile == EMeanwhile::logOut) {
+                manager.dataModel()->session().loggedIn = false;
+                manager.dataModel()->postNotification(Zevaz::cdm::ntAuthorizationStateUpdated);
+                EXPECT_TRUE(vztest::processUntil([&] { return dialog->rows().empty(); }));
+            }
+            box->button(c.yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            answered = true;
+        });
+        dialog->closeDialog(CMyTournamentsDialog::kCloseId);  // its Close button
+        ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
+        EXPECT_EQ(question, asked);
+        ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == before + c.sent; }));
+        namespace k = Zevaz::keys::UnregisterInTournament;
+        for (std::size_t i = before; i < receivedOf(46).size(); ++i)
+            EXPECT_NE(receivedOf(46)[i].message->get(k::tournamentId), 0u);
+        answer(std::vector<int>(c.sent, 0));
+        if (c.closes) {
+            EXPECT_TRUE(vztest::processUntil([&] { return window.isNull(); }));
+        } else {
+            turn();
+            ASSERT_FALSE(window.isNull()) << "a No leaves the window open";
+            EXPECT_EQ(dialog->rows().size(), 2u);
+            // Unticked, the close asks nothing.
+            dialog->unregisterAllBox().setChecked(false, true);
+            dialog->closeDialog(CMyTournamentsDialog::kCloseId);
+            EXPECT_TRUE(vztest::processUntil([&] { return window.isNull(); }));
+        }
+        EXPECT_EQ(receivedOf(46).size(), before + c.sent) << "nothing more";
+        EXPECT_EQ(watch.boxes(), 1) << "asked once";
+        EXPECT_TRUE(vztest::openMessageBoxes().empty());
+    }
 }
 
 }  // namespace

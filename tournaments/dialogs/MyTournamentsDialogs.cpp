@@ -69,8 +69,9 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, boo
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
           }) {
-    m_question = [this](const CStringUtf8& text, const CStringUtf8& caption) {
-        return questionBox(text, caption);
+    m_question = [this](const CStringUtf8& text, const CStringUtf8& caption, Answer answer) {
+        questionBoxAsync(text, caption,
+                         [answer](int code, bool) { answer(code == scl::kModalYes); });
     };
 }
 
@@ -232,29 +233,46 @@ bool CMyTournamentsDialogBase::canClose(int result) {
     if (result != closeResult() || m_batchDone || !m_unregisterAll->window().isCreated() ||
         !m_unregisterAll->isChecked() || m_rows.empty())
         return CWidgetZevazDialog::canClose(result);
+    if (m_asking || !m_pending.empty())
+        return false;
+    // The question holds no loop of its own: the close is refused now and asked again by the
+    // answer, while the window still exists.
+    m_asking = true;
     m_batchFailed = false;
-    if (!m_question(
-            getString(
-                "dlg.unregister-from-tournaments.unregister-from-all-tournaments-confirmation"),
-            getString(unregisterAllCaption())))
-        return false;
+    const std::weak_ptr<bool> life = formLife();
+    m_question(
+        getString("dlg.unregister-from-tournaments.unregister-from-all-tournaments-confirmation"),
+        getString(unregisterAllCaption()), [this, life, result](bool yes) {
+            if (!isAlive(life))
+                return;
+            m_asking = false;
+            if (yes)
+                unregisterAllThenClose(result);
+        });
+    return false;
+}
+
+void CMyTournamentsDialogBase::unregisterAllThenClose(int result) {
     cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return false;
+    if (!model || !isCreated())
+        return;
+    // The rows listed when the answer comes: the list may have been loaded again meanwhile.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> batch;
     for (std::size_t row : m_rows) {
         const std::uint32_t id = m_records[row].id;
         for (std::uint32_t entry = model->countEntriesToUnregister(id); entry-- > 0;)
             batch.emplace_back(id, entry);
     }
+    if (batch.empty()) {
+        m_batchDone = true;
+        closeDialog(result);
+        return;
+    }
     // The whole batch is pending before the first request goes out, so that no early reply
     // can find it incomplete.
-    if (batch.empty())
-        return CWidgetZevazDialog::canClose(result);
     m_pending.insert(batch.begin(), batch.end());
     for (const auto& [id, entry] : batch)
         model->requestUnregisterInTournament(id, entry, self());
-    return false;
 }
 
 void CMyTournamentsDialogBase::onUnregisterReply(const cdm::CNotification* notification) {

@@ -41,8 +41,8 @@ CColorMarkDef parseColorMark(const CStringUtf8& mark);
 
 // The tournaments the logged-in player is registered in: a sortable grid kept current from
 // the data model, a per-row unregister button, and an unregister-from-all box acted on when
-// the dialog closes with its close result. A batch ends when every reply is in: the dialog
-// closes when none failed, else it warns and stays open.
+// the dialog closes with its close result, once the player has answered its question. A batch
+// ends when every reply is in: the dialog closes when none failed, else it warns and stays open.
 class CMyTournamentsDialogBase : public gui::CWidgetZevazDialog,
                                  public scl::IButtonEvents,
                                  public scl::IGridEvents,
@@ -59,7 +59,10 @@ public:
         kUnregisterRequest = 46,
         kPlayerTournamentsRequest = 246,
     };
-    using Question = std::function<bool(const CStringUtf8& text, const CStringUtf8& caption)>;
+    // Asks Yes/No without a loop of its own and hands the answer on later (or at once).
+    using Answer = std::function<void(bool yes)>;
+    using Question =
+        std::function<void(const CStringUtf8& text, const CStringUtf8& caption, Answer answer)>;
 
     // A registered dialog is listed with the manager under its layout path, so that a second
     // opening finds it.
@@ -134,6 +137,8 @@ protected:
 
 private:
     void onUnregisterReply(const cdm::CNotification* notification);
+    // Yes to unregistering from all: the batch goes out, or the dialog closes when it is empty.
+    void unregisterAllThenClose(int result);
     void rebuildRowButtons();
     bool ownsColumn(int column, const char* name) const;
     void createDetailsPanel();
@@ -149,6 +154,8 @@ private:
     bool m_batchFailed = false;
     // The batch completed: the close it asks for goes through without a new batch.
     bool m_batchDone = false;
+    // The unregister-all question is up: a close asked meanwhile waits for its answer.
+    bool m_asking = false;
 
     std::unique_ptr<scl::CGrid> m_grid;
     std::unique_ptr<scl::IStatic> m_listCaption;
