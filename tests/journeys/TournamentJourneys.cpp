@@ -34,6 +34,7 @@ constexpr double kDemoBalance = 2500.0;
 const QString kTournamentsGrid = "/tournaments-grid";
 const QString kRegisterDialog = "/register-for-tournament";
 const QString kCloseDialog = "/unregister_from_tournaments";
+const QString kMyTournaments = "/mytournaments";
 
 // What the player read before acting, to compare with what shows after.
 struct CSeen {
@@ -504,6 +505,70 @@ const bool registered = [] {
         j.step(
             "Yes closes the program", [] { return usableControl("/button-ok", kCloseDialog); },
             [] { click(usableControl("/button-ok", kCloseDialog)); });
+    });
+    // My tournaments lists the cup; ticked to leave every tournament, its Close asks first over
+    // the window. No leaves the window open and the player registered; Yes takes him off the
+    // cup and the window goes.
+    registerJourney("tournament-my-tournaments-unregister-all", [](CJourney& j) {
+        auto seen = std::make_shared<CSeen>();
+        registerForCup(j, seen);
+        chooseFromLobbyMenu(j, {"Game", "My tournaments"});
+        j.step(
+             "My tournaments lists the cup",
+             [] {
+                 QWidget* window = shownWindow(kMyTournaments);
+                 return window && controlWithText("My tournaments (1)", window) &&
+                        gridRows("/grid-tournaments").join("\n").contains(kCup) &&
+                        usableControl("/chk_unregister_from_all_tournaments", kMyTournaments);
+             },
+             [] { dumpShown("my tournaments"); })
+            .shot("my tournaments");
+        const auto closeAsks = [](CJourney& j, const QString& what) {
+            j.step(
+                 "Close (" + what + ")",
+                 [] { return usableControl("/btn_close", kMyTournaments) && !messageBox(); },
+                 [] { click(usableControl("/btn_close", kMyTournaments)); })
+                .step("the question to unregister from all shows over the window (" + what + ")",
+                      [] {
+                          QWidget* box = messageBox();
+                          return box &&
+                                 textsOf(box).contains(
+                                     "Unregister from all the listed tournaments?") &&
+                                 boxButton(box, "Yes") && boxButton(box, "No") &&
+                                 shownWindow(kMyTournaments);
+                      });
+        };
+        j.step(
+            "unregister from all is ticked",
+            [] { return usableControl("/chk_unregister_from_all_tournaments", kMyTournaments); },
+            [] { click(usableControl("/chk_unregister_from_all_tournaments", kMyTournaments)); });
+        closeAsks(j, "answered No");
+        j.shot("unregister from all question")
+            .step(
+                "No", [] { return messageBox() && boxButton(messageBox(), "No"); },
+                [] { click(boxButton(messageBox(), "No")); })
+            .step("the window stays with the cup and the player registered",
+                  [seen] {
+                      return !messageBox() && shownWindow(kMyTournaments) &&
+                             gridRows("/grid-tournaments").join("\n").contains(kCup) &&
+                             figuresRegistered(*seen);
+                  })
+            .step("a moment passes", after(1000))
+            .step("nothing was unregistered meanwhile", [seen] {
+                return !messageBox() && shownWindow(kMyTournaments) && figuresRegistered(*seen);
+            });
+        closeAsks(j, "answered Yes");
+        j.step(
+             "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+             [] { click(boxButton(messageBox(), "Yes")); })
+            .step(
+                "the window goes, the cup counts the player no more and the buy-in is back",
+                [seen] {
+                    return !messageBox() && !shownWindow(kMyTournaments) && figuresAsBefore(*seen);
+                },
+                [] { noteFigures("unregistered from My tournaments"); }, 30000)
+            .shot("unregistered from my tournaments");
+        closeProgram(j);
     });
     registerJourney("tournament-close-unregister-all", [](CJourney& j) {
         auto seen = std::make_shared<CSeen>();
