@@ -271,7 +271,7 @@ void CTableChatPanel::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 caption;
             button->window().getText(caption);
-            errorBox("Not implemented yet!", caption);
+            errorBoxAsync("Not implemented yet!", caption, {});
         }
     }
 }

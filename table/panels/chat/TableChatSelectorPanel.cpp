@@ -188,7 +188,7 @@ void CTableChatSelectorPanel::onButtonClicked(scl::IButton* button) {
     } else {
         CStringUtf8 caption;
         button->window().getText(caption);
-        infoBox("Not implemented yet!", caption);
+        infoBoxAsync("Not implemented yet!", caption, {});
     }
 }
 

@@ -56,7 +56,10 @@ CTableMenuPanel::CTableMenuPanel(const TablePanelContext& context, scl::IMenu* t
       m_options(options),
       m_chooserFactory(defaultChooserFactory()) {
     m_chineseLayout = hasChineseVariant("/popupmenu");
-    m_infoBox = [this](const CStringUtf8& text, const CStringUtf8& title) { infoBox(text, title); };
+    // Without a loop of its own: the table may close while the box is up.
+    m_infoBox = [this](const CStringUtf8& text, const CStringUtf8& title) {
+        infoBoxAsync(text, title, {});
+    };
 }
 
 CTableMenuPanel::~CTableMenuPanel() {
