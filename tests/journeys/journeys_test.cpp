@@ -935,620 +935,618 @@ TEST_F(Journeys, ASpinAndGoShowsThePoolTheRoomDrewAndPaysAsTheRoomDid) {
 TEST_F(Journeys, ASpinAndGoLeftFromItsLobbyBeforeItFillsGivesThePriceBack) {
     expectCleanEnd(play("spin-and-go-unregister", {"--spin-seat-ms", "600000"}));
     EXPECT_EQ(room->log().find(" draws $"), std::string::npos) << room->log();
+}
 
-    TEST_F(Journeys, MyTournamentsAsksBeforeUnregisteringFromAllAndOnlyYesUnregisters) {
-        expectCleanEnd(play("tournament-my-tournaments-unregister-all"));
-    }
+TEST_F(Journeys, MyTournamentsAsksBeforeUnregisteringFromAllAndOnlyYesUnregisters) {
+    expectCleanEnd(play("tournament-my-tournaments-unregister-all"));
+}
 
-    TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
-        expectCleanEnd(play("tournament-close-unregister-all"));
-        expectCleanEnd(playAgain("tournament-not-registered"));
-    }
+TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
+    expectCleanEnd(play("tournament-close-unregister-all"));
+    expectCleanEnd(playAgain("tournament-not-registered"));
+}
 
-    TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) {
-        expectCleanEnd(play("room-restart"));
-    }
+TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) {
+    expectCleanEnd(play("room-restart"));
+}
 
-    // The room away for a while at the player's turn: the table says so plainly, keeps his seat,
-    // its layout and his clock, and follows the room's hands again when it is back.
-    TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
-        expectCleanEnd(play("room-away"));
-    }
+// The room away for a while at the player's turn: the table says so plainly, keeps his seat,
+// its layout and his clock, and follows the room's hands again when it is back.
+TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
+    expectCleanEnd(play("room-away"));
+}
 
-    TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
-        expectCleanEnd(play("close-seated"));
-        expectTheRoomSawThePlayerLeave();
-    }
+TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
+    expectCleanEnd(play("close-seated"));
+    expectTheRoomSawThePlayerLeave();
+}
 
-    TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
-        expectCleanEnd(play("table-look"));
-    }
+TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
+    expectCleanEnd(play("table-look"));
+}
 
-    // The chat keeps the player's line while the room's players and the dealer fill it hand after
-    // hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
-    TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
-        expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
-    }
+// The chat keeps the player's line while the room's players and the dealer fill it hand after
+// hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
+TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {
+    expectCleanEnd(play("chat-kept", {"--bot-chat", "--turn-seconds", "3"}));
+}
 
-    TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
-        expectCleanEnd(play("showdown-bars"));
-    }
+TEST_F(Journeys, AtAShowdownTheSeatsNameTheirHandsOnTheirBars) {
+    expectCleanEnd(play("showdown-bars"));
+}
 
-    TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
-        expectCleanEnd(play("two-tables"));
-    }
+TEST_F(Journeys, ASecondTableOpensBesideTheFirst) {
+    expectCleanEnd(play("two-tables"));
+}
 
-    // Tiled, the tables also keep every control inside their windows, and a tiled table's Lobby
-    // button takes its click.
-    TEST_F(Journeys, FourTablesTiledLieSideBySideOnTheScreen) {
-        expectCleanEnd(play("tables-tiled"));
-    }
+// Tiled, the tables also keep every control inside their windows, and a tiled table's Lobby
+// button takes its click.
+TEST_F(Journeys, FourTablesTiledLieSideBySideOnTheScreen) {
+    expectCleanEnd(play("tables-tiled"));
+}
 
-    TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
-        expectCleanEnd(play("maximized-table-tiled"));
-    }
+TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
+    expectCleanEnd(play("maximized-table-tiled"));
+}
 
-    // Set in the options window of a program started in German, the muck and dealer chat choices
-    // hold at a table opened after, and a bet preset typed with a decimal comma is taken and kept.
-    // Its buy-in dialog reads whole in German. There, Enter in the bet box makes the bet.
-    TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
-        expectCleanEnd(play("choose-german"));
-        expectCleanEnd(playAgain("table-options"));
-    }
+// Set in the options window of a program started in German, the muck and dealer chat choices
+// hold at a table opened after, and a bet preset typed with a decimal comma is taken and kept.
+// Its buy-in dialog reads whole in German. There, Enter in the bet box makes the bet.
+TEST_F(Journeys, OptionsSetInGermanHoldAtATableOpenedAfter) {
+    expectCleanEnd(play("choose-german"));
+    expectCleanEnd(playAgain("table-options"));
+}
 
-    // Muck losing hands set in the options window holds at a table opened after: a hand the player
-    // loses at a showdown is mucked for him, unseen by the others.
-    TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAfter) {
-        expectCleanEnd(play("muck-losing-hands"));
-    }
+// Muck losing hands set in the options window holds at a table opened after: a hand the player
+// loses at a showdown is mucked for him, unseen by the others.
+TEST_F(Journeys, MuckLosingHandsSetInTheOptionsMucksALosingHandAtATableOpenedAfter) {
+    expectCleanEnd(play("muck-losing-hands"));
+}
 
-    // Without Muck losing hands, the table asks the player to show or muck a hand he lost at a
-    // showdown, and Show Cards opens it.
-    TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
-        expectCleanEnd(play("show-or-muck-asked"));
-    }
+// Without Muck losing hands, the table asks the player to show or muck a hand he lost at a
+// showdown, and Show Cards opens it.
+TEST_F(Journeys, WithoutMuckLosingHandsTheTableAsksToShowOrMuckALosingHand) {
+    expectCleanEnd(play("show-or-muck-asked"));
+}
 
-    // After a live switch to German the hot keys page names the keys in German, and a key pressed
-    // there is shown so and kept; every text of the table settings page reads whole in German.
-    TEST_F(Journeys, TheHotKeysPageNamesTheKeysInGermanAfterTheSwitch) {
-        expectCleanEnd(play("hot-keys-german"));
-    }
+// After a live switch to German the hot keys page names the keys in German, and a key pressed
+// there is shown so and kept; every text of the table settings page reads whole in German.
+TEST_F(Journeys, TheHotKeysPageNamesTheKeysInGermanAfterTheSwitch) {
+    expectCleanEnd(play("hot-keys-german"));
+}
 
-    // Logged in, a switch of the program's language from the lobby's menu builds the lobby again
-    // with its top row below the menu bar where it stood, the player's nick and balance shown.
-    TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar) {
-        expectCleanEnd(play("german-logged-in"));
-    }
+// Logged in, a switch of the program's language from the lobby's menu builds the lobby again
+// with its top row below the menu bar where it stood, the player's nick and balance shown.
+TEST_F(Journeys, LoggedInTheLobbyBuiltAgainInGermanKeepsItsTopRowBelowTheMenuBar) {
+    expectCleanEnd(play("german-logged-in"));
+}
 
-    // Seated at two tables: the turn brings its table forward, and the table's menu sits the
-    // player out and in on both.
-    // Brought forward at the player's turn over the lobby, the table ignores a click as it comes up
-    // and takes the same click a moment later.
-    TEST_F(Journeys, ATableComeForwardIgnoresAClickAsItComesAndTakesOneAfter) {
-        expectCleanEnd(play("came-forward-guard"));
-    }
+// Seated at two tables: the turn brings its table forward, and the table's menu sits the
+// player out and in on both.
+// Brought forward at the player's turn over the lobby, the table ignores a click as it comes up
+// and takes the same click a moment later.
+TEST_F(Journeys, ATableComeForwardIgnoresAClickAsItComesAndTakesOneAfter) {
+    expectCleanEnd(play("came-forward-guard"));
+}
 
-    // With a hand's replay in front of his table, the player's turn brings the table forward.
-    TEST_F(Journeys, TheTurnBringsTheTableForwardOverItsReplay) {
-        expectCleanEnd(play("turn-over-replay"));
-    }
+// With a hand's replay in front of his table, the player's turn brings the table forward.
+TEST_F(Journeys, TheTurnBringsTheTableForwardOverItsReplay) {
+    expectCleanEnd(play("turn-over-replay"));
+}
 
-    TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
-        expectCleanEnd(play("two-tables-seated"));
-    }
+TEST_F(Journeys, AtTwoTablesTheTurnComesForwardAndSitOutActsOnBoth) {
+    expectCleanEnd(play("two-tables-seated"));
+}
 
-    // The player's rummy turn is a draw and then a discard, each a step of its own that waits on
-    // the window: on a loaded machine the room's usual 30 s per move can run out between the two,
-    // and the room then plays the turn for him. The rummy journeys give him minutes, as they walk
-    // his buttons, not the room's clock.
-    const std::vector<std::string> kRummyTurnTime{"--turn-seconds", "180"};
+// The player's rummy turn is a draw and then a discard, each a step of its own that waits on
+// the window: on a loaded machine the room's usual 30 s per move can run out between the two,
+// and the room then plays the turn for him. The rummy journeys give him minutes, as they walk
+// his buttons, not the room's clock.
+const std::vector<std::string> kRummyTurnTime{"--turn-seconds", "180"};
 
-    TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
-        expectCleanEnd(play("rummy-leave", kRummyTurnTime));
-    }
+TEST_F(Journeys, LeavingARummyTableDuringAHandAsksFirst) {
+    expectCleanEnd(play("rummy-leave", kRummyTurnTime));
+}
 
-    TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
-        expectCleanEnd(play("rummy-turn", kRummyTurnTime));
-    }
+TEST_F(Journeys, ARummyTurnIsPlayedFromItsButtons) {
+    expectCleanEnd(play("rummy-turn", kRummyTurnTime));
+}
 
-    // At an open-face table each deal's cards go into the rows by double clicks and Play, deal
-    // after deal, to the hand's results.
-    TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
-        expectCleanEnd(play("open-face-rounds"));
-    }
+// At an open-face table each deal's cards go into the rows by double clicks and Play, deal
+// after deal, to the hand's results.
+TEST_F(Journeys, AnOpenFaceHandIsPlacedDealByDealByDoubleClicks) {
+    expectCleanEnd(play("open-face-rounds"));
+}
 
-    // At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
-    // results the cards, hand names, points and results, the dealer button and the window's
-    // controls all lie apart.
-    // The names of the rows of every hand the room's record of a Chinese hand shows, sorted: the
-    // "(...)" after each row of its "shows" lines.
-    std::vector<std::string> rowNamesTold(const std::string& log, const std::string& number) {
-        const std::vector<std::string> told = linesAfter(log, "the hand " + number + " reads: ");
-        std::vector<std::string> names;
-        if (told.size() != 1)
-            return names;
-        const std::regex name("\\(([^)]+)\\)");
-        for (const std::string& line : partsOf(told[0]))
-            if (line.find(": shows front ") != std::string::npos)
-                for (auto it = std::sregex_iterator(line.begin(), line.end(), name);
-                     it != std::sregex_iterator(); ++it)
-                    names.push_back((*it)[1].str());
-        std::sort(names.begin(), names.end());
+// At a Chinese table the player's thirteen cards are placed by double clicks and played; at the
+// results the cards, hand names, points and results, the dealer button and the window's
+// controls all lie apart.
+// The names of the rows of every hand the room's record of a Chinese hand shows, sorted: the
+// "(...)" after each row of its "shows" lines.
+std::vector<std::string> rowNamesTold(const std::string& log, const std::string& number) {
+    const std::vector<std::string> told = linesAfter(log, "the hand " + number + " reads: ");
+    std::vector<std::string> names;
+    if (told.size() != 1)
         return names;
-    }
+    const std::regex name("\\(([^)]+)\\)");
+    for (const std::string& line : partsOf(told[0]))
+        if (line.find(": shows front ") != std::string::npos)
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), name);
+                 it != std::sregex_iterator(); ++it)
+                names.push_back((*it)[1].str());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
-    // What the Chinese table showed at the results is the room's record of the hand: the rows'
-    // names, one each, of every hand.
-    void expectTheRowNamesTold(const CJourneyRun& run, const std::string& log,
-                               const std::string& marker, std::size_t players = 3) {
-        const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
-        ASSERT_FALSE(numbers.empty()) << run.report;
-        const std::vector<std::string> told = rowNamesTold(log, numbers.back());
-        ASSERT_EQ(told.size(), 3 * players) << log;
-        const std::vector<std::string> shown = linesAfter(run.report, marker);
-        ASSERT_FALSE(shown.empty()) << run.report;
-        EXPECT_EQ(partsOf(shown.back()), told) << run.report;
-    }
+// What the Chinese table showed at the results is the room's record of the hand: the rows'
+// names, one each, of every hand.
+void expectTheRowNamesTold(const CJourneyRun& run, const std::string& log,
+                           const std::string& marker, std::size_t players = 3) {
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty()) << run.report;
+    const std::vector<std::string> told = rowNamesTold(log, numbers.back());
+    ASSERT_EQ(told.size(), 3 * players) << log;
+    const std::vector<std::string> shown = linesAfter(run.report, marker);
+    ASSERT_FALSE(shown.empty()) << run.report;
+    EXPECT_EQ(partsOf(shown.back()), told) << run.report;
+}
 
-    TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
-        const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
-        expectCleanEnd(run);
-        expectTheRowNamesTold(run, room->log(), "names shown: ");
-        EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
-            << run.report;
-    }
+TEST_F(Journeys, AChineseHandPlayedShowsItsResultsApart) {
+    const CJourneyRun run = play("chinese-results-apart", {"--bot-chat"});
+    expectCleanEnd(run);
+    expectTheRowNamesTold(run, room->log(), "names shown: ");
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
 
-    // At a Chinese table for two the player's hand and his opponent's lie apart at the results,
-    // named as the room named them.
-    TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
-        const CJourneyRun run = play("chinese-two-players", {"--bot-chat"});
-        expectCleanEnd(run);
-        expectTheRowNamesTold(run, room->log(), "names shown: ", 2);
-        EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
-            << run.report;
-    }
+// At a Chinese table for two the player's hand and his opponent's lie apart at the results,
+// named as the room named them.
+TEST_F(Journeys, AChineseHandForTwoShowsItsResultsApart) {
+    const CJourneyRun run = play("chinese-two-players", {"--bot-chat"});
+    expectCleanEnd(run);
+    expectTheRowNamesTold(run, room->log(), "names shown: ", 2);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
 
-    // At a Chinese table for four the fourth hand sits at the top centre, and the four hands lie
-    // apart at the results, named as the room named them.
-    TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
-        const CJourneyRun run = play("chinese-four-players", {"--bot-chat"});
-        expectCleanEnd(run);
-        // Norikura's point is worth its small blind, $0.10, and its buy-in is 40 to 100 big blinds:
-        // the dialog offers twice the minimum, $16, which is 160 points.
-        EXPECT_EQ(linesAfter(run.report, "points buy-in: "),
-                  std::vector<std::string>{"$0.10 a point | 16 = 160 points"})
-            << run.report;
-        expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
-        EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
-            << run.report;
-    }
+// At a Chinese table for four the fourth hand sits at the top centre, and the four hands lie
+// apart at the results, named as the room named them.
+TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
+    const CJourneyRun run = play("chinese-four-players", {"--bot-chat"});
+    expectCleanEnd(run);
+    // Norikura's point is worth its small blind, $0.10, and its buy-in is 40 to 100 big blinds:
+    // the dialog offers twice the minimum, $16, which is 160 points.
+    EXPECT_EQ(linesAfter(run.report, "points buy-in: "),
+              std::vector<std::string>{"$0.10 a point | 16 = 160 points"})
+        << run.report;
+    expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
 
-    // A watched Chinese table's players speak after the hand: their balloons, the bottom place's
-    // too, stand clear of the hands.
-    TEST_F(Journeys, AWatchedChineseTablesBalloonsStandClearOfTheHands) {
-        const CJourneyRun run = play("chinese-watched", {"--bot-chat", "--pace-ms", "900"});
-        expectCleanEnd(run);
-        EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
-            << run.report;
-    }
+// A watched Chinese table's players speak after the hand: their balloons, the bottom place's
+// too, stand clear of the hands.
+TEST_F(Journeys, AWatchedChineseTablesBalloonsStandClearOfTheHands) {
+    const CJourneyRun run = play("chinese-watched", {"--bot-chat", "--pace-ms", "900"});
+    expectCleanEnd(run);
+    EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
 
-    // A Chinese hand played and read back: the hand history lists it with the player's result as
-    // the room paid it, its report holds every line of the room's record (the rows and their
-    // names, the points, what was paid), and its replay names the rows as the table did.
-    TEST_F(Journeys, AChineseHandIsReadBackRowByRowWithItsNamesAndPoints) {
-        const CJourneyRun run = play("chinese-read-back");
-        expectCleanEnd(run);
-        const std::string log = room->log();
-        expectTheRowNamesTold(run, log, "names shown: ");
-        expectTheRowNamesTold(run, log, "names replayed: ");
-        const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
-        ASSERT_FALSE(numbers.empty());
-        const std::vector<std::string> told =
-            linesAfter(log, "the hand " + numbers.back() + " reads: ");
-        ASSERT_EQ(told.size(), 1u) << log;
-        const std::vector<std::string> shown =
-            linesAfter(run.report, "report of " + numbers.back() + ": ");
-        ASSERT_EQ(shown.size(), 1u) << run.report;
-        std::size_t points = 0;
-        for (const std::string& line : partsOf(told[0])) {
-            EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
-            points += line.find(" points (front ") != std::string::npos ? 1 : 0;
+// A Chinese hand played and read back: the hand history lists it with the player's result as
+// the room paid it, its report holds every line of the room's record (the rows and their
+// names, the points, what was paid), and its replay names the rows as the table did.
+TEST_F(Journeys, AChineseHandIsReadBackRowByRowWithItsNamesAndPoints) {
+    const CJourneyRun run = play("chinese-read-back");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    expectTheRowNamesTold(run, log, "names shown: ");
+    expectTheRowNamesTold(run, log, "names replayed: ");
+    const std::vector<std::string> numbers = linesAfter(run.report, "chinese hand ");
+    ASSERT_FALSE(numbers.empty());
+    const std::vector<std::string> told =
+        linesAfter(log, "the hand " + numbers.back() + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << log;
+    const std::vector<std::string> shown =
+        linesAfter(run.report, "report of " + numbers.back() + ": ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    std::size_t points = 0;
+    for (const std::string& line : partsOf(told[0])) {
+        EXPECT_NE(shown[0].find(line), std::string::npos) << line << "\n" << shown[0];
+        points += line.find(" points (front ") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(points, 3u) << told[0];
+    // The result listed is what the room paid him or took from him.
+    const std::vector<std::string> result = linesAfter(run.report, "history result ");
+    ASSERT_EQ(result.size(), 1u);
+    const std::regex paid("demo is paid (\\$[0-9.,]+)");
+    std::smatch won;
+    if (std::regex_search(told[0], won, paid))
+        EXPECT_EQ(result[0], "+" + won[1].str()) << told[0];
+    else
+        EXPECT_EQ(result[0].rfind("-$", 0) == 0 || result[0] == "$0", true) << result[0];
+}
+
+// At rummy a click on a card of the hand offers Discard, and Discard throws it away onto the
+// open deck, named as his. The room's players act slowly enough to see it before the next one
+// draws it or covers it.
+TEST_F(Journeys, ARummyCardClickedIsTheOneDiscarded) {
+    expectCleanEnd(play("rummy-select-discard", {"--turn-seconds", "180", "--pace-ms", "1500"}));
+}
+
+TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
+    expectCleanEnd(play("account-pages"));
+}
+
+// The cashier is a window of its own, closed by the program after its event loop while the
+// application and the data model still exist: the one window open as the loop ends, and the
+// program still ends cleanly.
+TEST_F(Journeys, ClosedWithTheCashierOpenTheProgramEndsCleanly) {
+    const CJourneyRun run = play("cashier-open-close");
+    EXPECT_TRUE(run.report.find("FAIL") == std::string::npos &&
+                run.report.find("\ndone\n") != std::string::npos)
+        << run.report << clientLog();
+    EXPECT_NE(run.report.find("\nopen window: /web-cashier Cashier\nwindows 1\n"),
+              std::string::npos)
+        << run.report;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+        << "status " << run.status << "\n"
+        << clientLog();
+    EXPECT_TRUE(run.dumps.empty()) << run.dumps.front();
+}
+
+TEST_F(Journeys, AHandsReplayOpensBesideItsTable) {
+    expectCleanEnd(play("replay-beside"));
+}
+
+TEST_F(Journeys, AReplayStepsAStateBackAndOnAndPlaysAgainFromItsStart) {
+    expectCleanEnd(play("replay-steps"));
+}
+
+// A hand's replay at its result shows the winners the dealer named, with the chips they took,
+// though the results leave the pots empty.
+TEST_F(Journeys, AReplayAtItsResultShowsTheHandsWinners) {
+    expectCleanEnd(play("replay-winner"));
+}
+
+TEST_F(Journeys, AnOmahaTableAndThePlayersAvatarLookRight) {
+    expectCleanEnd(play("omaha-look"));
+}
+
+TEST_F(Journeys, TheCashierShowsTheRoomsSiteWithTheLobbysBalance) {
+    expectCleanEnd(play("lobby-cashier"));
+}
+
+TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
+    expectCleanEnd(play("lobby-exit-while-seated"));
+    expectTheRoomSawThePlayerLeave();
+}
+
+// A note typed in a player's menu shows again in the menu, and after the program starts again.
+TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
+    expectCleanEnd(play("player-note"));
+    expectTheRoomToHaveThePlayerOffTheTable();
+    expectCleanEnd(playAgain("player-note-kept"));
+}
+
+// The table menu's Show bet amounts and the options window's box are one setting.
+TEST_F(Journeys, TheTableMenusBetAmountsIsTheOptionsWindowsSetting) {
+    expectCleanEnd(play("bet-amounts-menu-options"));
+}
+
+// A note and a colour label given in a player's menu show on his seat.
+TEST_F(Journeys, ANoteAndAColourLabelShowOnThePlayersSeat) {
+    expectCleanEnd(play("player-note-label-seat"));
+    expectTheRoomToHaveThePlayerOffTheTable();
+}
+
+// The room's players chat; the one the player blocks from his menu shows nowhere after, also at
+// the table opened again, while the others' lines still show. His turns time out soon, so that
+// the hands go on while the journey watches.
+TEST_F(Journeys, AChatBlockedPlayersLinesShowNowhereWhileTheOthersDo) {
+    expectCleanEnd(play("chat-block", {"--bot-chat", "--turn-seconds", "3"}));
+}
+
+// Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
+// Acting before, his seat keeps its tooltip.
+TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
+    // At a slower pace the hand folded lasts past the peek and the pointer's leaving.
+    expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
+}
+
+// Omaha hi/lo names the player's hand high and low; stud deals seven cards a street at a time;
+// pineapple throws the clicked card; the mixed table deals omaha after hold'em.
+TEST_F(Journeys, AtOmahaHiLoTheOwnHandIsNamedHighAndLow) {
+    expectCleanEnd(play("omaha-hi-lo"));
+}
+
+TEST_F(Journeys, AtSevenCardStudTheHandGrowsToSevenCards) {
+    expectCleanEnd(play("seven-card-stud"));
+}
+
+// Saving hand histories on, a stud hand played: the dealer's line says once that such hands
+// are not saved, and no file is written for them.
+TEST_F(Journeys, AtStudWithHandHistoriesSavedThePlayerIsToldTheyAreNot) {
+    const CJourneyRun run = play("stud-hands-not-saved");
+    expectCleanEnd(run);
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    EXPECT_EQ(linesAfter(run.report, "played hand ").size(), 1u) << run.report;
+    const std::filesystem::path folder = std::filesystem::path(folders[0]) / "demo";
+    std::vector<std::string> written;
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            written.push_back(entry.path().filename().string());
+    std::filesystem::remove_all(folders[0]);
+    EXPECT_TRUE(written.empty()) << written.front();
+}
+
+TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
+    expectCleanEnd(play("pineapple-discard"));
+}
+
+TEST_F(Journeys, TheMixedTableDealsOmahaAfterHoldem) {
+    expectCleanEnd(play("mixed-rotation"));
+}
+
+// At the triple draw a click selects a card, Draw changes it, and the hand plays to its end.
+TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
+    expectCleanEnd(play("triple-draw"));
+}
+
+// Drawmaha draws once on the flop and names the hand high and low; Turkish poker draws once;
+// six-plus names the hand on its board; each hand is played to its end.
+TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
+    expectCleanEnd(play("drawmaha-draw"));
+}
+
+TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
+    expectCleanEnd(play("turkish-draw"));
+}
+
+TEST_F(Journeys, AtSixPlusTheHandIsNamedAndPlayedToItsEnd) {
+    expectCleanEnd(play("six-plus"));
+}
+
+// The buy-in dialog names its range in dollars and its slider follows a typed amount.
+TEST_F(Journeys, TheBuyInDialogNamesItsRangeAndItsSliderFollowsATypedAmount) {
+    expectCleanEnd(play("buy-in-range"));
+}
+
+// Amounts in big blinds, chosen at the player's turn: the bets, stacks and pot turn at once.
+TEST_F(Journeys, TableFundsInBigBlindsTurnEveryAmountAtOnce) {
+    expectCleanEnd(play("big-blind-amounts"));
+}
+
+// With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
+TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
+    expectCleanEnd(play("seat-menu-rotated"));
+}
+
+// The room goes away for a while and comes back; the lobby's status bar and figures follow.
+TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
+    expectCleanEnd(play("lobby-room-down-and-up"));
+}
+
+TEST_F(Journeys, TheStakesTheUseFilterBoxAndTheFilterDialogChangeTheList) {
+    expectCleanEnd(play("lobby-filters"));
+}
+
+TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
+    expectCleanEnd(play("lobby-sections"));
+}
+
+TEST_F(Journeys, AFullTablesWaitingListGivesTheSeatWhenItFrees) {
+    expectCleanEnd(play("wait-list", {"--full-table", "102"}));
+    EXPECT_NE(room->log().find("is held for the player"), std::string::npos) << room->log();
+}
+
+TEST_F(Journeys, TheSoundOptionMutesAndUnmutesTheSounds) {
+    expectCleanEnd(play("sound-option"));
+}
+
+// The room answers the sit-down after the table it sends: the seat is still greeted and the
+// player's table settings (muck, run it twice) still reach the room.
+TEST_F(Journeys, ASeatWhoseTableComesBeforeItsAnswerIsGreetedAndSetUp) {
+    expectCleanEnd(play("sit-down-state-first", {"--state-before-sit-result"}));
+    EXPECT_NE(room->log().find("the player command"), std::string::npos) << room->log();
+}
+
+TEST_F(Journeys, TheLobbyChatShowsNewLinesPastTheLinesItKeeps) {
+    expectCleanEnd(play("lobby-chat-past-cap", {"--lobby-chat", "1100"}));
+}
+
+TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
+    expectCleanEnd(play("lobby-level-and-players"));
+}
+
+// The lobby's preview of a table shows every column, and each player with the country and the
+// chips the room listed; the average pot it lists is the room's from the table's earlier hands,
+// then, for a table watched, one the room had after a hand there, and it changes as they go on.
+TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHands) {
+    const CJourneyRun run = play("lobby-table-preview");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    std::istringstream lines(run.report);
+    std::size_t previews = 0;
+    std::size_t averages = 0;
+    std::size_t earlierAverages = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string preview = "preview lists: ";
+        const std::string average = "average pot shown: ";
+        const std::string earlier = "average pot before any hand: ";
+        if (line.rfind(earlier, 0) == 0) {
+            ++earlierAverages;
+            EXPECT_NE(log.find("the table 104 dealt 20 hands before the room opened; its average "
+                               "pot is " +
+                               line.substr(earlier.size()) + "\n"),
+                      std::string::npos)
+                << line << "\n"
+                << log;
+        } else if (line.rfind(preview, 0) == 0) {
+            ++previews;
+            EXPECT_NE(
+                log.find("the table 104 lists its players: " + line.substr(preview.size()) + "\n"),
+                std::string::npos)
+                << line << "\n"
+                << log;
+        } else if (line.rfind(average, 0) == 0) {
+            ++averages;
+            EXPECT_NE(log.find("at the table 104 is over; its average pot is " +
+                               line.substr(average.size()) + "\n"),
+                      std::string::npos)
+                << line << "\n"
+                << log;
         }
-        EXPECT_EQ(points, 3u) << told[0];
-        // The result listed is what the room paid him or took from him.
-        const std::vector<std::string> result = linesAfter(run.report, "history result ");
-        ASSERT_EQ(result.size(), 1u);
-        const std::regex paid("demo is paid (\\$[0-9.,]+)");
-        std::smatch won;
-        if (std::regex_search(told[0], won, paid))
-            EXPECT_EQ(result[0], "+" + won[1].str()) << told[0];
-        else
-            EXPECT_EQ(result[0].rfind("-$", 0) == 0 || result[0] == "$0", true) << result[0];
     }
+    EXPECT_EQ(previews, 1u) << run.report;
+    EXPECT_EQ(averages, 2u) << run.report;
+    EXPECT_EQ(earlierAverages, 1u) << run.report;
+}
 
-    // At rummy a click on a card of the hand offers Discard, and Discard throws it away onto the
-    // open deck, named as his. The room's players act slowly enough to see it before the next one
-    // draws it or covers it.
-    TEST_F(Journeys, ARummyCardClickedIsTheOneDiscarded) {
-        expectCleanEnd(
-            play("rummy-select-discard", {"--turn-seconds", "180", "--pace-ms", "1500"}));
-    }
+TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
+    expectCleanEnd(play("buy-in-closed-with-table"));
+}
 
-    TEST_F(Journeys, CreateAccountAndForgotPasswordOpenTheirPagesFromTheLoginWindow) {
-        expectCleanEnd(play("account-pages"));
-    }
+// A double click on a player's seat shows his note alone, and Escape closes it.
+TEST_F(Journeys, ADoubleClickOnAPlayersSeatShowsHisNoteAloneAndEscapeClosesIt) {
+    expectCleanEnd(play("seat-double-click"));
+    expectTheRoomToHaveThePlayerOffTheTable();
+}
 
-    // The cashier is a window of its own, closed by the program after its event loop while the
-    // application and the data model still exist: the one window open as the loop ends, and the
-    // program still ends cleanly.
-    TEST_F(Journeys, ClosedWithTheCashierOpenTheProgramEndsCleanly) {
-        const CJourneyRun run = play("cashier-open-close");
-        EXPECT_TRUE(run.report.find("FAIL") == std::string::npos &&
-                    run.report.find("\ndone\n") != std::string::npos)
-            << run.report << clientLog();
-        EXPECT_NE(run.report.find("\nopen window: /web-cashier Cashier\nwindows 1\n"),
-                  std::string::npos)
-            << run.report;
-        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-            << "status " << run.status << "\n"
-            << clientLog();
-        EXPECT_TRUE(run.dumps.empty()) << run.dumps.front();
-    }
+TEST_F(Journeys, TheWelcomeClosedByAClickOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-a-click"));
+}
 
-    TEST_F(Journeys, AHandsReplayOpensBesideItsTable) {
-        expectCleanEnd(play("replay-beside"));
-    }
+TEST_F(Journeys, AtAMaximizedTableTheWelcomeClosedByAClickOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-a-click-maximized"));
+}
 
-    TEST_F(Journeys, AReplayStepsAStateBackAndOnAndPlaysAgainFromItsStart) {
-        expectCleanEnd(play("replay-steps"));
-    }
+TEST_F(Journeys, AtAMaximizedTableTheWelcomesCloseButtonOpensNoOtherDialog) {
+    expectCleanEnd(play("welcome-closed-by-its-button-maximized"));
+}
 
-    // A hand's replay at its result shows the winners the dealer named, with the chips they took,
-    // though the results leave the pots empty.
-    TEST_F(Journeys, AReplayAtItsResultShowsTheHandsWinners) {
-        expectCleanEnd(play("replay-winner"));
-    }
+TEST_F(Journeys, TheMoreMenuGivesWayToAMenuOfTheBar) {
+    expectCleanEnd(play("more-menu-gives-way-to-the-menu-bar"));
+}
 
-    TEST_F(Journeys, AnOmahaTableAndThePlayersAvatarLookRight) {
-        expectCleanEnd(play("omaha-look"));
-    }
+TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
+    expectCleanEnd(play("menu-windows-in-front"));
+}
 
-    TEST_F(Journeys, TheCashierShowsTheRoomsSiteWithTheLobbysBalance) {
-        expectCleanEnd(play("lobby-cashier"));
-    }
+TEST_F(Journeys, FindPlayerFindsTheSeatedPlayerAndTheRoomsPlayers) {
+    expectCleanEnd(play("find-player"));
+}
 
-    TEST_F(Journeys, AnExitAskedWhileTheTableAsksWaitsForItsAnswer) {
-        expectCleanEnd(play("lobby-exit-while-seated"));
-        expectTheRoomSawThePlayerLeave();
-    }
+TEST_F(Journeys, FindTournamentSaysWhenNoTournamentHasTheNumber) {
+    expectCleanEnd(play("find-tournament"));
+}
 
-    // A note typed in a player's menu shows again in the menu, and after the program starts again.
-    TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
-        expectCleanEnd(play("player-note"));
-        expectTheRoomToHaveThePlayerOffTheTable();
-        expectCleanEnd(playAgain("player-note-kept"));
-    }
+TEST_F(Journeys, TheConnectionStateShowsTheGameServerBesideTheLobby) {
+    expectCleanEnd(play("connection-state"));
+}
 
-    // The table menu's Show bet amounts and the options window's box are one setting.
-    TEST_F(Journeys, TheTableMenusBetAmountsIsTheOptionsWindowsSetting) {
-        expectCleanEnd(play("bet-amounts-menu-options"));
-    }
+TEST_F(Journeys, TheStatisticsTabShowsTheFiguresAndNoKey) {
+    expectCleanEnd(play("table-statistics"));
+}
 
-    // A note and a colour label given in a player's menu show on his seat.
-    TEST_F(Journeys, ANoteAndAColourLabelShowOnThePlayersSeat) {
-        expectCleanEnd(play("player-note-label-seat"));
-        expectTheRoomToHaveThePlayerOffTheTable();
-    }
-
-    // The room's players chat; the one the player blocks from his menu shows nowhere after, also at
-    // the table opened again, while the others' lines still show. His turns time out soon, so that
-    // the hands go on while the journey watches.
-    TEST_F(Journeys, AChatBlockedPlayersLinesShowNowhereWhileTheOthersDo) {
-        expectCleanEnd(play("chat-block", {"--bot-chat", "--turn-seconds", "3"}));
-    }
-
-    // Folded at omaha, the pointer resting on the own seat shows the four cards; off it they go.
-    // Acting before, his seat keeps its tooltip.
-    TEST_F(Journeys, ThePointerOnTheOwnSeatAfterAFoldPeeksAtTheCards) {
-        // At a slower pace the hand folded lasts past the peek and the pointer's leaving.
-        expectCleanEnd(play("own-cards-peek", {"--pace-ms", "1500"}));
-    }
-
-    // Omaha hi/lo names the player's hand high and low; stud deals seven cards a street at a time;
-    // pineapple throws the clicked card; the mixed table deals omaha after hold'em.
-    TEST_F(Journeys, AtOmahaHiLoTheOwnHandIsNamedHighAndLow) {
-        expectCleanEnd(play("omaha-hi-lo"));
-    }
-
-    TEST_F(Journeys, AtSevenCardStudTheHandGrowsToSevenCards) {
-        expectCleanEnd(play("seven-card-stud"));
-    }
-
-    // Saving hand histories on, a stud hand played: the dealer's line says once that such hands
-    // are not saved, and no file is written for them.
-    TEST_F(Journeys, AtStudWithHandHistoriesSavedThePlayerIsToldTheyAreNot) {
-        const CJourneyRun run = play("stud-hands-not-saved");
-        expectCleanEnd(run);
-        const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
-        ASSERT_EQ(folders.size(), 1u) << run.report;
-        EXPECT_EQ(linesAfter(run.report, "played hand ").size(), 1u) << run.report;
-        const std::filesystem::path folder = std::filesystem::path(folders[0]) / "demo";
-        std::vector<std::string> written;
-        if (std::filesystem::exists(folder))
-            for (const auto& entry : std::filesystem::directory_iterator(folder))
-                written.push_back(entry.path().filename().string());
-        std::filesystem::remove_all(folders[0]);
-        EXPECT_TRUE(written.empty()) << written.front();
-    }
-
-    TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
-        expectCleanEnd(play("pineapple-discard"));
-    }
-
-    TEST_F(Journeys, TheMixedTableDealsOmahaAfterHoldem) {
-        expectCleanEnd(play("mixed-rotation"));
-    }
-
-    // At the triple draw a click selects a card, Draw changes it, and the hand plays to its end.
-    TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
-        expectCleanEnd(play("triple-draw"));
-    }
-
-    // Drawmaha draws once on the flop and names the hand high and low; Turkish poker draws once;
-    // six-plus names the hand on its board; each hand is played to its end.
-    TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {
-        expectCleanEnd(play("drawmaha-draw"));
-    }
-
-    TEST_F(Journeys, AtTurkishPokerTheClickedCardIsChangedByDraw) {
-        expectCleanEnd(play("turkish-draw"));
-    }
-
-    TEST_F(Journeys, AtSixPlusTheHandIsNamedAndPlayedToItsEnd) {
-        expectCleanEnd(play("six-plus"));
-    }
-
-    // The buy-in dialog names its range in dollars and its slider follows a typed amount.
-    TEST_F(Journeys, TheBuyInDialogNamesItsRangeAndItsSliderFollowsATypedAmount) {
-        expectCleanEnd(play("buy-in-range"));
-    }
-
-    // Amounts in big blinds, chosen at the player's turn: the bets, stacks and pot turn at once.
-    TEST_F(Journeys, TableFundsInBigBlindsTurnEveryAmountAtOnce) {
-        expectCleanEnd(play("big-blind-amounts"));
-    }
-
-    // With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
-    TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
-        expectCleanEnd(play("seat-menu-rotated"));
-    }
-
-    // The room goes away for a while and comes back; the lobby's status bar and figures follow.
-    TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
-        expectCleanEnd(play("lobby-room-down-and-up"));
-    }
-
-    TEST_F(Journeys, TheStakesTheUseFilterBoxAndTheFilterDialogChangeTheList) {
-        expectCleanEnd(play("lobby-filters"));
-    }
-
-    TEST_F(Journeys, CashTournamentsSitAndGoCasinoAndBackShowOnlyTheirOwnPanels) {
-        expectCleanEnd(play("lobby-sections"));
-    }
-
-    TEST_F(Journeys, AFullTablesWaitingListGivesTheSeatWhenItFrees) {
-        expectCleanEnd(play("wait-list", {"--full-table", "102"}));
-        EXPECT_NE(room->log().find("is held for the player"), std::string::npos) << room->log();
-    }
-
-    TEST_F(Journeys, TheSoundOptionMutesAndUnmutesTheSounds) {
-        expectCleanEnd(play("sound-option"));
-    }
-
-    // The room answers the sit-down after the table it sends: the seat is still greeted and the
-    // player's table settings (muck, run it twice) still reach the room.
-    TEST_F(Journeys, ASeatWhoseTableComesBeforeItsAnswerIsGreetedAndSetUp) {
-        expectCleanEnd(play("sit-down-state-first", {"--state-before-sit-result"}));
-        EXPECT_NE(room->log().find("the player command"), std::string::npos) << room->log();
-    }
-
-    TEST_F(Journeys, TheLobbyChatShowsNewLinesPastTheLinesItKeeps) {
-        expectCleanEnd(play("lobby-chat-past-cap", {"--lobby-chat", "1100"}));
-    }
-
-    TEST_F(Journeys, TheLobbyShowsThePlayersLevelAndTheSelectedTablesPlayers) {
-        expectCleanEnd(play("lobby-level-and-players"));
-    }
-
-    // The lobby's preview of a table shows every column, and each player with the country and the
-    // chips the room listed; the average pot it lists is the room's from the table's earlier hands,
-    // then, for a table watched, one the room had after a hand there, and it changes as they go on.
-    TEST_F(Journeys, TheTablePreviewShowsTheRoomsPlayersAndTheAveragePotFollowsTheHands) {
-        const CJourneyRun run = play("lobby-table-preview");
-        expectCleanEnd(run);
-        const std::string log = room->log();
-        std::istringstream lines(run.report);
-        std::size_t previews = 0;
-        std::size_t averages = 0;
-        std::size_t earlierAverages = 0;
-        for (std::string line; std::getline(lines, line);) {
-            const std::string preview = "preview lists: ";
-            const std::string average = "average pot shown: ";
-            const std::string earlier = "average pot before any hand: ";
-            if (line.rfind(earlier, 0) == 0) {
-                ++earlierAverages;
-                EXPECT_NE(
-                    log.find("the table 104 dealt 20 hands before the room opened; its average "
-                             "pot is " +
-                             line.substr(earlier.size()) + "\n"),
-                    std::string::npos)
-                    << line << "\n"
-                    << log;
-            } else if (line.rfind(preview, 0) == 0) {
-                ++previews;
-                EXPECT_NE(log.find("the table 104 lists its players: " +
-                                   line.substr(preview.size()) + "\n"),
-                          std::string::npos)
-                    << line << "\n"
-                    << log;
-            } else if (line.rfind(average, 0) == 0) {
-                ++averages;
-                EXPECT_NE(log.find("at the table 104 is over; its average pot is " +
-                                   line.substr(average.size()) + "\n"),
-                          std::string::npos)
-                    << line << "\n"
-                    << log;
-            }
-        }
-        EXPECT_EQ(previews, 1u) << run.report;
-        EXPECT_EQ(averages, 2u) << run.report;
-        EXPECT_EQ(earlierAverages, 1u) << run.report;
-    }
-
-    TEST_F(Journeys, ClosingATableWithItsBuyInDialogUpTakesTheDialogDownFirst) {
-        expectCleanEnd(play("buy-in-closed-with-table"));
-    }
-
-    // A double click on a player's seat shows his note alone, and Escape closes it.
-    TEST_F(Journeys, ADoubleClickOnAPlayersSeatShowsHisNoteAloneAndEscapeClosesIt) {
-        expectCleanEnd(play("seat-double-click"));
-        expectTheRoomToHaveThePlayerOffTheTable();
-    }
-
-    TEST_F(Journeys, TheWelcomeClosedByAClickOpensNoOtherDialog) {
-        expectCleanEnd(play("welcome-closed-by-a-click"));
-    }
-
-    TEST_F(Journeys, AtAMaximizedTableTheWelcomeClosedByAClickOpensNoOtherDialog) {
-        expectCleanEnd(play("welcome-closed-by-a-click-maximized"));
-    }
-
-    TEST_F(Journeys, AtAMaximizedTableTheWelcomesCloseButtonOpensNoOtherDialog) {
-        expectCleanEnd(play("welcome-closed-by-its-button-maximized"));
-    }
-
-    TEST_F(Journeys, TheMoreMenuGivesWayToAMenuOfTheBar) {
-        expectCleanEnd(play("more-menu-gives-way-to-the-menu-bar"));
-    }
-
-    TEST_F(Journeys, WindowsChosenFromTheLobbysMenuOpenInFrontAndActive) {
-        expectCleanEnd(play("menu-windows-in-front"));
-    }
-
-    TEST_F(Journeys, FindPlayerFindsTheSeatedPlayerAndTheRoomsPlayers) {
-        expectCleanEnd(play("find-player"));
-    }
-
-    TEST_F(Journeys, FindTournamentSaysWhenNoTournamentHasTheNumber) {
-        expectCleanEnd(play("find-tournament"));
-    }
-
-    TEST_F(Journeys, TheConnectionStateShowsTheGameServerBesideTheLobby) {
-        expectCleanEnd(play("connection-state"));
-    }
-
-    TEST_F(Journeys, TheStatisticsTabShowsTheFiguresAndNoKey) {
-        expectCleanEnd(play("table-statistics"));
-    }
-
-    // The room's update server offers the client at a newer revision than installed: over https
-    // (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
-    // place runnable and starts it; over plain http nothing vouches for a program, so the pass
-    // updates content only and starts the client installed. Either way the client reaches the
-    // lobby and closes cleanly.
-    class LoaderUpdateJourneys : public Journeys {
-    protected:
-        struct CInstalled {
-            ino_t inode = 0;
-            std::string manifest;
-            bool runnable = false;
-            bool leftDownload = false;
-        };
-
-        // Plays the lobby journey from the Loader with the room offering the client at
-        // revision 2 over an installation of revision 1.
-        CInstalled playOffered(bool plainHttp) {
-            const fs::path offered = dir.path() / "offered";
-            fs::create_directories(offered);
-            fs::create_directories(bin());
-            for (const fs::path& to : {offered / "VostraZevaz", bin() / "VostraZevaz"}) {
-                std::error_code linked;
-                fs::create_hard_link(vztest::inBuild(VZ_JOURNEY_CLIENT), to, linked);
-                if (linked)
-                    fs::copy_file(vztest::inBuild(VZ_JOURNEY_CLIENT), to);
-            }
-            before = inodeOf(bin() / "VostraZevaz");
-            installedManifest = [](std::string served) {
-                const std::string offeredRevision = "\nVostraZevaz=2\n";
-                const std::size_t at = served.find(offeredRevision);
-                return at == std::string::npos
-                           ? served
-                           : served.replace(at, offeredRevision.size(), "\nVostraZevaz=1\n");
-            };
-            std::vector<std::string> roomArgs{"--programs", offered.string(), "--program-revision",
-                                              "2"};
-            if (plainHttp)
-                roomArgs.push_back("--plain-update");
-            run = playFromLoader("lobby", false, roomArgs);
-            CInstalled installed;
-            installed.inode = inodeOf(bin() / "VostraZevaz");
-            installed.manifest =
-                readFile(dir.path() / "xdg" / "Vostra Zevaz" / "content" / "Loader.ini");
-            installed.runnable = ::access((bin() / "VostraZevaz").c_str(), X_OK) == 0;
-            installed.leftDownload = fs::exists(bin() / "VostraZevaz.tmp");
-            return installed;
-        }
-
-        static ino_t inodeOf(const fs::path& path) {
-            struct stat st {};
-            return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-        }
-
-        // Every log the programs wrote beside themselves.
-        std::string programLogs() const {
-            std::string text;
-            std::error_code error;
-            for (const auto& entry : fs::recursive_directory_iterator(bin() / "logs", error))
-                if (entry.is_regular_file())
-                    text += readFile(entry.path());
-            return text;
-        }
-
-        ino_t before = 0;
-        CJourneyRun run;
+// The room's update server offers the client at a newer revision than installed: over https
+// (the room's authority in the content vouches for it) the Loader's pass fetches it, puts it in
+// place runnable and starts it; over plain http nothing vouches for a program, so the pass
+// updates content only and starts the client installed. Either way the client reaches the
+// lobby and closes cleanly.
+class LoaderUpdateJourneys : public Journeys {
+protected:
+    struct CInstalled {
+        ino_t inode = 0;
+        std::string manifest;
+        bool runnable = false;
+        bool leftDownload = false;
     };
 
-    TEST_F(LoaderUpdateJourneys, OverHttpsTheLoaderInstallsTheNewerClientAndStartsIt) {
-        const CInstalled installed = playOffered(false);
-        expectCleanEnd(run);
-        EXPECT_NE(installed.inode, before) << "the offered client was never put in place";
-        EXPECT_TRUE(installed.runnable);
-        EXPECT_FALSE(installed.leftDownload);
-        EXPECT_NE(installed.manifest.find("URL=https://127.0.0.1:"), std::string::npos)
-            << installed.manifest;
-        EXPECT_NE(installed.manifest.find("\nVostraZevaz=2\n"), std::string::npos)
-            << installed.manifest;
+    // Plays the lobby journey from the Loader with the room offering the client at
+    // revision 2 over an installation of revision 1.
+    CInstalled playOffered(bool plainHttp) {
+        const fs::path offered = dir.path() / "offered";
+        fs::create_directories(offered);
+        fs::create_directories(bin());
+        for (const fs::path& to : {offered / "VostraZevaz", bin() / "VostraZevaz"}) {
+            std::error_code linked;
+            fs::create_hard_link(vztest::inBuild(VZ_JOURNEY_CLIENT), to, linked);
+            if (linked)
+                fs::copy_file(vztest::inBuild(VZ_JOURNEY_CLIENT), to);
+        }
+        before = inodeOf(bin() / "VostraZevaz");
+        installedManifest = [](std::string served) {
+            const std::string offeredRevision = "\nVostraZevaz=2\n";
+            const std::size_t at = served.find(offeredRevision);
+            return at == std::string::npos
+                       ? served
+                       : served.replace(at, offeredRevision.size(), "\nVostraZevaz=1\n");
+        };
+        std::vector<std::string> roomArgs{"--programs", offered.string(), "--program-revision",
+                                          "2"};
+        if (plainHttp)
+            roomArgs.push_back("--plain-update");
+        run = playFromLoader("lobby", false, roomArgs);
+        CInstalled installed;
+        installed.inode = inodeOf(bin() / "VostraZevaz");
+        installed.manifest =
+            readFile(dir.path() / "xdg" / "Vostra Zevaz" / "content" / "Loader.ini");
+        installed.runnable = ::access((bin() / "VostraZevaz").c_str(), X_OK) == 0;
+        installed.leftDownload = fs::exists(bin() / "VostraZevaz.tmp");
+        return installed;
     }
 
-    TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheInstalledOne) {
-        const CInstalled installed = playOffered(true);
-        expectCleanEnd(run);
-        EXPECT_EQ(installed.inode, before) << "a program fetched over plain http was installed";
-        EXPECT_FALSE(installed.leftDownload);
-        EXPECT_NE(installed.manifest.find("URL=http://127.0.0.1:"), std::string::npos)
-            << installed.manifest;
-        EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)
-            << installed.manifest;
-        EXPECT_NE(
-            programLogs().find("Update over plain http: refused (only a verified https server "
-                               "may change them): VostraZevaz [App-Linux64]"),
-            std::string::npos)
-            << programLogs();
+    static ino_t inodeOf(const fs::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
     }
 
-    TEST_F(Journeys, ASavedTableLayoutIsListedInTheMenuAndTheLayoutsWindow) {
-        expectCleanEnd(play("table-layouts"));
+    // Every log the programs wrote beside themselves.
+    std::string programLogs() const {
+        std::string text;
+        std::error_code error;
+        for (const auto& entry : fs::recursive_directory_iterator(bin() / "logs", error))
+            if (entry.is_regular_file())
+                text += readFile(entry.path());
+        return text;
     }
+
+    ino_t before = 0;
+    CJourneyRun run;
+};
+
+TEST_F(LoaderUpdateJourneys, OverHttpsTheLoaderInstallsTheNewerClientAndStartsIt) {
+    const CInstalled installed = playOffered(false);
+    expectCleanEnd(run);
+    EXPECT_NE(installed.inode, before) << "the offered client was never put in place";
+    EXPECT_TRUE(installed.runnable);
+    EXPECT_FALSE(installed.leftDownload);
+    EXPECT_NE(installed.manifest.find("URL=https://127.0.0.1:"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(installed.manifest.find("\nVostraZevaz=2\n"), std::string::npos)
+        << installed.manifest;
+}
+
+TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheInstalledOne) {
+    const CInstalled installed = playOffered(true);
+    expectCleanEnd(run);
+    EXPECT_EQ(installed.inode, before) << "a program fetched over plain http was installed";
+    EXPECT_FALSE(installed.leftDownload);
+    EXPECT_NE(installed.manifest.find("URL=http://127.0.0.1:"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(installed.manifest.find("\nVostraZevaz=1\n"), std::string::npos)
+        << installed.manifest;
+    EXPECT_NE(programLogs().find("Update over plain http: refused (only a verified https server "
+                                 "may change them): VostraZevaz [App-Linux64]"),
+              std::string::npos)
+        << programLogs();
+}
+
+TEST_F(Journeys, ASavedTableLayoutIsListedInTheMenuAndTheLayoutsWindow) {
+    expectCleanEnd(play("table-layouts"));
+}
 
 }  // namespace
 }  // namespace vztest
