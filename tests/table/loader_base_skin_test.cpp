@@ -235,6 +235,12 @@ bool overlap(const scl::CPosition& a, const scl::CPosition& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// Where the window puts a control: an aligned control's x and y are its centre or its right
+// and bottom edges, not its top left corner.
+scl::CPosition placed(const scl::CPosition& p) {
+    return scl::CPosition(p.left(), p.top(), p.w, p.h);
+}
+
 struct Part {
     int place;  // -1: the table's own parts
     std::string name;
@@ -314,11 +320,12 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
         EXPECT_LE(chat.y + chat.h, window.h);
         parts.push_back({-2, "chat", chat});
         // The window's own controls on the table: the button of the chat, notes, statistics
-        // and information panel, the replay button and the sit-down hint.
-        for (const char* control : {"btnchatnotes", "btnreplay", "hint_sitdown"})
+        // and information panel, the replay button, the sit-down hint and the wait list's state.
+        for (const char* control :
+             {"btnchatnotes", "btnreplay", "hint_sitdown", "label-wait-list-state"})
             parts.push_back(
                 {-3, control,
-                 readPosition(loader.findNode(CStringUtf8("/table/") + control + "/pos"))});
+                 placed(readPosition(loader.findNode(CStringUtf8("/table/") + control + "/pos")))});
         const auto cardsOrPlate = [](const std::string& name) {
             return name == "plate" || name.find("cards") != std::string::npos;
         };
@@ -348,6 +355,71 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
                     << b.name << " " << text(b.at);
             }
         }
+    }
+}
+
+// The player's hand named, and a split game's low half under it, lie on the felt clear of the
+// window's controls at the table's foot (the hand numbers, the replay and notes buttons, the
+// rake and the connection's quality) and of what the table shows at every place, the showdown's
+// combination bars too, at two, three, six and nine seats. The sit-down hint and the pause's
+// notice stand in the table's middle.
+TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndThePlaces) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table", 'O', 6, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const auto control = [&](const char* name) {
+        const auto node = loader.findNode(CStringUtf8("/table/") + name + "/pos");
+        EXPECT_FALSE(node.isNull()) << name;
+        return node.isNull() ? scl::CPosition() : placed(readPosition(node));
+    };
+    const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+    const scl::CPosition chat = readPosition(loader.findNode("/tablechatselectorpanel/pos"));
+    const std::vector<Part> names = {{-3, "high_combination", control("high_combination")},
+                                     {-3, "low_combination", control("low_combination")}};
+    std::vector<Part> others;
+    for (const char* name :
+         {"btnchatnotes", "btnreplay", "lblcurhand", "lblcurhandval", "lblprevhand",
+          "lblprevhandval", "st_connection_state", "hint_sitdown", "tablegraphics/rake-label",
+          "tablegraphics/rake-value", "tablegraphics/chips/rake"})
+        others.push_back({-3, name, control(name)});
+    EXPECT_FALSE(overlap(names[0].at, names[1].at));
+    for (const Part& name : names) {
+        // On the felt: inside the window and above the strip the chat opens in.
+        EXPECT_TRUE(name.at.x >= 0 && name.at.x + name.at.w <= window.w && name.at.y >= 0 &&
+                    name.at.y + name.at.h <= chat.y)
+            << name.name << " " << text(name.at);
+        for (const Part& other : others)
+            EXPECT_FALSE(overlap(name.at, other.at)) << name.name << " " << text(name.at) << " / "
+                                                     << other.name << " " << text(other.at);
+    }
+    for (const char* centred : {"hint_sitdown", "pause-info"}) {
+        const scl::CPosition at = control(centred);
+        EXPECT_EQ(at.x + at.w / 2, window.w / 2) << centred << " " << text(at);
+    }
+    for (const int seats : {2, 3, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        std::vector<Part> places = drawnParts(*rig.data);
+        for (std::size_t i = 0; i < rig.data->seats.size(); ++i) {
+            const CSeatGraphicsData& seat = rig.data->seats[i];
+            const CSeatTemplate& look = rig.data->seatTemplate(seat.playerId);
+            const CSeatGraphicsData& at = seat;
+            places.push_back({static_cast<int>(i), "one combination",
+                              scl::CPosition(at.combinationOneBarRect.x, at.combinationOneBarRect.y,
+                                             look.combinationOneBarImage.width(),
+                                             look.combinationOneBarImage.height())});
+            places.push_back({static_cast<int>(i), "two combinations",
+                              scl::CPosition(at.combinationTwoBarRect.x, at.combinationTwoBarRect.y,
+                                             look.combinationTwoBarImage.width(),
+                                             look.combinationTwoBarImage.height())});
+        }
+        for (const Part& name : names)
+            for (const Part& place : places)
+                EXPECT_FALSE(overlap(name.at, place.at))
+                    << name.name << " " << text(name.at) << " / place " << place.place << " "
+                    << place.name << " " << text(place.at);
     }
 }
 
@@ -432,7 +504,7 @@ TEST(TableGraphicsBaseSkin, TheTournamentControlsLieApartFromThePlaces) {
     for (const char* name : controls) {
         const auto node = loader.findNode(CStringUtf8("/table/") + name + "/pos");
         ASSERT_FALSE(node.isNull()) << name;
-        window.push_back({-3, name, readPosition(node)});
+        window.push_back({-3, name, placed(readPosition(node))});
     }
     // The tournament's information line at the table's top: the buttons stay off it.
     const auto info = loader.findNode("/table/tablegraphics/table-info-tournament/pos");
@@ -508,7 +580,7 @@ TEST(TableGraphicsBaseSkin, TheRummyWindowsControlsLieApart) {
     for (const char* name : controls) {
         const auto node = loader.findNode(CStringUtf8("/table_rummy/") + name + "/pos");
         ASSERT_FALSE(node.isNull()) << name;
-        parts.push_back({-3, name, readPosition(node)});
+        parts.push_back({-3, name, placed(readPosition(node))});
     }
     for (std::size_t i = 0; i < parts.size(); ++i)
         for (std::size_t j = i + 1; j < parts.size(); ++j)
