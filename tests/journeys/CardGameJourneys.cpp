@@ -20,6 +20,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TableParts.h"
 
 namespace vzjourney {
 namespace tablejourneys {
@@ -115,16 +116,6 @@ bool openDeckShows(QWidget* table, int card, const QString& nick) {
     return shown && named;
 }
 
-// A part of what a table window shows, in the window's coordinates.
-struct CShownPart {
-    enum Kind { kCard, kText, kDealer, kControl, kBalloon };
-    Kind kind;
-    QString what;
-    QRect at;
-};
-
-// The cards, the texts written on the table and the dealer button the scene shows, and the
-// window's own controls in view.
 std::vector<CShownPart> tableParts(QWidget* table) {
     std::vector<CShownPart> parts;
     auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
@@ -278,9 +269,7 @@ void placeAndPlayThirteenCards(CJourney& j) {
         {}, 3 * 60 * 1000);
 }
 
-// The pairs of parts that overlap (by more than a line, neither holding the other), those
-// with a part whose description starts with the given text only where one is given.
-QStringList overlapsAmong(const std::vector<CShownPart>& parts, const QString& with = QString()) {
+QStringList overlapsAmong(const std::vector<CShownPart>& parts, const QString& with) {
     QStringList overlaps;
     for (std::size_t a = 0; a < parts.size(); ++a)
         for (std::size_t b = a + 1; b < parts.size(); ++b)

@@ -25,6 +25,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TableParts.h"
 
 namespace vzjourney {
 namespace lobbyjourneys {
@@ -850,6 +851,40 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
         .step("the report is gone", [] { return !shownWindow("/report_skinnable"); });
 }
 
+// His hand named (and its low half at a split game): no name lies over a card, a text of the
+// table or a control of the window, nor over the other name. Looked at while he is named, not
+// after the hand took the names away.
+void theHandsNamesLieApart(CJourney& j, const QString& game) {
+    auto told = std::make_shared<QString>();
+    j.step(
+         "his hand's names lie apart from every card, text and control",
+         [told] {
+             QWidget* table = shownWindow(kTable);
+             if (!table)
+                 return false;
+             const std::vector<cardgamejourneys::CShownPart> parts =
+                 cardgamejourneys::tableParts(table);
+             const bool named = std::any_of(parts.begin(), parts.end(), [](const auto& part) {
+                 return part.what.contains("/high_combination '") && !part.what.endsWith("''");
+             });
+             if (!named)
+                 return false;
+             QStringList overlaps;
+             for (const QString& pair : cardgamejourneys::overlapsAmong(parts))
+                 if (pair.contains("_combination '"))
+                     overlaps << pair;
+             const QString seen = QString("hand names: %1 overlaps").arg(overlaps.size());
+             if (*told != seen) {
+                 for (const QString& line : overlaps)
+                     note("overlap: " + line);
+                 note(*told = seen);
+             }
+             return overlaps.isEmpty();
+         },
+         {}, 120 * 1000)
+        .shot(game + ": hand named apart");
+}
+
 const bool moreFamiliesRegistered = [] {
     // Drawmaha: five cards; on the flop one draw is offered, the label counting it; a click
     // on his first card and Draw change it; his hand is named high and low, and the hand ends.
@@ -861,6 +896,7 @@ const bool moreFamiliesRegistered = [] {
             return !shownText(shownControl("/high_combination", kTable)).isEmpty() &&
                    shownText(shownControl("/low_combination", kTable)).startsWith("Low: ");
         });
+        theHandsNamesLieApart(j, "drawmaha");
         drawTheFirstCard(j, "drawmaha", 5);
         betAlongToTheHandsEnd(j, before);
         j.shot("drawmaha hand over");
@@ -933,6 +969,7 @@ const bool familiesRegistered = [] {
              },
              180 * 1000)
             .shot("high and low named");
+        theHandsNamesLieApart(j, "omaha hi-lo");
         betAlongToTheHandsEnd(j, before);
         closeProgram(j);
     });
