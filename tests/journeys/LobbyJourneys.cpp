@@ -43,6 +43,8 @@ const QStringList kRoomTables = {
     "Norikura", "Ananas", "Sextans",    "Pictor",    "Pyxis",  "Lupus",    "Hydra",  "Tucana",
     "Columba",  "Antlia", "Dorado",     "Fornax",    "Bootes", "Eridanus", "Caelum", "Corvus",
     "Kepler",   "Scutum", "Triangulum", "Reticulum", "Carina"};
+// The status bar counts the fast-fold pool too, which its own Fast Fold section lists.
+const int kListedTables = kRoomTables.size() + 1;
 
 // The amount a text shows ("$2,490.00" is 2490), or -1 when it shows none.
 double amountIn(const QString& text) {
@@ -512,7 +514,7 @@ const bool registered = [] {
              [] { dumpShown("lists"); })
             .step("the status bar counts the listed tables, and as many seated as they hold",
                   [] {
-                      return figure("/lbltables") == kRoomTables.size() &&
+                      return figure("/lbltables") == kListedTables &&
                              figure("/lblseated") >= kRoomTables.size() &&
                              figure("/lblonline") > figure("/lblseated");
                   })
@@ -977,7 +979,7 @@ const bool registered = [] {
              [] {
                  return paneSays("Lobby server", "Connected") &&
                         paneSays("Game server", "Connected") &&
-                        figure("/lbltables") == kRoomTables.size() &&
+                        figure("/lbltables") == kListedTables &&
                         listedTables().size() == kRoomTables.size();
              },
              [] { dumpShown("connected"); })
@@ -1005,7 +1007,7 @@ const bool registered = [] {
                 [] {
                     return paneSays("Lobby server", "Connected") &&
                            paneSays("Game server", "Connected") &&
-                           figure("/lbltables") == kRoomTables.size() &&
+                           figure("/lbltables") == kListedTables &&
                            listedTables().size() == kRoomTables.size();
                 },
                 {}, 2 * 60 * 1000)
