@@ -208,7 +208,8 @@ utils::TTFilter* CMainLobby::currentFilter() {
     // Without money tabs a selected custom-money button means the custom money on the
     // tournament lists.
     const bool customMoney = v.noMoneyTabs && has("/btn_cust_money1") && m_customMoneySelected;
-    if (section > 34) {
+    // The special table sections above 34 (the fast-fold one among them) list tables.
+    if (section > 34 && !isTablesSection(section)) {
         auto& filter = *utils::TTFilterPlayerTournaments::instance();
         tournamentCommon(filter, customMoney ? 'A' : v.moneyType, customMoney || v.moneyTypeSet);
         std::vector<std::uint32_t> ids;

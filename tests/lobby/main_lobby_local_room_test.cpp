@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "lobby/filterpanels/FilterBars.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "recording_lobby.h"
@@ -193,6 +194,25 @@ TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     });
     EXPECT_TRUE(all) << ::testing::PrintToString(listed);
     EXPECT_EQ(listed.count("Cygnus"), 1u) << "the rummy table";
+}
+
+// The Fast Fold tab lists the room's fast-fold pool alone, under the fast-fold bar, each of
+// whose buttons says what it filters by.
+TEST_F(LobbyAtTheLocalRoom, TheFastFoldTabListsThePoolUnderItsOwnBar) {
+    logIn();
+    lobby->gameTypeTab(37)->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 1; }));
+    EXPECT_EQ(std::string(lobby->tablesList().rowAt(0).name.c_str()), "Comet");
+    auto* bar = dynamic_cast<Zevaz::forms::CFilterBarBase*>(
+        lobby->filterPanel(CMainLobby::kRapidFilterPlace));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->tablesFilter(), nullptr) << "the bar edits a tables filter";
+    for (const char* path : {"/btn_game_type", "/btn_blinds", "/btn_buy_in"}) {
+        ASSERT_NE(bar->barButton(path), nullptr) << path;
+        CStringUtf8 shown;
+        bar->barButton(path)->window().getText(shown);
+        EXPECT_FALSE(shown.isEmpty()) << path;
+    }
 }
 
 // The list's caption counts the rows as soon as the list shows them, not at the next refresh.
