@@ -180,10 +180,12 @@ TEST_F(LocalRoomFastFold, AFoldOrAHandsEndDealsThePoolsNextHandAtAnotherTable) {
     EXPECT_TRUE(eventually([&] { return room->balance('R') == kBalance - kBuyIn + stack; }))
         << room->balance('R');
     // Gone, he is no longer among the pool's players, though a hand he left still runs.
-    model->requestTablesList('H', true, this);
+    // Asked again after each answer: on a busy machine the first may come before the room
+    // has taken him off.
     EXPECT_TRUE(eventually([&] {
-        take(*model);
-        return model->tablesStore().getTableInfo(kPool).plrs == 12u;
+        model->requestTablesList('H', true, this);
+        return waitForKind(*model, ntTablesListUpdated) &&
+               model->tablesStore().getTableInfo(kPool).plrs == 12u;
     })) << model->tablesStore().getTableInfo(kPool).plrs;
 }
 
