@@ -138,7 +138,8 @@ void CCalendarPanel::onButtonClicked(scl::IButton* button) {
         default: {
             CStringUtf8 title;
             button->window().getText(title);
-            infoBox(gui::notImplementedText(*this), title);
+            // Without a loop of its own: the lobby may rebuild its panels while it is up.
+            infoBoxAsync(gui::notImplementedText(*this), title, {});
         }
     }
 }

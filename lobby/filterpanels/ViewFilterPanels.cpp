@@ -236,7 +236,8 @@ void CTournamentsViewFilterPanel::onButtonClicked(scl::IButton* button) {
     }
     CStringUtf8 title;
     button->window().getText(title);
-    infoBox("Not handled!", title);
+    // Without a loop of its own: the lobby may rebuild its filter panels while it is up.
+    infoBoxAsync("Not handled!", title, {});
 }
 
 // --- Sit-and-go --------------------------------------------------------------------------------

@@ -135,7 +135,8 @@ void CTablesListItemBuiltInPanel::onButtonClicked(scl::IButton* clicked) {
             action = &CTablesListItemBuiltInPanel::onWatch;
             break;
         default:
-            infoBox(gui::notImplementedText(*this), clicked->window().text());
+            // Without a loop of its own: a list refresh may delete the row while it is up.
+            infoBoxAsync(gui::notImplementedText(*this), clicked->window().text(), {});
             return;
     }
     postTask([this, action] { (this->*action)(); }, true);
