@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "config/strings/GlobalStrings.h"
+#include "dialogs/utils/ListFillers.h"
 #include "game/format/Placeholders.h"
 #include "services/common/QtText.h"
 #include "skins/managers/SkinsManagers.h"
@@ -39,6 +40,12 @@ QDateTime localFromUtc(const CStringUtf8& utc) {
         return value;
     value.setTimeSpec(Qt::UTC);
     return value.toLocalTime();
+}
+
+// Month and day names in the program's language; the patterns stay the system's.
+QLocale namesLocale() {
+    const CStringUtf8 language = globalStrings().currentQualifier();
+    return language.isEmpty() ? QLocale::system() : utils::languageLocale(language);
 }
 
 QString cutTrailing(QString text) {
@@ -160,7 +167,7 @@ CStringUtf8 CSkinLS::applySkinMonthName(const CStringUtf8& patternText, int mont
         return patternText;
     QString name = toQString(getString(key));
     // Replaced whenever the skin's name differs from the system's (an empty one never).
-    if (name.isEmpty() || name == QLocale::system().standaloneMonthName(month))
+    if (name.isEmpty() || name == namesLocale().standaloneMonthName(month))
         return patternText;
     name.replace('\'', QStringLiteral("''"));
     pattern.replace(at, 4, '\'' + name + '\'');
@@ -173,7 +180,7 @@ CStringUtf8 CSkinLS::formatDateTime(const CStringUtf8& utc, const CStringUtf8& d
         return utc;
     const QString pattern =
         toQString(applySkinMonthName(buildDateFormat(dateHint), local.date().month()));
-    return fromQString(cutTrailing(QLocale::system().toString(local, pattern)));
+    return fromQString(cutTrailing(namesLocale().toString(local, pattern)));
 }
 
 CStringUtf8 CSkinLS::formatDate(const CStringUtf8& utc, const CStringUtf8& dateHint,
@@ -183,15 +190,15 @@ CStringUtf8 CSkinLS::formatDate(const CStringUtf8& utc, const CStringUtf8& dateH
         return utc;
     const QString pattern = toQString(
         applySkinMonthName(buildDateTimeFormat(dateHint, timeHint), local.date().month()));
-    return fromQString(QLocale::system().toString(local, pattern));
+    return fromQString(namesLocale().toString(local, pattern));
 }
 
 CStringUtf8 CSkinLS::formatTime(const CStringUtf8& utc, const CStringUtf8& timeHint) const {
     const QDateTime local = localFromUtc(utc);
     if (!local.isValid())
         return utc;
-    return fromQString(cutTrailing(
-        QLocale::system().toString(local.time(), toQString(buildTimeFormat(timeHint)))));
+    return fromQString(
+        cutTrailing(namesLocale().toString(local.time(), toQString(buildTimeFormat(timeHint)))));
 }
 
 CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const {
@@ -202,7 +209,7 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const {
         return utc;
     if (hasString("common-format.date-time.special")) {
         const QString pattern = toQString(getString("common-format.date-time.special"));
-        QLocale locale = QLocale::system();
+        QLocale locale = namesLocale();
         if (pattern.toLower().contains(QStringLiteral("ap")) &&
             (local.time().hour() < 12 ? locale.amText() : locale.pmText()).isEmpty())
             locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -211,7 +218,7 @@ CStringUtf8 CSkinLS::formatSpecialDateTime(const CStringUtf8& utc) const {
     const CStringUtf8 pattern =
         buildDateTimeFormat(textOr("common-format.date.special", "d/MMM"),
                             textOr("common-format.time.special", kSpecialTimeHint));
-    return fromQString(QLocale::system().toString(local, toQString(pattern)));
+    return fromQString(namesLocale().toString(local, toQString(pattern)));
 }
 
 CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const {
@@ -221,7 +228,7 @@ CStringUtf8 CSkinLS::formatSpecialTime(const CStringUtf8& utc) const {
     if (!local.isValid())
         return utc;
     const CStringUtf8 hint = textOr("common-format.time.special", kSpecialTimeHint);
-    return fromQString(QLocale::system().toString(local.time(), toQString(buildTimeFormat(hint))));
+    return fromQString(namesLocale().toString(local.time(), toQString(buildTimeFormat(hint))));
 }
 
 CStringUtf8 CSkinLS::textOr(const CStringUtf8& key, const char* fallback) const {

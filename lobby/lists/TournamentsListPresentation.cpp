@@ -132,9 +132,13 @@ CStringUtf8 tournamentStateText(const CTournamentInfo& t, const CStringUtf8& pre
             texts.hasString(key) ? key : CStringUtf8("pokerformatter.late-registration"));
     }
     const CValueTextItem state = tournamentStateConverter().byValue(t.state);
-    const CStringUtf8 key = prefix + state.key;
-    if (texts.hasString(key))
-        return fillPlaceholders(texts.getString(key), {state.text});
+    // A window without its own wording of the state says it as the list does, in the
+    // player's language, not the converter's English.
+    for (const CStringUtf8& start : {prefix, CStringUtf8(kStatePrefix)}) {
+        const CStringUtf8 key = start + state.key;
+        if (texts.hasString(key))
+            return fillPlaceholders(texts.getString(key), {state.text});
+    }
     return state.text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 
 #include <limits>
 #include <memory>
@@ -15,12 +16,14 @@
 #include "base/system/DateTime.h"
 #include "base_skin_support.h"
 #include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 
 namespace vztest::tournamentdetailspanel {
 
@@ -194,6 +197,47 @@ TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
         EXPECT_FALSE(text("/st_state").empty());
         EXPECT_EQ(text("/st_prize_positions"), "0");
     }
+}
+
+// The state and the dates read in the player's language: the state as the list words it
+// ("Anmeldung", where it read the English "Registering"), the months his ("Dez.", not "Dec").
+TEST_F(TournamentDetailsPanelTest, TheStateAndTheDatesReadInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        QLocale names;
+        const char* registering;
+        const char* running;
+    };
+    const Case cases[] = {{"", QLocale::system(), "Registering", "Running"},
+                          {"de", QLocale(QLocale::German), "Anmeldung", "L\u00e4uft"}};
+    CTournamentInfoEx t = tournament(960, 'A', 'S');
+    t.start = "2027-12-15 18:00:00";
+    t.regDate = "2027-12-10 18:00:00";
+    put(t);
+    CTournamentInfoEx running = tournament(961, 'R', 'S');
+    running.start = at(-600).c_str();
+    put(running);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        globalStrings().setQualifier(c.language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(c.language);
+        const std::string december =
+            c.names.monthName(12, QLocale::ShortFormat).toUtf8().constData();
+        select(960);
+        EXPECT_NE(text("/st_start_utc").find(december), std::string::npos) << text("/st_start_utc");
+        EXPECT_NE(text("/st_registration_start_utc").find(december), std::string::npos)
+            << text("/st_registration_start_utc");
+        t.state = 'G';
+        put(t);
+        panel->updateDetails();
+        EXPECT_EQ(text("/st_state"), c.registering);
+        select(961);
+        EXPECT_EQ(text("/st_state"), c.running);
+        t.state = 'A';
+        put(t);
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
 }
 
 TEST_F(TournamentDetailsPanelTest, WithoutATournamentThePanelIsEmptyAndOffersNoAction) {
