@@ -9,10 +9,13 @@
 #include <cstdlib>
 
 #include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
 #include "filter_panels_fixture.h"
 #include "lobby/filterpanels/CriterionPopups.h"
 #include "lobby/filterpanels/CurrencyPanels.h"
 #include "lobby/filterpanels/FilterBars.h"
+#include "skins/managers/SkinsManagers.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace {
 
@@ -301,6 +304,37 @@ TEST_F(FilterBarsTest, EveryLabelReadsOnItsButtonsLine) {
     EXPECT_GE(checked, 6);
     for (CFilterBarBase* bar : bars)
         remove(bar);
+}
+
+// Every bar reads whole in English and German: its boxes, labels and captions over the
+// filters' first state ("Spielgeld ausbl…" and "Jede Gr…" were cut on the sit-and-go bar).
+TEST_F(FilterBarsTest, EveryBarReadsWholeInEnglishAndGerman) {
+    for (const char* language : {"", "de"}) {
+        SCOPED_TRACE(language);
+        globalStrings().setQualifier(language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(language);
+        TTFilterTables table("WholeTables");
+        TTFilterTables chinese("WholeChinese");
+        TTFilterTables rapid("WholeRapid");
+        TTFilterTournaments tournament("WholeTournaments");
+        TTFilterSitAngGoTournaments sitAndGo("WholeSitAndGo");
+        std::vector<CFilterBarBase*> bars = {
+            placeBar<CTablesFilterPanel>(), placeBar<CChineseTablesFilterPanel>(),
+            placeBar<CRapidTableFilterPanel>(), placeBar<CTournamentsFilterPanel>(),
+            placeBar<CSitAndGoTournamentsFilterPanel>()};
+        TTFilter* filters[] = {&table, &chinese, &rapid, &tournament, &sitAndGo};
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            ASSERT_NE(bars[i], nullptr);
+            bars[i]->filter = filters[i];
+            bars[i]->refreshFromFilter();
+        }
+        vztest::settle();
+        EXPECT_EQ(vztest::cutTexts(host.qtWidget()).join("; ").toStdString(), "");
+        for (CFilterBarBase* bar : bars)
+            remove(bar);
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
 }
 
 TEST_F(FilterBarsTest, TheTournamentBarsAnswerWhatTheLobbyLeavesToThem) {
