@@ -24,6 +24,7 @@
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vztest::tournamentdetailspanel {
 
@@ -200,7 +201,8 @@ TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
 }
 
 // The state and the dates read in the player's language: the state as the list words it
-// ("Anmeldung", where it read the English "Registering"), the months his ("Dez.", not "Dec").
+// ("Anmeldung", where it read the English "Registering"), the months his ("Dez.", not "Dec"),
+// and a sit-and-go's start whole ("Sobald alle Plätze besetzt…" was cut).
 TEST_F(TournamentDetailsPanelTest, TheStateAndTheDatesReadInThePlayersLanguage) {
     struct Case {
         const char* language;
@@ -217,6 +219,7 @@ TEST_F(TournamentDetailsPanelTest, TheStateAndTheDatesReadInThePlayersLanguage) 
     CTournamentInfoEx running = tournament(961, 'R', 'S');
     running.start = at(-600).c_str();
     put(running);
+    put(tournament(962, 'G', 'G'));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         globalStrings().setQualifier(c.language);
@@ -233,6 +236,13 @@ TEST_F(TournamentDetailsPanelTest, TheStateAndTheDatesReadInThePlayersLanguage) 
         EXPECT_EQ(text("/st_state"), c.registering);
         select(961);
         EXPECT_EQ(text("/st_state"), c.running);
+        // A sit-and-go's start reads whole beside its caption.
+        select(962);
+        QWidget* top = panel->staticAt("/st_start_utc")->window().qtWidget()->window();
+        const QString start = QString::fromStdString(text("/st_start_utc"));
+        ASSERT_FALSE(start.isEmpty());
+        for (const QString& cut : vztest::cutTexts(top))
+            EXPECT_FALSE(cut.startsWith(start)) << cut.toStdString();
         t.state = 'A';
         put(t);
     }
