@@ -10,17 +10,20 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace vzjourney {
 namespace tournamentjourneys {
@@ -388,7 +391,91 @@ bool tablesTabShowsTheTable(QString* why) {
            !seated.isEmpty() && listed == seated;
 }
 
+// A date that names its month in German ("31 Dez. 20:00"): the English names differ from all
+// of the German ones.
+bool namesAGermanMonth(const QString& date) {
+    const QLocale german(QLocale::German);
+    for (int month = 1; month <= 12; ++month)
+        if (date.contains(german.monthName(month, QLocale::ShortFormat)))
+            return true;
+    return false;
+}
+
+// The lobby's texts that do not read whole, noted once.
+bool lobbyReadsWhole() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    QStringList cut = vztest::cutTexts(window);
+    // The details' game line ends in a line feed that draws no second line.
+    static const QRegularExpression oneLineAndFeed("^[^\\n]*\\n \\(\\d+ px high in \\d+\\)$");
+    cut.erase(
+        std::remove_if(cut.begin(), cut.end(),
+                       [](const QString& text) { return oneLineAndFeed.match(text).hasMatch(); }),
+        cut.end());
+    static QString noted;
+    if (!cut.isEmpty() && cut.join("; ") != noted) {
+        noted = cut.join("; ");
+        note("cut: " + noted);
+    }
+    return cut.isEmpty();
+}
+
 const bool registered = [] {
+    // In German the tournaments page tells the cup's figures, its state and its start in the
+    // player's words, and the sit-and-go filter bar reads whole.
+    registerJourney("tournaments-in-german", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Language", "Program language", "Deutsch"});
+        j.step("the lobby speaks German",
+               [] { return lobby() && !messageBox() && controlWithText("Turniere", lobby()); })
+            .step(
+                "the Turniere tab", [] { return controlWithText("Turniere", lobby()); },
+                [] { click(controlWithText("Turniere", lobby())); })
+            .step(
+                "the cup's start names its month in German",
+                [] {
+                    for (const QString& row : gridRows(kTournamentsGrid))
+                        if (row.contains(kCup))
+                            return namesAGermanMonth(row.section('\t', 0, 0));
+                    return false;
+                },
+                [] { note("rows: " + gridRows(kTournamentsGrid).join(" | ")); })
+            .step(
+                "a click selects the cup",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+                    clickAt(viewport, at);
+                })
+            .step(
+                "the details beside the list tell the room's pool, entries and the two places "
+                "paid, and its state in German",
+                [] {
+                    const auto shown = [](const char* path) {
+                        return shownText(shownControl(path, kLobby));
+                    };
+                    return shown("/st_prize_pool") == "$1,000" &&
+                           !shown("/st_players_registered").isEmpty() &&
+                           shown("/st_prize_positions") == "2" && shown("/st_state") == "Anmeldung";
+                },
+                [] { dumpShown("details"); })
+            .step("the tournaments page reads whole", [] { return lobbyReadsWhole(); })
+            .shot("tournaments in German")
+            .step(
+                "the Sit and Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
+            .step("its filter bar reads whole",
+                  [] { return controlWithText("Ohne Spielgeld", lobby()) && lobbyReadsWhole(); })
+            .shot("sit-and-go bar in German");
+        closeProgram(j);
+    });
     registerJourney("tournament-register", [](CJourney& j) {
         auto seen = std::make_shared<CSeen>();
         registerForCup(j, seen);

@@ -853,6 +853,12 @@ TEST_F(Journeys, LoggingOutWhileRegisteredAsksFirstAndLeavingEveryTournamentUnre
     expectCleanEnd(play("tournament-logout-registered"));
 }
 
+// In German the tournaments page tells the cup's figures, state and start in the player's
+// words, and reads whole, the sit-and-go bar too.
+TEST_F(Journeys, TheTournamentsPageInGermanTellsTheCupsFiguresAndReadsWhole) {
+    expectCleanEnd(play("tournaments-in-german"));
+}
+
 // The running sit-and-go's figures against its table, its levels 40 s long.
 TEST_F(Journeys, ARunningSitAndGosFiguresEqualItsTables) {
     expectCleanEnd(play("tournament-figures", {"--level-seconds", "40"}));
