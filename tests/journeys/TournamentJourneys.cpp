@@ -162,6 +162,25 @@ bool laidOutWhole(QWidget* window, QString* why) {
 }
 
 // Logged in, on the tournaments page, the cup selected; its figures read.
+// The cup's row in the lobby's tournaments list: whether it is listed, and a click or a double
+// click on it.
+bool cupListed() {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    return findGridRow(kTournamentsGrid, kCup, &viewport, &at);
+}
+
+void clickTheCup(bool twice) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (!findGridRow(kTournamentsGrid, kCup, &viewport, &at))
+        return;
+    if (twice)
+        doubleClickAt(viewport, at);
+    else
+        clickAt(viewport, at);
+}
+
 void selectCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
     startToLobby(j);
     logIn(j, "demo", true);
@@ -175,10 +194,7 @@ void selectCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
                 seen->registered = registeredInCup();
                 seen->balance = shownBalance();
                 noteFigures("before registering");
-                QWidget* viewport = nullptr;
-                QPoint at;
-                findGridRow(kTournamentsGrid, kCup, &viewport, &at);
-                clickAt(viewport, at);
+                clickTheCup(false);
             });
 }
 
@@ -443,18 +459,7 @@ const bool registered = [] {
                 },
                 [] { note("rows: " + gridRows(kTournamentsGrid).join(" | ")); })
             .step(
-                "a click selects the cup",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow(kTournamentsGrid, kCup, &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    findGridRow(kTournamentsGrid, kCup, &viewport, &at);
-                    clickAt(viewport, at);
-                })
+                "a click selects the cup", [] { return cupListed(); }, [] { clickTheCup(false); })
             .step(
                 "the details beside the list tell the room's pool, entries and the two places "
                 "paid, and its state in German",
@@ -493,18 +498,8 @@ const bool registered = [] {
         auto seen = std::make_shared<CSeen>();
         registerForCup(j, seen);
         j.step(
-             "a double click on the cup opens its lobby",
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 return findGridRow(kTournamentsGrid, kCup, &viewport, &at);
-             },
-             [] {
-                 QWidget* viewport = nullptr;
-                 QPoint at;
-                 findGridRow(kTournamentsGrid, kCup, &viewport, &at);
-                 doubleClickAt(viewport, at);
-             })
+             "a double click on the cup opens its lobby", [] { return cupListed(); },
+             [] { clickTheCup(true); })
             .step(
                 "the tournament's lobby is shown, laid out whole",
                 [] {

@@ -158,16 +158,7 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         } else if (Zevaz::isRummyGameType(info.GT)) {
             table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGame, seconds);
         } else {
-            CDealerTable setup;
-            setup.tableId = info.tableId;
-            setup.gameType = info.GT;
-            setup.potType = info.PType;
-            setup.smallBlind = info.smallBlind;
-            setup.bigBlind = info.bigBlind;
-            setup.seats = info.seats;
-            setup.secondsPerMove = seconds;
-            setup.losersChoose = true;
-            table.dealer = makePokerTable(setup, m_options.seed, firstGame);
+            table.dealer = makePokerDealer(info, firstGame);
         }
         // The room's players take the even seats first, then the odd ones: free places stay.
         const std::uint32_t evenSeats = (info.seats + 1) / 2;
@@ -212,6 +203,20 @@ CLocalRoom::~CLocalRoom() {
 
 std::string CLocalRoom::utcTime() const {
     return addSecondsToDateTime(utcNowAsString(), m_options.clockOffsetSeconds).c_str();
+}
+
+std::unique_ptr<ITableDealer> CLocalRoom::makePokerDealer(const Zevaz::CTableInfo& info,
+                                                          std::uint32_t firstGame) const {
+    CDealerTable setup;
+    setup.tableId = info.tableId;
+    setup.gameType = info.GT;
+    setup.potType = info.PType;
+    setup.smallBlind = info.smallBlind;
+    setup.bigBlind = info.bigBlind;
+    setup.seats = info.seats;
+    setup.secondsPerMove = turnSeconds();
+    setup.losersChoose = true;
+    return makePokerTable(setup, m_options.seed, firstGame);
 }
 
 std::uint32_t CLocalRoom::turnSeconds() const {

@@ -343,6 +343,9 @@ private:
     std::int64_t now() const;
     // A human player's time to act, in whole seconds.
     std::uint32_t turnSeconds() const;
+    // A poker table's dealer for the table the lobby lists, its hands numbered from firstGame.
+    std::unique_ptr<ITableDealer> makePokerDealer(const Zevaz::CTableInfo& info,
+                                                  std::uint32_t firstGame) const;
     // The id of the table's first game.
     std::uint32_t firstGameOf(std::uint32_t tableId) const;
     // UTC on the room's clock, "YYYY-MM-DD hh:mm:ss".

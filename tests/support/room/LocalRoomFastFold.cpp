@@ -85,16 +85,7 @@ Zevaz::CTableInfo CLocalRoom::listedInfo(const CTable& table) const {
 
 void CLocalRoom::sendPoolView(const CTable& pool, Session session, std::uint32_t entry) {
     const Zevaz::CTableInfo& info = pool.script.info;
-    CDealerTable setup;
-    setup.tableId = info.tableId;
-    setup.gameType = info.GT;
-    setup.potType = info.PType;
-    setup.smallBlind = info.smallBlind;
-    setup.bigBlind = info.bigBlind;
-    setup.seats = info.seats;
-    setup.secondsPerMove = turnSeconds();
-    const std::unique_ptr<ITableDealer> empty =
-        makePokerTable(setup, m_options.seed, firstGameOf(info.tableId));
+    const std::unique_ptr<ITableDealer> empty = makePokerDealer(info, firstGameOf(info.tableId));
     const std::unique_ptr<CMessage> message = empty->snapshot().messageFor(Zevaz::kNoSeat);
     Zevaz::CClientGameState& state = message->holder(keys::GameState::gameState).m_value;
     state.playerEntryIdx = entry;
