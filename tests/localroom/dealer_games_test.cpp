@@ -134,6 +134,69 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
     }
 }
 
+// Turkish poker posts no blinds: every player in the hand antes the table's first stake before
+// the deal and the bets start after the button, the state naming no blind seats. A draw game
+// of the same stakes posts its two blinds and no ante.
+TEST(DealerGames, ATurkishTableAntesItsFirstStakeWhereOthersPostBlinds) {
+    const struct {
+        char letter;
+        bool antes;
+    } cases[] = {{'K', true}, {'D', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        const CDealerTable stakes = tableOf(c.letter);
+        CDealer dealer(stakes, 7, 1);
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        std::uint32_t dealt = 0;
+        std::uint32_t dealtGame = 0;
+        while (dealer.handsCompleted() < 8) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            std::map<std::uint32_t, std::int64_t> antes, blinds;
+            // The hand's deal: the first step of its game that brings cards.
+            bool deal = false;
+            for (const CAnimationEvent& event : step->events) {
+                if (event.type == anim::kCardToPlayer && dealtGame != step->table.gameId) {
+                    deal = true;
+                    dealtGame = step->table.gameId;
+                }
+                if (event.type != anim::kPlayerAction)
+                    continue;
+                if (event.action == action::kAnte)
+                    antes[event.seatIdx] += event.funds;
+                if (event.action == Zevaz::player_action::kSmallBlind ||
+                    event.action == Zevaz::player_action::kBigBlind)
+                    blinds[event.seatIdx] += event.funds;
+            }
+            if (!deal) {
+                EXPECT_TRUE(antes.empty()) << "antes at the deal only";
+                continue;
+            }
+            ++dealt;
+            const Zevaz::CClientGameState& table = step->table;
+            if (c.antes) {
+                EXPECT_EQ(antes.size(), 4u);
+                for (const auto& [seat, amount] : antes)
+                    EXPECT_EQ(amount, stakes.smallBlind) << seat;
+                EXPECT_TRUE(blinds.empty());
+                EXPECT_EQ(table.desk.pot(), 4 * stakes.smallBlind);
+                EXPECT_EQ(table.SBIdx, kNoSeat);
+                EXPECT_EQ(table.BBIdx, kNoSeat);
+                // The first to act sits after the button, with nothing to call yet.
+                EXPECT_EQ(table.activeIdx, (table.dealerIdx + 1) % 4);
+                EXPECT_EQ(table.maxBet, 0);
+            } else {
+                EXPECT_TRUE(antes.empty());
+                EXPECT_EQ(blinds,
+                          (std::map<std::uint32_t, std::int64_t>{{table.SBIdx, stakes.smallBlind},
+                                                                 {table.BBIdx, stakes.bigBlind}}));
+            }
+        }
+        EXPECT_GE(dealt, 8u);
+    }
+}
+
 // A human at a triple draw: the draw offers Draw and Stand pat, refuses cards he does not hold
 // or the same card twice, and changes the chosen cards in their places, the others kept.
 // At pineapple he throws exactly one of his three cards before the flop. At drawmaha he draws

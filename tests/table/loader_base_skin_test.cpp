@@ -15,6 +15,7 @@
 
 #include "config/converters/EnumConverters.h"
 #include "config/strings/StringBundle.h"
+#include "game/format/ILocalizedTexts.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
@@ -24,7 +25,9 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/graphics/TimeBar.h"
+#include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/table_currencies.h"
 #include "tests/table/table_skin_rig.h"
 
 using namespace Zevaz;
@@ -1259,3 +1262,54 @@ TEST(TableGraphicsBaseSkin, TheTablesMenuNamesEachOptionAsTheLobbysMenuDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// One language of a strings file, as the window reads its skin's texts.
+class CBundleTexts : public ILocalizedTexts {
+public:
+    CBundleTexts(const CStringBundle& bundle, const char* language)
+        : m_bundle(bundle), m_language(language) {}
+    kel::base::CStringUtf8 getString(const kel::base::CStringUtf8& key) const override {
+        return m_bundle.get(key, m_language);
+    }
+    bool hasString(const kel::base::CStringUtf8& key) const override {
+        return m_bundle.contains(key, m_language);
+    }
+    kel::base::CStringUtf8 formatSpecialDateTime(const kel::base::CStringUtf8& utc) const override {
+        return utc;
+    }
+
+private:
+    const CStringBundle& m_bundle;
+    const char* m_language;
+};
+
+}  // namespace
+
+// A Turkish table antes its first stake: the window's title names that ante as the lobby's
+// list does (it read "Ante $0.20", the second stake, beside the lobby's "Ante $0.10").
+TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
+    vztest::CScopedCurrencySource source(std::make_shared<vztest::CTableCurrencies>());
+    CStringBundle table;
+    table.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base/strings.txt"));
+    CStringBundle lobby;
+    lobby.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/strings.txt"));
+    CTableInfo turkish;
+    turkish.tableId = 137;
+    turkish.GT = 'K';
+    turkish.MT = 'D';
+    turkish.smallBlind = 10;
+    turkish.bigBlind = 20;
+    const CGameDataHelperBase helper(turkish, 0, nullptr, false);
+    const kel::base::CStringUtf8 key = "common-string.table-stakes-ante-only-fmt";
+    for (const char* language : {"", "de"}) {
+        // The lobby's list fills the first stake alone.
+        std::string listed = lobby.get(key, language).c_str();
+        const std::size_t at = listed.find("%1");
+        ASSERT_NE(at, std::string::npos) << language;
+        listed.replace(at, 2, "$0.10");
+        EXPECT_EQ(std::string(helper.getStakesText(CBundleTexts(table, language)).c_str()), listed)
+            << language;
+    }
+}

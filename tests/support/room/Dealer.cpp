@@ -47,8 +47,9 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
 
 void CDealer::setGame(std::int32_t gameType) {
     m_table.gameType = gameType;
-    m_rules =
-        Zevaz::CGameParameters(gameType, m_table.potType, m_table.smallBlind, m_table.bigBlind, 0);
+    // Turkish poker posts no blinds: every player antes the table's first stake.
+    m_rules = Zevaz::CGameParameters(gameType, m_table.potType, m_table.smallBlind,
+                                     m_table.bigBlind, antesOnly() ? m_table.smallBlind : 0);
     m_streets.clear();
     if (Zevaz::isStudGameType(gameType)) {
         // Fourth to sixth street face up, the river face down.
@@ -482,6 +483,14 @@ CDealer::CStep CDealer::dealHand() {
     std::vector<CAnimationEvent> events;
     if (Zevaz::isStudGameType(m_table.gameType))
         return dealStud();
+    if (antesOnly()) {
+        postAntes(events);
+        dealOwnCards(events);
+        m_round = 0;
+        m_tableState = 1;
+        startBetting(events);
+        return step(std::move(events));
+    }
     const std::int64_t sb = std::min(m_table.smallBlind, m_seats[m_smallBlindSeat].stack);
     add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlind, sb, false));
     postBet(m_smallBlindSeat, sb, events);
@@ -491,16 +500,7 @@ CDealer::CStep CDealer::dealHand() {
     m_currentBet = std::max(sb, bb);
     m_lastRaise = m_table.bigBlind;
     m_round = 0;
-    for (std::uint32_t card = 0; card < holeCards(); ++card) {
-        std::uint32_t seat = m_dealer;
-        for (std::uint32_t k = 0; k < m_seats.size(); ++k) {
-            seat = (seat + 1) % m_seats.size();
-            if (!m_seats[seat].inHand)
-                continue;
-            m_seats[seat].cards.push_back(draw());
-            add(events, anim::makeCardToPlayer(seat));
-        }
-    }
+    dealOwnCards(events);
     // A board card open before the first bets (Courchevel).
     for (std::int32_t k = 0; k < m_rules.preflopBoardCards; ++k) {
         m_board.push_back(draw());
@@ -764,8 +764,24 @@ CDealer::CStep CDealer::endRound() {
     return step(std::move(events));
 }
 
-CDealer::CStep CDealer::dealStud() {
-    std::vector<CAnimationEvent> events;
+bool CDealer::antesOnly() const {
+    return m_table.gameType == 'K';
+}
+
+void CDealer::dealOwnCards(std::vector<CAnimationEvent>& events) {
+    for (std::uint32_t card = 0; card < holeCards(); ++card) {
+        std::uint32_t seat = m_dealer;
+        for (std::uint32_t k = 0; k < m_seats.size(); ++k) {
+            seat = (seat + 1) % m_seats.size();
+            if (!m_seats[seat].inHand)
+                continue;
+            m_seats[seat].cards.push_back(draw());
+            add(events, anim::makeCardToPlayer(seat));
+        }
+    }
+}
+
+void CDealer::postAntes(std::vector<CAnimationEvent>& events) {
     // Everyone antes; the antes go to the pot at once.
     for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
         CSeatPlay& s = m_seats[i];
@@ -779,6 +795,11 @@ CDealer::CStep CDealer::dealStud() {
         m_collected += ante;
     }
     add(events, anim::makeAnteToPot());
+}
+
+CDealer::CStep CDealer::dealStud() {
+    std::vector<CAnimationEvent> events;
+    postAntes(events);
     m_round = 0;
     for (std::uint32_t card = 0; card < holeCards(); ++card) {
         for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
@@ -1197,6 +1218,8 @@ CClientGameState CDealer::render() const {
     if (m_rules.dealerButton == 0) {
         // Stud plays without a button or blinds.
         s.dealerIdx = s.SBIdx = s.BBIdx = kNoSeat;
+    } else if (antesOnly()) {
+        s.SBIdx = s.BBIdx = kNoSeat;
     }
     s.desk.cards.assign(m_board.begin(), m_board.end());
     s.desk.m_pot = m_collected;

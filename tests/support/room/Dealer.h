@@ -52,7 +52,7 @@ constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
-// Stud's antes and bring-in, posted by the dealer.
+// The antes (stud, Turkish poker) and stud's bring-in, posted by the dealer.
 constexpr std::int32_t kAnte = 4;
 constexpr std::int32_t kBringIn = 5;
 constexpr std::int32_t kShowCards = 10;
@@ -201,6 +201,10 @@ private:
     std::optional<CStep> startHand();
     void finishHand();
     CStep dealHand();
+    // A table whose players ante instead of posting blinds (Turkish poker).
+    bool antesOnly() const;
+    void dealOwnCards(std::vector<Zevaz::CAnimationEvent>& events);
+    void postAntes(std::vector<Zevaz::CAnimationEvent>& events);
     // Stud: antes, two cards down and one up, the lowest up card bringing in.
     CStep dealStud();
     // Orders the hands showing at stud: the greatest acts first.
