@@ -1455,9 +1455,13 @@ void CTableDialogBase::updateTableLabels() {
         const CStringUtf8 small =
             utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
         const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
+        // An ante table names its ante as its title and the lobby do, not a pair of blinds.
+        const bool anteOnly = letter == 'K' || isAnteOnlyTable(m_table);
         m_graphics->setTableStakesText(
             isChineseGameType(letter)
                 ? formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"), small)
+            : anteOnly
+                ? formatWithArg1(getString("common-string.table-stakes-ante-only-fmt"), small)
                 : fillPlaceholders(getString("dlg.table.label-table-stakes"), {small, big}));
         const auto shortText = [this](EEnumConverter which, std::int32_t value) {
             const CValueTextItem item = enumConverter(which).byValue(value);

@@ -4668,6 +4668,33 @@ TEST_F(PokerActionsTest, ACardPickedForTheDrawStandsOutAtOnce) {
     expectDrawnWhole(*window);
 }
 
+// The felt names a table's stakes as its title does: an ante table its ante, the first stake
+// (at Turkish poker it read "50/100" under the title's "Ante 50"), the others both blinds.
+TEST_F(PokerActionsTest, TheFeltNamesAnAnteTablesAnteAsItsTitleDoes) {
+    const struct {
+        char letter;
+        std::uint32_t flags;
+        const char* felt;
+        const char* title;
+    } cases[] = {
+        {'K', 0, "Ante 50", "Ante 50"},
+        {'H', 0x2000, "Ante 50", nullptr},
+        {'H', 0, "50/100", "50/100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " " + std::to_string(c.flags));
+        open(c.flags, 'P', 0, c.letter);
+        draw(Turn{});
+        window->updateTableLabels();
+        CStringUtf8 felt;
+        window->graphicsData()->tableStakes.getText(felt);
+        EXPECT_EQ(std::string(felt.c_str()), c.felt);
+        if (c.title != nullptr)
+            EXPECT_EQ(std::string(window->gameData()->getStakesText(*window).c_str()), c.title);
+        window.reset();
+    }
+}
+
 // A form built again (for another language, say) draws the table in its new scene at once:
 // the cards as they lay and the table's texts, the insurance label among them.
 TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
