@@ -4695,6 +4695,53 @@ TEST_F(PokerActionsTest, TheFeltNamesAnAnteTablesAnteAsItsTitleDoes) {
     }
 }
 
+// At stud the player sees all his cards, the others only those dealt face up: his own face-up
+// cards stand higher than his face-down ones, so that he can tell which cards the table sees.
+// Every seven-card game marks them alike; a hold'em hand lies in one line.
+TEST_F(PokerActionsTest, TheOwnStudCardsDealtFaceUpStandAboveTheFaceDownOnes) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    for (const char letter : {'S', 'T', 'R', 'H'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        open(0, 'F', 0, letter);
+        window->show(true);
+        draw(Turn{{1, 2, 8}});
+        auto state = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        state->gameType = letter;
+        const bool stud = letter != 'H';
+        // Third street's two down cards and one up, then fourth street's up card.
+        state->seats[0].cards =
+            CCardsSet(stud ? std::vector<CardCode>{10, 20, 30, 40} : std::vector<CardCode>{10, 20});
+        state->seats[1].cards =
+            CCardsSet(stud ? std::vector<CardCode>{kHiddenCard, kHiddenCard, 1, 2}
+                           : std::vector<CardCode>{kHiddenCard, kHiddenCard});
+        window->gameData()->drawingState = state;
+        window->scene()->refresh(false);
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        const auto topOf = [&](int card) {
+            for (QGraphicsItem* item : window->scene()->graphicsScene()->items())
+                if (item->isVisible() && gui::CTableGraphicsSceneBase::cardShownBy(item) == card)
+                    return item->sceneBoundingRect().top();
+            return qreal(-1);
+        };
+        const qreal down = topOf(10);
+        ASSERT_GE(down, 0);
+        EXPECT_EQ(topOf(20), down);
+        if (stud) {
+            ASSERT_GT(data->cardParams.cardsLedge, 0);
+            EXPECT_EQ(topOf(30), down - data->cardParams.cardsLedge);
+            EXPECT_EQ(topOf(40), down - data->cardParams.cardsLedge);
+            // The other seat's open cards show; his down cards stay backs.
+            EXPECT_GE(topOf(1), 0);
+            EXPECT_GE(topOf(2), 0);
+        }
+        expectDrawnWhole(*window);
+        window.reset();
+    }
+}
+
 // A form built again (for another language, say) draws the table in its new scene at once:
 // the cards as they lay and the table's texts, the insurance label among them.
 TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
