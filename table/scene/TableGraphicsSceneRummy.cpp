@@ -62,6 +62,20 @@ scl::CImage CTableGraphicsSceneRummy::rummyCardImage(int card) const {
     return buffer;
 }
 
+bool CTableGraphicsSceneRummy::isPotAreaVisible() const {
+    const CClientGameStateBase* state = gameState();
+    return state != nullptr && state->desk.pot() > 0;
+}
+
+void CTableGraphicsSceneRummy::updatePotTexts() {
+    if (isPotAreaVisible()) {
+        CTableGraphicsSceneBase::updatePotTexts();
+        return;
+    }
+    removeText(m_potLabelItem);
+    removeText(m_potValueItem);
+}
+
 void CTableGraphicsSceneRummy::refreshAll() {
     CTableGraphicsSceneBase::refreshAll();
     drawClientCards();

@@ -31,6 +31,9 @@ protected:
     void clearScene() override;
     bool isQuickDeal() const override { return true; }
     void refreshAll() override;
+    // Rummy settles points, not a pot: the pot's place shows only while the hand holds one.
+    bool isPotAreaVisible() const override;
+    void updatePotTexts() override;
     // The client's hand is drawn in its groups by drawClientCards, not as seat cards.
     void updateSeatCards(int seat, bool withTooltip) override;
     // Jokers (52..55) are cards of this game.

@@ -40,7 +40,7 @@ constexpr std::uint32_t kShownButton = 0x01;
 }  // namespace
 
 CStringUtf8 rummyPointsText(std::int32_t points) {
-    return points == 0 ? CStringUtf8() : CStringUtf8::fromInt64(points);
+    return CStringUtf8::fromInt64(points);
 }
 
 std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedMs) {
@@ -239,11 +239,10 @@ void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSe
         return;
     }
     // The place of a stack holds the player's score, said to be one.
-    const CStringUtf8 points = rummyPointsText(state.auxValue);
+    // A score of 0 is a score too: before the first hand's result every player holds it.
     m_graphics->setSeatStackText(
         static_cast<int>(seat),
-        points.isEmpty() ? points
-                         : formatWithArg1(getString("dlg.table.rummy.seat-score"), points));
+        formatWithArg1(getString("dlg.table.rummy.seat-score"), rummyPointsText(state.auxValue)));
 }
 
 void CTableDialogRummy::updateRummyRound() {

@@ -93,6 +93,7 @@ QStringList shownRawKeys() {
 class CardTablesAtTheLocalRoom : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
+    void expectScoresAndNoPot(const gui::CTableGraphicsDataRummy& data);
 
     void SetUp() override {
         certificates = vztest::ensureRoomCertificates(dir.file("room"));
@@ -628,6 +629,26 @@ TEST_F(CardTablesAtTheLocalRoom, TheCombinationsPanelWorksOnTheWindowsNewGraphic
     EXPECT_GE(selected, 2u) << "category " << category;
 }
 
+// Every player seated at a rummy table reads his score, named so (0 as well), and the felt
+// names no pot.
+void CardTablesAtTheLocalRoom::expectScoresAndNoPot(const gui::CTableGraphicsDataRummy& data) {
+    const CClientGameStateBase& state = *window->gameData()->drawingState;
+    int seated = 0;
+    for (std::size_t i = 0; i < state.seats.size(); ++i) {
+        if (!state.seats[i].isOccupied())
+            continue;
+        ++seated;
+        EXPECT_EQ(std::string(data.seatStackTexts.at(i).text.c_str()),
+                  "Score: " + std::to_string(state.seats[i].auxValue))
+            << i;
+    }
+    EXPECT_GT(seated, 1);
+    for (const auto& [name, at] : shownHandParts(window->qtWidget()))
+        EXPECT_TRUE(name.find("Pot") == std::string::npos &&
+                    name.find("$0.00") == std::string::npos)
+            << name;
+}
+
 TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     auto* rummy = sitAndOpen<forms::CTableDialogRummy>('A', kRummyTable);
     ASSERT_NE(rummy, nullptr);
@@ -642,6 +663,9 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_NE(drawn<CRummyClientGameState>()->wildJoker, kHiddenCard);
     EXPECT_FALSE(drawn<CRummyClientGameState>()->openDeck.empty());
     EXPECT_TRUE(shownRawKeys().isEmpty()) << shownRawKeys().join(" | ").toStdString();
+    // Before any result every seat holds a score of 0 and reads it as a score; points rummy
+    // has no pot to name (it read "Pot:" and "$0.00").
+    expectScoresAndNoPot(*data);
     screenshot(*window, "table_rummy_dealt.png");
 
     // His turn: a card from the closed deck.
@@ -746,14 +770,11 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_TRUE(title.contains("Points Rummy")) << title.toStdString();
     EXPECT_FALSE(title.contains("Points Rummy F")) << title.toStdString();
     int scores = 0;
-    for (std::size_t i = 0; i < results.seats.size(); ++i) {
-        const std::string shown = data->seatStackTexts.at(i).text.c_str();
-        if (!results.seats[i].isOccupied() || results.seats[i].auxValue == 0)
-            continue;
-        ++scores;
-        EXPECT_EQ(shown, "Score: " + std::to_string(results.seats[i].auxValue)) << i;
-    }
+    for (std::size_t i = 0; i < results.seats.size(); ++i)
+        if (results.seats[i].isOccupied() && results.seats[i].auxValue != 0)
+            ++scores;
     EXPECT_GT(scores, 0) << "the hand scored";
+    expectScoresAndNoPot(*data);
     screenshot(*window, "table_rummy_results.png");
 }
 

@@ -5445,7 +5445,7 @@ TEST_F(PokerActionsTest, TheRummyOpenDeckFollowsEveryStateTheWalkDraws) {
 }
 
 TEST(RummyTexts, PointsAndPauseSeconds) {
-    EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string());
+    EXPECT_EQ(forms::rummyPointsText(0).c_str(), std::string("0"));  // a score before any result
     EXPECT_EQ(forms::rummyPointsText(-12).c_str(), std::string("-12"));
     EXPECT_EQ(forms::rummyPointsText(35).c_str(), std::string("35"));
     const struct {
