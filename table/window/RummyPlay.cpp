@@ -7,6 +7,7 @@
 
 #include "base/logging/Logger.h"
 #include "base/system/SteadyClock.h"
+#include "controls/control/Control.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
@@ -89,6 +90,12 @@ void CTableDialogRummy::bindResultControls() {
     if (loader.hasNode(nodePath("/btnrummyscore")) && (m_table.GT == 'V' || m_table.GT == 'W'))
         loader.createButton(this, kScoreButtonId, nodePath("/btnrummyscore"), kShownButton,
                             CStringUtf8(), m_score.get());
+    // Both show a picture alone: the tip says what they open.
+    for (const auto& [button, tip] : {std::pair{m_results.get(), "dlg.table.btnrummyresult-tip"},
+                                      std::pair{m_score.get(), "dlg.table.btnrummyscore-tip"}})
+        if (auto* control = dynamic_cast<scl::IControl*>(&button->window());
+            control && button->window().isCreated())
+            control->setToolTip(getString(tip));
     deleteScoreBoard();
     deleteResultsPanel();
     m_resultsPanel = createPanel(

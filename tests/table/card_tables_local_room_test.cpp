@@ -666,6 +666,11 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     // Before any result every seat holds a score of 0 and reads it as a score; points rummy
     // has no pot to name (it read "Pot:" and "$0.00").
     expectScoresAndNoPot(*data);
+    // The results button shows a picture alone; its tip names what it opens.
+    const auto* resultsButton =
+        dynamic_cast<const scl::IControl*>(&rummy->resultsButton().window());
+    ASSERT_NE(resultsButton, nullptr);
+    EXPECT_EQ(std::string(resultsButton->toolTip().c_str()), "Results of the last hand");
     screenshot(*window, "table_rummy_dealt.png");
 
     // His turn: a card from the closed deck.
