@@ -9,8 +9,10 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "panels_fixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
@@ -113,6 +115,32 @@ TEST_F(CommonInfoPanelTest, StartAndCountdownsWhileRegistering) {
     t.TT = 'G';
     reopen(t);
     EXPECT_EQ(text(P::kStart), texts().getString("dlg.tournament-lobby.sitandgo-tournament"));
+}
+
+// The head's countdown ("in 57m 13s") and the tournament's status beside it ("Starts in 57m")
+// name the time in one wording in each language; the status read "57 min" / "57 Min." beside
+// the head's "57m 13s".
+TEST_F(CommonInfoPanelTest, TheHeadAndTheStatusNameTheTimeToTheStartAlike) {
+    auto& t = tournament(kId, 'G');
+    t.TT = 'S';
+    t.start = "2030-06-15 12:57:13";
+    for (const char* language : {"", "de"}) {
+        SCOPED_TRACE(language);
+        globalStrings().setQualifier(language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(language);
+        if (panel)
+            remove(panel->panel());
+        open(t);
+        const std::string head = text(P::kStartLeft).c_str();
+        const std::string status = Zevaz::formatTournamentTime(t, texts(), now, nullptr).c_str();
+        const std::string minutes = Zevaz::formatDurationMinutes(texts(), 57 * 60 + 13).c_str();
+        EXPECT_EQ(minutes, "57m");
+        EXPECT_NE(head.find("57m 13s"), std::string::npos) << head;
+        EXPECT_NE(status.find(minutes), std::string::npos) << status;
+        EXPECT_EQ(status.rfind(*language ? "Beginnt in " : "Starts in ", 0), 0u) << status;
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
 }
 
 TEST_F(CommonInfoPanelTest, LateRegistrationRunningAndFinished) {

@@ -74,9 +74,9 @@ TEST_F(InfoPanelsTest, LevelCountdowns) {
     } cases[] = {
         {"playing", false, 300, 0, 0, 100, "3m 20s", nullptr, 100},
         {"playing before a break", false, 300, 600, 0, 100, "3m 20s", "in 8m 20s", 100},
-        {"on break", true, 300, 600, 120, 100, "5 min", "ends in 20s", 0},
+        {"on break", true, 300, 600, 120, 100, "5m", "ends in 20s", 0},
         {"overdue", false, 5, 0, 0, 10, "0s", nullptr, 300},
-        {"break overdue", true, 300, 0, 30, 40, "5 min", "ends in 0s", 0},
+        {"break overdue", true, 300, 0, 30, 40, "5m", "ends in 0s", 0},
     };
     for (const auto& c : cases) {
         record.tournamentFlags = c.onBreak ? Zevaz::forms::lobby_flags::kOnBreak : 0;
@@ -264,7 +264,7 @@ TEST_F(InfoPanelsTest, StructureRows) {
         const char* config;
         const char* breaks;
     } cases[] = {
-        {"300", "after 55 min of play"},
+        {"300", "after 55m of play"},
         {"3600", "—"},
         {"0", "—"},
     };
@@ -283,7 +283,7 @@ TEST_F(InfoPanelsTest, StructureRows) {
     EXPECT_EQ(text("st-max-re-buy"), "Unlimited / 0");
     EXPECT_EQ(text("st-table-size"), "6");
     EXPECT_EQ(text("st-add-on"), "None");
-    EXPECT_EQ(text("st-break-time"), "4 min");  // brTime 240 without a level break time
+    EXPECT_EQ(text("st-break-time"), "4m");  // brTime 240 without a level break time
 }
 
 // The add-on's cost is the sum of the server's chips cost and fee: past the 64-bit range it
