@@ -1,10 +1,13 @@
 #include "controls/menu/Menu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QTranslator>
 #include <stdexcept>
 
+#include "config/strings/GlobalStrings.h"
 #include "controls/menu/QtMenuWatcher.h"
 #include "controls/text/QtText.h"
 
@@ -17,6 +20,36 @@ const char kMenuProperty[] = "sclMenu";
 
 quint64 address(const void* p) {
     return static_cast<quint64>(reinterpret_cast<quintptr>(p));
+}
+
+// A menu draws its shortcuts by the toolkit's names of the modifier keys; these give the
+// program's own names in the player's language ("Strg+9" in German) as the hot-key fields do.
+// Keys without a name of their own fall through to the toolkit's.
+class CKeyNameTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (context == nullptr || sourceText == nullptr || qstrcmp(context, "QShortcut") != 0)
+            return {};
+        for (const char* modifier : {"Ctrl", "Shift", "Alt", "Meta"}) {
+            if (qstrcmp(sourceText, modifier) == 0) {
+                const CStringUtf8 key = CStringUtf8("common-string.hot-key.") + modifier;
+                CGlobalStrings& strings = globalStrings();
+                return strings.contains(key) ? toQString(strings.text(key)) : QString();
+            }
+        }
+        return {};
+    }
+};
+
+void installKeyNames() {
+    static bool installed = false;
+    if (installed || QCoreApplication::instance() == nullptr)
+        return;
+    installed = true;
+    QCoreApplication::installTranslator(new CKeyNameTranslator(QCoreApplication::instance()));
 }
 }  // namespace
 
@@ -168,6 +201,7 @@ void IMenuItem::setShortcut(const CStringUtf8& text, bool applicationWide) {
     if (!m_action || text.isEmpty()) {
         return;
     }
+    installKeyNames();
     const QSignalBlocker blocker(m_action.data());
     m_action->setShortcut(QKeySequence(toQString(text), QKeySequence::NativeText));
     if (applicationWide) {

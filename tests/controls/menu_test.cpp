@@ -2,15 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <map>
 #include <stdexcept>
 
 #include "controls/form/WidgetForm.h"
 #include "controls/menu/Menu.h"
 #include "form_fixture.h"
+#include "tests/support/ScopedConfig.h"
 
 using namespace Zevaz::scl;
 
@@ -131,6 +135,53 @@ TEST(MenuTest, AnActionOutlivingItsItemForgetsIt) {
     IMenuItem::wrap(0, owner->action(), false).reset();
     EXPECT_EQ(IMenuItem::fromAction(owner->action()), owner.get());
     delete action.data();
+}
+
+// The text a menu draws for one of its entries, shortcut included.
+class DrawnMenu : public QMenu {
+public:
+    QString drawn(QAction* action) {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option.text;
+    }
+};
+
+// A menu names the modifier keys of its shortcuts by the program's own names in the player's
+// language ("Strg+9" in German, where the toolkit's "Ctrl+9" stood), and the keys still act.
+TEST(MenuTest, ShortcutsNameTheirKeysInThePlayersLanguage) {
+    const vztest::CScopedGlobalStrings keep;
+    vztest::CScopedGlobalStrings::set(std::map<kel::base::CStringUtf8, kel::base::CStringUtf8>{
+        {"common-string.hot-key.Ctrl", "Ctrl"},
+        {"common-string.hot-key.Ctrl.de", "Strg"},
+        {"common-string.hot-key.Shift", "Shift"},
+        {"common-string.hot-key.Shift.de", "Umschalt"}});
+    DrawnMenu menu;
+    auto nine = IMenuItem::create(0, "Table 9", 9, "Ctrl+9", true);
+    auto tile = IMenuItem::create(0, "Tile", 10, "Ctrl+Shift+T");
+    auto plain = IMenuItem::create(0, "Help", 11, "F1");
+    for (IMenuItem* item : {nine.get(), tile.get(), plain.get()})
+        menu.addAction(item->action());
+    const struct {
+        const char* language;
+        const char* nine;
+        const char* tile;
+    } cases[] = {{"", "Table 9\tCtrl+9", "Tile\tCtrl+Shift+T"},
+                 {"de", "Table 9\tStrg+9", "Tile\tStrg+Umschalt+T"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        globalStrings().setQualifier(c.language);
+        EXPECT_EQ(menu.drawn(nine->action()), QString::fromUtf8(c.nine));
+        EXPECT_EQ(menu.drawn(tile->action()), QString::fromUtf8(c.tile));
+        EXPECT_EQ(menu.drawn(plain->action()), QStringLiteral("Help\tF1"));
+        EXPECT_EQ(nine->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
+        EXPECT_EQ(tile->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+        EXPECT_EQ(nine->text(), "Table 9");
+    }
+    // A shortcut given while German is shown is read as well.
+    auto late = IMenuItem::create(0, "Lobby", 12, "Ctrl+L");
+    EXPECT_EQ(late->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+    globalStrings().setQualifier("");
 }
 
 TEST(MenuTest, DismissedPopupAnswersZero) {
