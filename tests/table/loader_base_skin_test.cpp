@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QString>
 #include <QTextStream>
 #include <algorithm>
 #include <set>
@@ -1258,6 +1259,49 @@ TEST(TableGraphicsBaseSkin, TheTablesMenuNamesEachOptionAsTheLobbysMenuDoes) {
         EXPECT_EQ(plain(lobby.get("dlg.table.chkmuck", language)),
                   plain(lobby.get("dlg.mainlobby.menu.options.auto-muck", language)))
             << language;
+    }
+}
+
+// The lobby's Game menu, the table's menu, its buttons and their tips and the hot keys page
+// name the two arrangements with one word in each language; the lobby's menu said "Tische
+// nebeneinander/überlappend anordnen" and the hot keys page "Nebeneinander" beside the table's
+// "Kacheln" / "Stapeln".
+TEST(TableGraphicsBaseSkin, EveryPlaceNamesTheTwoArrangementsWithOneWord) {
+    CStringBundle table;
+    table.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base/strings.txt"));
+    CStringBundle lobby;
+    lobby.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/client/base/strings.txt"));
+    const auto lower = [](kel::base::CStringUtf8 text) {
+        return QString::fromUtf8(text.c_str()).remove('&').toLower();
+    };
+    const struct {
+        const char* button;
+        const char* lobbyKeys[2];
+        const char* tableKeys[2];
+    } arrangements[] = {
+        {"dlg.table.btn-tile-tables",
+         {"dlg.mainlobby.menu.game.tile-tables", "dlg.hot-keys.st-tables-layout-tile"},
+         {"dlg.table.context-menu.tables-tile", "dlg.table.tooltip-tile-tables"}},
+        {"dlg.table.btn-cascade-tables",
+         {"dlg.mainlobby.menu.game.cascade-tables", "dlg.hot-keys.st-tables-layout-cascade"},
+         {"dlg.table.context-menu.tables-cascade", "dlg.table.tooltip-cascade-tables"}},
+    };
+    for (const char* language : {"", "de"}) {
+        for (const auto& a : arrangements) {
+            SCOPED_TRACE(std::string(a.button) + " " + language);
+            ASSERT_TRUE(table.contains(a.button, language));
+            const QString word = lower(table.get(a.button, language));
+            for (const char* key : a.lobbyKeys) {
+                ASSERT_TRUE(lobby.contains(key, language)) << key;
+                EXPECT_TRUE(lower(lobby.get(key, language)).contains(word))
+                    << key << ": " << lobby.get(key, language).c_str();
+            }
+            for (const char* key : a.tableKeys) {
+                ASSERT_TRUE(table.contains(key, language)) << key;
+                EXPECT_TRUE(lower(table.get(key, language)).contains(word))
+                    << key << ": " << table.get(key, language).c_str();
+            }
+        }
     }
 }
 
