@@ -3409,6 +3409,46 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
     EXPECT_FALSE(casino.formWindow()->isVisible());
 }
 
+// A web page no window shows still keeps a renderer process: the lobby makes none until its
+// section is shown, through a rebuild too, and keeps the casino's once made.
+TEST_F(MainLobbyTest, TheLobbyMakesNoWebPageItDoesNotShow) {
+    TestLobby& window = open();
+    window.show(true);
+    QWidget* top = window.qtWidget();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return window.webPagesAllowed() && window.gameTypeBannerPanel() != nullptr; }));
+    const auto hiddenViews = [top] {
+        std::vector<std::string> hidden;
+        for (QWebEngineView* view : top->findChildren<QWebEngineView*>())
+            if (!view->isVisibleTo(top))
+                hidden.push_back(view->url().toString().toStdString());
+        return hidden;
+    };
+    Zevaz::forms::CCasinoGamesListHTMLPanel& casino = window.casinoPanel();
+    for (const bool rebuilt : {false, true}) {
+        if (rebuilt)
+            window.rebuildLayout(false);
+        ASSERT_TRUE(casino.isCreated()) << rebuilt;
+        EXPECT_TRUE(casino.formWindow()->isHidden()) << rebuilt;
+        EXPECT_FALSE(casino.bannerWindowExists()) << "the casino's page, rebuilt " << rebuilt;
+        EXPECT_FALSE(top->findChildren<QWebEngineView*>().empty()) << "the game-type banner";
+        EXPECT_EQ(hiddenViews(), std::vector<std::string>()) << rebuilt;
+    }
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    ASSERT_TRUE(casino.bannerWindowExists()) << "made on the first showing";
+    const Zevaz::scl::IWindow* view = casino.banner()->bannerWindow();
+    EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
+    EXPECT_TRUE(vztest::processUntil([&] {
+        return !casino.banner()->runJavaScript("document.body.innerHTML").isEmpty();
+    })) << "the page loads";
+    window.buttonAt("/lobby_type_tabs/zevaz")->click();
+    EXPECT_FALSE(casino.formWindow()->isVisible());
+    window.buttonAt("/lobby_type_tabs/casino")->click();
+    EXPECT_EQ(casino.banner()->bannerWindow(), view) << "shown again, the same page";
+    EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
+}
+
 // Each list's filter bar is as wide as the list under it: none reaches over the details
 // beside the list.
 TEST_F(MainLobbyTest, EveryFilterBarLiesOverItsListOnly) {
