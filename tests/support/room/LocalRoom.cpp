@@ -1602,6 +1602,17 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
 
 // ---- the game server ----
 
+Zevaz::CTablePlayerInfo CLocalRoom::listedPlayer(const CTable& table, std::uint32_t seatIdx,
+                                                 const Zevaz::CClientSeat& seat) {
+    Zevaz::CTablePlayerInfo player;
+    player.playerId = seat.id;
+    player.playerNick = seat.nk;
+    player.playerCountry = roomPlayerCountry(seat.id);
+    player.cash = table.dealer->listedChips(seatIdx);
+    player.playerAvatar = seat.avt;
+    return player;
+}
+
 void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* request) {
     namespace k = keys::TableState;
     auto state = make(k::tableId.typeId);
@@ -1622,13 +1633,8 @@ void CLocalRoom::sendTableState(CTable& table, Session session, const CMessage* 
             const Zevaz::CClientSeat& seat = now.table->seats[s];
             if (seat.id == 0)
                 continue;
-            Zevaz::CTablePlayerInfo player;
-            player.playerId = seat.id;
+            Zevaz::CTablePlayerInfo player = listedPlayer(table, s, seat);
             player.playerEntryIdx = seat.id == m_account.playerId ? entry : 0;
-            player.playerNick = seat.nk;
-            player.playerCountry = roomPlayerCountry(seat.id);
-            player.cash = table.dealer->listedChips(s);
-            player.playerAvatar = seat.avt;
             state->holder(k::seats).add(player);
         }
     }

@@ -31,6 +31,7 @@
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/PrizeDistribution.h"
+#include "protocol/records/TablePlayers.h"
 #include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomLimits.h"
 #include "tests/support/room/RoomReport.h"
@@ -303,6 +304,9 @@ private:
     void broadcast(CTable& table, const CTableStep& step);
     void sendState(CTable& table, Session session, const CTableStep& step);
     void sendTableState(CTable& table, Session session, const Zevaz::CMessage* request);
+    // A seated player as a table's state lists him: his chips as the lobby counts them.
+    static Zevaz::CTablePlayerInfo listedPlayer(const CTable& table, std::uint32_t seatIdx,
+                                                const Zevaz::CClientSeat& seat);
     void afterStep(CTable& table, const CTableStep& step);
     // The room's players' lines after a hand, to the table's watchers; under m_mutex.
     void sayAfterHand(const CTable& table, const CTableStep& step);

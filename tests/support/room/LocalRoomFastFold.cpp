@@ -126,12 +126,7 @@ void CLocalRoom::sendPoolTableState(const CTable& pool, Session session, const C
             const Zevaz::CClientSeat& seat = now.table->seats[s];
             if (seat.id == 0)
                 continue;
-            Zevaz::CTablePlayerInfo player;
-            player.playerId = seat.id;
-            player.playerNick = seat.nk;
-            player.playerCountry = roomPlayerCountry(seat.id);
-            player.cash = table.dealer->listedChips(s);
-            player.playerAvatar = seat.avt;
+            Zevaz::CTablePlayerInfo player = listedPlayer(table, s, seat);
             if (seat.id == m_account.playerId) {
                 player.playerEntryIdx =
                     static_cast<std::uint32_t>(std::max<std::int64_t>(entryAt(table), 0));

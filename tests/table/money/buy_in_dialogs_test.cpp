@@ -176,7 +176,7 @@ TEST_F(BuyInDialogsTest, InfoPanelStakesByTable) {
         const char* shown;
     } cases[] = {
         {'H', 0, "Stakes 0.50/1"},
-        {'H', 0x2000, "Stakes Ante 1"},
+        {'H', 0x2000, "Stakes Ante 0.50"},
         {'F', 0, "Unit 0.50 a point"},
     };
     for (const auto& c : cases) {
