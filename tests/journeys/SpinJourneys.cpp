@@ -12,6 +12,7 @@
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TableParts.h"
 
 namespace vzjourney {
 namespace spinjourneys {
@@ -43,11 +44,13 @@ QWidget* windowSaying(const QString& words) {
     return nullptr;
 }
 
-// The prize reel as the player sees it turn: its amounts from the top, and the one standing in
-// the reel's window (nearest its top) when it was last seen, as it settled.
+// The prize reel as the player sees it turn: its amounts from the top, the one standing in the
+// reel's window (nearest its top) when it was last seen, as it settled, and what of the table
+// it was seen lying over (a seat, a card, a bet, the pot, a control).
 struct CReel {
     QStringList amounts;
     QString atRest;
+    QStringList over;
     bool shown = false;
     // True once the reel has been seen and is gone.
     bool watch() {
@@ -55,6 +58,10 @@ struct CReel {
         if (labels.empty())
             return shown;
         shown = true;
+        for (const QString& pair : cardgamejourneys::overlapsAmong(
+                 cardgamejourneys::tableParts(shownWindow(kTable)), kSlotMachine + " "))
+            if (!over.contains(pair))
+                over << pair;
         amounts.clear();
         int nearest = -1;
         for (QWidget* label : labels) {
@@ -178,6 +185,12 @@ const bool registered = [] {
                     note("reel at rest " + reel->atRest);
                 },
                 60000)
+            .step("it turned clear of every seat, card, bet, text and control of the table",
+                  [reel] {
+                      for (const QString& pair : reel->over)
+                          note("under the reel: " + pair);
+                      return reel->over.isEmpty();
+                  })
             .step(
                 "the lobby lists the game he plays",
                 [] {

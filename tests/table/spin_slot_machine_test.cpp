@@ -252,9 +252,9 @@ TEST_F(SpinSlotMachineTest, AReelWithoutHeightShowsNothingAndCloses) {
     ASSERT_TRUE(res.open(QIODevice::ReadOnly));
     QByteArray xml = res.readAll();
     res.close();
-    const QByteArray from = "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"48\" abs";
+    const QByteArray from = "<st_prize><pos x=\"116\" y=\"23\" w=\"232\" h=\"46\" abs";
     ASSERT_TRUE(xml.contains(from));
-    xml.replace(from, "<st_prize><pos x=\"0\" y=\"0\" w=\"260\" h=\"0\" abs");
+    xml.replace(from, "<st_prize><pos x=\"116\" y=\"0\" w=\"232\" h=\"0\" abs");
     ASSERT_TRUE(res.open(QIODevice::WriteOnly | QIODevice::Truncate));
     res.write(xml);
     res.close();

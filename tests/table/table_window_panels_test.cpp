@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -19,6 +20,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -741,6 +744,84 @@ TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
     window->onMousePress(kOffPanels, true, false);
     EXPECT_FALSE(reel->isSpinning());
     EXPECT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), nullptr);
+}
+
+// Opened over a maximized table, the reel lies on the drawn table where it lies at the
+// layout's size, its amounts scaled with its window and each centred in it. It stayed at the
+// layout's place and size when the table grew, off the table's centre over the first seat's cards,
+// its amounts at the window's left.
+TEST_F(TableWindowPanelsTest, TheSpinReelOverAMaximizedTableLiesWhereTheTableDrawsIt) {
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const auto open = [&]() -> forms::CSpinAndGoSlotMachinePanel* {
+        window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+        vztest::settle();
+        return window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+    };
+    const auto close = [&] {
+        for (const auto& child : window->childPanels())
+            if (child.panel)
+                child.panel->hidePanel(0);
+        ASSERT_TRUE(panelsGone());
+    };
+    const QGraphicsView* view = window->scene()->view();
+    const auto onTheTable = [&](const QRect& rect) {
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto inTheWindow = [&](const QRectF& rect) {
+        return view->mapFromScene(rect).boundingRect().translated(view->pos());
+    };
+    const auto reelWindow = [](forms::CSpinAndGoSlotMachinePanel& reel) {
+        QWidget* area = reel.viewArea().window().qtWidget();
+        return QRect(area->mapTo(area->window(), QPoint()), area->size());
+    };
+    const auto near = [](const QRect& at, const QRect& expected) {
+        return std::abs(at.left() - expected.left()) <= 3 &&
+               std::abs(at.top() - expected.top()) <= 3 &&
+               std::abs(at.right() - expected.right()) <= 3 &&
+               std::abs(at.bottom() - expected.bottom()) <= 3;
+    };
+    auto* reel = open();
+    ASSERT_NE(reel, nullptr);
+    const QRectF panelOnTable = onTheTable(reel->panelForm().formWindow()->qtWidget()->geometry());
+    const QRectF reelOnTable = onTheTable(reelWindow(*reel));
+    close();
+
+    top->showMaximized();
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
+    vztest::settle();
+    reel = open();
+    ASSERT_NE(reel, nullptr);
+    QWidget* panel = reel->panelForm().formWindow()->qtWidget();
+    EXPECT_TRUE(near(panel->geometry(), inTheWindow(panelOnTable)));
+    const QRect reelAt = reelWindow(*reel);
+    EXPECT_TRUE(near(reelAt, inTheWindow(reelOnTable)));
+    ASSERT_GT(reel->labelCount(), 0u);
+    int labelsHeight = 0;
+    for (std::size_t i = 0; i < reel->labelCount(); ++i) {
+        QWidget* label = reel->label(i).window().qtWidget();
+        EXPECT_EQ(label->size(), reelAt.size()) << i;
+        labelsHeight += label->height();
+    }
+    EXPECT_EQ(reel->reelHeight(), labelsHeight);
+    // At rest the won amount stands in the reel's window, its digits centred across it.
+    reel->stopAnimation();
+    QWidget* won = reel->label(0).window().qtWidget();
+    const QImage drawn = won->grab().toImage();
+    const QRgb ground = drawn.pixel(0, 0);
+    int left = drawn.width();
+    int right = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != ground) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the amount is drawn";
+    EXPECT_NEAR((left + right) / 2.0, (drawn.width() - 1) / 2.0, 4.0);
+    close();
 }
 
 // A panel standing in for the account panel the program's windows install.

@@ -112,23 +112,62 @@ void CSpinAndGoSlotMachinePanel::createControls() {
     const std::int32_t moneyType =
         m_context.gameData ? m_context.gameData->tournamentInfo().MT : CTournamentInfoEx().MT;
     m_labels.clear();
-    m_reelHeight = 0;
-    // Every label takes the skin's place in the view area, stacked below the ones before.
+    if (const QWidget* view = m_viewArea->window().qtWidget())
+        m_viewBuilt = scl::CSize(view->width(), view->height());
     for (std::int64_t amount : m_reelAmounts) {
         auto label = scl::IStatic::create(kind(), m_characters.isEmpty() ? nullptr : &m_characters);
         loader.createStatic(&m_viewArea->window(), -1, nodePath("/st_prize"), 0,
                             formatFunds(amount, moneyType, true, true, false), label.get());
-        scl::CPosition position = label->control().position();
-        position.y += m_reelHeight;
-        label->control().setOriginalPosition(position);
-        label->control().setPosition(position);
-        m_reelHeight += position.h;
+        m_labelSkin = label->control().position();
+        m_labelFontSize = label->window().font().size();
         m_labels.push_back(std::move(label));
     }
     // The background frames the reel: the view area lies under it.
     if (QWidget* background = backgroundWidget())
         if (QWidget* view = m_viewArea->window().qtWidget())
             view->stackUnder(background);
+    stackLabels();
+    startReel();
+}
+
+void CSpinAndGoSlotMachinePanel::stackLabels() {
+    // The labels lie in the view area, not on the form, so the form's scaling passes them
+    // by: each takes the view area's scale since they were made, stacked below the ones before.
+    const QWidget* view = m_viewArea->window().qtWidget();
+    const double sx =
+        m_viewBuilt.w > 0 && view ? static_cast<double>(view->width()) / m_viewBuilt.w : 1.0;
+    const double sy =
+        m_viewBuilt.h > 0 && view ? static_cast<double>(view->height()) / m_viewBuilt.h : 1.0;
+    m_reelHeight = 0;
+    const scl::CPosition& skin = m_labelSkin;
+    for (auto& label : m_labels) {
+        // The label's whole place, not its text's size: the amount stands as the skin aligns
+        // it within the reel's window.
+        scl::CPosition position(static_cast<int>(skin.x * sx + 0.5),
+                                static_cast<int>(skin.y * sy + 0.5) + m_reelHeight,
+                                static_cast<int>(skin.w * sx + 0.5),
+                                static_cast<int>(skin.h * sy + 0.5), skin.hAnchor, skin.vAnchor);
+        position.hasWidth = position.hasHeight = true;
+        scl::CFontInfo font = label->window().font();
+        if (m_labelFontSize > 0 && font.size() != m_labelFontSize * sy) {
+            font.setSize(m_labelFontSize * sy);
+            label->window().setFont(font);
+        }
+        label->control().setOriginalPosition(position);
+        label->control().setPosition(position);
+        m_reelHeight += position.h;
+    }
+}
+
+void CSpinAndGoSlotMachinePanel::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
+    CTablePanelBase::onResized(oldSize, newSize);
+    if (m_tornDown || m_labels.empty() || !isSpinning() || oldSize == newSize)
+        return;
+    // Placed at the table's scale after it was built: the reel turns again at that scale.
+    dropGroup();
+    for (auto& label : m_labels)
+        label->window().qtWidget()->setGraphicsEffect(nullptr);
+    stackLabels();
     startReel();
 }
 
@@ -200,13 +239,17 @@ void CSpinAndGoSlotMachinePanel::teardown() {
         return;
     m_tornDown = true;
     // The animations target the labels and call back into the panel: both go first.
-    if (m_group) {
-        for (int i = 0; i < m_group->animationCount(); ++i)
-            if (auto* move = dynamic_cast<CCustomPropertyAnimation*>(m_group->animationAt(i)))
-                move->dropCallback();
-        delete m_group.data();
-    }
+    dropGroup();
     m_labels.clear();
+}
+
+void CSpinAndGoSlotMachinePanel::dropGroup() {
+    if (!m_group)
+        return;
+    for (int i = 0; i < m_group->animationCount(); ++i)
+        if (auto* move = dynamic_cast<CCustomPropertyAnimation*>(m_group->animationAt(i)))
+            move->dropCallback();
+    delete m_group.data();
 }
 
 void CSpinAndGoSlotMachinePanel::destroyWindow() {

@@ -82,13 +82,21 @@ public:
     QParallelAnimationGroup* animationGroup() const { return m_group.data(); }
 
 private:
+    void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
+    void stackLabels();
     void startReel();
+    void dropGroup();
     void onLabelStopped();
     void teardown();
 
     std::int64_t m_won;
     std::vector<std::int64_t> m_reelAmounts;
     int m_reelHeight = 0;
+    // The view area's size, a label's place and its type size as they were made; the labels
+    // follow the view area's scale from there.
+    scl::CSize m_viewBuilt;
+    scl::CPosition m_labelSkin;
+    double m_labelFontSize = 0;
     std::size_t m_finishedCount = 0;
     bool m_tornDown = false;
     scl::CImageFont m_characters;
