@@ -129,6 +129,7 @@ public:
     scl::IButton& moreGamesButton() { return *m_moreGames; }
     scl::IButton& fewerGamesButton() { return *m_fewerGames; }
     scl::IEdit& gamesEdit() { return *m_gamesEdit; }
+    scl::IStatic& gamesCaption() { return *m_gamesCaption; }
 
 private:
     void clearBuyInRows();

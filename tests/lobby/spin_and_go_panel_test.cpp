@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -281,6 +284,31 @@ TEST_F(SpinAndGoPanelRoomTest, StepButtonsStayWithinOneToFive) {
         EXPECT_EQ(panel->numberOfGames(), c.games) << c.typed;
         EXPECT_EQ(editText(), c.shown) << c.typed;
     }
+}
+
+// The caption of the games count reads on one line with its box and step buttons: its words'
+// middle at the box's middle. They stood at the top of a caption as high as the box, above
+// the count.
+TEST_F(SpinAndGoPanelRoomTest, TheGamesCountCaptionStandsOnTheLineOfItsBox) {
+    settle();
+    QWidget* caption = panel->gamesCaption().window().qtWidget();
+    QWidget* box = panel->gamesEdit().window().qtWidget();
+    ASSERT_TRUE(caption && box && caption->isVisible());
+    const QImage drawn = caption->grab().toImage();
+    const QRgb ground = drawn.pixel(drawn.width() - 1, 0);
+    int top = drawn.height();
+    int bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != ground) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "the caption is drawn";
+    const double wordsMiddle =
+        caption->mapTo(host->qtWidget(), QPoint()).y() + (top + bottom) / 2.0;
+    const double boxMiddle = box->mapTo(host->qtWidget(), QPoint()).y() + (box->height() - 1) / 2.0;
+    EXPECT_NEAR(wordsMiddle, boxMiddle, 3.0);
 }
 
 TEST_F(SpinAndGoPanelRoomTest, RegisteringSendsTheChosenLevelAndCountAndShowsTheOutcome) {
