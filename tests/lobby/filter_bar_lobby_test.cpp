@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "../app/app_test_support.h"
 #include "lobby/filterpanels/CriterionPopups.h"
@@ -129,3 +130,39 @@ TEST(FilterBarInTheLobby, EverySitAndGoPopupOpensUnderItsButtonAboveTheLobby) {
 }
 
 }  // namespace
+
+// The cash games row's ten tabs lie side by side within the lists' width, as every other row
+// of game-type tabs: the last, Fast Fold, stood three pixels past the filter bar and the list
+// below it.
+TEST(FilterBarInTheLobby, TheCashGamesTabsLieWithinTheListsWidth) {
+    withShownLobby([](Zevaz::forms::CMainLobby& lobby) {
+        ASSERT_NE(lobby.gameTypeTab(45), nullptr);
+        lobby.gameTypeTab(45)->click();
+        vztest::settle();
+        QWidget* top = lobby.qtWidget();
+        const auto inLobby = [top](QWidget* w) {
+            return QRect(w->mapTo(top, QPoint()), w->size());
+        };
+        QRect lists;
+        std::vector<QRect> tabs;
+        for (QWidget* w : top->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            const QString path = w->property("skinPath").toString();
+            if (path.endsWith("/st-filter-background"))
+                lists = inLobby(w);
+            else if (path.contains("/gtype_tabs/") && path.endsWith("_out_of_10"))
+                tabs.push_back(inLobby(w));
+        }
+        ASSERT_FALSE(lists.isNull()) << "the filter bar shows";
+        ASSERT_EQ(tabs.size(), 10u);
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        for (std::size_t i = 0; i < tabs.size(); ++i) {
+            EXPECT_GE(tabs[i].left(), lists.left()) << i;
+            EXPECT_LE(tabs[i].right(), lists.right()) << i;
+            if (i > 0)
+                EXPECT_GT(tabs[i].left(), tabs[i - 1].right()) << i;
+        }
+    });
+}
