@@ -126,7 +126,7 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
              if (isChineseGameType(t.GT))
                  return texts.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
                                                 small);
-             if (t.GT == 'K')
+             if (isAnteOnlyTable(t))
                  return texts.getStringWithArg1("common-string.table-stakes-ante-only-fmt", small);
              return texts.getStringWithArgs2("common-string.table-stakes-fmt", small,
                                              listMoneyText(t.bigBlind, t.MT));

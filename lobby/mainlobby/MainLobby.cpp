@@ -1038,6 +1038,12 @@ CStringUtf8 CMainLobby::selectedTableInfoText(const CTableInfo& table) const {
     if (letter == '#')
         return getStringWithArgs2("dlg.mainlobby.selected-mixed-table-info-text",
                                   stake(table.smallBlind), stake(table.bigBlind));
+    // An ante table posts no blinds: it is named by its ante, as its window's title names it.
+    if (isAnteOnlyTable(table))
+        return getStringWithArgs2(
+            "dlg.mainlobby.selected-ante-table-info-text",
+            getStringWithArg1("common-string.table-stakes-ante-only-fmt", stake(table.smallBlind)),
+            pot);
     return getStringWithArgs3("dlg.mainlobby.selected-table-info-text", stake(table.smallBlind),
                               stake(table.bigBlind), pot);
 }

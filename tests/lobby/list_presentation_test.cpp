@@ -100,6 +100,7 @@ TEST_F(ListPresentation, TableCellTexts) {
         {"stakes", {}, "$1/$2"},
         {"stakes", [](auto& t) { t.GT = 'N'; }, "$1 per point"},
         {"stakes", [](auto& t) { t.GT = 'K'; }, "ante $1"},
+        {"stakes", [](auto& t) { t.tableFlags = 0x2000; }, "ante $1"},  // antes only
         {"players", {}, "4/6"},
         {"players", [](auto& t) { t.tableFlags = 0x100; }, "4"},
         {"players", [](auto& t) { t.tour = 9; }, "4"},

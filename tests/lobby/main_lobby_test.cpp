@@ -2242,7 +2242,9 @@ TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldT
                     {'N', "100 a point, pt.unlimited"},
                     {'F', "100 a point"},
                     {'M', "100 a point"},
-                    {'#', "100/200 mixed games"}};
+                    {'#', "100/200 mixed games"},
+                    // Turkish poker antes its first stake and posts no blinds.
+                    {'K', "Ante 100 pt.unlimited"}};
     for (const auto& f : families)
         EXPECT_EQ(described(f.letter), f.text) << static_cast<char>(f.letter);
     // A cleared selection empties both labels, and so does another section.
