@@ -421,16 +421,10 @@ void CZevazDialogImpl<Form>::onResized(const scl::CSize& oldSize, const scl::CSi
     if (oldSize.w <= 0 || oldSize.h <= 0 || newSize.w <= 0 || newSize.h <= 0 || recorded.w <= 0 ||
         recorded.h <= 0 || oldSize == newSize)
         return;
-    const scl::CSize reference(newSize.w - nonScaledWidth(), newSize.h - nonScaledHeight());
-    const bool alt = this->isAltScalingActive();
-    for (IZevazPanel* panel : childPanels()) {
-        const scl::CScaler scaler(recorded, reference,
-                                  alt ? panel->scalingAlt() : panel->scaling());
-        scl::CPosition rect = panel->originalPosition();
-        scaler.scaleRect(rect);
-        if (!(rect == panel->position()))
-            panel->panelForm().formWindow()->setRect(rect);
-    }
+    // Each panel follows by the rule that takes the controls beside it to the new size (the
+    // layout's aspect, centred), from its place at the size the controls were laid out for.
+    for (IZevazPanel* panel : childPanels())
+        placePanelByRule(*panel, newSize);
 }
 
 template <class Form>
@@ -450,14 +444,14 @@ void CZevazDialogImpl<Form>::placePanelByRule(IZevazPanel& panel, const scl::CSi
     scl::IWindow* window = panel.panelForm().formWindow();
     window->setRect(rect);
     // A panel not shown yet hears of no resize (its first one carries no old size): its
-    // content and picture are laid out for the new size here, as a build at that size would.
-    if (!window->isVisible()) {
-        scl::IForm& form = panel.panelForm();
-        const scl::CSize size(rect.w, rect.h);
+    // content is laid out for the new size here, as a build at that size would. A shown one
+    // lays out its content on its resize, but not its picture: that follows here for both.
+    scl::IForm& form = panel.panelForm();
+    const scl::CSize size(rect.w, rect.h);
+    if (!window->isVisible())
         form.onResized(scl::CSize(before.w, before.h), size);
-        if (form.backgroundRule())
-            form.placeBackground(form.backgroundRectFor(size, this->isAltScalingActive()));
-    }
+    if (form.backgroundRule())
+        form.placeBackground(form.backgroundRectFor(size, this->isAltScalingActive()));
 }
 
 template <class Form>

@@ -746,11 +746,12 @@ TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
     EXPECT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), nullptr);
 }
 
-// Opened over a maximized table, the reel lies on the drawn table where it lies at the
-// layout's size, its amounts scaled with its window and each centred in it. It stayed at the
+// Opened over a maximized table or over one the window system then makes larger, the reel lies
+// on the drawn table where it lies at the layout's size, its amounts scaled with its window and
+// each centred in it. It stayed at the
 // layout's place and size when the table grew, off the table's centre over the first seat's cards,
 // its amounts at the window's left.
-TEST_F(TableWindowPanelsTest, TheSpinReelOverAMaximizedTableLiesWhereTheTableDrawsIt) {
+TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsIt) {
     window->show(true);
     QWidget* top = window->qtWidget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
@@ -821,6 +822,28 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverAMaximizedTableLiesWhereTheTableDra
             }
     ASSERT_GE(right, left) << "the amount is drawn";
     EXPECT_NEAR((left + right) / 2.0, (drawn.width() - 1) / 2.0, 4.0);
+    close();
+
+    // Opened as the window system maximizes the table, before the window has its new size: the
+    // reel follows the table with its picture as the window grows. It took the window's
+    // growth as a stretch of its own, left of the table's centre, its picture left at the
+    // layout's size.
+    top->showNormal();
+    ASSERT_TRUE(vztest::processUntil([&] { return top->size() == QSize(800, 700); }));
+    vztest::settle();
+    top->showMaximized();
+    window->showSpinSlotMachine(5000, {1000, 5000, 20000});
+    reel = window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+    ASSERT_NE(reel, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
+    vztest::settle();
+    ASSERT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), reel);
+    panel = reel->panelForm().formWindow()->qtWidget();
+    EXPECT_TRUE(near(panel->geometry(), inTheWindow(panelOnTable)));
+    EXPECT_TRUE(near(reelWindow(*reel), inTheWindow(reelOnTable)));
+    const QWidget* picture = reel->panelForm().backgroundWidget();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), panel->size());
     close();
 }
 
