@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -494,6 +495,24 @@ QStringList gridRows(const QString& gridSuffix) {
         }
     }
     return rows;
+}
+
+QStringList cutGridCells(const QString& gridSuffix) {
+    // The cell's margins on both sides.
+    constexpr int kPadding = 8;
+    QStringList cut;
+    for (QTableView* view : shownGridViews(gridSuffix)) {
+        QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const int width = view->columnWidth(column);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString text = model->data(model->index(row, column)).toString();
+                if (view->fontMetrics().horizontalAdvance(text) + kPadding > width)
+                    cut << QString("%1 (%2 px)").arg(text).arg(width);
+            }
+        }
+    }
+    return cut;
 }
 
 QStringList gridColumn(const QString& gridSuffix, const QString& header) {

@@ -90,6 +90,8 @@ bool findGridRow(const QString& gridSuffix, const QString& text, QWidget** viewp
 QStringList gridRows(const QString& gridSuffix);
 // The texts of one column of the shown grids, found by its header, row by row.
 QStringList gridColumn(const QString& gridSuffix, const QString& header);
+// The cells of the shown grids whose text does not fit its column, as "text (N px)".
+QStringList cutGridCells(const QString& gridSuffix);
 
 // --- What a player does ---
 void click(QWidget* widget);

@@ -23,6 +23,8 @@ const QString kSpinGrid = "/spin-and-go-grid";
 // The room's $2 level: its price in cents and its listed name.
 constexpr qint64 kPrice = 200;
 const QString kGame = "Spin $2";
+// How the list names a spin-and-go's start.
+const QString kStart = "When the seats are filled";
 // What the table tells the player at his end: out before the last, or the winner.
 const QString kOut = "You are out of the tournament in place";
 const QString kWon = "You finished the tournament in place";
@@ -192,11 +194,13 @@ const bool registered = [] {
                       return reel->over.isEmpty();
                   })
             .step(
-                "the lobby lists the game he plays",
+                "the lobby lists the game he plays, starting when its seats are filled, whole",
                 [] {
                     QWidget* viewport = nullptr;
                     QPoint at;
-                    return findGridRow(kSpinGrid, kGame, &viewport, &at);
+                    return findGridRow(kSpinGrid, kGame, &viewport, &at) &&
+                           gridColumn(kSpinGrid, "Start").contains(kStart) &&
+                           cutGridCells(kSpinGrid).isEmpty();
                 },
                 [] { note("listed: " + gridRows(kSpinGrid).join(" | ")); })
             .step(
