@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t kLateRegistration = 0x200;
 const char* const kStatePrefix = "pokerformatter.tournament-state.";
-const char* const kSeatsFilledStart = "dlg.mainlobby.selected-tournament-info.sit-and-go";
 
 const CTournamentInfoEx* extendedRecord(const CTournamentInfo& t, const TournamentsExMap* map) {
     if (const auto* ex = dynamic_cast<const CTournamentInfoEx*>(&t))
@@ -81,10 +80,6 @@ CStringUtf8 gameTypeText(const CTournamentInfo& t, const ILocalizedTexts& texts)
 }
 
 CStringUtf8 startText(const CTournamentInfo& t, const ILocalizedTexts& texts) {
-    // A spin-and-go starts when its seats fill, as its details say; its list names no type
-    // of its own, which "Sit&Go" would name. A cancelled one starts never.
-    if (t.TT == 'G' && t.prizeDistribution == 'P' && texts.hasString(kSeatsFilledStart))
-        return t.state == 'C' ? listNoneValue(texts) : texts.getString(kSeatsFilledStart);
     if (t.TT == 'G')
         return tournamentTypeConverter().byValue(t.TT).text;
     if (t.state == 'C')

@@ -23,8 +23,8 @@ const QString kSpinGrid = "/spin-and-go-grid";
 // The room's $2 level: its price in cents and its listed name.
 constexpr qint64 kPrice = 200;
 const QString kGame = "Spin $2";
-// How the list names a spin-and-go's start.
-const QString kStart = "When the seats are filled";
+// How the list names a spin-and-go's start: by its tournament type.
+const QString kStart = "Sit&Go";
 // What the table tells the player at his end: out before the last, or the winner.
 const QString kOut = "You are out of the tournament in place";
 const QString kWon = "You finished the tournament in place";
@@ -194,7 +194,7 @@ const bool registered = [] {
                       return reel->over.isEmpty();
                   })
             .step(
-                "the lobby lists the game he plays, starting when its seats are filled, whole",
+                "the lobby lists the game he plays, a sit-and-go, every cell whole",
                 [] {
                     QWidget* viewport = nullptr;
                     QPoint at;

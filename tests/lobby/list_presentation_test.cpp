@@ -68,7 +68,6 @@ protected:
         {"dlg.main-lobby.tournaments-list.buy-in-entry-fee", "buy-in + fee"},
         {"common-string.freeroll-for-tournament-lobby", "Freeroll"},
         {"dlg.tournament-lobby.manual-start", "manual"},
-        {"dlg.mainlobby.selected-tournament-info.sit-and-go", "when full"},
         {"pokerformatter.tournament-state.ts.registering", "Open: %1"},
         {"common-string.tournament-game-pot.gt.holdem.pt.unlimited", "NLHE"},
     }};
@@ -193,9 +192,6 @@ TEST_F(ListPresentation, TournamentCellTexts) {
         {"game-type", [](auto& t) { t.PT = 'F'; }, "Hold'em F"},
         {"game-type", [](auto& t) { t.GT = '#', t.mixedGameTypeName = "HORSE"; }, "HORSE"},
         {"start", [](auto& t) { t.TT = 'G'; }, "Sit&Go"},
-        // A spin-and-go starts when its seats fill.
-        {"start", [](auto& t) { t.TT = 'G', t.prizeDistribution = 'P'; }, "when full"},
-        {"start", [](auto& t) { t.TT = 'G', t.prizeDistribution = 'P', t.state = 'C'; }, "-"},
     };
     for (const Case& c : cases) {
         const CStringUtf8 column(c.column);
