@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelperBase.h"
+#include "table/graphics/ChipStack.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -359,6 +361,86 @@ TEST(TableGraphicsBaseSkin, EveryPlacesPartsLieApartFromTheOthersAndTheChat) {
                     << b.name << " " << text(b.at);
             }
         }
+    }
+}
+
+// A bet stands on the felt: its chips and its amount below them lie on no pixel of the rail,
+// whose painted edge lines would run through the figures, and apart from what every other
+// place shows, from the board and from the pots. Real stacks, from a blind to a raise of
+// many chips with a long amount, at every place of two, three, six and nine seats.
+TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    struct Bet {
+        std::int64_t amount;
+        const char* text;
+    };
+    const Bet bets[] = {{10, "$0.10"},
+                        {2499, "$24.99"},
+                        {12240, "12.24 BB"},
+                        {123456, "$1,234.56"},
+                        {2777777, "$27,777.77"}};
+    for (const int seats : {2, 3, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        scl::CImageWithPoint railPicture = d.tableImage;
+        const QImage rail = railPicture.pixmap().toImage();
+        ASSERT_FALSE(rail.isNull());
+        // Whether any pixel of r shows the rail.
+        const auto onRail = [&](const scl::CPosition& r) {
+            for (int y = std::max(r.y, railPicture.y);
+                 y < std::min(r.y + r.h, railPicture.y + rail.height()); ++y)
+                for (int x = std::max(r.x, railPicture.x);
+                     x < std::min(r.x + r.w, railPicture.x + rail.width()); ++x)
+                    if (qAlpha(rail.pixel(x - railPicture.x, y - railPicture.y)) != 0)
+                        return true;
+            return false;
+        };
+        std::vector<Part> others;
+        for (const Part& part : drawnParts(d))
+            if (part.name != "bet")
+                others.push_back(part);
+        CChipKind kind = d.betChips;
+        kind.metrics = d.chipParams;
+        std::vector<Part> betPictures;
+        for (std::size_t i = 0; i < d.seats.size(); ++i) {
+            const int place = static_cast<int>(i);
+            const CSeatGraphicsData& seat = d.seats[i];
+            std::vector<const CSeatPositions*> looks = {&seat.positions};
+            if (place == d.preferredClientPlace)
+                looks.push_back(&seat.ownPositions);
+            for (const CSeatPositions* look : looks) {
+                for (const Bet& bet : bets) {
+                    SCOPED_TRACE(std::to_string(seat.id) + " " + bet.text);
+                    const CChipStack stack(bet.amount, 'R', 5, 0, bet.text, kind, true,
+                                           look->chipsTextPlacement, true);
+                    ASSERT_FALSE(stack.isEmpty());
+                    // Where the scene puts the picture: at the place's top left.
+                    const scl::CPoint at = look->chipsRect.topLeft();
+                    const scl::CPosition picture(at.x, at.y, stack.image->width(),
+                                                 stack.image->height());
+                    const scl::CPosition amount(at.x, at.y + picture.h - stack.textHeight,
+                                                picture.w, stack.textHeight);
+                    EXPECT_FALSE(onRail(amount)) << "amount " << text(amount);
+                    EXPECT_FALSE(onRail(picture)) << "chips " << text(picture);
+                    betPictures.push_back({place, bet.text, picture});
+                    for (const Part& other : others) {
+                        EXPECT_FALSE(overlap(picture, other.at))
+                            << text(picture) << " / " << other.place << " " << other.name << " "
+                            << text(other.at);
+                    }
+                }
+            }
+        }
+        // Nor does one place's bet lie over another's.
+        for (const Part& a : betPictures)
+            for (const Part& b : betPictures)
+                if (a.place < b.place)
+                    EXPECT_FALSE(overlap(a.at, b.at))
+                        << a.place << " " << a.name << " " << text(a.at) << " / " << b.place << " "
+                        << b.name << " " << text(b.at);
     }
 }
 
