@@ -444,6 +444,50 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
+// The scene lays the window's own picture over the felt: the poker, Chinese-poker and rummy
+// windows' pictures leave the table's oval open, so that the felt shows inside the rail.
+TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
+    initEnumConverters();
+    const struct {
+        const char* layout;
+        char letter;
+        int seats;
+        vztest::DataKind kind;
+    } cases[] = {{"/table", 'H', 6, vztest::DataKind::Poker},
+                 {"/table_chinese", 'F', 3, vztest::DataKind::Poker},
+                 {"/table_rummy", 'A', 6, vztest::DataKind::Rummy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load(c.layout, c.letter, c.seats, c.kind);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        CTableGraphicsDataBase& d = *rig.data;
+        const QImage window = d.pixmap().toImage();
+        scl::CImageWithPoint feltPicture = d.feltImage;
+        const QImage felt = feltPicture.pixmap().toImage();
+        ASSERT_FALSE(window.isNull());
+        ASSERT_FALSE(felt.isNull());
+        scl::CImageWithPoint railPicture = d.tableImage;
+        const QImage rail = railPicture.pixmap().toImage();
+        // Across the oval's middle row, from one inner edge of the rail to the other.
+        const int y = railPicture.y + rail.height() / 2;
+        int open = 0;
+        int covered = 0;
+        int notFelt = 0;
+        for (int x = railPicture.x; x < railPicture.x + rail.width(); ++x) {
+            if (qAlpha(rail.pixel(x - railPicture.x, y - railPicture.y)) != 0)
+                continue;
+            ++open;
+            covered += qAlpha(window.pixel(x, y)) != 0;
+            const QColor green = felt.pixelColor(x - feltPicture.x, y - feltPicture.y);
+            notFelt += green.green() <= green.red() + 20;
+        }
+        EXPECT_GT(open, rail.width() / 2);
+        EXPECT_EQ(covered, 0) << "of " << open << " pixels inside the rail at y " << y;
+        EXPECT_EQ(notFelt, 0) << "of " << open << " pixels inside the rail at y " << y;
+    }
+}
+
 // The player's hand named, and a split game's low half under it, lie on the felt clear of the
 // window's controls at the table's foot (the hand numbers, the replay and notes buttons, the
 // rake and the connection's quality) and of what the table shows at every place, the showdown's
