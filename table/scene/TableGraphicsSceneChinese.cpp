@@ -398,7 +398,9 @@ void CTableGraphicsScene::drawClientArrangement() {
     const int next = drawPocketCards(data->pocketCards, rows);
     if (m_data->draggedCard == -1)
         return;
-    const QPoint cursor = m_view ? m_view->mapFromGlobal(QCursor::pos()) : QPoint();
+    const QPoint cursor =
+        m_view ? m_view->mapToScene(m_view->viewport()->mapFromGlobal(QCursor::pos())).toPoint()
+               : QPoint();
     const scl::CPoint at(cursor.x() - m_data->dragPoint.x, cursor.y() - m_data->dragPoint.y);
     const int card = m_data->draggedCard;
     // Above every other item of the scene.

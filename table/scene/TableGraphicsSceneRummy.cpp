@@ -107,7 +107,10 @@ void CTableGraphicsSceneRummy::drawClientCards() {
         scl::CPoint at = cards[i].rect.topLeft();
         double zBase = seatCardsLayer();
         if (m_rummy->draggedCard != -1 && static_cast<int>(i) == m_rummy->draggedCardIndex) {
-            const QPoint cursor = m_view ? m_view->mapFromGlobal(QCursor::pos()) : QPoint();
+            const QPoint cursor =
+                m_view ? m_view->mapToScene(m_view->viewport()->mapFromGlobal(QCursor::pos()))
+                             .toPoint()
+                       : QPoint();
             at = scl::CPoint(cursor.x() - m_rummy->dragPoint.x, cursor.y() - m_rummy->dragPoint.y);
             zBase = kZTransient;
         }

@@ -180,7 +180,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         return;
     }
     try {
-        if (!onTableMouseRelease(point))
+        if (!onTableMouseRelease(tablePointOf(point)))
             addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());

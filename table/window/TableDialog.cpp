@@ -295,7 +295,7 @@ void CTableDialog::toggleChatNotesPanel() {
 
 void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
     // The double click's first click asked for the player's menu; his note answers both.
-    if (showPlayerNote(seatAtPoint(point)))
+    if (showPlayerNote(seatAtPoint(windowPointOf(point.x, point.y))))
         dropPlayerMenu();
     CPokerPlayDialog::onTableDoubleClick(point);
 }

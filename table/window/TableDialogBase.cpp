@@ -1145,6 +1145,12 @@ scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
 
 }  // namespace
 
+scl::CPoint CTableDialogBase::tablePointOf(const scl::CPoint& point) const {
+    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr)
+        return scenePoint(*view, point);
+    return scl::CPoint(point.x, point.y - extraHeight());
+}
+
 scl::CPoint CTableDialogBase::windowPointOf(double x, double y) const {
     if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr) {
         const QPoint at = view->mapToParent(view->mapFromScene(QPointF(x, y)));

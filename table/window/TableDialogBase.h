@@ -165,6 +165,9 @@ public:
     // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
     // scales and centres the table: a control placed by the drawn table goes there.
     scl::CPoint windowPointOf(double x, double y) const;
+    // The other way: a point of the window in the drawn table's coordinates, where its cards
+    // and rows are hit.
+    scl::CPoint tablePointOf(const scl::CPoint& point) const;
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;

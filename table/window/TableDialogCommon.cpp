@@ -1226,7 +1226,7 @@ void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left,
                 return;
         }
         m_noteClick = true;
-        onTableDoubleClick(point);
+        onTableDoubleClick(tablePointOf(point));
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
     }

@@ -572,6 +572,7 @@ public:
     virtual bool onOptionMenuCommand(int id);
     // The cashier's transfer page for the seat's player.
     virtual void openTransferToSeat(std::uint32_t seat);
+    // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
     // A move over the table with the left button held; the poker window drags its cards.
     virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
     // A left press on the table outside the open panels, after the seat's handling; the poker
@@ -584,7 +585,8 @@ public:
     virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    const scl::CPoint& pressPoint() const { return m_pressPoint; }
+    // The left button's press point on the drawn table.
+    const scl::CPoint& pressPoint() const { return m_pressTablePoint; }
     // Where the last press was and whether it lay in an open panel: a release acts on a seat
     // only when the press was on that seat too, and never for a press in a panel.
     std::uint32_t m_pressedSeat = 255;
@@ -855,6 +857,7 @@ private:
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
     scl::CPoint m_pressPoint;
+    scl::CPoint m_pressTablePoint;
     bool m_ownPress = false;
     bool m_releaseEndsOwnPress = false;
     struct BoundStatic {

@@ -146,8 +146,10 @@ void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
-    if (left)
+    if (left) {
         m_pressPoint = point;
+        m_pressTablePoint = tablePointOf(point);
+    }
     m_ownPress = true;
     CTableDialogBase::onMousePress(point, left, right);
     try {
@@ -155,7 +157,7 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
         m_pressedSeat = seatAtPoint(point);
         closePanelsOutside(point);
         if (left && !m_pressInPanel)
-            onTableMousePress(point);
+            onTableMousePress(m_pressTablePoint);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }
@@ -171,7 +173,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         if (right)
             return;
         if (left) {
-            onTableMouseMove(point);
+            onTableMouseMove(tablePointOf(point));
             return;
         }
         updateHoverCursor(point);
@@ -262,8 +264,8 @@ void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
 }
 
 bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
-    const int dx = point.x - m_pressPoint.x;
-    const int dy = point.y - m_pressPoint.y;
+    const int dx = point.x - m_pressTablePoint.x;
+    const int dy = point.y - m_pressTablePoint.y;
     return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 

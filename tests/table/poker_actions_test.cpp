@@ -4332,6 +4332,37 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
     }
 }
 
+// The view scales and centres the drawn table to the window's size (a tile, maximized): a
+// click on an own card selects that card there too, and a second click takes it back.
+TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'P', 0, 'D');
+    window->show(true);
+    Turn turn{std::set<std::int32_t>{18, 19}};
+    turn.round = 2;
+    draw(turn);
+    QWidget* top = window->qtWidget();
+    for (const QSize size : {QSize(800, 700), QSize(718, 628), QSize(1440, 881)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        // Where the window shows the uncovered left of the second card.
+        const scl::CPosition rect = data->cardRect(1, 0);
+        const scl::CPoint at = window->windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
+        window->onMousePress(at, true, false);
+        window->onMouseRelease(at, true, false);
+        EXPECT_EQ(data->selectedCardCount(), 1);
+        EXPECT_TRUE(data->isCardSelected(20));
+        window->onMousePress(at, true, false);
+        window->onMouseRelease(at, true, false);
+        EXPECT_EQ(data->selectedCardCount(), 0);
+    }
+}
+
 TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     open(0, 'N', 0, 'I');
     draw(Turn{{21}});
