@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QList>
 #include <QPointer>
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -289,6 +290,64 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     dialog.onSelectionChanged(&dialog.grid(), -1, row);
     EXPECT_EQ(panel->tournamentId(), 0u);
     EXPECT_FALSE(panel->panelForm().formWindow()->isVisible());
+    dialog.destroyWindow();
+}
+
+// The details count the paid places of the room's prize rows for the tournament selected here,
+// whatever the lobby shows: the window asks for them itself once the selection rests.
+TEST_F(MyTournamentsTest, TheDetailsCountThePaidPlacesOfTheSelectedTournament) {
+    lobby.setHandler(195, [](CTestRoom& room, CTestRoom::Session session,
+                             const Zevaz::CMessage& request) {
+        namespace k = Zevaz::keys::TournamentPrizeDistributionResponse;
+        const std::uint32_t id =
+            request.get(Zevaz::keys::TournamentPrizeDistributionRequest::tournamentId);
+        auto reply = CTestRoom::make(196);
+        reply->set(k::srcMsgId, request.id());
+        // Cup 8 pays two places and lists an unpaid third; cup 9 pays places 1 to 5.
+        const std::vector<std::array<std::int64_t, 3>> rows =
+            id == 8
+                ? std::vector<std::array<std::int64_t, 3>>{{1, 1, 65000}, {2, 2, 35000}, {3, 3, 0}}
+                : std::vector<std::array<std::int64_t, 3>>{{1, 5, 2000}};
+        for (const auto& [from, to, amount] : rows) {
+            Zevaz::CTournamentPrizeDistribution row;
+            row.placeFrom = static_cast<std::uint32_t>(from);
+            row.placeTo = static_cast<std::uint32_t>(to);
+            row.mainPrizeAmount = amount;
+            reply->holder(k::distributionTable).add(row);
+        }
+        room.send(session, *reply);
+    });
+    start();
+    registered(8, 'G', 1);
+    registered(9, 'G', 1);
+    CMyTournamentsDialog dialog(manager);
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    dialog.show(true);
+    turn();
+    ASSERT_EQ(dialog.rows().size(), 2u);
+    Zevaz::forms::CMainLobbyTournamentDetailsPanel* panel = dialog.detailsPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto paidPlaces = [&] {
+        CStringUtf8 text;
+        panel->staticAt("/st_prize_positions")->window().getText(text);
+        return std::string(text.c_str());
+    };
+    const std::pair<const char*, const char*> cases[] = {{"Cup 8", "2"}, {"Cup 9", "5"}};
+    for (const auto& c : cases) {
+        const CStringUtf8 cup = c.first;
+        const std::string places = c.second;
+        SCOPED_TRACE(cup.c_str());
+        int row = -1;
+        for (int r = 0; r < 2; ++r)
+            if (dialog.getCellValue(&dialog.grid(), r, "tournament") == cup)
+                row = r;
+        ASSERT_GE(row, 0);
+        dialog.grid().selectRow(row);
+        dialog.onSelectionChanged(&dialog.grid(), row, -1);
+        EXPECT_TRUE(vztest::processUntil([&] { return paidPlaces() == places; })) << paidPlaces();
+    }
+    EXPECT_EQ(receivedOf(195).size(), 2u) << "one request a selection";
     dialog.destroyWindow();
 }
 

@@ -68,7 +68,8 @@ CMyTournamentsDialogBase::CMyTournamentsDialogBase(cc::CAppManager& manager, boo
           [this] {
               const CTournamentInfo* record = rowRecord(selectedRow());
               return record ? record->id : 0u;
-          }) {
+          },
+          CSelectedTournamentDetails::EAsk::kRecordAndPrizes) {
     m_question = [this](const CStringUtf8& text, const CStringUtf8& caption, Answer answer) {
         questionBoxAsync(text, caption,
                          [answer](int code, bool) { answer(code == scl::kModalYes); });

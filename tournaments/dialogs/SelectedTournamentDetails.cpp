@@ -10,8 +10,11 @@ namespace Zevaz::forms {
 
 CSelectedTournamentDetails::CSelectedTournamentDetails(cc::CAppManager& manager,
                                                        Requester requester,
-                                                       SelectedTournament selected)
-    : m_manager(manager), m_requester(std::move(requester)), m_selected(std::move(selected)) {
+                                                       SelectedTournament selected, EAsk asked)
+    : m_manager(manager),
+      m_requester(std::move(requester)),
+      m_selected(std::move(selected)),
+      m_asked(asked) {
     m_details.id = 0;
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDelayMs);
@@ -39,8 +42,12 @@ bool CSelectedTournamentDetails::select(std::uint32_t tournamentId) {
 
 void CSelectedTournamentDetails::ask(std::uint32_t tournamentId) {
     cdm::CClientDataModel* model = m_manager.dataModel();
-    if (tournamentId == 0 || !model ||
-        model->isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId", 0))
+    if (tournamentId == 0 || !model)
+        return;
+    // The manager asks no second time while the first prize request is out.
+    if (m_asked == EAsk::kRecordAndPrizes)
+        m_manager.requestTournamentPrizes(tournamentId, m_requester());
+    if (model->isRequestPendingWith(kInfoRequest, tournamentId, "tournamentId", 0))
         return;
     m_manager.requestTournamentInfo(tournamentId, m_requester());
 }

@@ -29,9 +29,12 @@ public:
     using SelectedTournament = std::function<std::uint32_t()>;
     // The requester the replies are addressed to (the whole dialog, known once it is built).
     using Requester = std::function<const void*()>;
+    // A window that shows the tournament's paid places asks for its prize rows too: the
+    // details panel counts them from the room's answer, whoever asked.
+    enum class EAsk { kRecord, kRecordAndPrizes };
 
     CSelectedTournamentDetails(cc::CAppManager& manager, Requester requester,
-                               SelectedTournament selected);
+                               SelectedTournament selected, EAsk asked = EAsk::kRecord);
     ~CSelectedTournamentDetails();
     CSelectedTournamentDetails(const CSelectedTournamentDetails&) = delete;
     CSelectedTournamentDetails& operator=(const CSelectedTournamentDetails&) = delete;
@@ -39,7 +42,7 @@ public:
     // The selection moved to a tournament (0: none). False when it stays where it was; else
     // the details are forgotten and the wait starts again (stopped for none).
     bool select(std::uint32_t tournamentId);
-    // Asks for the tournament's record unless a request for it is pending.
+    // Asks for the tournament's record (and its prize rows) unless a request for it is pending.
     void ask(std::uint32_t tournamentId);
     // A tournament information message: true when it brought the selected tournament's
     // record, which the details now hold.
@@ -61,6 +64,7 @@ private:
     cc::CAppManager& m_manager;
     Requester m_requester;
     SelectedTournament m_selected;
+    EAsk m_asked;
     CTournamentInfoEx m_details;
     std::uint32_t m_awaited = 0;
     QTimer m_timer;
