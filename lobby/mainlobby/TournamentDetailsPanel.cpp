@@ -204,11 +204,14 @@ void CMainLobbyTournamentDetailsPanel::showAt(const char* path, bool visible) {
 void CMainLobbyTournamentDetailsPanel::setTournament(std::uint32_t tournamentId) {
     // Another tournament's prize places are not this one's: none are counted until its own
     // reply comes.
-    if (tournamentId != m_tournamentId)
+    if (tournamentId != m_tournamentId) {
         m_prizeDistribution.clear();
+        m_prizesKnown = false;
+    }
     m_tournamentId = tournamentId;
     if (tournamentId == 0) {
         m_prizeDistribution.clear();
+        m_prizesKnown = false;
         if (isCreated())
             killTimer(kRefreshTimerId);
     }
@@ -223,6 +226,7 @@ void CMainLobbyTournamentDetailsPanel::showPrizeRows(const PrizeRows& rows) {
     if (m_tournamentId == 0)
         return;
     m_prizeDistribution = rows;
+    m_prizesKnown = true;
     if (isCreated())
         updateDetails();
 }
@@ -263,6 +267,7 @@ void CMainLobbyTournamentDetailsPanel::onPrizeDistribution(const cdm::CNotificat
     m_prizeDistribution.clear();
     for (const auto& item : reply->get(k::distributionTable))
         m_prizeDistribution.push_back(item.second);
+    m_prizesKnown = true;
     updateDetails();
 }
 
@@ -417,7 +422,8 @@ void CMainLobbyTournamentDetailsPanel::updateDetails() {
 
     // 7. Paid places and prize pool.
     setTextAt("/st_prize_positions",
-              CStringUtf8(std::to_string(paidPlaces(m_prizeDistribution)).c_str()));
+              m_prizesKnown ? CStringUtf8(std::to_string(paidPlaces(m_prizeDistribution)).c_str())
+                            : none);
     setTextAt("/st_prize_pool", formatTournamentPrizePool(t));
 
     // 8. Players.

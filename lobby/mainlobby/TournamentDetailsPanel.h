@@ -77,6 +77,9 @@ private:
     kel::base::CStringUtf8 m_layoutPath;
     std::uint32_t m_tournamentId = 0;
     PrizeRows m_prizeDistribution;
+    // The room has told the shown tournament's prize rows: until then its paid places are not
+    // known, which is not the same as none.
+    bool m_prizesKnown = false;
     std::vector<std::unique_ptr<scl::IStatic>> m_statics;
     std::vector<std::unique_ptr<scl::IButton>> m_buttons;
 };

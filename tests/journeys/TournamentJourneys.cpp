@@ -604,6 +604,12 @@ const bool registered = [] {
                         usableControl("/chk_unregister_from_all_tournaments", kMyTournaments);
              },
              [] { dumpShown("my tournaments"); })
+            .step(
+                "its details pay the two places the room's prize table pays, as the lobby's do",
+                [] {
+                    return shownText(shownControl("/st_prize_positions", kMyTournaments)) == "2";
+                },
+                [] { dumpShown("my tournaments' details"); })
             .shot("my tournaments");
         const auto closeAsks = [](CJourney& j, const QString& what) {
             j.step(

@@ -196,7 +196,7 @@ TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
         EXPECT_EQ(game.back(), '\n');
         EXPECT_EQ(text("/st_speed"), none);
         EXPECT_FALSE(text("/st_state").empty());
-        EXPECT_EQ(text("/st_prize_positions"), "0");
+        EXPECT_EQ(text("/st_prize_positions"), none) << "not known before the room's prizes";
     }
 }
 
@@ -306,12 +306,16 @@ TEST_F(TournamentDetailsPanelTest, PaidPlacesAreThoseOfTheShownTournament) {
     select(970);
     EXPECT_EQ(text("/st_prize_positions"), "3") << "the same tournament again keeps its rows";
     select(971);
-    EXPECT_EQ(text("/st_prize_positions"), "0") << "the last tournament's places are not these";
+    const std::string none = Zevaz::noneValueText().c_str();
+    EXPECT_EQ(text("/st_prize_positions"), none)
+        << "the last tournament's places are not these, and this one's are not known yet";
     EXPECT_TRUE(panel->prizeDistribution().empty());
     reply(970, {{1, 4, 100}});
-    EXPECT_EQ(text("/st_prize_positions"), "0") << "a late reply for the one shown before";
+    EXPECT_EQ(text("/st_prize_positions"), none) << "a late reply for the one shown before";
     reply(971, {{1, 5, 100}});
     EXPECT_EQ(text("/st_prize_positions"), "5");
+    reply(971, {{1, 9, 0}});
+    EXPECT_EQ(text("/st_prize_positions"), "0") << "told, and paying nothing";
 }
 
 // The information line: the summed buy-in, then the pot text that each kind of game has. The
