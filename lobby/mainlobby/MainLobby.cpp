@@ -916,8 +916,33 @@ void CMainLobby::reloadShownGrid(bool resort) {
         onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
     if (isTablesView())
         m_shownTables = shownTablesNow();
+    const std::uint32_t selected = isTournamentView() ? m_selectedTournamentId
+                                   : isTablesView()   ? m_selectedTableId
+                                                      : 0;
     if (grid->model())
         grid->model()->reload();
+    if (selected != 0)
+        keepSelectionOn(*grid, selected);
+}
+
+// The grid keeps the selected row's index through a reload; when a new order or a changed list
+// put another record there, the selection goes back to the one the player chose. A record gone
+// from the list leaves the grid's choice.
+void CMainLobby::keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId) {
+    const int rows = getRowCount(&grid);
+    for (int row = 0; row < rows; ++row) {
+        const auto r = static_cast<std::uint32_t>(row);
+        const std::uint32_t id =
+            isTournamentView() ? m_tournamentsList.rowAt(r).id : m_tablesList.rowAt(r).tableId;
+        if (id != recordId)
+            continue;
+        const int previous = grid.selectedRow();
+        if (row != previous) {
+            grid.selectRow(row);
+            onSelectionChanged(&grid, row, previous);
+        }
+        return;
+    }
 }
 
 CMainLobby::CShownTables CMainLobby::shownTablesNow() {
@@ -1063,6 +1088,7 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
         // No row: nothing of the last one stays, nor its resting selection's question.
         if (isTablesView()) {
             killTimer(kSelectionTimerId);
+            m_selectedTableId = 0;
             showSelectedTableTexts(nullptr);
             m_tablePlayerRows.clear();
             reloadTablePlayers();
@@ -1081,6 +1107,7 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
         m_selectedTournamentId = id;
         updateSelectedTournamentInfo();
     } else {
+        m_selectedTableId = m_tablesList.rowAt(r).tableId;
         showSelectedTableTexts(&m_tablesList.rowAt(r));
         buildTablePlayerRows(m_tablesList.rowAt(r));
         reloadTablePlayers();

@@ -741,6 +741,7 @@ private:
     // "Tables: N" or "Tournaments: N" over the shown list.
     void updateListCaption();
     void reloadShownGrid(bool resort);
+    void keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId);
     // What the tables grid showed at its last reload: the records, its rows (in index order)
     // and which of them had a window open; the rows' texts and colours are drawn from these.
     struct CShownTables {
@@ -838,6 +839,9 @@ private:
     CTournamentInfoEx m_selectedTournament;
     bool m_listsTimerStarted = false;
     std::uint32_t m_selectedTournamentId = 0;
+    // The table of the tables list's selected row, 0 for none: a reload that moves the rows
+    // keeps the selection on it.
+    std::uint32_t m_selectedTableId = 0;
     // Owned by the window as its panel; null when the skin has no details panel.
     gui::CPanelRef<CMainLobbyTournamentDetailsPanel> m_tournamentDetailsPanel;
     bool m_playMoneyToggle = true;

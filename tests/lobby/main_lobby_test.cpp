@@ -27,6 +27,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -5039,6 +5040,46 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     EXPECT_EQ(grid->selectedRow(), -1);
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     EXPECT_TRUE(details == nullptr || !details->isRunning());
+}
+
+// The rows sorted by their players move as the room's tables fill and empty: the selection
+// stays on the table the player chose, and so do its details, where it stayed on the index and
+// named the table that came there.
+TEST_F(MainLobbyRoomTest, TheSelectionFollowsItsTableWhenTheSortedRowsMove) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    const auto fill = [&](std::uint32_t alpha, std::uint32_t bravo, std::uint32_t charlie) {
+        model.tablesStore().applyTableInfo(vztest::makeTable(261, "Alpha", alpha));
+        model.tablesStore().applyTableInfo(vztest::makeTable(262, "Bravo", bravo));
+        model.tablesStore().applyTableInfo(vztest::makeTable(263, "Charlie", charlie));
+        lobby->onTablesListReceived(*tablesReply('H'));
+    };
+    const auto idAt = [this](int row) {
+        return row < 0 ? 0u : lobby->tablesList().rowAt(static_cast<std::uint32_t>(row)).tableId;
+    };
+    fill(1, 3, 5);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    grid->setSortColumn("players", false);
+    grid->applySort();
+    int row = -1;
+    for (int r = 0; r < 3; ++r)
+        row = idAt(r) == 262 ? r : row;
+    ASSERT_EQ(row, 1) << "Bravo between the others";
+    grid->selectRow(row);
+    lobby->onSelectionChanged(grid, row, -1);
+    // Bravo empties, Alpha fills: Bravo's row goes last, Alpha's comes where Bravo's was; then
+    // Bravo fills again and comes back up.
+    for (const std::array<std::uint32_t, 3>& players :
+         {std::array<std::uint32_t, 3>{4, 0, 5}, std::array<std::uint32_t, 3>{6, 5, 1}}) {
+        fill(players[0], players[1], players[2]);
+        const std::uint32_t most = *std::max_element(players.begin(), players.end());
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return lobby->tablesList().rowAt(0).plrs == most; }));
+        settle();
+        EXPECT_EQ(idAt(grid->selectedRow()), 262u) << "Bravo's players " << players[1];
+        EXPECT_EQ(text(lobby->staticAt("/lbltablename")->window()), "Bravo");
+    }
 }
 
 // The room's figures are asked for on the statistics timer, with the tooltip rates after them.
