@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include <functional>
+
 #include "controls/progress/ProgressBar.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -333,6 +335,36 @@ TEST_F(InfoPanelsTest, PrizePoolKnockoutRows) {
     EXPECT_TRUE(shown("st-bounty"));
     EXPECT_EQ(text("st-bounty"), moneyText(500, 'R'));
     EXPECT_EQ(text("st-regular-pool"), "—");  // no regular amounts
+}
+
+// Each panel's framed picture is as large as the place the skin gives the panel: a picture
+// larger than its place is cut, and the frame loses its right or lower edge.
+TEST_F(InfoPanelsTest, EachPanelsPictureFillsItsPlaceWhole) {
+    store(tournament(kId, 'R'));
+    const struct {
+        const char* name;
+        std::function<ITournamentLobbyInfoPanel*()> place;
+    } cases[] = {
+        {"prize pool",
+         [this] { return placeInfo<Zevaz::forms::ITournamentLobbyPrizePoolInfoPanel>(); }},
+        {"entries", [this] { return placeInfo<Zevaz::forms::ITournamentLobbyEntriesInfoPanel>(); }},
+        {"stacks", [this] { return placeInfo<Zevaz::forms::ITournamentLobbyStacksInfoPanel>(); }},
+        {"level", [this] { return placeInfo<Zevaz::forms::ITournamentLobbyLevelInfoPanel>(); }},
+        {"structure",
+         [this] { return placeInfo<Zevaz::forms::ITournamentLobbyStructureInfoPanel>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_placed)
+            remove(m_placed->panel());
+        m_placed = nullptr;
+        ITournamentLobbyInfoPanel* placed = c.place();
+        ASSERT_NE(placed, nullptr);
+        const Zevaz::scl::CPosition& at = placed->panel()->panelPosition().originalPosition();
+        const Zevaz::scl::CSize picture = placed->panel()->panelOriginalSize();
+        EXPECT_EQ(picture.w, at.w);
+        EXPECT_EQ(picture.h, at.h);
+    }
 }
 
 TEST_F(InfoPanelsTest, FactoriesByKind) {
