@@ -141,6 +141,9 @@ CReportSkinnableDialog* openReportWindow(cdm::CClientDataModel* dataModel,
     if (!dialog->isCreated())
         return nullptr;
     dialog->show(true);
+    // The report comes a moment after the player asked for it, when another window (a table)
+    // may have taken the front back: it is what he is waiting for.
+    dialog->bringToForeground(true);
     // The window deletes itself after closing.
     return dialog.release();
 }

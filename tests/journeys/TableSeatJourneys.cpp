@@ -832,11 +832,13 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
          300 * 1000)
         .shot(game + " hand over");
     lobbyjourneys::askForHand(j, "the " + game + " hand", number);
+    // The report comes after the room's answer, when the table may have taken the front
+    // back: it opens in front of the table, active.
     j.step(
-         "the hand's report opens with the player's cards",
+         "the hand's report opens with the player's cards, in front of the table and active",
          [] {
              QWidget* report = shownWindow("/report_skinnable");
-             return report && !shownWindow("/search-hand") &&
+             return report && !shownWindow("/search-hand") && report->isActiveWindow() &&
                     lobbyjourneys::pageTextOf(report).contains("Dealt to demo");
          },
          [number] {
