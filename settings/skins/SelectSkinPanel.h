@@ -43,7 +43,9 @@ public:
     // Ignored outside the boxes; otherwise exactly that box is checked.
     void setChosenIndex(int index);
     int chosenIndex() const { return m_chosen; }
-    int kind() const override { return m_kind; }
+    // Not kind(): that is the window's own (widget or quick), which its animations and
+    // controls are made for.
+    int skinKind() const { return m_kind; }
     const std::vector<std::unique_ptr<scl::ICheckBox>>& boxes() const { return m_boxes; }
     const std::vector<std::unique_ptr<scl::IStatic>>& labels() const { return m_labels; }
 

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "controls/control/ControlBitmap.h"
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
 #include "screenshot.h"
@@ -112,7 +113,7 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     page->onButtonClicked(page->buttons(CSkinsManagerDialog::kCardFace)[0].get());
     CSelectSkinPanel* chooser = page->popUp();
     ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->kind(), CSelectSkinPanel::kCardFace);
+    EXPECT_EQ(chooser->skinKind(), CSelectSkinPanel::kCardFace);
     ASSERT_EQ(chooser->boxes().size(), 2u);
     EXPECT_TRUE(chooser->boxes()[0]->isChecked());
     ASSERT_EQ(chooser->labels().size(), 2u);
@@ -129,6 +130,52 @@ TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     ASSERT_TRUE(vztest::processUntil([&] { return !changes.seen.empty(); }));
     EXPECT_EQ(changes.seen[0], (std::pair<std::uint32_t, std::int32_t>{0, 2}));
     CAppSettings().remove("SelectedCardsSkin");
+}
+
+TEST_F(SkinsPageTest, EveryChooserOpensUnderItsButtonWithItsBoxesDrawnWhole) {
+    CSkinsManagerDialog* page = openThemes(0);
+    ASSERT_NE(page, nullptr);
+    turn();
+    QWidget* surface = page->qtWidget();
+    const auto placeOf = [surface](const Zevaz::scl::IWindow& w) {
+        QWidget* widget = w.qtWidget();
+        return QRect(widget->mapTo(surface, QPoint(0, 0)), widget->size());
+    };
+    const struct {
+        int kind;
+        int chooser;
+    } kinds[] = {{CSkinsManagerDialog::kBackground, CSelectSkinPanel::kBackground},
+                 {CSkinsManagerDialog::kCardFace, CSelectSkinPanel::kCardFace},
+                 {CSkinsManagerDialog::kCardBack, CSelectSkinPanel::kCardBack}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const int shown = page->shownChoice(k.kind);
+        ASSERT_GE(shown, 0);
+        Zevaz::scl::IButton* button = page->buttons(k.kind)[static_cast<std::size_t>(shown)].get();
+        page->onButtonClicked(button);
+        CSelectSkinPanel* chooser = page->popUp();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->skinKind(), k.chooser);
+        ASSERT_TRUE(vztest::processUntil([&] { return !chooser->isAnimating(); }));
+        // Below its button, so the choice it changes stays in sight, and inside the page.
+        const QRect below = placeOf(button->window());
+        const QRect popUp = placeOf(*chooser);
+        EXPECT_GE(popUp.top(), below.bottom());
+        EXPECT_TRUE(surface->rect().contains(popUp));
+        ASSERT_FALSE(chooser->boxes().empty());
+        for (const auto& box : chooser->boxes()) {
+            // A box shrunk to a dot was all the player saw of a choice he could not tick.
+            const int w = box->images().cellWidth();
+            const int h = box->images().cellHeight();
+            const Zevaz::scl::CSize drawn = Zevaz::scl::scaledCellSize(box->control(), w, h);
+            EXPECT_EQ(drawn.w, w);
+            EXPECT_EQ(drawn.h, h);
+            EXPECT_TRUE(popUp.contains(placeOf(box->window())));
+        }
+        // Its button again closes it, and the page forgets it: the next button opens its own.
+        page->onButtonClicked(button);
+        ASSERT_TRUE(vztest::processUntil([&] { return page->popUp() == nullptr; }));
+    }
 }
 
 TEST_F(SkinsPageTest, ApplyingToOneTableGivesItManagersOfItsOwn) {
