@@ -28,6 +28,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/graphics/TableGraphicsLoader.h"
 #include "table/graphics/TimeBar.h"
+#include "table/panels/info/TableMenuRules.h"
 #include "tests/support/ScopedCurrency.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/table_currencies.h"
@@ -1386,6 +1387,36 @@ TEST(TableGraphicsBaseSkin, TheTablesMenuNamesEachOptionAsTheLobbysMenuDoes) {
                   plain(lobby.get("dlg.mainlobby.menu.options.auto-muck", language)))
             << language;
     }
+}
+
+// Every box and button of the table's menu reads whole in English and German at the skin's
+// font: "Tisch anzeigen, wenn ich am Zug bin" was cut to "Tisch anzeigen, wenn ich am Zug…".
+TEST(TableGraphicsBaseSkin, TheTablesMenuReadsWholeInEnglishAndGerman) {
+    CStringBundle texts;
+    texts.loadFromFile(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base/strings.txt"));
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table", 'H', 6, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const int box = 18 + 4;  // the check box's picture and the gap before its text
+    int measured = 0;
+    for (const char* language : {"", "de"}) {
+        for (const Zevaz::forms::TableMenuControlDef& def : Zevaz::forms::tableMenuControls()) {
+            const CStringUtf8 path = CStringUtf8("/popupmenu") + def.path;
+            if (!loader.hasNode(path) || !texts.contains(def.textKey, language))
+                continue;
+            SCOPED_TRACE(std::string(def.path) + " " + language);
+            const QString caption =
+                QString::fromUtf8(texts.get(def.textKey, language).c_str()).remove('&');
+            const scl::CPosition at = readPosition(loader.findNode(path + "/pos"));
+            scl::CFontInfo font;
+            ASSERT_TRUE(loader.loadFont(path, font));
+            const int room = def.check ? at.w - box : at.w - 8;
+            EXPECT_LE(QFontMetrics(font.qfont()).horizontalAdvance(caption), room)
+                << caption.toStdString() << " " << text(at);
+            ++measured;
+        }
+    }
+    EXPECT_GT(measured, 20);
 }
 
 // The lobby's Game menu, the table's menu, its buttons and their tips and the hot keys page
