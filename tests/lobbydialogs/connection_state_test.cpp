@@ -4,6 +4,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "lobby_dialogs_fixture.h"
 #include "lobbydialogs/connection/ConnectionStateDialog.h"
+#include "skins/loader/ResLoader.h"
 
 namespace {
 
@@ -88,6 +89,20 @@ TEST_F(ConnectionStateTest, WithoutAnEntryOrAGameServerTheLinesReadInactive) {
             EXPECT_TRUE(dialog->gameImage(i).window().isHidden());
         dialog->closeForm(0);
     }
+}
+
+// The window is the size its layout gives: it took the 400x300 picture of the About window,
+// and its two lines and OK stood in a window with an empty band below them.
+TEST_F(ConnectionStateTest, TheWindowIsTheSizeOfItsLayout) {
+    setLobbyState(4);
+    auto dialog = open(true);
+    ASSERT_TRUE(dialog->isCreated());
+    const Zevaz::scl::CPosition layout =
+        Zevaz::gui::readPosition(dialog->getResLoader().findNode(dialog->getLayoutPath() + "/pos"));
+    const Zevaz::scl::CPosition client = dialog->getClientRect();
+    EXPECT_EQ(client.w, layout.w);
+    EXPECT_EQ(client.h, layout.h);
+    dialog->closeForm(0);
 }
 
 }  // namespace
