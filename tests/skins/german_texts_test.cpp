@@ -95,6 +95,22 @@ TEST(GermanTexts, EveryEnglishTableSkinTextHasAGermanOneWithTheSamePlaceholders)
     expectGermanBesideEveryEnglishText("resources/skins/table/base/strings.txt");
 }
 
+// The skins' texts speak to the player, who knows no "client": the session limit's note said
+// "meldet der Client Sie ab".
+TEST(GermanTexts, TheSkinsTextsNeverNameTheProgramAClient) {
+    static const std::regex client("\\bclient\\b", std::regex::icase);
+    for (const char* file :
+         {"resources/skins/client/base/strings.txt", "resources/skins/table/base/strings.txt"}) {
+        CStringBundle texts;
+        texts.loadFromFile(vztest::inSource(file));
+        for (const CStringUtf8& key : texts.keys()) {
+            const std::string text = texts.get(key, "").c_str();
+            EXPECT_FALSE(std::regex_search(text, client))
+                << file << ": " << key.c_str() << " " << text;
+        }
+    }
+}
+
 // The program's texts mark German, so the language menu offers it beside English.
 TEST(GermanTexts, TheProgramsTextsOfferEnglishAndGermanAlone) {
     CStringBundle texts;
