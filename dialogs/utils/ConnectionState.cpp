@@ -14,10 +14,14 @@ void checkConnectionStatePicture(const scl::IStatic& state, const kel::base::CSt
 }
 
 void showConnectionQuality(scl::IStatic& state, std::int32_t quality) {
-    if (quality >= 0 && quality < kQualityRows)
-        state.setImageCell(0, kQualityRows - 1 - quality);
-    state.updateImageCell();
-    state.control().applyGeometry();
+    // Asked at every refresh of the lobby and of each table: a picture drawn again with the
+    // same cell costs a repaint of its window (the lobby's composed through OpenGL) for
+    // nothing. A new cell places and draws itself.
+    if (quality < 0 || quality >= kQualityRows)
+        return;
+    const int row = kQualityRows - 1 - quality;
+    if (state.imageColumn() != 0 || state.imageRow() != row)
+        state.setImageCell(0, row);
 }
 
 }  // namespace Zevaz::utils
