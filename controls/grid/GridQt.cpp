@@ -177,6 +177,25 @@ void QtTableDataModel::reload() {
     sink->onAfterRefresh(m_grid);
 }
 
+void QtTableDataModel::refreshRows() {
+    IGridEvents* sink = m_grid->events();
+    if (sink == nullptr) {
+        return;
+    }
+    if (m_pendingRow >= 0) {
+        reload();
+        return;
+    }
+    const int rows = rowCount();
+    const int columns = columnCount();
+    if (rows > 0 && columns > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    }
+    const int row = m_grid->selectedRow();
+    sink->onSelectionChanged(m_grid, row < rows ? row : -1, -1);
+    sink->onAfterRefresh(m_grid);
+}
+
 void QtTableDataModel::insertGridColumn(int index) {
     // The grid holds the column already; announcing it gives the header its section, which a
     // grid whose columns come after its model would otherwise lack until its first reload.

@@ -28,6 +28,10 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
     void reload();
+    // The same rows in the same order with other values: the cells are drawn again in place,
+    // keeping the widgets placed in them and the selection; the sink hears of it as of a
+    // reload. A selection still to be made takes a reload.
+    void refreshRows();
     void insertGridColumn(int index);
     void refreshColumn(int index);
     void setPendingSelection(int row) { m_pendingRow = row; }

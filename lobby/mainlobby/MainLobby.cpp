@@ -975,6 +975,33 @@ void CMainLobby::followTablesStore() {
         m_tablesList.rows = std::move(gridOrder);
         return;
     }
+    // Figures changed in rows that stay where they were: the rows are drawn again in place. A
+    // reset would take every row's panel out of its cell and put it in again (re-parenting,
+    // restyling and repainting each of its buttons) at every hand of an open table.
+    scl::CGrid* grid = currentGrid();
+    if (grid && grid->isCreated() && grid->model() && now.rows == m_shownTables.rows &&
+        now.open == m_shownTables.open) {
+        // The grid's rows are places in the list it was drawn from.
+        const auto idsInOrder = [](const std::vector<std::uint32_t>& rows,
+                                   const std::vector<CTableInfo>& items) {
+            std::vector<std::uint32_t> ids;
+            ids.reserve(rows.size());
+            for (const std::uint32_t row : rows)
+                ids.push_back(row < items.size() ? items[row].tableId : 0);
+            return ids;
+        };
+        const std::vector<std::uint32_t> before = idsInOrder(gridOrder, m_shownTables.items);
+        if (!grid->sortColumn().isEmpty())
+            onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
+        if (idsInOrder(m_tablesList.rows, m_tablesList.items) == before) {
+            m_shownTables = std::move(now);
+            grid->model()->refreshRows();
+        } else {
+            reloadShownGrid(false);
+        }
+        updateListCaption();
+        return;
+    }
     reloadShownGrid(true);
     updateListCaption();
 }

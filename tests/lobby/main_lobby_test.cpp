@@ -2933,6 +2933,54 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
     screenshot(*lobby, "mainlobby_disconnected.png");
 }
 
+// The lobby refreshes on every notification; a light whose level stayed is not painted again
+// (each repaint of the lobby is composed anew with its web views), one that changed is.
+TEST_F(MainLobbyRoomTest, TheLightIsPaintedAgainOnlyWhenItsLevelChanges) {
+    settle();
+    Zevaz::scl::IStatic& light = *lobby->staticAt("/st_connection_state");
+    ASSERT_TRUE(light.window().isCreated());
+    QWidget* lightWidget = light.window().qtWidget();
+    // A label apart from the light: once it is painted, so is whatever waited with it.
+    QWidget* marker = lobby->staticAt("/player-nick")->window().qtWidget();
+    ASSERT_NE(lightWidget, nullptr);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_FALSE(marker->geometry().intersects(lightWidget->geometry()));
+    struct PaintCount : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } count;
+    lightWidget->installEventFilter(&count);
+    marker->installEventFilter(&count);
+    const auto paintPass = [&] {
+        const int before = count.paints[marker];
+        marker->update();
+        return vztest::processUntil([&] { return count.paints[marker] > before; });
+    };
+    ASSERT_TRUE(paintPass());
+    const int row = light.imageRow();
+    count.paints[lightWidget] = 0;
+    for (int i = 0; i < 3; ++i) {
+        lobby->forceRefresh();
+        ASSERT_TRUE(paintPass());
+    }
+    EXPECT_EQ(light.imageRow(), row);
+    EXPECT_EQ(count.paints[lightWidget], 0) << "refreshes at the same level painted the light";
+    // The light shows another level than the room's: the next refresh puts the room's back.
+    light.setImageCell(0, (row + 2) % 5);
+    ASSERT_TRUE(paintPass());
+    count.paints[lightWidget] = 0;
+    lobby->forceRefresh();
+    ASSERT_TRUE(paintPass());
+    EXPECT_EQ(light.imageRow(), row);
+    EXPECT_GT(count.paints[lightWidget], 0);
+    lightWidget->removeEventFilter(&count);
+    marker->removeEventFilter(&count);
+}
+
 TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     // The base skin's lobby has no server-state controls; a skin of the test's own adds them.
     const QByteArray states =
@@ -5299,6 +5347,9 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     ASSERT_EQ(lobby->getRowCount(grid), 2);
     int resets = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    int redrawsInPlace = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
+                     [&redrawsInPlace] { ++redrawsInPlace; });
     const auto news = [&](std::uint32_t tableId) {
         Zevaz::cdm::CNotification updated(Zevaz::cdm::ntTableUpdated, tableId);
         lobby->onNotification(&updated);
@@ -5331,6 +5382,30 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     lobby->onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(shown("New", "name"), "New") << "a table the room opened is listed";
+    EXPECT_EQ(redrawsInPlace, 0);
+
+    // A figure changed in a row that keeps its place: the rows are drawn again where they are,
+    // each keeping the panel in its cell.
+    const int control = grid->columnIndex("control");
+    ASSERT_GE(control, 0);
+    QAbstractItemModel* cells = grid->view()->model();
+    const auto busyRow = [&] {
+        for (int row = 0; row < cells->rowCount(); ++row)
+            if (lobby->getCellValue(grid, row, "name") == "Busy")
+                return row;
+        return -1;
+    };
+    const QPointer<QWidget> busyCell = grid->view()->indexWidget(cells->index(busyRow(), control));
+    ASSERT_FALSE(busyCell.isNull()) << "the row on the screen holds its panel";
+    const std::string busyPlayers = shown("Busy", "players");
+    model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 5));
+    news(262);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(redrawsInPlace, 1);
+    EXPECT_NE(shown("Busy", "players"), busyPlayers) << "the new figure, not the old";
+    EXPECT_EQ(grid->view()->indexWidget(cells->index(busyRow(), control)), busyCell.data())
+        << "the same cell, its panel not taken out and put in again";
+    const int before = redrawsInPlace;
 
     // A window of the table opened: its row takes the open-table colour.
     OpenTableWindow window;
@@ -5346,8 +5421,10 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     model.tablesStore().applyTableInfo(
         vztest::makeTable(264, "Club", 2, [](Zevaz::CTableInfo& t) { t.playTimeLimit = 3600; }));
     news(264);
+    EXPECT_EQ(resets, 5) << "a new row";
     news(264);
-    EXPECT_EQ(resets, 6);
+    EXPECT_EQ(resets, 5);
+    EXPECT_EQ(redrawsInPlace, before + 1) << "drawn anew in place: the rows kept their order";
 }
 
 TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
