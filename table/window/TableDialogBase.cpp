@@ -1402,9 +1402,19 @@ void CTableDialogBase::onMoveClockTick() {
     } else if (m_graphics) {
         m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
     }
-    if (isSceneAnimating() || !m_scene || !m_graphics)
+    redrawActingSeatAndClocks();
+}
+
+void CTableDialogBase::redrawActingSeatAndClocks() {
+    if (isSceneAnimating() || !m_scene || !m_graphics || !m_helper)
         return;
-    if (left > 0) {
+    if (isMinimized()) {
+        m_clocksBehind = true;
+        return;
+    }
+    const std::uint32_t active = m_helper->drawingState->activeIdx;
+    if (active < m_helper->drawingState->seats.size() &&
+        m_helper->remainingMoveTimeMs(active) > 0) {
         redrawSeat(active);
     } else {
         for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
@@ -1416,8 +1426,23 @@ void CTableDialogBase::onMoveClockTick() {
 void CTableDialogBase::redrawMoveClocks() {
     if (isSceneAnimating() || !m_scene)
         return;
+    // Nobody sees a minimised table: its clocks and blink are drawn as it comes back.
+    if (isMinimized()) {
+        m_clocksBehind = true;
+        return;
+    }
     m_scene->updateAllSeatTimeBars();
     m_scene->updateCommonTimeBar();
+}
+
+void CTableDialogBase::beforeWindowStateChange() {
+    CWidgetZevazDialog::beforeWindowStateChange();
+    if (!m_clocksBehind || isMinimized())
+        return;
+    m_clocksBehind = false;
+    if (m_helper)
+        m_helper->updateTimeLeft();
+    redrawActingSeatAndClocks();
 }
 
 // ---- labels ------------------------------------------------------------------------------

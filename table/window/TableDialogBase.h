@@ -282,8 +282,13 @@ protected:
     // A tick of the move clock (timer 76938): time left, the automatic time bank, the end of
     // the move time and the blinking of the acting seat.
     void onMoveClockTick();
-    // The seats' time bars and the common move clock, unless the scene animates.
+    // The seats' time bars and the common move clock, unless the scene animates; a minimised
+    // window's wait until it comes back.
     void redrawMoveClocks();
+    // The acting seat (its blink) and the clocks as a tick leaves them.
+    void redrawActingSeatAndClocks();
+    // Back from minimised, the clocks and the blink as they stand now.
+    void beforeWindowStateChange() override;
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.
@@ -337,6 +342,8 @@ protected:
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
     bool m_finalTableShown = false;
+    // Ticks of the move clocks went undrawn while the window was minimised.
+    bool m_clocksBehind = false;
     std::unique_ptr<scl::IButton> m_leave;
     std::unique_ptr<scl::IStatic> m_highCombination;
     std::unique_ptr<scl::IStatic> m_lowCombination;

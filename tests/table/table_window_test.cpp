@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,6 +34,7 @@
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
+#include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PlayerActionCodes.h"
@@ -719,6 +721,67 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     EXPECT_EQ(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
     EXPECT_EQ(window->findTimer(CTableDialog::kMoveClockSmoothTimer), nullptr);
     EXPECT_TRUE(button.isHidden());
+    window->destroyWindow();
+}
+
+// Nobody sees a minimised table: the ticks of its move clock leave the scene as it was; back on
+// the screen it shows the clock as it stands then, before the next tick.
+TEST_F(TableWindowTest, AMinimisedTableShowsTheClockAsItStandsWhenItComesBack) {
+    auto window = open(cashTable(86));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    top->show();
+    gui::CGameDataHelperBase& helper = *window->gameData();
+    std::chrono::milliseconds passed{0};
+    const auto start = std::chrono::steady_clock::now();
+    helper.steadyNow = [&] { return start + passed; };
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableState = 1;
+    state->activeIdx = 2;
+    state->seats[2].id = 902;
+    state->secPerMove = 30;
+    state->secRemains = 25;
+    helper.drawingState = state;
+    window->onDrawingGameStateChanged(false);
+    // The seconds the scene's clocks read.
+    const auto clocks = [&] {
+        static const QRegularExpression kClock("^\\d+ s$");
+        QStringList shown;
+        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
+            const auto* text = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
+            CStringUtf8 raw;
+            if (text && text->isVisible())
+                text->text().getText(raw);
+            if (kClock.match(QString::fromUtf8(raw.c_str())).hasMatch())
+                shown << QString::fromUtf8(raw.c_str());
+        }
+        return shown.join(", ").toStdString();
+    };
+    const auto tick = [&] {
+        for (const int id : {CTableDialog::kMoveClockSmoothTimer, CTableDialog::kMoveClockTimer})
+            if (scl::CTimer* timer = window->findTimer(id))
+                window->onTimer(timer);
+    };
+    passed = std::chrono::milliseconds(3000);
+    tick();
+    const std::string shownBefore = clocks();
+    ASSERT_FALSE(shownBefore.empty()) << "the acting seat's clock reads its seconds";
+
+    top->showMinimized();
+    ASSERT_TRUE(window->isMinimized());
+    passed = std::chrono::milliseconds(12000);
+    tick();
+    EXPECT_EQ(clocks(), shownBefore) << "a minimised table's clock is not drawn";
+    EXPECT_NE(window->findTimer(CTableDialog::kMoveClockSmoothTimer), nullptr)
+        << "its timer runs on";
+
+    top->showNormal();
+    ASSERT_FALSE(window->isMinimized());
+    const std::string shownBack = clocks();
+    EXPECT_NE(shownBack, shownBefore) << "drawn as it stands once back";
+    tick();
+    EXPECT_EQ(clocks(), shownBack) << "the next tick at the same time draws the same";
     window->destroyWindow();
 }
 
