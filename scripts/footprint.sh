@@ -11,8 +11,11 @@
 # offscreen and on a virtual X display with a window manager (Xvfb, openbox). Run by hand,
 # never by CI: its figures depend on the machine.
 #
-#   bash scripts/footprint.sh [--seconds N] [--offscreen | --xvfb] [--profile] [--build DIR]
+#   bash scripts/footprint.sh [--seconds N] [--offscreen | --xvfb] [--profile] [--hidden]
+#                             [--build DIR]
 #
+# --hidden measures the 1 and 4 table steps twice more: every table minimised ("min"), then the
+# tables restored under the maximised lobby ("covered"); the lobby is restored after.
 # --profile samples the client at the four-table step for as long again, with perf when it is
 # on the PATH (its report goes beside the figures), and reads the threads' own times from /proc.
 # --build names another build folder (build-san, say, to try the script; its figures are not
@@ -25,6 +28,7 @@ source scripts/virtual-display.sh
 seconds=60
 modes=(offscreen xvfb)
 profile=0
+hidden=0
 build=build
 while [[ $# -gt 0 ]]; do
   case "$1" in
@@ -35,13 +39,14 @@ while [[ $# -gt 0 ]]; do
     --offscreen) modes=(offscreen); shift ;;
     --xvfb) modes=(xvfb); shift ;;
     --profile) profile=1; shift ;;
+    --hidden) hidden=1; shift ;;
     --build)
       build="${2:?--build needs a folder}"
       shift 2
       ;;
     *)
       echo "usage: bash scripts/footprint.sh [--seconds N] [--offscreen | --xvfb] [--profile]" \
-        "[--build DIR]" >&2
+        "[--hidden] [--build DIR]" >&2
       exit 2
       ;;
   esac
@@ -152,6 +157,7 @@ INI
       XDG_RUNTIME_DIR="$run_dir/runtime" QT_QPA_PLATFORM="$platform" \
       DBUS_SESSION_BUS_ADDRESS="disabled:" QT_ACCESSIBILITY=0 QT_QPA_PLATFORMTHEME="" \
       VZ_JOURNEY=footprint VZ_JOURNEY_REPORT="$report" VZ_FOOTPRINT_DIR="$run_dir/go"
+    [[ "$hidden" == 1 ]] && export VZ_FOOTPRINT_HIDDEN=1
     "$bin/Loader"
   ) >"$run_dir/loader.log" 2>&1 &
 
@@ -176,16 +182,21 @@ INI
     printf '%-7s %-7s %7s %7s %7s %7s %8s %8s %5s %9s\n' tables seated "cpu %" wake/s \
       rss pss rss+web pss+web web "web cpu %"
   } | tee "$out"
-  local seated
-  for step in 0 1 4 8; do
+  # Waits for the journey's note (a whole line of its report).
+  await_note() {
     for _ in $(seq 1 3000); do
-      grep -qx "footprint tables $step" "$report" 2>/dev/null && break
+      grep -qx "$1" "$report" 2>/dev/null && return 0
       grep -q '^FAIL' "$report" 2>/dev/null && { cat "$report" >&2; exit 1; }
       kill -0 "$client" 2>/dev/null || { echo "footprint: the client ended" >&2; exit 1; }
       sleep 0.2
     done
-    grep -qx "footprint tables $step" "$report" || { echo "footprint: step $step not reached" >&2; exit 1; }
-    # The last table's opening (its pictures, its first animations) settles first.
+    echo "footprint: \"$1\" not reached" >&2
+    exit 1
+  }
+  # One row of figures: what was opened last (its pictures, its first animations) settles
+  # first, then --seconds are measured.
+  measure_row() {
+    local tables="$1" seated="$2"
     sleep 10
     local web t0 s0 w0 t1 s1 w1
     web=($(descendants "$client"))
@@ -196,13 +207,18 @@ INI
     local rss pss wrss wpss
     rss=$(rss_kb "$client") pss=$(pss_kb "$client")
     wrss=$(sum_of rss_kb "${web[@]}") wpss=$(sum_of pss_kb "${web[@]}")
-    seated=$(((step + 1) / 2))
     awk -v t="$((t1 - t0))" -v s="$((s1 - s0))" -v w="$((w1 - w0))" -v hz="$hz" -v sec="$seconds" \
       -v rss="$rss" -v pss="$pss" -v wrss="$wrss" -v wpss="$wpss" -v n="${#web[@]}" \
-      -v tables="$step" -v seated="$seated" 'BEGIN {
+      -v tables="$tables" -v seated="$seated" 'BEGIN {
         printf "%-7s %-7s %7.1f %7.1f %7.0f %7.0f %8.0f %8.0f %5d %9.1f\n", tables, seated,
           100 * t / hz / sec, s / sec, rss / 1024, pss / 1024, (rss + wrss) / 1024,
           (pss + wpss) / 1024, n, 100 * w / hz / sec }' | tee -a "$out"
+  }
+  local seated
+  for step in 0 1 4 8; do
+    await_note "footprint tables $step"
+    seated=$(((step + 1) / 2))
+    measure_row "$step" "$seated"
     if [[ "$profile" == 1 && "$step" == 4 ]]; then
       local before after
       before="$(thread_ticks "$client")"
@@ -225,6 +241,14 @@ INI
         sort -k2 -nr >"$run_dir/threads.txt"
       echo "profile of the four-table step: $run_dir/threads.txt" \
         "$( [[ -f "$run_dir/profile.txt" ]] && echo "$run_dir/profile.txt")" | tee -a "$out"
+    fi
+    if [[ "$hidden" == 1 && ( "$step" == 1 || "$step" == 4 ) ]]; then
+      touch "$run_dir/go/go-minimised-$step"
+      await_note "footprint tables $step minimised"
+      measure_row "$step min" "$seated"
+      touch "$run_dir/go/go-covered-$step"
+      await_note "footprint tables $step covered"
+      measure_row "$step cov" "$seated"
     fi
     local next=end
     case "$step" in 0) next=1 ;; 1) next=4 ;; 4) next=8 ;; esac

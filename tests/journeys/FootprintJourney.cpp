@@ -1,9 +1,13 @@
 // The journey scripts/footprint.sh plays while it measures the client: logged in, then 1, 4 and
 // 8 tables open, seated at half of them. At each count it notes "footprint tables N" and holds,
 // looking only once a second, until the script writes the file "go-N" (N the next count) into
-// VZ_FOOTPRINT_DIR; "go-end" closes the program. At a seated table the player checks when he
-// may and folds otherwise, a few seconds into his turn, as a player at several tables does. Not
-// one of the tests: nothing in journeys_test.cpp plays it.
+// VZ_FOOTPRINT_DIR; "go-end" closes the program. With VZ_FOOTPRINT_HIDDEN set, at 1 and 4 tables
+// the file "go-minimised-N" first has the player minimise every table ("footprint tables N
+// minimised"), then "go-covered-N" restore them and maximise the lobby over them ("footprint
+// tables N covered"); the lobby is restored before more tables open. A seated table still comes
+// to the front at the player's turn, as it does for him. At a seated table the player checks
+// when he may and folds otherwise, a few seconds into his turn, as a player at several tables
+// does. Not one of the tests: nothing in journeys_test.cpp plays it.
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -117,13 +121,53 @@ const bool registered = [] {
                 "footprint tables " + QString::number(count), [] { return true; },
                 [count] { note("footprint tables " + QString::number(count)); });
             auto player = std::make_shared<CTurnTaker>();
+            const QString tables = "footprint tables " + QString::number(count);
+            if (qEnvironmentVariableIsSet("VZ_FOOTPRINT_HIDDEN") && count <= 4) {
+                const QString minimised = "minimised-" + QString::number(count);
+                const QString covered = "covered-" + QString::number(count);
+                j.hold(
+                     tables + " held until go-" + minimised,
+                     [player, minimised] {
+                         player->look();
+                         return goFileExists(minimised);
+                     },
+                     1000, kHoldMs)
+                    .step(
+                        tables + " minimised", [] { return true; },
+                        [tables] {
+                            for (QWidget* table : tableWindows())
+                                table->showMinimized();
+                            note(tables + " minimised");
+                        })
+                    .hold(
+                        tables + " minimised held until go-" + covered,
+                        [player, covered] {
+                            player->look();
+                            return goFileExists(covered);
+                        },
+                        1000, kHoldMs)
+                    .step(
+                        tables + " covered", [] { return lobby() != nullptr; },
+                        [tables] {
+                            for (QWidget* table : tableWindows())
+                                table->showNormal();
+                            lobby()->showMaximized();
+                            lobby()->raise();
+                            lobby()->activateWindow();
+                            note(tables + " covered");
+                        });
+            }
             j.hold(
-                "footprint tables " + QString::number(count) + " held until go-" + next,
+                tables + " held until go-" + next,
                 [player, next] {
                     player->look();
                     return goFileExists(next);
                 },
                 1000, kHoldMs);
+            if (qEnvironmentVariableIsSet("VZ_FOOTPRINT_HIDDEN") && count <= 4)
+                j.step(
+                    "the lobby restored", [] { return lobby() != nullptr; },
+                    [] { lobby()->showNormal(); });
         }
         closeProgram(j);
     });
