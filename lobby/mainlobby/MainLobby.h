@@ -475,7 +475,6 @@ public:
     void createTournamentDetails();
     // No tournament is selected any more: its id, prize places, details and comment go.
     void forgetSelectedTournament();
-    void reselectTournament(std::uint32_t tournamentId, const PrizeRows& prizes);
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // The selected row's details from the servers: a table's state, a tournament's facts and

@@ -411,10 +411,6 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
           "/money_type_tabs/real_money", "/money_type_tabs/qtv_points", "/money_type_tabs/all",
           "/btn_play_money"})
         lobbyTabs.emplace_back(m_buttons.at(path).get(), !m_buttons.at(path)->window().isHidden());
-    // The tournament the player chose stays chosen: a new language or skin is no reason to
-    // lose his place in the list.
-    const std::uint32_t keptTournament = isTournamentView() ? m_selectedTournamentId : 0;
-    const PrizeRows keptPrizes = m_prizeRows;
     // The more menu is laid out from the old skin: it goes, to be opened anew.
     deletePanel(m_moreMenuPanel);
     // The wallet and the server's text stay over the rebuild where the new skin lays them out.
@@ -435,37 +431,15 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
     updatePlayerInfo();
     if (m_gameTypeGroup.checkedButton())
         selectGameType(m_gameTypeGroup.checkedId(), 0);
-    if (isTournamentView())
-        reselectTournament(keptTournament, keptPrizes);
-    restackPanels();
-}
-
-// The rebuilt details panel shows the tournament's row again, with the prize rows already
-// known; a tournament no longer listed leaves no row selected and no details.
-void CMainLobby::reselectTournament(std::uint32_t tournamentId, const PrizeRows& prizes) {
-    scl::CGrid* grid = currentGrid();
-    const int rows = grid && grid->isCreated() ? getRowCount(grid) : 0;
-    int row = -1;
-    for (int r = 0; tournamentId != 0 && r < rows && row < 0; ++r)
-        if (m_tournamentsList.rowAt(static_cast<std::uint32_t>(r)).id == tournamentId)
-            row = r;
-    if (row < 0) {
-        if (grid && grid->isCreated())
+    // The rebuilt tournament list starts with no row selected, and the details of the tournament
+    // chosen before go with the selection.
+    if (isTournamentView()) {
+        if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
         killTimer(kSelectionTimerId);
         forgetSelectedTournament();
-        return;
     }
-    grid->selectRow(row);
-    onSelectionChanged(grid, row, -1);
-    if (prizes.empty())
-        return;
-    if (m_prizeRows.empty()) {
-        m_prizeRows = prizes;
-        updateSelectedTournamentInfo();
-    }
-    if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->prizeDistribution().empty())
-        m_tournamentDetailsPanel->showPrizeRows(prizes);
+    restackPanels();
 }
 
 }  // namespace Zevaz::forms

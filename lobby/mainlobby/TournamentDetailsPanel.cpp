@@ -222,15 +222,6 @@ void CMainLobbyTournamentDetailsPanel::setTournament(std::uint32_t tournamentId)
         setTimer(kRefreshTimerId, kRefreshMs, true);
 }
 
-void CMainLobbyTournamentDetailsPanel::showPrizeRows(const PrizeRows& rows) {
-    if (m_tournamentId == 0)
-        return;
-    m_prizeDistribution = rows;
-    m_prizesKnown = true;
-    if (isCreated())
-        updateDetails();
-}
-
 void CMainLobbyTournamentDetailsPanel::onTimer(scl::CTimer* timer) {
     if (timer->id() == kRefreshTimerId)
         updateDetails();

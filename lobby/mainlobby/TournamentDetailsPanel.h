@@ -52,9 +52,6 @@ public:
     void setTournament(std::uint32_t tournamentId);
     std::uint32_t tournamentId() const { return m_tournamentId; }
     const PrizeRows& prizeDistribution() const { return m_prizeDistribution; }
-    // The prize rows the room last gave for the shown tournament, known before this panel was
-    // made (a rebuild of the window makes it anew).
-    void showPrizeRows(const PrizeRows& rows);
     void updateDetails();
     void updateButtons();
     void takeSeat();

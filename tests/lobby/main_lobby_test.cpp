@@ -1402,25 +1402,6 @@ protected:
         window.getText(out);
         return out.c_str();
     }
-    // The room's prize rows for a tournament, places 1 to payingPlaces paid, as the answer to
-    // the lobby's request.
-    void postPrizeReply(std::uint32_t tournamentId, std::uint32_t payingPlaces) {
-        namespace k = keys::TournamentPrizeDistributionResponse;
-        auto notification = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
-        notification->setRequester(lobby.get());
-        auto request =
-            CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
-        request->set(keys::TournamentPrizeDistributionRequest::tournamentId, tournamentId);
-        notification->setRequest(std::move(request));
-        auto answer = CTestRoom::make(k::distributionTable.typeId);
-        Zevaz::CTournamentPrizeDistribution row;
-        row.placeFrom = 1;
-        row.placeTo = payingPlaces;
-        row.mainPrizeAmount = 1000;
-        answer->holder(k::distributionTable).add(row);
-        notification->setReply(std::move(answer));
-        manager.dataModel()->postNotification(std::move(notification));
-    }
     // The room names itself the application server (id 31) of these game types, which lists
     // the tables; answers once the client is connected to it.
     bool connectAppServer(decltype(Zevaz::CServerInfo::gameTypes) gameTypes) {
@@ -2015,45 +1996,27 @@ TEST_F(MainLobbyRoomTest, ALostGameServerTakesOnlyItsOwnTables) {
     EXPECT_EQ(lobby->findTimer(CMainLobby::kListsTimerId), nullptr);
 }
 
-// A rebuild (a new skin, language or screen) keeps the tournament the player selected, and
-// its details with the paid places the room told before, wherever its row now stands.
-TEST_F(MainLobbyRoomTest, ARebuildKeepsTheSelectedTournamentWithItsDetails) {
-    auto& store = manager.dataModel()->tournamentsStore();
-    store.applyListedTournament(vztest::makeTournament(701, "Rebuilt Cup"));
-    store.applyListedTournament(vztest::makeTournament(702, "Second Cup"));
+// A rebuild (a new skin, language or screen) starts the tournaments list with no row selected,
+// and the details of the tournament selected before go with the selection.
+TEST_F(MainLobbyRoomTest, ARebuildLeavesNoTournamentSelected) {
+    manager.dataModel()->tournamentsStore().applyListedTournament(
+        vztest::makeTournament(701, "Rebuilt Cup"));
     lobby->gameTypeTab(32)->click();  // tournaments
     manager.dataModel()->postNotification(Zevaz::cdm::ntTournamentsListUpdated);
-    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 2; }));
-    const auto rowOf = [&](std::uint32_t id) {
-        for (int r = 0; r < lobby->getRowCount(lobby->currentGrid()); ++r)
-            if (lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(r)).id == id)
-                return r;
-        return -1;
-    };
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().items.size() == 1; }));
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
-    const int row = rowOf(702);
-    ASSERT_GE(row, 0);
-    grid->selectRow(row);
-    lobby->onSelectionChanged(grid, row, -1);
+    grid->selectRow(0);
+    lobby->onSelectionChanged(grid, 0, -1);
     ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr);
-    postPrizeReply(702, 3);
-    ASSERT_TRUE(vztest::processUntil([&] {
-        return text(lobby->tournamentDetailsPanel()->staticAt("/st_prize_positions")->window()) ==
-               "3";
-    }));
+    ASSERT_EQ(lobby->tournamentDetailsPanel()->tournamentId(), 701u);
 
     lobby->rebuildLayout(false);
     settle();
     ASSERT_TRUE(lobby->isTournamentView());
-    ASSERT_EQ(lobby->getRowCount(lobby->currentGrid()), 2) << "the list stays";
-    EXPECT_EQ(lobby->currentGrid()->selectedRow(), rowOf(702));
-    Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
-    ASSERT_NE(details, nullptr) << "made anew by the rebuild";
-    EXPECT_EQ(details->tournamentId(), 702u);
-    EXPECT_TRUE(details->panelForm().formWindow()->isVisible());
-    EXPECT_EQ(text(details->staticAt("/lbltournamentname")->window()), "Second Cup");
-    // The room is not asked again here: the count is the one it gave before.
-    EXPECT_EQ(text(details->staticAt("/st_prize_positions")->window()), "3");
+    ASSERT_EQ(lobby->getRowCount(lobby->currentGrid()), 1) << "the list stays";
+    EXPECT_EQ(lobby->currentGrid()->selectedRow(), -1);
+    if (Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel())
+        EXPECT_EQ(details->tournamentId(), 0u);
 }
 
 TEST_F(MainLobbyRoomTest, ASelectedTournamentFillsTheDetails) {
@@ -4758,13 +4721,30 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
+    const auto reply = [this](std::uint32_t tournamentId, std::uint32_t payingPlaces) {
+        namespace k = keys::TournamentPrizeDistributionResponse;
+        auto notification = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse);
+        notification->setRequester(lobby.get());
+        auto request =
+            CTestRoom::make(keys::TournamentPrizeDistributionRequest::tournamentId.typeId);
+        request->set(keys::TournamentPrizeDistributionRequest::tournamentId, tournamentId);
+        notification->setRequest(std::move(request));
+        auto answer = CTestRoom::make(k::distributionTable.typeId);
+        Zevaz::CTournamentPrizeDistribution row;
+        row.placeFrom = 1;
+        row.placeTo = payingPlaces;
+        row.mainPrizeAmount = 1000;
+        answer->holder(k::distributionTable).add(row);
+        notification->setReply(std::move(answer));
+        manager.dataModel()->postNotification(std::move(notification));
+    };
     // The details panel takes the reply to the lobby's request as well.
     Zevaz::forms::CMainLobbyTournamentDetailsPanel* details = lobby->tournamentDetailsPanel();
     ASSERT_NE(details, nullptr);
     Zevaz::scl::IWindow& paid = details->staticAt("/st_prize_positions")->window();
-    postPrizeReply(710, 3);
+    reply(710, 3);
     ASSERT_TRUE(vztest::processUntil([&] { return text(paid) == "3"; }));
-    postPrizeReply(999, 9);  // another tournament's
+    reply(999, 9);  // another tournament's
     settle();
     EXPECT_EQ(text(paid), "3");
     EXPECT_EQ(lobby->prizeRows().size(), 1u);
