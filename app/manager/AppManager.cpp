@@ -420,6 +420,13 @@ void CAppManager::showErrorBox(IQueuedNotificationSink* receiver, const CStringU
         form->errorBoxAsync(text, caption, {});
         return;
     }
+    // The window that asked is gone (the hand-number box closes with its Search): the refusal
+    // goes over the main window, in the program's own look, not in the toolkit's plain box.
+    if (scl::IForm* main = gui::toForm(m_mainWindow);
+        main && main->formWindow()->isCreated() && main->formWindow()->isVisible()) {
+        main->errorBoxAsync(text, caption, {});
+        return;
+    }
     if (m_windows)
         m_windows->showBox(IAppWindows::EBox::Error, caption, text, false);
 }

@@ -180,7 +180,8 @@ TEST_F(AppWindowsTest, BoxesWithoutAnyWindowAreHostedByTheCompanion) {
 
 // A refusal of a window's request is shown over that window. Owned by the lobby, the box of a
 // modal dialog's request was blocked by that dialog and could not be answered. A receiver that
-// is no window leaves the box to the companion.
+// is no window leaves the box to the main window, in the program's look, or without one to the
+// companion.
 TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     StandInTableWindow* window = open(tableRecord(1));
     manager.showErrorBox(static_cast<Zevaz::gui::IZevazDialog*>(window), "refused", "Server");
@@ -194,6 +195,19 @@ TEST_F(AppWindowsTest, ARefusalIsShownOverTheWindowThatAsked) {
     manager.showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager), "no window",
                          "Server");
     EXPECT_EQ(windows.boxes, std::vector<std::string>{"no window"});
+    // With a main window shown, a refusal whose window is gone goes over the main window.
+    manager.setMainLobby(window);
+    manager.showErrorBox(static_cast<Zevaz::cc::IQueuedNotificationSink*>(&manager),
+                         "There is no hand #1.", "Server");
+    box = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->parentWidget() == window->qtWidget())
+            box = top;
+    EXPECT_NE(box, nullptr) << "the box over the main window";
+    EXPECT_EQ(windows.boxes, std::vector<std::string>{"no window"}) << "none more of the companion";
+    if (box)
+        box->close();
+    manager.setMainLobby(nullptr);
 }
 
 TEST_F(AppWindowsTest, CasinoGamesOpenOnlyForALoggedInPlayer) {
