@@ -446,7 +446,8 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
 }
 
 // The scene lays the window's own picture over the felt: the poker, Chinese-poker and rummy
-// windows' pictures leave the table's oval open, so that the felt shows inside the rail.
+// windows' pictures leave the table's oval open, so that the felt shows inside the rail, and
+// the rail lies round the felt.
 TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
     initEnumConverters();
     const struct {
@@ -470,22 +471,30 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
         ASSERT_FALSE(felt.isNull());
         scl::CImageWithPoint railPicture = d.tableImage;
         const QImage rail = railPicture.pixmap().toImage();
-        // Across the oval's middle row, from one inner edge of the rail to the other.
-        const int y = railPicture.y + rail.height() / 2;
+        // Across the oval's middle row and down its middle column, from one inner edge of the
+        // rail to the other: the felt fills the rail, with no gap between them either.
+        const int midX = railPicture.x + rail.width() / 2;
+        const int midY = railPicture.y + rail.height() / 2;
+        std::vector<QPoint> line;
+        for (int x = railPicture.x; x < railPicture.x + rail.width(); ++x)
+            line.emplace_back(x, midY);
+        for (int y = railPicture.y; y < railPicture.y + rail.height(); ++y)
+            line.emplace_back(midX, y);
         int open = 0;
         int covered = 0;
         int notFelt = 0;
-        for (int x = railPicture.x; x < railPicture.x + rail.width(); ++x) {
-            if (qAlpha(rail.pixel(x - railPicture.x, y - railPicture.y)) != 0)
+        for (const QPoint& at : line) {
+            if (qAlpha(rail.pixel(at.x() - railPicture.x, at.y() - railPicture.y)) != 0)
                 continue;
             ++open;
-            covered += qAlpha(window.pixel(x, y)) != 0;
-            const QColor green = felt.pixelColor(x - feltPicture.x, y - feltPicture.y);
-            notFelt += green.green() <= green.red() + 20;
+            covered += qAlpha(window.pixel(at)) != 0;
+            const QPoint inFelt(at.x() - feltPicture.x, at.y() - feltPicture.y);
+            const QColor green = felt.valid(inFelt) ? felt.pixelColor(inFelt) : QColor();
+            notFelt += green.alpha() == 0 || green.green() <= green.red() + 20;
         }
         EXPECT_GT(open, rail.width() / 2);
-        EXPECT_EQ(covered, 0) << "of " << open << " pixels inside the rail at y " << y;
-        EXPECT_EQ(notFelt, 0) << "of " << open << " pixels inside the rail at y " << y;
+        EXPECT_EQ(covered, 0) << "of " << open << " pixels inside the rail";
+        EXPECT_EQ(notFelt, 0) << "of " << open << " pixels inside the rail";
     }
 }
 
