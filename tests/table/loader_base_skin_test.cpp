@@ -498,6 +498,31 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
     }
 }
 
+// At a Chinese-poker table of two, three and four seats each place's dealer button lies off
+// every plate and off its own countdown, so that the seconds left read whole.
+TEST(TableGraphicsBaseSkin, TheChineseDealerButtonsLeaveThePlatesAndTheCountdownsInView) {
+    initEnumConverters();
+    for (const int seats : {2, 3, 4}) {
+        SCOPED_TRACE(seats);
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        for (const CSeatGraphicsData& seat : d.seats) {
+            SCOPED_TRACE(seat.id);
+            for (const CSeatPositions* look : {&seat.positions, &seat.ownPositions}) {
+                const scl::CPosition& button = look->dealerButtonRect;
+                ASSERT_GT(button.w, 0);
+                if (look->timeBar)
+                    EXPECT_FALSE(overlap(button, look->timeBar->backgroundRect))
+                        << text(button) << " / " << text(look->timeBar->backgroundRect);
+                for (const CSeatGraphicsData& plate : d.seats)
+                    EXPECT_FALSE(overlap(button, plate)) << text(button) << " / " << text(plate);
+            }
+        }
+    }
+}
+
 // The player's hand named, and a split game's low half under it, lie on the felt clear of the
 // window's controls at the table's foot (the hand numbers, the replay and notes buttons, the
 // rake and the connection's quality) and of what the table shows at every place, the showdown's
