@@ -498,6 +498,40 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
     }
 }
 
+// No line of the Chinese-poker window's picture runs through a place's rows of cards: the
+// player's own back row lies on the window's floor, whose edge line read as a stroke through
+// his hand.
+TEST(TableGraphicsBaseSkin, NoLineOfTheChineseWindowRunsThroughTheRowsOfCards) {
+    initEnumConverters();
+    for (const int seats : {2, 3, 4}) {
+        SCOPED_TRACE(seats);
+        vztest::BaseTableSkin skin;
+        auto rig = skin.load("/table_chinese", 'F', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        CTableGraphicsDataBase& d = *rig.data;
+        const QImage window = d.pixmap().toImage();
+        ASSERT_FALSE(window.isNull());
+        const auto lineAt = [&](int x, int y) {
+            const QRgb here = window.pixel(x, y);
+            return here != window.pixel(x, y - 1) && here != window.pixel(x, y + 1);
+        };
+        for (const CSeatGraphicsData& seat : d.seats) {
+            SCOPED_TRACE(seat.id);
+            for (const CSeatPositions* look : {&seat.positions, &seat.ownPositions}) {
+                for (const scl::CPosition& cards : {look->gridRect, look->shownCardsRect}) {
+                    if (cards.w <= 0 || cards.h <= 0)
+                        continue;
+                    const int x = cards.x + cards.w / 2;
+                    for (int y = std::max(cards.y, 1);
+                         y < std::min(cards.y + cards.h, window.height() - 1); ++y)
+                        EXPECT_FALSE(lineAt(x, y))
+                            << "at " << x << "," << y << " in " << text(cards);
+                }
+            }
+        }
+    }
+}
+
 // At a Chinese-poker table of two, three and four seats each place's dealer button lies off
 // every plate and off its own countdown, so that the seconds left read whole.
 TEST(TableGraphicsBaseSkin, TheChineseDealerButtonsLeaveThePlatesAndTheCountdownsInView) {
