@@ -658,6 +658,35 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
     }
 }
 
+// The option boxes below the table read in one type, in each language: the sit-out box stood
+// a size larger than the boxes in its row and column.
+TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
+    using P = forms::CPokerPlayDialog;
+    openDealtIn();
+    for (const char* language : {"", "de"}) {
+        SCOPED_TRACE(language);
+        std::optional<vztest::GermanTable> german;
+        if (std::string(language) == "de") {
+            german.emplace();
+            window->rebuildLayout(true);  // as the switch does
+        }
+        const QFont own = window->sitOutBox().window().font().qfont();
+        int compared = 0;
+        for (const int id : {P::kBlindBox, P::kAnteBox, P::kRunItTwiceBox, P::kWaitBigBlindBox,
+                             P::kMuckBox, P::kSitOutNextBigBlindBox, P::kInsuranceBox}) {
+            scl::ICheckBox* other = window->box(id);
+            if (other == nullptr || !other->window().isCreated())
+                continue;
+            ++compared;
+            const QFont font = other->window().font().qfont();
+            EXPECT_EQ(font.pointSizeF(), own.pointSizeF()) << id;
+            EXPECT_EQ(font.pixelSize(), own.pixelSize()) << id;
+            EXPECT_EQ(font.bold(), own.bold()) << id;
+        }
+        EXPECT_GE(compared, 4);
+    }
+}
+
 TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
     struct Case {
         const char* name;

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "config/strings/GlobalStrings.h"
 #include "controls/form/WidgetForm.h"
 #include "controls/richedit/QtCustomRichEdit.h"
 #include "controls/richedit/RichEdit.h"
@@ -18,11 +20,13 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/state/ClientGameState.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/managers/SkinsManagers.h"
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace vztest::tabletexts {
 
@@ -241,6 +245,52 @@ TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
     helper->tableInfo.mixedGameTypeName = "HORSE";
     CTableInformationText(helper.get(), nullptr, &texts, &edit).build();
     EXPECT_EQ(text(), "Games of HORSE:\n");
+}
+
+// The base table skin's cash lines, read in the player's language from the same skin as the
+// language changes: each language has its own file, the extra-time line names the room's
+// value and goes when the room gives none.
+TEST_F(TableTextsTest, TheBaseSkinsCashLinesInEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* first;
+        const char* extraTime;
+    };
+    const Case cases[] = {
+        {"", "Cash table: you play", "waits 45 seconds more"},
+        {"de", "Cash-Tisch: Sie spielen", "wartet der Raum 45 Sekunden"},
+        {"", "Cash table: you play", "waits 45 seconds more"},
+    };
+    CTableSkinsManager skin(1, false);
+    skin.setSkin(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins/table/base"));
+    auto helper = table('H', 0, true);
+    const auto withTimeout = [this](unsigned seconds) {
+        const std::string config =
+            "<m><custom-options/><rate-table/><spin-prize-table/>"
+            "<property-uint name=\"TmpDisconnectTimeout\" value=\"" +
+            std::to_string(seconds) + "\"/></m>";
+        model.clientConfig().loadText(CStringUtf8(config.c_str()));
+    };
+    const auto lines = [this] {
+        const std::string all = text();
+        return std::count(all.begin(), all.end(), '\n');
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        globalStrings().setQualifier(c.language);
+        withTimeout(45);
+        CTableInformationText(helper.get(), &skin.resLoader(), &texts, &edit).build();
+        EXPECT_EQ(text().rfind(c.first, 0), 0u) << text();
+        EXPECT_NE(text().find(c.extraTime), std::string::npos) << text();
+        EXPECT_EQ(text().find("{seconds}"), std::string::npos) << text();
+        const auto withExtraTime = lines();
+        EXPECT_GE(withExtraTime, 3);
+        withTimeout(0);
+        CTableInformationText(helper.get(), &skin.resLoader(), &texts, &edit).build();
+        EXPECT_EQ(text().find(c.extraTime), std::string::npos) << text();
+        EXPECT_EQ(lines(), withExtraTime - 1) << text();
+    }
+    globalStrings().setQualifier("");
 }
 
 }  // namespace vztest::tabletexts
