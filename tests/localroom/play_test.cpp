@@ -496,6 +496,43 @@ TEST_F(LocalRoomPlay, LeavingDuringAHandPaysTheStackAtItsEnd) {
     EXPECT_EQ(room->handsCompleted(kTable), hands + 1) << "the hand ended, no other began";
 }
 
+// A player whose connection goes during his turn keeps it past his time by the extra time the
+// room tells its clients: back within it, he finds the same hand waiting for him; then the
+// room acts for him.
+TEST_F(LocalRoomPlay, AConnectionLostDuringTheTurnKeepsItForTheExtraTime) {
+    const auto lastGame = [](CClientDataModel& model) {
+        const std::uint32_t key = model.tablesStore().findGameKey(kTable, 0, false);
+        const auto state = model.gamesStore().lastState(key, false);
+        return state ? state->gameId : 0u;
+    };
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_NO_FATAL_FAILURE(sitAndWatch(*model));
+    ASSERT_TRUE(demoTurn(*model, 0));
+    const std::uint32_t hands = room->handsCompleted(kTable);
+    const std::uint32_t game = lastGame(*model);
+    ASSERT_NE(game, 0u);
+    model.reset();
+    ASSERT_TRUE(eventually([&] { return room->game().openSessions() == 0; }));
+
+    // Past his own time, within the extra time.
+    roomClock += 30000 + 1000;  // the room's turn time is 30 s
+    auto again = connect(room->lobbyPort(), certificates.caPem);
+    ASSERT_NO_FATAL_FAILURE(logIn(*again));
+    ASSERT_NO_FATAL_FAILURE(readTables(*again));
+    again->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(demoTurn(*again, hands))
+        << room->handsCompleted(kTable) << " hands, " << hands << " before";
+    EXPECT_EQ(lastGame(*again), game);
+    EXPECT_EQ(room->handsCompleted(kTable), hands);
+
+    // Past the extra time too.
+    roomClock += std::int64_t{kDisconnectExtraSeconds} * 1000;
+    EXPECT_TRUE(eventually([&] {
+        take(*again);
+        return room->handsCompleted(kTable) > hands;
+    }));
+}
+
 // Chips bought during his own hand wait for its end, as a room keeps them: the money leaves at
 // once, the table holds no more chips until the hand is over, and then his. Bought during the
 // next hand and left before its end, they come back with his stack.

@@ -392,6 +392,14 @@ std::uint32_t CLocalRoom::playerOf(Session session) const {
     return found == m_gamePlayers.end() ? 0 : found->second;
 }
 
+bool CLocalRoom::isConnected(std::uint32_t playerId) const {
+    for (const auto& [session, player] : m_gamePlayers) {
+        if (player == playerId && m_game->isOpen(session))
+            return true;
+    }
+    return false;
+}
+
 // ---- the lobby ----
 
 void CLocalRoom::setUpLobby() {
@@ -2229,10 +2237,16 @@ void CLocalRoom::drive() {
                 if (human != table.lastHuman) {
                     table.lastHuman = human;
                     table.turnStartedAt = t;
+                    table.turnExtended = false;
                 }
+                // A player whose connection went gets the extra time the room's configuration
+                // tells every client, to come back and act.
+                if (!table.turnExtended && !isConnected(human))
+                    table.turnExtended = true;
                 // A player sitting out is acted for at once: his table offers him no action.
                 const std::int64_t turnTime =
-                    table.turnTime != 0 ? table.turnTime : m_options.turnTime.count();
+                    (table.turnTime != 0 ? table.turnTime : m_options.turnTime.count()) +
+                    (table.turnExtended ? std::int64_t{kDisconnectExtraSeconds} * 1000 : 0);
                 if (t - table.turnStartedAt < turnTime && !dealer.isAway(human))
                     break;
                 table.lastHuman = 0;

@@ -132,6 +132,9 @@ private:
         // The demo player's time to act here, in milliseconds (0: the room's).
         std::int64_t turnTime = 0;
         std::uint32_t lastHuman = 0;
+        // The acting player's connection went during this turn: his time runs on by the
+        // room's extra time, also once he is back.
+        bool turnExtended = false;
         CTableStep last;  // the table as last sent
         // The demo player's place in the waiting list: his game session (0: not waiting) and
         // since when; whether a room player was asked to leave for him; the seat held for him.
@@ -342,6 +345,8 @@ private:
     static Zevaz::CTableInfo infoNow(const CTable& table);
     CTable* findTable(std::uint32_t tableId);
     std::uint32_t playerOf(Session session) const;
+    // Whether one of the player's game sessions is still open. Under m_mutex.
+    bool isConnected(std::uint32_t playerId) const;
     // The player logged in on a lobby session (0: none). Under m_mutex.
     std::uint32_t lobbyPlayerOf(Session session) const;
     std::int64_t now() const;

@@ -227,7 +227,7 @@ const std::pair<const char*, bool> kRoomBools[] = {
 };
 
 const std::pair<const char*, unsigned> kRoomUInts[] = {
-    {"TmpDisconnectTimeout", 60},
+    {"TmpDisconnectTimeout", kDisconnectExtraSeconds},
     {"SynchronizedBreakInSeconds", 0},
     {"MinimalClubLevelForPurchaseTablePlayTime", 0},
     {"MaxPasswordLength", 32},

@@ -16,6 +16,10 @@
 
 namespace vztest {
 
+// The seconds more a player whose connection went during his turn has to act, as the room's
+// configuration tells its clients ("TmpDisconnectTimeout").
+constexpr unsigned kDisconnectExtraSeconds = 60;
+
 struct CRoomAccount {
     std::uint32_t playerId = 0;
     const char* login = "";

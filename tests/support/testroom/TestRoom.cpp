@@ -199,6 +199,11 @@ int CTestRoom::openSessions() const {
     return static_cast<int>(m_outgoing.size()) + m_stalledCount;
 }
 
+bool CTestRoom::isOpen(Session session) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_outgoing.count(session) != 0;
+}
+
 std::vector<CTestRoom::CReceived> CTestRoom::received() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;

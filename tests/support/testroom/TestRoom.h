@@ -99,6 +99,8 @@ public:
     // Sessions whose handshake completed since the start, and those open now.
     int handshakes() const { return m_handshakes; }
     int openSessions() const;
+    // Whether the session is open still: false once its peer closed it or the room dropped it.
+    bool isOpen(Session session) const;
     std::vector<CReceived> received() const;
     std::vector<int> receivedTypes() const;
     // Waits until count messages of the type arrived (or the deadline); returns them.
