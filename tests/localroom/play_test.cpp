@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/system/DateTime.h"
+#include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -763,6 +764,34 @@ TEST_F(LocalRoomPlay, TheLobbyFiguresCountTheListedTables) {
     EXPECT_EQ(offered, (std::vector<std::uint32_t>{2, 3, 4, 6, 9}));
     // Every setting a room sends came: the client has none to warn of.
     EXPECT_EQ(quiet.text().find("CMiniConfig::"), std::string::npos) << quiet.text();
+}
+
+// A mixed table carries the name of the room's mix, and the configuration the room sends lists
+// that mix's games as its dealer deals them, at the table's pot type: the client's Info tab
+// names them.
+TEST_F(LocalRoomPlay, AMixedTableNamesTheMixItsConfigurationLists) {
+    initEnumConverters();  // the configuration names the games by their converters' keys
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTablesList(0, true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    std::vector<Zevaz::CTableInfo> mixed;
+    for (const Zevaz::CTableInfo& table : model->tablesStore().getTables(0)) {
+        if (table.GT == '#')
+            mixed.push_back(table);
+    }
+    ASSERT_FALSE(mixed.empty());
+    const std::vector<Zevaz::CMixedGameItem> games =
+        model->clientConfig().mixedGames().gamesOf(kRoomMixName);
+    std::vector<std::int32_t> types;
+    for (const Zevaz::CMixedGameItem& game : games)
+        types.push_back(game.gameType);
+    EXPECT_EQ(types, std::vector<std::int32_t>(std::begin(kRoomMixGames), std::end(kRoomMixGames)));
+    for (const Zevaz::CTableInfo& table : mixed) {
+        EXPECT_EQ(std::string(table.mixedGameTypeName.c_str()), kRoomMixName) << table.name.c_str();
+        for (const Zevaz::CMixedGameItem& game : games)
+            EXPECT_EQ(game.potType, table.PType) << table.name.c_str();
+    }
 }
 
 // The pots a step's event gives its winners, a bet nobody called aside. The client folds a

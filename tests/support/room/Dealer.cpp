@@ -8,6 +8,7 @@
 
 #include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
+#include "tests/support/room/RoomScript.h"
 
 namespace vztest {
 
@@ -24,7 +25,7 @@ namespace {
 using Zevaz::player_action::kBigBlind;
 using Zevaz::player_action::kSmallBlind;
 // A mixed table's games, each dealt for so many hands in turn.
-constexpr std::int32_t kMixedGames[] = {'H', 'O', 'D', 'S'};
+constexpr const auto& kMixedGames = vztest::kRoomMixGames;
 constexpr std::uint32_t kMixedHandsPerGame = 2;
 // Bots below this many big blinds buy back up to the full stack between hands.
 constexpr std::int64_t kBotRebuyBelow = 20;

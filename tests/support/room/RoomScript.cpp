@@ -277,6 +277,20 @@ std::string dealtSeatCounts() {
 namespace {
 
 // The configuration's spin prize table: each level with the largest multiplier.
+// The mixed game's games, as the configuration names them.
+std::string mixedGames() {
+    std::string games;
+    for (const std::int32_t game : kRoomMixGames) {
+        const char* type = game == 'H'   ? "gt.holdem"
+                           : game == 'O' ? "gt.omaha"
+                           : game == 'D' ? "gt.27td"
+                                         : "gt.stud";
+        games += std::string("<game type='") + type + "' pot-type='pt.pot-limit'/>";
+    }
+    return std::string("<mixed-games><mixed-game name='") + kRoomMixName + "'>" + games +
+           "</mixed-game></mixed-games>";
+}
+
 std::string spinPrizeItems() {
     std::string items;
     for (const CRoomSpinLevel& level : roomSpinLevels())
@@ -332,8 +346,8 @@ std::string roomMiniConfigXml(const std::string& cashierSite, const std::string&
            "<property-str name='AvatarUrl' value=''/>"
            "<property-str name='JackpotMoneyType' value=''/>"
            "<property-float name='P2PTransferFeePart' value='0'/>"
-           "<property-enum name='ChineseOpenFaceScoringMethod' value='pt.scoring-1-6'/>"
-           "<custom-options>" +
+           "<property-enum name='ChineseOpenFaceScoringMethod' value='pt.scoring-1-6'/>" +
+           mixedGames() + "<custom-options>" +
            (cashierSite.empty()
                 ? std::string()
                 : "<option name='CashierURL' value='" + cashierSite +
@@ -419,6 +433,8 @@ CRoomTable tableFrom(const CTableRow& row) {
     info.name = row.name;
     info.GT = row.gameType;
     info.PType = row.potType;
+    if (row.gameType == '#')
+        info.mixedGameTypeName = kRoomMixName;
     info.MT = row.moneyType;
     info.smallBlind = row.smallBlind;
     info.bigBlind = row.bigBlind;

@@ -20,6 +20,11 @@ namespace vztest {
 // configuration tells its clients ("TmpDisconnectTimeout").
 constexpr unsigned kDisconnectExtraSeconds = 60;
 
+// The room's mixed game: its name, as its mixed tables carry it and its configuration lists it,
+// and the games its tables deal in turn, each at the table's pot type.
+constexpr const char* kRoomMixName = "Four-Game Mix";
+constexpr std::int32_t kRoomMixGames[] = {'H', 'O', 'D', 'S'};
+
 struct CRoomAccount {
     std::uint32_t playerId = 0;
     const char* login = "";
