@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -245,6 +247,43 @@ TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
     helper->tableInfo.mixedGameTypeName = "HORSE";
     CTableInformationText(helper.get(), nullptr, &texts, &edit).build();
     EXPECT_EQ(text(), "Games of HORSE:\n");
+}
+
+// A text longer than its panel opens at its first line: the player reads it from the start,
+// not from the middle of a sentence.
+TEST_F(TableTextsTest, ALongInformationTextOpensAtItsFirstLine) {
+    QTemporaryDir dir;
+    QFile lines(dir.path() + "/info.txt");
+    ASSERT_TRUE(lines.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 60; ++i)
+        lines.write(("Line " + std::to_string(i) + " of the table's information\n").c_str());
+    lines.close();
+    QFile res(dir.path() + "/res.xml");
+    ASSERT_TRUE(res.open(QIODevice::WriteOnly));
+    res.write(
+        "<skin><rpath src='/'/><texts><text type='table-info' text='info.txt'/></texts></skin>");
+    res.close();
+    CResFSDataProvider provider;
+    provider.setRoot(dir.path().toUtf8().constData());
+    CResLoader loader(&provider, nullptr);
+    loader.loadDocument((dir.path() + "/res.xml").toUtf8().constData());
+    auto* shown = qobject_cast<scl::QtCustomRichEdit*>(edit.qtObject());
+    ASSERT_NE(shown, nullptr);
+    auto helper = table('H', 0, true);
+    CTableInformationText(helper.get(), &loader, &texts, &edit).build();
+    // Built before it is shown; the window's layout then makes the control again at its size.
+    edit.createControl(form.formWindow(), scl::CPosition(0, 0, 200, 200), CStringUtf8(),
+                       scl::CFontInfo("Arial", 9.0), 0, 11650);
+    shown = qobject_cast<scl::QtCustomRichEdit*>(edit.qtObject());
+    form.show(true);
+    QCoreApplication::processEvents();
+    ASSERT_GT(shown->verticalScrollBar()->maximum(), 0) << "the text is longer than its panel";
+    EXPECT_EQ(shown->verticalScrollBar()->value(), 0);
+    // A rebuild (the clock's, a new language) keeps the place the player scrolled to.
+    shown->verticalScrollBar()->setValue(40);
+    CTableInformationText(helper.get(), &loader, &texts, &edit).build();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->verticalScrollBar()->value(), 40);
 }
 
 // The base table skin's cash lines, read in the player's language from the same skin as the

@@ -85,6 +85,9 @@ void CTableInformationText::build() {
                                      potTypeConverter().byValue(game.potType).text, "\n"}));
         m_edit->setItalic(false);
     }
+    // The cursor left at the end would scroll a text built while hidden to its last line
+    // when it is first shown: the player reads it from its start.
+    m_edit->setCursorPosition(0);
     m_edit->restoreScrollPosition();
 }
 
