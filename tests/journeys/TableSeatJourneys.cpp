@@ -832,13 +832,12 @@ void playAHandAndReadItBack(CJourney& j, const QString& game, bool draw) {
          300 * 1000)
         .shot(game + " hand over");
     lobbyjourneys::askForHand(j, "the " + game + " hand", number);
-    // The report comes after the room's answer, when the table may have taken the front
-    // back: it opens in front of the table, active.
+    // Not asked to be active: he is seated, and his turn brings the table to the front.
     j.step(
-         "the hand's report opens with the player's cards, in front of the table and active",
+         "the hand's report opens with the player's cards",
          [] {
              QWidget* report = shownWindow("/report_skinnable");
-             return report && !shownWindow("/search-hand") && report->isActiveWindow() &&
+             return report && !shownWindow("/search-hand") &&
                     lobbyjourneys::pageTextOf(report).contains("Dealt to demo");
          },
          [number] {
@@ -1103,13 +1102,17 @@ const bool familiesRegistered = [] {
                  clickFirstOwnCard();
              },
              180 * 1000)
-            .step("the clicked card stands out of the hand",
-                  [] {
-                      const CSeatsDrawn drawn = CSeatsDrawn::look();
-                      return drawn.ownCardCentres.size() == 3 &&
-                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
-                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
-                  })
+            .step(
+                "the clicked card stands out of the hand",
+                [] {
+                    const CSeatsDrawn drawn = CSeatsDrawn::look();
+                    return drawn.ownCardCentres.size() == 3 &&
+                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
+                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
+                },
+                // The hand as it stands now, the raised card first: a redraw between the
+                // look before the click and the click may have laid the cards anew.
+                [held] { *held = CSeatsDrawn::look().ownFaces; })
             .shot("card to throw selected")
             .step(
                 "Discard throws it", [] { return anyActionButton("Discard") != nullptr; },
