@@ -1091,8 +1091,14 @@ const bool familiesRegistered = [] {
              [] {
                  if (answerAnyBoxYes())
                      return false;
-                 if (anyActionButton("Discard"))
-                     return CSeatsDrawn::look().ownCards() == 3;
+                 if (anyActionButton("Discard")) {
+                     // Dealt and at rest: the three lie level, none still sliding in.
+                     const CSeatsDrawn drawn = CSeatsDrawn::look();
+                     const auto& at = drawn.ownCardCentres;
+                     return drawn.ownCards() == 3 && at.size() == 3 &&
+                            std::abs(at[0].y() - at[1].y()) <= 1 &&
+                            std::abs(at[0].y() - at[2].y()) <= 1;
+                 }
                  betAlong();
                  return false;
              },
