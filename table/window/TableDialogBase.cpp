@@ -15,6 +15,7 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/avatars/Avatars.h"
 #include "dialogs/utils/WidgetGeometry.h"
 #include "game/events/AnimationEvent.h"
@@ -22,6 +23,8 @@
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
@@ -608,7 +611,19 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     });
     if (hadWindow && !alive)
         return;  // the window went during the handling
+    // Another table's (or entry's) moves change nothing here: every open table heard each of
+    // them and drew itself again for nothing.
+    if (isOtherTablesEvent(*notification))
+        return;
     CWidgetZevazDialog::onNotification(notification);
+}
+
+bool CTableDialogBase::isOtherTablesEvent(const cdm::CNotification& notification) const {
+    const CMessage* message = notification.reply();
+    if (notification.kind() != cdm::ntMessage || !message || message->typeId() != cdm::mtTableEvent)
+        return false;
+    const CTableEvent& event = message->get(keys::TableEvent::event);
+    return event.tableId != m_table.tableId || event.playerEntryIdx != m_entry;
 }
 
 void CTableDialogBase::onPlayersAwaitingRebuy() {

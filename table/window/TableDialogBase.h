@@ -106,6 +106,9 @@ public:
     // The new form's scene draws the state shown; an animation of the old one ends first.
     void rebuildLayout(bool applyScaling) override;
     void onNotification(const cdm::CNotification* notification) override;
+    // The refresh after the handlers draws what a notification changed; the one before them
+    // drew the same again for a window no one sees in between.
+    void beforeNotification(bool /*requestsPending*/) override {}
     bool isSkinChangeRelevant(const cdm::CNotification& notification) override;
     void onClose(int code) override;
     void destroyWindow() override;
@@ -293,6 +296,8 @@ protected:
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.
     void onPlayersAwaitingRebuy();
+    // A table event (server message 26) of another table or entry.
+    bool isOtherTablesEvent(const cdm::CNotification& notification) const;
     void reloadTableBackground();
     // A game notice of this table for this window's walk (the data model addresses them to
     // the helper's cursor; one without an addressee is the table's).

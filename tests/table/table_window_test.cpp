@@ -61,6 +61,11 @@ public:
     using CTableDialog::parseGraphicData;
     using CTableDialog::prepareAnimation;
     std::string error;
+    int refreshes = 0;
+    void refresh() override {
+        ++refreshes;
+        CTableDialog::refresh();
+    }
 
 protected:
     void showErrorBox(const CStringUtf8& text) override { error = text.c_str(); }
@@ -1280,6 +1285,34 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     EXPECT_FALSE(window->isClosing());
     window->onNotification(tableEventOf(85, 0, 21, "").get());
     EXPECT_TRUE(window->isClosing());
+    window->closeChildDialogs();
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, AnotherTablesMovesDoNotRefreshTheWindow) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    for (const auto& key :
+         {cc::makeTableDialogKey(85, 0, false), cc::makeTableDialogKey(86, 0, false)})
+        pump->tableWindowOpened(key);
+    pump->resume();
+    struct Case {
+        const char* name;
+        std::uint32_t table;
+        std::uint32_t entry;
+        int refreshes;  // with the plain notification after it, which refreshes once
+    };
+    const Case cases[] = {
+        {"another table", 86, 0, 1}, {"another entry", 85, 1, 1}, {"its own", 85, 0, 2}};
+    for (const Case& c : cases) {
+        const int before = window->refreshes;
+        model->postNotification(tableEventOf(c.table, c.entry, 18, "Blinds up"));
+        post(cdm::ntReady);
+        ASSERT_TRUE(vztest::processUntil([&] { return window->refreshes >= before + 1; }))
+            << c.name;
+        vztest::settle();
+        EXPECT_EQ(window->refreshes - before, c.refreshes) << c.name;
+    }
     window->closeChildDialogs();
     window->destroyWindow();
 }
