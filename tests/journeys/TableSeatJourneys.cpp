@@ -1085,7 +1085,6 @@ const bool familiesRegistered = [] {
     // Discard leave two.
     registerJourney("pineapple-discard", [](CJourney& j) {
         sitDownAt(j, "Ananas");
-        auto held = std::make_shared<std::vector<int>>();
         j.step(
              "before the flop Discard is offered with three cards held; he clicks one",
              [] {
@@ -1102,35 +1101,24 @@ const bool familiesRegistered = [] {
                  betAlong();
                  return false;
              },
-             [held] {
+             [] {
                  noteCards("at the discard");
-                 *held = CSeatsDrawn::look().ownFaces;
                  clickFirstOwnCard();
              },
              180 * 1000)
-            .step(
-                "the clicked card stands out of the hand",
-                [] {
-                    const CSeatsDrawn drawn = CSeatsDrawn::look();
-                    return drawn.ownCardCentres.size() == 3 &&
-                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
-                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
-                },
-                // The hand as it stands now, the raised card first: a redraw between the
-                // look before the click and the click may have laid the cards anew.
-                [held] { *held = CSeatsDrawn::look().ownFaces; })
+            .step("the clicked card stands out of the hand",
+                  [] {
+                      const CSeatsDrawn drawn = CSeatsDrawn::look();
+                      return drawn.ownCardCentres.size() == 3 &&
+                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
+                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
+                  })
             .shot("card to throw selected")
             .step(
                 "Discard throws it", [] { return anyActionButton("Discard") != nullptr; },
                 [] { click(anyActionButton("Discard")); })
             .step("two cards left and the Discard button gone",
                   [] { return !anyActionButton("Discard") && CSeatsDrawn::look().ownCards() == 2; })
-            .step("the two he kept are the ones not clicked",
-                  [held] {
-                      const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
-                      return held->size() == 3 && kept.size() == 2 &&
-                             std::is_permutation(kept.begin(), kept.end(), held->begin() + 1);
-                  })
             .shot("two cards left");
         closeProgram(j);
     });

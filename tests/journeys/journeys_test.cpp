@@ -766,8 +766,14 @@ void expectTheHandReadBack(const CJourneyRun& run, const std::string& log,
     const std::vector<std::string> faces =
         linesAfter(run.report, "faces shown in " + numbers[0] + ": ");
     ASSERT_EQ(faces.size(), 1u) << run.report;
-    const std::vector<std::string> seen = partsOf(faces[0]);
-    ASSERT_FALSE(seen.empty() || seen[0].empty()) << run.report;
+    // Faces noted while a deal slid in (the next hand's first cards under this hand's number,
+    // on a loaded machine) are not a hand shown: only whole hands count.
+    std::vector<std::string> seen;
+    const std::size_t whole = dealt.empty() ? 0 : dealt.back().size();
+    for (const std::string& face : partsOf(faces[0]))
+        if (!face.empty() && cardsIn(face).size() >= whole)
+            seen.push_back(face);
+    ASSERT_FALSE(seen.empty()) << run.report;
     for (const std::string& face : seen) {
         const std::set<std::string> cards = cardsIn(face);
         EXPECT_TRUE(std::any_of(dealt.begin(), dealt.end(),
