@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <QTextStream>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,7 +21,9 @@
 #include "config/strings/StringBundle.h"
 #include "game/format/ILocalizedTexts.h"
 #include "skins/loader/ResLoader.h"
+#include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
 #include "skins/providers/ResDataProvider.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/ChipStack.h"
@@ -495,6 +499,78 @@ TEST(TableGraphicsBaseSkin, TheWindowsPictureLeavesTheFeltInView) {
         EXPECT_GT(open, rail.width() / 2);
         EXPECT_EQ(covered, 0) << "of " << open << " pixels inside the rail";
         EXPECT_EQ(notFelt, 0) << "of " << open << " pixels inside the rail";
+    }
+}
+
+// Every kind of window, at every seat count, is covered edge to edge by its pictures: the table
+// background under the felt, the window's own open picture over them and the rail. Where none
+// of them lies the window shows white, and the grey table texts on it all but vanish.
+TEST(TableGraphicsBaseSkin, EveryKindOfWindowIsCoveredRoundTheFelt) {
+    initEnumConverters();
+    // The skins the program lists: a spin-and-go table's background is named by its table
+    // background's place in the list.
+    const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
+    loadSkinLists(content);
+    ASSERT_EQ(tableBackgroundSkinsList().findSkinIndex(content + "skins/table_background/base"), 0);
+    CTournamentInfoEx sitAndGo;
+    sitAndGo.id = 77;
+    sitAndGo.TT = 'G';
+    sitAndGo.MT = 'R';
+    CTournamentInfoEx spin = sitAndGo;
+    spin.prizeDistribution = 'P';
+    const struct {
+        const char* name;
+        std::optional<CTournamentInfoEx> tournament;
+        const char* background;
+        bool replay;
+    } kinds[] = {{"cash", std::nullopt, "background", false},
+                 {"tournament", sitAndGo, "background_tournament", false},
+                 {"final table", sitAndGo, "background_final_tournament", false},
+                 {"spin-and-go", spin, "background_spin_and_go", false},
+                 {"replay", std::nullopt, "background-replay", true},
+                 {"spin-and-go replay", spin, "background-replay", true}};
+    const struct {
+        const char* layout;
+        char letter;
+        std::vector<int> seats;
+        vztest::DataKind kind;
+    } layouts[] = {{"/table", 'H', {2, 6, 9}, vztest::DataKind::Poker},
+                   {"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
+                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
+    for (const auto& layout : layouts) {
+        for (const int seats : layout.seats) {
+            for (const auto& kind : kinds) {
+                SCOPED_TRACE(std::string(layout.layout) + " " + std::to_string(seats) + " " +
+                             kind.name);
+                vztest::BaseTableSkin skin;
+                skin.tournament = kind.tournament;
+                skin.backgroundName = kind.background;
+                skin.replay = kind.replay;
+                auto rig = skin.load(layout.layout, layout.letter, seats, layout.kind);
+                ASSERT_TRUE(rig.error.empty()) << rig.error;
+                CTableGraphicsDataBase& d = *rig.data;
+                ASSERT_FALSE(d.pixmap().isNull());
+                QImage window(d.pixmap().size(), QImage::Format_ARGB32_Premultiplied);
+                window.fill(Qt::transparent);
+                {
+                    QPainter painter(&window);
+                    for (scl::CImageWithPoint* layer : {&d.tableBackgroundImage, &d.feltImage})
+                        if (!layer->isNull())
+                            painter.drawPixmap(layer->x, layer->y, layer->pixmap());
+                    painter.drawPixmap(0, 0, d.pixmap());
+                    if (!d.tableImage.isNull())
+                        painter.drawPixmap(d.tableImage.x, d.tableImage.y, d.tableImage.pixmap());
+                }
+                int open = 0;
+                QPoint first(-1, -1);
+                for (int y = 0; y < window.height(); ++y)
+                    for (int x = 0; x < window.width(); ++x)
+                        if (qAlpha(window.pixel(x, y)) != 255 && open++ == 0)
+                            first = QPoint(x, y);
+                EXPECT_EQ(open, 0) << "of " << window.width() << "x" << window.height()
+                                   << " pixels, the first at " << first.x() << "," << first.y();
+            }
+        }
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -18,6 +22,8 @@ enum class DataKind { Poker, Rummy };
 // A graphics data object for a table of one game, loaded from a table skin; error holds what
 // the load raised (empty when it went through).
 struct LoadedTable {
+    // Holds the table's tournament for the helper, when it has one.
+    std::unique_ptr<Zevaz::cdm::CClientDataModel> model;
     std::unique_ptr<Zevaz::gui::CGameDataHelperBase> helper;
     std::unique_ptr<Zevaz::gui::CTableGraphicsDataBase> data;
     Zevaz::scl::CScalingInfo scaling;
@@ -37,6 +43,10 @@ public:
     kel::base::CStringUtf8 cardBackFolder = "base";
     bool rapid = false;
     bool replay = false;
+    // A tournament table: the record the room told of its tournament.
+    std::optional<Zevaz::CTournamentInfoEx> tournament;
+    // The window's picture by the window's kind (cash, tournament, final table, ...).
+    kel::base::CStringUtf8 backgroundName = "background";
 
     LoadedTable load(const kel::base::CStringUtf8& layout, char letter, int seats, DataKind kind) {
         using namespace Zevaz::gui;
@@ -51,14 +61,20 @@ public:
         info.seats = static_cast<std::uint32_t>(seats);
         if (rapid)
             info.tableFlags |= 0x100;
-        out.helper = std::make_unique<CGameDataHelperBase>(info, 0, nullptr, replay);
+        if (tournament) {
+            out.model = std::make_unique<Zevaz::cdm::CClientDataModel>(
+                Zevaz::cdm::CClientDataModelOptions{});
+            out.model->tournamentsStore().applyTournamentDetails(*tournament);
+            info.tour = tournament->id;
+        }
+        out.helper = std::make_unique<CGameDataHelperBase>(info, 0, out.model.get(), replay);
         if (kind == DataKind::Poker)
             out.data = std::make_unique<CTableGraphicsData>(out.helper.get(), replay);
         else
             out.data = std::make_unique<CTableGraphicsDataRummy>(out.helper.get(), replay);
         try {
             CTableGraphicsLoader::load(m_table, m_background, m_felt, m_cards, m_cardBack,
-                                       *out.data, layout, seats, "background", out.scaling);
+                                       *out.data, layout, seats, backgroundName, out.scaling);
         } catch (const std::exception& e) {
             out.error = e.what();
             if (out.error.empty())
