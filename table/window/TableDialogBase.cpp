@@ -283,7 +283,8 @@ CStringUtf8 CTableDialogBase::getLayoutPath() const {
 
 CStringUtf8 CTableDialogBase::backgroundName() const {
     if (m_helper) {
-        if (m_helper->tournamentInfo().TT == 'P')
+        // A spin-and-go is told by its prize distribution: its type is a sit-and-go's.
+        if (m_helper->tournamentInfo().prizeDistribution == 'P')
             return "background_spin_and_go";
         if (m_helper->isFinalTournamentTable())
             return "background_final_tournament";

@@ -362,6 +362,38 @@ TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLin
     EXPECT_TRUE(window->childPanels().empty());
 }
 
+// The window's picture is named by the table's kind. The room tells a spin-and-go by its prize
+// distribution; its type letter is a sit-and-go's.
+TEST_F(TableWindowOperationsTest, EachKindOfTableNamesItsWindowsPicture) {
+    const struct {
+        const char* kind;
+        std::uint32_t tournament;
+        char prizes;
+        bool finalTable;
+        const char* picture;
+    } cases[] = {{"cash", 0, 0, false, "background"},
+                 {"sit-and-go", kTournament, 'T', false, "background_tournament"},
+                 {"final table", kTournament, 'T', true, "background_final_tournament"},
+                 {"spin-and-go", kTournament, 'P', false, "background_spin_and_go"},
+                 {"spin-and-go's final table", kTournament, 'P', true, "background_spin_and_go"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CTournamentInfoEx tournament;
+        tournament.id = kTournament;
+        tournament.TT = 'G';
+        tournament.MT = 'R';
+        tournament.prizeDistribution = c.prizes;
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        cdm::CTournamentEntryStatus status;
+        status.finalTournamentTableId = c.finalTable ? kTable : 0;
+        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+        open(c.tournament);
+        EXPECT_EQ(window->backgroundName().c_str(), std::string(c.picture));
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
 // A skin may give the table themes a button of their own, and a spin tournament's prize pool a
 // label where it draws no picture of it.
 TEST_F(TableWindowOperationsTest, ASkinsThemesButtonAndASpinTournamentsPrizePoolLabel) {
