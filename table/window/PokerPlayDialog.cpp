@@ -245,7 +245,9 @@ void CPokerPlayDialog::bindTableControls() {
     };
     for (const BoxDef& def : boxes)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-    bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp, CStringUtf8());
+    // Built again for another language, the line still says what the box chose.
+    bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
+               waitForBigBlindHelp(boxChecked(kWaitBigBlindBox)));
     const BoxDef more[] = {
         {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
         {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},

@@ -544,6 +544,8 @@ private:
     void setBoxText(int id, const kel::base::CStringUtf8& text);
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
+    // The help line under the wait-for-big-blind box for its choice.
+    kel::base::CStringUtf8 waitForBigBlindHelp(bool wait) const;
     void bindStatic(scl::IStatic& control, const char* path, int id,
                     const kel::base::CStringUtf8& text);
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,

@@ -109,8 +109,11 @@ void CPokerPlayDialog::setBoxChecked(int id, bool checked) {
 void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
     setBoxChecked(kWaitBigBlindBox, wait);
     if (m_waitBigBlindHelp->window().isCreated())
-        m_waitBigBlindHelp->window().setText(getString(wait ? "dlg.table.label-wait-bb-help.on"
-                                                            : "dlg.table.label-wait-bb-help.off"));
+        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
+}
+
+CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
+    return getString(wait ? "dlg.table.label-wait-bb-help.on" : "dlg.table.label-wait-bb-help.off");
 }
 
 void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
