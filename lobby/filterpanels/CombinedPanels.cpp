@@ -5,6 +5,7 @@
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "lobby/lists/ListPresentation.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 
@@ -232,7 +233,8 @@ std::vector<CCombinedRow> CFilterCombinedPanelBase::rowsOf(int listId) const {
                          [&](std::int32_t letter) {
                              const CValueTextItem item = gameTypeConverter().byValue(letter);
                              const CStringUtf8 key = prefix + (letter == 0 ? "gt.all" : item.key);
-                             return hasString(key) ? getString(key) : item.text;
+                             return hasString(key) ? getString(key)
+                                                   : utils::listGameName(letter, *this);
                          });
     }
     if (listId == kStakesList)

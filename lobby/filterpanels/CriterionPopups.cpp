@@ -7,6 +7,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
+#include "lobby/lists/ListPresentation.h"
 #include "lobby/mainlobby/ControlStyles.h"
 
 namespace Zevaz::forms {
@@ -296,7 +297,7 @@ void CGameTypeFilterPanel::createControls() {
         if (!getResLoader().hasNode(nodePath(path)))
             continue;
         const CStringUtf8 text = value == 0 ? getString("dlg.tournament-game-type-panel.chk-any")
-                                            : gameTypeConverter().byValue(value).text;
+                                            : utils::listGameName(value, *this);
         m_boxes.push_back(makeCheckBox(path, kBoxIdBase + value, kPlainBox, text, false));
     }
 }

@@ -8,6 +8,7 @@
 #include "dialogs/texts/SkinLS.h"
 #include "game/format/Placeholders.h"
 #include "lobby/filters/JoinToString.h"
+#include "lobby/lists/ListPresentation.h"
 
 namespace Zevaz::forms {
 
@@ -55,8 +56,8 @@ CStringUtf8 gameTypesSummary(const utils::TTFilter* filter, const gui::CSkinLS& 
         return {};
     return summaryOf(
         filter->gameTypes, "dlg.tournament-game-type-panel.chk-any",
-        [](std::int64_t letter) {
-            return gameTypeConverter().byValue(static_cast<std::int32_t>(letter)).text;
+        [&texts](std::int64_t letter) {
+            return utils::listGameName(static_cast<std::int32_t>(letter), texts);
         },
         texts);
 }

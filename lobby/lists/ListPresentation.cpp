@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "config/converters/EnumConverters.h"
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
@@ -43,6 +44,12 @@ bool hasNoListedPotType(std::int32_t gameType) {
         if (gameType == *p)
             return true;
     return false;
+}
+
+CStringUtf8 listGameName(std::int32_t gameType, const ILocalizedTexts& texts) {
+    const CValueTextItem game = gameTypeConverter().byValue(gameType);
+    const CStringUtf8 key = CStringUtf8("common-string.table-game.") + game.key;
+    return texts.hasString(key) ? texts.getString(key) : game.text;
 }
 
 int threeWayTexts(const CStringUtf8& a, const CStringUtf8& b) {

@@ -50,6 +50,9 @@ kel::base::CStringUtf8 listNoneValue(const ILocalizedTexts& texts);
 kel::base::CStringUtf8 listStyleLabel(const kel::base::CStringUtf8& style);
 // Chinese games and the mixed game, whose pot type the lists do not show.
 bool hasNoListedPotType(std::int32_t gameType);
+// A game's name in the player's language as the lists name it (the content's
+// "common-string.table-game." texts), or the room's name of it where the content has none.
+kel::base::CStringUtf8 listGameName(std::int32_t gameType, const ILocalizedTexts& texts);
 
 // What every list's sort shares: comparisons in the sort's direction, and the tie-break by item
 // name, then item id, in the direction. Built for one comparison of two items.

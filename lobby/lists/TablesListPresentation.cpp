@@ -60,8 +60,7 @@ CStringUtf8 potText(const CTableInfo& t, const ILocalizedTexts& texts) {
 CStringUtf8 gameText(const CTableInfo& t, const ILocalizedTexts& texts) {
     if (t.GT == '#' && !t.mixedGameTypeName.isEmpty())
         return t.mixedGameTypeName;
-    const CValueTextItem game = gameTypeConverter().byValue(t.GT);
-    return keyText(texts, CStringUtf8("common-string.table-game.") + game.key, game.text);
+    return listGameName(t.GT, texts);
 }
 
 CStringUtf8 gamePotText(const CTableInfo& t, const ILocalizedTexts& texts) {

@@ -3,11 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "../skins/skin_fixture.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/touchlist/QtTouchedListView.h"
 #include "filter_panels_fixture.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -151,6 +159,44 @@ TEST_F(CombinedPanelsTest, RowsFollowTheListsAndTheFilter) {
     EXPECT_EQ(panel->rowsOf(CTablesFilterCombinedPanel::kHideOptionsList).size(), 2u);
     EXPECT_TRUE(panel->ownsStakesCriterion());
     remove(panel);
+}
+
+// Each game of the games list reads as the lists name it, in the player's language: the mixed
+// game was "Mixed games" in German, its row taking the room's name of it.
+TEST_F(CombinedPanelsTest, TheGamesListNamesEachGameInThePlayersLanguage) {
+    const vztest::CScopedClientTexts texts(vztest::inBuild(VZ_BASE_SKIN_CONTENT));
+    TTFilterTables tables("CombinedGameNames");
+    TTFilterTournaments tournaments("CombinedTournamentGameNames");
+    auto* tablesPanel = make<TablesPanel>();
+    auto* tournamentsPanel = make<TournamentsPanel>();
+    ASSERT_TRUE(tablesPanel && tournamentsPanel);
+    tablesPanel->setFilter(&tables);
+    tournamentsPanel->setFilter(&tournaments);
+    const std::vector<std::int32_t> games = {'H', '#', 'N'};
+    const struct {
+        const char* language;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"", {"All games", "Hold'em", "Mixed games", "Chinese Poker"}},
+        {"de", {"Alle Spiele", "Hold'em", "Gemischte Spiele", "Chinesisches Poker"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        globalStrings().setQualifier(c.language);
+        Zevaz::gui::CClientSkinsManager::instance().setLanguage(c.language);
+        for (CFilterCombinedPanelBase* panel :
+             std::initializer_list<CFilterCombinedPanelBase*>{tablesPanel, tournamentsPanel}) {
+            panel->setOfferedGameTypes(&games);
+            std::vector<std::string> rows;
+            for (const CCombinedRow& row : panel->rowsOf(CFilterCombinedPanelBase::kGameTypeList))
+                rows.push_back(row.text.c_str());
+            EXPECT_EQ(rows, c.rows);
+        }
+    }
+    globalStrings().setQualifier("");
+    Zevaz::gui::CClientSkinsManager::instance().setLanguage("");
+    remove(tablesPanel);
+    remove(tournamentsPanel);
 }
 
 // The room's configuration arrives after the lobby made the panel: the seats list must show the
