@@ -4,6 +4,8 @@
 // room drew. He goes all in at each turn to his end there, and the place, the prize and the
 // balance he is shown are noted for the test to hold against the room's own account.
 
+#include <QColor>
+#include <QImage>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -44,6 +46,22 @@ QWidget* windowSaying(const QString& words) {
         if (textsOf(window).contains(words))
             return window;
     return nullptr;
+}
+
+// The share of light pixels (near white) in the window's two side bands beside the rail, at
+// the height of the felt: nothing but the table's background lies there.
+double lightBesideTheRail(QWidget* table) {
+    const QImage image = table->grab().toImage();
+    int light = 0;
+    int all = 0;
+    const int band = image.width() * 50 / 800;
+    for (int y = image.height() * 200 / 700; y < image.height() * 450 / 700; ++y)
+        for (const int from : {0, image.width() - band})
+            for (int x = from; x < from + band; ++x, ++all) {
+                const QColor c = image.pixelColor(x, y);
+                light += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+            }
+    return all ? static_cast<double>(light) / all : 1.0;
 }
 
 // The prize reel as the player sees it turn: its amounts from the top, the one standing in the
@@ -192,6 +210,11 @@ const bool registered = [] {
                       for (const QString& pair : reel->over)
                           note("under the reel: " + pair);
                       return reel->over.isEmpty();
+                  })
+            .step("the table lies on its dark background beside the rail, not on white",
+                  [] {
+                      QWidget* table = shownWindow(kTable);
+                      return table && lightBesideTheRail(table) < 0.01;
                   })
             .step(
                 "the lobby lists the game he plays, a sit-and-go, every cell whole",
