@@ -259,7 +259,9 @@ void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphics
         avatarBackground = highlighted && !look.activeHighlightedAvatarBgImage.isNull()
                                ? look.activeHighlightedAvatarBgImage
                                : look.activeAvatarBgImage;
-        if (highlighted)
+        // Without a highlighted frame the seat keeps its own: the player's colour label would
+        // otherwise blink away with every beat of his turn.
+        if (highlighted && !tmpl.frameHighlightedImage.isNull())
             frameImage = tmpl.frameHighlightedImage;
         if (m_data->showsTurnMark(*gameState(), seat))
             placeSeatImage(m_activeSeatItems, seat, block.turnMarkRect.topLeft(),

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <QtTest/QTest>
 #include <cmath>
+#include <optional>
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -30,6 +31,7 @@
 #include "tests/table/scene_shot.h"
 #include "tests/table/table_skin_rig.h"
 #include "tests/table/table_skin_texts.h"
+#include "tests/table/turn_mark_glide.h"
 
 using namespace Zevaz;
 using namespace Zevaz::gui;
@@ -1746,34 +1748,15 @@ TEST(TableScene, BaseSkinBetsCardsTurnMarksAndPlatesKeepTheirPlaces) {
                 const int next = (active + 1) % seats;
                 state.activeIdx = static_cast<std::uint32_t>(active);
                 scene.refresh(false);
-                auto during = std::make_shared<CClientGameState>(state);
-                during->activeIdx = kNoSeat;
-                auto after = std::make_shared<CClientGameState>(*during);
-                after->activeIdx = static_cast<std::uint32_t>(next);
-                table.helper->step.stateBefore = table.gameState;
-                table.helper->step.stateDuring = during;
-                table.helper->step.stateAfter = after;
-                CAnimationEvent change(anim::kChangeActive);
-                change.seatIdx = next;
-                change.extraValues = {active};
-                scene.playAnimations(change);
-                // The glide moves a picture of the batch's own, gone with the batch: it is
-                // looked at a moment before its end.
-                ASSERT_FALSE(scene.transientItems().empty()) << active;
-                QGraphicsItem* mark = scene.transientItems().back().first;
-                if (scene.startTimer())
-                    scene.onTimer(scene.startTimer());
-                CQtCustomAnimationGroup* group = scene.animationGroup();
-                ASSERT_NE(group, nullptr) << active;
-                group->setCurrentTime(group->totalDuration() - 1);
+                const std::optional<QRectF> mark =
+                    vztest::glideTurnMark(scene, *table.helper, table.gameState, active, next);
+                ASSERT_TRUE(mark) << active;
                 const QRectF plate = scene.m_seatBaseItems.at(next)->sceneBoundingRect();
-                const QPointF landed = mark->sceneBoundingRect().center();
+                const QPointF landed = mark->center();
                 EXPECT_TRUE(std::abs(landed.x() - plate.center().x()) <= 1.0 &&
                             std::abs(landed.y() - plate.center().y()) <= 1.0)
-                    << "the mark gliding from seat " << active << " landed at "
-                    << rectText(mark->sceneBoundingRect()) << " beside the plate of seat " << next
-                    << " at " << rectText(plate);
-                group->setCurrentTime(group->totalDuration());
+                    << "the mark gliding from seat " << active << " landed at " << rectText(*mark)
+                    << " beside the plate of seat " << next << " at " << rectText(plate);
             }
             state.activeIdx = kNoSeat;
             scene.refresh(false);
