@@ -428,27 +428,39 @@ void CZevazDialogImpl<Form>::onResized(const scl::CSize& oldSize, const scl::CSi
 }
 
 template <class Form>
-void CZevazDialogImpl<Form>::placePanelByRule(IZevazPanel& panel, const scl::CSize& clientSize) {
+bool CZevazDialogImpl<Form>::panelRectByRule(const IZevazPanel& panel,
+                                             const scl::CPosition& original,
+                                             const scl::CSize& clientSize,
+                                             scl::CPosition& rect) const {
     const scl::CSize recorded = this->backgroundOriginalSize();
     if (recorded.w <= 0 || recorded.h <= 0 || clientSize.w <= 0 || clientSize.h <= 0)
-        return;
+        return false;
     const scl::CSize reference(clientSize.w - nonScaledWidth(), clientSize.h - nonScaledHeight());
     // Where the controls' rules took the controls beside it: where the window keeps its
     // layout's aspect (a table drawn at one scale, centred), the panel keeps its place on it.
-    const scl::CPosition rect = this->scaledByRule(
-        panel.originalPosition(), this->isAltScalingActive() ? panel.scalingAlt() : panel.scaling(),
-        reference);
+    rect = this->scaledByRule(
+        original, this->isAltScalingActive() ? panel.scalingAlt() : panel.scaling(), reference);
+    return true;
+}
+
+template <class Form>
+void CZevazDialogImpl<Form>::placePanelByRule(IZevazPanel& panel, const scl::CSize& clientSize) {
+    scl::CPosition rect;
+    if (!panelRectByRule(panel, panel.originalPosition(), clientSize, rect))
+        return;
     const scl::CPosition before = panel.position();
     if (rect == before)
         return;
     scl::IWindow* window = panel.panelForm().formWindow();
     window->setRect(rect);
-    // A panel not shown yet hears of no resize (its first one carries no old size): its
-    // content is laid out for the new size here, as a build at that size would. A shown one
-    // lays out its content on its resize, but not its picture: that follows here for both.
+    // A panel not on the screen yet (hidden itself, or inside a panel not shown yet) hears of
+    // no resize: Qt keeps it for the show, with no old size. Its content is laid out for the
+    // new size here, as a build at that size would. A shown one lays out its content on its
+    // resize, but not its picture: that follows here for both.
     scl::IForm& form = panel.panelForm();
     const scl::CSize size(rect.w, rect.h);
-    if (!window->isVisible())
+    const QWidget* widget = window->qtWidget();
+    if (widget ? !widget->isVisible() : !window->isVisible())
         form.onResized(scl::CSize(before.w, before.h), size);
     if (form.backgroundRule())
         form.placeBackground(form.backgroundRectFor(size, this->isAltScalingActive()));

@@ -169,6 +169,10 @@ public:
     // The panel placed by its rule for the window's client size, from its place at the size
     // the controls were last laid out for.
     void placePanelByRule(IZevazPanel& panel, const scl::CSize& clientSize);
+    // Where that rule takes a place the panel has at the size the controls were last laid
+    // out for; false while the window has no size to scale from.
+    bool panelRectByRule(const IZevazPanel& panel, const scl::CPosition& original,
+                         const scl::CSize& clientSize, scl::CPosition& rect) const;
     // The skin a panel is placed by: this window's, unless only the panel's own skin has its
     // layout (a lobby panel opened over a table window, whose skin is the table's).
     static CResLoader& panelSkin(CResLoader& windowSkin, IZevazPanel* panel) {

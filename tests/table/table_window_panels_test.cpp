@@ -34,6 +34,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
+#include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/info/LayoutMenuItems.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
@@ -570,6 +571,124 @@ TEST_F(TableWindowPanelsTest, TheChatNotesButtonShowsAndHidesTheTabbedPanel) {
     click(forms::CTableDialog::kChatNotesId);
     EXPECT_NE(window->chatNotesPanel(), nullptr);
     EXPECT_TRUE(window->isChatNotesPanelShown());
+}
+
+// The chat, notes, statistics and information panel lies on the drawn table where it lies at
+// the layout's size, folded and expanded, at a smaller window and at a maximized one: its
+// chat's history, input and Send inside it, their text at the table's scale. Expanded over a
+// larger table it went to the window's left edge at the layout's size, over a seat; folded,
+// its chat kept the layout's size and text inside a panel the table's scale had made larger
+// or smaller (at 718 x 628 the input reached under the option strip).
+TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    using P = forms::CTableChatNotesStatInfoPanel;
+    struct Shown {
+        QRectF panel, history, input, send;
+        double textSize = 0;  // the history's, in the table's units
+    };
+    const auto onTheTable = [&](QWidget* widget) {
+        const QGraphicsView* view = window->scene()->view();
+        const QRect rect(widget->mapTo(top, QPoint()), widget->size());
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto shownNow = [&](P& panel) {
+        Shown shown;
+        QWidget* form = panel.panelForm().formWindow()->qtWidget();
+        auto* chat = dynamic_cast<forms::CTableChatPanel*>(panel.tabPanel(P::kChatTab));
+        EXPECT_NE(chat, nullptr);
+        if (!chat)
+            return shown;
+        const auto part = [&](int id) {
+            auto* control = dynamic_cast<scl::IWindow*>(chat->findChildById(id));
+            EXPECT_TRUE(control && control->isVisible()) << id;
+            return control ? control->qtWidget() : nullptr;
+        };
+        QWidget* history = part(11634);
+        QWidget* input = part(11604);
+        QWidget* send = part(11605);
+        if (!history || !input || !send)
+            return shown;
+        shown = {onTheTable(form), onTheTable(history), onTheTable(input), onTheTable(send),
+                 history->font().pointSizeF() / window->scene()->view()->transform().m11()};
+        // Each part shows whole inside the panel.
+        for (QWidget* each : {history, input, send})
+            EXPECT_TRUE(form->rect().contains(QRect(each->mapTo(form, QPoint()), each->size())))
+                << each->metaObject()->className();
+        return shown;
+    };
+    const auto settled = [&](P& panel, bool expanded) {
+        return vztest::processUntil(
+            [&] { return panel.isExpanded() == expanded && !panel.isAnimating(); });
+    };
+    // Folded, expanded and folded again.
+    const auto walk = [&](std::vector<Shown>& seen) {
+        click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        ASSERT_TRUE(panel && !panel->isPanelHidden());
+        vztest::settle();
+        seen.push_back(shownNow(*panel));
+        panel->onTabButtonClicked(&panel->expandButton());
+        ASSERT_TRUE(settled(*panel, true));
+        vztest::settle();
+        seen.push_back(shownNow(*panel));
+        panel->onTabButtonClicked(&panel->collapseButton());
+        ASSERT_TRUE(settled(*panel, false));
+        vztest::settle();
+        seen.push_back(shownNow(*panel));
+        panel->closePanel(-1);
+        ASSERT_TRUE(panelsGone());
+    };
+    const auto near = [](const QRectF& at, const QRectF& expected) {
+        const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
+        return close(at.left(), expected.left()) && close(at.top(), expected.top()) &&
+               close(at.right(), expected.right()) && close(at.bottom(), expected.bottom());
+    };
+    const auto text = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x(), 0, 'f', 1)
+            .arg(r.y(), 0, 'f', 1)
+            .arg(r.width(), 0, 'f', 1)
+            .arg(r.height(), 0, 'f', 1)
+            .toStdString();
+    };
+    std::vector<Shown> atLayout;
+    ASSERT_NO_FATAL_FAILURE(walk(atLayout));
+    ASSERT_EQ(atLayout.size(), 3u);
+    EXPECT_GT(atLayout[1].panel.height(), atLayout[0].panel.height() + 100) << "expanded";
+    // Smaller, maximized by the window system (another shape than the layout's) and back.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize size : {QSize(718, 628), available, QSize(800, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        if (size == available) {
+            top->showMaximized();
+            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+            ASSERT_NE(top->width() * 700, top->height() * 800) << "the layout's aspect";
+        } else {
+            top->showNormal();
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        }
+        vztest::settle();
+        std::vector<Shown> seen;
+        ASSERT_NO_FATAL_FAILURE(walk(seen));
+        ASSERT_EQ(seen.size(), atLayout.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            SCOPED_TRACE(i == 1 ? "expanded" : "folded");
+            const Shown& at = seen[i];
+            const Shown& expected = atLayout[i];
+            EXPECT_TRUE(near(at.panel, expected.panel))
+                << text(at.panel) << " for " << text(expected.panel);
+            EXPECT_TRUE(near(at.history, expected.history))
+                << text(at.history) << " for " << text(expected.history);
+            EXPECT_TRUE(near(at.input, expected.input))
+                << text(at.input) << " for " << text(expected.input);
+            EXPECT_TRUE(near(at.send, expected.send))
+                << text(at.send) << " for " << text(expected.send);
+            EXPECT_NEAR(at.textSize, expected.textSize, 0.6);
+        }
+    }
 }
 
 TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {

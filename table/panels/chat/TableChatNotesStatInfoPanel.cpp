@@ -256,7 +256,23 @@ void CTableChatNotesStatInfoPanel::toggleExpanded() {
     onResizeStarted();
     for (const auto& entry : tabPanels())
         entry.second->panelForm().onResizeStarted();
-    m_controller->resizeView(this, m_expanded ? m_expandedGeometry : m_normalGeometry);
+    m_controller->resizeView(this,
+                             placeOnOwner(m_expanded ? m_expandedGeometry : m_normalGeometry));
+}
+
+scl::CPosition CTableChatNotesStatInfoPanel::placeOnOwner(const scl::CPosition& geometry) const {
+    // The skin's places are the layout's: a window the window system made larger or smaller
+    // than the size its controls were laid out for takes them on by the panel's rule, as it
+    // takes the panel itself and the controls beside it (a maximized table drawn centred).
+    auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner);
+    const scl::IWindow* parent = window ? getParent(true) : nullptr;
+    if (!parent || parent != static_cast<scl::IWindow*>(window))
+        return geometry;
+    const scl::CPosition client = window->getClientRect();
+    scl::CPosition rect;
+    return window->panelRectByRule(*this, geometry, scl::CSize(client.w, client.h), rect)
+               ? rect
+               : geometry;
 }
 
 void CTableChatNotesStatInfoPanel::onViewDidResize(scl::CViewStackController* controller,
@@ -292,9 +308,10 @@ void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
     const std::int32_t checked = m_checkedTab;
     gui::CResLoader& loader = getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back the scaling this applies
-    if (!loader.isScaled())
-        if (auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner))
-            window->applyScalingTo(loader);
+    auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner);
+    const bool scaledForLayout = !loader.isScaled() && window;
+    if (scaledForLayout)
+        window->applyScalingTo(loader);
     // The placing makes the panel's window anew (the object stays).
     try {
         loader.createPanel(getParent(true), -1, 0, this);
@@ -302,6 +319,12 @@ void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
         errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
         closePanel(0);
         return;
+    }
+    // Placed for the size the window's controls were laid out for, as the window places its
+    // panels: its rule takes it on to the window's size with them.
+    if (scaledForLayout && getParent(true) == static_cast<scl::IWindow*>(window)) {
+        const scl::CPosition client = window->getClientRect();
+        window->placePanelByRule(*this, scl::CSize(client.w, client.h));
     }
     if (checked >= 1) {
         hideOtherTabPanels(checked);

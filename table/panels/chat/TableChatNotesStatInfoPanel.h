@@ -78,6 +78,8 @@ public:
 private:
     bool showsStatistics() const;
     scl::CPosition readGeometry(bool expanded) const;
+    // A geometry of the skin where the owner's rule puts it at the window's present size.
+    scl::CPosition placeOnOwner(const scl::CPosition& geometry) const;
     void relayoutAfterExpand();
 
     gui::IZevazDialog* m_owner;
