@@ -313,8 +313,17 @@ bool QtCustomGraphicsView::event(QEvent* event) {
 
 void QtCustomGraphicsView::drawBackground(QPainter* painter, const QRectF& rect) {
     QGraphicsView::drawBackground(painter, rect);
+    if (m_marginPicture.isNull())
+        return;
+    // Each margin reaches one device pixel into the table: an edge inside a pixel leaves it
+    // to the table's antialiased edge, which covers it only in part, and a pixel the margin
+    // does not fill whole keeps a share of whatever a repaint beside the edge drew there
+    // before. The table's picture is drawn over the overlap.
+    const QTransform& device = painter->worldTransform();
+    const qreal dx = device.m11() > 0 ? 1 / device.m11() : 0;
+    const qreal dy = device.m22() > 0 ? 1 / device.m22() : 0;
     const QRectF table = sceneRect();
-    if (m_marginPicture.isNull() || table.contains(rect))
+    if (table.adjusted(dx, dy, -dx, -dy).contains(rect))
         return;
     // The picture's first and last column (row) stretched over the margin beside (above and
     // below) the table, so that its ground runs on to the window's edges.
@@ -329,10 +338,12 @@ void QtCustomGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
     const qreal left = table.left();
     const qreal right = left + size.width();
     const qreal bottom = top + size.height();
-    drawEdge(QRectF(rect.left(), top, left - rect.left(), size.height()), QRectF(0, 0, 1, h));
-    drawEdge(QRectF(right, top, rect.right() - right, size.height()), QRectF(w - 1, 0, 1, h));
-    drawEdge(QRectF(left, rect.top(), size.width(), top - rect.top()), QRectF(0, 0, w, 1));
-    drawEdge(QRectF(left, bottom, size.width(), rect.bottom() - bottom), QRectF(0, h - 1, w, 1));
+    drawEdge(QRectF(rect.left(), top, left + dx - rect.left(), size.height()), QRectF(0, 0, 1, h));
+    drawEdge(QRectF(right - dx, top, rect.right() - right + dx, size.height()),
+             QRectF(w - 1, 0, 1, h));
+    drawEdge(QRectF(left, rect.top(), size.width(), top + dy - rect.top()), QRectF(0, 0, w, 1));
+    drawEdge(QRectF(left, bottom - dy, size.width(), rect.bottom() - bottom + dy),
+             QRectF(0, h - 1, w, 1));
 }
 
 }  // namespace Zevaz::gui

@@ -1,16 +1,20 @@
 // Scene items, the animation group and the view.
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QTest>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/SeatGraphicsData.h"
@@ -238,6 +242,79 @@ TEST(SceneItemsTest, ViewLeavesTheBackKeyToTheWindow) {
     EXPECT_FALSE(object.event(&back));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Back, Qt::NoModifier);
     EXPECT_FALSE(object.event(&release));
+}
+
+// A table the view scales into a window of another shape (maximized, or a size between) has
+// its edges inside device pixels. The repaints of a move clock flush with an edge (its ticks
+// and its end) paint those pixels whole, the margin's ground under the table's own antialiased
+// edge, so that nothing the clock drew there stays. The margin began at the edge itself: a
+// pixel the edge crosses past its middle was left to the table's partly covering edge and
+// kept a share of the clock at each tick, a grey line beside the seat.
+TEST(SceneItemsTest, ViewRepaintsTheTablesEdgePixelsWhole) {
+    const QColor ground(0x1B, 0x20, 0x26);
+    QPixmap table(800, 700);
+    table.fill(ground);
+    QPixmap clock(40, 40);
+    clock.fill(QColor(0x9A, 0xA4, 0xAE));
+    // A clock beside each edge: right, left, top and bottom.
+    const QPointF places[] = {{760, 282}, {0, 282}, {380, 0}, {380, 660}};
+    // Wider windows (margins left and right) and a taller one (above and below), each edge at
+    // another fraction of a pixel.
+    for (const QSize size :
+         {QSize(1440, 880), QSize(1440, 881), QSize(1439, 877), QSize(900, 1003)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QGraphicsScene scene(0, 0, 800, 700);
+        scene.addItem(new CQtGraphicsCustomPixmapItem(table));
+        std::vector<CQtGraphicsCustomPixmapItem*> clocks;
+        for (const QPointF& at : places) {
+            clocks.push_back(new CQtGraphicsCustomPixmapItem(clock));
+            clocks.back()->setPos(at);
+            clocks.back()->setZValue(1);
+            scene.addItem(clocks.back());
+        }
+        // As the table's scene sets its view up.
+        QtCustomGraphicsView view(&scene, nullptr);
+        view.setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+        view.setOptimizationFlags(QGraphicsView::DontSavePainterState);
+        view.setFrameStyle(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setMarginPicture(table);
+        view.resize(size);
+        const double scale = std::min(size.width() / 800.0, size.height() / 700.0);
+        view.scale(scale, scale);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        // The clocks tick down and go: each time only what they cover is drawn again.
+        for (int tick = 0; tick < 8; ++tick) {
+            for (auto* each : clocks)
+                each->setOpacity(1.0 - tick / 10.0);
+            QCoreApplication::processEvents();
+        }
+        for (auto* each : clocks)
+            each->hide();
+        QCoreApplication::processEvents();
+        // What the window shows, as the window system got it.
+        auto* shown = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+        ASSERT_NE(shown, nullptr);
+        for (std::size_t i = 0; i < std::size(places); ++i) {
+            SCOPED_TRACE(i);
+            const QRect pixels = view.mapFromScene(QRectF(places[i], QSizeF(40, 40)))
+                                     .boundingRect()
+                                     .adjusted(-3, -3, 3, 3) &
+                                 view.rect();
+            std::set<int> columns, rows;  // where the clock shows still
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+                for (int x = pixels.left(); x <= pixels.right(); ++x)
+                    if (shown->pixelColor(x, y) != ground) {
+                        columns.insert(x);
+                        rows.insert(y);
+                    }
+            EXPECT_TRUE(columns.empty())
+                << "columns " << *columns.begin() << " to " << *columns.rbegin() << ", rows "
+                << *rows.begin() << " to " << *rows.rbegin();
+        }
+    }
 }
 
 TEST(SeatGraphicsDataTest, DefaultsAndChatPopupLookups) {
