@@ -622,11 +622,22 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
         return vztest::processUntil(
             [&] { return panel.isExpanded() == expanded && !panel.isAnimating(); });
     };
-    // Folded, expanded and folded again.
+    // Folded, expanded and folded again; then ended, or hidden as a resize of the window
+    // hides it, to be shown again.
+    bool keep = false;
     const auto walk = [&](std::vector<Shown>& seen) {
         click(forms::CTableDialog::kChatNotesId);
         P* panel = window->chatNotesPanel();
         ASSERT_TRUE(panel && !panel->isPanelHidden());
+        // Shown again, it may slide in to its place.
+        QWidget* form = panel->panelForm().formWindow()->qtWidget();
+        QRect last;
+        ASSERT_TRUE(vztest::processUntil([&] {
+            const QRect now = form->geometry();
+            const bool still = now == last;
+            last = now;
+            return still;
+        }));
         vztest::settle();
         seen.push_back(shownNow(*panel));
         panel->onTabButtonClicked(&panel->expandButton());
@@ -637,6 +648,11 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
         ASSERT_TRUE(settled(*panel, false));
         vztest::settle();
         seen.push_back(shownNow(*panel));
+        if (keep) {
+            panel->closePanel(P::kCloseId);
+            ASSERT_TRUE(vztest::processUntil([&] { return !window->isChatNotesPanelShown(); }));
+            return;
+        }
         panel->closePanel(-1);
         ASSERT_TRUE(panelsGone());
     };
@@ -657,10 +673,14 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
     ASSERT_NO_FATAL_FAILURE(walk(atLayout));
     ASSERT_EQ(atLayout.size(), 3u);
     EXPECT_GT(atLayout[1].panel.height(), atLayout[0].panel.height() + 100) << "expanded";
-    // Smaller, maximized by the window system (another shape than the layout's) and back.
+    // Smaller, maximized by the window system (another shape than the layout's) and back: a
+    // panel made at each size, then one kept from the maximized window to the smaller one.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    for (const QSize size : {QSize(718, 628), available, QSize(800, 700)}) {
-        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    const QSize sizes[] = {QSize(718, 628), available, QSize(800, 700), available, QSize(718, 628)};
+    for (const QSize& size : sizes) {
+        keep = &size >= &sizes[3];
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                     (keep ? ", the panel kept" : ""));
         if (size == available) {
             top->showMaximized();
             ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
