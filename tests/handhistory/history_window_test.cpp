@@ -253,8 +253,9 @@ TEST_F(HistoryWindowTest, TheDateBoxesDrawTheirArrowsFromTheSkin) {
     }
 }
 
-// The window reads whole and in the player's language, in English and German: its texts and
-// the cash list's headers fit their places ("Wiedergabe" was cut), the date boxes' hints name
+// The window reads whole and in the player's language, in English and German: its texts, its
+// rows' replay buttons and the cash list's headers fit their places ("Wiedergabe" was cut in
+// the header, then on each row's button), the date boxes' hints name
 // the date's parts in his language ("T MMM JJJJ", not "D MMM YYYY") and their months are his
 // ("1 Dez. 2026", not "1 Dec 2026").
 TEST_F(HistoryWindowTest, TheWindowReadsWholeInThePlayersLanguage) {
@@ -270,6 +271,10 @@ TEST_F(HistoryWindowTest, TheWindowReadsWholeInThePlayersLanguage) {
         globalStrings().setQualifier(c.language);
         Zevaz::gui::CClientSkinsManager::instance().setLanguage(c.language);
         open();
+        settle();
+        // With hands listed: each row's replay button reads whole too.
+        window->requestButton().click();
+        ASSERT_TRUE(deliverUntil(*window, [&] { return window->shownCashHands().size() == 3; }));
         settle();
         QWidget* top = window->qtWidget();
         EXPECT_EQ(vztest::cutTexts(top).join("; ").toStdString(), "");
