@@ -21,6 +21,7 @@
 #include "services/settings/AppSettings.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
+#include "tests/support/qt/CutCaptions.h"
 #include "tests/support/room/RoomScript.h"
 
 namespace {
@@ -292,6 +293,28 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     lobby->updatePlayerInfo();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_FALSE(caption.isVisible());
+}
+
+// The player's own buttons read whole in either language, with a balance in cents as play
+// leaves it ("Guthaben $2,49…" on the wallet button after a switch to German).
+TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
+    logIn();
+    const auto walletText = [&] {
+        return QString::fromUtf8(lobby->buttonAt("/btn_wallet")->window().text().c_str());
+    };
+    for (const char* language : {"", "de"}) {
+        SCOPED_TRACE(language);
+        manager->setLocale(language);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            manager->dataModel()->account().setBalance('R', 249975);
+            lobby->updatePlayerInfo();
+            return walletText().contains("2,499.75") &&
+                   walletText().startsWith(*language ? "Guthaben" : "Wallet");
+        }));
+        settle();
+        EXPECT_EQ(vztest::cutCaptions(lobby->qtWidget()).join("; ").toStdString(), "");
+    }
+    manager->setLocale("");
 }
 
 }  // namespace
