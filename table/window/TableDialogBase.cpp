@@ -621,9 +621,12 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
 
 bool CTableDialogBase::isOtherTablesEvent(const cdm::CNotification& notification) const {
     const CMessage* message = notification.reply();
-    if (notification.kind() != cdm::ntMessage || !message || message->typeId() != cdm::mtTableEvent)
-        return false;
-    const CTableEvent& event = message->get(keys::TableEvent::event);
+    return notification.kind() == cdm::ntMessage && message &&
+           message->typeId() == cdm::mtTableEvent && isOtherTablesEvent(*message);
+}
+
+bool CTableDialogBase::isOtherTablesEvent(const CMessage& tableEvent) const {
+    const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
     return event.tableId != m_table.tableId || event.playerEntryIdx != m_entry;
 }
 

@@ -298,6 +298,8 @@ protected:
     void onPlayersAwaitingRebuy();
     // A table event (server message 26) of another table or entry.
     bool isOtherTablesEvent(const cdm::CNotification& notification) const;
+    // The same of the table event message itself.
+    bool isOtherTablesEvent(const CMessage& tableEvent) const;
     void reloadTableBackground();
     // A game notice of this table for this window's walk (the data model addresses them to
     // the helper's cursor; one without an addressee is the table's).

@@ -990,9 +990,9 @@ void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
 }
 
 void CTableDialogCommon::onTableEvent(const CMessage& message) {
-    const CTableEvent event = message.get(keys::TableEvent::event);
-    if (event.tableId != m_table.tableId || event.playerEntryIdx != m_entry)
+    if (isOtherTablesEvent(message))
         return;
+    const CTableEvent event = message.get(keys::TableEvent::event);
     QPointer<QObject> alive(windowObject());
     switch (event.eventType) {
         case 1:
