@@ -108,6 +108,46 @@ bool drawsAlike(const scl::CGraphicsText& a, const scl::CGraphicsText& b) {
 
 }  // namespace
 
+bool CShapedTextLine::canShape(const QPainter& painter, const QString& text) {
+    const QFont& font = painter.font();
+    if (painter.layoutDirection() == Qt::RightToLeft || font.underline() || font.overline() ||
+        font.strikeOut())
+        return false;
+    for (const QChar c : text)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator || c.unicode() == 0x9c)
+            return false;
+    return true;
+}
+
+void CShapedTextLine::draw(QPainter& painter, const QPointF& topLeft, const QString& text) {
+    const QFont& font = painter.font();
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (!m_layout || m_text != text || m_font != font || m_dpi != dpi ||
+        m_direction != painter.layoutDirection()) {
+        // The layout drawText makes for one unclipped line at the left.
+        m_layout = std::make_unique<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        m_layout->setTextOption(option);
+        m_layout->setCacheEnabled(true);
+        m_layout->beginLayout();
+        QTextLine line = m_layout->createLine();
+        if (line.isValid()) {
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+        }
+        m_layout->endLayout();
+        m_text = text;
+        m_font = font;
+        m_dpi = dpi;
+        m_direction = painter.layoutDirection();
+    }
+    if (m_layout->lineCount() > 0)
+        m_layout->lineAt(0).draw(&painter, topLeft);
+}
+
 void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
     // A redraw of the table hands most texts in as they are: they keep their font and layout,
     // and their place on the screen is not painted again.
@@ -115,6 +155,7 @@ void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
         return;
     m_hasText = true;
     m_text.assign(text);
+    m_fitting.reset();
     setBrush(QBrush(scl::colorFromWord(text.font().color())));
     const scl::CPosition& p = text.position();
     const scl::CPoint topLeft = p.topLeft();
@@ -162,6 +203,13 @@ std::optional<QFont> CQtGraphicsCustomTextItem::adjustedFont(const QString& show
     if (!m_text.isAdjustFont()) {
         return std::nullopt;
     }
+    if (!m_fitting) {
+        m_fitting = fittingFont(shown);
+    }
+    return *m_fitting;
+}
+
+std::optional<QFont> CQtGraphicsCustomTextItem::fittingFont(const QString& shown) const {
     const QFont ownFont = m_text.font().qfont();
     QFont font = ownFont;
     if (font.pixelSize() <= 0) {
@@ -254,14 +302,22 @@ void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraph
     const Lines& lines = layOut(shown);
     double y = placeAcross(position.vAnchor, m_rect.height(), lines.total);
     const QFontMetricsF metrics(ownFont);
+    if (m_shapedLines.size() != lines.kept.size()) {
+        m_shapedLines.resize(lines.kept.size());
+    }
     for (std::size_t i = 0; i < lines.kept.size(); ++i) {
         const Line& line = lines.kept[i];
         const bool lastWithMore = lines.more && i + 1 == lines.kept.size();
         if (line.naturalWidth <= m_rect.width() && !lastWithMore) {
             const double x = placeAcross(position.hAnchor, m_rect.width(), line.naturalWidth);
-            painter->drawText(QRectF(x, y, m_rect.width(), line.height),
-                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                              shown.mid(line.start, line.length));
+            const QString part = shown.mid(line.start, line.length);
+            if (CShapedTextLine::canShape(*painter, part)) {
+                m_shapedLines[i].draw(*painter, QPointF(x, y), part);
+            } else {
+                painter->drawText(
+                    QRectF(x, y, m_rect.width(), line.height),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, part);
+            }
         } else {
             QString rest = shown.mid(line.start);
             rest.replace(QChar(0x2028), QLatin1Char(' '));

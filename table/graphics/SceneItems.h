@@ -9,6 +9,8 @@
 #include <QParallelAnimationGroup>
 #include <QPixmap>
 #include <QString>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,26 @@ public:
 
 private:
     scl::CImage m_image;
+};
+
+// One line of text drawn as QPainter::drawText draws it in a box's top left corner (left
+// aligned, one line, unclipped), shaped once: drawText shapes its text again at every call, and
+// every tick of a move clock repaints the seat texts its ring overlaps.
+class CShapedTextLine {
+public:
+    // False for what drawText reads apart (tabs, line breaks, lines drawn under or through the
+    // text, a painter that lays out from the right, where drawText puts the line): such a line is
+    // drawn by drawText.
+    static bool canShape(const QPainter& painter, const QString& text);
+    // In the painter's font and pen, as drawText takes them.
+    void draw(QPainter& painter, const QPointF& topLeft, const QString& text);
+
+private:
+    QString m_text;
+    QFont m_font;
+    int m_dpi = 0;
+    Qt::LayoutDirection m_direction = Qt::LayoutDirectionAuto;
+    std::unique_ptr<QTextLayout> m_layout;
 };
 
 // A scene text in its skin box: shrunk or elided to fit.
@@ -99,6 +121,7 @@ private:
     // The font shrunk until the text fits, for a text that adjusts its font; none when it
     // never fits.
     std::optional<QFont> adjustedFont(const QString& shown) const;
+    std::optional<QFont> fittingFont(const QString& shown) const;
     int adjustedFlags() const;
     const Lines& layOut(const QString& shown) const;
     // Where paint draws: the rectangle, grown by the lines that reach past it.
@@ -111,6 +134,9 @@ private:
     // Every paint of the table asks for the lines again, mostly of an unchanged text, and
     // shaping them anew cost more than the rest of the item's painting.
     mutable std::optional<LaidOut> m_laidOut;
+    // The font that fits, found once for the text and box (each try measures the text).
+    mutable std::optional<std::optional<QFont>> m_fitting;
+    std::vector<CShapedTextLine> m_shapedLines;
 };
 
 class CQtCustomAnimationGroup;

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +181,78 @@ TEST(SceneItemsTest, TextItemDrawsEachChangeAsANewItemWould) {
         cuts.insert(fresh.isCut());
     }
     EXPECT_EQ(cuts.size(), 2u) << "some cases are cut and some are not";
+}
+
+// A line shaped once draws, at each paint, the pixels drawText draws for it: at fractional
+// places, under the view's scaling, in another font or direction, and after its text changed.
+TEST(SceneItemsTest, AShapedLineDrawsWhatDrawTextDraws) {
+    struct Case {
+        const char* text;
+        const char* family;
+        int pixels;
+        bool bold;
+        QPointF at;
+        double scale;
+        Qt::LayoutDirection direction = Qt::LeftToRight;  // a widget's; a picture's is Auto
+    };
+    const Case cases[] = {
+        {"Seat open", "Liberation Sans", 12, false, {0, 0}, 1.0},
+        {"$1,234.56", "Liberation Sans", 13, true, {3.4, 2.6}, 1.0},
+        {"Zo\u00eb \u0152uvre \u2013 12\u00bd & office", "Roboto", 11, false, {1.5, 0.25}, 1.0},
+        {"fl ffi  AV Wa", "Liberation Serif", 15, false, {0.7, 1.3}, 0.8},
+        {"Time bank 12 s", "Roboto", 12, true, {2.2, 3.9}, 1.37},
+        {"\u05e9\u05dc\u05d5\u05dd Ursa", "Liberation Sans", 12, false, {4, 2}, 1.0},
+        {"\u05e9\u05dc\u05d5\u05dd Ursa",
+         "Liberation Sans",
+         12,
+         false,
+         {4, 2},
+         1.0,
+         Qt::LayoutDirectionAuto},
+        {"Seat open", "Liberation Sans", 12, false, {0.5, 0.5}, 1.0, Qt::LayoutDirectionAuto},
+    };
+    const auto paint = [](const Case& c,
+                          const std::function<void(QPainter&, const QString&)>& draw) {
+        QImage image(QSize(260, 40), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(30, 90, 40));
+        QPainter painter(&image);
+        painter.scale(c.scale, c.scale);
+        painter.setLayoutDirection(c.direction);
+        QFont font(c.family);
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        painter.setFont(font);
+        painter.setPen(QPen(QBrush(QColor(250, 240, 200)), 1));
+        draw(painter, QString::fromUtf8(c.text));
+        return image;
+    };
+    CShapedTextLine reused;
+    for (const Case& c : cases) {
+        const QImage expected = paint(c, [&](QPainter& painter, const QString& text) {
+            painter.drawText(QRectF(c.at, QSizeF(250, 30)),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                             text);
+        });
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(paint(c, [&](QPainter& painter,
+                                   const QString& text) { reused.draw(painter, c.at, text); }),
+                      expected)
+                << c.text << " at " << c.scale << ", paint " << time;
+    }
+    QImage canvas(QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    painter.setFont(QFont("Liberation Sans"));
+    painter.setLayoutDirection(Qt::LeftToRight);
+    EXPECT_TRUE(CShapedTextLine::canShape(painter, "Seat & open"));
+    for (const char* text : {"a\tb", "a\rb", "a\nb", "a\u2028b", "a\u2029b"})
+        EXPECT_FALSE(CShapedTextLine::canShape(painter, QString::fromUtf8(text))) << text;
+    QFont underlined("Liberation Sans");
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    EXPECT_FALSE(CShapedTextLine::canShape(painter, "Seat open"));
+    painter.setFont(QFont("Liberation Sans"));
+    painter.setLayoutDirection(Qt::RightToLeft);  // drawText puts the line at the right
+    EXPECT_FALSE(CShapedTextLine::canShape(painter, "Seat open"));
 }
 
 // A text handed in again as it is drawn leaves its place on the screen as it is; any change
