@@ -93,7 +93,7 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
     out.setFont(timeTextFont);
     CPosition rect = timeTextRect;
     if (measureMissing && (!rect.hasWidth || !rect.hasHeight)) {
-        const scl::CSize size = out.measureText(out.text(), 0, &timeTextFont);
+        const scl::CSize size = measuredTextSize(out);
         if (!rect.hasWidth) {
             rect.w = size.w;
         }
@@ -103,6 +103,14 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
     }
     out.setPosition(rect);
     text = out;
+}
+
+scl::CSize CTimeBar::measuredTextSize(const CGraphicsText& text) const {
+    const QFont font = timeTextFont.qfont();
+    if (!m_measured || m_measured->text != text.text() || m_measured->font != font)
+        m_measured =
+            CMeasuredText{text.text(), font, text.measureText(text.text(), 0, &timeTextFont)};
+    return m_measured->size;
 }
 
 int CTimeBar::shownWidth() const {

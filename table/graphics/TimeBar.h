@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "controls/form/FormBackground.h"
 #include "controls/images/Image.h"
@@ -60,6 +62,17 @@ protected:
     int shownWidth() const;
     // The bounds and the seconds text, which every bar's picture and text depend on.
     QString frameKey(const TextLookup& texts) const;
+
+private:
+    // The seconds text last measured: every frame of the clock's sweep draws the same text
+    // again for a second, and each measuring shapes it anew.
+    struct CMeasuredText {
+        kel::base::CStringUtf8 text;
+        QFont font;
+        scl::CSize size;
+    };
+    scl::CSize measuredTextSize(const CGraphicsText& text) const;
+    mutable std::optional<CMeasuredText> m_measured;
 };
 
 // A round bar from which a growing sector is cut away like a clock hand; its picture has

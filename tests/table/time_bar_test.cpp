@@ -143,6 +143,37 @@ TEST(TimeBarTest, SecondsText) {
     EXPECT_GT(text.position().w, 0);  // measured
 }
 
+// The seconds text's box is measured where the skin leaves it open: a bar that drew other texts
+// and fonts before measures each as a bar drawing it first does.
+TEST(TimeBarTest, TheSecondsTextIsMeasuredAsItStandsNow) {
+    const TextLookup texts = [](const char*) { return QStringLiteral("%1 s"); };
+    struct Case {
+        int remainingMs;
+        int points;
+    };
+    const Case cases[] = {{9000, 9}, {9500, 9}, {10000, 9}, {10000, 14}, {9000, 14}, {9000, 9}};
+    const auto setUp = [](CTimeBar& bar, const Case& c) {
+        bar.showTimeText = true;
+        bar.timeTextRect = Zevaz::scl::CPosition(10, 20, 0, 0);
+        bar.timeTextFont = Zevaz::scl::CFontInfo("Liberation Sans", c.points);
+        bar.totalMs = 20000;
+        bar.remainingMs = c.remainingMs;
+    };
+    CTimeBar reused;
+    for (const Case& c : cases) {
+        setUp(reused, c);
+        CTimeBar fresh;
+        setUp(fresh, c);
+        CImageWithPoint image;
+        CGraphicsText again;
+        CGraphicsText first;
+        reused.render(texts, image, again);
+        fresh.render(texts, image, first);
+        EXPECT_EQ(again.text(), first.text()) << c.remainingMs;
+        EXPECT_EQ(again.position(), first.position()) << c.remainingMs << " ms, " << c.points;
+    }
+}
+
 // The key a bar gives for what it draws is what the scene compares on each tick of the move
 // clock to leave an unchanged bar alone: over a whole turn, two times with the same key must
 // draw the same picture and text, and a changed picture or text must change the key.
