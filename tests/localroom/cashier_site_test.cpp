@@ -96,7 +96,9 @@ TEST(RoomCashierSite, ServesTheAccountOffersPromotionsRakeAndHelpPages) {
     } pages[] = {{"/account", "<h1>Account information</h1>", "id=\"real-money\">$1,234.56<"},
                  {"/offers", "<h1>Offers</h1>", "Welcome offer"},
                  {"/promotions/current", "<h1>Promotions</h1>", "Bad beat jackpot"},
-                 {"/rake", "<h1>Rake</h1>", "takes no rake"},
+                 {"/rake", "<h1>Rake</h1>",
+                  "takes 5% of every pot at its real-money cash tables, at most 3 big blinds a "
+                  "hand: at most $0.30 at $0.05/$0.10, $6.00 at $1.00/$2.00."},
                  {"/help", "<h1>Help centre</h1>", "Getting started"},
                  {"/tfa-settings", "<h1>Two-factor authentication</h1>", "is off"}};
     for (const auto& page : pages) {
@@ -117,7 +119,7 @@ TEST(RoomCashierSite, ServesItsPagesInTheLanguageTheClientAsksFor) {
         const char* shows;
         const char* notShown;
     } pages[] = {
-        {"/rake?locale=de", "<h1>Rake</h1>\n<h2>Cash-Tische</h2>", "takes no rake"},
+        {"/rake?locale=de", "<h1>Rake</h1>\n<h2>Cash-Tische</h2><p>Der Raum nimmt", "takes"},
         {"/help?channel=clients&locale=de_DE", "<h1>Hilfecenter</h1>", "Getting started"},
         {"/cashier?locale=de", "<h1>Ihr Guthaben</h1>", "Your balance"},
         {"/cashier?locale=de", ">Auszahlung</a>", ">Cash-out</a>"},

@@ -21,9 +21,10 @@ inline CDealerTable dealerTableOf(std::int32_t gameType, std::int32_t potType,
     return table;
 }
 
-// The stacks, the bets before the seats and the pot: no chip is made or lost between states.
+// The stacks, the bets before the seats, the pot and the rake taken from it: no chip is made or
+// lost between states.
 inline std::int64_t chipsOf(const Zevaz::CClientGameState& state) {
-    std::int64_t sum = state.desk.pot();
+    std::int64_t sum = state.desk.pot() + state.desk.rake;
     for (const Zevaz::CClientSeat& seat : state.seats)
         sum += seat.stack + seat.bet;
     return sum;

@@ -51,8 +51,8 @@ constexpr std::int64_t kBuyIn = 1000;
 constexpr std::uint32_t kFirstGame = kTable * 100000 + 1;
 constexpr std::uint32_t kDemoSeat = 3;  // the room's players sit at 0, 1, 2 and 4
 
-// Chips in play: the pot and what the players dealt into the hand hold. A player who sits
-// down or buys chips while he is out of the hand brings chips that are not in play.
+// Chips in play: the pot and what the players dealt into the hand hold. A
+// player who sits down or buys chips while he is out of the hand brings chips that are not in play.
 std::int64_t chipsOf(const Zevaz::CClientGameStateBase& state, const std::set<std::size_t>& dealt) {
     std::int64_t sum = state.desk.pot();
     for (const std::size_t s : dealt)
@@ -369,6 +369,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
     const std::vector<std::uint32_t> keys = model->tablesStore().getGameKeysOfEntry(kTable, 0);
     const std::set<std::uint32_t> held(keys.begin(), keys.end());
     std::uint32_t dealtToDemo = 0;
+    std::uint32_t raked = 0;
     // The hands dealt to the demo player as the client saw them: his cards and his result.
     std::map<std::uint32_t, std::pair<std::vector<std::int32_t>, std::int64_t>> demoHands;
     Zevaz::CGamesStore& store = model->gamesStore();
@@ -388,7 +389,8 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
         bool dealt = false;
         for (std::size_t k = 0; k < record->steps.size(); ++k) {
             const Zevaz::CClientGameStateBase& state = *record->steps[k]->state;
-            EXPECT_EQ(chipsOf(state, inPlay), chips)
+            // The rake the room took from the pot is as it was.
+            EXPECT_EQ(chipsOf(state, inPlay) + state.desk.rake, chips)
                 << "step " << k << ": " << state.toString().c_str();
             const bool dealtNow = state.clientIdx < state.seats.size() && state.tableState == 1 &&
                                   (state.seats[state.clientIdx].flags & seat_flags::kDealt) != 0;
@@ -406,6 +408,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
                 replayed->applyEventFrom(event, state);
             }
             EXPECT_EQ(replayed->desk.pot(), state.desk.pot()) << "step " << k;
+            EXPECT_EQ(replayed->desk.rake, state.desk.rake) << "step " << k;
             for (const std::size_t s : inPlay) {
                 EXPECT_EQ(replayed->seats[s].stack, state.seats[s].stack) << "step " << k;
                 EXPECT_EQ(replayed->seats[s].bet, state.seats[s].bet) << "step " << k;
@@ -414,6 +417,11 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
         const Zevaz::CClientGameStateBase& last = *record->steps.back()->state;
         EXPECT_EQ(last.tableState, 3);
         EXPECT_EQ(last.desk.pot(), 0);
+        // The room's rake: at most its cap a hand, none for a hand won before the flop.
+        EXPECT_LE(last.desk.rake, kRoomRakeCapBigBlinds * 10);
+        if (last.desk.cards.empty())
+            EXPECT_EQ(last.desk.rake, 0);
+        raked += last.desk.rake > 0 ? 1 : 0;
         for (const Zevaz::CClientSeat& seat : last.seats)
             EXPECT_EQ(seat.bet, 0);
         // Once seated the demo player is dealt every hand, unless he starts it without chips.
@@ -426,6 +434,7 @@ TEST_F(LocalRoomPlay, HundredHandsAddUpAndStayInTheHistory) {
         dealtToDemo += dealt ? 1 : 0;
     }
     EXPECT_GE(dealtToDemo, kHands * 3 / 4) << "the demo player sat through the session";
+    EXPECT_GT(raked, 0u) << "the table is a real-money cash table";
 
     // The room's history lists the hands dealt to him, each with the cards he held and what he
     // won or lost: his cash hands, and his hands at the table; none at another table.
@@ -544,16 +553,18 @@ TEST_F(LocalRoomPlay, ChipsBoughtDuringAHandComeOnceItIsOver) {
     std::int64_t stack = 0;
     ASSERT_TRUE(demoTurn(*model, 0, &stack));
     const std::uint32_t hands = room->handsCompleted(kTable);
-    const std::int64_t chips = room->chipsAt(kTable);
+    // The room's rake leaves the table as the hand's pot is paid.
+    const std::int64_t chips = room->chipsAt(kTable) + room->rakeAt(kTable);
     model->requestAddSeatCash(kTable, 0, kDemoSeat, kAdded, this);
     ASSERT_TRUE(eventually([&] { return room->balance('R') == 250000 - kBuyIn - kAdded; }));
-    EXPECT_EQ(room->chipsAt(kTable), chips) << "added during the hand";
+    EXPECT_EQ(room->chipsAt(kTable) + room->rakeAt(kTable), chips) << "added during the hand";
     model->requestPlayAction(kTable, 0, action::kFold, 0, {}, this);
     EXPECT_TRUE(eventually([&] {
         take(*model);
-        return room->handsCompleted(kTable) > hands && room->chipsAt(kTable) == chips + kAdded;
+        return room->handsCompleted(kTable) > hands &&
+               room->chipsAt(kTable) + room->rakeAt(kTable) == chips + kAdded;
     })) << room->chipsAt(kTable)
-        << " chips, " << chips << " before";
+        << " chips and " << room->rakeAt(kTable) << " rake, " << chips << " before";
 
     ASSERT_TRUE(demoTurn(*model, hands + 1, &stack));
     const std::int64_t balance = room->balance('R');

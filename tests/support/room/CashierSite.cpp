@@ -201,9 +201,6 @@ const char* const kPromotionsBody =
     "<h2>Sit-and-go week</h2><p>Every sit-and-go at the local room pays its winner a second "
     "ticket.</p><h2>Bad beat jackpot</h2><p>Four of a kind or better beaten at a hold'em table "
     "wins the jackpot shown in the lobby.</p>";
-const char* const kRakeBody =
-    "<h2>Cash tables</h2><p>The local room takes no rake: every pot goes whole to the players "
-    "who win it.</p>";
 const char* const kHelpBody =
     "<h2>Getting started</h2><ul><li>Log in with the account demo.</li><li>Pick a table in the "
     "lobby and press Play.</li></ul><h2>Your account</h2><ul><li>Limits on stakes, buy-ins and "
@@ -217,14 +214,39 @@ const char* const kPromotionsBodyDe =
     "<h2>Sit-and-Go-Woche</h2><p>Jedes Sit-and-Go im lokalen Raum gibt seinem Sieger ein "
     "zweites Ticket.</p><h2>Bad-Beat-Jackpot</h2><p>Wer an einem Hold'em-Tisch mit einem "
     "Vierling oder besser verliert, gewinnt den Jackpot aus der Lobby.</p>";
-const char* const kRakeBodyDe =
-    "<h2>Cash-Tische</h2><p>Der lokale Raum nimmt keinen Rake: jeder Pot geht ganz an die "
-    "Spieler, die ihn gewinnen.</p>";
 const char* const kHelpBodyDe =
     "<h2>Erste Schritte</h2><ul><li>Melden Sie sich mit dem Konto demo an.</li><li>Wählen Sie "
     "in der Lobby einen Tisch und drücken Sie Spielen.</li></ul><h2>Ihr Konto</h2><ul><li>"
     "Limits für Einsätze, Buy-ins und Einzahlungen: Konto, Verantwortungsvolles Spielen.</li>"
     "<li>An den Support schreiben: Hilfe, Support.</li></ul>";
+// The rake page: the room's rate and cap as its tables take them, with the cap at two stakes.
+std::string rakeBody(bool german) {
+    const std::string percent = std::to_string(static_cast<int>(kRoomRakePart * 100 + 0.5));
+    const std::string bigBlinds = std::to_string(kRoomRakeCapBigBlinds);
+    const char* const at = german ? " bei $" : " at $";
+    const auto capAt = [at](std::int64_t smallBlind, std::int64_t bigBlind) {
+        return "$" + amount(kRoomRakeCapBigBlinds * bigBlind) + at + amount(smallBlind) + "/$" +
+               amount(bigBlind);
+    };
+    if (german)
+        return "<h2>Cash-Tische</h2><p>Der Raum nimmt an seinen Echtgeld-Cash-Tischen " + percent +
+               " % jedes Pots als Rake, höchstens " + bigBlinds +
+               " Big Blinds pro Hand: höchstens " + capAt(5, 10) + ", " + capAt(100, 200) +
+               ". Er wird genommen, wenn der Pot ausgezahlt wird; der Tisch zeigt ihn unter "
+               "„Rake:“.</p><h2>Kein Flop, kein Rake</h2><p>Eine Hand, die vor dem Flop "
+               "gewonnen wird, zahlt keinen Rake, bei Draw- und Stud-Spielen eine Hand, die in "
+               "der ersten Setzrunde gewonnen wird. Ein nicht gecallter Einsatz geht ganz "
+               "zurück.</p><h2>Ohne Rake</h2><p>Spielgeld-Tische, Turniere, Sit-and-Go, Chinese "
+               "Poker und Rommé zahlen keinen Rake.</p>";
+    return "<h2>Cash tables</h2><p>The room takes " + percent +
+           "% of every pot at its real-money cash tables, at most " + bigBlinds +
+           " big blinds a hand: at most " + capAt(5, 10) + ", " + capAt(100, 200) +
+           ". It is taken when the pot is paid, and the table shows it under \"Rake:\".</p>"
+           "<h2>No flop, no drop</h2><p>A hand won before the flop pays no rake; at the draw "
+           "and stud games, a hand won in its first betting round. A bet nobody called goes "
+           "back whole.</p><h2>No rake</h2><p>Play-money tables, tournaments, sit-and-go, "
+           "Chinese poker and rummy pay no rake.</p>";
+}
 // The two-factor page: its state and the button that turns it on and off, in the page.
 std::string twoFactorBody(bool german) {
     const char* const state = german ? "Die Zwei-Faktor-Authentifizierung ist für dieses Konto "
@@ -368,7 +390,10 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     m_server->route("GET", "/offers", bilingual("Offers", kOffersBody, "Angebote", kOffersBodyDe));
     m_server->route("GET", "/promotions/current",
                     bilingual("Promotions", kPromotionsBody, "Aktionen", kPromotionsBodyDe));
-    m_server->route("GET", "/rake", bilingual("Rake", kRakeBody, "Rake", kRakeBodyDe));
+    m_server->route("GET", "/rake", [html](const CRecordedRequest& request) {
+        const bool de = asksGerman(request);
+        return html(roomPage("Rake", rakeBody(de), de));
+    });
     m_server->route("GET", "/help",
                     bilingual("Help centre", kHelpBody, "Hilfecenter", kHelpBodyDe));
     m_server->route("GET", "/tfa-settings", [html](const CRecordedRequest& request) {

@@ -412,6 +412,8 @@ void CDealer::finishHand() {
     m_round = 0;
     m_currentBet = 0;
     m_collected = 0;
+    m_rake = 0;
+    m_potRakes.clear();
 }
 
 std::optional<CDealer::CStep> CDealer::startHand() {
@@ -648,6 +650,8 @@ CDealer::CStep CDealer::endRound() {
     collectBets(events);
     if (contenders() == 1) {
         const std::uint32_t winner = nextSeat(kNoSeat, &CDealer::inHandSeat);
+        decideRake({m_collected});
+        takeRake(events);
         const std::int64_t amount = m_collected;
         if (amount > 0) {
             add(events, anim::makePotToPlayer(winner, amount, 0, false));
@@ -666,8 +670,15 @@ CDealer::CStep CDealer::endRound() {
         m_tableState = 2;
         std::map<std::uint32_t, std::int64_t> won;
         std::map<std::uint32_t, std::int64_t> wonLow;
+        const auto potList = pots();
+        std::vector<std::int64_t> amounts;
+        for (const auto& pot : potList)
+            amounts.push_back(pot.first);
+        amounts = decideRake(std::move(amounts));
         std::int32_t potIndex = 0;
-        for (const auto& [amount, eligible] : pots()) {
+        for (const auto& pot : potList) {
+            const std::vector<std::uint32_t>& eligible = pot.second;
+            const std::int64_t amount = amounts[static_cast<std::size_t>(potIndex)];
             std::int64_t best = 0;
             std::vector<std::uint32_t> winners;
             for (const std::uint32_t seat : eligible) {
@@ -1016,6 +1027,7 @@ CDealer::CStep CDealer::showOrMuck(std::uint32_t seat, bool show, bool timedOut)
 
 CDealer::CStep CDealer::results() {
     std::vector<CAnimationEvent> events;
+    takeRake(events);
     for (const auto& [potIndex, seat, share] : m_payouts) {
         add(events, anim::makePotToPlayer(seat, share, potIndex, false));
         add(events, anim::makePotToCash(seat, share, potIndex, false));
@@ -1224,6 +1236,7 @@ CClientGameState CDealer::render() const {
     }
     s.desk.cards.assign(m_board.begin(), m_board.end());
     s.desk.m_pot = m_collected;
+    s.desk.rake = m_rake;
     s.stepFunds = m_table.bigBlind;
     s.maxBet = m_currentBet;
     if (m_collected > 0) {

@@ -43,6 +43,10 @@ struct CDealerTable {
     // asked in turn to show or muck his (an all-in hand is always opened); otherwise every
     // hand is opened at once.
     bool losersChoose = false;
+    // The room's rake: this share of each pot, at most rakeCap a hand, taken as the pots are
+    // paid; none while either is 0 (play money, tournaments).
+    double rakePart = 0.0;
+    std::int64_t rakeCap = 0;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -146,11 +150,13 @@ public:
     CStep snapshot() const { return step({}); }
 
     std::uint32_t handsCompleted() const { return m_handsCompleted; }
-    // The pots of those hands added up.
+    // The pots of those hands added up, as their winners took them (the rake aside).
     std::int64_t potsWon() const { return m_potsWon; }
+    // The rake of those hands added up.
+    std::int64_t rakeTaken() const { return m_rakeTaken; }
     // No hand is being played: before the first, or its results are out.
     bool betweenHands() const { return m_phase == Phase::kIdle || m_phase == Phase::kResults; }
-    // Chips on the table: every stack, bet and the pot.
+    // Chips on the table: every stack, bet and the pot (the rake taken is the room's).
     std::int64_t chipsOnTable() const;
     // A seat's chips as the room lists them: the stack, and for a player still in the hand
     // before its results, what he put in it too (0 for an empty seat or one out of range).
@@ -227,6 +233,14 @@ private:
     void collectBets(std::vector<Zevaz::CAnimationEvent>& out);
     // (amount, eligible seats) of every pot of the hand so far.
     std::vector<std::pair<std::int64_t, std::vector<std::uint32_t>>> pots() const;
+    // The rake. It is due once the hand saw its flop (at a game without a board: its first
+    // street after the first betting round): no flop, no drop.
+    bool rakeDue() const;
+    // Decides the rake of each of these pots, in pot order, for takeRake: the table's share of
+    // each until the hand's cap is reached; returns the pots less it.
+    std::vector<std::int64_t> decideRake(std::vector<std::int64_t> pots);
+    // The rake decided goes from the pots to the room, a pot-to-rake event a pot.
+    void takeRake(std::vector<Zevaz::CAnimationEvent>& out);
     Zevaz::CardCode draw();
     std::uint32_t boardSize() const;
     std::uint32_t holeCards() const;
@@ -261,6 +275,10 @@ private:
     std::uint32_t m_gameId = 0;
     std::uint32_t m_handsCompleted = 0;
     std::int64_t m_potsWon = 0;
+    std::int64_t m_rakeTaken = 0;
+    // This hand's rake: taken so far (the desk shows it), and decided at the showdown by pot.
+    std::int64_t m_rake = 0;
+    std::vector<std::int64_t> m_potRakes;
     std::uint32_t m_dealer = Zevaz::kNoSeat;
     std::uint32_t m_smallBlindSeat = Zevaz::kNoSeat;
     std::uint32_t m_bigBlindSeat = Zevaz::kNoSeat;

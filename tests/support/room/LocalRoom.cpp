@@ -216,6 +216,10 @@ std::unique_ptr<ITableDealer> CLocalRoom::makePokerDealer(const Zevaz::CTableInf
     setup.seats = info.seats;
     setup.secondsPerMove = turnSeconds();
     setup.losersChoose = true;
+    if (info.useFixedRake && info.tour == 0) {
+        setup.rakePart = info.fixedRakePart;
+        setup.rakeCap = info.fixedRakeCap;
+    }
     return makePokerTable(setup, m_options.seed, firstGame);
 }
 
@@ -260,6 +264,12 @@ std::int64_t CLocalRoom::chipsAt(std::uint32_t tableId) const {
     const auto found = m_tables.find(tableId);
     return found == m_tables.end() || !found->second.dealer ? 0
                                                             : found->second.dealer->chipsOnTable();
+}
+
+std::int64_t CLocalRoom::rakeAt(std::uint32_t tableId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_tables.find(tableId);
+    return found == m_tables.end() || !found->second.dealer ? 0 : found->second.dealer->rakeTaken();
 }
 
 std::int64_t CLocalRoom::balance(std::int32_t moneyType) const {

@@ -116,6 +116,8 @@ public:
     // Hands dealt to the end at a table, and the chips at it now (stacks, bets and pot).
     std::uint32_t handsCompleted(std::uint32_t tableId) const;
     std::int64_t chipsAt(std::uint32_t tableId) const;
+    // The rake the room took at the table so far.
+    std::int64_t rakeAt(std::uint32_t tableId) const;
     // The level of the tournament played at the table (0 for the first; -1 when none is).
     std::int32_t levelAt(std::uint32_t tableId) const;
     // The demo account's balance in a money type, off the tables.

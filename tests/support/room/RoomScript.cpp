@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "game/rules/GameParameters.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -108,10 +109,11 @@ const CTableRow kPokerFamilyTables[] = {
 std::vector<CCurrencyInfo> roomCurrencies() {
     return {
         currency(1, 'R', "USD", "US Dollar", "$%1",
-                 CCurrencyInfo::kRealMoney | CCurrencyInfo::kDefault |
+                 CCurrencyInfo::kRealMoney | CCurrencyInfo::kUseRake | CCurrencyInfo::kDefault |
                      CCurrencyInfo::kAllowConversionPreference),
         currency(2, 'E', "EUR", "Euro", "%1 EUR",
-                 CCurrencyInfo::kRealMoney | CCurrencyInfo::kAllowConversionPreference),
+                 CCurrencyInfo::kRealMoney | CCurrencyInfo::kUseRake |
+                     CCurrencyInfo::kAllowConversionPreference),
         currency(3, 'P', "PLY", "Play Money", "%1", CCurrencyInfo::kPlayMoney),
     };
 }
@@ -448,6 +450,7 @@ CRoomTable tableFrom(const CTableRow& row) {
     info.cash[0] = info.minBuyinAmount;
     info.cash[1] = info.maxBuyinAmount;
     info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
+    setRoomRake(info);
     table.bots = row.bots;
     table.dealt = row.dealt;
     if (row.bots > 1 && row.dealt) {
@@ -459,6 +462,18 @@ CRoomTable tableFrom(const CTableRow& row) {
 }
 
 }  // namespace
+
+void setRoomRake(CTableInfo& info) {
+    bool raked = false;
+    for (const CCurrencyInfo& currency : roomCurrencies())
+        raked |= currency.moneyType == info.MT && currency.hasFlag(CCurrencyInfo::kUseRake);
+    if (!raked || info.tour != 0 || Zevaz::isChineseGameType(info.GT) ||
+        Zevaz::isRummyGameType(info.GT))
+        return;
+    info.useFixedRake = true;
+    info.fixedRakePart = kRoomRakePart;
+    info.fixedRakeCap = kRoomRakeCapBigBlinds * info.bigBlind;
+}
 
 std::vector<CRoomTable> roomTables() {
     std::vector<CRoomTable> tables;

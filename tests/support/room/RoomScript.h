@@ -62,6 +62,12 @@ constexpr const char* kRoomWebApiPath = "api/";
 CRoomAccount roomDemoAccount();
 // The room's player levels; the demo player stands at the first.
 std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels();
+// The rake of the room's real-money poker cash tables: this share of each pot, at most so many
+// big blinds a hand. Play money, tournaments, Chinese poker and rummy pay none.
+constexpr double kRoomRakePart = 0.05;
+constexpr std::int64_t kRoomRakeCapBigBlinds = 3;
+// Gives a cash table's record the room's rake (its fixed-rake fields) where its money uses rake.
+void setRoomRake(Zevaz::CTableInfo& info);
 std::vector<CRoomTable> roomTables();
 // The demo player's club, its owner (one of the room's players) and its tables.
 constexpr std::uint32_t kRoomClubId = 1;

@@ -103,6 +103,7 @@ public:
     }
     bool betweenHands() const override { return m_dealer.betweenHands(); }
     std::int64_t chipsOnTable() const override { return m_dealer.chipsOnTable(); }
+    std::int64_t rakeTaken() const override { return m_dealer.rakeTaken(); }
 
 private:
     CDealer m_dealer;

@@ -85,6 +85,8 @@ public:
     virtual bool betweenHands() const = 0;
     // Every stack, bet and pot at the table.
     virtual std::int64_t chipsOnTable() const = 0;
+    // The rake the room took over those hands (poker's cash tables).
+    virtual std::int64_t rakeTaken() const { return 0; }
 };
 
 // The poker dealer behind the room's interface.
