@@ -59,6 +59,9 @@ public:
     using CTableGraphicsSceneBase::m_popupTextItem;
     using CTableGraphicsSceneBase::m_potStackItems;
     using CTableGraphicsSceneBase::m_proPlayerItems;
+    using CTableGraphicsSceneBase::m_rakeChipsItem;
+    using CTableGraphicsSceneBase::m_rakeInfoItem;
+    using CTableGraphicsSceneBase::m_rakeLabelItem;
     using CTableGraphicsSceneBase::m_rakeValueItem;
     using CTableGraphicsSceneBase::m_rowCardItems;
     using CTableGraphicsSceneBase::m_seatBaseItems;
@@ -1423,6 +1426,51 @@ std::string rectText(const QRectF& r) {
 }
 
 }  // namespace
+
+// The felt tells the hand's rake once the room took it: the label always, its figure in the
+// table's money beside it (not over it), the same figure in the rake picture's tooltip and as a
+// chip stack; a hand without rake shows the label alone.
+TEST(TableScene, TheRakeTakenShowsItsFigureBesideTheLabel) {
+    ShowdownTable table(6, 'H');
+    ASSERT_TRUE(table.loaded.error.empty()) << table.loaded.error;
+    ProbeScene& scene = *table.scene;
+    const auto textOf = [](const CQtGraphicsCustomTextItem* item) {
+        kel::base::CStringUtf8 text;
+        if (item)
+            item->text().getText(text);
+        return std::string(text.c_str());
+    };
+    table.gameState->desk.rake = 25;
+    table.loaded.data->updateChipStacks(true);
+    scene.refresh(true);
+    ASSERT_NE(scene.m_rakeLabelItem, nullptr);
+    ASSERT_NE(scene.m_rakeValueItem, nullptr);
+    const std::string shown = textOf(scene.m_rakeValueItem);
+    const std::string money =
+        formatTableAmount(25, table.helper->tableInfo, table.helper->currentBigBlind(), true,
+                          table.helper->convertFundsToBB)
+            .c_str();
+    EXPECT_EQ(shown, money);
+    EXPECT_NE(shown.find("25"), std::string::npos) << shown;
+    EXPECT_EQ(textOf(scene.m_rakeLabelItem), "Rake:");
+    const QRectF label = scene.m_rakeLabelItem->sceneBoundingRect();
+    const QRectF value = scene.m_rakeValueItem->sceneBoundingRect();
+    EXPECT_FALSE(label.intersects(value)) << "the figure beside the label";
+    EXPECT_TRUE(
+        QRectF(0, 0, table.loaded.data->width(), table.loaded.data->height()).contains(value));
+    ASSERT_NE(scene.m_rakeInfoItem, nullptr);
+    EXPECT_TRUE(scene.m_rakeInfoItem->toolTip().contains(QString::fromStdString(money)))
+        << scene.m_rakeInfoItem->toolTip().toStdString();
+    EXPECT_NE(scene.m_rakeChipsItem, nullptr);
+
+    table.gameState->desk.rake = 0;
+    table.loaded.data->updateChipStacks(true);
+    scene.refresh(true);
+    EXPECT_NE(scene.m_rakeLabelItem, nullptr);
+    EXPECT_EQ(scene.m_rakeValueItem, nullptr);
+    EXPECT_TRUE(scene.m_rakeInfoItem->toolTip().isEmpty());
+    EXPECT_EQ(scene.m_rakeChipsItem, nullptr);
+}
 
 // The base skin's own bars: a seat's hands at a showdown are drawn on a bar under the text,
 // for every kind and for the winner's lit bar too; the text keeps its place inside the bar
