@@ -13,6 +13,7 @@
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/RoomHistory.h"
 #include "tests/support/room/RoomReport.h"
+#include "tests/support/room/RoomScript.h"
 #include "tests/support/room/TableDealer.h"
 
 namespace vztest {
@@ -37,6 +38,8 @@ CDealerTable dealerOf(const Zevaz::CTableInfo& table) {
     setup.tableId = table.tableId;
     setup.smallBlind = table.smallBlind;
     setup.bigBlind = table.bigBlind;
+    setup.rakePart = table.fixedRakePart;
+    setup.rakeCap = table.fixedRakeCap;
     return setup;
 }
 
@@ -57,9 +60,11 @@ TEST(RoomHistoryResults, EachResultIsInItsTablesMoney) {
 }
 
 // The report of each hand tells what the room dealt: the seats with their stacks, the blinds,
-// the player's cards, the board, the hands shown and who collected what, in dollars.
+// the player's cards, the board, the hands shown and who collected what, in dollars, and the
+// whole pot with the room's rake.
 TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
-    const Zevaz::CTableInfo table = dollarTable(101, "Orion", 25, 50);
+    Zevaz::CTableInfo table = dollarTable(101, "Orion", 25, 50);
+    setRoomRake(table);
     CDealerTable setup = dealerOf(table);
     setup.losersChoose = true;
     std::unique_ptr<ITableDealer> dealer = makePokerTable(setup, 7, 300);
@@ -72,6 +77,7 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
         std::string cards, board;
         std::map<std::string, std::int64_t> won;
         std::vector<std::pair<std::string, std::int64_t>> collected;
+        std::int64_t rake = 0;
     };
     std::map<std::uint32_t, CDealt> dealt;
     while (dealer->handsCompleted() < 12) {
@@ -83,6 +89,7 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
             hand.cards = cardsText(state.seats[0].cards.cards());
         if (!state.desk.cards.empty())
             hand.board = cardsText(state.desk.cards);
+        hand.rake = state.desk.rake;
         for (const Zevaz::CAnimationEvent& event : step->events)
             if (event.type == Zevaz::anim::kPotToPlayer && !event.isUncalledBet()) {
                 hand.won[state.seats[event.seatIdx].nk.c_str()] += event.funds;
@@ -99,6 +106,7 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
         return out.substr(out.size() - 3) == ".00" ? out.substr(0, out.size() - 3) : out;
     };
     std::uint32_t shown = 0;
+    std::uint32_t raked = 0;
     for (const auto& [gameId, hand] : dealt) {
         if (hand.won.empty())
             continue;
@@ -122,10 +130,15 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
         for (const auto& [winner, amount] : hand.won)
             EXPECT_NE(report->find(winner + " won " + dollars(amount)), std::string::npos)
                 << *report;
-        EXPECT_NE(report->find("Total pot " + dollars(pot)), std::string::npos) << *report;
+        EXPECT_NE(
+            report->find("Total pot " + dollars(pot + hand.rake) + " | Rake " + dollars(hand.rake)),
+            std::string::npos)
+            << *report;
         shown += report->find(": shows [") != std::string::npos ? 1 : 0;
+        raked += hand.rake > 0 ? 1 : 0;
     }
     EXPECT_GT(shown, 0u) << "some hand went to the showdown";
+    EXPECT_GT(raked, 0u) << "some hand paid rake";
     EXPECT_EQ(reports.find(7), nullptr);
 }
 

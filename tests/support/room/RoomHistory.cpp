@@ -17,8 +17,8 @@ namespace {
 constexpr std::int32_t kHandStarting = 0;
 constexpr std::int32_t kChineseHandStarting = 1;
 
-// The chips the pots paid out in the step: the hand's pot, without a bet nobody called. Chinese
-// poker has no pot: what the losers paid the winners.
+// The chips the pots paid out in the step: the hand's pot, the room's rake with it and without
+// a bet nobody called. Chinese poker has no pot: what the losers paid the winners.
 std::int64_t potPaidOut(const CTableStep& step, bool chinese) {
     if (!step.messageFor)
         return 0;
@@ -29,7 +29,8 @@ std::int64_t potPaidOut(const CTableStep& step, bool chinese) {
     for (const auto& [given, event] : message->get(Zevaz::keys::GameState::events))
         if (given &&
             (chinese ? event.type == Zevaz::anim::kPlayerWin
-                     : event.type == Zevaz::anim::kPotToPlayer && event.highCMnemoU != "UB"))
+                     : (event.type == Zevaz::anim::kPotToPlayer && event.highCMnemoU != "UB") ||
+                           event.type == Zevaz::anim::kPotToRake))
             paid += event.funds;
     return paid;
 }

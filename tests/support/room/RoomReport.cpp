@@ -210,6 +210,8 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         } else if (event.type == Zevaz::anim::kPlayerWin && !event.lowCMnemoU.isEmpty()) {
             // A split game's low half, told apart from the high half it was paid beside.
             open.lines.push_back(who + " wins the low half");
+        } else if (event.type == Zevaz::anim::kPotToRake) {
+            open.rake += event.funds;
         } else if (event.type == Zevaz::anim::kPotToPlayer) {
             if (event.isUncalledBet()) {
                 open.lines.push_back("Uncalled bet (" + money(event.funds) + ") returned to " +
@@ -277,8 +279,10 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
             if ((state.seats[i].flags & Zevaz::seat_flags::kDealt) != 0 && state.seats[i].id != 0)
                 report.lines.push_back(chinesePoints(*chinese, i, nameOf(i)));
     report.lines.push_back("*** SUMMARY ***");
+    // The pot as the players made it: what the winners took and the room's rake.
     report.lines.push_back(chinese ? "Total paid " + money(open.pot)
-                                   : "Total pot " + money(open.pot));
+                                   : "Total pot " + money(open.pot + open.rake) + " | Rake " +
+                                         money(open.rake));
     if (!board.empty())
         report.lines.push_back("Board " + cardsText(board));
     for (const std::string& winner : open.winners)

@@ -37,7 +37,8 @@ private:
         std::vector<std::string> seatLines;
         std::vector<std::string> lines;
         std::size_t boardCards = 0;
-        std::int64_t pot = 0;
+        std::int64_t pot = 0;                     // paid to the winners
+        std::int64_t rake = 0;                    // taken by the room
         std::vector<std::int64_t> bets;           // per seat, at the step before
         std::map<std::string, std::int64_t> won;  // by the winner's name, in order of winning
         std::vector<std::string> winners;
