@@ -233,7 +233,21 @@ TEST_F(TablePanelsTest, AMixedTableKeepsItsRowsAfterAHandOfOneGame) {
     }
 }
 
+// The rake row reads as the link it is: its value underlined in the skin's own style, the other
+// rows plain.
 TEST_F(TablePanelsTest, TheRakeRowOpensOnlyAWebAddressElseSaysTheRoomOffersNone) {
+    {
+        auto window = open(table(320));
+        auto* panel = place<forms::CTableInfoPanel>(*window);
+        ASSERT_NE(panel, nullptr);
+        const CStringUtf8 style = panel->getCellStyle(&panel->list(), 3, 0);
+        EXPECT_EQ(style, "rake");
+        EXPECT_TRUE(panel->list().findStyle(style).rightText.font.underline());
+        EXPECT_FALSE(panel->list()
+                         .findStyle(panel->getCellStyle(&panel->list(), 0, 0))
+                         .rightText.font.underline());
+        window->destroyWindow();
+    }
     const std::pair<const char*, int> cases[] = {
         {"https://rake.example/page", 1}, {"file:///etc/passwd", 0}, {"/relative", 0}};
     for (const auto& [address, opened] : cases) {
