@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHash>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "services/common/QtText.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/graphics/SceneItems.h"
 
 namespace vzjourney {
 
@@ -340,11 +343,12 @@ namespace {
 
 class CPlayer {
 public:
-    explicit CPlayer(int hands) : m_hands(hands) {}
+    CPlayer(int hands, bool untilRake) : m_hands(hands), m_untilRake(untilRake) {}
 
     bool play() {
         if (QWidget* hand = shownControl("/lblcurhandval", kTable))
             m_handsSeen.insert(shownText(hand));
+        noteFeltRake();
         if (!m_idle.isValid()) {
             m_idle.start();
         } else if (m_idle.elapsed() > 60000) {
@@ -388,7 +392,8 @@ public:
             ++m_turn;
             m_idle.restart();
         }
-        if (static_cast<int>(m_handsSeen.size()) > m_hands && m_turn >= m_hands) {
+        if (static_cast<int>(m_handsSeen.size()) > m_hands && m_turn >= m_hands &&
+            (!m_untilRake || !m_rakesNoted.isEmpty())) {
             note("hands " + QString::number(m_handsSeen.size()) + ", actions " +
                  QStringList(m_used.values()).join(' '));
             return true;
@@ -397,6 +402,16 @@ public:
     }
 
 private:
+    void noteFeltRake() {
+        const QString rake = feltRake();
+        const QString hand = shownText(shownControl("/lblcurhandval", kTable));
+        if (rake.isEmpty() || m_rakesNoted.contains(hand))
+            return;
+        m_rakesNoted.insert(hand);
+        note("felt rake " + hand + " " + shownText(shownControl("/lblprevhandval", kTable)) + ": " +
+             rake);
+    }
+
     static QWidget* button(int index) {
         return usableControl(QString("/btnaction%1").arg(index), kTable);
     }
@@ -461,6 +476,8 @@ private:
     }
 
     int m_hands;
+    bool m_untilRake;
+    QSet<QString> m_rakesNoted;  // the hands whose rake the felt showed
     int m_turn = 0;
     QElapsedTimer m_idle;
     QElapsedTimer m_offer;  // since the buy-in offer showed
@@ -472,10 +489,47 @@ private:
 }  // namespace
 
 void playHands(CJourney& j, int hands) {
-    auto player = std::make_shared<CPlayer>(hands);
+    auto player = std::make_shared<CPlayer>(hands, false);
     j.step(
         QString("%1 hands played with every kind of action").arg(hands),
         [player] { return player->play(); }, {}, 20 * 60 * 1000);
+}
+
+void playHandsUntilARakeShows(CJourney& j, int hands) {
+    auto player = std::make_shared<CPlayer>(hands, true);
+    j.step(
+         QString("%1 hands played with every kind of action, until the felt shows a rake")
+             .arg(hands),
+         [player] { return player->play(); }, {}, 20 * 60 * 1000)
+        .shot("rake on the felt");
+}
+
+QString feltRake() {
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return {};
+    // The label "Rake:" and its figure beside it on the same line.
+    const auto textOf = [](const Zevaz::gui::CQtGraphicsCustomTextItem* item) {
+        kel::base::CStringUtf8 raw;
+        item->text().getText(raw);
+        return QString::fromUtf8(raw.c_str()).simplified();
+    };
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    for (QGraphicsItem* item : items) {
+        const auto* label = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!label || !label->isVisible() || textOf(label) != "Rake:")
+            continue;
+        const QRectF at = label->sceneBoundingRect();
+        for (QGraphicsItem* other : items) {
+            const auto* value = dynamic_cast<Zevaz::gui::CQtGraphicsCustomTextItem*>(other);
+            if (value && value != label && value->isVisible() &&
+                value->sceneBoundingRect().top() == at.top() &&
+                value->sceneBoundingRect().left() >= at.right())
+                return textOf(value);
+        }
+    }
+    return {};
 }
 
 // From the start to a seat at the hold'em table Orion: logged in, Play, the buy-in dialog's

@@ -751,7 +751,8 @@ const bool registered = [] {
         closeProgram(j);
     });
     // Hand histories end to end: Game > Hand history options... switches saving on into a
-    // folder of the player's; a few hands at Orion; the hand history's Request lists them; View
+    // folder of the player's; a few hands at Orion, until the felt showed a hand's rake; the
+    // hand history's Request lists them; View
     // opens the newest by its number as the room's report, read whole (the test holds it and
     // the file written to the folder against the room's account of each hand).
     registerJourney("hand-history-saved", [](CJourney& j) {
@@ -764,7 +765,7 @@ const bool registered = [] {
         takeTheOfferedSeat(j);
         j.step("seated: the table shows the player's sit-out box",
                [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });
-        playHands(j, 3);
+        playHandsUntilARakeShows(j, 3);
         leaveTable(j);
         chooseFromLobbyMenu(j, {"Game", "Hand history..."});
         auto newest = std::make_shared<QString>();

@@ -689,11 +689,20 @@ TEST_F(Journeys, AtTheFastFoldPoolASecondEntryPlaysInAWindowOfItsOwn) {
         EXPECT_NE(log.find(entry), std::string::npos) << entry;
 }
 
+// The digits of an amount, whatever its currency sign and separators: "$1.50" is "150".
+std::string digitsOf(const std::string& amount) {
+    std::string digits;
+    for (const char c : amount)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    return digits;
+}
+
 // Hand histories end to end: saving switched on in the options writes each hand played into
 // the chosen folder, the window lists them, and View opens the newest as the room's report.
 // The report shown holds every line of the room's account of the hand (cards, actions, board,
-// pots, winners), and the file written holds the same hand: the player's cards, the board and
-// each pot the room paid.
+// pots, winners), and the file written holds the same hand: the player's cards, the board, each
+// pot the room paid and the rake it took. The rake the felt showed is the room's for its hand.
 TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
     const CJourneyRun run = play("hand-history-saved");
     expectCleanEnd(run);
@@ -725,6 +734,9 @@ TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
         for (const std::string& line : partsOf(told[0])) {
             if (line.rfind("Dealt to ", 0) == 0 || line.rfind("Board ", 0) == 0)
                 EXPECT_NE(hand.find(line + "\r\n"), std::string::npos) << line << "\n" << hand;
+            if (line.rfind("Rake ", 0) == 0)
+                EXPECT_NE(hand.find("| " + line + " \r\n"), std::string::npos) << line << "\n"
+                                                                               << hand;
             const std::size_t collected = line.find(" collected ");
             if (collected != std::string::npos && line.size() > 9 &&
                 line.compare(line.size() - 9, 9, " from pot") == 0)
@@ -732,6 +744,29 @@ TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
                     << line << "\n"
                     << hand;
         }
+    }
+    // "<hand> <previous hand>: <figure>": the felt may still show the hand before the one its
+    // label names, as it draws a hand's results while the next one begins. The room tells the
+    // rake of every hand at Orion, the player's or not.
+    const auto rakeOf = [&log](const std::string& gameId) {
+        const std::vector<std::string> told =
+            linesAfter(log, "the hand " + gameId + " at the table 103 paid the room ");
+        return told.size() == 1 ? digitsOf(told[0]) : std::string("none");
+    };
+    const std::vector<std::string> feltRakes = linesAfter(run.report, "felt rake ");
+    ASSERT_FALSE(feltRakes.empty()) << run.report;
+    for (const std::string& line : feltRakes) {
+        SCOPED_TRACE(line);
+        const std::smatch parts = [&line] {
+            std::smatch m;
+            std::regex_search(line, m, std::regex("^#?([0-9]+) #?([0-9]*): (.+)$"));
+            return m;
+        }();
+        ASSERT_EQ(parts.size(), 4u);
+        const std::string shownRake = digitsOf(parts[3]);
+        EXPECT_TRUE(rakeOf(parts[1]) == shownRake || rakeOf(parts[2]) == shownRake)
+            << "hand " << parts[1] << " took " << rakeOf(parts[1]) << ", hand " << parts[2] << " "
+            << rakeOf(parts[2]);
     }
     const std::string newest = rows.front().substr(0, rows.front().find('\t'));
     const std::vector<std::string> shown = linesAfter(run.report, "report of " + newest + ": ");
@@ -797,15 +832,6 @@ TEST_F(Journeys, AStudHandIsReadBackByItsNumberWithItsStreets) {
     const CJourneyRun run = play("stud-hand-by-number");
     expectCleanEnd(run);
     expectTheHandReadBack(run, room->log(), "*** 4th STREET ***");
-}
-
-// The digits of an amount, whatever its currency sign and separators: "$1.50" is "150".
-std::string digitsOf(const std::string& amount) {
-    std::string digits;
-    for (const char c : amount)
-        if (std::isdigit(static_cast<unsigned char>(c)))
-            digits += c;
-    return digits;
 }
 
 // At omaha hi/lo a pot split between a high and a low hand: what the table's chat said each

@@ -232,7 +232,7 @@ std::string rakeBody(bool german) {
         return "<h2>Cash-Tische</h2><p>Der Raum nimmt an seinen Echtgeld-Cash-Tischen " + percent +
                " % jedes Pots als Rake, höchstens " + bigBlinds +
                " Big Blinds pro Hand: höchstens " + capAt(5, 10) + ", " + capAt(100, 200) +
-               ". Er wird genommen, wenn der Pot ausgezahlt wird; der Tisch zeigt ihn unter "
+               ". Er wird genommen, wenn der Pot ausgezahlt wird; der Tisch zeigt ihn neben "
                "„Rake:“.</p><h2>Kein Flop, kein Rake</h2><p>Eine Hand, die vor dem Flop "
                "gewonnen wird, zahlt keinen Rake, bei Draw- und Stud-Spielen eine Hand, die in "
                "der ersten Setzrunde gewonnen wird. Ein nicht gecallter Einsatz geht ganz "
@@ -241,7 +241,7 @@ std::string rakeBody(bool german) {
     return "<h2>Cash tables</h2><p>The room takes " + percent +
            "% of every pot at its real-money cash tables, at most " + bigBlinds +
            " big blinds a hand: at most " + capAt(5, 10) + ", " + capAt(100, 200) +
-           ". It is taken when the pot is paid, and the table shows it under \"Rake:\".</p>"
+           ". It is taken when the pot is paid, and the table shows it beside \"Rake:\".</p>"
            "<h2>No flop, no drop</h2><p>A hand won before the flop pays no rake; at the draw "
            "and stud games, a hand won in its first betting round. A bet nobody called goes "
            "back whole.</p><h2>No rake</h2><p>Play-money tables, tournaments, sit-and-go, "

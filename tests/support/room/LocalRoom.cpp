@@ -1775,10 +1775,13 @@ void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
     payLeavers(table);
     if (step.handOver) {
         // A line per hand: a table that stops shows in the room's log as the end of its lines.
-        if (m_options.say && step.table)
-            m_options.say("the hand " + std::to_string(step.table->gameId) + " at the table " +
-                          std::to_string(table.script.info.tableId) +
-                          " is over; its average pot is " + money(infoNow(table).avgPot));
+        if (m_options.say && step.table) {
+            const std::string hand = "the hand " + std::to_string(step.table->gameId) +
+                                     " at the table " + std::to_string(table.script.info.tableId);
+            m_options.say(hand + " is over; its average pot is " + money(infoNow(table).avgPot));
+            if (step.table->desk.rake > 0)
+                m_options.say(hand + " paid the room " + money(step.table->desk.rake) + " rake");
+        }
         afterTournamentHand(table);
         addPendingChips(table);
     }
