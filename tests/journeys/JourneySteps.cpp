@@ -392,8 +392,9 @@ public:
             ++m_turn;
             m_idle.restart();
         }
+        // Until a rake: ready while the felt shows it, for the step's shot to show it too.
         if (static_cast<int>(m_handsSeen.size()) > m_hands && m_turn >= m_hands &&
-            (!m_untilRake || !m_rakesNoted.isEmpty())) {
+            (!m_untilRake || !feltRake().isEmpty())) {
             note("hands " + QString::number(m_handsSeen.size()) + ", actions " +
                  QStringList(m_used.values()).join(' '));
             return true;

@@ -64,9 +64,9 @@ void openTableByPlay(CJourney& j, const QString& name);
 void openTableByDoubleClick(CJourney& j, const QString& name);
 // Plays hands at the table with every kind of action.
 void playHands(CJourney& j, int hands);
-// As playHands, and on until the felt showed a hand's rake. Each rake the felt shows goes to
-// the report once a hand: "felt rake <hand> <previous hand>: <text>" (the hands as the table
-// numbers them then), for the test to hold against the room's account of the hand.
+// As playHands, and on until the felt shows a hand's rake (the step's shot shows it). Each rake the
+// felt shows goes to the report once a hand: "felt rake <hand> <previous hand>: <text>" (the hands
+// as the table numbers them then), for the test to hold against the room's account of the hand.
 void playHandsUntilARakeShows(CJourney& j, int hands);
 // The figure the felt shows after "Rake:" now, or empty.
 QString feltRake();
