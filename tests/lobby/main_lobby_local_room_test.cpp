@@ -317,4 +317,28 @@ TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
     manager->setLocale("");
 }
 
+// The room names its currencies in the language the client names after a switch: the balance
+// captions read "Spielgeld:" in German, not "Play Money:".
+TEST_F(LobbyAtTheLocalRoom, TheBalanceCaptionsFollowTheLanguageTheRoomNamesItsCurrenciesIn) {
+    logIn();
+    const auto caption = [&](const char* path) {
+        return std::string(lobby->staticAt(path)->window().text().c_str());
+    };
+    const struct {
+        const char* language;
+        const char* real;
+        const char* play;
+    } cases[] = {{"de", "US-Dollar:", "Spielgeld:"}, {"", "US Dollar:", "Play Money:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        manager->setLocale(c.language);
+        EXPECT_TRUE(vztest::processUntil([&] {
+            lobby->updatePlayerInfo();
+            return caption("/player-real-money-label") == c.real &&
+                   caption("/player-play-money-label") == c.play;
+        })) << caption("/player-real-money-label")
+            << " " << caption("/player-play-money-label");
+    }
+}
+
 }  // namespace

@@ -469,6 +469,11 @@ void CLocalRoom::setUpLobby() {
     };
     lobby.setHandler(mtClientVersion, [this, lobbyState](CTestRoom& room, Session session,
                                                          const CMessage& greeting) {
+        {
+            // A client sends its version again with its new language after a switch.
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_sessionLocales[session] = greeting.get(keys::ClientVersion::locale).c_str();
+        }
         lobbyState(room, session, greeting);
         namespace k = keys::ConfigureClient;
         auto configure = make(k::convertersXML.typeId);
@@ -483,10 +488,17 @@ void CLocalRoom::setUpLobby() {
                          lobbyState(room, session, request);
                      });
     lobby.setHandler(mtGetCurrencyList,
-                     [](CTestRoom& room, Session session, const CMessage& request) {
+                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                         std::string locale;
+                         {
+                             std::lock_guard<std::mutex> lock(m_mutex);
+                             const auto found = m_sessionLocales.find(session);
+                             if (found != m_sessionLocales.end())
+                                 locale = found->second;
+                         }
                          auto list = make(keys::CurrencyList::currencies.typeId);
                          list->set(keys::CurrencyList::srcMsgId, request.id());
-                         for (const Zevaz::CCurrencyInfo& currency : roomCurrencies())
+                         for (const Zevaz::CCurrencyInfo& currency : roomCurrencies(locale))
                              list->holder(keys::CurrencyList::currencies).add(currency);
                          room.send(session, *list);
                      });

@@ -418,7 +418,9 @@ private:
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in
-    std::uint32_t m_lobbyChatSaid = 0;               // the last lobby chat line's number
+    // The language each lobby session's client last named in its ClientVersion ("de").
+    std::map<Session, std::string> m_sessionLocales;
+    std::uint32_t m_lobbyChatSaid = 0;  // the last lobby chat line's number
     std::int64_t m_nextLobbyLineAt = 0;
     // The demo player's stored options by key (his notes among them), while the room runs.
     std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;

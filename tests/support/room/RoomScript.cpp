@@ -106,15 +106,17 @@ const CTableRow kPokerFamilyTables[] = {
 
 }  // namespace
 
-std::vector<CCurrencyInfo> roomCurrencies() {
+std::vector<CCurrencyInfo> roomCurrencies(const std::string& locale) {
+    const bool german = locale.rfind("de", 0) == 0;
     return {
-        currency(1, 'R', "USD", "US Dollar", "$%1",
+        currency(1, 'R', "USD", german ? "US-Dollar" : "US Dollar", "$%1",
                  CCurrencyInfo::kRealMoney | CCurrencyInfo::kUseRake | CCurrencyInfo::kDefault |
                      CCurrencyInfo::kAllowConversionPreference),
         currency(2, 'E', "EUR", "Euro", "%1 EUR",
                  CCurrencyInfo::kRealMoney | CCurrencyInfo::kUseRake |
                      CCurrencyInfo::kAllowConversionPreference),
-        currency(3, 'P', "PLY", "Play Money", "%1", CCurrencyInfo::kPlayMoney),
+        currency(3, 'P', "PLY", german ? "Spielgeld" : "Play Money", "%1",
+                 CCurrencyInfo::kPlayMoney),
     };
 }
 

@@ -50,7 +50,9 @@ struct CRoomTable {
 // The id of the room's one game server, which also serves the lobby lists.
 constexpr std::uint32_t kRoomGameServerId = 1;
 
-std::vector<Zevaz::CCurrencyInfo> roomCurrencies();
+// The room's currencies, named in German where the client's "locale" asks for it ("de",
+// "de_DE"), else in English.
+std::vector<Zevaz::CCurrencyInfo> roomCurrencies(const std::string& locale = {});
 std::vector<Zevaz::CCurrencyExchangeRateInfo> roomExchangeRates();
 // The converters and mini-configuration texts of ConfigureClient. The room's web site, when
 // given, is the client's cashier, its banner places' pages and, at kRoomWebApiPath on it, its web
