@@ -576,7 +576,8 @@ bool accountRowBelowMenuBar() {
 
 const bool registered = [] {
     // Logged in, the player picks German from the lobby's menu: the lobby built again keeps
-    // its top row below the menu bar, where it stood, with his nick and balance.
+    // its top row below the menu bar, where it stood, with his nick and balance, the room
+    // naming its currencies in German.
     registerJourney("german-logged-in", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -604,6 +605,13 @@ const bool registered = [] {
                   [] { return accountRowBelowMenuBar(); })
             .step("the money tabs the lobby hid stay hidden",
                   [] { return !shownControl("/money_type_tabs/real_money", kLobby); })
+            .step("the balances' captions name the room's currencies in German",
+                  [] {
+                      QWidget* real = shownControl("/player-real-money-label", kLobby);
+                      QWidget* play = shownControl("/player-play-money-label", kLobby);
+                      return real && play && shownText(real) == "US-Dollar:" &&
+                             shownText(play) == "Spielgeld:";
+                  })
             .shot("logged in, in German")
             .step("every control of the row stands where it stood before the switch", [before] {
                 const std::vector<QRect> now = accountRowPlaces();
