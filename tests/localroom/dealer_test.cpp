@@ -307,10 +307,11 @@ TEST(Dealer, TheHandsEndTellsTheChatWhoWon) {
     for (int hand = 0; hand < 5; ++hand) {
         std::vector<std::string> said;
         for (std::optional<CTableStep> step = table->advance(); step; step = table->advance()) {
-            said.insert(said.end(), step->dealerLines.begin(), step->dealerLines.end());
+            for (const CTableStep::CPotWon& won : step->potsWon)
+                said.push_back(dealerLine(won, {}));
             if (step->handOver)
                 break;
-            EXPECT_TRUE(step->dealerLines.empty()) << "only a hand's end says who won";
+            EXPECT_TRUE(step->potsWon.empty()) << "only a hand's end says who won";
         }
         ASSERT_FALSE(said.empty()) << "hand " << hand;
         for (const std::string& line : said)

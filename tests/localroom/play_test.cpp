@@ -22,6 +22,7 @@
 
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -682,6 +683,31 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
         EXPECT_GE(twice, 2u);
         EXPECT_EQ(lines.size(), said.size()) << "two players say the same line";
     }
+}
+
+// The dealer tells who won in the language the client names in its version: a client in
+// German reads "Mirel gewinnt 1.25".
+TEST_F(LocalRoomPlay, TheDealerSpeaksTheClientsLanguage) {
+    globalStrings().setQualifier("de");
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    readTables(*model);
+    model->requestSubscribeTable(kTable, 0, "", this);
+    ASSERT_TRUE(waitForKind(*model, ntTableGoto));
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (line.empty() && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& n : take(*model)) {
+            if (n->kind() != ntMessage || !n->reply() || n->reply()->typeId() != mtChat)
+                continue;
+            for (const auto& [index, said] : n->reply()->get(keys::Chat::chatMessage))
+                if (said.authorId == 0)
+                    line = said.message.c_str();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    globalStrings().setQualifier("");
+    EXPECT_TRUE(std::regex_match(line, std::regex("[A-Za-z]+ gewinnt [0-9]+\\.[0-9]{2}"))) << line;
 }
 
 // The demo player's club: in his clubs list, its table listed to him (not in the room's tables

@@ -1707,7 +1707,7 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
     table.last = step;
     for (const Session session : table.watchers)
         sendState(table, session, step);
-    if (step.dealerLines.empty() || table.watchers.empty())
+    if (step.potsWon.empty() || table.watchers.empty())
         return;
     // The dealer's lines as a room sends every table line: live, for the watcher's entry at
     // the table, each line with its time and no author id.
@@ -1725,12 +1725,15 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
                       ? running->second.entry
                   : poolEntry > 0 ? static_cast<std::uint32_t>(poolEntry)
                                   : 0u);
-        for (const std::string& line : step.dealerLines) {
+        const auto locale = m_gameLocales.find(session);
+        for (const CTableStep::CPotWon& won : step.potsWon) {
             Zevaz::CChatMessageInfo info;
             info.creationTime = utcTime().c_str();
             info.authorId = 0;
             info.author = "Dealer";
-            info.message = line.c_str();
+            info.message =
+                dealerLine(won, locale != m_gameLocales.end() ? locale->second : std::string())
+                    .c_str();
             chat->holder(keys::Chat::chatMessage).add(info);
         }
         m_game->send(session, *chat);
@@ -1841,6 +1844,14 @@ void CLocalRoom::payLeavers(CTable& table) {
 void CLocalRoom::setUpGame() {
     CTestRoom& game = *m_game;
     game.setDefaultHandler(answerDone);
+    game.setHandler(
+        mtClientVersion, [this](CTestRoom& room, Session session, const CMessage& greeting) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_gameLocales[session] = greeting.get(keys::ClientVersion::locale).c_str();
+            }
+            answerDone(room, session, greeting);
+        });
     game.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
         if (!passwordMatches(login)) {
             result(room, session, login, kLoginRefused, kLoginRefusedText);

@@ -418,8 +418,10 @@ private:
     std::int64_t m_startedAt = 0;
     std::map<Session, std::uint32_t> m_gamePlayers;  // game-server sessions logged in
     std::set<Session> m_lobbyPlayers;                // lobby sessions logged in
-    // The language each lobby session's client last named in its ClientVersion ("de").
+    // The language each lobby and game-server session's client last named in its
+    // ClientVersion ("de").
     std::map<Session, std::string> m_sessionLocales;
+    std::map<Session, std::string> m_gameLocales;
     std::uint32_t m_lobbyChatSaid = 0;  // the last lobby chat line's number
     std::int64_t m_nextLobbyLineAt = 0;
     // The demo player's stored options by key (his notes among them), while the room runs.

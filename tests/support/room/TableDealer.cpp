@@ -10,6 +10,10 @@ namespace vztest {
 using kel::base::CStringUtf8;
 using Zevaz::kNoSeat;
 
+std::string dealerLine(const CTableStep::CPotWon& won, const std::string& locale) {
+    return won.who + (locale.rfind("de", 0) == 0 ? " gewinnt " : " wins ") + won.amount;
+}
+
 namespace {
 
 // The poker dealer's steps as the room's: one GameState message per player.
@@ -28,8 +32,7 @@ CTableStep fromPoker(CDealer::CStep step) {
         std::snprintf(amount, sizeof amount, "%lld.%02lld",
                       static_cast<long long>(event.funds / 100),
                       static_cast<long long>(event.funds % 100));
-        out.dealerLines.push_back(std::string(shared->table.seats[event.seatIdx].nk.c_str()) +
-                                  " wins " + amount);
+        out.potsWon.push_back({shared->table.seats[event.seatIdx].nk.c_str(), amount});
     }
     out.messageFor = [shared](std::uint32_t clientSeat) {
         namespace k = Zevaz::keys::GameState;

@@ -31,12 +31,21 @@ struct CTableStep {
     // The message (GameState, or RummyGameState at rummy tables) that tells the player in
     // clientSeat of the step, with what he may see; kNoSeat: an observer.
     std::function<std::unique_ptr<Zevaz::CMessage>(std::uint32_t clientSeat)> messageFor;
-    // What the dealer says in the table's chat with the step ("Mirel wins 1.25").
-    std::vector<std::string> dealerLines;
+    // Each pot a player took with the step, which the dealer tells in the table's chat: who,
+    // and how much in the table's money ("1.25").
+    struct CPotWon {
+        std::string who;
+        std::string amount;
+    };
+    std::vector<CPotWon> potsWon;
     // The step's poker events (the room counts its players' statistics from them); empty at
     // the other games.
     std::vector<Zevaz::CAnimationEvent> events;
 };
+
+// The dealer's line of a pot won, in the language the client named ("de" German, else
+// English): "Mirel wins 1.25".
+std::string dealerLine(const CTableStep::CPotWon& won, const std::string& locale);
 
 class ITableDealer {
 public:
