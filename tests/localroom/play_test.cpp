@@ -685,6 +685,31 @@ TEST_F(LocalRoomPlay, TheRoomsPlayersSayTheirOwnLineAfterEachHandOnlyWhenAsked) 
     }
 }
 
+// A login the room refuses says why in the language the client names in its version.
+TEST_F(LocalRoomPlay, ARefusedLoginSaysWhyInTheClientsLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "The user name or the password is not correct."},
+        {"de", "Benutzername oder Passwort ist nicht korrekt."},
+    };
+    for (const auto& [language, says] : cases) {
+        SCOPED_TRACE(language);
+        globalStrings().setQualifier(language);
+        auto model = connect(room->lobbyPort(), certificates.caPem);
+        ASSERT_TRUE(waitForKind(*model, ntReady));
+        model->requestLogin("demo", "not the password", "", '_', this);
+        std::string text;
+        EXPECT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            if (n.kind() != ntResponse || !n.reply() || !n.request() ||
+                n.request()->typeId() != mtLogin || n.reply()->typeId() != mtResult)
+                return false;
+            text = n.reply()->get(Zevaz::keys::Result::text).c_str();
+            return true;
+        }));
+        EXPECT_EQ(text, says);
+    }
+    globalStrings().setQualifier("");
+}
+
 // The dealer tells who won in the language the client names in its version: a client in
 // German reads "Mirel gewinnt 1.25".
 TEST_F(LocalRoomPlay, TheDealerSpeaksTheClientsLanguage) {

@@ -44,6 +44,7 @@ constexpr std::int32_t kLoginAccepted = 2;
 // A wrong name or password, as the rooms answer it.
 constexpr std::int32_t kLoginRefused = 3;
 const char* const kLoginRefusedText = "The user name or the password is not correct.";
+const char* const kLoginRefusedTextGerman = "Benutzername oder Passwort ist nicht korrekt.";
 const char* const kNoSuchTournamentText = "There is no such tournament.";
 constexpr std::uint32_t kFirstBotId = 2000;
 // Each table's game ids lie in a range of their own.
@@ -521,7 +522,14 @@ void CLocalRoom::setUpLobby() {
                      });
     lobby.setHandler(mtLogin, [this](CTestRoom& room, Session session, const CMessage& login) {
         if (!passwordMatches(login)) {
-            result(room, session, login, kLoginRefused, kLoginRefusedText);
+            bool german = false;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                const auto found = m_sessionLocales.find(session);
+                german = found != m_sessionLocales.end() && found->second.rfind("de", 0) == 0;
+            }
+            result(room, session, login, kLoginRefused,
+                   german ? kLoginRefusedTextGerman : kLoginRefusedText);
             return;
         }
         const std::string id = std::to_string(m_account.playerId);
