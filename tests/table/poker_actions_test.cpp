@@ -4392,6 +4392,84 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
     }
 }
 
+// At pineapple the room's clock discards for a player whose Discard came too late (a loaded
+// machine draws the turn long after the room started its clock): the card clicked stood out,
+// but the room threw its own choice. The chat names the card that went, also when the walk
+// merged his discard into the one of the seat before him; a discard the player made in time,
+// or another seat's on the clock, says nothing.
+TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const char* const named = "Your time ran out: Jc was discarded for you.";
+    const struct {
+        const char* what;
+        std::uint32_t seat;
+        bool timedOut;
+        bool afterAnother;  // the seat before him discarded in the same step
+        const char* said;
+    } cases[] = {
+        {"the clock threw his last card", 0, true, false, named},
+        {"the clock threw his after the seat before him", 0, true, true, named},
+        {"his own discard in time", 0, false, false, nullptr},
+        {"his own in time after the seat before him", 0, false, true, nullptr},
+        {"another seat's on the clock", 1, true, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(0, 'P', 0, 'J');
+        window->show(true);
+        // Dealt 4c 7c Jc, the Discard his to choose; he selects the first.
+        auto turn = turnState(Turn{{18}}, ++m_gameId);
+        turn->gameType = 'J';
+        turn->tableId = m_tableId;
+        turn->roundN = 2;
+        turn->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 20, 36});
+        turn->seats[1].cards = CCardsSet(std::vector<CardCode>{1, 2, 3});
+        turn->activeIdx = c.seat;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->resetCursorToStart(m_gameId);
+        window->moveToNextStep(false);
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        data->selectCard(8);
+        const std::size_t before = window->chatLines().size();
+        // The room's step: the seat's discard, the clock's when timed out (the last card).
+        auto after = std::make_shared<CClientGameState>(*turn);
+        after->activeIdx = c.seat == 0 ? 1 : 0;
+        after->availableActions.clear();
+        CClientSeat& thrower = after->seats[c.seat];
+        thrower.cards = CCardsSet(
+            c.timedOut ? std::vector<CardCode>{thrower.cards.cards()[0], thrower.cards.cards()[1]}
+                       : std::vector<CardCode>{thrower.cards.cards()[1], thrower.cards.cards()[2]});
+        std::vector<CAnimationEvent> events;
+        if (c.afterAnother) {
+            after->seats[1].cards = CCardsSet(std::vector<CardCode>{1, 2});
+            events.push_back(*anim::makePlayerAction(1, 18, 1, false));
+        }
+        events.push_back(*anim::makePlayerAction(c.seat, 18, 1, c.timedOut));
+        events.push_back(*anim::makeChangeActive(after->activeIdx));
+        model->gamesStore().appendGameState(events, *after);
+        window->moveToNextStep(false);
+        ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(), 2u);
+        std::vector<std::string> said;
+        for (std::size_t i = before; i < window->chatLines().size(); ++i)
+            said.push_back(window->chatLines()[i].message.c_str());
+        if (c.said) {
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
+            // The felt shows it as the dealer's line: the chat may be closed.
+            EXPECT_STREQ(data->dealerChatText.c_str(), c.said);
+        } else {
+            EXPECT_TRUE(said.empty()) << said.front();
+        }
+        // Said once: the next state of the hand says nothing more.
+        model->gamesStore().appendGameState({}, *after);
+        window->moveToNextStep(false);
+        EXPECT_EQ(window->chatLines().size(), before + said.size());
+        window->destroyWindow();
+    }
+}
+
 TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     open(0, 'N', 0, 'I');
     draw(Turn{{21}});
