@@ -357,12 +357,9 @@ void CPokerPlayDialog::tellCardsDiscardedOnTime() {
     const Saying say = [this, cards] {
         return fillPlaceholders(getString("dlg.table.discarded-on-time-out"), {cards});
     };
+    // Shown over the table too, as the raised blinds are: the chat may be closed.
+    showPopupInfo(say(), kPopupInfoMs);
     addOwnDealerLine(say);
-    // On the felt too, as the dealer's lines show: the chat may be closed, and he is looking
-    // at his cards.
-    CChatMessageInfo line;
-    line.message = say();
-    showChatBubble(line, 0, !option(gui::goDisableDealerChatMessages));
 }
 
 }  // namespace Zevaz::forms

@@ -64,7 +64,6 @@ constexpr std::uint32_t kTableFlagPassword = 0x1;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
-constexpr int kPopupInfoMs = 10000;
 constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;

@@ -77,6 +77,8 @@ public:
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
     static constexpr int kRebuyButtons = 3;
+    // How long a pop-up information stays.
+    static constexpr int kPopupInfoMs = 10000;
     // Timers of the common window.
     static constexpr int kConnectionWatchTimer = 8364;
     static constexpr int kTableStateTimer = 1079;

@@ -4457,8 +4457,10 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
             said.push_back(window->chatLines()[i].message.c_str());
         if (c.said) {
             EXPECT_EQ(said, std::vector<std::string>{c.said});
-            // The felt shows it as the dealer's line: the chat may be closed.
-            EXPECT_STREQ(data->dealerChatText.c_str(), c.said);
+            // Shown over the table as well: the chat may be closed.
+            ASSERT_TRUE(window->popupInfoStatic().window().isCreated());
+            EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), c.said);
+            EXPECT_TRUE(window->popupInfoStatic().window().isVisible());
         } else {
             EXPECT_TRUE(said.empty()) << said.front();
         }
