@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "protocol/cards/CardText.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -1085,6 +1086,7 @@ const bool familiesRegistered = [] {
     // Discard leave two.
     registerJourney("pineapple-discard", [](CJourney& j) {
         sitDownAt(j, "Ananas");
+        auto held = std::make_shared<std::vector<int>>();
         j.step(
              "before the flop Discard is offered with three cards held; he clicks one",
              [] {
@@ -1106,20 +1108,68 @@ const bool familiesRegistered = [] {
                  clickFirstOwnCard();
              },
              180 * 1000)
-            .step("the clicked card stands out of the hand",
-                  [] {
-                      const CSeatsDrawn drawn = CSeatsDrawn::look();
-                      return drawn.ownCardCentres.size() == 3 &&
-                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
-                             drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
-                  })
+            .step(
+                "the clicked card stands out of the hand",
+                [] {
+                    const CSeatsDrawn drawn = CSeatsDrawn::look();
+                    return drawn.ownCardCentres.size() == 3 &&
+                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
+                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
+                },
+                [held] { *held = CSeatsDrawn::look().ownFaces; })
             .shot("card to throw selected")
             .step(
                 "Discard throws it", [] { return anyActionButton("Discard") != nullptr; },
                 [] { click(anyActionButton("Discard")); })
             .step("two cards left and the Discard button gone",
                   [] { return !anyActionButton("Discard") && CSeatsDrawn::look().ownCards() == 2; })
-            .shot("two cards left");
+            .shot("two cards left")
+            .step("the two he kept are the ones not clicked", [held] {
+                const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
+                return held->size() == 3 && kept.size() == 2 &&
+                       std::is_permutation(kept.begin(), kept.end(), held->begin() + 1);
+            });
+        closeProgram(j);
+    });
+    // Pineapple on a short clock: he lets the Discard turn pass. The room's clock throws a card
+    // for him, and the table names the one that went of the three he held.
+    registerJourney("pineapple-discard-on-time", [](CJourney& j) {
+        sitDownAt(j, "Ananas");
+        tablelookjourneys::chatBelowTheTable(j);
+        auto held = std::make_shared<std::vector<int>>();
+        j.step(
+             "before the flop Discard is offered with three cards held; he lets it be",
+             [held] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 if (anyActionButton("Discard")) {
+                     *held = CSeatsDrawn::look().ownFaces;
+                     return held->size() == 3;
+                 }
+                 betAlong();
+                 return false;
+             },
+             [] { noteCards("at the discard"); }, 180 * 1000)
+            .step(
+                "the room's clock throws a card, and the chat names the one that went",
+                [held] {
+                    const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
+                    if (held->size() != 3 || kept.size() != 2)
+                        return false;
+                    std::vector<int> thrown;
+                    for (const int card : *held)
+                        if (std::find(kept.begin(), kept.end(), card) == kept.end())
+                            thrown.push_back(card);
+                    if (thrown.size() != 1)
+                        return false;
+                    const QString line = QString("Your time ran out: %1 was discarded for you.")
+                                             .arg(Zevaz::cardText(thrown[0]).c_str());
+                    // In the chat, and over the table while the chat may be closed.
+                    return tablelookjourneys::chatShown().count(line) == 1 &&
+                           shownText(shownControl("/popup-info", kTable)) == line;
+                },
+                [] { note("chat: " + tablelookjourneys::chatShown().split('\n').join(" | ")); })
+            .shot("the card the clock threw named");
         closeProgram(j);
     });
     // The mixed table: hold'em first, then after its hands omaha, four cards a seat, the

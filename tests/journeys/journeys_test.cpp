@@ -1319,8 +1319,15 @@ TEST_F(Journeys, AtStudWithHandHistoriesSavedThePlayerIsToldTheyAreNot) {
     EXPECT_TRUE(written.empty()) << written.front();
 }
 
+// The room's clock gives him the time a loaded machine needs to show the turn and take his
+// clicks: the card thrown is the one he chose, not the clock's.
 TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
-    expectCleanEnd(play("pineapple-discard"));
+    expectCleanEnd(play("pineapple-discard", {"--turn-seconds", "180"}));
+}
+
+// A Discard turn left to the room's clock: the chat names the card it threw.
+TEST_F(Journeys, AtPineappleTheCardTheClockThrowsIsNamed) {
+    expectCleanEnd(play("pineapple-discard-on-time", {"--turn-seconds", "15"}));
 }
 
 TEST_F(Journeys, TheMixedTableDealsOmahaAfterHoldem) {
