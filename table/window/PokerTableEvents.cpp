@@ -343,6 +343,11 @@ void CPokerPlayDialog::tellCardsDiscardedOnTime() {
         return;
     }
     const CCardsSet& kept = drawn.seats[drawn.clientIdx].cards;
+    if (kept.empty()) {
+        // The hand went on past the discard (over, or his cards gone): no discard to name.
+        m_heldWhenTimedOut.clear();
+        return;
+    }
     std::vector<CardCode> thrown;
     for (const CardCode card : m_heldWhenTimedOut)
         if (!kept.contains(card))

@@ -4396,7 +4396,7 @@ TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
 // machine draws the turn long after the room started its clock): the card clicked stood out,
 // but the room threw its own choice. The chat names the card that went, also when the walk
 // merged his discard into the one of the seat before him; a discard the player made in time,
-// or another seat's on the clock, says nothing.
+// another seat's on the clock, or one whose hand is gone before it shows, says nothing.
 TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
@@ -4407,12 +4407,14 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         bool timedOut;
         bool afterAnother;  // the seat before him discarded in the same step
         const char* said;
+        bool handGone = false;  // the next state drawn holds none of his cards
     } cases[] = {
         {"the clock threw his last card", 0, true, false, named},
         {"the clock threw his after the seat before him", 0, true, true, named},
         {"his own discard in time", 0, false, false, nullptr},
         {"his own in time after the seat before him", 0, false, true, nullptr},
         {"another seat's on the clock", 1, true, false, nullptr},
+        {"his hand gone before the discard showed", 0, true, false, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -4449,9 +4451,12 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         }
         events.push_back(*anim::makePlayerAction(c.seat, 18, 1, c.timedOut));
         events.push_back(*anim::makeChangeActive(after->activeIdx));
+        if (c.handGone)
+            thrower.cards = CCardsSet();
         model->gamesStore().appendGameState(events, *after);
         window->moveToNextStep(false);
-        ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(), 2u);
+        ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(),
+                  c.handGone ? 0u : 2u);
         std::vector<std::string> said;
         for (std::size_t i = before; i < window->chatLines().size(); ++i)
             said.push_back(window->chatLines()[i].message.c_str());
