@@ -89,11 +89,19 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
         text = CGraphicsText();
         return;
     }
-    CGraphicsText out(kel::base::CStringUtf8(timeText(texts).toUtf8().constData()));
+    const QString shown = timeText(texts);
+    const QFont font = timeTextFont.qfont();
+    if (m_filled && m_filled->shown == shown && m_filled->font == font &&
+        m_filled->color == timeTextFont.color() && m_filled->rect == timeTextRect &&
+        m_filled->measureMissing == measureMissing) {
+        text = m_filled->text;
+        return;
+    }
+    CGraphicsText out(kel::base::CStringUtf8(shown.toUtf8().constData()));
     out.setFont(timeTextFont);
     CPosition rect = timeTextRect;
     if (measureMissing && (!rect.hasWidth || !rect.hasHeight)) {
-        const scl::CSize size = measuredTextSize(out);
+        const scl::CSize size = out.measureText(out.text(), 0, &timeTextFont);
         if (!rect.hasWidth) {
             rect.w = size.w;
         }
@@ -102,15 +110,8 @@ void CTimeBar::fillText(const TextLookup& texts, CGraphicsText& text, bool measu
         }
     }
     out.setPosition(rect);
+    m_filled = CFilledText{shown, font, timeTextFont.color(), timeTextRect, measureMissing, out};
     text = out;
-}
-
-scl::CSize CTimeBar::measuredTextSize(const CGraphicsText& text) const {
-    const QFont font = timeTextFont.qfont();
-    if (!m_measured || m_measured->text != text.text() || m_measured->font != font)
-        m_measured =
-            CMeasuredText{text.text(), font, text.measureText(text.text(), 0, &timeTextFont)};
-    return m_measured->size;
 }
 
 int CTimeBar::shownWidth() const {

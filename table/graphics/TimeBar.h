@@ -64,15 +64,17 @@ protected:
     QString frameKey(const TextLookup& texts) const;
 
 private:
-    // The seconds text last measured: every frame of the clock's sweep draws the same text
-    // again for a second, and each measuring shapes it anew.
-    struct CMeasuredText {
-        kel::base::CStringUtf8 text;
+    // The seconds text last made: every frame of the clock's sweep draws the same text again
+    // for a second, and making it measures the text, which lays it out and shapes it anew.
+    struct CFilledText {
+        QString shown;
         QFont font;
-        scl::CSize size;
+        scl::ColorWord color;
+        CPosition rect;
+        bool measureMissing;
+        CGraphicsText text;
     };
-    scl::CSize measuredTextSize(const CGraphicsText& text) const;
-    mutable std::optional<CMeasuredText> m_measured;
+    mutable std::optional<CFilledText> m_filled;
 };
 
 // A round bar from which a growing sector is cut away like a clock hand; its picture has

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <string>
 
 #include "table/graphics/TimeBar.h"
 
@@ -143,19 +144,32 @@ TEST(TimeBarTest, SecondsText) {
     EXPECT_GT(text.position().w, 0);  // measured
 }
 
-// The seconds text's box is measured where the skin leaves it open: a bar that drew other texts
-// and fonts before measures each as a bar drawing it first does.
-TEST(TimeBarTest, TheSecondsTextIsMeasuredAsItStandsNow) {
+// The seconds text's box is measured where the skin leaves it open: a bar that made other texts,
+// fonts, colours and boxes before makes each as a bar making it first does.
+TEST(TimeBarTest, TheSecondsTextIsMadeAsItStandsNow) {
     const TextLookup texts = [](const char*) { return QStringLiteral("%1 s"); };
     struct Case {
         int remainingMs;
         int points;
+        Zevaz::scl::ColorWord color = 0xFFFFFFFF;
+        int width = 0;  // 0: measured
     };
-    const Case cases[] = {{9000, 9}, {9500, 9}, {10000, 9}, {10000, 14}, {9000, 14}, {9000, 9}};
+    const Case cases[] = {{9000, 9},
+                          {9500, 9},
+                          {10000, 9},
+                          {10000, 14},
+                          {9000, 14},
+                          {9000, 9},
+                          {9000, 9, 0xFF00FF00},
+                          {9000, 9},
+                          {9000, 9, 0xFFFFFFFF, 60},
+                          {9000, 9}};
     const auto setUp = [](CTimeBar& bar, const Case& c) {
         bar.showTimeText = true;
-        bar.timeTextRect = Zevaz::scl::CPosition(10, 20, 0, 0);
-        bar.timeTextFont = Zevaz::scl::CFontInfo("Liberation Sans", c.points);
+        bar.timeTextRect = Zevaz::scl::CPosition(10, 20, c.width, 0);
+        bar.timeTextRect.hasWidth = c.width != 0;
+        bar.timeTextFont =
+            Zevaz::scl::CFontInfo("Liberation Sans", c.points, false, false, false, 5, c.color);
         bar.totalMs = 20000;
         bar.remainingMs = c.remainingMs;
     };
@@ -169,8 +183,12 @@ TEST(TimeBarTest, TheSecondsTextIsMeasuredAsItStandsNow) {
         CGraphicsText first;
         reused.render(texts, image, again);
         fresh.render(texts, image, first);
-        EXPECT_EQ(again.text(), first.text()) << c.remainingMs;
-        EXPECT_EQ(again.position(), first.position()) << c.remainingMs << " ms, " << c.points;
+        const std::string at = std::to_string(c.remainingMs) + " ms, " + std::to_string(c.points) +
+                               " pt, width " + std::to_string(c.width);
+        EXPECT_EQ(again.text(), first.text()) << at;
+        EXPECT_EQ(again.position(), first.position()) << at;
+        EXPECT_EQ(again.font().color(), first.font().color()) << at;
+        EXPECT_EQ(again.font().qfont(), first.font().qfont()) << at;
     }
 }
 
