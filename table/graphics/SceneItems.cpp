@@ -121,31 +121,55 @@ bool CShapedTextLine::canShape(const QPainter& painter, const QString& text) {
 }
 
 void CShapedTextLine::draw(QPainter& painter, const QPointF& topLeft, const QString& text) {
+    drawInBox(painter, QRectF(topLeft, QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop, text);
+}
+
+void CShapedTextLine::drawInBox(QPainter& painter, const QRectF& box, int flags,
+                                const QString& text) {
     const QFont& font = painter.font();
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const bool wrap = (flags & Qt::TextWordWrap) != 0;
+    const qreal lineWidth = wrap ? qMax<qreal>(0, box.width()) : 0x01000000;
     if (!m_layout || m_text != text || m_font != font || m_dpi != dpi ||
-        m_direction != painter.layoutDirection()) {
-        // The layout drawText makes for one unclipped line at the left.
+        m_direction != painter.layoutDirection() || m_lineWidth != lineWidth) {
+        // The layout drawText makes: its lines from the left, each on a whole pixel.
         m_layout = std::make_unique<QTextLayout>(text, font);
         QTextOption option;
         option.setTextDirection(painter.layoutDirection());
         option.setAlignment(Qt::AlignLeft);
         m_layout->setTextOption(option);
         m_layout->setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(font).leading();
+        m_height = -leading;
         m_layout->beginLayout();
-        QTextLine line = m_layout->createLine();
-        if (line.isValid()) {
-            line.setLineWidth(0x01000000);
-            line.setPosition(QPointF(0, 0));
+        for (QTextLine line = m_layout->createLine(); line.isValid();
+             line = m_layout->createLine()) {
+            line.setLineWidth(lineWidth);
+            m_height = qCeil(m_height + leading);
+            line.setPosition(QPointF(0, m_height));
+            m_height += line.ascent() + line.descent();
         }
         m_layout->endLayout();
         m_text = text;
         m_font = font;
         m_dpi = dpi;
         m_direction = painter.layoutDirection();
+        m_lineWidth = lineWidth;
     }
-    if (m_layout->lineCount() > 0)
-        m_layout->lineAt(0).draw(&painter, topLeft);
+    qreal y = 0;
+    if (flags & Qt::AlignBottom)
+        y = box.height() - m_height;
+    else if (flags & Qt::AlignVCenter)
+        y = (box.height() - m_height) / 2;
+    for (int i = 0; i < m_layout->lineCount(); ++i) {
+        const QTextLine line = m_layout->lineAt(i);
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = box.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter)
+            x = (box.width() - line.horizontalAdvance()) / 2;
+        line.draw(&painter, QPointF(box.x() + x, box.y() + y));
+    }
 }
 
 void CQtGraphicsCustomTextItem::setText(const scl::CGraphicsText& text) {
@@ -294,7 +318,14 @@ void CQtGraphicsCustomTextItem::paint(QPainter* painter, const QStyleOptionGraph
 
     if (const std::optional<QFont> font = adjustedFont(shown)) {
         painter->setFont(*font);
-        painter->drawText(m_rect, adjustedFlags(), shown);
+        if (CShapedTextLine::canShape(*painter, shown)) {
+            if (m_shapedLines.empty()) {
+                m_shapedLines.resize(1);
+            }
+            m_shapedLines.front().drawInBox(*painter, m_rect, adjustedFlags(), shown);
+        } else {
+            painter->drawText(m_rect, adjustedFlags(), shown);
+        }
         return;
     }
 

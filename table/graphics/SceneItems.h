@@ -52,8 +52,8 @@ private:
     scl::CImage m_image;
 };
 
-// One line of text drawn as QPainter::drawText draws it in a box's top left corner (left
-// aligned, one line, unclipped), shaped once: drawText shapes its text again at every call, and
+// A text drawn as QPainter::drawText draws it in a box (by default one line from the box's top
+// left corner, unclipped), shaped once: drawText shapes its text again at every call, and
 // every tick of a move clock repaints the seat texts its ring overlaps.
 class CShapedTextLine {
 public:
@@ -63,12 +63,16 @@ public:
     static bool canShape(const QPainter& painter, const QString& text);
     // In the painter's font and pen, as drawText takes them.
     void draw(QPainter& painter, const QPointF& topLeft, const QString& text);
+    // As drawText draws the text in the box with the flags (alignment, word wrap; unclipped).
+    void drawInBox(QPainter& painter, const QRectF& box, int flags, const QString& text);
 
 private:
     QString m_text;
     QFont m_font;
     int m_dpi = 0;
     Qt::LayoutDirection m_direction = Qt::LayoutDirectionAuto;
+    qreal m_lineWidth = 0;
+    qreal m_height = 0;  // of the lines with the leading between them
     std::unique_ptr<QTextLayout> m_layout;
 };
 

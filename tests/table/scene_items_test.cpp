@@ -239,6 +239,39 @@ TEST(SceneItemsTest, AShapedLineDrawsWhatDrawTextDraws) {
                       expected)
                 << c.text << " at " << c.scale << ", paint " << time;
     }
+    // A shrunk text goes to drawText with its box, its anchors and word wrap.
+    struct BoxCase {
+        const char* text;
+        QRectF box;
+        int alignment;
+        double scale;
+    };
+    const BoxCase boxes[] = {
+        {"Ursa", {0, 0, 120, 24}, Qt::AlignHCenter | Qt::AlignVCenter, 1.0},
+        {"$12,345.67", {3.5, 1.25, 90, 18}, Qt::AlignRight | Qt::AlignBottom, 1.0},
+        {"Sitting out", {2, 2, 100, 30}, Qt::AlignLeft | Qt::AlignVCenter, 0.8},
+        {"Time bank 12 s", {1.3, 0.6, 140, 20}, Qt::AlignHCenter | Qt::AlignTop, 1.37},
+        {"a name far too long for its box",
+         {0, 0, 60, 36},
+         Qt::AlignHCenter | Qt::AlignVCenter,
+         1.0},
+        {"Seat open ", {4, 4, 110, 22}, Qt::AlignRight | Qt::AlignVCenter, 1.0},
+    };
+    CShapedTextLine inBox;
+    for (const BoxCase& b : boxes) {
+        const Case c{b.text, "Liberation Sans", 12, false, {0, 0}, b.scale};
+        const int flags = Qt::TextWordWrap | Qt::TextDontClip | Qt::TextSingleLine | b.alignment;
+        const QImage expected = paint(c, [&](QPainter& painter, const QString& text) {
+            painter.drawText(b.box, flags, text);
+        });
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(paint(c,
+                            [&](QPainter& painter, const QString& text) {
+                                inBox.drawInBox(painter, b.box, flags, text);
+                            }),
+                      expected)
+                << b.text << " at " << b.scale << ", paint " << time;
+    }
     QImage canvas(QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
     painter.setFont(QFont("Liberation Sans"));
