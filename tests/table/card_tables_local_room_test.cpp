@@ -46,6 +46,7 @@
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/qt/CutCaptions.h"
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
@@ -405,6 +406,25 @@ TEST_F(CardTablesAtTheLocalRoom, TheRowsClearButtonsStayBesideTheirRowsAtEverySi
         // The whole table shows: every card of every seat's rows lies inside the window.
         for (const auto& [part, rect] : shownHandParts(top))
             EXPECT_TRUE(top->rect().contains(rect)) << part << " at " << text(rect);
+    }
+}
+
+// Seated at his turn, every one-line caption of the Chinese window's buttons (Menu, Info, Add
+// chips, Tile, Cascade, the rows' Clear, the combinations, the chat tabs, Play) is drawn whole
+// at the layout's size and tiled by two and by four: tiled beside another table, Cascade read
+// "Casca…", as the top strip's buttons were narrower than the poker table's and kept their font.
+TEST_F(CardTablesAtTheLocalRoom, EveryChineseButtonCaptionIsDrawnWholeAtTheLayoutAndTileSizes) {
+    forms::CTableDialog* chinese = nullptr;
+    gui::CTableGraphicsData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(dealtThirteenAtHisTurn(chinese, data));
+    QWidget* top = window->qtWidget();
+    for (const QSize size : {QSize(800, 700), QSize(718, 628), QSize(486, 425)}) {
+        SCOPED_TRACE(text(QRect(QPoint(), size)));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        EXPECT_EQ(vztest::cutCaptions(top).join(" | ").toStdString(), "");
+        EXPECT_GT(vztest::oneLineCaptions(top), 6);
     }
 }
 
