@@ -6,17 +6,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTableView>
 #include <QWidget>
 
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "../services/notification_test_support.h"
@@ -56,6 +59,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "tests/table/base_skins.h"
 #include "tests/table/memory_notes.h"
 
 namespace {
@@ -933,6 +937,55 @@ TEST_F(TablePanelsTest, RummyScoreBoardHasAColumnPerSeat) {
     EXPECT_EQ(results->rows()[0].name, "ann");
     EXPECT_EQ(results->getCellValue(&results->grid(), 0, "result"), "Won");
     window->destroyWindow();
+}
+
+// Every result word reads whole in its column, in English and in German ("Dropped" read
+// "Drop…"), and points rummy, which keeps no running total, shows no Total column standing
+// empty; its room goes to the cards. Pool rummy keeps its total.
+TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
+    for (const bool german : {false, true}) {
+        std::optional<vztest::GermanTable> speaking;
+        if (german)
+            speaking.emplace();
+        for (const std::int32_t game : {'A', 'V'}) {
+            SCOPED_TRACE(std::string(german ? "de " : "en ") + static_cast<char>(game));
+            auto window = open(table(710 + static_cast<std::uint32_t>(game), game));
+            auto state = std::make_shared<CRummyClientGameState>(4);
+            const char* nicks[] = {"ann", "bob", "cid", "dan"};
+            CRummyHandResults results(1);
+            for (std::uint32_t i = 0; i < 4; ++i) {
+                state->seats[i].id = 100 + i;
+                state->seats[i].nk = nicks[i];
+                // Won, lost, dropped and still playing, one a seat.
+                results.setResult(i, {static_cast<std::int32_t>(20 * i), 0, 0, i});
+            }
+            state->handResults.push_back(results);
+            window->gameData()->drawingState = state;
+            auto* panel = place<forms::CTableRummyResultsPanel>(*window);
+            ASSERT_NE(panel, nullptr);
+            scl::CGrid& grid = panel->grid();
+            ASSERT_NE(grid.view(), nullptr);
+            ASSERT_EQ(panel->rows().size(), 4u);
+            const QFontMetrics metrics(grid.view()->font());
+            const int result = grid.columnIndex("result");
+            for (int row = 0; row < 4; ++row) {
+                const QString word =
+                    QString::fromUtf8(panel->getCellValue(&grid, row, "result").c_str());
+                ASSERT_FALSE(word.isEmpty()) << row;
+                // The cell's text is drawn inside the item's margins of 3 px a side.
+                EXPECT_LE(metrics.horizontalAdvance(word) + 6, grid.sectionWidth(result))
+                    << word.toStdString();
+            }
+            const int total = grid.columnIndex("total");
+            ASSERT_GE(total, 0);
+            EXPECT_EQ(grid.view()->isColumnHidden(total), game == 'A');
+            if (game == 'A')
+                EXPECT_GE(grid.columnSectionWidth("cards"), 150);
+            else
+                EXPECT_FALSE(panel->getCellValue(&grid, 0, "total").isEmpty());
+            window->destroyWindow();
+        }
+    }
 }
 
 TEST_F(TablePanelsTest, LayoutMenuButtonsAndTheFixedItems) {

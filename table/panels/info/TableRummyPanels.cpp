@@ -1,5 +1,7 @@
 #include "table/panels/info/TableRummyPanels.h"
 
+#include <QTableView>
+
 #include <string>
 
 #include "game/format/TextFormatter.h"
@@ -53,7 +55,23 @@ void CTableRummyResultsPanel::createControls() {
 
 void CTableRummyResultsPanel::loadLayout() {
     CTableRummyGridPanel::loadLayout();
+    // The rows first: the grid's first load sets every column to its skin width.
     rebuildResultRows();
+    // Points rummy keeps no running total: its column would stand empty under its title, and
+    // the cards, cut the most, take its room.
+    const int total = m_grid->columnIndex("total");
+    QTableView* view = m_grid->isCreated() ? m_grid->view() : nullptr;
+    if (view && total >= 0 && m_grid->columnIndex("cards") >= 0) {
+        const bool points = isPointsRummy();
+        view->setColumnHidden(total, points);
+        if (points)
+            m_grid->resizeColumn("cards",
+                                 m_grid->columnWidth("cards") + m_grid->columnWidth("total"));
+    }
+}
+
+bool CTableRummyResultsPanel::isPointsRummy() const {
+    return m_context.gameData && m_context.gameData->tableInfo.GT == 'A';
 }
 
 void CTableRummyResultsPanel::setVisible(bool on) {
@@ -84,7 +102,7 @@ CStringUtf8 CTableRummyResultsPanel::getCellValue(scl::CGrid* grid, int row,
     if (grid != m_grid.get() || row < 0 || row >= static_cast<int>(m_rows.size()))
         return {};
     const RummyResultRow& r = m_rows[static_cast<std::size_t>(row)];
-    const bool points = m_context.gameData && m_context.gameData->tableInfo.GT == 'A';
+    const bool points = isPointsRummy();
     if (column == "username")
         return r.name;
     if (column == "result") {

@@ -33,7 +33,8 @@ protected:
     std::unique_ptr<scl::IButton> m_closeButton;
 };
 
-// The players of the last finished rummy hand: name, result, cards, points, winnings, total.
+// The players of the last finished rummy hand: name, result, cards, points, winnings and, but at
+// points rummy, the game's total.
 class CTableRummyResultsPanel : public CTableRummyGridPanel {
 public:
     explicit CTableRummyResultsPanel(const TablePanelContext& context);
@@ -52,6 +53,8 @@ public:
     const std::vector<RummyResultRow>& rows() const { return m_rows; }
 
 private:
+    bool isPointsRummy() const;
+
     std::vector<RummyResultRow> m_rows;
 };
 
