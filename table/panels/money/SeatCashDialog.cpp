@@ -421,6 +421,10 @@ void CSeatCashDialog::createControls() {
         m_pointValue = std::max<std::int64_t>(table.smallBlind, 0);
         stakes = fillPlaceholders(getString("common-string.table-stakes-chinese-fmt-ext"),
                                   {formatFunds(table.smallBlind, m_tableMoneyType)});
+    } else if (isAnteOnlyTable(table)) {
+        // An ante-only table has no blinds: its stakes read as the lobby and the title say.
+        stakes = fillPlaceholders(getString("common-string.table-stakes-ante-only-fmt"),
+                                  {formatFunds(table.smallBlind, m_tableMoneyType)});
     }
     setStaticText("/label_blinds", stakes);
 

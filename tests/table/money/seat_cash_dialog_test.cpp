@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../base_skins.h"
+#include "game/format/TextFormatter.h"
 #include "money_dialog_fixture.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -167,6 +168,28 @@ TEST_F(SeatCashDialogTest, TheRangeShowsOnTheMinimumAndMaximumButtonsWithTheCurr
     auto add = openAdd();
     EXPECT_EQ(textOf(add->buttonAt("/btn_money_min")->window()), "Min $0");
     EXPECT_EQ(textOf(add->buttonAt("/btn_money_max")->window()), "Max $150");
+}
+
+// The stakes read as the lobby and the table's title say them: the blinds, or the ante alone at
+// a table without blinds (Turkish poker read "$0.10/$0.20" beside its title's "Ante $0.10").
+TEST_F(SeatCashDialogTest, TheStakesNameTheAnteAtATableWithoutBlinds) {
+    addCurrency(1, 'D', "USD", 2, "$%1");
+    const struct {
+        std::int32_t game;
+        std::uint32_t flags;
+        const char* stakes;
+    } cases[] = {
+        {'H', 0, "$0.50/$1"}, {'K', 0, "Ante $0.50"}, {'S', kTableFlagAnteOnly, "Ante $0.50"}};
+    const std::uint32_t flags = table.tableFlags;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.game));
+        table.GT = c.game;
+        table.tableFlags = flags | c.flags;
+        model->tablesStore().applyTables({table}, c.game, false);
+        model->tablesStore().setBuyInRange(kTable, 4000, 20000);
+        auto dialog = open({4000, 20000, 30, kReceived});
+        EXPECT_EQ(textOf(dialog->staticAt("/label_blinds")->window()), c.stakes);
+    }
 }
 
 // At a table played for points (Chinese poker, a point worth the small blind) the stakes say
