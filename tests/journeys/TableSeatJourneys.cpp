@@ -1118,11 +1118,17 @@ const bool familiesRegistered = [] {
                 },
                 [held] { *held = CSeatsDrawn::look().ownFaces; })
             .shot("card to throw selected")
-            .step(
-                "Discard throws it", [] { return anyActionButton("Discard") != nullptr; },
-                [] { click(anyActionButton("Discard")); })
-            .step("two cards left and the Discard button gone",
-                  [] { return !anyActionButton("Discard") && CSeatsDrawn::look().ownCards() == 2; })
+            .step("Discard throws it: two cards left and the Discard button gone",
+                  [pace = std::make_shared<CPace>(1500)] {
+                      QWidget* discard = anyActionButton("Discard");
+                      if (!discard && CSeatsDrawn::look().ownCards() == 2)
+                          return true;
+                      // An action click in the guard time of a table just come forward is
+                      // not taken; the player clicks again, as he would.
+                      if (discard && discard->isEnabled() && pace->due())
+                          click(discard);
+                      return false;
+                  })
             .shot("two cards left")
             .step("the two he kept are the ones not clicked", [held] {
                 const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
