@@ -107,6 +107,10 @@ std::int64_t minimumAmount(const CBuyInFacts& facts, bool* minRaised) {
     return std::max<std::int64_t>(due, 0);
 }
 
+std::int64_t lowestAmount(const CBuyInFacts& facts) {
+    return std::max<std::int64_t>(minimumAmount(facts), 1);
+}
+
 std::int64_t convertAccountBalance(const CBuyInMoney& money) {
     const auto& rate = money.exchangeRate;
     if (rate.prec > 9)
@@ -160,7 +164,7 @@ bool isAtMaximum(const CBuyInFacts& facts) {
 }
 
 bool isAmountInRange(const CBuyInFacts& facts, std::int64_t amount) {
-    return minimumAmount(facts) <= amount && amount <= maximumAmount(facts);
+    return lowestAmount(facts) <= amount && amount <= maximumAmount(facts);
 }
 
 bool isBigBlindMode(const CBuyInFacts& facts) {

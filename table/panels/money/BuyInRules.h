@@ -91,6 +91,10 @@ std::pair<std::int64_t, std::int64_t> effectiveRange(const CBuyInFacts& facts);
 // The least amount the player must bring; minRaised tells that a binding server minimum lies
 // above the table's own (the player left the table with more recently).
 std::int64_t minimumAmount(const CBuyInFacts& facts, bool* minRaised = nullptr);
+// The least amount the dialog accepts and offers as its minimum: the minimum, but never below
+// one minor unit. Chips at or above the table's minimum (or a seat in a hand) leave a minimum
+// of 0, and an amount of nothing adds no chips: the room refuses it.
+std::int64_t lowestAmount(const CBuyInFacts& facts);
 // rate × account balance rescaled from the account to the table precision, in 128 bits and
 // saturated to the 64-bit range; 0 for a rate precision above 9.
 std::int64_t convertAccountBalance(const CBuyInMoney& money);

@@ -581,9 +581,9 @@ void CSeatCashDialog::updateAmounts() {
     setStaticText("/label_balance_val",
                   fillPlaceholders(getString("dlg.seat-cash.lbl-balance-value"),
                                    {formatFunds(forms::availableBalance(f), m_tableMoneyType)}));
-    const std::int64_t m = forms::minimumAmount(f);
+    const std::int64_t m = forms::lowestAmount(f);
     const std::int64_t max = forms::maximumAmount(f);
-    const std::int64_t w = proposedAmount(f);
+    const std::int64_t w = std::max(proposedAmount(f), m);
     const std::int64_t M = std::max(max, m);
     writeAmount(w);
     const CAmountButtons buttons =
@@ -713,7 +713,7 @@ void CSeatCashDialog::onButtonClicked(scl::IButton* button) {
                 m_openCashier();
             break;
         case kMinButtonId:
-            setAmount(minimumAmount());
+            setAmount(forms::lowestAmount(facts()));
             break;
         case kIntermediate1Id:
             setAmount(intermediateMoney(1));
@@ -865,7 +865,7 @@ bool CSeatCashDialog::canClose(int code) {
     m_amount = editAt("/edt_money") ? roundToInt64(toMinorUnits(m_typedAmount, m_tableMoneyType))
                                     : m_heldAmount;
     const CBuyInFacts f = facts();
-    const std::int64_t min = forms::minimumAmount(f);
+    const std::int64_t min = forms::lowestAmount(f);
     const std::int64_t max = forms::maximumAmount(f);
     if (m_amount < min || m_amount > max) {
         if (!survives([&] {

@@ -68,6 +68,11 @@ TEST(BuyInRules, ProposedAmountAndTheMaximumReached) {
     f.ownChips = 15000;
     f.money.balanceInTableMoney = 50000;
     EXPECT_EQ(proposedAmount(f), 4000);  // the range's minimum, below the maximum amount 5000
+    // Nothing is due, yet nothing is no amount to add: a cent is the least one.
+    EXPECT_EQ(minimumAmount(f), 0);
+    EXPECT_EQ(lowestAmount(f), 1);
+    EXPECT_FALSE(isAmountInRange(f, 0));
+    EXPECT_TRUE(isAmountInRange(f, 1));
     EXPECT_FALSE(isAtMaximum(f));
     f.ownChips = 20000;
     EXPECT_TRUE(isAtMaximum(f));

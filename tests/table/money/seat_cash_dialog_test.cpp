@@ -166,8 +166,44 @@ TEST_F(SeatCashDialogTest, TheRangeShowsOnTheMinimumAndMaximumButtonsWithTheCurr
 
     seat(5000, 1);
     auto add = openAdd();
-    EXPECT_EQ(textOf(add->buttonAt("/btn_money_min")->window()), "Min $0");
+    EXPECT_EQ(textOf(add->buttonAt("/btn_money_min")->window()), "Min $0.01");
     EXPECT_EQ(textOf(add->buttonAt("/btn_money_max")->window()), "Max $150");
+}
+
+// A stack at or above the table's minimum leaves nothing he must add, yet an amount of nothing
+// adds no chips (the room refuses it): the least he may add is one cent, on the minimum button,
+// the slider's start and OK's check alike.
+TEST_F(SeatCashDialogTest, AddingChipsNeverOffersOrAcceptsNothing) {
+    addCurrency(1, 'D', "USD", 2, "$%1");
+    const struct {
+        std::int64_t chips;
+        const char* typed;
+        const char* warning;  // null: accepted
+        std::int64_t result;
+    } cases[] = {
+        {5000, "0", "You can buy in only between $0.01 and $150.", 0},
+        {15000, "0", "You can buy in only between $0.01 and $50.", 0},
+        {15000, "0.01", nullptr, 1},
+        {4000, "0", "You can buy in only between $0.01 and $160.", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chips);
+        seat(c.chips, 1);
+        auto dialog = openAdd();
+        EXPECT_EQ(textOf(dialog->buttonAt("/btn_money_min")->window()), "Min $0.01");
+        ASSERT_NE(dialog->slider(), nullptr);
+        dialog->onTrackBarChanged(dialog->slider(), dialog->slider()->minimum());
+        EXPECT_EQ(amountText(*dialog), "0.01");
+        type(*dialog, "/edt_money", c.typed);
+        EXPECT_EQ(dialog->canClose(1), c.warning == nullptr);
+        if (c.warning) {
+            ASSERT_EQ(dialog->warnings.size(), 1u);
+            EXPECT_EQ(dialog->warnings[0], c.warning);
+        } else {
+            EXPECT_TRUE(dialog->warnings.empty());
+            EXPECT_EQ(dialog->amount(), c.result);
+        }
+    }
 }
 
 // The stakes read as the lobby and the table's title say them: the blinds, or the ante alone at
@@ -362,8 +398,8 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
     EXPECT_TRUE(some->buttonAt("/btn_ok")->window().isEnabled());
     EXPECT_EQ(some->minimumAmount(), 0);
     EXPECT_EQ(some->maximumAmount(), 5000);
-    // The slider spans all he may add, from nothing, and starts at the proposed amount: the
-    // table's minimum, or the most he may add when that is less.
+    // The slider spans all he may add, from the least amount (a cent), and starts at the
+    // proposed amount: the table's minimum, or the most he may add when that is less.
     const struct {
         std::int64_t chips;
         std::int64_t max, start;
@@ -374,7 +410,7 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
         auto dialog = openAdd();
         scl::ITrackBar* slider = dialog->slider();
         ASSERT_NE(slider, nullptr);
-        EXPECT_EQ(slider->minimum(), 0) << c.chips;
+        EXPECT_EQ(slider->minimum(), 1) << c.chips;
         EXPECT_EQ(slider->maximum(), c.max) << c.chips;
         EXPECT_EQ(slider->value(), c.start) << c.chips;
         EXPECT_EQ(amountText(*dialog), c.shown) << c.chips;
