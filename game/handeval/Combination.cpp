@@ -403,6 +403,21 @@ kel::base::CStringUtf8 CCombination::description() const {
     return text;
 }
 
+kel::base::CStringUtf8 CCombination::handName() const {
+    // The lowball games rank their high side as a low too; there a made pair or better keeps
+    // its description, as does a hand without cards.
+    const bool rankedLow = m_isLow || side().specialLow;
+    if (!rankedLow || m_category > 0 || m_cards[0] == kHiddenCard)
+        return description();
+    kel::base::CStringUtf8 text;
+    for (CardCode code : displayCards()) {
+        if (!text.isEmpty())
+            text.append("-");
+        text.append(rankSymbol(cardRank(code)));
+    }
+    return text;
+}
+
 CCombination CCombination::reevaluateAs(std::int32_t gameType) const {
     CCombination result(gameType, m_lowestCard);
     result.m_isLow = m_isLow;

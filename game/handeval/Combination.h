@@ -42,6 +42,9 @@ public:
     // Orders hands of one letter and side as compare does, as one number.
     std::int64_t strengthKey() const;
     kel::base::CStringUtf8 description() const;
+    // The name players read: a hand ranked as a low is named by its cards from the top
+    // ("7-5-4-3-2", "4-3-2-A"), not as a high card; every other hand is its description.
+    kel::base::CStringUtf8 handName() const;
     CCombination reevaluateAs(std::int32_t gameType) const;
 
     std::vector<CardCode> handCards() const;

@@ -100,6 +100,41 @@ TEST(HandevalCombination, GoldenCategoriesAndDescriptions) {
     }
 }
 
+// What players read: a hand ranked as a low is named by its cards from the top, aces low
+// last, never as a high card; pairs and better, high hands and empty hands keep their
+// description.
+TEST(HandevalCombination, LowsAreNamedByTheirCards) {
+    const struct {
+        char letter;
+        const char* hand;
+        bool high;
+        const char* name;
+    } cases[] = {
+        {'T', "7h 2c 3d 4s 5h", false, "7-5-4-3-2"},  // stud hi/lo, seven low
+        {'P', "Ah 2c 3d 4s 5h", false, "5-4-3-2-A"},  // omaha hi/lo wheel
+        {'G', "8c 7d 4h 3s Ac", false, "8-7-4-3-A"},  // eight or better
+        {'R', "Ah 2c 3d 4s 5h", true, "5-4-3-2-A"},   // razz
+        {'R', "Kc 9d 6h 4s 2c", true, "K-9-6-4-2"},   // razz, no seven
+        {'R', "Ac Ad 2c 3c 4c", true, "a pair of Aces"},
+        {'D', "7c 5d 4h 3s 2c", true, "7-5-4-3-2"},  // 2-7: named low
+        {'D', "Ah 5d 4c 3s 2h", true, "A-5-4-3-2"},  // 2-7: the ace is high
+        {'D', "10c 8d 5h 3s 2c", true, "10-8-5-3-2"},
+        {'D', "Ac Kd Qh Js 10c", true, "a straight, Ten to Ace"},
+        {'B', "Ac 2d 3h 4s", true, "4-3-2-A"},  // badugi
+        {'B', "Ks 2s Ah 3h", true, "2-A"},
+        {'E', "7c 5d 4h 3s 2c", false, "7-5-4-3-2"},        // badeucy's 2-7 half
+        {'C', "Ah 2c 3d 4s 5h", false, "5-4-3-2-A"},        // badacey's razz half
+        {'T', "7h 7c 3d 4s 5h", true, "a pair of Sevens"},  // the high half stays high
+        {'H', "Ac Jd 8h 4s 2h", true, "high card Ace"},
+        {'P', "", false, "high card #"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(1, tc.letter) + " " + tc.hand);
+        const CCombination c(tc.letter, 0, cards(tc.hand), tc.high);
+        EXPECT_STREQ(c.handName().c_str(), tc.name);
+    }
+}
+
 struct SOrderCase {
     char letter;
     const char* a;

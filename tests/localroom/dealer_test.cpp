@@ -479,5 +479,61 @@ TEST(Dealer, TheRoomsPlayersChooseForTheirLosingHandsAndAllInHandsAreOpened) {
     EXPECT_GT(allInShowdowns, 0u);
 }
 
+// The room names a low by its cards from the top ("7-5-4-3-2"), never as a high card: the low
+// half of the split games, and the whole hand of razz, 2-7 and badugi, both in the names sent
+// with each step and on the seats opened at the showdown.
+TEST(Dealer, LowsAreNamedByTheirCards) {
+    const std::regex ranks("^(2|3|4|5|6|7|8|9|10|J|Q|K|A)(-(2|3|4|5|6|7|8|9|10|J|Q|K|A)){0,4}$");
+    const std::regex eightOrBetter("^no low hand$|^[2-8A](-[2-8A]){4}$");
+    const std::regex made(
+        "^(a pair|two pair|three of a kind|a straight|a flush|a full house|"
+        "four of a kind)");
+    const struct {
+        char gameType;
+        bool highIsLow;  // the whole hand ranks as a low
+        bool splits;
+    } games[] = {
+        {'T', false, true}, {'P', false, true}, {'R', true, false},
+        {'D', true, false}, {'B', true, false},
+    };
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.gameType);
+        CDealer dealer(tableOf(game.gameType, 'P'), 11, 1);
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        std::uint32_t lowsNamed = 0;
+        const auto checkHigh = [&](const std::string& name) {
+            if (name.empty())
+                return;
+            EXPECT_EQ(name.rfind("high card", 0), std::string::npos) << name;
+            if (game.highIsLow)
+                EXPECT_TRUE(std::regex_search(name, ranks) || std::regex_search(name, made))
+                    << name;
+        };
+        const auto checkLow = [&](const std::string& name) {
+            if (name.empty())
+                return;
+            EXPECT_TRUE(std::regex_search(name, eightOrBetter)) << name;
+            lowsNamed += name != "no low hand";
+        };
+        while (dealer.handsCompleted() < 40) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            for (std::size_t i = 0; i < step->highNames.size(); ++i) {
+                if (game.highIsLow)
+                    checkHigh(step->highNames[i].c_str());
+                checkLow(step->lowNames[i].c_str());
+            }
+            for (const Zevaz::CClientSeat& seat : step->table.seats) {
+                if (game.highIsLow)
+                    checkHigh(seat.hcnu.c_str());
+                checkLow(seat.lcnu.c_str());
+            }
+        }
+        if (game.splits)
+            EXPECT_GT(lowsNamed, 0u) << "no low was made in 40 hands";
+    }
+}
+
 }  // namespace
 }  // namespace vztest

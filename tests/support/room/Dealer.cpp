@@ -1266,10 +1266,10 @@ CClientGameState CDealer::render() const {
             seat.cards = Zevaz::CCardsSet(play.cards);
             // A hand opened at the showdown is named, as the players read it beside the cards.
             if (play.shown) {
-                seat.setHighCombinationName(0, bestHandOf(i).description());
+                seat.setHighCombinationName(0, bestHandOf(i).handName());
                 if (splitsPot()) {
                     const std::optional<Zevaz::CCombination> low = bestLowOf(i);
-                    seat.setLowCombinationName(0, low ? low->description() : "no low hand");
+                    seat.setLowCombinationName(0, low ? low->handName() : "no low hand");
                 }
             }
         }
@@ -1288,10 +1288,10 @@ CDealer::CStep CDealer::step(std::vector<CAnimationEvent> events) const {
     for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
         if (!madeHand(i))
             continue;
-        out.highNames[i] = bestHandOf(i).description();
+        out.highNames[i] = bestHandOf(i).handName();
         if (splitsPot()) {
             const std::optional<Zevaz::CCombination> low = bestLowOf(i);
-            out.lowNames[i] = low ? low->description() : "no low hand";
+            out.lowNames[i] = low ? low->handName() : "no low hand";
         }
     }
     if (m_phase == Phase::kBetting || m_phase == Phase::kShowdown || m_phase == Phase::kDrawing)
