@@ -97,6 +97,19 @@ protected:
         line->setText(QString::fromUtf8(text));
     }
 
+    // OK either closes the dialog with the amount or names the one warning the case expects.
+    static void expectOkOutcome(ProbeSeatCashDialog& dialog, const char* warning,
+                                std::int64_t result) {
+        EXPECT_EQ(dialog.canClose(1), warning == nullptr);
+        if (warning) {
+            ASSERT_EQ(dialog.warnings.size(), 1u);
+            EXPECT_EQ(dialog.warnings[0], warning);
+        } else {
+            EXPECT_TRUE(dialog.warnings.empty());
+            EXPECT_EQ(dialog.amount(), result);
+        }
+    }
+
     forms::CSeatingOptions options;
     CStringUtf8 now = kReceived;
 };
@@ -195,14 +208,7 @@ TEST_F(SeatCashDialogTest, AddingChipsNeverOffersOrAcceptsNothing) {
         dialog->onTrackBarChanged(dialog->slider(), dialog->slider()->minimum());
         EXPECT_EQ(amountText(*dialog), "0.01");
         type(*dialog, "/edt_money", c.typed);
-        EXPECT_EQ(dialog->canClose(1), c.warning == nullptr);
-        if (c.warning) {
-            ASSERT_EQ(dialog->warnings.size(), 1u);
-            EXPECT_EQ(dialog->warnings[0], c.warning);
-        } else {
-            EXPECT_TRUE(dialog->warnings.empty());
-            EXPECT_EQ(dialog->amount(), c.result);
-        }
+        expectOkOutcome(*dialog, c.warning, c.result);
     }
 }
 
@@ -512,15 +518,7 @@ TEST_F(SeatCashDialogTest, OkChecksTheAmountAndTheSeatingOptions) {
             EXPECT_EQ(dialog->badValues, (std::vector<int>{CSeatCashDialog::kAmountEditId}));
             continue;
         }
-        const bool accepted = dialog->canClose(1);
-        EXPECT_EQ(accepted, c.warning == nullptr);
-        if (c.warning) {
-            ASSERT_EQ(dialog->warnings.size(), 1u);
-            EXPECT_EQ(dialog->warnings[0], c.warning);
-        } else {
-            EXPECT_TRUE(dialog->warnings.empty());
-            EXPECT_EQ(dialog->amount(), c.result);
-        }
+        expectOkOutcome(*dialog, c.warning, c.result);
     }
 }
 
