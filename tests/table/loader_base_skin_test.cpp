@@ -737,6 +737,31 @@ TEST(TableGraphicsBaseSkin, TheDealerButtonAndTheActionTextsLeaveADrawHandInView
     }
 }
 
+// At a showdown every place may name its hand on its bar (one bar, or two at a hi/lo game): no
+// dealer button lies over a bar's name, which it hid ("a straight, D… to Six"), at two, three,
+// six and nine seats.
+TEST(TableGraphicsBaseSkin, NoDealerButtonLiesOverAHandsName) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    for (const int seats : {2, 3, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        for (std::size_t b = 0; b < d.seats.size(); ++b) {
+            const scl::CPosition& button = d.seats[b].positions.dealerButtonRect;
+            for (std::size_t n = 0; n < d.seats.size(); ++n) {
+                const CSeatGraphicsData& at = d.seats[n];
+                for (const scl::CPosition* name :
+                     {&at.combinationOneBarTextRect, &at.combinationTwoBarTextRect})
+                    EXPECT_FALSE(overlap(button, placed(*name)))
+                        << "the button of place " << b << " " << text(button)
+                        << " over the hand name of place " << n << " " << text(placed(*name));
+            }
+        }
+    }
+}
+
 // At a tournament table the window adds its level and blinds, the countdowns, the rebuy
 // block with its automatic boxes, the rebuy buttons and the prize-sharing offer, beside the
 // tournament's information line: none of them lies over what the table shows at a place (its
