@@ -505,11 +505,21 @@ const bool registered = [] {
              [] { return usableControl("/btn_request", "/handshistory"); },
              [] { click(usableControl("/btn_request", "/handshistory")); })
             .step(
-                "Request lists the Chinese hand by its number, selected",
+                "Request lists the Chinese hand by its number; he selects it",
                 [number] {
+                    // On a loaded machine the room may deal him the next hand before he leaves:
+                    // his hand is then not the newest row, and he picks it, as a player would.
                     const QStringList rows = gridRows("/lst_cash_tables");
-                    return !rows.isEmpty() && rows.front().section('\t', 0, 0) == *number &&
-                           usableControl("/btn_view", "/handshistory") != nullptr;
+                    const bool listed = std::any_of(
+                        rows.begin(), rows.end(),
+                        [&](const QString& row) { return row.section('\t', 0, 0) == *number; });
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    if (!listed || !usableControl("/btn_view", "/handshistory") ||
+                        !findGridRow("/lst_cash_tables", *number, &viewport, &at))
+                        return false;
+                    clickAt(viewport, at);
+                    return true;
                 },
                 [] {
                     const QStringList headers = gridColumn("/lst_cash_tables", "Result");
