@@ -201,10 +201,14 @@ bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
         redrawHand();
         return true;
     }
+    int index = -1;
+    // His cards and the decks take the click whether he plays or not: out of the hand (he
+    // dropped) a click there is no click on the felt, which would offer chips.
+    const bool onRummyParts = data->openedDeckContains(point) || data->closedDeckContains(point) ||
+                              data->finishSlotContains(point) || data->clientCardAt(point, index);
     // The release that ends a double click was the double click's.
     if (m_noteClick || !m_helper->isClientInCurrentHand(true))
-        return false;
-    int index = -1;
+        return onRummyParts;
     if (data->openedDeckContains(point)) {
         playAction(kDrawOpen);
     } else if (data->closedDeckContains(point)) {

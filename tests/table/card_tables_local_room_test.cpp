@@ -803,4 +803,51 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     screenshot(*window, "table_rummy_results.png");
 }
 
+// The rummy window with the mouse as the program gives it: a press and its release.
+class CClickedRummyWindow : public forms::CTableDialogRummy {
+public:
+    using forms::CTableDialogRummy::CTableDialogRummy;
+    void clickAt(const scl::CPosition& rect) {
+        const scl::CPoint at = windowPointOf(rect.x + rect.w / 2.0, rect.y + rect.h / 2.0);
+        onMousePress(at, true, false);
+        onMouseRelease(at, true, false);
+    }
+};
+
+// Out of the hand he dropped, his cards stay on the table: a click on one of them, or on a
+// deck, is no click on the felt and brings no add-chips dialog (it did after a drop).
+TEST_F(CardTablesAtTheLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffersNoChips) {
+    auto* rummy = sitAndOpen<CClickedRummyWindow>('A', kRummyTable);
+    ASSERT_NE(rummy, nullptr);
+    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] {
+            const auto* s = drawn<CRummyClientGameState>();
+            return s && s->activeIdx == kDemoSeat &&
+                   s->availableActions.count(forms::CTableDialogRummy::kDrop) &&
+                   window->gameData()->isClientToAct();
+        },
+        std::chrono::seconds(20)));
+    EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrop));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto* s = drawn<CRummyClientGameState>();
+        return s && s->rummyTableState == 2 && !window->gameData()->isClientInCurrentHand(true) &&
+               data->clientCards.size() == 13;
+    }));
+    ASSERT_TRUE(rummy->canAddChips()) << "a click on the felt would add chips";
+    const struct {
+        const char* what;
+        scl::CPosition rect;
+    } clicks[] = {{"a card of his hand", data->clientCards.front().rect},
+                  {"the last card of his hand", data->clientCards.back().rect},
+                  {"the closed deck", data->closedDeckRect}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.what);
+        rummy->clickAt(c.rect);
+        vztest::settle();
+        EXPECT_EQ(rummy->seatCashDialog(), nullptr);
+    }
+}
+
 }  // namespace
