@@ -953,9 +953,17 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
             auto state = std::make_shared<CRummyClientGameState>(4);
             const char* nicks[] = {"ann", "bob", "cid", "dan"};
             CRummyHandResults results(1);
+            // A hand of thirteen, its tens the widest card texts, and the fourteen a finisher
+            // holds with the card he drew.
+            std::vector<CardCode> hand;
+            for (CardCode rank = 8; hand.size() < 14; --rank)
+                for (CardCode suit = 0; suit < 4 && hand.size() < 14; ++suit)
+                    hand.push_back(static_cast<CardCode>(rank * 4 + suit));
             for (std::uint32_t i = 0; i < 4; ++i) {
                 state->seats[i].id = 100 + i;
                 state->seats[i].nk = nicks[i];
+                state->seats[i].cards =
+                    CCardsSet({hand.begin() + (i == 0 ? 0 : 1), hand.begin() + 14});
                 // Won, lost, dropped and still playing, one a seat.
                 results.setResult(i, {static_cast<std::int32_t>(20 * i), 0, 0, i});
             }
@@ -975,6 +983,11 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
                 // The cell's text is drawn inside the item's margins of 3 px a side.
                 EXPECT_LE(metrics.horizontalAdvance(word) + 6, grid.sectionWidth(result))
                     << word.toStdString();
+                // And every card of the hand.
+                const QString cards =
+                    QString::fromUtf8(panel->getCellValue(&grid, row, "cards").c_str());
+                EXPECT_LE(metrics.horizontalAdvance(cards) + 6, grid.columnSectionWidth("cards"))
+                    << cards.toStdString();
             }
             const int total = grid.columnIndex("total");
             ASSERT_GE(total, 0);
