@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -701,6 +702,19 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
                    window->gameData()->isClientToAct();
         },
         std::chrono::seconds(20)));
+    // His move clock reads its seconds, as the poker table's does, clear of every card (it
+    // was a bar alone).
+    static const QRegularExpression seconds(QStringLiteral("^'([0-9]+ s|[0-9]+:[0-9][0-9])'$"));
+    const auto clockText = [&]() -> std::optional<QRect> {
+        for (const auto& [name, at] : shownHandParts(window->qtWidget()))
+            if (seconds.match(QString::fromStdString(name)).hasMatch())
+                return at;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(vztest::processUntil([&] { return clockText().has_value(); }));
+    for (const auto& [name, at] : shownHandParts(window->qtWidget()))
+        if (name.rfind("card", 0) == 0)
+            EXPECT_FALSE(clockText()->intersects(at)) << name << " at " << text(at);
     EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
