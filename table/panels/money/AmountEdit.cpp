@@ -136,9 +136,11 @@ CAmountButtons amountButtons(const ILocalizedTexts& texts, std::int64_t min, std
     CAmountButtons out;
     out.firstCaption = caption("dlg.seat-cash.btn-money-intermediate1", first);
     out.secondCaption = caption("dlg.seat-cash.btn-money-intermediate2", second);
-    out.firstEnabled = first != min && min != max;
-    out.secondEnabled = second != first && min != max;
-    out.maxEnabled = max != second && min != max;
+    // An amount rounded onto an end of the range is that end's button: the end stays offered
+    // (a "Max $20" greyed beside a "$20" read as two answers), the amount between gives way.
+    out.firstEnabled = first != min && first != max && min != max;
+    out.secondEnabled = second != first && second != max && min != max;
+    out.maxEnabled = min != max;
     return out;
 }
 

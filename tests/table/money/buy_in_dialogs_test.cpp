@@ -199,7 +199,8 @@ TEST_F(BuyInDialogsTest, ChooserButtonsByRange) {
     };
     const Case cases[] = {
         {4000, 20000, 50, 70, "50 BB", true, true, true, 10000, 14000},
-        {4000, 6000, 20, 30, "20 BB", false, true, false, 4000, 6000},
+        // The second amount falls on the maximum: the maximum's button offers it.
+        {4000, 6000, 20, 30, "20 BB", false, false, true, 4000, 6000},
         // Not a big blind between the ends: the amounts are money.
         {5000, 5000, 5000, 5000, "50", false, false, false, 5000, 5000},
         {0, 300, 100, 200, "1", true, true, true, 100, 200},

@@ -357,6 +357,44 @@ TEST_F(SeatCashDialogTest, AMinimumNearTheMaximumOffersTheMaximum) {
     EXPECT_EQ(amountText(*dialog), "200");
 }
 
+// An amount between the ends that rounds onto the maximum is not offered beside it: at the
+// rummy tables (8 to 20 dollars) the second amount rounded to $20 and the dialog showed "$20"
+// beside a greyed "Max $20". The maximum's button stays the one to press.
+TEST_F(SeatCashDialogTest, AnAmountRoundedOntoTheMaximumGivesWayToTheMaximumsButton) {
+    addCurrency(1, 'D', "USD", 2, "$%1");
+    table.GT = 'A';
+    table.PType = 'F';
+    table.smallBlind = 10;
+    table.bigBlind = 20;
+    model->tablesStore().applyTables({table}, 'A', false);
+    const struct {
+        std::int64_t min, max;
+        const char *first, *second;
+        bool firstOffered, secondOffered, maxOffered;
+    } cases[] = {
+        {800, 2000, "$10", "$20", true, false, true},
+        {4000, 20000, "$90", "$150", true, true, true},
+        {2000, 2000, "$20", "$20", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
+        model->tablesStore().setBuyInRange(kTable, c.min, c.max);
+        auto dialog = open({c.min, c.max, 30, kReceived});
+        scl::IWindow& first = dialog->buttonAt("/btn_money_intermediate1")->window();
+        scl::IWindow& second = dialog->buttonAt("/btn_money_intermediate2")->window();
+        scl::IWindow& max = dialog->buttonAt("/btn_money_max")->window();
+        EXPECT_EQ(textOf(first), c.first);
+        EXPECT_EQ(textOf(second), c.second);
+        EXPECT_EQ(first.isEnabled(), c.firstOffered);
+        EXPECT_EQ(second.isEnabled(), c.secondOffered);
+        EXPECT_EQ(max.isEnabled(), c.maxOffered);
+        if (c.maxOffered) {
+            dialog->buttonAt("/btn_money_max")->click();
+            EXPECT_EQ(amountText(*dialog), std::to_string(c.max / 100));
+        }
+    }
+}
+
 TEST_F(SeatCashDialogTest, MinimumEqualToMaximumDisablesTheChoice) {
     auto dialog = open({5000, 5000, 30, kReceived});
     EXPECT_FALSE(dialog->buttonAt("/btn_money_intermediate1")->window().isEnabled());
