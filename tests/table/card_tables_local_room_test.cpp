@@ -715,6 +715,16 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     for (const auto& [name, at] : shownHandParts(window->qtWidget()))
         if (name.rfind("card", 0) == 0)
             EXPECT_FALSE(clockText()->intersects(at)) << name << " at " << text(at);
+    // Under his plate, in its middle (it stood at the plate's left edge, over the bar).
+    const scl::CPosition plate = data->seatRecord(kDemoSeat).positions.infoRect;
+    const scl::CPoint plateTopLeft = window->windowPointOf(plate.x, plate.y);
+    const scl::CPoint plateBottomRight =
+        window->windowPointOf(plate.x + plate.w, plate.y + plate.h);
+    const QRect drawnPlate(QPoint(plateTopLeft.x, plateTopLeft.y),
+                           QPoint(plateBottomRight.x, plateBottomRight.y));
+    EXPECT_GT(clockText()->top(), drawnPlate.bottom()) << text(*clockText());
+    EXPECT_LE(std::abs(clockText()->center().x() - drawnPlate.center().x()), 3)
+        << text(*clockText()) << ", plate at " << text(drawnPlate);
     EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
