@@ -664,6 +664,10 @@ void CardTablesAtTheLocalRoom::expectScoresAndNoPot(const gui::CTableGraphicsDat
             << i;
     }
     EXPECT_GT(seated, 1);
+    // His own score reads in the seats' colour (it was the default black on his dark plate).
+    const gui::CSeatTemplate& look =
+        data.seatTemplate(data.seatRecord(static_cast<int>(state.clientIdx)).playerId);
+    EXPECT_EQ(look.ownLook.moneyFont.color(), look.othersLook.moneyFont.color());
     for (const auto& [name, at] : shownHandParts(window->qtWidget()))
         EXPECT_TRUE(name.find("Pot") == std::string::npos &&
                     name.find("$0.00") == std::string::npos)
