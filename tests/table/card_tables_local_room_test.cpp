@@ -698,27 +698,35 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     EXPECT_EQ(std::string(resultsButton->toolTip().c_str()), "Results of the last hand");
     screenshot(*window, "table_rummy_dealt.png");
 
+    // Every move clock's seconds on the table, and whether any lies over a card: while the
+    // others play and at his turn.
+    static const QRegularExpression seconds(QStringLiteral("^'([0-9]+ s|[0-9]+:[0-9][0-9])'$"));
+    std::vector<std::string> overCards;
+    const auto clockTexts = [&] {
+        std::vector<QRect> clocks;
+        const auto parts = shownHandParts(window->qtWidget());
+        for (const auto& [name, at] : parts)
+            if (seconds.match(QString::fromStdString(name)).hasMatch())
+                clocks.push_back(at);
+        for (const QRect& clock : clocks)
+            for (const auto& [name, at] : parts)
+                if (name.rfind("card", 0) == 0 && clock.intersects(at))
+                    overCards.push_back(text(clock) + " over " + name + " at " + text(at));
+        return clocks;
+    };
     // His turn: a card from the closed deck.
     ASSERT_TRUE(vztest::processUntil(
         [&] {
+            clockTexts();
             const auto* s = drawn<CRummyClientGameState>();
             return s && s->activeIdx == kDemoSeat && s->availableActions.count(34) &&
                    window->gameData()->isClientToAct();
         },
         std::chrono::seconds(20)));
-    // His move clock reads its seconds, as the poker table's does, clear of every card (it
-    // was a bar alone).
-    static const QRegularExpression seconds(QStringLiteral("^'([0-9]+ s|[0-9]+:[0-9][0-9])'$"));
-    const auto clockText = [&]() -> std::optional<QRect> {
-        for (const auto& [name, at] : shownHandParts(window->qtWidget()))
-            if (seconds.match(QString::fromStdString(name)).hasMatch())
-                return at;
-        return std::nullopt;
-    };
-    ASSERT_TRUE(vztest::processUntil([&] { return clockText().has_value(); }));
-    for (const auto& [name, at] : shownHandParts(window->qtWidget()))
-        if (name.rfind("card", 0) == 0)
-            EXPECT_FALSE(clockText()->intersects(at)) << name << " at " << text(at);
+    // His move clock reads its seconds, as the poker table's does (it was a bar alone).
+    ASSERT_TRUE(vztest::processUntil([&] { return clockTexts().size() == 1; }));
+    EXPECT_TRUE(overCards.empty()) << overCards.front();
+    const QRect clock = clockTexts().front();
     // Under his plate, in its middle (it stood at the plate's left edge, over the bar).
     const scl::CPosition plate = data->seatRecord(kDemoSeat).positions.infoRect;
     const scl::CPoint plateTopLeft = window->windowPointOf(plate.x, plate.y);
@@ -726,9 +734,9 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
         window->windowPointOf(plate.x + plate.w, plate.y + plate.h);
     const QRect drawnPlate(QPoint(plateTopLeft.x, plateTopLeft.y),
                            QPoint(plateBottomRight.x, plateBottomRight.y));
-    EXPECT_GT(clockText()->top(), drawnPlate.bottom()) << text(*clockText());
-    EXPECT_LE(std::abs(clockText()->center().x() - drawnPlate.center().x()), 3)
-        << text(*clockText()) << ", plate at " << text(drawnPlate);
+    EXPECT_GT(clock.top(), drawnPlate.bottom()) << text(clock);
+    EXPECT_LE(std::abs(clock.center().x() - drawnPlate.center().x()), 3)
+        << text(clock) << ", plate at " << text(drawnPlate);
     EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrawClosed));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
