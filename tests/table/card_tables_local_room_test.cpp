@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -40,6 +41,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneBase.h"
@@ -697,6 +699,33 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     ASSERT_NE(resultsButton, nullptr);
     EXPECT_EQ(std::string(resultsButton->toolTip().c_str()), "Results of the last hand");
     screenshot(*window, "table_rummy_dealt.png");
+
+    // The seats hold scores; the table's money reads in money behind its Info button: the
+    // buy-in range and the stakes, and no row of a limit or a second run, which rummy has not
+    // (it read "Limit F").
+    QWidget* infoButton = nullptr;
+    for (QWidget* child : window->qtWidget()->findChildren<QWidget*>())
+        if (child->isVisible() &&
+            child->property("skinPath").toString().endsWith("/btn-table-info"))
+            infoButton = child;
+    ASSERT_NE(infoButton, nullptr);
+    QTest::mouseClick(infoButton, Qt::LeftButton);
+    auto* info = rummy->findChildPanel<forms::CTableInfoPanel>();
+    ASSERT_TRUE(vztest::processUntil([&] {
+        info = rummy->findChildPanel<forms::CTableInfoPanel>();
+        return info && !info->isPanelHidden();
+    }));
+    std::map<std::string, std::string> infoRows;
+    for (std::size_t r = 0; r < info->rows().size(); ++r) {
+        const auto [caption, value] = info->rowTexts(r);
+        infoRows[caption.c_str()] = value.c_str();
+    }
+    EXPECT_EQ(infoRows["Minimum buy-in"], "$8");
+    EXPECT_EQ(infoRows["Maximum buy-in"], "$20");
+    EXPECT_EQ(infoRows["Stakes"], "$0.10/$0.20");
+    EXPECT_EQ(infoRows.count("Limit"), 0u);
+    EXPECT_EQ(infoRows.count("Run it twice"), 0u);
+    rummy->toggleTableInfoPanel();
 
     // Every move clock's seconds on the table, and whether any lies over a card: while the
     // others play and at his turn.

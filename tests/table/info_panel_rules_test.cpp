@@ -54,6 +54,10 @@ TEST(TableInfoRows, RowsPerGame) {
         {'B', "", 'B', "table-name game-type pot-limit rake min-buyin max-buyin stakes"},
         {'O', "", 'O',
          "table-name game-type pot-limit rake min-buyin max-buyin stakes run-it-twice"},
+        // The rummies have no limit and no second run.
+        {'A', "", 'A', "table-name game-type rake min-buyin max-buyin stakes"},
+        {'V', "", 'V', "table-name game-type rake min-buyin max-buyin stakes"},
+        {'W', "", 'W', "table-name game-type rake min-buyin max-buyin stakes"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(joined(tableInfoRowKeys(c.tableGame, c.mixedName, c.currentGame)), c.rows)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/rules/GameParameters.h"
+
 namespace Zevaz::forms {
 
 namespace {
@@ -57,8 +59,11 @@ std::vector<const char*> tableInfoRowKeys(std::int32_t tableGameType,
                                           std::int32_t currentGameType) {
     const bool mixed = tableGameType == '#' || !mixedGameName.isEmpty();
     const bool chinese = isChineseGameType(currentGameType);
+    // Rummy is played without a betting limit or a second run: those rows only read its
+    // table's letters ("Limit F").
+    const bool rummy = isRummyGameType(currentGameType);
     std::vector<const char*> rows{"table-name", "game-type"};
-    if (!mixed && !chinese)
+    if (!mixed && !chinese && !rummy)
         rows.push_back("pot-limit");
     rows.push_back("rake");
     if (chinese) {
@@ -68,7 +73,7 @@ std::vector<const char*> tableInfoRowKeys(std::int32_t tableGameType,
     }
     rows.insert(rows.end(), {"min-buyin", "max-buyin", "stakes"});
     // Draw, stud and the other games without a second run.
-    if (!mixed && !oneOf(currentGameType, "14BCDEKQRST"))
+    if (!mixed && !rummy && !oneOf(currentGameType, "14BCDEKQRST"))
         rows.push_back("run-it-twice");
     return rows;
 }
