@@ -42,6 +42,7 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
+#include "table/window/PlayerActionCodes.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
 
@@ -2590,6 +2591,36 @@ void CTableDialogCommon::markTurnAnswered() {
     // A copy: the drawn state may be changed in place while the answer is on its way.
     if (CGameStatePtr turn = copyDrawnTurn())
         m_answeredTurn = std::move(turn);
+}
+
+namespace {
+
+// Whether the event carries an action of the seat that ends its turn: its own, or one of the
+// (action, seat, amount, timed out) groups merged into it. Asking for the time bank keeps it.
+bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat) {
+    const auto ends = [](std::int64_t action) { return action != 0 && action != pa::kTimeBank; };
+    if (event.seatIdx == seat && ends(event.action))
+        return true;
+    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
+        const std::int64_t* v = &event.extraValues[g * 4];
+        if (extraAsSeat(v[1]) == seat && ends(v[0]))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
+    CTableDialogBase::onSeatActions(event);
+    // Not isClientToAct: the room's clock folds him once his time is up.
+    const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
+    if (!drawn || drawn->availableActions.empty() || drawn->activeIdx != drawn->clientIdx ||
+        !endsTurnOf(event, drawn->clientIdx))
+        return;
+    markTurnAnswered();
+    hideActionButtons();
+    leaveForegroundQueue();
 }
 
 bool CTableDialogCommon::isDrawnTurnAnswered() {

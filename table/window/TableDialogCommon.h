@@ -726,6 +726,10 @@ protected:
     // the turn then lays out no buttons again until a newer state is drawn, or the room
     // refuses the answer.
     void markTurnAnswered();
+    // A seat's action drawn: the room's move for the player (its clock's fold, a blind it
+    // posted) ends his turn, though the state after it comes once the step's other events
+    // have played.
+    void onSeatActions(const CAnimationEvent& event) override;
     // True while the drawn state is the turn the player answered; a newer one forgets it.
     bool isDrawnTurnAnswered();
     // A copy of the drawn state (null without one), and whether the drawn state is still that

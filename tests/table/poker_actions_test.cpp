@@ -114,6 +114,7 @@ public:
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onStepped;
     using forms::CTableDialog::parseGraphicData;
+    using forms::CTableDialog::prepareAnimation;
     using forms::CTableDialog::rebuildItems;
     using forms::CTableDialog::reportPlayerChat;
     using forms::CTableDialog::showSeatAction;
@@ -2837,6 +2838,37 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
         ASSERT_NE(shownButton(c.offered), nullptr);
         shownButton(c.offered)->click();
         EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        window->destroyWindow();
+    }
+}
+
+// The room's move for the player (its clock folded him, or it posted for him) ends his turn as
+// it is drawn: the buttons go at once, and stay gone while the step's other events play (a stud
+// street dealt after the fold) and the turn is drawn again, not only once the state after it
+// comes. Another seat's move and his own time-bank request leave them.
+TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
+    const struct {
+        const char* what;
+        std::uint32_t seat;
+        std::int32_t action;
+        std::vector<std::int64_t> merged;  // (action, seat, amount, timed out) groups
+        bool gone;
+    } cases[] = {
+        {"the clock folded him", 0, 1, {}, true},
+        {"his fold merged into the event before it", 1, 2, {1, 0, 0, 1}, true},
+        {"another seat folded", 1, 1, {}, false},
+        {"his time bank began", 0, 15, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWithAHandDealt();
+        ASSERT_NE(shownButton(1), nullptr);
+        auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
+        event->extraValues = c.merged;
+        window->prepareAnimation(*event);
+        window->updateRoundInfo();
+        for (const std::int32_t action : {1, 2, 8})
+            EXPECT_EQ(shownButton(action) == nullptr, c.gone) << action;
         window->destroyWindow();
     }
 }
