@@ -2613,10 +2613,10 @@ bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat) {
 
 void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
     CTableDialogBase::onSeatActions(event);
-    // Not isClientToAct: the room's clock folds him once his time is up.
+    // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
+    // while the event plays has no seat acting but still offers him the turn's actions.
     const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
-    if (!drawn || drawn->availableActions.empty() || drawn->activeIdx != drawn->clientIdx ||
-        !endsTurnOf(event, drawn->clientIdx))
+    if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
     hideActionButtons();

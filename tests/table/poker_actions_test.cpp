@@ -2853,8 +2853,10 @@ TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
         std::int32_t action;
         std::vector<std::int64_t> merged;  // (action, seat, amount, timed out) groups
         bool gone;
+        bool noSeatActing = false;  // the state drawn while the event plays
     } cases[] = {
         {"the clock folded him", 0, 1, {}, true},
+        {"the clock folded him, drawn with no seat acting", 0, 1, {}, true, true},
         {"his fold merged into the event before it", 1, 2, {1, 0, 0, 1}, true},
         {"another seat folded", 1, 1, {}, false},
         {"his time bank began", 0, 15, {}, false},
@@ -2863,6 +2865,11 @@ TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
         SCOPED_TRACE(c.what);
         openWithAHandDealt();
         ASSERT_NE(shownButton(1), nullptr);
+        if (c.noSeatActing) {
+            auto during = window->gameData()->drawingState->clone();
+            during->activeIdx = kNoSeat;
+            window->gameData()->drawingState = std::move(during);
+        }
         auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
         event->extraValues = c.merged;
         window->prepareAnimation(*event);
