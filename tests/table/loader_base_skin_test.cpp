@@ -308,6 +308,26 @@ std::vector<Part> drawnParts(const CTableGraphicsDataBase& d) {
     return parts;
 }
 
+// The bars a showdown names each place's hand on (one, or two at a hi/lo game or a hand run
+// twice), with the names written over them.
+void addHandNames(std::vector<Part>& parts, const CTableGraphicsDataBase& d) {
+    for (std::size_t i = 0; i < d.seats.size(); ++i) {
+        const int place = static_cast<int>(i);
+        const CSeatGraphicsData& at = d.seats[i];
+        const CSeatTemplate& look = d.seatTemplate(at.playerId);
+        parts.push_back({place, "one combination",
+                         scl::CPosition(at.combinationOneBarRect.x, at.combinationOneBarRect.y,
+                                        look.combinationOneBarImage.width(),
+                                        look.combinationOneBarImage.height())});
+        parts.push_back({place, "two combinations",
+                         scl::CPosition(at.combinationTwoBarRect.x, at.combinationTwoBarRect.y,
+                                        look.combinationTwoBarImage.width(),
+                                        look.combinationTwoBarImage.height())});
+        parts.push_back({place, "one combination's name", placed(at.combinationOneBarTextRect)});
+        parts.push_back({place, "two combinations' names", placed(at.combinationTwoBarTextRect)});
+    }
+}
+
 }  // namespace
 
 // Nothing the table shows at one place lies over what it shows at another, over the board and
@@ -677,19 +697,7 @@ TEST(TableGraphicsBaseSkin, TheOwnHandsNamesLieOnTheFeltApartFromTheControlsAndT
         auto rig = skin.load("/table", 'O', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         std::vector<Part> places = drawnParts(*rig.data);
-        for (std::size_t i = 0; i < rig.data->seats.size(); ++i) {
-            const CSeatGraphicsData& seat = rig.data->seats[i];
-            const CSeatTemplate& look = rig.data->seatTemplate(seat.playerId);
-            const CSeatGraphicsData& at = seat;
-            places.push_back({static_cast<int>(i), "one combination",
-                              scl::CPosition(at.combinationOneBarRect.x, at.combinationOneBarRect.y,
-                                             look.combinationOneBarImage.width(),
-                                             look.combinationOneBarImage.height())});
-            places.push_back({static_cast<int>(i), "two combinations",
-                              scl::CPosition(at.combinationTwoBarRect.x, at.combinationTwoBarRect.y,
-                                             look.combinationTwoBarImage.width(),
-                                             look.combinationTwoBarImage.height())});
-        }
+        addHandNames(places, *rig.data);
         for (const Part& name : names)
             for (const Part& place : places)
                 EXPECT_FALSE(overlap(name.at, place.at))
@@ -1681,5 +1689,95 @@ TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
         listed.replace(at, 2, "$0.10");
         EXPECT_EQ(std::string(helper.getStakesText(CBundleTexts(table, language)).c_str()), listed)
             << language;
+    }
+}
+
+// At a showdown the room's players each say a line, and every balloon stays up for five
+// seconds while the player reads the cards and the hands' names. A place's balloon stands over
+// its own plate and over nothing else the showdown shows: not its hand's name, its bet or its
+// button, nor anything another place, the board or the pots show, nor another place's balloon.
+// Its own countdown runs only while the player acts, not after the hand when the players chat.
+// At hold'em, omaha, stud and six plus with two, three, six and nine seats.
+TEST(TableGraphicsBaseSkin, AChatBalloonCoversNothingButItsPlate) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    for (const char game : {'H', 'O', 'S', '6'}) {
+        for (const int seats : {2, 3, 6, 9}) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
+            auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            std::vector<Part> parts = drawnParts(d);
+            addHandNames(parts, d);
+            std::vector<Part> balloons;
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                const CSeatGraphicsData& seat = d.seats[i];
+                const auto& pictures = d.seatTemplate(seat.playerId).chatPopupImages;
+                ASSERT_FALSE(pictures.empty());
+                for (std::size_t k = 0; k < seat.chatImagePopupRects.size(); ++k) {
+                    scl::CPosition picture = seat.chatImagePopupRect(k);
+                    picture.w = pictures[std::min(k, pictures.size() - 1)].width();
+                    picture.h = pictures[std::min(k, pictures.size() - 1)].height();
+                    balloons.push_back({static_cast<int>(i), "balloon", picture});
+                    balloons.push_back(
+                        {static_cast<int>(i), "its text", seat.chatTextPopupRect(k)});
+                }
+            }
+            for (const Part& balloon : balloons) {
+                for (const Part& part : parts)
+                    if (part.place != balloon.place ||
+                        (part.name != "plate" && part.name != "time bar"))
+                        EXPECT_FALSE(overlap(balloon.at, part.at))
+                            << "the " << balloon.name << " of place " << balloon.place << " "
+                            << text(balloon.at) << " over " << part.place << " " << part.name << " "
+                            << text(part.at);
+                for (const Part& other : balloons)
+                    if (other.place != balloon.place)
+                        EXPECT_FALSE(overlap(balloon.at, other.at))
+                            << balloon.place << " " << text(balloon.at) << " / " << other.place
+                            << " " << text(other.at);
+            }
+        }
+    }
+}
+
+// The banner of the player's own win shows while the pot comes to him: it lies off the board,
+// the pots, every place's plate, cards, bet, button, countdown and hand name, off the table's
+// notice and the window's controls below the felt, and inside the window above the chat.
+TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheTableInView) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    ASSERT_TRUE(skin.load("/table", 'H', 6, vztest::DataKind::Poker).error.empty());
+    CResLoader& loader = skin.tableSkin().resLoader();
+    const scl::CPosition chat = readPosition(loader.findNode("/tablechatselectorpanel/pos"));
+    const scl::CPosition window = readPosition(loader.findNode("/table/pos"));
+    std::vector<Part> controls;
+    for (const char* name :
+         {"btnchatnotes", "btnreplay", "lblcurhand", "lblcurhandval", "lblprevhand",
+          "lblprevhandval", "st_connection_state", "hint_sitdown", "high_combination",
+          "low_combination", "tablegraphics/rake-label", "tablegraphics/rake-value",
+          "tablegraphics/chips/rake", "table-message"})
+        controls.push_back(
+            {-3, name,
+             placed(readPosition(loader.findNode(CStringUtf8("/table/") + name + "/pos")))});
+    for (const char game : {'H', 'O', 'S', '6'}) {
+        for (const int seats : {2, 3, 6, 9}) {
+            SCOPED_TRACE(std::string(1, game) + " " + std::to_string(seats));
+            auto rig = skin.load("/table", game, seats, vztest::DataKind::Poker);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            const scl::CImageWithPoint& banner = d.congratulationImage;
+            ASSERT_FALSE(banner.isNull());
+            const scl::CPosition at(banner.x, banner.y, banner.width(), banner.height());
+            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.w <= window.w && at.y + at.h <= chat.y)
+                << text(at);
+            std::vector<Part> parts = drawnParts(d);
+            addHandNames(parts, d);
+            parts.insert(parts.end(), controls.begin(), controls.end());
+            for (const Part& part : parts)
+                EXPECT_FALSE(overlap(at, part.at))
+                    << "the banner " << text(at) << " over " << part.place << " " << part.name
+                    << " " << text(part.at);
+        }
     }
 }
