@@ -1294,6 +1294,15 @@ void CTableDialogBase::setChineseLeavedCardsDisplayOption(std::int32_t value) {
 void CTableDialogBase::setOption(EGameOption which, bool value) {
     const bool changed = option(which) != value;
     CGameOptionsHolder::setOption(which, value);
+    if (which == goDisplayBetAmounts && changed && m_graphics) {
+        // The chips on the felt say it now, not only in the next table built.
+        m_graphics->setDisplayBetAmounts(value);
+        if (!isSceneAnimating()) {
+            m_graphics->updateChipStacks(true);
+            rebuildItems();
+        }
+        return;
+    }
     if (which != goConvertTableFundsToBB || !changed)
         return;
     // The helper formats the bets and pots the graphics data and the scene draw; the window's

@@ -4949,6 +4949,29 @@ TEST_F(PokerActionsTest, AFormBuiltAgainDrawsTheTableAtOnce) {
     expectDrawnWhole(*window);
 }
 
+// "Show bet amounts" switched from a menu while a bet lies on the felt: the chips lose and
+// regain their amounts at once, drawn as a table built with the switch draws them.
+TEST_F(PokerActionsTest, ShowBetAmountsRedrawsTheBetsOnTheFeltAtOnce) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 3, 9}});
+    window->parseGraphicData(true);
+    ASSERT_TRUE(window->option(gui::goDisplayBetAmounts));
+    const std::vector<std::string> withAmounts = sceneContents(*window);
+
+    window->setOption(gui::goDisplayBetAmounts, false);
+    EXPECT_FALSE(window->graphicsData()->displayBetAmounts);
+    const std::vector<std::string> without = sceneContents(*window);
+    EXPECT_NE(without, withAmounts);
+    window->onLocaleChanged();
+    EXPECT_EQ(sceneContents(*window), without) << "as a table built without the amounts";
+
+    window->setOption(gui::goDisplayBetAmounts, true);
+    EXPECT_EQ(sceneContents(*window), withAmounts);
+}
+
 // At a Chinese table Stand up and Sit out show between the player's hands, with their
 // captions, and with the question whether he plays the coming batch; not while he plays, sits
 // out, is away or has his seat held, nor to a watcher.
