@@ -58,6 +58,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/CutCaptions.h"
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/memory_notes.h"
@@ -662,6 +663,30 @@ TEST_F(PlayerMenuTest, ColourLabelsAreExclusiveAndClearable) {
     EXPECT_TRUE(checked().empty());
     EXPECT_TRUE(m_options.playerColorLabels().empty());
     window->destroyWindow();
+}
+
+// Every text of the player's menu reads whole in English and in German: the colour label's
+// Clear button names itself (it was a blank box) and the VIP card's note wraps in its box (it
+// read "All the figures come with …").
+TEST_F(PlayerMenuTest, EveryTextReadsWholeInEveryLanguage) {
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        std::optional<vztest::GermanTable> speaking;
+        if (german)
+            speaking.emplace();
+        auto window = open(table(german ? 605 : 604));
+        window->gameData()->drawingState = seatedState();
+        auto* panel = place<forms::CTablePlayerMenuPanel>(
+            *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+        ASSERT_NE(panel, nullptr);
+        CStringUtf8 clear;
+        panel->clearLabelButton().window().getText(clear);
+        EXPECT_EQ(clear, german ? "Entfernen" : "Clear");
+        QWidget* shown = panel->clearLabelButton().window().qtWidget()->window();
+        const QStringList cut = vztest::cutTexts(shown);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
+        window->destroyWindow();
+    }
 }
 
 // A note is typed into the menu: its editor is an editor, not the read-only viewer a rich

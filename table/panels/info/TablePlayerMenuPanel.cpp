@@ -323,6 +323,9 @@ void CTablePlayerMenuPanel::bindStatistics() {
         loader.createStatic(this, -1, nodePath("/st-vip-card-msg-bg"), 0,
                             getString("dlg.table.context-menu.statistic-vip-card-msg"),
                             m_vipMessage.get());
+    // Its box holds three lines: one line was cut after "come with".
+    if (created(*m_vipMessage))
+        m_vipMessage->setWordWrap(true);
     m_vipImages.clear();
     if (has("/vip-card-img-matrix"))
         loader.loadImageMatrix(nodePath("/vip-card-img-matrix"), m_vipImages, "imgm");
