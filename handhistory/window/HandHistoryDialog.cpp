@@ -392,9 +392,10 @@ void CHandHistoryDialog::showEmptyNote(scl::CGrid& grid, const char* key) {
         note->setAlignment(Qt::AlignCenter);
         note->setWordWrap(true);
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = note->palette();
-        palette.setColor(QPalette::WindowText, view->palette().color(QPalette::Text));
-        note->setPalette(palette);
+        // The rows take their columns' colours, and the grid's style sheet outweighs a palette:
+        // the note's own sheet names the colour, else it was drawn black on the dark rows.
+        const auto text = grid.columnCount() > 0 ? grid.columnAt(0).textColor : grid.font().color();
+        note->setStyleSheet(QStringLiteral("color: %1;").arg(scl::colorToRgbaText(text)));
         note->setFont(view->font());
         if (!rows->layout())
             new QVBoxLayout(rows);  // owned by the rows' widget

@@ -6,11 +6,13 @@
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTableView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -437,6 +439,21 @@ TEST_F(HistoryWindowTest, AnEmptyAnswerIsSaidSoOverItsGrid) {
     EXPECT_TRUE(window->emptyNote(window->cashGrid()).isEmpty()) << "nothing asked yet";
     window->fillCashHands({});
     EXPECT_EQ(window->emptyNote(window->cashGrid()), "No hands played.");
+    {
+        // It reads on the rows' ground: it was drawn black on the skin's dark grey.
+        QWidget* rows = window->cashGrid().view()->viewport();
+        auto* note = rows->findChild<QLabel*>();
+        ASSERT_NE(note, nullptr);
+        const QImage drawn = rows->grab().toImage();
+        const QColor ground = drawn.pixelColor(1, 1);
+        int legible = 0;
+        const QRect at = note->geometry().intersected(drawn.rect());
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                if (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 100)
+                    ++legible;
+        EXPECT_GT(legible, 20) << "ground " << ground.name().toStdString();
+    }
     window->requestHistory();
     EXPECT_TRUE(window->emptyNote(window->cashGrid()).isEmpty()) << "asked again";
     window->fillCashHands(cashHands);
