@@ -219,8 +219,10 @@ bool CTableGraphicsData::rowHasNewCards(int row) const {
 // Placing.
 
 void CTableGraphicsData::updateKeepDealtSlots() {
-    keepDealtSlots = static_cast<int>(ungroupedCards(clientCardSet()).size()) >=
-                     gameData->gameParameters.ownCards;
+    // Counted on the hand as arranged, not as dealt: at the game that deals all thirteen the
+    // seat holds them all unplaced until the rows are sent, and counting those kept a gap for
+    // every card placed instead of closing the cards left up.
+    keepDealtSlots = static_cast<int>(pocketCards.size()) >= gameData->gameParameters.ownCards;
 }
 
 bool CTableGraphicsData::placeCard(int card, int row) {

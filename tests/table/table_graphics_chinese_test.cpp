@@ -113,6 +113,43 @@ TEST(TableGraphicsChinese, PlacingAndUnplacingCards) {
     EXPECT_FALSE(c.data.isArranged(kFive[0]));
 }
 
+// The cards left to place close up behind a card placed, by a click or a drop, at the game
+// that deals all thirteen at once as at the open-face deal of five: no gap is left in the hand.
+TEST(TableGraphicsChinese, TheCardsLeftCloseUpBehindAPlacedCard) {
+    std::vector<CardCode> thirteen;
+    for (int i = 0; i < 13; ++i)
+        thirteen.push_back(card(i, i % 4));
+    const struct {
+        const char* what;
+        std::int32_t gameType;
+        std::vector<CardCode> dealt;
+        bool drop;
+    } cases[] = {
+        {"thirteen dealt, a card placed", 'N', thirteen, false},
+        {"thirteen dealt, a card dropped", 'N', thirteen, true},
+        {"five dealt, a card placed", 'F', kFive, false},
+        {"five dealt, a card dropped", 'F', kFive, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chinese k(rows({}, c.dealt), c.gameType);
+        ASSERT_TRUE(k.data.syncClientCards());
+        if (c.drop) {
+            k.data.startCardDrag(c.dealt[1], scl::CPoint{0, 0});
+            k.data.dropCardAt(scl::CPoint{110, 470});
+        } else {
+            ASSERT_TRUE(k.data.placeCard(c.dealt[1], 2));
+        }
+        ASSERT_TRUE(k.data.isArranged(c.dealt[1]));
+        // Cards lie 40 apart from x 100: the third card now lies where the second lay.
+        EXPECT_EQ(k.data.pocketCardAt(scl::CPoint{145, 610}), c.dealt[2]);
+        EXPECT_EQ(k.data.pocketCardAt(scl::CPoint{105, 610}), c.dealt[0]);
+        const int last = 100 + 40 * static_cast<int>(c.dealt.size() - 2);
+        EXPECT_EQ(k.data.pocketCardAt(scl::CPoint{last + 5, 610}), c.dealt.back());
+        EXPECT_EQ(k.data.pocketCardAt(scl::CPoint{last + 45, 610}), -1);
+    }
+}
+
 TEST(TableGraphicsChinese, ArrangementIndicesSkipFixedCards) {
     // Five cards fixed by the server (rows 1, 2, 2) and four to place.
     const std::vector<CardCode> rest = {card(1, 0), card(4, 1), card(6, 1), card(11, 2)};
