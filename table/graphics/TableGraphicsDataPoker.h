@@ -120,9 +120,11 @@ public:
     scl::CGraphicsText tableInsurance;
     std::unordered_map<int, CChinesePointsTextsPair> chinesePointsTexts;
 
+    // The cards a row holds when full (front 3, middle and back 5).
+    int rowCapacity(int row) const;
+
 private:
     bool isChineseGame() const;
-    int rowCapacity(int row) const;
     const CClientGameStateBase& state() const;
     // The client's seat; raises std::out_of_range when the client is not seated.
     const CClientSeat& clientSeat() const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -69,6 +70,16 @@ bool CPokerPlayDialog::canArrangeChineseCards() const {
 bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {
     auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
     if (data && data->draggedCard >= 0) {
+        const std::set<int> pulledWith = std::exchange(m_pulledWith, {});
+        const int row = data->rowAtPoint(point);
+        if (row >= 0 && !pulledWith.empty()) {
+            // One of several selected cards pulls the others along into the row.
+            endCardDrag(true, point);
+            for (const int card : pulledWith)
+                data->selectCard(card);
+            placeIntoRow(row);
+            return true;
+        }
         // A dragged card lands in the row under the pointer, or goes back unplaced.
         endCardDrag(false, point);
         sendPocketCardOrder();
@@ -90,7 +101,9 @@ void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
         return;
     bool moved = false;
     const int unplaced = data->pocketCardAt(point);
-    if (unplaced >= 0) {
+    if (unplaced >= 0 && data->selectedCardCount() > 1 && data->isCardSelected(unplaced)) {
+        moved = placeSelectedCards(*data, -1);  // the selected cards go together
+    } else if (unplaced >= 0) {
         moved = hasRoomInThisDeal(*data) && data->placeCardInFreeRow(unplaced);
     } else {
         const int placed = data->arrangedCardAt(point);
@@ -145,6 +158,9 @@ void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
         placed + m_helper->gameParameters.discardCards >= data->handCardCount())
         return;  // the deal's cards are all placed
     KEL_LOG_DEBUG(s_log, "start dragging, card: ", card);
+    m_pulledWith.clear();
+    if (!fromRow && data->isCardSelected(card) && data->selectedCardCount() > 1)
+        m_pulledWith = data->selectedCards;
     data->startCardDrag(card, scl::CPoint(press.x - rect.x, press.y - rect.y));
     redrawClientCards();
     forceRefresh();
@@ -155,23 +171,10 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     if (!data || !m_helper || data->pocketCards.empty() ||
         static_cast<std::size_t>(row) >= data->arrangedRows.size())
         return false;
-    const auto roomLeft = [&] { return hasRoomInThisDeal(*data); };
-    if (!roomLeft())
+    if (!hasRoomInThisDeal(*data))
         return false;
-    bool moved = false;
-    if (data->hasSelectedCards()) {
-        std::vector<int> selected(data->selectedCards.begin(), data->selectedCards.end());
-        std::sort(selected.begin(), selected.end());
-        std::size_t next = 0;
-        while (next < selected.size() && roomLeft() && data->placeCard(selected[next], row)) {
-            moved = true;
-            ++next;
-        }
-        for (; next < selected.size(); ++next)
-            data->selectCard(selected[next]);  // the cards not placed stay selected
-    } else {
-        moved = data->placeCard(data->pocketCards.front(), row);
-    }
+    const bool moved = data->hasSelectedCards() ? placeSelectedCards(*data, row)
+                                                : data->placeCard(data->pocketCards.front(), row);
     if (!moved)
         return false;
     redrawClientCards();
@@ -179,6 +182,23 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     sendPocketCardOrder();
     setActionControls(true);
     return true;
+}
+
+bool CPokerPlayDialog::placeSelectedCards(gui::CTableGraphicsData& data, int row) {
+    std::vector<int> selected(data.selectedCards.begin(), data.selectedCards.end());
+    std::sort(selected.begin(), selected.end());
+    for (int r = static_cast<int>(data.arrangedRows.size()) - 1; row < 0 && r >= 0; --r)
+        if (data.arrangedRows[static_cast<std::size_t>(r)].size() + selected.size() <=
+            static_cast<std::size_t>(data.rowCapacity(r)))
+            row = r;
+    std::size_t next = 0;
+    while (
+        next < selected.size() && hasRoomInThisDeal(data) &&
+        (row >= 0 ? data.placeCard(selected[next], row) : data.placeCardInFreeRow(selected[next])))
+        ++next;
+    for (std::size_t i = next; i < selected.size(); ++i)
+        data.selectCard(selected[i]);  // placing one clears the selection
+    return next > 0;
 }
 
 void CPokerPlayDialog::redrawClientCards() {

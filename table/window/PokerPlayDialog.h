@@ -126,7 +126,8 @@ public:
     // At a Chinese-poker table, pulling a card away from the press point starts its drag.
     void onTableMouseMove(const scl::CPoint& point) override;
     // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
-    // room, or takes a card of this deal out of its row.
+    // room (a card of several selected takes them all along), or takes a card of this deal out
+    // of its row.
     void onTableDoubleClick(const scl::CPoint& point) override;
     // A click on an own card selects it or takes it back: the cards to change at a draw, the
     // one to throw at pineapple, or those to show.
@@ -139,6 +140,10 @@ public:
     // Places the selected cards (lowest first), or the first unplaced card, into the row as far
     // as the deal allows; true when a card moved.
     bool placeIntoRow(int row);
+    // Places the selected cards, lowest first, into the row, or with -1 into the lowest row
+    // that holds them all (one by one into rows with room when none does), as far as the deal
+    // allows; those not placed stay selected. True when a card moved.
+    bool placeSelectedCards(gui::CTableGraphicsData& data, int row);
     // The player may still change his Chinese rows: he plays the hand and has not confirmed
     // them.
     bool canArrangeChineseCards() const;
@@ -610,6 +615,8 @@ private:
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;
     std::vector<std::int32_t> m_sentPocketOrder;
+    // The cards selected with the one being pulled: dropped on a row, they go there together.
+    std::set<int> m_pulledWith;
     // The hand whose discards the graphics data keep.
     std::uint32_t m_discardsGameId = 0;
     bool m_toldHandsNotSaved = false;

@@ -4653,6 +4653,100 @@ TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreCo
     EXPECT_EQ(data->arrangedRows, rows);
 }
 
+// Cards selected together (the combinations panel selects a combination's) move together: a
+// double click on one of them puts them all into the lowest row that holds them all, and one
+// of them pulled onto a row takes the others along; those the row has no room for stay
+// selected. A double click on a card that is not selected still places that card alone.
+TEST_F(PokerActionsTest, SelectedChineseCardsMoveTogether) {
+    using Rows = std::vector<std::vector<int>>;
+    const std::vector<int> hand = {10, 20, 30, 40, 44, 50, 51};
+    const std::set<int> selected = {20, 30, 40};
+    const struct {
+        const char* what;
+        Rows before;  // front, middle, back
+        int card;     // the card double-clicked or pulled
+        bool pull;    // pulled onto the front row
+        Rows after;
+        std::set<int> stillSelected;
+    } cases[] = {
+        {"a double click, the back row empty", {{}, {}, {}}, 30, false, {{}, {}, {20, 30, 40}}, {}},
+        {"a double click, the back row without room for all",
+         {{}, {}, {10, 50, 51}},
+         30,
+         false,
+         {{}, {20, 30, 40}, {10, 50, 51}},
+         {}},
+        {"a double click, no row with room for all",
+         {{50, 51}, {44, 10, 11, 12}, {13, 14, 15, 16}},
+         20,
+         false,
+         {{50, 51, 40}, {44, 10, 11, 12, 30}, {13, 14, 15, 16, 20}},
+         {}},
+        {"a double click on a card not selected", {{}, {}, {}}, 50, false, {{}, {}, {50}}, {}},
+        {"pulled onto the front row", {{}, {}, {}}, 30, true, {{20, 30, 40}, {}, {}}, {}},
+        {"pulled onto a front row with room for two",
+         {{10}, {}, {}},
+         40,
+         true,
+         {{10, 20, 30}, {}, {}},
+         {40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(0, 'N', 0, 'N');
+        draw(Turn{{21}});
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        auto dealt = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        std::vector<CardCode> cards(hand.begin(), hand.end());
+        for (const auto& row : c.before)
+            for (const int card : row)
+                if (std::find(cards.begin(), cards.end(), card) == cards.end())
+                    cards.push_back(card);
+        dealt->seats[0].cards = CCardsSet(cards);
+        window->gameData()->drawingState = dealt;
+        data->clearArrangement();
+        for (std::size_t r = 0; r < 3; ++r)
+            data->arrangedRows[r] = c.before[r];
+        for (const int card : hand)
+            if (!data->isArranged(card))
+                data->pocketCards.push_back(card);
+        for (const int card : selected)
+            data->selectCard(card);
+        scl::CPoint at(-1, -1);
+        for (int y = 0; y < 1200 && at.x < 0; y += 4)
+            for (int x = 0; x < 1600 && at.x < 0; x += 4)
+                if (data->pocketCardAt({x, y}) == c.card)
+                    at = {x, y};
+        ASSERT_GE(at.x, 0);
+        game.clearReceived();
+        scl::IForm& form = *window;
+        form.onMousePress(at, true, false);
+        if (c.pull) {
+            // A selected card needs a clear pull.
+            form.onMouseMove({at.x, at.y - QApplication::startDragDistance() - 15}, true, false);
+            ASSERT_EQ(data->draggedCard, c.card);
+            const scl::CPosition front = data->rowRect(0);
+            form.onMouseRelease({front.x + front.w - 3, front.y + front.h / 2}, true, false);
+        } else {
+            form.onMouseRelease(at, true, false);
+            form.onMouseDoubleClick(at, true, false);
+            form.onMouseRelease(at, true, false);
+        }
+        EXPECT_EQ(data->draggedCard, -1);
+        Rows after = c.after;
+        for (auto& row : after)
+            std::sort(row.begin(), row.end());
+        EXPECT_EQ(Rows(data->arrangedRows.begin(), data->arrangedRows.end()), after);
+        EXPECT_EQ(data->selectedCards, c.stillSelected);
+        const auto sent = game.waitForType(161);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+        window->destroyWindow();
+    }
+}
+
 // What the table's scene shows: each visible item's kind, place, size, layer and opacity, with
 // the card or the text it shows.
 std::vector<std::string> sceneContents(gui::CTableDialogBase& window) {
