@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
@@ -104,6 +105,55 @@ TEST(ChineseDealer, RowsScoreAPointEachAndAFoulLosesThemAll) {
     EXPECT_EQ(CChineseDealer::rowPoints(fouled, weaker), (Points{-1, -1, -1}));
     EXPECT_EQ(CChineseDealer::rowPoints(fouled, fouled), (Points{0, 0, 0}));
     EXPECT_EQ(CChineseDealer::rowPoints(sound, sound), (Points{0, 0, 0}));
+}
+
+// The room's open-face players set their cards as players do: the first five spread over the
+// rows, every deal placed whole within the rows' sizes (one thrown away at pineapple), and over
+// many hands few of them fouled. Placed one row after the other, as they once were, the first
+// five all went behind and two hands in three fouled.
+TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
+    constexpr int kHands = 200;
+    const std::size_t sizes[3] = {3, 5, 5};
+    for (const std::int32_t gameType : {'F', 'U', 'I'}) {
+        SCOPED_TRACE(static_cast<char>(gameType));
+        const std::vector<std::size_t> deals = CChineseDealer::dealSizes(gameType);
+        const bool pineapple = gameType == 'I';
+        std::mt19937 shuffle(static_cast<std::uint32_t>(gameType));
+        int fouls = 0;
+        int firstInOneRow = 0;
+        for (int hand = 0; hand < kHands; ++hand) {
+            std::vector<CardCode> deck(52);
+            std::iota(deck.begin(), deck.end(), 0);
+            std::shuffle(deck.begin(), deck.end(), shuffle);
+            std::array<std::vector<CardCode>, 3> placed;
+            std::size_t next = 0;
+            for (std::size_t d = 0; d < deals.size(); ++d) {
+                const std::vector<CardCode> dealt(deck.begin() + next,
+                                                  deck.begin() + next + deals[d]);
+                next += deals[d];
+                const std::size_t keep = pineapple && d > 0 ? dealt.size() - 1 : dealt.size();
+                const auto rows = CChineseDealer::openFaceRows(placed, dealt, keep);
+                std::set<std::size_t> taken;
+                for (std::size_t r = 0; r < 3; ++r) {
+                    for (const std::size_t i : rows[r]) {
+                        ASSERT_LT(i, dealt.size());
+                        ASSERT_TRUE(taken.insert(i).second) << "a card placed twice";
+                        placed[r].push_back(dealt[i]);
+                    }
+                    ASSERT_LE(placed[r].size(), sizes[r]);
+                }
+                ASSERT_EQ(taken.size(), keep);
+                if (d == 0)
+                    firstInOneRow += std::count_if(rows.begin(), rows.end(),
+                                                   [](const auto& row) { return row.size() == 5; });
+            }
+            for (std::size_t r = 0; r < 3; ++r)
+                ASSERT_EQ(placed[r].size(), sizes[r]);
+            fouls += CChineseDealer::fouled(rows(placed[0], placed[1], placed[2])) ? 1 : 0;
+        }
+        EXPECT_LE(firstInOneRow, kHands / 20) << "the first five in one row";
+        EXPECT_LE(fouls, kHands / 5) << "hands fouled";
+    }
 }
 
 TEST(ChineseDealer, HandsKeepEveryChipAndTheHumanArrangesHisOwnCards) {

@@ -170,26 +170,92 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::botPlacement(std::uint32
     const CHand& hand = m_hands[seat];
     if (hand.dealt.size() == kHandSize)
         return botRows(hand.dealt);
-    // The lowest card goes when one is thrown away; the others fill the back row first.
-    std::vector<std::size_t> order(hand.dealt.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return hand.dealt[a] > hand.dealt[b]; });
-    order.resize(keptOfDeal(seat));
-    std::array<std::vector<std::size_t>, 3> rows;
-    std::array<std::size_t, 3> sizes{hand.placed[0].size(), hand.placed[1].size(),
-                                     hand.placed[2].size()};
-    for (const std::size_t i : order) {
-        for (std::size_t r = 3; r-- > 0;) {
-            if (sizes[r] < kRowSizes[r]) {
-                rows[r].push_back(i);
-                ++sizes[r];
-                break;
+    return openFaceRows(hand.placed, hand.dealt, keptOfDeal(seat));
+}
+
+namespace {
+
+// What a row of an open-face hand makes so far: its category weighs most, then its top rank;
+// cards of one suit in an open back or middle row count a little as a flush to come.
+std::int32_t rowWorth(const std::vector<CardCode>& cards, std::size_t row) {
+    if (cards.empty())
+        return 0;
+    const Zevaz::CCombination made = rowHand(cards);
+    std::int32_t top = 0;
+    for (const CardCode card : cards)
+        top = std::max<std::int32_t>(top, card / 4);
+    std::int32_t worth = made.category() * 40 + top;
+    const bool oneSuit = std::all_of(cards.begin(), cards.end(),
+                                     [&](CardCode card) { return card % 4 == cards[0] % 4; });
+    if (row > 0 && oneSuit && cards.size() >= 3 && cards.size() < kRowSizes[row])
+        worth += static_cast<std::int32_t>(cards.size()) * 2;
+    return worth;
+}
+
+// How much the upper row beating the lower one counts against the rows: the lower row has to
+// outgrow it with the cards still to come, and cannot when it is full.
+std::int32_t foulRisk(const std::vector<CardCode>& upper, const std::vector<CardCode>& lower,
+                      std::size_t lowerRow) {
+    if (upper.empty())
+        return 0;
+    const Zevaz::CCombination up = rowHand(upper);
+    const Zevaz::CCombination low = lower.empty() ? Zevaz::CCombination('N') : rowHand(lower);
+    if (!lower.empty() && up.compare(low) <= 0)
+        return 0;
+    const std::size_t room = kRowSizes[lowerRow] - lower.size();
+    if (room == 0)
+        return 10000;
+    const std::int32_t gap = std::max(0, up.category() - (lower.empty() ? 0 : low.category()));
+    return (1 + gap) * (up.category() > 0 ? 120 : 6) / static_cast<std::int32_t>(room);
+}
+
+std::int32_t arrangementWorth(const std::array<std::vector<CardCode>, 3>& rows) {
+    std::int32_t worth = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        worth += rowWorth(rows[r], r);
+    return worth - foulRisk(rows[0], rows[1], 1) - foulRisk(rows[1], rows[2], 2);
+}
+
+}  // namespace
+
+std::array<std::vector<std::size_t>, 3> CChineseDealer::openFaceRows(
+    const std::array<std::vector<CardCode>, 3>& placed, const std::vector<CardCode>& dealt,
+    std::size_t keep) {
+    const std::size_t n = dealt.size();
+    std::array<std::vector<std::size_t>, 3> best;
+    std::int32_t bestWorth = 0;
+    bool found = false;
+    // Every card goes to a row (0 to 2) or, when one is left out, away (3).
+    std::vector<std::size_t> choice(n, 0);
+    const std::size_t targets = keep < n ? 4 : 3;
+    for (;;) {
+        std::array<std::vector<CardCode>, 3> rows = placed;
+        std::array<std::vector<std::size_t>, 3> at;
+        std::size_t kept = 0;
+        bool fits = true;
+        for (std::size_t i = 0; i < n && fits; ++i) {
+            if (choice[i] == 3)
+                continue;
+            ++kept;
+            rows[choice[i]].push_back(dealt[i]);
+            at[choice[i]].push_back(i);
+            fits = rows[choice[i]].size() <= kRowSizes[choice[i]];
+        }
+        if (fits && kept == keep) {
+            const std::int32_t worth = arrangementWorth(rows);
+            if (!found || worth > bestWorth) {
+                best = at;
+                bestWorth = worth;
+                found = true;
             }
         }
+        std::size_t i = 0;
+        while (i < n && ++choice[i] == targets)
+            choice[i++] = 0;
+        if (i == n)
+            break;
     }
-    return rows;
+    return best;
 }
 
 void CChineseDealer::updateRows(CHand& hand) const {

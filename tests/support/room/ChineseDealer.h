@@ -10,9 +10,8 @@
 // of players compares them row by row (a point a row, three more for all three, a fouled hand
 // losing every row) and the points are paid at the table's point value (its small blind), at
 // most a loser's stack. The room's players, and a player whose time ran out, arrange their
-// best five cards behind and the next best five in the middle, and in the open-face games put
-// each new card in the back row while it has room, then the middle, then the front, throwing
-// away their lowest card.
+// best five cards behind and the next best five in the middle, and in the open-face games
+// spread each deal over the rows as a careful player would (openFaceRows).
 
 #include <algorithm>
 #include <array>
@@ -62,6 +61,14 @@ public:
     // The arrangement of the room's players: positions of the front, middle and back rows.
     static std::array<std::vector<std::size_t>, 3> botRows(
         const std::vector<Zevaz::CardCode>& cards);
+    // Where the room's players put the cards of an open-face deal into rows that hold
+    // `placed` (front, middle, back): positions among `dealt`, `keep` of them (the one left
+    // out is thrown away). Each choice is weighed by what its rows make now, pairs and better
+    // kept together, with a row that beats the one below it (a foul in the making) counting
+    // against it the more, the less room the lower row has left to mend it.
+    static std::array<std::vector<std::size_t>, 3> openFaceRows(
+        const std::array<std::vector<Zevaz::CardCode>, 3>& placed,
+        const std::vector<Zevaz::CardCode>& dealt, std::size_t keep);
     // Points the first hand wins from the second (negative: loses); each hand as its three
     // rows, front first.
     static std::array<std::int32_t, 3> rowPoints(const Zevaz::CCardsSet& first,
