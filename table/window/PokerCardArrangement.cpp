@@ -162,6 +162,9 @@ void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
     if (!fromRow && data->isCardSelected(card) && data->selectedCardCount() > 1)
         m_pulledWith = data->selectedCards;
     data->startCardDrag(card, scl::CPoint(press.x - rect.x, press.y - rect.y));
+    for (const int other : m_pulledWith)
+        if (other != card)
+            data->selectCard(other);  // they stand out while it is pulled
     redrawClientCards();
     forceRefresh();
 }

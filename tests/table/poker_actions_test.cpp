@@ -4727,6 +4727,9 @@ TEST_F(PokerActionsTest, SelectedChineseCardsMoveTogether) {
             // A selected card needs a clear pull.
             form.onMouseMove({at.x, at.y - QApplication::startDragDistance() - 15}, true, false);
             ASSERT_EQ(data->draggedCard, c.card);
+            std::set<int> others = selected;
+            others.erase(c.card);
+            EXPECT_EQ(data->selectedCards, others) << "the others stand out while it is pulled";
             const scl::CPosition front = data->rowRect(0);
             form.onMouseRelease({front.x + front.w - 3, front.y + front.h / 2}, true, false);
         } else {
