@@ -282,6 +282,10 @@ void CTableDialog::toggleChatNotesPanel() {
         }
         scl::IWindow* form = listed->panelForm().formWindow();
         if (form->isCreated()) {
+            // Placed and laid out anew for the window's present size: hidden, it heard of the
+            // window's resizes and rebuilds only by its rule, from a place and content laid
+            // out for another size.
+            listed->rebuildInWindow();
             listed->showPanel();
             form->show(true);
             return;
@@ -365,6 +369,10 @@ bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
         const bool full = dynamic_cast<CInsuranceFullPanel*>(&panel) != nullptr;
         createInsurancePanel(offer, full);
         return false;
+    }
+    if (auto* tabs = dynamic_cast<CTableChatNotesStatInfoPanel*>(&panel)) {
+        tabs->rebuildInWindow();
+        return true;
     }
     return CPokerPlayDialog::readoptPanel(panel);
 }

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class PanelsTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::isAnimationEnabled;
+    using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
@@ -636,7 +638,7 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
             const QRect now = form->geometry();
             const bool still = now == last;
             last = now;
-            return still;
+            return still && !panel->gui::IZevazDialog::isAnimating();
         }));
         vztest::settle();
         seen.push_back(shownNow(*panel));
@@ -708,6 +710,70 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
                 << text(at.send) << " for " << text(expected.send);
             EXPECT_NEAR(at.textSize, expected.textSize, 0.6);
         }
+    }
+}
+
+// A switch of language rebuilds the window: the panel stays as the player left it, shown or
+// hidden, folded or expanded and on his tab, its texts in the new language. The rebuild ended
+// it, so a shown panel went and the next press opened a new one on the chat.
+TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughALanguageSwitch) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    const struct {
+        const char* name;
+        std::int32_t tab;
+        bool expanded;
+        bool hidden;
+    } cases[] = {
+        {"on the notes", P::kNotesTab, false, false},
+        {"expanded on the statistics", P::kStatTab, true, false},
+        {"hidden on the notes", P::kNotesTab, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        ASSERT_NE(panel, nullptr);
+        const auto tabButton = [&](std::int32_t id) {
+            return dynamic_cast<scl::IButton*>(panel->findChildById(id));
+        };
+        const auto tabText = [&] {
+            CStringUtf8 text;
+            if (scl::IButton* shown = tabButton(c.tab))
+                shown->window().getText(text);
+            return text;
+        };
+        ASSERT_NE(tabButton(c.tab), nullptr);
+        panel->onTabButtonClicked(tabButton(c.tab));
+        if (c.expanded) {
+            panel->onTabButtonClicked(&panel->expandButton());
+            ASSERT_TRUE(vztest::processUntil([&] { return !panel->isAnimating(); }));
+        }
+        if (c.hidden)
+            panel->closePanel(P::kCloseId);
+        vztest::settle();
+        const CStringUtf8 english = tabText();
+
+        std::optional<vztest::GermanTable> german(std::in_place);
+        window->onLocaleChanged();
+        vztest::settle();
+        ASSERT_EQ(window->chatNotesPanel(), panel);
+        EXPECT_EQ(window->isChatNotesPanelShown(), !c.hidden);
+        EXPECT_EQ(panel->isExpanded(), c.expanded);
+        if (c.hidden)
+            click(forms::CTableDialog::kChatNotesId);
+        ASSERT_TRUE(window->isChatNotesPanelShown());
+        EXPECT_EQ(panel->tabGroup().checkedId(), c.tab);
+        gui::IZevazPanel* tab = panel->tabPanel(c.tab);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->panelForm().formWindow()->isVisible());
+        const CStringUtf8 shown = tabText();
+        EXPECT_NE(shown, english);
+        EXPECT_EQ(shown, window->getString(c.tab == P::kNotesTab ? "dlg.table.btn-notes"
+                                                                 : "dlg.table.btn-stat"));
+        panel->closePanel(-1);
+        ASSERT_TRUE(panelsGone());
+        german.reset();
+        window->onLocaleChanged();
     }
 }
 

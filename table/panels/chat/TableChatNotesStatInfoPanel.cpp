@@ -289,11 +289,38 @@ void CTableChatNotesStatInfoPanel::onViewDidResize(scl::CViewStackController* co
     postTask([this] { relayoutAfterExpand(); }, true);
 }
 
-void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
+void CTableChatNotesStatInfoPanel::stopResize() {
     if (m_controller) {
         m_controller->removeListener(this);
         m_controller.reset();
     }
+}
+
+void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
+    stopResize();
+    placeAnew(m_checkedTab);
+}
+
+void CTableChatNotesStatInfoPanel::rebuildInWindow() {
+    if (!isCreated())
+        return;
+    // A show or hide on its way ends first: left running, it went on moving the window made
+    // anew from the place it had at the old size, and a hidden panel came back off its place.
+    if (scl::CViewStackController* slide = groupAnimator(); slide && slide->animator())
+        slide->animator()->abort();
+    if (!isCreated())
+        return;
+    // A change of size on its way ends where it was going.
+    const std::int32_t checked = m_controller ? m_checkedTab : tabGroup().checkedId();
+    stopResize();
+    scl::IWindow* form = panelForm().formWindow();
+    const bool hidden = isPanelHidden() || form->isHidden();
+    placeAnew(checked);
+    if (hidden && isCreated())
+        form->show(false);
+}
+
+void CTableChatNotesStatInfoPanel::placeAnew(std::int32_t checkedTab) {
     const CStringUtf8 path = getLayoutPath();
     for (const auto& [id, panel] : tabPanels()) {
         const TabRow* row = tabRow(id);
@@ -305,7 +332,7 @@ void CTableChatNotesStatInfoPanel::relayoutAfterExpand() {
         setTabPath<CTableInformationPanel>(panel, tabPath);
         setTabPath<CTablePlayerNotesPanel>(panel, tabPath);
     }
-    const std::int32_t checked = m_checkedTab;
+    const std::int32_t checked = checkedTab;
     gui::CResLoader& loader = getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back the scaling this applies
     auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_owner);

@@ -66,6 +66,9 @@ public:
     void closePanel(int result);
     void setDealerChatShown(bool disableDealerChat);
     void toggleExpanded();
+    // Made again in its window's rebuilt form (another language or size): shown or hidden,
+    // folded or expanded and on the tab the player left it.
+    void rebuildInWindow();
 
     bool isExpanded() const { return m_expanded; }
     bool isAnimating() const { return static_cast<bool>(m_controller); }
@@ -81,6 +84,9 @@ private:
     // A geometry of the skin where the owner's rule puts it at the window's present size.
     scl::CPosition placeOnOwner(const scl::CPosition& geometry) const;
     void relayoutAfterExpand();
+    // Places the panel's window anew at its present layout path, on the given tab.
+    void placeAnew(std::int32_t checkedTab);
+    void stopResize();
 
     gui::IZevazDialog* m_owner;
     gui::CResLoader* m_ownerResLoader;
