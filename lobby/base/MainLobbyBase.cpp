@@ -535,8 +535,9 @@ void CMainLobbyBase::createBannersAndChat() {
     loader.createStatic(this, 10953, nodePath("/jackpot-label"), 0, {}, &st("/jackpot-label"));
     try {
         loader.createRichEdit(this, 10807, nodePath("/chatwindow"), 0, m_chatWindow.get());
+        // Its scroll bar comes when there is something to scroll, as the lobby's lists' do:
+        // always on, an empty dark box had the platform's light bar beside it.
         m_chatWindow->setReadOnly(true);
-        m_chatWindow->setVerticalScrollBarVisible(true);
     } catch (const kel::base::xml::EXmlException&) {
     }
     // A rebuilt layout keeps the server's message that is shown. Placing the panel again makes

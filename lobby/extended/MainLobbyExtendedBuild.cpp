@@ -680,8 +680,8 @@ void CMainLobbyExtended::bindSideControls(bool rebuild) {
     try {
         loader.createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
                               m_chatWindow.get());
+        // Its scroll bar comes when there is something to scroll (see the base lobby).
         m_chatWindow->setReadOnly(true);
-        m_chatWindow->setVerticalScrollBarOn(true);
     } catch (const EXmlException&) {
         // The lobby goes without its chat.
     }

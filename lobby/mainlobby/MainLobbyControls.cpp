@@ -1116,8 +1116,8 @@ void CMainLobby::createChatAndDetails() {
         try {
             getResLoader().createRichEdit(this, 10807, nodePath("/chatwindow"), kPlainStyle,
                                           m_chatWindow.get());
+            // Its scroll bar comes when there is something to scroll (see the base lobby).
             m_chatWindow->setReadOnly(true);
-            m_chatWindow->setVerticalScrollBarOn(true);
         } catch (const EXmlException&) {
         }
     }

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QScroller>
 #include <QSettings>
 #include <QStyle>
@@ -195,7 +196,8 @@ TEST_F(MainLobbyTest, OpensFromTheBaseSkinWithEveryAreaBuilt) {
 }
 
 // The lobby chat draws its own box: with no lines yet, a box without ground showed only its
-// scroll bar, floating under the details.
+// scroll bar, floating under the details. Its scroll bar comes only when there is something to
+// scroll: always on, the empty dark box had the platform's light bar beside it.
 TEST_F(MainLobbyTest, TheLobbyChatDrawsItsBoxBesideItsScrollBar) {
     TestLobby& window = open();
     window.show(true);
@@ -209,6 +211,12 @@ TEST_F(MainLobbyTest, TheLobbyChatDrawsItsBoxBesideItsScrollBar) {
     ASSERT_FALSE(image.isNull());
     const QColor ground = image.pixelColor(image.width() / 2, image.height() / 2);
     EXPECT_EQ(ground.alpha(), 255) << ground.name().toStdString();
+    auto* edit = qobject_cast<QTextEdit*>(widget);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->verticalScrollBar()->isVisible()) << "nothing to scroll";
+    for (int line = 0; line < 40; ++line)
+        edit->append(QStringLiteral("line %1").arg(line));
+    EXPECT_TRUE(vztest::processUntil([&] { return edit->verticalScrollBar()->isVisible(); }));
 }
 
 TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
@@ -725,8 +733,8 @@ TEST_F(MainLobbyTest, ServerStateIndicatorsStopAtTheFirstMissingOneAndGoWithThei
     lobby.reset();  // before the skins go
 }
 
-// The lobby chat is made read-only with its scroll bar always on; a rebuild over a skin without
-// it takes it away, and one with it makes it again.
+// The lobby chat is made read-only with its scroll bar shown as needed; a rebuild over a skin
+// without it takes it away, and one with it makes it again.
 TEST_F(MainLobbyTest, TheLobbyChatGoesWithItsSkin) {
     vztest::SkinFixture with;
     loadEditedBaseSkin(with, {});
@@ -742,7 +750,7 @@ TEST_F(MainLobbyTest, TheLobbyChatGoesWithItsSkin) {
     auto* edit = qobject_cast<QTextEdit*>(chat.qtWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     const std::pair<vztest::SkinFixture*, bool> steps[] = {{&without, false}, {&with, true}};
     for (const auto& [skin, made] : steps) {
         window.useSkin(&skin->loader());
