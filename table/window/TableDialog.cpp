@@ -61,6 +61,7 @@ void CTableDialog::createControls() {
     if (loader.hasNode(nodePath("/btnchatnotes")) && loader.hasNode("/tablechatnotesstatinfopanel"))
         loader.createButton(this, kChatNotesId, nodePath("/btnchatnotes"), 0,
                             getString("dlg.table.btn-chat-notes"), m_chatNotesButton.get());
+    raiseChatNotesPanel();
     bindCombinationsPanel();
     if (m_handsResults || !isChineseGameType(currentGameType()))
         return;
@@ -271,6 +272,21 @@ bool CTableDialog::isChatNotesPanelShown() const {
         return false;
     scl::IWindow* form = listed->panelForm().formWindow();
     return form->isCreated() && !form->isHidden();
+}
+
+void CTableDialog::raiseChatNotesPanel() {
+    // A rebuilt form's controls come above the panel kept through the rebuild ("Notizen /
+    // Info" stood out over it): it and the notes' players list beside it go above them again.
+    CTableChatNotesStatInfoPanel* tabs = chatNotesPanel();
+    if (!tabs)
+        return;
+    auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
+        tabs->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
+    for (gui::IZevazPanel* over :
+         {static_cast<gui::IZevazPanel*>(tabs), notes ? notes->playerList() : nullptr})
+        if (scl::IWindow* window = over ? over->panelForm().formWindow() : nullptr;
+            window && window->isCreated())
+            window->raise();
 }
 
 void CTableDialog::toggleChatNotesPanel() {

@@ -98,6 +98,7 @@ protected:
 
 private:
     void onInsuranceOffer(const CMessage& offer);
+    void raiseChatNotesPanel();
 
     // Made again with every form (it draws on the form's graphics data and scene); the show
     // and hide buttons where the skin lays them out.

@@ -728,6 +728,8 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughALanguageSwitch
         {"expanded on the statistics", P::kStatTab, true, false},
         {"hidden on the notes", P::kNotesTab, false, true},
     };
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         click(forms::CTableDialog::kChatNotesId);
@@ -762,10 +764,21 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughALanguageSwitch
         if (c.hidden)
             click(forms::CTableDialog::kChatNotesId);
         ASSERT_TRUE(window->isChatNotesPanelShown());
+        ASSERT_TRUE(vztest::processUntil([&] { return !panel->gui::IZevazDialog::isAnimating(); }));
         EXPECT_EQ(panel->tabGroup().checkedId(), c.tab);
         gui::IZevazPanel* tab = panel->tabPanel(c.tab);
         ASSERT_NE(tab, nullptr);
         EXPECT_TRUE(tab->panelForm().formWindow()->isVisible());
+        // It lies over the table's own button under it, as before the switch.
+        QWidget* top = window->qtWidget();
+        QWidget* form = panel->panelForm().formWindow()->qtWidget();
+        QWidget* under = window->chatNotesButton().window().qtWidget();
+        const QRect covered = QRect(form->mapTo(top, QPoint()), form->size())
+                                  .intersected(QRect(under->mapTo(top, QPoint()), under->size()));
+        ASSERT_FALSE(covered.isEmpty());
+        QWidget* hit = top->childAt(covered.center());
+        EXPECT_TRUE(hit == form || form->isAncestorOf(hit))
+            << (hit ? hit->metaObject()->className() : "nothing");
         const CStringUtf8 shown = tabText();
         EXPECT_NE(shown, english);
         EXPECT_EQ(shown, window->getString(c.tab == P::kNotesTab ? "dlg.table.btn-notes"
