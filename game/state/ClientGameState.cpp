@@ -155,7 +155,7 @@ void CClientGameState::readPoker(CInStream& in) {
     mixedBatch = rec::getU8(in);
     readAmounts(in, insurances);
     lowerCard = rec::getLetter(in);
-    receivedAt = utcNowAsString();
+    markReceived();
 }
 
 std::uint32_t CClientGameState::pokerSize() const {

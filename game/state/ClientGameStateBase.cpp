@@ -116,7 +116,12 @@ void CClientGameStateBase::readBase(CInStream& in) {
     seatRakes.resize(rakeCount);
     for (std::int64_t& rake : seatRakes)
         rake = rec::getI64(in);
+    markReceived();
+}
+
+void CClientGameStateBase::markReceived() {
     receivedAt = utcNowAsString();
+    receivedSteady = std::chrono::steady_clock::now();
 }
 
 std::uint32_t CClientGameStateBase::baseSize() const {
@@ -363,6 +368,7 @@ void CClientGameStateBase::startTimeBank() {
         secPerMove = secTimeBank;
         secRemains = secTimeBank;
         secTimeBank = 0;
+        receivedSteady = {};
     }
 }
 
@@ -542,6 +548,7 @@ void CClientGameStateBase::baseFirstPhase(const CAnimationEvent& event,
         secPerMove = target.secPerMove;
         secRemains = target.secRemains;
         secTimeBank = target.secTimeBank;
+        receivedSteady = target.receivedSteady;
     }
 }
 

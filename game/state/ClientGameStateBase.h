@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     void clearActive();
     void leaveClientSeat();
     void startTimeBank();
+    // The state was read off the wire just now.
+    void markReceived();
 
     std::int32_t tableState = 0;
     std::int32_t gameType = 'H';
@@ -110,6 +113,10 @@ public:
     std::vector<std::int64_t> seatRakes;
     std::uint32_t flags = 0;
     kel::base::CStringUtf8 receivedAt;
+    // When the state came off the wire, on the steady clock: its seconds left count from
+    // then, however late the table draws it. The clock's epoch (a state made here, or a time
+    // bank started here) counts from when it is drawn.
+    std::chrono::steady_clock::time_point receivedSteady{};
 
 protected:
     // The common part of the wire form; readBase works on the object it is called on and is

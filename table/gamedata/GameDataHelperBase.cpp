@@ -298,6 +298,13 @@ int CGameDataHelperBase::remainingMoveTimeMs(const CClientGameStateBase& state,
     return timeLeftMs;
 }
 
+void CGameDataHelperBase::restartMoveTimerFrom(std::chrono::steady_clock::time_point received) {
+    const auto now = steadyNow();
+    timerStart =
+        received == std::chrono::steady_clock::time_point{} || received > now ? now : received;
+    updateTimeLeft();
+}
+
 void CGameDataHelperBase::updateTimeLeft() {
     if (moveClockHeld)
         return;

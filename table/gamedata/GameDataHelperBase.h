@@ -132,6 +132,10 @@ public:
     int remainingMoveTimeMs(const CClientGameStateBase& state, std::uint32_t seat) const;
     void updateTimeLeft();
     void restartMoveTimer() { timerStart = steadyNow(); }
+    // The clock counts from when the room sent its seconds left (the state's arrival), not
+    // from when the table got round to drawing them; a state without its arrival counts from
+    // now.
+    void restartMoveTimerFrom(std::chrono::steady_clock::time_point received);
     int pauseSecondsLeft() const;
     void startPause() { pauseStart = wallNow(); }
     void clearPause() { pauseStart = 0; }

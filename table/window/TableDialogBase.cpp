@@ -928,7 +928,8 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
     if (manager)
         manager->setActionTableTime(m_table.tableId, 0);
     // The move clock starts from the drawn state's seconds left while a hand is dealt or
-    // shown down, within the seat's own limit; otherwise nobody has move time.
+    // shown down, within the seat's own limit, counted from when the room sent them; otherwise
+    // nobody has move time.
     const std::int64_t moveMs =
         state.tableState == 1 || state.tableState == 2
             ? std::min<std::int64_t>(static_cast<std::int64_t>(state.secRemains) * 1000,
@@ -939,7 +940,7 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
     if (!held) {
         m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
         if (moveMs > 0)
-            m_helper->restartMoveTimer();
+            m_helper->restartMoveTimerFrom(state.receivedSteady);
     }
     const bool wasBlinking = m_graphics->activeSeatBlinkOn;
     if (!held && state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {

@@ -644,32 +644,51 @@ TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
 
 // The move clock of a drawn state: its seconds left while a hand is dealt or shown down,
 // within the acting seat's limit (its seconds per move less a 2 s margin); none otherwise.
+// The clock counts from when the room's state came: one drawn late has that much less left,
+// one drawn after its time none; a state without its arrival counts from its drawing.
 TEST_F(TableWindowTest, TheMoveClockStartsFromTheDrawnStatesSecondsLeft) {
     auto window = open(cashTable(82));
     ASSERT_TRUE(window->isCreated()) << window->error;
+    const auto now = std::chrono::steady_clock::now();
+    window->gameData()->steadyNow = [&] { return now; };
+    const auto unknown = std::chrono::steady_clock::time_point{};
     const struct {
         std::int32_t tableState;
         std::uint32_t secPerMove;
         std::uint32_t secRemains;
-        int clockMs;
+        std::chrono::steady_clock::time_point received;
+        int totalMs;
+        int leftMs;
     } cases[] = {
-        {1, 30, 15, 15000}, {2, 30, 15, 15000}, {1, 10, 15, 8000},
-        {0, 30, 15, 0},     {3, 30, 15, 0},     {1, 30, 0, 0},
+        {1, 30, 15, unknown, 15000, 15000},
+        {2, 30, 15, unknown, 15000, 15000},
+        {1, 10, 15, unknown, 8000, 8000},
+        {0, 30, 15, unknown, 0, 0},
+        {3, 30, 15, unknown, 0, 0},
+        {1, 30, 0, unknown, 0, 0},
+        {1, 30, 15, now, 15000, 15000},
+        {1, 30, 15, now - std::chrono::milliseconds(4200), 15000, 10800},
+        {1, 10, 15, now - std::chrono::seconds(3), 8000, 5000},
+        {1, 30, 15, now - std::chrono::seconds(16), 15000, 0},
+        // A stamp ahead of the clock reads as now.
+        {1, 30, 15, now + std::chrono::seconds(5), 15000, 15000},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.tableState << " " << c.secPerMove << " " << c.secRemains);
+        SCOPED_TRACE(testing::Message() << c.tableState << " " << c.secPerMove << " "
+                                        << c.secRemains << " " << c.leftMs);
         auto state = std::make_shared<CClientGameState>(6);
         state->tableState = c.tableState;
         state->activeIdx = 2;
         state->seats[2].id = 902;
         state->secPerMove = c.secPerMove;
         state->secRemains = c.secRemains;
+        state->receivedSteady = c.received;
         window->gameData()->drawingState = state;
         window->onDrawingGameStateChanged(false);
-        EXPECT_EQ(window->gameData()->timeTotalMs, c.clockMs);
-        EXPECT_EQ(window->gameData()->timeLeftMs, c.clockMs);
-        EXPECT_EQ(window->gameData()->remainingMoveTimeMs(2) > 0, c.clockMs > 0);
+        EXPECT_EQ(window->gameData()->timeTotalMs, c.totalMs);
+        EXPECT_EQ(window->gameData()->timeLeftMs, c.leftMs);
+        EXPECT_EQ(window->gameData()->remainingMoveTimeMs(2) > 0, c.leftMs > 0);
+        EXPECT_EQ(window->findTimer(CTableDialog::kMoveClockTimer) != nullptr, c.leftMs > 0);
     }
     window->destroyWindow();
 }
@@ -697,6 +716,7 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     state->secPerMove = 10;
     state->secRemains = 5;
     state->secTimeBank = 20;
+    state->receivedSteady = start;
     auto after = std::make_shared<CClientGameState>(*state);
     helper.drawingState = state;
     helper.step.stateAfter = after;
@@ -713,8 +733,9 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     // The stored states the window was handed stay as the room sent them.
     EXPECT_EQ(state->secTimeBank, 20u);
     EXPECT_EQ(after->secTimeBank, 20u);
+    // The bank counts from its start here, not from the state's arrival.
     EXPECT_EQ(helper.timeTotalMs, 20000);
-    EXPECT_GT(helper.remainingMoveTimeMs(2), 0);
+    EXPECT_EQ(helper.timeLeftMs, 20000);
     EXPECT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
 
     ASSERT_FALSE(window->actionButtons().empty());
