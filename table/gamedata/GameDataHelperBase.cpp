@@ -149,6 +149,52 @@ bool CGameDataHelperBase::stepForward() {
     return dataModel && dataModel->nextHistoryStep(historyCursor, step, replayMode);
 }
 
+namespace {
+
+// The player may act in the state: he holds the turn with actions offered.
+bool isTurnOf(const CClientGameStateBase& state) {
+    return validSeat(state.clientIdx) && state.clientIdx == state.activeIdx &&
+           state.clientIdx < state.seats.size() && !state.availableActions.empty();
+}
+
+}  // namespace
+
+std::chrono::steady_clock::time_point CGameDataHelperBase::walkedEntryArrival() const {
+    if (!dataModel || historyCursor.gameKey == 0)
+        return {};
+    CGamesStore& store = dataModel->gamesStore();
+    kel::base::system::CCriticalSectionLock guard(store.lock());
+    const CGameRecord* record = store.findGameRecord(historyCursor.gameKey);
+    if (!record || historyCursor.stateIndex >= record->steps.size())
+        return {};
+    const CGameStatePtr& state = record->steps[historyCursor.stateIndex]->state;
+    return state ? state->receivedSteady : std::chrono::steady_clock::time_point{};
+}
+
+bool CGameDataHelperBase::isBehindTheRoom(std::uint32_t newestGame) const {
+    if (!dataModel || replayMode || historyCursor.gameKey == 0)
+        return false;
+    CGamesStore& store = dataModel->gamesStore();
+    const bool newerGame = newestGame != 0 && newestGame != historyCursor.gameKey;
+    bool waiting = newerGame;
+    {
+        kel::base::system::CCriticalSectionLock guard(store.lock());
+        const CGameRecord* record = store.findGameRecord(historyCursor.gameKey);
+        if (!record)
+            return false;
+        waiting |= historyCursor.stateIndex + 1 < record->steps.size();
+    }
+    if (!waiting)
+        return false;
+    const CGameStatePtr newest =
+        store.lastState(newerGame ? newestGame : historyCursor.gameKey, replayMode);
+    if (newest && isTurnOf(*newest))
+        return true;
+    const auto walked = walkedEntryArrival();
+    return walked != std::chrono::steady_clock::time_point{} &&
+           steadyNow() - walked >= kBehindTheRoom;
+}
+
 CResultWins CGameDataHelperBase::resultWins() const {
     CResultWins wins;
     if (!dataModel || historyCursor.gameKey == 0 || !drawingState)

@@ -111,6 +111,15 @@ public:
     void releaseGameHold();
     void shiftCursor(int n);
     bool stepForward();
+    // The table is behind the room: stored history waits past the entry being walked, and
+    // either the newest stored state is the player's turn or that entry arrived
+    // kBehindTheRoom or longer ago. newestGame is the table's newest game (0: none). Never
+    // at a replay.
+    static constexpr std::chrono::milliseconds kBehindTheRoom{2000};
+    bool isBehindTheRoom(std::uint32_t newestGame) const;
+    // When the oldest entry not yet drawn whole came off the wire (the clock's epoch when
+    // unknown, or when everything stored is drawn).
+    std::chrono::steady_clock::time_point walkedEntryArrival() const;
     bool stepBack();
     // The pots given out in the cursor's game up to the cursor, by seat (uncalled bets that
     // went back are no win): the results state holds the stacks but no longer the pots.

@@ -7,6 +7,7 @@
 #include <QGraphicsView>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
@@ -681,7 +682,15 @@ void CTableDialogBase::moveToNextStep(bool force) {
     } else if (heldMs == 0) {
         m_heldWalkLogged = false;
     }
+    // Behind the room the batch in flight is cut short (its end state applied), and the walk
+    // draws what waits at once.
+    if (isSceneAnimating() && isBehindTheRoom())
+        stopAnimations(false);
     guarded("moveToNextStep", [&] { gui::moveToNextStep(*m_helper, *this, force); });
+}
+
+bool CTableDialogBase::isBehindTheRoom() const {
+    return m_helper && !m_replay && m_helper->isBehindTheRoom(newestGameKey());
 }
 
 std::uint32_t CTableDialogBase::newestGameKey() const {
@@ -782,8 +791,13 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
         onSeatActions(event);
     else if (isSoundOn() && option(goAnimation))
         playTableSound(animationSound(event.type));
-    if (isAnimationEnabled() && m_scene)
+    if (isAnimationEnabled() && m_scene && !m_drawingAtOnce)
         m_scene->playAnimations(event);
+}
+
+void CTableDialogBase::showEventAtOnce(const CAnimationEvent& event) {
+    const QScopedValueRollback<bool> atOnce(m_drawingAtOnce, true);
+    prepareAnimation(event);
 }
 
 // The event's (seat, card index) and then the pairs of its extra list take cards from the
@@ -1331,7 +1345,7 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
 }
 
 bool CTableDialogBase::isSoundOn() const {
-    return option(goSound) && isActiveWindow();
+    return option(goSound) && isActiveWindow() && !m_drawingAtOnce;
 }
 
 void CTableDialogBase::playTableSound(int sound) {

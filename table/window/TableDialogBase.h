@@ -267,6 +267,8 @@ protected:
     // A card-to-widow event: the client's cards it takes.
     void clientCardsToWidow(const CAnimationEvent& event);
     void prepareAnimation(const CAnimationEvent& event) override;
+    bool isBehindTheRoom() const override;
+    void showEventAtOnce(const CAnimationEvent& event) override;
     void parseGraphicData(bool redraw) override;
     void rebuildItems() override;
     void onDrawingGameStateChanged(bool newHand) override;
@@ -306,7 +308,8 @@ protected:
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
-    // Sounds play only in the active table window.
+    // Sounds play only in the active table window, and not for the moves a table behind the
+    // room draws at once (a burst of them at once is noise).
     bool isSoundOn() const;
     // Plays a sound of the table's skin when the Sound option is on.
     virtual void playTableSound(int sound);
@@ -348,6 +351,7 @@ protected:
     bool m_seatActionsShown = false;
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
+    bool m_drawingAtOnce = false;  // showEventAtOnce runs
     bool m_finalTableShown = false;
     // Ticks of the move clocks went undrawn while the window was minimised.
     bool m_clocksBehind = false;

@@ -54,6 +54,9 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
     const std::uint32_t previousGameId = helper.drawingState->gameId;
     bool stepped = false;
     bool stopped = false;  // at the end of what can be shown: the scene rebuilds its items
+    // Asked once: a walk that animates ends at its first animation, and the next walk asks
+    // again; one that catches up goes to the end of the stored history.
+    const bool atOnce = view.isBehindTheRoom();
     for (int guard = 0; guard < kMaxStepsPerWalk; ++guard) {
         if (!fetchStep(helper, view)) {
             const std::uint32_t newest = view.newestGameKey();
@@ -94,8 +97,12 @@ void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool forc
             break;
         }
         if (animate) {
-            if (!view.handleInstantEvent(current, event))
-                view.prepareAnimation(event);
+            if (!view.handleInstantEvent(current, event)) {
+                if (atOnce)
+                    view.showEventAtOnce(event);
+                else
+                    view.prepareAnimation(event);
+            }
             if (view.isSceneAnimating())
                 break;  // the end state stays pending until the group has finished
             stepped = true;

@@ -27,6 +27,13 @@ public:
                                     const CAnimationEvent& event) = 0;
     // Sounds, seat actions and the scene's animation of the event.
     virtual void prepareAnimation(const CAnimationEvent& event) = 0;
+    // The table is behind the room (CGameDataHelperBase::isBehindTheRoom): the walk draws what
+    // waits at once, up to the newest stored state, so that the player's turn and the table's
+    // truth show as the room has them; from there on the events animate again.
+    virtual bool isBehindTheRoom() const { return false; }
+    // An event drawn at once: what prepareAnimation does, but silently and without the scene's
+    // animation.
+    virtual void showEventAtOnce(const CAnimationEvent& event) = 0;
     virtual void parseGraphicData(bool redraw) = 0;
     // The walk stopped: the scene rebuilds its items from the current state.
     virtual void rebuildItems() = 0;
@@ -49,9 +56,9 @@ public:
 
 // The walk: takes the stored history's steps one event at a time, draws the state of each,
 // and stops while the scene animates or when the history is exhausted. force lets a table that
-// stays paused skip its animations. A step that cannot be rebuilt from the stored states is
-// logged once and skipped for the newest stored state (CGameDataHelperBase::skipUnplayableStep).
-// GUI thread only.
+// stays paused skip its animations; a table behind the room draws its steps at once. A step that
+// cannot be rebuilt from the stored states is logged once and skipped for the newest stored state
+// (CGameDataHelperBase::skipUnplayableStep). GUI thread only.
 void moveToNextStep(CGameDataHelperBase& helper, ITableStepView& view, bool force);
 
 // Seat action texts, kept in the helper's list as (action, milliseconds shown).

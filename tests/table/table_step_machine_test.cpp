@@ -1,7 +1,8 @@
 // The walk over a table's stored history against a recording stand-in for the window and its
 // scene: the recorded hold'em hand walks to its end, a busy scene holds the walk until its end
-// report, the seat action texts age, stay for the hand and go with a new game, and a step that
-// cannot be rebuilt from the stored states is left once for the newest one.
+// report, a table behind the room draws the rest at once, the seat action texts age, stay for
+// the hand and go with a new game, and a step that cannot be rebuilt from the stored states is
+// left once for the newest one.
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct RecordingView : ITableStepView {
     explicit RecordingView(CGameDataHelperBase& gameData) : helper(gameData) {}
 
     bool isSceneAnimating() const override { return busy; }
+    bool isBehindTheRoom() const override { return behind; }
     bool handleInstantEvent(const CClientGameStateBase&, const CAnimationEvent& event) override {
         return event.type == anim::kChangeBet;
     }
@@ -38,6 +40,7 @@ struct RecordingView : ITableStepView {
         if (animated.count(event.type))
             busy = true;
     }
+    void showEventAtOnce(const CAnimationEvent& event) override { atOnce.push_back(event.type); }
     void parseGraphicData(bool redraw) override { redraws += redraw ? 1 : 0; }
     void rebuildItems() override { ++rebuilds; }
     void onDrawingGameStateChanged(bool newHand) override {
@@ -59,8 +62,10 @@ struct RecordingView : ITableStepView {
 
     CGameDataHelperBase& helper;
     bool busy = false;
+    bool behind = false;
     std::set<std::int32_t> animated;
     std::vector<std::int32_t> prepared;
+    std::vector<std::int32_t> atOnce;
     int redraws = 0;
     int rebuilds = 0;
     int drawn = 0;
@@ -124,6 +129,21 @@ TEST_F(StepMachineTest, ABusySceneHoldsTheWalkUntilItsEndReport) {
     // Flop, turn and river each held the walk once.
     EXPECT_EQ(batches, 3);
     EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
+}
+
+// Behind the room the walk draws the rest of the hand in one call, the events that animate
+// included, and animates none of them.
+TEST_F(StepMachineTest, BehindTheRoomTheWalkDrawsTheRestAtOnce) {
+    RecordingView view(*helper);
+    view.animated = {anim::kCardToPlayer, anim::kCardToTable, anim::kBetsToPot};
+    view.behind = true;
+    moveToNextStep(*helper, view, false);
+    EXPECT_FALSE(view.busy);
+    EXPECT_TRUE(view.prepared.empty());
+    EXPECT_GT(std::count(view.atOnce.begin(), view.atOnce.end(), anim::kCardToTable), 2);
+    EXPECT_EQ(helper->drawingState->desk.cards.size(), 5u);
+    EXPECT_EQ(view.rebuilds, 1);
+    EXPECT_EQ(view.drawn, 1);
 }
 
 TEST_F(StepMachineTest, SeatActionTextsAgeAndGiveTheNameBack) {
