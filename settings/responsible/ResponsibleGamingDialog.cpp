@@ -257,12 +257,13 @@ void CResponsibleGamingDialog::confirmed() {
     const CStringUtf8 caption = getString("dlg.responsible-gaming.capion");
     // Taken first: the window may be gone once it is closed.
     const ResponsibleGamingBoxes boxes = m_boxes;
-    cc::IAppWindows* windows = m_manager.appWindows();
+    cc::CAppManager& manager = m_manager;
     closeDialog(kDone);
     if (boxes)
         boxes(EResponsibleGamingBox::info, text, caption, 0);
-    else if (windows)
-        windows->showBox(cc::IAppWindows::EBox::Information, caption, text, false);
+    else
+        // In the program's own box over the lobby, as its other notices, not the toolkit's.
+        manager.showInfoBox(text, caption, true);
 }
 
 void CResponsibleGamingDialog::rebuildLayout(bool applyScaling) {

@@ -2,6 +2,7 @@
 // waits for, each page's change rules and what it sends, the self-exclusion question, the
 // session-duration answers, amounts typed with a decimal comma, and calendar months.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
@@ -248,6 +249,39 @@ TEST_F(ResponsibleGamingTest, SendWaitsForEveryReplyOfItsPagesAndAFailureKeepsIt
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().kind, EResponsibleGamingBox::info);
     EXPECT_EQ(boxes.back().text, "The room has confirmed your limits: they hold from now on.");
+}
+
+// The room's confirmation is told over the lobby in the program's own box: it came in the
+// toolkit's plain box, unlike every other notice of the program.
+TEST_F(ResponsibleGamingTest, TheConfirmationIsToldOverTheLobbyInTheProgramsBox) {
+    openWith({});
+    CResponsibleGamingDialog lobbyStandIn(manager);
+    lobbyStandIn.createTopLevel(nullptr);
+    lobbyStandIn.show(true);
+    manager.setMainLobby(&lobbyStandIn);
+    window->setBoxes({});
+    auto* cash = dynamic_cast<CCashTableLimitPanel*>(
+        window->page(CResponsibleGamingDialog::kCashTableLimit));
+    ASSERT_NE(cash, nullptr);
+    click(cash->limitBox(), *cash, true);
+    cash->limitList().setCurrentIndex(2);
+    cash->onComboSelChanged(&cash->limitList(), 2);
+    pressSend();
+    EXPECT_TRUE(closes());
+    const QString said = "The room has confirmed your limits: they hold from now on.";
+    QWidget* box = nullptr;
+    EXPECT_TRUE(vztest::processUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->parentWidget() == lobbyStandIn.qtWidget())
+                for (QLabel* label : top->findChildren<QLabel*>())
+                    if (label->text() == said)
+                        box = top;
+        return box != nullptr;
+    }));
+    if (box)
+        box->close();
+    manager.setMainLobby(nullptr);
+    lobbyStandIn.destroyWindow();
 }
 
 TEST_F(ResponsibleGamingTest, TournamentBuyInsBanAndSwitchingTheLimitOff) {
