@@ -218,7 +218,8 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
                     picture = marked;
                 }
             }
-            placeListImage(items, count, scl::CPoint(x, y), picture, layer + count);
+            setCardShown(placeListImage(items, count, scl::CPoint(x, y), picture, layer + count),
+                         card);
             ++count;
             x += cw;
         }
@@ -367,9 +368,10 @@ int CTableGraphicsScene::drawOpenFaceCards(int seat, const std::vector<CardCode>
     scl::CPoint point = at.topLeft();
     ItemList& items = m_rowCardItems[seat];
     for (int i = 0; i < count; ++i) {
-        placeListImage(items, firstKey + i, point,
-                       chineseCardImage(cards[static_cast<std::size_t>(i)], own),
-                       seatCardsLayer() + firstKey + i);
+        const CardCode card = cards[static_cast<std::size_t>(i)];
+        setCardShown(placeListImage(items, firstKey + i, point, chineseCardImage(card, own),
+                                    seatCardsLayer() + firstKey + i),
+                     card);
         point.x += cw;
     }
     return firstKey + count;
@@ -406,7 +408,8 @@ void CTableGraphicsScene::drawClientArrangement() {
     // Above every other item of the scene.
     const double z =
         static_cast<double>(kTransientZBase + static_cast<std::uint32_t>(std::max(0, next)));
-    placeListImage(m_rowCardItems[seat], next, at, chineseCardImage(card, true), z);
+    setCardShown(placeListImage(m_rowCardItems[seat], next, at, chineseCardImage(card, true), z),
+                 card);
 }
 
 int CTableGraphicsScene::drawPocketCards(const std::vector<int>& cards, int firstKey) {
@@ -450,8 +453,9 @@ int CTableGraphicsScene::drawPocketCards(const std::vector<int>& cards, int firs
         }
         if (m_data->isCardSelected(card))
             y -= m_data->cardParams.selectedCardsLedge;
-        placeListImage(items, key, scl::CPoint(x, y), chineseCardImage(card, true),
-                       seatCardsLayer() + key);
+        setCardShown(placeListImage(items, key, scl::CPoint(x, y), chineseCardImage(card, true),
+                                    seatCardsLayer() + key),
+                     card);
         ++key;
     }
     if (items.empty())
@@ -482,11 +486,12 @@ void CTableGraphicsScene::drawDiscardedCards() {
     ItemList& items = m_rowCardItems[static_cast<int>(state->clientIdx)];
     for (int i = 0; i < count; ++i) {
         const int key = kDiscardKey + i;
-        if (QGraphicsItem* item = placeListImage(
-                items, key, at,
-                chineseCardImage(data->discardedCards[static_cast<std::size_t>(i)], true),
-                seatCardsLayer() + key))
+        const CardCode card = data->discardedCards[static_cast<std::size_t>(i)];
+        if (QGraphicsItem* item = placeListImage(items, key, at, chineseCardImage(card, true),
+                                                 seatCardsLayer() + key)) {
             item->setOpacity(m_data->cardParams.combinationAlpha / 255.0);
+            setCardShown(item, card);
+        }
         at.x += cw;
     }
 }
