@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -307,6 +309,111 @@ void theCombinationsPanelLiesApart(CJourney& j, const QString& panel) {
         {}, 2 * 60 * 1000);
 }
 
+// The player's cards still to place, by the line they lie in, each line left to right, with
+// the cards standing out of their line (selected) apart.
+struct CPocketShown {
+    std::vector<std::vector<QRectF>> lines;
+    std::vector<int> raised;  // the faces of the cards standing out
+};
+CPocketShown pocketShown(QWidget* table) {
+    CPocketShown shown;
+    for (const QRectF& card : cardsShownIn(table, kPocket)) {
+        if (cardAt(table, card.center()) < 0)
+            continue;
+        auto line = std::find_if(shown.lines.begin(), shown.lines.end(), [&](const auto& l) {
+            return std::abs(l.front().center().y() - card.center().y()) < card.height() / 2;
+        });
+        if (line == shown.lines.end())
+            shown.lines.push_back({card});
+        else
+            line->push_back(card);
+    }
+    for (auto& line : shown.lines) {
+        std::sort(line.begin(), line.end(),
+                  [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        qreal base = -1e9;
+        for (const QRectF& card : line)
+            base = std::max(base, card.y());
+        for (const QRectF& card : line)
+            if (card.y() < base - 3)
+                shown.raised.push_back(cardAt(table, card.center()));
+    }
+    return shown;
+}
+
+// Whether the cards left lie close together: in each line one step apart from the first
+// line's left edge, no place left empty by a card placed.
+bool pocketClosedUp(const CPocketShown& shown) {
+    if (shown.lines.empty())
+        return true;
+    const qreal left = shown.lines.front().front().x();
+    const std::vector<QRectF>& first = shown.lines.front();
+    const qreal step = first.size() > 1 ? first[1].x() - first[0].x() : first[0].width();
+    for (const auto& line : shown.lines)
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (std::abs(line[i].x() - (left + static_cast<qreal>(i) * step)) > 2)
+                return false;
+    return true;
+}
+
+// Dealt his thirteen cards, the combinations panel's Pair button selects a pair, which stands
+// out of his hand; a double click on one of its cards puts both into one row, and the cards
+// left close up behind them.
+void aPairGoesIntoARowByADoubleClick(CJourney& j) {
+    auto pair = std::make_shared<std::vector<int>>();
+    auto pace = std::make_shared<CPace>(1500);
+    j.step(
+         "the Pair button selects a pair of his cards, which stands out",
+         [pair, pace] {
+             QWidget* table = shownWindow(kChineseTable);
+             if (!table || messageBox())
+                 return false;
+             const CPocketShown shown = pocketShown(table);
+             if (shown.raised.size() == 2 && shown.raised[0] / 4 == shown.raised[1] / 4) {
+                 *pair = shown.raised;
+                 note(QString("pair selected: %1 %2").arg(shown.raised[0]).arg(shown.raised[1]));
+                 return true;
+             }
+             QWidget* button = controlWithText("Pair", table);
+             if (button && button->isEnabled() && pace->due())
+                 click(button);
+             return false;
+         },
+         {}, 60 * 1000)
+        .shot("chinese pair selected");
+    j.step(
+         "a double click on one of its cards puts the pair into a row; the rest close up",
+         [pair, pace] {
+             QWidget* table = shownWindow(kChineseTable);
+             if (!table || messageBox() || pair->size() != 2)
+                 return false;
+             const CPocketShown shown = pocketShown(table);
+             int left = 0;
+             QPointF second(-1, -1);
+             bool inHand = false;
+             for (const auto& line : shown.lines) {
+                 left += static_cast<int>(line.size());
+                 for (const QRectF& card : line) {
+                     const int face = cardAt(table, card.center());
+                     inHand = inHand || face == (*pair)[0] || face == (*pair)[1];
+                     if (face == (*pair)[1])
+                         second = card.center();
+                 }
+             }
+             if (left == 11 && !inHand) {
+                 note(QString("pair placed, %1 cards left, closed up: %2")
+                          .arg(left)
+                          .arg(pocketClosedUp(shown) ? "yes" : "no"));
+                 return pocketClosedUp(shown);
+             }
+             if (second.x() >= 0 && pace->due())
+                 doubleClickAt(table, second.toPoint());
+             return false;
+         },
+         {}, 30 * 1000)
+        .shot("chinese pair placed");
+}
+
 // At the results of a Chinese hand of so many players: every card, hand name, points box and
 // results line the table shows lies apart from the others and from every control of the
 // window, each row of each hand is named, and one dealer button shows. From the moment the
@@ -391,19 +498,44 @@ void theRoomPlayersLinesLieApart(CJourney& j) {
         {}, 2 * 60 * 1000);
 }
 
+// Over how many lines the room's player at the left (side 0) or the right (side 1) of the
+// player shows his cards while he shows five; 0 otherwise.
+int rowsOfFirstFive(QWidget* table, std::size_t side) {
+    const QRectF seat(side == 0 ? 0.0 : 0.66, 0.28, 0.34, 0.30);
+    std::vector<qreal> rows;
+    int faces = 0;
+    for (const QRectF& card : cardsShownIn(table, seat)) {
+        if (cardAt(table, card.center()) < 0)
+            continue;
+        ++faces;
+        if (std::none_of(rows.begin(), rows.end(), [&](qreal y) {
+                return std::abs(y - card.center().y()) < card.height() / 2;
+            }))
+            rows.push_back(card.center().y());
+    }
+    return faces == 5 ? static_cast<int>(rows.size()) : 0;
+}
+
 const bool registered = [] {
     // At Hotaka (open-face, one card a deal after the first five): each deal's cards go into
     // the rows by double clicks, Play sends them, and the next deal follows, to the results.
+    // The room's players at his left and right set their first five over more than one row,
+    // as players do, and the table shows them so.
     registerJourney("open-face-rounds", [](CJourney& j) {
         sitDownAtTheChineseTable(j, "Hotaka");
         auto deals = std::make_shared<int>(0);
         auto pace = std::make_shared<CPace>(700);
+        auto firstFive = std::make_shared<std::array<int, 2>>();  // rows each was seen over
         j.step(
              "every deal's cards go into the rows by double clicks and are played",
-             [deals, pace] {
+             [deals, pace, firstFive] {
                  QWidget* table = shownWindow(kChineseTable);
                  if (!table || messageBox())
                      return false;
+                 // Dealt, his five lie in one line; placed, in his rows.
+                 for (std::size_t side = 0; side < 2; ++side)
+                     (*firstFive)[side] =
+                         std::max((*firstFive)[side], rowsOfFirstFive(table, side));
                  QWidget* play = actionButton("Play", kChineseTable);
                  const std::vector<QRectF> pocket = cardsShownIn(table, kPocket);
                  if (!play || !pace->due())
@@ -422,7 +554,16 @@ const bool registered = [] {
              },
              {}, 6 * 60 * 1000)
             .step("the hand's results show", after(4000))
-            .shot("open-face results");
+            .shot("open-face results")
+            .step(
+                "the room's players set their first five over more than one row",
+                [firstFive] {
+                    note(QString("first five in rows: %1 and %2")
+                             .arg((*firstFive)[0])
+                             .arg((*firstFive)[1]));
+                    return (*firstFive)[0] >= 2 && (*firstFive)[1] >= 2;
+                },
+                {}, 1000);
         leaveTheChineseTable(j);
         closeProgram(j);
     });
@@ -445,8 +586,10 @@ const bool registered = [] {
     for (const auto& table : chineseTables)
         registerJourney(table.journey, [table](CJourney& j) {
             sitDownAtTheChineseTable(j, table.table, table.pointsBuyInRead);
-            if (table.combinationsPanel)
+            if (table.combinationsPanel) {
                 theCombinationsPanelLiesApart(j, table.combinationsPanel);
+                aPairGoesIntoARowByADoubleClick(j);
+            }
             placeAndPlayThirteenCards(j);
             theResultsLieApart(j, table.hands);
             theRoomPlayersLinesLieApart(j);
