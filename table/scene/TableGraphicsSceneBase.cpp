@@ -87,7 +87,10 @@ void CTableGraphicsSceneBase::createView(QWidget* parentWindow) {
     const int w = m_data->width();
     const int h = m_data->height();
     m_graphicsScene = new QGraphicsScene(0, 0, w, h);
-    m_graphicsScene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // Kept in a spatial index: each repaint of a move clock's ring or an animation's frame
+    // covers a small part of the table, and without an index every item of the scene was
+    // tested against it, twenty to thirty times a second at each table in view.
+    m_graphicsScene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     m_graphicsScene->setBackgroundBrush(Qt::NoBrush);
 
     m_view = new QtCustomGraphicsView(m_graphicsScene, parentWindow);

@@ -147,6 +147,32 @@ struct Rig : ITableGraphicsSceneEvents {
         vztest::saveSceneShot(scene->graphicsScene(), loaded.data->width(), loaded.data->height(),
                               name);
     }
+    // The window shown, its repaints of what changed handled.
+    void showAndSettle() {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        settle();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The pixels the window system holds that differ from a whole repaint of the window.
+    int pixelsApartFromAWholeRepaint() {
+        QScreen* screen = window.screen();
+        if (!screen)
+            return -1;
+        const QImage shown =
+            screen->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != whole.size())
+            return -1;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        return differing;
+    }
 
     vztest::BaseTableSkin skin;
     vztest::LoadedTable loaded;
@@ -1170,44 +1196,64 @@ TEST(TableScene, RepaintsOfWhatChangedLeaveTheTableAsAWholeRepaintDrawsIt) {
     rig.helper->timeTotalMs = rig.helper->moveTimeMs();
     rig.helper->timeLeftMs = 15000;
     rig.scene->refresh(false);
-    rig.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.window));
-    const auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    };
-    const auto compare = [&rig](const char* after) {
-        QScreen* screen = rig.window.screen();
-        ASSERT_NE(screen, nullptr);
-        const QImage shown =
-            screen->grabWindow(rig.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage whole = rig.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), whole.size()) << after;
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0) << after;
-    };
-    settle();
-    compare("the first paint");
+    rig.showAndSettle();
+    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << "the first paint";
     for (int left : {14990, 12000, 9000, 4000, 900}) {
         rig.helper->timeLeftMs = left;
         rig.scene->updateAllSeatTimeBars();
-        settle();
+        Rig::settle();
     }
-    compare("the clock's ticks");
+    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << "the clock's ticks";
     rig.state().seats[2].nk = "A name far longer than any seat of the table has room for";
     rig.state().seats[4].stack = 123456789;
     rig.scene->refresh(false);
-    settle();
-    compare("a long name and a large stack");
+    Rig::settle();
+    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << "a long name and a large stack";
     rig.state().seats[2].nk = "Al";
     rig.state().seats[4] = CClientSeat();
     rig.state().activeIdx = 2;
     rig.scene->refresh(false);
-    settle();
-    compare("the name shortened, a player gone and the turn passed");
+    Rig::settle();
+    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0)
+        << "the name shortened, a player gone and the turn passed";
+}
+
+// The scene finds the items a repaint covers by where they are: cards dealt, chips flying to
+// the pot and the winner, the turn mark gliding and the items each step's redraw makes and
+// drops leave no piece of themselves behind and none missing, frame by frame through a hand.
+TEST(TableScene, AHandsAnimationsFrameByFrameLeaveTheTableAsAWholeRepaintDrawsIt) {
+    Rig rig;
+    ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
+    CGameDataHelper& helper = *rig.helper;
+    helper.resetCursorToStart(hand.states.front().state->gameId);
+    rig.showAndSettle();
+    int framesCompared = 0;
+    for (int guard = 0; guard < 2000 && helper.stepForward(); ++guard) {
+        helper.showStepEventState();
+        rig.loaded.data->updateChipStacks(false);
+        rig.scene->refresh(false);
+        rig.scene->playAnimations(helper.step.event);
+        if (rig.scene->startTimer())
+            rig.scene->onTimer(rig.scene->startTimer());
+        if (CQtCustomAnimationGroup* group = rig.scene->animationGroup()) {
+            const int total = group->totalDuration();
+            for (int frame = 1; frame <= 4 && rig.scene->animationGroup() == group; ++frame) {
+                group->setCurrentTime(total * frame / 4);
+                Rig::settle();
+                EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0)
+                    << "step " << guard << ", frame " << frame << " of 4";
+                ++framesCompared;
+            }
+        }
+        helper.showStepAfterState();
+        rig.scene->refresh(false);
+        Rig::settle();
+        EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << "after step " << guard;
+        if (helper.step.event.type == anim::kEndData)
+            break;
+    }
+    EXPECT_GT(framesCompared, 12);
 }
 
 // A player the room names as deciding on a rebuy shows the time bar at his seat while it is
