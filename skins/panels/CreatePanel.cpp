@@ -89,7 +89,9 @@ void CResLoader::createPanel(IWindow* parent, int id, std::uint32_t style, ISkin
     if (loadScalingInfo(node, alt, "resize-alt")) {
         panel->panelPosition().setScalingAlt(alt);
     }
-    if (form.backgroundMatrix().isEmpty()) {
+    // The size its controls were laid out for: under scaling that is the scaled place, not
+    // its picture's size, which a later resize would otherwise scale them from a second time.
+    if (form.backgroundMatrix().isEmpty() || (isScaled() && placed.hasWidth && placed.hasHeight)) {
         form.setOriginalSize(placed.size());
     }
     const int mode = showModeFromAnchors(node);

@@ -678,9 +678,10 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
     // Smaller, maximized by the window system (another shape than the layout's) and back: a
     // panel made at each size, then one kept from the maximized window to the smaller one.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    const QSize sizes[] = {QSize(718, 628), available, QSize(800, 700), available, QSize(718, 628)};
+    const QSize sizes[] = {QSize(718, 628), available,       QSize(800, 700), QSize(983, 860),
+                           available,       QSize(718, 628), QSize(983, 860), QSize(800, 700)};
     for (const QSize& size : sizes) {
-        keep = &size >= &sizes[3];
+        keep = &size >= &sizes[4];
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                      (keep ? ", the panel kept" : ""));
         if (size == available) {
