@@ -714,6 +714,53 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
     }
 }
 
+// A tab first opened on a larger or smaller window lies in the panel as at the layout's size:
+// the notes' editor, made after the panel, kept the layout's size inside a panel scaled with
+// the table.
+TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheLayoutsSize) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    // The editor's place and size in the panel, as parts of the panel's.
+    const auto notesInPanel = [&] {
+        click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return QRectF();
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+        EXPECT_TRUE(vztest::processUntil([&] { return !panel->gui::IZevazDialog::isAnimating(); }));
+        vztest::settle();
+        auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+        EXPECT_NE(notes, nullptr);
+        if (!notes)
+            return QRectF();
+        QWidget* form = panel->panelForm().formWindow()->qtWidget();
+        QWidget* edit = notes->noteEdit().qtWidget();
+        const QRect at(edit->mapTo(form, QPoint()), edit->size());
+        const QRectF part(double(at.x()) / form->width(), double(at.y()) / form->height(),
+                          double(at.width()) / form->width(), double(at.height()) / form->height());
+        panel->closePanel(-1);
+        EXPECT_TRUE(panelsGone());
+        return part;
+    };
+    const QRectF atLayout = notesInPanel();
+    ASSERT_FALSE(atLayout.isEmpty());
+    for (const QSize& size : {QSize(983, 860), QSize(718, 628)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        const QRectF part = notesInPanel();
+        for (const auto& [got, expected] : {std::pair{part.left(), atLayout.left()},
+                                            {part.top(), atLayout.top()},
+                                            {part.width(), atLayout.width()},
+                                            {part.height(), atLayout.height()}})
+            EXPECT_NEAR(got, expected, 0.02);
+    }
+}
+
 // A switch of language rebuilds the window: the panel stays as the player left it, shown or
 // hidden, folded or expanded and on his tab, its texts in the new language. The rebuild ended
 // it, so a shown panel went and the next press opened a new one on the chat.

@@ -173,6 +173,35 @@ void CTableChatNotesStatInfoPanel::onTabPanelCreated(std::int32_t /*tabId*/,
         panel->panelForm().formWindow()->stackUnder(&tabButtons().front()->window());
 }
 
+gui::IZevazPanel* CTableChatNotesStatInfoPanel::placeTabPanel(gui::IZevazPanel* panel) {
+    gui::CResLoader& loader = getResLoader();
+    // Placed with the panel itself, the tab takes the panel's scale.
+    if (loader.isScaled() || !isCreated())
+        return CTabbedLobbyPanelBaseImpl::placeTabPanel(panel);
+    // A tab opened later is laid out from the panel's size in the skin to its size now, as the
+    // panel's own content was: at the window's scale the notes kept the layout's size inside a
+    // panel the table's rule had made larger or smaller.
+    gui::CScalingStateGuard guard(loader);
+    scl::CPosition skin;
+    loader.loadRect(getLayoutPath(), skin);
+    const scl::CPosition now = getClientRect();
+    if (skin.hasWidth && skin.hasHeight && skin.w > 0 && skin.h > 0 && now.w > 0 && now.h > 0)
+        loader.setScaling(scl::CSize(skin.w, skin.h), scl::CSize(now.w, now.h));
+    scl::IWindow* window = panel->panelForm().formWindow();
+    try {
+        loader.createPanel(this, -1, 0, panel);
+    } catch (const kel::base::xml::EXmlException& e) {
+        errorBoxAsync(getString(e.what()), "Vostra Zevaz", {});
+        if (window->isCreated())
+            window->show(false);
+    }
+    if (!window->isCreated()) {
+        delete panel;
+        return nullptr;
+    }
+    return panel;
+}
+
 void CTableChatNotesStatInfoPanel::onTabButtonClicked(scl::IButton* button) {
     if (!button)
         return;

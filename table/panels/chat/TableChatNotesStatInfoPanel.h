@@ -58,6 +58,7 @@ public:
     scl::IButton* defaultTabButton() override { return leftmostEnabledTabButton(); }
     gui::IZevazPanel* createTabPanel(std::int32_t tabId) override;
     void onTabPanelCreated(std::int32_t tabId, gui::IZevazPanel* panel) override;
+    gui::IZevazPanel* placeTabPanel(gui::IZevazPanel* panel) override;
 
     // Shown again on the notes tab, the notes open their players list again (it went when the
     // panel was hidden).
