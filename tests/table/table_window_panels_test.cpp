@@ -738,6 +738,15 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
             return QRectF();
         QWidget* form = panel->panelForm().formWindow()->qtWidget();
         QWidget* edit = notes->noteEdit().qtWidget();
+        // Its Delete button shows whole inside the panel and inside the tab.
+        auto* reset = dynamic_cast<scl::IWindow*>(
+            notes->findChildById(forms::CTablePlayerNotesPanel::kResetId));
+        EXPECT_TRUE(reset && reset->isVisible());
+        if (reset)
+            for (QWidget* around : {form, notes->panelForm().formWindow()->qtWidget()})
+                EXPECT_TRUE(around->rect().contains(
+                    QRect(reset->qtWidget()->mapTo(around, QPoint()), reset->qtWidget()->size())))
+                    << around->metaObject()->className();
         const QRect at(edit->mapTo(form, QPoint()), edit->size());
         const QRectF part(double(at.x()) / form->width(), double(at.y()) / form->height(),
                           double(at.width()) / form->width(), double(at.height()) / form->height());
