@@ -828,6 +828,14 @@ QPixmap CHandHistoryDialog::handCardsPicture(const scl::CGrid& grid, const CHand
     }
     const int space = grid.spaceBetweenIcons();
     const int n = static_cast<int>(hand.handCards.size());
+    // The rows hold a card legible whole; a hand longer than the column (a Chinese hand's
+    // thirteen) is drawn smaller rather than cut.
+    const int room = grid.columnSectionWidth("hand_cards") - 4 - (n - 1) * space;
+    if (room > 0 && n * w > room) {
+        const int narrow = std::max(1, room / n);
+        h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * narrow / w)));
+        w = narrow;
+    }
     QPixmap picture(n * w + (n - 1) * space, h);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);

@@ -166,16 +166,28 @@ TEST_F(HistoryWindowTest, CashHandsArriveNewestFirstWithTheFirstSelected) {
         h.handCards = std::move(cards);
         return window->handCardsPicture(window->cashGrid(), h).toImage();
     };
-    const QImage two = picture({48, 44});
-    ASSERT_FALSE(two.isNull());
-    EXPECT_LE(two.height(), window->cashGrid().rowHeight() - 4);
-    EXPECT_EQ(two.width(), 2 * picture({48}).width() + window->cashGrid().spaceBetweenIcons());
+    // Up to a stud hand's seven the cards keep one size tall enough to read their ranks, in
+    // rows that hold them; a Chinese hand's thirteen show whole in the column.
+    const QImage one = picture({48});
+    ASSERT_FALSE(one.isNull());
+    EXPECT_GE(one.height(), 24) << "a card's rank is legible";
+    EXPECT_LE(one.height(), window->cashGrid().rowHeight() - 4);
+    const int space = window->cashGrid().spaceBetweenIcons();
+    for (const std::vector<std::int32_t>& cards : std::vector<std::vector<std::int32_t>>{
+             {48, 44}, {48, 44, 0, 5}, {48, 44, 0, 5, 10, 15, 20}}) {
+        const int n = static_cast<int>(cards.size());
+        const QImage shown = picture(cards);
+        EXPECT_EQ(shown.height(), one.height()) << n << " cards";
+        EXPECT_EQ(shown.width(), n * one.width() + (n - 1) * space) << n << " cards";
+        EXPECT_LE(shown.width(), window->cashGrid().columnSectionWidth("hand_cards") - 4)
+            << n << " cards";
+    }
     EXPECT_EQ(picture({99}), picture({-1}));
     EXPECT_NE(picture({48}), picture({-1}));
     EXPECT_TRUE(picture({}).isNull());
-    // A Chinese hand's thirteen cards show whole in the column.
     const QImage thirteen = picture({0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 3, 8});
-    EXPECT_LE(thirteen.width(), window->cashGrid().columnWidth("hand_cards") - 4);
+    EXPECT_LE(thirteen.width(), window->cashGrid().columnSectionWidth("hand_cards") - 4);
+    EXPECT_GT(thirteen.height(), 0);
 
     // A column click sorts both cash lists.
     window->onSortChanged(&window->cashGrid(), "pot", false);
