@@ -122,7 +122,7 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
             EXPECT_NE(report->find("Board " + hand.board), std::string::npos) << *report;
         std::int64_t pot = 0;
         for (const auto& [winner, amount] : hand.collected) {
-            EXPECT_NE(report->find(winner + " collected " + dollars(amount) + " from pot"),
+            EXPECT_NE(report->find(winner + " collected " + dollars(amount) + " from "),
                       std::string::npos)
                 << *report;
             pot += amount;
@@ -130,16 +130,110 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
         for (const auto& [winner, amount] : hand.won)
             EXPECT_NE(report->find(winner + " won " + dollars(amount)), std::string::npos)
                 << *report;
-        EXPECT_NE(
-            report->find("Total pot " + dollars(pot + hand.rake) + " | Rake " + dollars(hand.rake)),
-            std::string::npos)
+        EXPECT_NE(report->find("Total pot " + dollars(pot + hand.rake)), std::string::npos)
             << *report;
+        EXPECT_NE(report->find("| Rake " + dollars(hand.rake)), std::string::npos) << *report;
         shown += report->find(": shows [") != std::string::npos ? 1 : 0;
         raked += hand.rake > 0 ? 1 : 0;
     }
     EXPECT_GT(shown, 0u) << "some hand went to the showdown";
     EXPECT_GT(raked, 0u) << "some hand paid rake";
     EXPECT_EQ(reports.find(7), nullptr);
+}
+
+// Short stacks go all-in: each bet, call or blind that takes a seat's last chips says so, and
+// each pot is paid by its name, as the room's state before the payment lists the pots: "pot"
+// alone, else "main pot" and "side pot" or "side pot-N"; the summary gives the pots' amounts.
+TEST(RoomReports, AllInsAndSidePotsAreToldByName) {
+    Zevaz::CTableInfo table = dollarTable(102, "Lynx", 25, 50);
+    std::unique_ptr<ITableDealer> dealer = makePokerTable(dealerOf(table), 11, 300);
+    // Stacks short against the blinds, brought back to them after each hand.
+    const std::map<std::uint32_t, std::int64_t> stacks = {
+        {kPlayer, 300}, {12, 700}, {13, 1200}, {14, 2000}};
+    std::uint32_t seatIdx = 0;
+    for (const auto& [player, stack] : stacks)
+        ASSERT_TRUE(dealer->seat(seatIdx++, player,
+                                 "P" + kel::base::CStringUtf8(std::to_string(player).c_str()),
+                                 stack, true, 1));
+    CRoomReports reports(kPlayer);
+    struct CHand {
+        std::vector<std::pair<std::string, std::string>> paid;  // winner, " from side pot"
+        std::size_t allIns = 0;
+        std::vector<std::int64_t> pots;  // as listed before the payment
+    };
+    std::map<std::uint32_t, CHand> hands;
+    std::vector<std::int64_t> pots;  // of the step before
+    while (dealer->handsCompleted() < 60) {
+        const std::optional<CTableStep> step = dealer->advance();
+        ASSERT_TRUE(step);
+        const Zevaz::CClientGameStateBase& state = *step->table;
+        CHand& hand = hands[state.gameId];
+        for (const Zevaz::CAnimationEvent& event : step->events) {
+            if (event.seatIdx >= state.seats.size())
+                continue;
+            const Zevaz::CClientSeat& seat = state.seats[event.seatIdx];
+            if (event.type == Zevaz::anim::kPlayerAction && seat.stack <= 0 &&
+                (event.action == action::kCall || event.action == action::kBet ||
+                 event.action == action::kRaise ||
+                 event.action == Zevaz::player_action::kSmallBlind ||
+                 event.action == Zevaz::player_action::kBigBlind))
+                ++hand.allIns;
+            if (event.type != Zevaz::anim::kPotToPlayer || event.isUncalledBet())
+                continue;
+            const std::string name = pots.size() <= 1    ? "pot"
+                                     : event.action == 0 ? "main pot"
+                                     : pots.size() == 2
+                                         ? "side pot"
+                                         : "side pot-" + std::to_string(event.action);
+            hand.paid.emplace_back(seat.nk.c_str(), " from " + name);
+            hand.pots = pots;
+        }
+        const auto* poker = dynamic_cast<const Zevaz::CClientGameState*>(&state);
+        ASSERT_NE(poker, nullptr);
+        pots = step->handOver ? std::vector<std::int64_t>() : poker->sidePots;
+        reports.follow(table, false, *step);
+        if (step->handOver)
+            for (const Zevaz::CClientSeat& seat : state.seats)
+                if (stacks.count(seat.id) != 0 && seat.stack < stacks.at(seat.id))
+                    dealer->addChips(seat.id, stacks.at(seat.id) - seat.stack);
+    }
+    std::size_t sidePots = 0;
+    std::size_t allIns = 0;
+    for (const auto& [gameId, hand] : hands) {
+        const std::string* report = reports.find(gameId);
+        if (!report)
+            continue;
+        SCOPED_TRACE(gameId);
+        for (const auto& [winner, from] : hand.paid) {
+            // The row of the payment ends with the pot's name.
+            bool found = false;
+            const std::string head = "<td>" + winner + " collected ";
+            for (std::size_t at = report->find(head); at != std::string::npos && !found;
+                 at = report->find(head, at + 1)) {
+                const std::size_t end = report->find("</td>", at);
+                found = end - at >= from.size() &&
+                        report->compare(end - from.size(), from.size(), from) == 0;
+            }
+            EXPECT_TRUE(found) << winner << from << "\n" << *report;
+        }
+        std::size_t told = 0;
+        for (std::size_t at = report->find(" and is all-in"); at != std::string::npos;
+             at = report->find(" and is all-in", at + 1))
+            ++told;
+        EXPECT_EQ(told, hand.allIns) << *report;
+        allIns += hand.allIns;
+        if (hand.pots.size() >= 2) {
+            ++sidePots;
+            EXPECT_NE(report->find("Main pot $"), std::string::npos) << *report;
+            EXPECT_NE(report->find(hand.pots.size() == 2 ? "Side pot $" : "Side pot-1 $"),
+                      std::string::npos)
+                << *report;
+        } else {
+            EXPECT_EQ(report->find("Main pot"), std::string::npos) << *report;
+        }
+    }
+    EXPECT_GT(sidePots, 0u) << "some hand had a side pot";
+    EXPECT_GT(allIns, 0u) << "some seat went all-in";
 }
 
 // At a draw game the report tells each draw: the players' choices, and the player's cards again

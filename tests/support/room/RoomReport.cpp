@@ -1,6 +1,7 @@
 #include "tests/support/room/RoomReport.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/text/HtmlText.h"
 #include "game/events/AnimationEvent.h"
@@ -34,6 +35,28 @@ std::vector<Zevaz::CAnimationEvent> messageEvents(const CTableStep& step) {
         if (given)
             events.push_back(event);
     return events;
+}
+
+// "from pot" with one pot; with more, the main pot, "side pot" beside it or "side pot-2" and on.
+std::string potName(std::size_t pots, std::int32_t index) {
+    if (pots <= 1)
+        return "pot";
+    if (index <= 0)
+        return "main pot";
+    return pots == 2 ? "side pot" : "side pot-" + std::to_string(index);
+}
+
+// " Main pot $4. Side pot $2.": the pots a hand was played for, when it had more than one.
+std::string potsText(const std::vector<std::int64_t>& pots,
+                     const std::function<std::string(std::int64_t)>& money) {
+    if (pots.size() < 2)
+        return {};
+    std::string out = " Main pot " + money(pots[0]) + ".";
+    if (pots.size() == 2)
+        return out + " Side pot " + money(pots[1]) + ".";
+    for (std::size_t i = 1; i < pots.size(); ++i)
+        out += " Side pot-" + std::to_string(i) + " " + money(pots[i]) + ".";
+    return out;
 }
 
 std::string signedPoints(std::int32_t points) {
@@ -137,6 +160,14 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     const auto betNow = [&](std::uint32_t seat) -> std::int64_t {
         return seat < state.seats.size() ? state.seats[seat].bet : 0;
     };
+    // A seat that put in its last chips says so.
+    const auto allIn = [&](std::uint32_t seat) -> std::string {
+        return seat < state.seats.size() &&
+                       (state.seats[seat].flags & Zevaz::seat_flags::kDealt) != 0 &&
+                       state.seats[seat].stack <= 0
+                   ? " and is all-in"
+                   : "";
+    };
     for (const Zevaz::CAnimationEvent& event : chinese ? messageEvents(step) : step.events) {
         const std::string who = nameOf(event.seatIdx);
         if (event.type == Zevaz::anim::kPlayerAction) {
@@ -145,16 +176,20 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                 open.drawing = false;
             switch (event.action) {
                 case Zevaz::player_action::kSmallBlind:
-                    open.lines.push_back(who + ": posts small blind " + money(event.funds));
+                    open.lines.push_back(who + ": posts small blind " + money(event.funds) +
+                                         allIn(event.seatIdx));
                     break;
                 case Zevaz::player_action::kBigBlind:
-                    open.lines.push_back(who + ": posts big blind " + money(event.funds));
+                    open.lines.push_back(who + ": posts big blind " + money(event.funds) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kAnte:
-                    open.lines.push_back(who + ": posts the ante " + money(event.funds));
+                    open.lines.push_back(who + ": posts the ante " + money(event.funds) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kBringIn:
-                    open.lines.push_back(who + ": brings in " + money(event.funds));
+                    open.lines.push_back(who + ": brings in " + money(event.funds) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kFold:
                     open.lines.push_back(who + ": folds");
@@ -163,13 +198,16 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                     open.lines.push_back(who + ": checks");
                     break;
                 case action::kCall:
-                    open.lines.push_back(who + ": calls " + money(added(event.seatIdx)));
+                    open.lines.push_back(who + ": calls " + money(added(event.seatIdx)) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kBet:
-                    open.lines.push_back(who + ": bets " + money(betNow(event.seatIdx)));
+                    open.lines.push_back(who + ": bets " + money(betNow(event.seatIdx)) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kRaise:
-                    open.lines.push_back(who + ": raises to " + money(betNow(event.seatIdx)));
+                    open.lines.push_back(who + ": raises to " + money(betNow(event.seatIdx)) +
+                                         allIn(event.seatIdx));
                     break;
                 case action::kShowCards:
                     if (event.seatIdx < state.seats.size())
@@ -221,12 +259,17 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                 if (open.won.count(who) == 0)
                     open.winners.push_back(who);
                 open.won[who] += event.funds;
-                open.lines.push_back(who + " collected " + money(event.funds) + " from pot");
+                open.lines.push_back(who + " collected " + money(event.funds) + " from " +
+                                     potName(open.sidePots.size(), event.action));
             }
         }
     }
     for (std::uint32_t i = 0; i < state.seats.size(); ++i)
         open.bets[i] = state.seats[i].bet;
+    // The pots are named as they stood when they were paid, before the payment's step.
+    if (const auto* poker = dynamic_cast<const Zevaz::CClientGameState*>(&state);
+        poker && !step.handOver)
+        open.sidePots = poker->sidePots;
     // The player's own cards once dealt, and again as a stud street or a draw changes them;
     // the board as each street opens.
     for (std::uint32_t i = 0; i < state.seats.size(); ++i) {
@@ -280,9 +323,11 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                 report.lines.push_back(chinesePoints(*chinese, i, nameOf(i)));
     report.lines.push_back("*** SUMMARY ***");
     // The pot as the players made it: what the winners took and the room's rake.
-    report.lines.push_back(chinese ? "Total paid " + money(open.pot)
-                                   : "Total pot " + money(open.pot + open.rake) + " | Rake " +
-                                         money(open.rake));
+    report.lines.push_back(
+        chinese ? "Total paid " + money(open.pot)
+                : "Total pot " + money(open.pot + open.rake) +
+                      potsText(open.sidePots, [this](std::int64_t a) { return money(a); }) +
+                      " | Rake " + money(open.rake));
     if (!board.empty())
         report.lines.push_back("Board " + cardsText(board));
     for (const std::string& winner : open.winners)

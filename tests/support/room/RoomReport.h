@@ -46,6 +46,7 @@ private:
         bool dealt = false;                  // the player's cards are told
         std::vector<std::int32_t> ownCards;  // as last told
         bool drawing = false;                // the last action told was a draw's
+        std::vector<std::int64_t> sidePots;  // as the step before left them
     };
     std::string money(std::int64_t amount) const;
 
