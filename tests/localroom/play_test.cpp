@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include <any>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +30,9 @@
 #include "game/chat/ChatRecords.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/LevelsConfig.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/PrizeConfig.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -260,9 +263,18 @@ protected:
         // of five minutes, and no break in a tournament without one.
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
         EXPECT_EQ(level.level, room->levelAt(table));
-        EXPECT_EQ(level.bigBlind, 10 << level.level);
+        // A sit-and-go doubles its blinds from 5/10; the scheduled tournament plays the levels
+        // its lobby lists.
+        const std::int64_t bigBlind =
+            tournamentId == kRoomScheduledId
+                ? 2 * Zevaz::CLevelsConfig()
+                          .levelStakes(Zevaz::defaultRulesTableName(),
+                                       static_cast<std::uint32_t>(level.level))
+                          .smallBlind
+                : std::int64_t{10} << level.level;
+        EXPECT_EQ(level.bigBlind, bigBlind);
         // The table's own stakes follow the level.
-        EXPECT_EQ(model.tablesStore().getTablePermanentInfo(table).bigBlind, 10 << level.level);
+        EXPECT_EQ(model.tablesStore().getTablePermanentInfo(table).bigBlind, bigBlind);
         EXPECT_GE(level.levelTime, 0);
         EXPECT_LE(level.levelTime, 300);
         EXPECT_EQ(level.breakTime, 0);
@@ -1259,6 +1271,47 @@ TEST_F(LocalRoomPlay, ATournamentsDetailsComeByItsNumber) {
             EXPECT_EQ(model->tournamentsStore().getTournamentInfo(id).id, id);
         }
     }
+}
+
+// The scheduled tournament is one a room runs: its details give a stack of many big blinds of
+// the first level its Levels page lists, and a minimum of players the room starts it with; at
+// its start the room deals those blinds to those stacks.
+TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    registerForTheScheduledTournament(*model);
+    if (HasFatalFailure())
+        return;
+    model->requestLobbyTournamentInfo(kRoomScheduledId, this);
+    CTournamentsStore& store = model->tournamentsStore();
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        return n.kind() == ntResponse && n.reply() &&
+               n.reply()->typeId() == Zevaz::keys::LobbyTournamentInfo::info.typeId;
+    }));
+    const Zevaz::CTournamentInfoEx details = store.getTournamentInfo(kRoomScheduledId);
+    // As the tournament lobby lists the levels, from the room's rules or the client's own.
+    Zevaz::CLevelsConfig levels;
+    const std::any held = model->clientConfig().levelsConfig();
+    if (const auto* sent = std::any_cast<Zevaz::CLevelsConfig>(&held))
+        levels = *sent;
+    const std::int64_t small = levels.levelStakes(0, details).smallBlind;
+    EXPECT_GE(details.startFunds, 50 * 2 * small) << "fifty big blinds or more";
+    EXPECT_GE(details.minPlrs, 2u);
+    EXPECT_LE(details.minPlrs, details.tblSize) << "one table starts it";
+
+    roomClock += 3600 * 1000;
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+    EXPECT_EQ(info.tour, kRoomScheduledId);
+    EXPECT_EQ(info.smallBlind, small);
+    EXPECT_EQ(info.bigBlind, 2 * small);
+    model->requestServerTournamentInfo(kRoomScheduledId, this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return store.getPlayers(kRoomScheduledId).size() >= details.minPlrs;
+    }));
+    for (const Zevaz::CPlayerInTournamentInfo& player : store.getPlayers(kRoomScheduledId))
+        EXPECT_EQ(player.cash, details.startFunds) << player.nick.c_str();
 }
 
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {

@@ -12,7 +12,9 @@
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
+#include "protocol/records/LevelsConfig.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/PrizeConfig.h"
 #include "protocol/records/TablePlayers.h"
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/RummyDealer.h"
@@ -871,6 +873,20 @@ constexpr std::int64_t kSitAndGoChips = 300;
 constexpr std::int64_t kSitAndGoBlind = 10;  // the big blind, doubled every few hands
 // Blinds double from level to level up to this one.
 constexpr std::uint32_t kLastLevel = 30;
+// A scheduled tournament starts deep: a hundred big blinds of its first level.
+constexpr std::int64_t kScheduledChips = 20000;
+
+// A sit-and-go plays fast, its blinds doubling from 5/10; a scheduled tournament plays the
+// level table the client lists for it when the room names none (100/200 first).
+std::int64_t levelSmallBlind(const Zevaz::CTournamentInfo& t, std::uint32_t level) {
+    if (t.TT != 'S')
+        return kSitAndGoBlind / 2 << level;
+    return Zevaz::CLevelsConfig().levelStakes(Zevaz::defaultRulesTableName(), level).smallBlind;
+}
+
+std::int64_t startingChips(const Zevaz::CTournamentInfo& t) {
+    return t.TT == 'S' ? kScheduledChips : kSitAndGoChips;
+}
 // Shares of the prize pool by place, in percent.
 constexpr std::int64_t kPrizeShares[] = {65, 35};
 
@@ -909,8 +925,9 @@ std::int64_t levelMs(const CLocalRoomOptions& options) {
 Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t addOnPrice) {
     Zevaz::CTournamentInfoEx info;
     static_cast<Zevaz::CTournamentInfo&>(info) = t;
-    info.startFunds = kSitAndGoChips;
-    info.minPlrs = t.maxPl;
+    info.startFunds = startingChips(t);
+    // A sit-and-go starts when full; a scheduled tournament from one full table.
+    info.minPlrs = t.TT == 'S' ? t.tblSize : t.maxPl;
     if ((t.tournamentFlags & kRebuyTournamentFlags) != 0) {
         info.numRebuyAllowed = kRebuysAllowed;
         info.rebuyHiChipsAmountThreshold = kRebuyThreshold;
@@ -972,8 +989,13 @@ void CLocalRoom::sendLevel(const CRunningTournament& running) {
     auto state = make(k::level.typeId);
     state->set(k::tournamentId, running.tournamentId);
     state->set(k::level, static_cast<std::int32_t>(level));
-    state->set(k::currentBlind, std::int64_t{kSitAndGoBlind / 2 << level});
-    state->set(k::nextBlind, std::int64_t{kSitAndGoBlind << level});
+    const auto tournament =
+        std::find_if(m_tournaments.begin(), m_tournaments.end(),
+                     [&](const auto& t) { return t.id == running.tournamentId; });
+    if (tournament == m_tournaments.end())
+        return;
+    state->set(k::currentBlind, levelSmallBlind(*tournament, level));
+    state->set(k::nextBlind, levelSmallBlind(*tournament, level + 1));
     state->set(k::levelTime, levelLeft);
     state->set(k::breakTime, breakIn);
     state->set(k::resumeTime, resumeIn);
@@ -1002,8 +1024,8 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     info.GT = tournament.GT;
     info.PType = tournament.PT;
     info.MT = kTournamentChips;
-    info.smallBlind = kSitAndGoBlind / 2;
-    info.bigBlind = kSitAndGoBlind;
+    info.smallBlind = levelSmallBlind(tournament, 0);
+    info.bigBlind = 2 * info.smallBlind;
     info.seats = tournament.tblSize;
     info.tour = tournament.id;
     info.gameServerId = kRoomGameServerId;
@@ -1037,10 +1059,10 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         player.tournamentId = tournament.id;
         player.id = demo ? m_account.playerId : firstBot + seat;
         player.nick = demo ? m_account.login : names[(player.id - kFirstBotId + 7) % names.size()];
-        player.cash = kSitAndGoChips;
+        player.cash = startingChips(tournament);
         player.tableId = tableId;
         player.participated = true;
-        table.dealer->seat(seat, player.id, player.nick, kSitAndGoChips, !demo,
+        table.dealer->seat(seat, player.id, player.nick, player.cash, !demo,
                            demo ? m_account.avatar : 1 + seat);
         running.players.push_back(player);
     }
@@ -1157,7 +1179,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             running.levelStartedAt += levelMs(m_options);
         }
         if (running.level != level) {
-            const std::int64_t small = kSitAndGoBlind / 2 << running.level;
+            const std::int64_t small = levelSmallBlind(*tournament, running.level);
             dealer.setBlinds(small, 2 * small);
             table.script.info.smallBlind = small;
             table.script.info.bigBlind = 2 * small;
@@ -1608,14 +1630,14 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     balance -= cost;
     running->entryCost = cost;
     running->entryKept = false;
-    table->dealer->seat(seat, m_account.playerId, m_account.login, kSitAndGoChips, false,
+    table->dealer->seat(seat, m_account.playerId, m_account.login, startingChips(*t), false,
                         m_account.avatar);
     Zevaz::CPlayerInTournamentInfo player;
     player.tournamentId = tournamentId;
     player.id = m_account.playerId;
     player.plEntryIdx = entry;
     player.nick = m_account.login;
-    player.cash = kSitAndGoChips;
+    player.cash = startingChips(*t);
     player.tableId = table->script.info.tableId;
     player.participated = true;
     running->players.push_back(player);
