@@ -840,6 +840,28 @@ TEST_F(PlayerMenuTest, TheNoteHintIsNoTextAndEverySwatchShowsItsColour) {
     window->destroyWindow();
 }
 
+// The menu lies over the felt, the cards and the seats: its ground hides them whole, so that
+// its note and labels read on one colour (the rounded corners aside).
+TEST_F(PlayerMenuTest, TheMenusGroundHidesTheTableUnderIt) {
+    auto window = open(table(606));
+    window->gameData()->drawingState = seatedState();
+    auto* panel = place<forms::CTablePlayerMenuPanel>(
+        *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->backgroundMatrix().isEmpty());
+    scl::CImage picture = panel->backgroundMatrix().cellAt(0, 0);
+    const QImage ground = picture.pixmap().toImage();
+    ASSERT_GT(ground.width(), 16);
+    ASSERT_GT(ground.height(), 16);
+    int seeThrough = 0;
+    for (int y = 8; y < ground.height() - 8; ++y)
+        for (int x = 8; x < ground.width() - 8; ++x)
+            seeThrough += ground.pixelColor(x, y).alpha() < 255 ? 1 : 0;
+    EXPECT_EQ(seeThrough, 0);
+    panel->closeForm(0);
+    window->destroyWindow();
+}
+
 // What the player's menu saved shows on the player's seat: a note sheet and a ring in the
 // label's colour, and the table menu's "Note" is ticked for him.
 TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
