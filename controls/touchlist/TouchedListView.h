@@ -15,6 +15,9 @@ struct CTouchedListElement {
     CPosition position;
     CScalingInfo scaling;
     CFontInfo font;
+    // The skin gave the element a font of its own: the list's font (which a window's scaling
+    // sets again) never replaces it.
+    bool ownFont = false;
     bool capitalize = false;
 };
 
@@ -183,7 +186,8 @@ public:
     void setFont(const CFontInfo& font) override {
         Base::setFont(font);
         for (CTouchedListViewCellStyle& style : m_styles) {
-            style.leftText.font = font;
+            if (!style.leftText.ownFont)
+                style.leftText.font = font;
         }
         if (Base::isCreated() && Base::isVisible()) {
             Base::refresh();

@@ -303,7 +303,8 @@ void CResLoader::loadTouchedListStyle(Zevaz::scl::ITouchedListView* list, const 
         if (!e.hasChild("resize") || !loadScalingInfo(e.child("resize"), part.scaling, "resize")) {
             part.scaling = style.scaling;
         }
-        if (!e.hasChild("font") || !loadFontFromElement(e, part.font)) {
+        part.ownFont = e.hasChild("font") && loadFontFromElement(e, part.font);
+        if (!part.ownFont) {
             part.font = fallbackFont;
         }
         if (isText && e.hasAttribute("capitalize")) {

@@ -33,6 +33,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
@@ -163,6 +164,51 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
     exit->onButtonClicked(&exit->cancelButton());
     EXPECT_TRUE(panelsGone());
     EXPECT_EQ(window->lobbyShown, 1);
+}
+
+// The Info panel's captions keep their skin style at every size of the table and in every
+// language: a window's scaling gives the list its own font again, which took the captions'
+// place, drawn larger and in the values' colour, so that "Maximum buy-in" was cut.
+TEST_F(TableWindowPanelsTest, TheInfoPanelsCaptionsKeepTheirStyleAndReadWholeAtEverySize) {
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    model->tablesStore().setBuyInRange(88, 1000, 5000);
+    const scl::ColorWord captionColour = 0xFFAEA49Au;  // the skin's #9AA4AE
+    for (const bool inGerman : {false, true}) {
+        std::optional<vztest::GermanTable> german;
+        if (inGerman) {
+            german.emplace();
+            window->onLocaleChanged();
+            vztest::settle();
+        }
+        for (const QSize& size : {QSize(800, 700), QSize(983, 860), QSize(718, 628)}) {
+            SCOPED_TRACE(std::string(inGerman ? "de " : "en ") + std::to_string(size.width()) +
+                         "x" + std::to_string(size.height()));
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+            vztest::settle();
+            click(11774);
+            auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+            ASSERT_NE(info, nullptr);
+            ASSERT_GE(info->rows().size(), 6u);
+            for (std::size_t row = 0; row < info->rows().size(); ++row) {
+                const auto& style = info->list().findStyle(
+                    info->getCellStyle(&info->list(), static_cast<int>(row), 0));
+                const scl::CTouchedListElement& caption = style.leftText;
+                const QString text = cc::toQString(info->rowTexts(row).first);
+                SCOPED_TRACE(text.toStdString());
+                EXPECT_DOUBLE_EQ(caption.font.size(), 9.0);
+                EXPECT_EQ(caption.font.color(), captionColour);
+                EXPECT_FALSE(caption.font.bold());
+                EXPECT_EQ(scl::CControlText::elideText(text, caption.font, caption.position.w,
+                                                       Qt::TextShowMnemonic),
+                          text);
+            }
+            click(11774);
+            EXPECT_TRUE(panelsGone());
+        }
+    }
 }
 
 TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt) {
