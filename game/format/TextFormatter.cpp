@@ -208,21 +208,24 @@ CStringUtf8 cardCodeText(CardCode code) {
     return cardValueText(cardRank(code)) + cardSuitText(cardSuit(code));
 }
 
-void formatCardCodes(const std::vector<CardCode>& codes, CStringUtf8& out) {
-    for (CardCode code : codes)
-        out.append(cardCodeText(code));
+void formatCardCodes(const std::vector<CardCode>& codes, CStringUtf8& out, const char* between) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0)
+            out.append(between);
+        out.append(cardCodeText(codes[i]));
+    }
 }
 
-CStringUtf8 formatCards(const CCardsSet& cards) {
+CStringUtf8 formatCards(const CCardsSet& cards, const char* between) {
     CStringUtf8 text;
     if (cards.groupCount() == 0) {
-        formatCardCodes(cards.cards(), text);
+        formatCardCodes(cards.cards(), text, between);
         return text;
     }
     for (std::size_t g = 0; g < cards.groupCount(); ++g) {
         if (g > 0)
             text.append(" | ");
-        formatCardCodes(cards.groupCards(g), text);
+        formatCardCodes(cards.groupCards(g), text, between);
     }
     return text;
 }

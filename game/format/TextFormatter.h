@@ -43,9 +43,11 @@ kel::base::CStringUtf8 formatDurationMinutes(const ILocalizedTexts& skin, std::i
 // whole minutes from 1 hour on.
 std::int64_t roundDuration(std::int64_t seconds);
 
-// Cards as value text and suit text; groups separated by " | ".
-kel::base::CStringUtf8 formatCards(const CCardsSet& cards);
-void formatCardCodes(const std::vector<CardCode>& codes, kel::base::CStringUtf8& out);
+// Cards as value text and suit text, between two cards of a group the text between (none in
+// a hand history's text); groups separated by " | ".
+kel::base::CStringUtf8 formatCards(const CCardsSet& cards, const char* between = "");
+void formatCardCodes(const std::vector<CardCode>& codes, kel::base::CStringUtf8& out,
+                     const char* between = "");
 kel::base::CStringUtf8 cardCodeText(CardCode code);
 
 kel::base::CStringUtf8 formatTiledTableCell(const CTableInfoPermanent& table, std::int64_t minBuyIn,

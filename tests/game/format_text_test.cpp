@@ -162,6 +162,8 @@ TEST_F(FormatText, CardTexts) {
     CCardsSet grouped({51, 50, 0, 4, -1});
     grouped.setGroups({2, 3});
     EXPECT_EQ(str(formatCards(grouped)), "AsAh | 2c3c##");
+    EXPECT_EQ(str(formatCards(grouped, " ")), "As Ah | 2c 3c ##");
+    EXPECT_EQ(str(formatCards(CCardsSet({-1, -1, 52}), " ")), "## ## Jk");
 
     EXPECT_EQ(str(formatCards(CCardsSet({51, 52, -1, 0}))), "AsJk##2c");  // a joker has no suit
     EXPECT_EQ(str(formatCards(CCardsSet())), "");

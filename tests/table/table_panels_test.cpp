@@ -1011,6 +1011,9 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
                 state->seats[i].nk = nicks[i];
                 state->seats[i].cards =
                     CCardsSet({hand.begin() + (i == 0 ? 0 : 1), hand.begin() + 14});
+                // The hand still in play is hidden.
+                if (i == 3)
+                    state->seats[i].cards = CCardsSet(std::vector<CardCode>(13, -1));
                 // Won, lost, dropped and still playing, one a seat.
                 results.setResult(i, {static_cast<std::int32_t>(20 * i), 0, 0, i});
             }
@@ -1035,6 +1038,11 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
                     QString::fromUtf8(panel->getCellValue(&grid, row, "cards").c_str());
                 EXPECT_LE(metrics.horizontalAdvance(cards) + 6, grid.columnSectionWidth("cards"))
                     << cards.toStdString();
+                // Each card a word of its own, a hidden one "##".
+                const QStringList words = cards.split(' ');
+                EXPECT_EQ(words.size(), row == 0 ? 14 : 13) << cards.toStdString();
+                if (row == 3)
+                    EXPECT_EQ(words.count("##"), 13);
             }
             const int total = grid.columnIndex("total");
             ASSERT_GE(total, 0);

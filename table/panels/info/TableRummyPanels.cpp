@@ -109,8 +109,10 @@ CStringUtf8 CTableRummyResultsPanel::getCellValue(scl::CGrid* grid, int row,
         const char* key = rummyResultKey(r.result.type);
         return *key ? getString(key) : CStringUtf8();
     }
+    // A space between two cards: joined, a hand read as one word ("10♥Joker9♠", a hidden
+    // hand "##########").
     if (column == "cards")
-        return formatCards(r.cards);
+        return formatCards(r.cards, " ");
     if (column == "points")
         return decimalText(r.result.score);
     if (column == "funds")
