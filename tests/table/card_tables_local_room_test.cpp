@@ -699,6 +699,16 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
     ASSERT_NE(resultsButton, nullptr);
     EXPECT_EQ(std::string(resultsButton->toolTip().c_str()), "Results of the last hand");
     screenshot(*window, "table_rummy_dealt.png");
+    // His seat's line holds his score; his money at the table, the buy-in the room took,
+    // reads in money in his seat's tip.
+    QStringList ownTips;
+    if (auto* view = window->qtWidget()->findChild<QGraphicsView*>())
+        for (QGraphicsItem* item : view->scene()->items())
+            if (item->isVisible() && item->toolTip().startsWith("Player: demo"))
+                ownTips << item->toolTip();
+    ASSERT_FALSE(ownTips.isEmpty());
+    for (const QString& tip : ownTips)
+        EXPECT_TRUE(tip.contains("Stack: $8.00")) << tip.toStdString();
 
     // The seats hold scores; the table's money reads in money behind its Info button: the
     // buy-in range and the stakes, and no row of a limit or a second run, which rummy has not
