@@ -631,8 +631,11 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
                              : kFirstGameTypeTab);
     if (!chosen)
         return;
-    // A menu tab opens its bar at the tab chosen there last.
-    for (int depth = 0; chosen->firstChildButton && depth < 4; ++depth) {
+    // A menu tab opens its bar at the tab chosen there last; a family's menu tab with a section
+    // of its own lists the whole family instead, its games' tabs narrowing it.
+    for (int depth = 0;
+         chosen->firstChildButton && familySectionOfTab(chosen->tabButton) < 0 && depth < 4;
+         ++depth) {
         CGameTypeTab* child = nullptr;
         for (const auto& entry : m_gameTabEntries)
             if (entry->tabButton == chosen->firstChildButton)
@@ -689,6 +692,11 @@ void CMainLobby::showViewGroups() {
         if (m_gameTypeGroup.checkedButton() == entry->tabButton)
             chosen = entry.get();
     std::vector<int> shown = {m_rootBarGroupId};
+    // A family's own section shows its games' bar and the tables list under the menu tab.
+    if (chosen && familySectionOfTab(chosen->tabButton) >= 0)
+        for (const auto& entry : m_gameTabEntries)
+            if (entry->tabButton == chosen->firstChildButton)
+                shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
     for (CGameTypeTab* entry = chosen; entry; entry = entry->opener) {
         shown.insert(shown.end(), entry->groupIds.begin(), entry->groupIds.end());
         if (entry->opener == entry)

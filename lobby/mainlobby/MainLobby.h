@@ -399,6 +399,8 @@ public:
     // The section the tabs choose: -1 off the poker page, 33 for the scheduled row's
     // sit-and-go tab on the tournaments page, else the game-type tab's place.
     int computeSection() const;
+    // The section of the family a menu tab lists whole; -1 for any other tab.
+    int familySectionOfTab(const scl::IButton* tab) const;
     CLobbyTabValues tabValues() const;
     // The section's filter brought up to date from the tabs; null when no list is shown.
     utils::TTFilter* currentFilter();

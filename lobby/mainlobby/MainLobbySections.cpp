@@ -47,7 +47,7 @@ const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) 
     // Lists of several game types let the bar narrow them to the types of their family.
     static const std::vector<std::int32_t> omaha = {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'};
     static const std::vector<std::int32_t> stud = {'S', 'T', 'R'};
-    static const std::vector<std::int32_t> lowball = {'1', 'D', 'B', 'E', 'C'};
+    static const std::vector<std::int32_t> lowball = {'1', 'D', 'B', 'E', 'C', 'Q'};
     if (!isTablesSection(section))
         return nullptr;
     if (isSpecialSection(section, kAllGamesSection) ||
@@ -91,9 +91,21 @@ bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const
     return true;
 }
 
+int CMainLobby::familySectionOfTab(const scl::IButton* tab) const {
+    // The omaha, stud and lowball menu tabs and their families' sections.
+    constexpr std::pair<int, SpecialSection> kFamilies[] = {
+        {39, kOmahaGamesSection}, {41, kStudGamesSection}, {44, kLowballGamesSection}};
+    for (const auto& [position, family] : kFamilies)
+        if (tab && m_gameTypeTabs[static_cast<std::size_t>(position)].get() == tab)
+            return m_specialViews.at(static_cast<std::size_t>(family));
+    return -1;
+}
+
 int CMainLobby::computeSection() const {
     if (!m_lobbyTypeGroup.isEmpty() && m_lobbyTypeGroup.checkedId() != kLobbyPokerTab)
         return -1;
+    if (const int family = familySectionOfTab(m_gameTypeGroup.checkedButton()); family >= 0)
+        return family;
     const int page = m_gameTypeGroup.checkedIndex();
     if (page == 32 && has("/scheduled_type_tabs/sng") &&
         m_scheduledTypeGroup.checkedButton() == m_buttons.at("/scheduled_type_tabs/sng").get())

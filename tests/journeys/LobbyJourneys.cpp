@@ -1101,8 +1101,8 @@ const bool registered = [] {
     // Cash games, tournaments, sit-and-go, casino and back: each shows its own list and
     // panels, nothing of the section left drawn over it.
     // The Lowball tab's games read whole in their own tabs, side by side inside the list's
-    // width; the Stud tab's games read in its filter panel as in its list; the Mixed tab lists the
-    // mixed table with its Play and Watch buttons, and Play opens it.
+    // width; the Stud tab lists its family and its games read in its filter panel as in its list;
+    // the Mixed tab lists the mixed table with its Play and Watch buttons, and Play opens it.
     registerJourney("lobby-family-tabs", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
@@ -1156,20 +1156,31 @@ const bool registered = [] {
                            gridColumn("/game-tables-all-grid", "Game") ==
                        QStringList{game};
         };
-        // The Stud tab first (its first game's page), then its hi/lo game's tab.
-        const std::pair<QString, QString> studGames[] = {{"Stud", "Seven Card Stud"},
-                                                         {"Stud H/L", "Seven Card Stud Hi/Lo"}};
-        for (const auto& tabAndGame : studGames) {
-            const QString tab = tabAndGame.first;
-            const QString game = tabAndGame.second;
-            j.step(
-                 "the " + tab + " tab", [tab] { return gameTypeTab(tab); },
-                 [tab] { click(gameTypeTab(tab)); })
-                .step(
-                    "its table, named " + game + " in the Game list and its row",
-                    [namedAlike, game] { return namedAlike(game); }, [game] { dumpShown(game); })
-                .shot(game);
-        }
+        // The Stud tab lists the whole family, as the room deals it; its hi/lo game's tab then
+        // narrows the list to that game.
+        const QStringList studGames = {"Razz", "Seven Card Stud", "Seven Card Stud Hi/Lo"};
+        j.step(
+             "the Stud tab", [] { return gameTypeTab("Stud"); }, [] { click(gameTypeTab("Stud")); })
+            .step(
+                "its three tables, each game in the Game list and a row",
+                [studGames] {
+                    QStringList column = gridColumn("/game-tables-grid", "Game");
+                    column.sort();
+                    return column == studGames &&
+                           restingRowTexts("/game-type-list") ==
+                               QStringList{"All games"} +
+                                   QStringList{"Seven Card Stud", "Seven Card Stud Hi/Lo", "Razz"};
+                },
+                [] { dumpShown("stud"); })
+            .shot("stud family")
+            .step(
+                "the Stud H/L tab", [] { return gameTypeTab("Stud H/L"); },
+                [] { click(gameTypeTab("Stud H/L")); })
+            .step(
+                "its table, named Seven Card Stud Hi/Lo in the Game list and its row",
+                [namedAlike] { return namedAlike("Seven Card Stud Hi/Lo"); },
+                [] { dumpShown("stud hi/lo"); })
+            .shot("Seven Card Stud Hi/Lo");
         j.step(
              "the Chinese tab", [] { return gameTypeTab("Chinese"); },
              [] { click(gameTypeTab("Chinese")); })

@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -252,13 +253,23 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.currentView(), 34);
     EXPECT_TRUE(window.isTournamentView());
     EXPECT_EQ(window.currentGrid(), window.gridAt("/spin-and-go-grid"));
+    // The omaha menu lists the whole family; its games' tabs narrow it, and the menu widens it
+    // again.
     window.gameTypeTab(39)->click();
-    EXPECT_EQ(window.currentView(), 2);
-    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0), 10823);
+    EXPECT_EQ(window.currentView(), 38);
+    EXPECT_EQ(Zevaz::cc::CAppSettings().getInt("Lobby/GameType", 0),
+              window.gameTypeTab(39)->window().controlId());
     window.gameTypeTab(4)->click();
-    window.gameTypeTab(41)->click();  // stud, then back to omaha: the last omaha tab
-    window.gameTypeTab(39)->click();
     EXPECT_EQ(window.currentView(), 4);
+    window.gameTypeTab(41)->click();
+    EXPECT_EQ(window.currentView(), 40);
+    window.gameTypeTab(39)->click();
+    EXPECT_EQ(window.currentView(), 38);
+    // The Chinese menu has no family list: it opens its bar at the tab chosen there last.
+    window.gameTypeTab(16)->click();
+    window.gameTypeTab(1)->click();
+    window.gameTypeTab(42)->click();
+    EXPECT_EQ(window.currentView(), 16);
 }
 
 TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
@@ -925,7 +936,8 @@ TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     window.rebuildLayout(false);
     EXPECT_EQ(window.toggledBar(4), bar);
     EXPECT_TRUE(bar->isOnCollapsedPage(&window.gameTypeTab(2)->control()));
-    EXPECT_EQ(window.currentView(), 2);
+    EXPECT_EQ(window.currentView(), 38);
+    EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
 }
 
 TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
@@ -1188,7 +1200,7 @@ TEST_F(MainLobbyTest, TheTabsChooseTheSectionAndComposeItsFilter) {
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->potTypes, u::TTSignedSet{'U'});
     EXPECT_EQ(u::TTFilterTables::tablesInstance()->stakeTypes, tableStakes);
     window.gameTypeTab(39)->click();  // omaha: no pot type there
-    EXPECT_EQ(window.computeSection(), 2);
+    EXPECT_EQ(window.computeSection(), 38);
     window.currentFilter();
     EXPECT_TRUE(u::TTFilterTables::tablesInstance()->potTypes.empty());
     window.gameTypeTab(13)->click();
@@ -2215,6 +2227,51 @@ TEST_F(MainLobbyRoomTest, TheTitleAndTheWaitListButtonFollowTheLoginAndTheTable)
         EXPECT_EQ(text(button), c.text) << c.table << " " << c.inList;
         if (c.inList)
             model.tablesStore().removeFromWaitList(c.table, model.playerId());
+    }
+}
+
+TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    using Letters = std::set<std::int32_t>;
+    const std::string every = "HJ6OPXG23Y4STRD1BECQNFUILMK#AVW";
+    std::uint32_t id = 300;
+    for (const char letter : every) {
+        Zevaz::CTableInfo table = vztest::makeTable(id++, "T", 2);
+        table.GT = letter;
+        model.tablesStore().applyTableInfo(table);
+    }
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    const auto listed = [this] {
+        Letters letters;
+        for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
+            letters.insert(lobby->tablesList().rowAt(row).GT);
+        return letters;
+    };
+    const auto lettersOf = [](const std::string& text) {
+        return Letters(text.begin(), text.end());
+    };
+    // A family's tab by its place in the tab group, and the letters it lists.
+    const struct {
+        int tab;
+        const char* letters;
+    } tabs[] = {{0, "HJ6OPXG23Y4STRD1BECQNFUILMK#AVW"},
+                {1, "H"},
+                {39, "OPXG234Y"},
+                {41, "STR"},
+                {44, "1DBECQ"},
+                {25, "J"},
+                {27, "6"},
+                {26, "#"},
+                {10, "S"},
+                {11, "T"},
+                {12, "R"},
+                {13, "N"},
+                {14, "F"},
+                {18, "M"}};
+    for (const auto& c : tabs) {
+        lobby->gameTypeTab(c.tab)->click();
+        EXPECT_TRUE(vztest::processUntil([&] { return listed() == lettersOf(c.letters); }))
+            << "tab " << c.tab << " lists " << ::testing::PrintToString(listed());
     }
 }
 
@@ -3318,7 +3375,7 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
                  {37, every},
                  {38, {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'}},
                  {40, {'S', 'T', 'R'}},
-                 {43, {'1', 'D', 'B', 'E', 'C'}},
+                 {43, {'1', 'D', 'B', 'E', 'C', 'Q'}},
                  {1, {'H'}},
                  {2, {'O'}},
                  {19, {'1'}},
