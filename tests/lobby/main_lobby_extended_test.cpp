@@ -27,6 +27,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game_column_check.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -218,6 +219,13 @@ TEST_F(MainLobbyExtendedTest, OpensWithEveryAreaBuiltAndTheHoldemTabChosen) {
     screenshot(window, "mainlobby_extended_tables.png");
     EXPECT_FALSE(window.spinAndGoPanel().isVisible());
     EXPECT_FALSE(window.cashGamesPanel().isVisible());
+}
+
+// The extended layout's tables list reads each game's name whole, as the main layout's do.
+TEST_F(MainLobbyExtendedTest, TheTablesListNamesEveryGameWhole) {
+    TestExtended& window = open();
+    window.show(true);
+    vztest::expectGameColumnReadsEveryGame(*window.gridAt("/game-tables-grid"));
 }
 
 TEST_F(MainLobbyExtendedTest, TabRowsGetTheirIdsPathsAndSectionsOnEveryBuild) {

@@ -70,6 +70,7 @@
 
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/NotImplementedText.h"
+#include "game_column_check.h"
 #include "lobby/mainlobby/SpecialSectionFilterPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
@@ -530,36 +531,14 @@ TEST_F(MainLobbyTest, OptionalNodesAreSkipped) {
 // A skin without the all-games or the mixed-games grid lists those tabs' tables in the tables
 // grid, and that grid shows there.
 // A tables list names each table's game whole at the lobby's size ("Seven Card Stud…" told
-// nothing of the hi/lo half): every game of the hold'em, omaha, stud, draw, pineapple, six-plus,
-// Chinese and mixed families in each list with a Game column. Only the open-face variants'
-// names, longer than any column the list has room for, may end short; the cell's tool tip reads
-// them whole.
+// nothing of the hi/lo half), in each list with a Game column.
 TEST_F(MainLobbyTest, TheTablesListsNameEveryGameWhole) {
     TestLobby& window = open();
     window.show(true);
-    const char families[] = "HJ6OPXG23Y4STRD1BECQNK#FUILM";
-    const std::string openFaceVariants = "UILM";
-    const Zevaz::CGlobalLocalizedTexts texts;
     for (const char* path :
          {"/game-tables-grid", "/game-tables-all-grid", "/game-tables-mixed-grid"}) {
         SCOPED_TRACE(path);
-        Zevaz::scl::CGrid* grid = window.gridAt(path);
-        ASSERT_TRUE(grid->isCreated());
-        const int column = grid->columnIndex("game");
-        ASSERT_GE(column, 0);
-        QTableView* view = grid->view();
-        // What the cell's painter leaves for the text: the item margins and the skin's padding.
-        const int margin =
-            view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        const int room = view->horizontalHeader()->sectionSize(column) - 2 * margin -
-                         2 * std::max(0, grid->cellTextPadding());
-        const QFontMetrics metrics(view->font());
-        for (const char* letter = families; *letter; ++letter) {
-            const CStringUtf8 name = Zevaz::utils::listGameName(*letter, texts);
-            const int width = metrics.horizontalAdvance(QString::fromUtf8(name.c_str()));
-            if (openFaceVariants.find(*letter) == std::string::npos)
-                EXPECT_LE(width, room) << name.c_str();
-        }
+        vztest::expectGameColumnReadsEveryGame(*window.gridAt(path));
     }
 }
 
