@@ -456,13 +456,13 @@ void CZevazDialogImpl<Form>::placePanelByRule(IZevazPanel& panel, const scl::CSi
     // A panel not on the screen yet (hidden itself, or inside a panel not shown yet) hears of
     // no resize: Qt keeps it for the show, with no old size. Its content is laid out for the
     // new size here, as a build at that size would. A shown one lays out its content on its
-    // resize, but not its picture: that follows here for both.
+    // resize, but not its picture: that follows here for both, by its rule or filling it.
     scl::IForm& form = panel.panelForm();
     const scl::CSize size(rect.w, rect.h);
     const QWidget* widget = window->qtWidget();
     if (widget ? !widget->isVisible() : !window->isVisible())
         form.onResized(scl::CSize(before.w, before.h), size);
-    if (form.backgroundRule())
+    if (!form.backgroundMatrix().isEmpty())
         form.placeBackground(form.backgroundRectFor(size, this->isAltScalingActive()));
 }
 

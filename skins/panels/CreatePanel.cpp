@@ -94,6 +94,9 @@ void CResLoader::createPanel(IWindow* parent, int id, std::uint32_t style, ISkin
     if (form.backgroundMatrix().isEmpty() || (isScaled() && placed.hasWidth && placed.hasHeight)) {
         form.setOriginalSize(placed.size());
     }
+    // Under scaling the picture lies over the scaled place as the controls do: at its own
+    // size it stayed the layout's, the panel's lower or right part bare under its controls.
+    const bool scaledPicture = isScaled() && !form.backgroundMatrix().isEmpty();
     const int mode = showModeFromAnchors(node);
     if (mode != 0) {
         panel->setShowMode(mode);
@@ -120,6 +123,8 @@ void CResLoader::createPanel(IWindow* parent, int id, std::uint32_t style, ISkin
     if (host != nullptr)
         placed.y += host->controlsShift();
     panel->panelPosition().setPosition(placed);
+    if (scaledPicture && placed.w > 0 && placed.h > 0)
+        form.placeBackground(form.backgroundRectFor(placed.size(), false));
     const CSize original = panel->panelOriginalSize();
     if (original.w <= 0 || original.h <= 0) {
         panel->setPanelOriginalSize(unscaled.size());

@@ -793,6 +793,23 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
                 EXPECT_TRUE(around->rect().contains(
                     QRect(reset->qtWidget()->mapTo(around, QPoint()), reset->qtWidget()->size())))
                     << around->metaObject()->className();
+        // The panel's and the tab's pictures cover them whole (to a pixel of rounding): drawn
+        // at the picture's own size, the notes' frame ended inside the panel with the Delete
+        // button below it.
+        for (scl::IForm* drawn : {&panel->panelForm(), &notes->panelForm()}) {
+            const QWidget* picture = drawn->backgroundWidget();
+            const QWidget* around = drawn->formWindow()->qtWidget();
+            const auto covers = [&] {
+                const QRect at = picture->geometry();
+                return std::abs(at.left()) <= 1 && std::abs(at.top()) <= 1 &&
+                       std::abs(at.right() - around->rect().right()) <= 1 &&
+                       std::abs(at.bottom() - around->rect().bottom()) <= 1;
+            };
+            EXPECT_TRUE(picture && covers())
+                << around->metaObject()->className() << " " << (picture ? picture->width() : 0)
+                << "x" << (picture ? picture->height() : 0) << " in " << around->width() << "x"
+                << around->height();
+        }
         const QRect at(edit->mapTo(form, QPoint()), edit->size());
         const QRectF part(double(at.x()) / form->width(), double(at.y()) / form->height(),
                           double(at.width()) / form->width(), double(at.height()) / form->height());
@@ -802,10 +819,17 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
     };
     const QRectF atLayout = notesInPanel();
     ASSERT_FALSE(atLayout.isEmpty());
-    for (const QSize& size : {QSize(983, 860), QSize(718, 628)}) {
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QSize& size : {available, QSize(983, 860), QSize(718, 628)}) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-        top->resize(size);
-        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        if (size == available) {
+            top->showMaximized();
+            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+        } else {
+            top->showNormal();
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        }
         vztest::settle();
         const QRectF part = notesInPanel();
         for (const auto& [got, expected] : {std::pair{part.left(), atLayout.left()},
