@@ -840,6 +840,56 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
     }
 }
 
+// The panel, folded and expanded, covers the table's controls it lies over whole: the Replay
+// button below the hand numbers reached out under its bottom edge.
+TEST_F(TableWindowPanelsTest, TheChatNotesPanelCoversTheControlsUnderItWhole) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const auto onTop = [&](const QWidget* widget) {
+        return QRect(widget->mapTo(top, QPoint()), widget->size());
+    };
+    for (const QSize& size : {QSize(800, 700), QSize(983, 860)}) {
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        ASSERT_NE(panel, nullptr);
+        for (bool expanded : {false, true}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         (expanded ? ", expanded" : ", folded"));
+            if (expanded) {
+                panel->onTabButtonClicked(&panel->expandButton());
+                ASSERT_TRUE(vztest::processUntil([&] { return !panel->isAnimating(); }));
+            }
+            ASSERT_TRUE(
+                vztest::processUntil([&] { return !panel->gui::IZevazDialog::isAnimating(); }));
+            vztest::settle();
+            QWidget* form = panel->panelForm().formWindow()->qtWidget();
+            QWidget* replay = window->replayButton().window().qtWidget();
+            ASSERT_TRUE(replay && replay->isVisible());
+            const QRect lies = onTop(form);
+            ASSERT_TRUE(lies.contains(onTop(replay))) << "the replay button";
+            // No other button or box of the table peeks out from under it either (a label's
+            // place may reach wider than its text).
+            for (QAbstractButton* control :
+                 top->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!control->isVisible())
+                    continue;
+                const QRect at = onTop(control);
+                EXPECT_TRUE(!at.intersects(lies) || lies.contains(at))
+                    << control->metaObject()->className() << " "
+                    << control->objectName().toStdString() << " at " << at.x() << "," << at.y()
+                    << " " << at.width() << "x" << at.height();
+            }
+        }
+        panel->closePanel(-1);
+        ASSERT_TRUE(panelsGone());
+    }
+}
+
 // A switch of language rebuilds the window: the panel stays as the player left it, shown or
 // hidden, folded or expanded and on his tab, its texts in the new language. The rebuild ended
 // it, so a shown panel went and the next press opened a new one on the chat.
