@@ -191,9 +191,38 @@ void QtTableDataModel::refreshRows() {
     if (rows > 0 && columns > 0) {
         emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
     }
+    afterRowsRefreshed(*sink, rows);
+}
+
+void QtTableDataModel::refreshRows(const std::vector<int>& changed) {
+    IGridEvents* sink = m_grid->events();
+    if (sink == nullptr) {
+        return;
+    }
+    if (m_pendingRow >= 0) {
+        reload();
+        return;
+    }
+    const int rows = rowCount();
+    const int columns = columnCount();
+    // Cell by cell: the view repaints a changed range as a whole, in view or not, but a single
+    // cell only where it lies.
+    for (const int row : changed) {
+        if (row < 0 || row >= rows) {
+            continue;
+        }
+        for (int column = 0; column < columns; ++column) {
+            const QModelIndex cell = index(row, column);
+            emit dataChanged(cell, cell);
+        }
+    }
+    afterRowsRefreshed(*sink, rows);
+}
+
+void QtTableDataModel::afterRowsRefreshed(IGridEvents& sink, int rows) {
     const int row = m_grid->selectedRow();
-    sink->onSelectionChanged(m_grid, row < rows ? row : -1, -1);
-    sink->onAfterRefresh(m_grid);
+    sink.onSelectionChanged(m_grid, row < rows ? row : -1, -1);
+    sink.onAfterRefresh(m_grid);
 }
 
 void QtTableDataModel::insertGridColumn(int index) {

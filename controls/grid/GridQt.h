@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QItemDelegate>
 #include <QItemSelection>
+#include <vector>
 
 #include "controls/grid/Grid.h"
 
@@ -32,6 +33,9 @@ public:
     // keeping the widgets placed in them and the selection; the sink hears of it as of a
     // reload. A selection still to be made takes a reload.
     void refreshRows();
+    // As refreshRows, when only the given rows changed: only their cells are drawn again, so a
+    // row out of view costs no repaint.
+    void refreshRows(const std::vector<int>& changed);
     void insertGridColumn(int index);
     void refreshColumn(int index);
     void setPendingSelection(int row) { m_pendingRow = row; }
@@ -45,6 +49,7 @@ public slots:
 
 private:
     bool validRow(const QModelIndex& index) const;
+    void afterRowsRefreshed(IGridEvents& sink, int rows);
 
     CGrid* m_grid;  // not owned
     bool m_columnsSized = false;

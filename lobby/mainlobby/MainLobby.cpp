@@ -1002,8 +1002,18 @@ void CMainLobby::followTablesStore() {
         if (!grid->sortColumn().isEmpty())
             onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
         if (idsInOrder(m_tablesList.rows, m_tablesList.items) == before) {
+            // Only the rows whose table changed are drawn again (a clocked list all of them):
+            // the room's news of a table scrolled out of view repaints nothing.
+            std::vector<int> changed;
+            for (std::size_t row = 0; row < gridOrder.size(); ++row) {
+                const std::uint32_t was = gridOrder[row], is = m_tablesList.rows[row];
+                if (clocked || was >= m_shownTables.items.size() ||
+                    is >= m_tablesList.items.size() ||
+                    !(m_shownTables.items[was] == m_tablesList.items[is]))
+                    changed.push_back(static_cast<int>(row));
+            }
             m_shownTables = std::move(now);
-            grid->model()->refreshRows();
+            grid->model()->refreshRows(changed);
         } else {
             reloadShownGrid(false);
         }

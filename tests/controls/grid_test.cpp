@@ -1,17 +1,21 @@
 // Grid: what the model answers the view, one sort per header click, refresh and
-// selection reporting, the selection that survives a re-creation, and cell painting.
+// selection reporting, the selection that survives a re-creation, cell painting and rows
+// refreshed in place.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "controls/form/WidgetForm.h"
 #include "controls/grid/Grid.h"
@@ -531,4 +535,75 @@ TEST_F(GridTest, ColumnPicturesStayInTheirColumnAndTheFocusFrameFollowsTheFlag) 
     grid.view()->setFocus();
     grid.view()->setCurrentIndex(model()->index(2, 1));
     test::saveScreenshot(grid.view()->grab().toImage(), QStringLiteral("grid_focus_frame.png"));
+}
+
+namespace {
+
+// The parts of a widget its paints covered.
+struct PaintRecorder : QObject {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+}  // namespace
+
+TEST_F(GridTest, RowsRefreshedInPlaceRepaintOnlyTheChangedRowsInView) {
+    sink.names.clear();
+    for (int i = 0; i < 60; ++i)
+        sink.names.push_back(CStringUtf8("row ") + CStringUtf8::fromInt32(i));
+    grid.applySort();
+    QWidget* viewport = grid.view()->viewport();
+    const auto band = [&](int row) {
+        const QRect cell = grid.view()->visualRect(model()->index(row, 0));
+        return QRect(0, cell.top(), viewport->width(), cell.height());
+    };
+    ASSERT_GT(band(55).top(), viewport->height()) << "row 55 must lie out of view";
+    PaintRecorder recorder;
+    viewport->installEventFilter(&recorder);
+    // What a refresh painted, told apart by a one-pixel mark in row 3 painted after it: the
+    // paints before it have all come once the mark has been painted.
+    const QRect mark(1, band(3).center().y(), 1, 1);
+    const auto paintMark = [&] {
+        viewport->update(mark);
+        return QTest::qWaitFor([&] { return recorder.painted.contains(mark); }, 5000);
+    };
+    const auto paintedBy = [&](const std::function<void()>& refresh) {
+        EXPECT_TRUE(paintMark());
+        recorder.painted = QRegion();
+        refresh();
+        EXPECT_TRUE(paintMark());
+        return recorder.painted - QRegion(mark);
+    };
+    paintedBy([] {});  // the list's reset lays out and repaints every row first
+    struct Case {
+        const char* what;
+        std::vector<int> changed;
+        std::vector<int> repainted;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, {}},
+        {"a row out of view", {55}, {}},
+        {"a row in view", {1}, {1}},
+        {"rows in and out of view, and one past the end", {2, 55, 60}, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink.selections.clear();
+        const QRegion painted = paintedBy([&] { model()->refreshRows(c.changed); });
+        QRegion expected;
+        for (const int row : c.repainted)
+            expected += band(row);
+        EXPECT_TRUE((painted - expected).isEmpty()) << "painted outside the changed rows";
+        for (const int row : c.repainted)
+            EXPECT_TRUE(painted.intersects(band(row))) << "row " << row << " not repainted";
+        // The sink hears of it as of any refresh.
+        EXPECT_EQ(sink.selections.size(), 1u);
+    }
+    // Every row changed: all of the view is drawn again.
+    const QRegion all = paintedBy([&] { model()->refreshRows(); });
+    EXPECT_TRUE(all.intersects(band(0)) && all.intersects(band(2)));
 }

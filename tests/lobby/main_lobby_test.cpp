@@ -5410,9 +5410,13 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     ASSERT_EQ(lobby->getRowCount(grid), 2);
     int resets = 0;
     QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    int redrawsInPlace = 0;
+    // The rows drawn again in place.
+    std::set<int> redrawn;
     QObject::connect(grid->model(), &QAbstractItemModel::dataChanged,
-                     [&redrawsInPlace] { ++redrawsInPlace; });
+                     [&redrawn](const QModelIndex& first, const QModelIndex& last) {
+                         for (int row = first.row(); row <= last.row(); ++row)
+                             redrawn.insert(row);
+                     });
     const auto news = [&](std::uint32_t tableId) {
         Zevaz::cdm::CNotification updated(Zevaz::cdm::ntTableUpdated, tableId);
         lobby->onNotification(&updated);
@@ -5445,10 +5449,10 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     lobby->onTablesListReceived(*tablesReply('H'));
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(shown("New", "name"), "New") << "a table the room opened is listed";
-    EXPECT_EQ(redrawsInPlace, 0);
+    EXPECT_TRUE(redrawn.empty());
 
-    // A figure changed in a row that keeps its place: the rows are drawn again where they are,
-    // each keeping the panel in its cell.
+    // A figure changed in a row that keeps its place: that row alone is drawn again where it
+    // is, keeping the panel in its cell, and the others are left as they are.
     const int control = grid->columnIndex("control");
     ASSERT_GE(control, 0);
     QAbstractItemModel* cells = grid->view()->model();
@@ -5464,11 +5468,10 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
     model.tablesStore().applyTableInfo(vztest::makeTable(262, "Busy", 5));
     news(262);
     EXPECT_EQ(resets, 2);
-    EXPECT_EQ(redrawsInPlace, 1);
+    EXPECT_EQ(redrawn, std::set<int>{busyRow()});
     EXPECT_NE(shown("Busy", "players"), busyPlayers) << "the new figure, not the old";
     EXPECT_EQ(grid->view()->indexWidget(cells->index(busyRow(), control)), busyCell.data())
         << "the same cell, its panel not taken out and put in again";
-    const int before = redrawsInPlace;
 
     // A window of the table opened: its row takes the open-table colour.
     OpenTableWindow window;
@@ -5485,9 +5488,11 @@ TEST_F(MainLobbyRoomTest, NewsOfTheTablesRedrawsTheGridOnlyWhenWhatItShowsChange
         vztest::makeTable(264, "Club", 2, [](Zevaz::CTableInfo& t) { t.playTimeLimit = 3600; }));
     news(264);
     EXPECT_EQ(resets, 5) << "a new row";
+    redrawn.clear();
     news(264);
     EXPECT_EQ(resets, 5);
-    EXPECT_EQ(redrawsInPlace, before + 1) << "drawn anew in place: the rows kept their order";
+    EXPECT_EQ(redrawn.size(), static_cast<std::size_t>(cells->rowCount()))
+        << "every row drawn anew in place: the rows kept their order";
 }
 
 TEST_F(MainLobbyRoomTest, TournamentRowsShowTheirLabelStyle) {
