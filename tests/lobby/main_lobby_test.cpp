@@ -3531,7 +3531,15 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
             vztest::processUntil([] { return false; }, std::chrono::milliseconds(200));
         }
         const Zevaz::scl::CPosition place = casino.formWindow()->getFrameRect();
-        EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(684, 420)) << rebuilt;
+        EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(1000, 596)) << rebuilt;
+        // No empty band over the games: they start under the row of their tabs (the "more"
+        // button's), and take the right-hand column the poker lobby gives a table's details.
+        const Zevaz::scl::CPosition row = window.buttonAt("/btn_more")->window().getFrameRect();
+        EXPECT_GE(place.y, row.y + row.h) << rebuilt;
+        EXPECT_LE(place.y, row.y + row.h + 8) << rebuilt;
+        const Zevaz::scl::CPosition details =
+            window.staticAt("/lbltabledetails")->window().getFrameRect();
+        EXPECT_GE(place.x + place.w, details.x + details.w) << rebuilt;
         auto* shown = qobject_cast<QWidget*>(casino.banner()->bannerWindow()->qtObject());
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isVisible()) << rebuilt;
