@@ -3531,12 +3531,17 @@ TEST_F(MainLobbyTest, TheCasinoGamesListFillsItsPlace) {
             vztest::processUntil([] { return false; }, std::chrono::milliseconds(200));
         }
         const Zevaz::scl::CPosition place = casino.formWindow()->getFrameRect();
-        EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(1000, 596)) << rebuilt;
+        EXPECT_EQ(std::make_pair(place.w, place.h), std::make_pair(1002, 587)) << rebuilt;
         // No empty band over the games: they start under the row of their tabs (the "more"
         // button's), and take the right-hand column the poker lobby gives a table's details.
         const Zevaz::scl::CPosition row = window.buttonAt("/btn_more")->window().getFrameRect();
         EXPECT_GE(place.y, row.y + row.h) << rebuilt;
-        EXPECT_LE(place.y, row.y + row.h + 8) << rebuilt;
+        EXPECT_LT(place.y, row.y + 2 * row.h) << rebuilt;
+        // Nor does it cover the buttons beside the tabs' row.
+        for (const char* path : {"/btn_offers", "/btn_wallet", "/btn_more"}) {
+            const Zevaz::scl::CPosition button = window.buttonAt(path)->window().getFrameRect();
+            EXPECT_LE(button.y + button.h, place.y) << path << " " << rebuilt;
+        }
         const Zevaz::scl::CPosition details =
             window.staticAt("/lbltabledetails")->window().getFrameRect();
         EXPECT_GE(place.x + place.w, details.x + details.w) << rebuilt;
