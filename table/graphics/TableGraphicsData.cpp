@@ -69,6 +69,23 @@ void CTableGraphicsDataBase::copyStateFrom(const CTableGraphicsDataBase& previou
         selectedCards = previous.selectedCards;
 }
 
+void CTableGraphicsDataBase::turnSeats(int rotation) {
+    if (rotation == seatRotation)
+        return;
+    std::vector<CStringUtf8> bySeat(seatChatMessages.size());
+    for (std::size_t place = 0; place < seatChatMessages.size(); ++place) {
+        const int seat = placeToSeat(static_cast<int>(place));
+        if (seat >= 0 && static_cast<std::size_t>(seat) < bySeat.size())
+            bySeat[static_cast<std::size_t>(seat)] = std::move(seatChatMessages[place]);
+    }
+    seatRotation = rotation;
+    for (std::size_t seat = 0; seat < bySeat.size(); ++seat) {
+        const int place = seatToPlace(static_cast<int>(seat));
+        if (place >= 0 && static_cast<std::size_t>(place) < seatChatMessages.size())
+            seatChatMessages[static_cast<std::size_t>(place)] = std::move(bySeat[seat]);
+    }
+}
+
 int CTableGraphicsDataBase::wrap(int index) const {
     if (index < 0)
         return index + m_seatCount;

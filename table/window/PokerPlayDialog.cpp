@@ -705,7 +705,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
                 setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:
-            refreshChatBalloons();
+            redrawChatBalloons();
             break;
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
@@ -721,15 +721,7 @@ void CPokerPlayDialog::setPlayerFlag(gui::EPlayerList list, std::uint32_t player
     CTableDialogCommon::setPlayerFlag(list, playerId, value);
     if (windowExists() &&
         (list == gui::plHidePlayerPopupChatMessages || list == gui::plBlockPlayerChatMessages))
-        refreshChatBalloons();
-}
-
-// The scene asks the player's chat options again for every balloon it shows.
-void CPokerPlayDialog::refreshChatBalloons() {
-    if (!scene() || !m_graphics)
-        return;
-    for (int place = 0; place < static_cast<int>(m_graphics->seats.size()); ++place)
-        scene()->updateChatBalloon(place);
+        redrawChatBalloons();
 }
 
 void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {

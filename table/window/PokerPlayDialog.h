@@ -584,7 +584,6 @@ private:
     void onDealerChatBoxClicked();
     void onDealerChatOptionChanged(bool disableDealerChat);
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
-    void refreshChatBalloons();
     void lightChatIndicator();
     void refillChatWindow();
     void bindLobbyChatColumn();

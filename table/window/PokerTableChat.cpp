@@ -208,9 +208,8 @@ void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_
         // The balloon is drawn apart from the seat.
         if (scene())
             scene()->updateChatBalloon(place);
-        // The balloon stays where it is drawn, whatever turns the seats meanwhile.
-        if (place >= 0 && place < 10)
-            setTimer(kFirstSeatBubbleTimer + place, kBubbleMs, true);
+        // The seat's timer: a turn of the seats moves its balloon to another place.
+        setTimer(kFirstSeatBubbleTimer + static_cast<int>(seat), kBubbleMs, true);
         return;
     }
 }

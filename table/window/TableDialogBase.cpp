@@ -1163,10 +1163,24 @@ bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
                                           m_graphics->seatRotation);
     if (wanted == m_graphics->seatRotation)
         return false;
-    m_graphics->seatRotation = wanted;
+    turnSeats(wanted);
     parseGraphicData(true);
     refreshSeatAvatars(true);
     return true;
+}
+
+void CTableDialogBase::turnSeats(int rotation) {
+    if (!m_graphics || rotation == m_graphics->seatRotation)
+        return;
+    m_graphics->turnSeats(rotation);
+    redrawChatBalloons();
+}
+
+void CTableDialogBase::redrawChatBalloons() {
+    if (!m_scene || !m_graphics)
+        return;
+    for (int place = 0; place < static_cast<int>(m_graphics->seats.size()); ++place)
+        m_scene->updateChatBalloon(place);
 }
 
 namespace {
@@ -1285,7 +1299,7 @@ void CTableDialogBase::setSeatRotation(std::int32_t rotation) {
     const bool wasAnimating = isSceneAnimating();
     if (wasAnimating)
         stopAnimations(true);
-    m_graphics->seatRotation = rotation;
+    turnSeats(rotation);
     if (wasAnimating)
         moveToNextStep(false);
     else

@@ -159,6 +159,10 @@ public:
 
     // ---- seats ----
     bool updateSeatRotation(const CClientGameStateBase& state);
+    // Turns the seats and draws the chat balloons at the places their seats moved to.
+    void turnSeats(int rotation);
+    // Every place's chat balloon drawn again from the seats' messages.
+    void redrawChatBalloons();
     // The state seat drawn under a point of the window, 255 for none.
     std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     // The drawn place whose seat area holds the point, 255 for none.

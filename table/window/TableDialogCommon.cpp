@@ -2802,12 +2802,11 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
         }
         if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
             killTimer(id);
-            const int place = id - kFirstSeatBubbleTimer;
-            if (m_graphics && place < static_cast<int>(m_graphics->seatChatMessages.size())) {
+            const int seat = id - kFirstSeatBubbleTimer;
+            if (m_graphics && seat < m_graphics->seatCount()) {
+                const int place = m_graphics->seatToPlace(seat);
                 m_graphics->setSeatChatMessage(place, CStringUtf8());
-                const int seat = m_graphics->placeToSeat(place);
-                if (seat >= 0)
-                    redrawSeat(static_cast<std::uint32_t>(seat));
+                redrawSeat(static_cast<std::uint32_t>(seat));
                 if (scene())
                     scene()->updateChatBalloon(place);
             }

@@ -89,7 +89,7 @@ public:
     static constexpr int kPopupInfoTimer = 9080;
     static constexpr int kRebuyInfoTimer = 9081;
     static constexpr int kNoteSaveTimer = 9083;
-    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per drawn place, to 9094
+    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
     static constexpr int kBoxAutoCloseTimer = 10080;

@@ -437,6 +437,47 @@ public:
         window->onChatMessage(*message);
     }
 
+    // The player takes another seat: the skin draws his own seat at its place, the others
+    // turn with it.
+    void seatClientAt(std::uint32_t seat) {
+        auto state = turnState(Turn{}, m_gameId);
+        std::swap(state->seats[0], state->seats[seat]);
+        state->clientIdx = seat;
+        state->activeIdx = seat;
+        window->gameData()->drawingState = state;
+        window->onDrawingGameStateChanged(false);
+    }
+
+    // The drawn place whose balloon area is nearest the shown balloon of the text, -1 for none.
+    int balloonPlace(const char* text) const {
+        const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
+            const auto* shown = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
+            CStringUtf8 value;
+            if (shown)
+                shown->text().getText(value);
+            if (value != text || !item->isVisible())
+                continue;
+            const QPointF at = item->sceneBoundingRect().center();
+            int nearest = -1;
+            double best = 0;
+            for (std::size_t place = 0; place < data.seats.size(); ++place) {
+                const gui::CSeatGraphicsData& seat = data.seats[place];
+                if (seat.chatTextPopupRects.empty())
+                    continue;
+                const scl::CPosition r = seat.chatTextPopupRect(0);
+                const double dx = r.x + r.w / 2.0 - at.x();
+                const double dy = r.y + r.h / 2.0 - at.y();
+                if (nearest < 0 || dx * dx + dy * dy < best) {
+                    nearest = static_cast<int>(place);
+                    best = dx * dx + dy * dy;
+                }
+            }
+            return nearest;
+        }
+        return -1;
+    }
+
     // Whether a balloon (a text of the scene) shows the text.
     bool balloonShown(const char* text) const {
         for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
@@ -1469,16 +1510,6 @@ TEST_F(PokerActionsTest, AChatBalloonGoesAfterItsTimeWhenTheSeatsTurnedMeanwhile
                 left.emplace_back(message.c_str());
         return left;
     };
-    // The player takes another seat: the skin draws his own seat at its place, the others
-    // turn with it.
-    const auto moveTo = [&](std::uint32_t seat) {
-        auto state = turnState(Turn{}, m_gameId);
-        std::swap(state->seats[0], state->seats[seat]);
-        state->clientIdx = seat;
-        state->activeIdx = seat;
-        window->gameData()->drawingState = state;
-        window->onDrawingGameStateChanged(false);
-    };
     const struct {
         const char* text;
         std::uint32_t seat;
@@ -1489,11 +1520,38 @@ TEST_F(PokerActionsTest, AChatBalloonGoesAfterItsTimeWhenTheSeatsTurnedMeanwhile
         sayAsOther(text);
         ASSERT_TRUE(balloonShown(text));
         const int before = data.seatRotation;
-        moveTo(step.seat);
+        seatClientAt(step.seat);
         ASSERT_NE(data.seatRotation, before);
         endBalloonTimers();
         EXPECT_EQ(messagesLeft(), std::vector<std::string>{});
         EXPECT_FALSE(balloonShown(text));
+    }
+}
+
+// A balloon stands at its author's seat wherever the seats turn: one said before the turn
+// goes along with his seat, one said after it stands there too.
+TEST_F(PokerActionsTest, AChatBalloonTurnsWithItsAuthorsSeat) {
+    openDealtIn();
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const int author = 1;  // "Other"'s seat: seating the client swaps seat 0 with another
+    const struct {
+        const char* saidBefore;
+        std::uint32_t clientSeat;
+        const char* saidAfter;
+        const char* shown;
+    } steps[] = {{"said before the turn", 3, nullptr, "said before the turn"},
+                 {nullptr, 5, "said after the turn", "said after the turn"},
+                 {nullptr, 0, nullptr, "said after the turn"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        const int before = data.seatRotation;
+        if (step.saidBefore)
+            sayAsOther(step.saidBefore);
+        seatClientAt(step.clientSeat);
+        ASSERT_NE(data.seatRotation, before);
+        if (step.saidAfter)
+            sayAsOther(step.saidAfter);
+        EXPECT_EQ(balloonPlace(step.shown), data.seatToPlace(author));
     }
 }
 
