@@ -177,13 +177,18 @@ void QtTableDataModel::reload() {
     sink->onAfterRefresh(m_grid);
 }
 
-void QtTableDataModel::refreshRows() {
+IGridEvents* QtTableDataModel::inPlaceRefreshEvents() {
     IGridEvents* sink = m_grid->events();
-    if (sink == nullptr) {
-        return;
-    }
-    if (m_pendingRow >= 0) {
+    if (sink != nullptr && m_pendingRow >= 0) {
         reload();
+        return nullptr;
+    }
+    return sink;
+}
+
+void QtTableDataModel::refreshRows() {
+    IGridEvents* sink = inPlaceRefreshEvents();
+    if (sink == nullptr) {
         return;
     }
     const int rows = rowCount();
@@ -195,12 +200,8 @@ void QtTableDataModel::refreshRows() {
 }
 
 void QtTableDataModel::refreshRows(const std::vector<int>& changed) {
-    IGridEvents* sink = m_grid->events();
+    IGridEvents* sink = inPlaceRefreshEvents();
     if (sink == nullptr) {
-        return;
-    }
-    if (m_pendingRow >= 0) {
-        reload();
         return;
     }
     const int rows = rowCount();

@@ -49,6 +49,9 @@ public slots:
 
 private:
     bool validRow(const QModelIndex& index) const;
+    // The grid's events when its rows may be drawn again in place, else null (no events, or a
+    // selection still to be made, which reloads instead).
+    IGridEvents* inPlaceRefreshEvents();
     void afterRowsRefreshed(IGridEvents& sink, int rows);
 
     CGrid* m_grid;  // not owned
