@@ -1741,6 +1741,63 @@ TEST(TableGraphicsBaseSkin, AChatBalloonCoversNothingButItsPlate) {
     }
 }
 
+// A player's action badge lies under the chat balloon of his place (the balloon is drawn above
+// every seat item): the balloon covers it whole or lies clear of it, so that no strip of the
+// badge peeks out beside the balloon's edge. Other players' and the own look's badges alike, at
+// every poker game and size, at Chinese poker and at rummy.
+TEST(TableGraphicsBaseSkin, AChatBalloonHidesItsPlacesBadgeWholeOrNotAtAll) {
+    initEnumConverters();
+    const struct {
+        const char* layout;
+        char letter;
+        std::vector<int> seats;
+        vztest::DataKind kind;
+    } layouts[] = {{"/table", 'H', {2, 3, 6, 9}, vztest::DataKind::Poker},
+                   {"/table", 'S', {2, 3, 6, 9}, vztest::DataKind::Poker},
+                   {"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
+                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
+    const auto inside = [](const scl::CPosition& a, const scl::CPosition& b) {
+        return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+    };
+    vztest::BaseTableSkin skin;
+    for (const auto& layout : layouts) {
+        for (const int seats : layout.seats) {
+            SCOPED_TRACE(std::string(layout.layout) + " " + layout.letter + " " +
+                         std::to_string(seats));
+            auto rig = skin.load(layout.layout, layout.letter, seats, layout.kind);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                const CSeatGraphicsData& seat = d.seats[i];
+                const auto& pictures = d.seatTemplate(seat.playerId).chatPopupImages;
+                ASSERT_FALSE(pictures.empty());
+                ASSERT_FALSE(seat.chatImagePopupRects.empty());
+                for (const CSeatPositions* block : {&seat.positions, &seat.ownPositions}) {
+                    ASSERT_FALSE(block->balloonRects.empty());
+                    for (const auto& [action, rect] : block->balloonRects) {
+                        scl::CPosition badge = rect;
+                        const auto image = d.balloonImages.find(action);
+                        if (image != d.balloonImages.end() && !image->second.isNull()) {
+                            badge.w = image->second.width();
+                            badge.h = image->second.height();
+                        }
+                        for (std::size_t k = 0; k < seat.chatImagePopupRects.size(); ++k) {
+                            scl::CPosition balloon = seat.chatImagePopupRect(k);
+                            const scl::CImage& picture = pictures[std::min(k, pictures.size() - 1)];
+                            balloon.w = picture.width();
+                            balloon.h = picture.height();
+                            EXPECT_TRUE(inside(badge, balloon) || !overlap(badge, balloon))
+                                << "place " << i << (block == &seat.ownPositions ? " own" : "")
+                                << " badge " << action << " " << text(badge) << ", balloon "
+                                << text(balloon);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 // The banner of the player's own win shows while the pot comes to him: it lies off the board,
 // the pots, every place's plate, cards, bet, button, countdown and hand name, off the table's
 // notice and the window's controls below the felt, and inside the window above the chat.
