@@ -1838,3 +1838,100 @@ TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheTableInView) {
         }
     }
 }
+
+// At the Chinese-poker and rummy tables the banner of the player's own win keeps a place of its
+// own on the felt: inside the window, off every place's plate, rows or cards, grid, results,
+// bet, button and countdown, and off the table's pot, deck, leaved cards and the player's cards
+// still to place.
+TEST(TableGraphicsBaseSkin, TheOwnWinsBannerLeavesTheChineseAndRummyTablesInView) {
+    initEnumConverters();
+    const struct {
+        const char* layout;
+        char letter;
+        std::vector<int> seats;
+        vztest::DataKind kind;
+    } layouts[] = {{"/table_chinese", 'F', {2, 3, 4}, vztest::DataKind::Poker},
+                   {"/table_rummy", 'A', {2, 6}, vztest::DataKind::Rummy}};
+    vztest::BaseTableSkin skin;
+    for (const auto& layout : layouts) {
+        for (const int seats : layout.seats) {
+            SCOPED_TRACE(std::string(layout.layout) + " " + std::to_string(seats));
+            auto rig = skin.load(layout.layout, layout.letter, seats, layout.kind);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            const scl::CImageWithPoint& banner = d.congratulationImage;
+            ASSERT_FALSE(banner.isNull());
+            const scl::CPosition at(banner.x, banner.y, banner.width(), banner.height());
+            EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.w <= d.width() &&
+                        at.y + at.h <= d.height())
+                << text(at);
+            const auto sized = [](scl::CPosition p, const scl::CImage& image) {
+                if (!image.isNull()) {
+                    p.w = image.width();
+                    p.h = image.height();
+                }
+                return p;
+            };
+            const auto* poker = dynamic_cast<const CTableGraphicsData*>(&d);
+            const auto* rummy = dynamic_cast<const CTableGraphicsDataRummy*>(&d);
+            std::vector<Part> parts;
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                const int place = static_cast<int>(i);
+                const CSeatGraphicsData& seat = d.seats[i];
+                parts.push_back({place, "plate", seat});
+                for (const CSeatPositions* look : {&seat.positions, &seat.ownPositions}) {
+                    scl::CPosition bet = placed(look->chipsRect);
+                    bet.h += 14;
+                    parts.push_back({place, "rows or cards", look->shownCardsRect});
+                    parts.push_back({place, "hidden cards", look->cardsRect});
+                    parts.push_back({place, "bet", bet});
+                    parts.push_back({place, "dealer", look->dealerButtonRect});
+                    if (look->timeBar)
+                        parts.push_back({place, "time bar", look->timeBar->backgroundRect});
+                    if (poker != nullptr) {
+                        parts.push_back({place, "grid", sized(look->gridRect, poker->grid)});
+                        parts.push_back(
+                            {place, "results",
+                             sized(look->chineseResultsRect, poker->results3Opponents)});
+                    }
+                }
+            }
+            for (const scl::CPosition& pots : d.potRects)
+                parts.push_back({-1, "pots", pots});
+            const scl::CImageWithPoint& pot = d.potBackgroundImage;
+            parts.push_back({-1, "pot", scl::CPosition(pot.x, pot.y, pot.width(), pot.height())});
+            if (poker != nullptr) {
+                parts.push_back({-1, "cards to place", poker->cardsExpandChineseRect});
+                parts.push_back({-1, "discards", poker->discardCardsChineseRect});
+                if (seats < 4)
+                    parts.push_back(
+                        {-1, "leaved cards",
+                         scl::CPosition(poker->leavedCardsRect.x, poker->leavedCardsRect.y,
+                                        poker->leavedCardsMatrix.cellWidth() *
+                                            poker->leavedCardsMatrix.columns(),
+                                        poker->leavedCardsMatrix.cellHeight() *
+                                            poker->leavedCardsMatrix.rows())});
+            }
+            if (rummy != nullptr) {
+                parts.push_back({-1, "closed deck", rummy->closedDeckRect});
+                parts.push_back({-1, "wild joker", rummy->wildJokerRect});
+                parts.push_back({-1, "own cards", rummy->cardsExpandRect});
+            }
+            CResLoader& loader = skin.tableSkin().resLoader();
+            for (const char* name :
+                 {"st_connection_state", "btn_rebuy_addon_1", "btn_rebuy_addon_2",
+                  "btn_rebuy_addon_3", "btngoto", "btnleave", "btn-sit-out", "btn-join-wait-list",
+                  "table-message", "tablegraphics/table-stakes", "tablegraphics/table-restriction",
+                  "tablegraphics/table-name", "tablegraphics/table-game-type"}) {
+                const CStringUtf8 path = CStringUtf8(layout.layout) + "/" + name + "/pos";
+                // A text's place is read from its left edge: its alignment is within it.
+                if (loader.hasNode(path))
+                    parts.push_back({-3, name, readPosition(loader.findNode(path))});
+            }
+            for (const Part& part : parts)
+                EXPECT_FALSE(overlap(at, part.at))
+                    << "the banner " << text(at) << " over " << part.place << " " << part.name
+                    << " " << text(part.at);
+        }
+    }
+}
