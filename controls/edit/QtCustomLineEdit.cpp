@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "controls/edit/Edit.h"
+#include "controls/edit/PlaceholderColor.h"
 
 namespace Zevaz::scl {
 
@@ -59,18 +60,8 @@ void QtCustomLineEdit::changeEvent(QEvent* e) {
 
 void QtCustomLineEdit::dimPlaceholder() {
     QPalette dimmed = palette();
-    bool changed = false;
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        QColor wanted = dimmed.color(group, QPalette::Text);
-        wanted.setAlpha(wanted.alpha() / 2);
-        if (dimmed.color(group, QPalette::PlaceholderText) != wanted) {
-            dimmed.setColor(group, QPalette::PlaceholderText, wanted);
-            changed = true;
-        }
-    }
     // Set only when it differs: the palette change comes back here once and ends.
-    if (changed) {
+    if (scl::dimPlaceholder(dimmed)) {
         setPalette(dimmed);
     }
 }

@@ -11,7 +11,9 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "controls/edit/PlaceholderColor.h"
 #include "controls/richedit/RichEdit.h"
+#include "controls/text/FontInfo.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
@@ -160,7 +162,20 @@ bool QtCustomRichEdit::event(QEvent* e) {
             images.cellAt(0, 0).paint(painter, CPosition(0, 0, width(), height()));
         }
     }
-    return QTextBrowser::event(e);
+    const bool handled = QTextBrowser::event(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) {
+        dimPlaceholder();
+    }
+    return handled;
+}
+
+void QtCustomRichEdit::dimPlaceholder() {
+    QPalette dimmed = palette();
+    const QColor text = m_owner != nullptr ? colorFromWord(m_owner->font().color()) : QColor();
+    // Set only when it differs: the palette change comes back here once and ends.
+    if (scl::dimPlaceholder(dimmed, text)) {
+        setPalette(dimmed);
+    }
 }
 
 void QtCustomRichEdit::keyPressEvent(QKeyEvent* e) {

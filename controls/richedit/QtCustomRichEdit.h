@@ -23,6 +23,10 @@ public:
     bool scrollsByLines() const { return m_scrollsByLines; }
     // Where each laid-out line starts, in document pixels, ascending.
     std::vector<int> lineTops() const;
+    // The hint in the font's colour at half its opacity, as a line edit's: the palette's own
+    // hint colour is a dark grey that the skins' dark grounds swallow. Again on each change of
+    // the palette, the style or the font.
+    void dimPlaceholder();
 
 public slots:
     void onTextChanged();

@@ -838,6 +838,7 @@ void CWidgetRichEdit::setFont(const CFontInfo& font) {
     const int keptY = e->verticalScrollBar()->value();
     e->selectAll();
     CWidgetControl::setFont(font);
+    e->dimPlaceholder();
     e->setTextCursor(kept);
     e->horizontalScrollBar()->setValue(keptX);
     e->verticalScrollBar()->setValue(keptY);

@@ -16,8 +16,11 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -837,6 +840,53 @@ TEST_F(PlayerMenuTest, TheNoteHintIsNoTextAndEverySwatchShowsItsColour) {
     panel->closeForm(0);
     ASSERT_NE(m_notes.find(777), nullptr);
     EXPECT_EQ(m_notes.find(777)->note(), "tight");
+    window->destroyWindow();
+}
+
+// The relative luminance of a colour, as the readability rules count it.
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The note's hint reads on the menu's dark ground as the skin's other hints do (the text's
+// colour at half its opacity): the palette's own hint grey all but vanished there.
+TEST_F(PlayerMenuTest, TheNoteHintStandsOutFromTheMenusGround) {
+    auto window = open(table(607));
+    window->gameData()->drawingState = seatedState();
+    auto* panel = place<forms::CTablePlayerMenuPanel>(
+        *window, 777u, true, [](std::uint32_t) {}, CStringUtf8("/table"), m_options, &m_notes);
+    ASSERT_NE(panel, nullptr);
+    window->show(true);
+    scl::IRichEdit& note = panel->noteWindow();
+    ASSERT_EQ(note.textLength(), 0);
+    QWidget* editor = qobject_cast<QWidget*>(dynamic_cast<scl::IWindow&>(note).qtObject());
+    ASSERT_NE(editor, nullptr);
+    QWidget* top = editor->window();
+    const QRect place(editor->mapTo(top, QPoint(0, 0)), editor->size());
+    const QImage shot = top->grab().toImage().copy(place);
+    ASSERT_FALSE(shot.isNull());
+    // The ground is the commonest colour; the hint's strongest pixel is the farthest from it.
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    const QColor ground(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                            return a.second < b.second;
+                        })->first);
+    double best = 1.0;
+    for (const auto& [rgb, n] : counts)
+        best = std::max(best, contrast(QColor(rgb), ground));
+    EXPECT_GE(best, 3.0) << "hint on " << ground.name().toStdString();
     window->destroyWindow();
 }
 
