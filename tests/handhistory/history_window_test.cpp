@@ -242,6 +242,56 @@ TEST_F(HistoryWindowTest, CloseTakesItsFirstClickAroundTheReply) {
     }
 }
 
+// View opens the selected hand at its first click, pressed and released as the window system
+// delivers it: once the list arrived, after a row chosen with the mouse, after the list came
+// again.
+TEST_F(HistoryWindowTest, ViewTakesItsFirstClick) {
+    enum EWhen { kListed, kRowClicked, kListedAgain };
+    for (const EWhen when : {kListed, kRowClicked, kListedAgain}) {
+        SCOPED_TRACE(when);
+        open();
+        settle();
+        const auto listed = [&] {
+            return deliverUntil(*window, [&] {
+                return window->shownCashHands().size() == 3 &&
+                       window->requestButton().window().isEnabled();
+            });
+        };
+        window->requestButton().click();
+        QWidget* view = window->viewButton().window().qtWidget();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(listed());
+        int row = 0;
+        if (when == kRowClicked) {
+            row = 2;
+            QTableView* rows = window->cashGrid().view();
+            const QRect cell = rows->visualRect(rows->model()->index(row, 0));
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent event(
+                    type, cell.center(), rows->viewport()->mapToGlobal(cell.center()),
+                    Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+                QApplication::sendEvent(rows->viewport(), &event);
+            }
+            ASSERT_EQ(window->cashGrid().selectedRow(), row);
+        } else if (when == kListedAgain) {
+            window->requestButton().click();
+            ASSERT_TRUE(lobby.waitFor([&] { return requestsFor(0).size() == 2; }));
+            ASSERT_TRUE(listed());
+        }
+        lobby.clearReceived();
+        sendMouse(view, QEvent::MouseButtonPress);
+        sendMouse(view, QEvent::MouseButtonRelease);
+        const auto reports = lobby.waitForType(43);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].message->get(keys::GetGameReport::gameId),
+                  window->shownCashHands()[static_cast<std::size_t>(row)].gameId);
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
 // The date boxes are drawn from the skin, their arrows light on the box's ground: the
 // default look left each arrow in a black square.
 TEST_F(HistoryWindowTest, TheDateBoxesDrawTheirArrowsFromTheSkin) {
