@@ -1175,9 +1175,13 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
 // A live switch of the language: the window's own lines in the chat (a new level's
 // announcement) read in the new language, in the kept lines and in the chat panel the player
 // had open, which stays open (the switch closed it); and again in the old language after the
-// switch back. The room's lines stay as the room wrote them.
+// switch back. The room's lines stay as the room wrote them, but a hand it names by its code in
+// the chat's mark-up is the client's to name, in the language of the moment.
 TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
     constexpr std::uint32_t kTournament = 911;
+    model->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+        "<property-bool name=\"EnableXMLExtensionInChat\" value=\"true\"/></mini-config>");
     model->setPlayerId(kPlayer);
     model->session().loggedIn = true;
     pump->resume();
@@ -1205,13 +1209,16 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
     roomLine.message = "Ann wins 1.00";
     roomLine.creationTime = "2026-01-01 10:00:00";
     message->holder(keys::Chat::chatMessage).add(roomLine);
+    CChatMessageInfo handLine = roomLine;
+    handLine.message = "Ann shows <combination ch='H.3:48,49,50'/>";
+    message->holder(keys::Chat::chatMessage).add(handLine);
     game.push(*message);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return !window->chatLines().empty() &&
-               window->chatLines().back().message == "Ann wins 1.00";
+               window->chatLines().back().message == handLine.message;
     }));
-    ASSERT_EQ(window->chatLines().size(), 2u);
+    ASSERT_EQ(window->chatLines().size(), 3u);
     window->expandChatButton().click();
     vztest::settle();
     ASSERT_TRUE(window->isChatPanelShown());
@@ -1220,20 +1227,23 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
         const char* language;
         const char* said;
         const char* gone;
+        const char* hand;
+        const char* otherHand;
     };
-    for (const Case& c :
-         {Case{"de", "Neues Level", "New level"}, Case{"en", "New level", "Neues Level"}}) {
+    for (const Case& c : {Case{"de", "Neues Level", "New level", "Zwei Paare", "Two pairs"},
+                          Case{"en", "New level", "Neues Level", "Two pairs", "Zwei Paare"}}) {
         SCOPED_TRACE(c.language);
         std::optional<vztest::GermanTable> german;
         if (std::string(c.language) == "de")
             german.emplace();
         window->rebuildLayout(true);  // as the switch does
         vztest::settle();
-        ASSERT_EQ(window->chatLines().size(), 2u);
+        ASSERT_EQ(window->chatLines().size(), 3u);
         const std::string own = window->chatLines().front().message.c_str();
         EXPECT_EQ(own.find(c.said), 0u) << own;
         EXPECT_NE(own.find("600"), std::string::npos) << own;
-        EXPECT_EQ(window->chatLines().back().message, "Ann wins 1.00");
+        EXPECT_EQ(window->chatLines()[1].message, "Ann wins 1.00");
+        EXPECT_EQ(window->chatLines().back().message, handLine.message);
         EXPECT_TRUE(window->isChatPanelShown());
         forms::CTableChatPanel* panel = window->tableChatPanel();
         ASSERT_NE(panel, nullptr);
@@ -1242,7 +1252,10 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
             return plainText(panel->history()).find(c.said) != std::string::npos;
         })) << plainText(panel->history());
         EXPECT_EQ(plainText(panel->history()).find(c.gone), std::string::npos);
-        EXPECT_NE(plainText(panel->history()).find("Ann wins 1.00"), std::string::npos);
+        const std::string shown = plainText(panel->history());
+        EXPECT_NE(shown.find("Ann wins 1.00"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("Ann shows ") + c.hand), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(c.otherHand), std::string::npos) << shown;
     }
 }
 
