@@ -136,11 +136,14 @@ CAmountButtons amountButtons(const ILocalizedTexts& texts, std::int64_t min, std
     CAmountButtons out;
     out.firstCaption = caption("dlg.seat-cash.btn-money-intermediate1", first);
     out.secondCaption = caption("dlg.seat-cash.btn-money-intermediate2", second);
-    // An amount rounded onto an end of the range is that end's button: the end stays offered
-    // (a "Max $20" greyed beside a "$20" read as two answers), the amount between gives way.
-    out.firstEnabled = first != min && first != max && min != max;
-    out.secondEnabled = second != first && second != max && min != max;
-    out.maxEnabled = min != max;
+    // A button offering what another does is not shown at all: a "$20" greyed beside "Max $20"
+    // read as a fault. The Min button stays; the amounts between give way to the ends.
+    out.firstShown = first != min && first != max;
+    out.secondShown = second != min && second != first && second != max;
+    out.maxShown = max != min;
+    out.firstEnabled = out.firstShown && min != max;
+    out.secondEnabled = out.secondShown && min != max;
+    out.maxEnabled = out.maxShown;
     return out;
 }
 

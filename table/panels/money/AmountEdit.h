@@ -49,10 +49,14 @@ std::int64_t draggedAmount(const scl::ITrackBar& bar, int position, std::int64_t
                            bool keepSmall);
 
 // The two intermediate amount buttons and the maximum button of a buy-in chooser: captions in
-// big blinds when bigBlind is not 0 (else as money), and which of them differ enough to offer.
+// big blinds when bigBlind is not 0 (else as money), which of them offer an amount no other
+// button does (the rest are hidden), and which of those may be pressed.
 struct CAmountButtons {
     kel::base::CStringUtf8 firstCaption;
     kel::base::CStringUtf8 secondCaption;
+    bool firstShown = false;
+    bool secondShown = false;
+    bool maxShown = false;
     bool firstEnabled = false;
     bool secondEnabled = false;
     bool maxEnabled = false;

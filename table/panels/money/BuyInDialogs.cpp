@@ -345,6 +345,9 @@ void CTableBuyInValueDialog::updateControls() {
     m_intermediate1Button->window().setEnabled(buttons.firstEnabled);
     m_intermediate2Button->window().setEnabled(buttons.secondEnabled);
     m_maxButton->window().setEnabled(buttons.maxEnabled);
+    m_intermediate1Button->window().show(buttons.firstShown);
+    m_intermediate2Button->window().show(buttons.secondShown);
+    m_maxButton->window().show(buttons.maxShown);
     m_sliderStep = sliderStepFor(m_max);
     setSliderRange(*m_slider, m_sliderStep, m_min, m_max, m_amount);
 }

@@ -603,6 +603,9 @@ void CSeatCashDialog::updateAmounts() {
     enableControl("/btn_money_intermediate1", buttons.firstEnabled);
     enableControl("/btn_money_intermediate2", buttons.secondEnabled);
     enableControl("/btn_money_max", buttons.maxEnabled);
+    showControl("/btn_money_intermediate1", buttons.firstShown);
+    showControl("/btn_money_intermediate2", buttons.secondShown);
+    showControl("/btn_money_max", buttons.maxShown);
     // The slider spans every amount OK accepts. When adding chips the start amount can be the
     // most he may add, and a slider starting there could not move at all.
     if (scl::ITrackBar* bar = slider()) {

@@ -199,7 +199,7 @@ TEST_F(BuyInDialogsTest, ChooserButtonsByRange) {
     };
     const Case cases[] = {
         {4000, 20000, 50, 70, "50 BB", true, true, true, 10000, 14000},
-        // The second amount falls on the maximum: the maximum's button offers it.
+        // Amounts on the ends: the Min and Max buttons offer them, the others are not shown.
         {4000, 6000, 20, 30, "20 BB", false, false, true, 4000, 6000},
         // Not a big blind between the ends: the amounts are money.
         {5000, 5000, 5000, 5000, "50", false, false, false, 5000, 5000},
@@ -214,6 +214,9 @@ TEST_F(BuyInDialogsTest, ChooserButtonsByRange) {
         EXPECT_EQ(dialog->button(V::kIntermediate1Id).window().isEnabled(), c.firstOn);
         EXPECT_EQ(dialog->button(V::kIntermediate2Id).window().isEnabled(), c.secondOn);
         EXPECT_EQ(dialog->button(V::kMaxId).window().isEnabled(), c.maxOn);
+        EXPECT_EQ(!dialog->button(V::kIntermediate1Id).window().isHidden(), c.firstOn);
+        EXPECT_EQ(!dialog->button(V::kIntermediate2Id).window().isHidden(), c.secondOn);
+        EXPECT_EQ(!dialog->button(V::kMaxId).window().isHidden(), c.maxOn);
         EXPECT_TRUE(dialog->button(V::kMinId).window().isEnabled());
         dialog->onButtonClicked(&dialog->button(V::kIntermediate1Id));
         EXPECT_EQ(dialog->amount(), c.firstAmount);

@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../base_skins.h"
 #include "game/format/TextFormatter.h"
 #include "money_dialog_fixture.h"
+#include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "tests/support/qt/CutCaptions.h"
 
@@ -357,10 +359,10 @@ TEST_F(SeatCashDialogTest, AMinimumNearTheMaximumOffersTheMaximum) {
     EXPECT_EQ(amountText(*dialog), "200");
 }
 
-// An amount between the ends that rounds onto the maximum is not offered beside it: at the
-// rummy tables (8 to 20 dollars) the second amount rounded to $20 and the dialog showed "$20"
-// beside a greyed "Max $20". The maximum's button stays the one to press.
-TEST_F(SeatCashDialogTest, AnAmountRoundedOntoTheMaximumGivesWayToTheMaximumsButton) {
+// No two buttons the player sees offer the same amount: at the stud tables (8 to 20 dollars)
+// the second amount rounded to $20 and the dialog showed it greyed beside "Max $20". An amount
+// rounded onto an end stays unrounded; one that still meets another button is not shown.
+TEST_F(SeatCashDialogTest, NoTwoShownAmountButtonsOfferTheSameAmount) {
     addCurrency(1, 'D', "USD", 2, "$%1");
     table.GT = 'A';
     table.PType = 'F';
@@ -369,28 +371,44 @@ TEST_F(SeatCashDialogTest, AnAmountRoundedOntoTheMaximumGivesWayToTheMaximumsBut
     model->tablesStore().applyTables({table}, 'A', false);
     const struct {
         std::int64_t min, max;
-        const char *first, *second;
-        bool firstOffered, secondOffered, maxOffered;
+        // The captions of the shown buttons between Min and Max, and whether Max shows.
+        std::vector<std::string> between;
+        bool maxShown;
     } cases[] = {
-        {800, 2000, "$10", "$20", true, false, true},
-        {4000, 20000, "$90", "$150", true, true, true},
-        {2000, 2000, "$20", "$20", false, false, false},
+        {800, 2000, {"$10", "$16"}, true},
+        {4000, 20000, {"$90", "$150"}, true},
+        {4000, 6000, {"$46.66", "$53.33"}, true},
+        {1000, 1200, {"$10.66", "$11.33"}, true},
+        {2000, 2000, {}, false},
+        {2000, 2002, {"$20.01"}, true},
     };
+    const char* const paths[] = {"/btn_money_min", "/btn_money_intermediate1",
+                                 "/btn_money_intermediate2", "/btn_money_max"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.min) + ".." + std::to_string(c.max));
         model->tablesStore().setBuyInRange(kTable, c.min, c.max);
         auto dialog = open({c.min, c.max, 30, kReceived});
-        scl::IWindow& first = dialog->buttonAt("/btn_money_intermediate1")->window();
-        scl::IWindow& second = dialog->buttonAt("/btn_money_intermediate2")->window();
-        scl::IWindow& max = dialog->buttonAt("/btn_money_max")->window();
-        EXPECT_EQ(textOf(first), c.first);
-        EXPECT_EQ(textOf(second), c.second);
-        EXPECT_EQ(first.isEnabled(), c.firstOffered);
-        EXPECT_EQ(second.isEnabled(), c.secondOffered);
-        EXPECT_EQ(max.isEnabled(), c.maxOffered);
-        if (c.maxOffered) {
+        std::vector<std::string> between;
+        std::set<std::string> offered;
+        for (const char* path : paths) {
+            scl::IButton* button = dialog->buttonAt(path);
+            ASSERT_NE(button, nullptr) << path;
+            if (button->window().isHidden())
+                continue;
+            EXPECT_TRUE(button->window().isEnabled()) << path;
+            const std::string caption = textOf(button->window());
+            if (std::string(path).find("intermediate") != std::string::npos)
+                between.push_back(caption);
+            button->click();
+            EXPECT_TRUE(offered.insert(amountText(*dialog)).second)
+                << path << " " << caption << " offers " << amountText(*dialog) << " again";
+        }
+        EXPECT_EQ(between, c.between);
+        EXPECT_EQ(!dialog->buttonAt("/btn_money_max")->window().isHidden(), c.maxShown);
+        if (c.maxShown) {
             dialog->buttonAt("/btn_money_max")->click();
-            EXPECT_EQ(amountText(*dialog), std::to_string(c.max / 100));
+            EXPECT_EQ(amountText(*dialog),
+                      Zevaz::forms::formatMoneyEditAmount(c.max, table.MT).c_str());
         }
     }
 }
