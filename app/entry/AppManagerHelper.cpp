@@ -125,10 +125,14 @@ void CAppManagerHelper::openInBrowser(const CStringUtf8& address) {
     KEL_LOG_WARN(s_log, "openInBrowser: no web browser could be started");
     const QString shown =
         url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString();
-    showBox(EBox::Warning, "Vostra Zevaz",
-            fillPlaceholders(globalStrings().text("error-message.no-web-browser"),
-                             {fromQString(shown)}),
-            false);
+    const CStringUtf8 text = fillPlaceholders(globalStrings().text("error-message.no-web-browser"),
+                                              {fromQString(shown)});
+    // In the program's own box over the window the page was asked from: the toolkit's box,
+    // not modal, could stay behind the lobby or a table.
+    if (cc::CAppManager* manager = cc::appManagerInstance)
+        manager->showWarningBox(text, "Vostra Zevaz", false);
+    else
+        showBox(EBox::Warning, "Vostra Zevaz", text, false);
 }
 
 void CAppManagerHelper::setBusyCursor(bool busy) {

@@ -30,7 +30,10 @@ void expectPageNamed(CJourney& j, const QString& entry, const QString& path) {
     j.step(entry + " names the room's page " + path,
            [path] {
                QWidget* box = boxSaying(kNoBrowser);
-               if (!box)
+               // The program's own box, held over the lobby until it is answered: the toolkit's
+               // plain box could fall behind the windows.
+               if (!box || !layoutPathOf(box).endsWith("/message_box") ||
+                   box->windowModality() == Qt::NonModal || box->parentWidget() != lobby())
                    return false;
                const QString texts = textsOf(box);
                const int at = texts.indexOf(kNoBrowser) + kNoBrowser.size();
