@@ -355,7 +355,8 @@ void CSeatCashDialog::createControl(const CSeatCashControlDef& def) {
 
 void CSeatCashDialog::createControls() {
     CWidgetZevazDialog::createControls();
-    setText(withTableName("dlg.seat-cash.caption"));
+    // The window's frame names the same action as its caption.
+    setText(withTableName(m_facts.addMode ? "dlg.seat-cash.caption-add" : "dlg.seat-cash.caption"));
     CTableInfo table;
     if (dataModel())
         table = dataModel()->tablesStore().getTableInfo(m_tableId);

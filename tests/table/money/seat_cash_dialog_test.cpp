@@ -120,6 +120,9 @@ TEST_F(SeatCashDialogTest, OpensWithTwiceTheMinimumAndTheSliderOverTheRange) {
     auto dialog = open({4000, 20000, 30, kReceived});
     ASSERT_TRUE(dialog->isCreated());
     EXPECT_EQ(std::string(dialog->getCaption().c_str()), "Buy-in - Test table");
+    CStringUtf8 title;
+    dialog->getText(title);
+    EXPECT_EQ(std::string(title.c_str()), "Buy-in - Test table");
     EXPECT_EQ(amountText(*dialog), "80");
     // Selected, so that an amount typed replaces it.
     auto* line = qobject_cast<QLineEdit*>(dialog->editAt("/edt_money")->window().qtWidget());
@@ -452,6 +455,10 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
     auto full = openAdd();
     // Named for what it does: chips added, no buy-in.
     EXPECT_EQ(std::string(full->getCaption().c_str()), "Add chips - Test table");
+    // The window manager's frame says the same, not "Buy-in".
+    CStringUtf8 title;
+    full->getText(title);
+    EXPECT_EQ(std::string(title.c_str()), "Add chips - Test table");
     EXPECT_EQ(textOf(full->staticAt("/label-not-enough-money")->window()),
               "You already have the maximum buy-in at this table.");
     EXPECT_FALSE(full->buttonAt("/btn_ok")->window().isEnabled());
