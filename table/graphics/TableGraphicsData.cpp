@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "game/format/ILocalizedTexts.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -78,11 +81,25 @@ void CTableGraphicsDataBase::turnSeats(int rotation) {
         if (seat >= 0 && static_cast<std::size_t>(seat) < bySeat.size())
             bySeat[static_cast<std::size_t>(seat)] = std::move(seatChatMessages[place]);
     }
+    // The room's highlight and turn mark name a seat: they go along with it to its new place.
+    std::vector<std::pair<bool, bool>> marks(seats.size());
+    for (std::size_t place = 0; place < seats.size(); ++place) {
+        const int seat = placeToSeat(static_cast<int>(place));
+        if (seat >= 0 && static_cast<std::size_t>(seat) < marks.size())
+            marks[static_cast<std::size_t>(seat)] = {seats[place].animationMarkA,
+                                                     seats[place].animationMarkB};
+    }
     seatRotation = rotation;
     for (std::size_t seat = 0; seat < bySeat.size(); ++seat) {
         const int place = seatToPlace(static_cast<int>(seat));
         if (place >= 0 && static_cast<std::size_t>(place) < seatChatMessages.size())
             seatChatMessages[static_cast<std::size_t>(place)] = std::move(bySeat[seat]);
+    }
+    for (std::size_t seat = 0; seat < marks.size(); ++seat) {
+        const int place = seatToPlace(static_cast<int>(seat));
+        if (place >= 0 && static_cast<std::size_t>(place) < seats.size())
+            std::tie(seats[static_cast<std::size_t>(place)].animationMarkA,
+                     seats[static_cast<std::size_t>(place)].animationMarkB) = marks[seat];
     }
 }
 

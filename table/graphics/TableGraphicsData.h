@@ -196,7 +196,8 @@ public:
 
     int seatRotation = 0;
     int preferredClientPlace = -1;
-    // Turns the seats; what is kept by place for a seat (its chat balloon) turns with it.
+    // Turns the seats; what is kept by place for a seat (its chat balloon, its highlight and
+    // turn mark) turns with it.
     void turnSeats(int rotation);
 
     CCardParams cardParams;

@@ -8,7 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
 #include <QGraphicsView>
+#include <QLineF>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -639,6 +642,46 @@ TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
     EXPECT_FALSE(highlighted(4));
     EXPECT_TRUE(window->handleInstantEvent(*state, *anim::makeMarkSeat(3, 0)));
     EXPECT_FALSE(data.showsTurnMark(*state, 3));
+    window->destroyWindow();
+}
+
+// The room's highlight and turn mark name a seat: when the table turns the seats (the player
+// sits down, takes another seat, leaves), they stay with that seat at its new place, and no
+// other seat shows them.
+TEST_F(TableWindowTest, TheRoomsMarksTurnWithTheirSeats) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    ASSERT_EQ(data.preferredClientPlace, 0);
+    const auto seatAt = [&](std::uint32_t client) {
+        auto state = std::make_shared<CClientGameState>(6);
+        state->tableState = 1;
+        for (std::uint32_t seat : {1u, 2u, 3u}) {
+            state->seats[seat].id = 900 + seat;
+            state->seats[seat].flags = seat_flags::kDealt;
+        }
+        state->clientIdx = client;
+        if (client != kNoSeat)
+            state->seats[client].id = 800;
+        window->gameData()->drawingState = state;
+        window->onDrawingGameStateChanged(false);
+        return state;
+    };
+    seatAt(kNoSeat);
+    ASSERT_EQ(data.seatRotation, 0);
+    auto mark = anim::makeMarkSeat(3, 1);
+    auto highlight = anim::makeHighlightSeat(2, 1);
+    ASSERT_TRUE(window->handleInstantEvent(*window->gameData()->drawingState, *mark));
+    ASSERT_TRUE(window->handleInstantEvent(*window->gameData()->drawingState, *highlight));
+    for (const std::uint32_t client : {4u, 5u, kNoSeat, 1u}) {
+        SCOPED_TRACE(client);
+        const auto state = seatAt(client);
+        for (int seat = 0; seat < 6; ++seat) {
+            EXPECT_EQ(data.seatRecord(seat).animationMarkA, seat == 2) << seat;
+            EXPECT_EQ(data.seatRecord(seat).animationMarkB, seat == 3) << seat;
+            EXPECT_EQ(data.showsTurnMark(*state, seat), seat == 3) << seat;
+        }
+    }
     window->destroyWindow();
 }
 
