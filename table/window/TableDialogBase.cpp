@@ -783,6 +783,9 @@ void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
         KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": an animation of the state not drawn");
         return;
     }
+    // The state drawn may seat the player (the walk went on from his sit-down): the seats turn
+    // before the animation is made, as it moves things between their places.
+    updateSeatRotation(state);
     if (event.type == anim::kCardToWidow)
         clientCardsToWidow(event);
     // The cards' and chips' sounds go with their animations: with the Animation option off

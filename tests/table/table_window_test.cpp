@@ -685,6 +685,85 @@ TEST_F(TableWindowTest, TheRoomsMarksTurnWithTheirSeats) {
     window->destroyWindow();
 }
 
+// The player sits down while the room's players act, and the room's next move is stored
+// before the table has shown his seat: the turn mark's glide that follows goes from the seat
+// that acted to the next one at the places the turned seats are drawn at, and lands there.
+TEST_F(TableWindowTest, TheTurnMarkGlidesBetweenTheTurnedSeatsAfterTheSitDown) {
+    const CTableInfoPermanent table = cashTable(86);
+    auto window = open(table);
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->setOption(gui::goAnimation, true);
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    ASSERT_EQ(data.preferredClientPlace, 0);
+    const std::uint32_t game = 8601;
+    model->tablesStore().addGameKey(table.tableId, game, 0);
+    CClientGameState dealt(6);
+    dealt.gameId = game;
+    dealt.tableId = table.tableId;
+    dealt.gameType = table.GT;
+    dealt.tableState = 1;
+    dealt.dealerIdx = 1;
+    for (std::uint32_t seat : {1u, 2u, 3u}) {
+        dealt.seats[seat].id = 900 + seat;
+        dealt.seats[seat].nk = "Bot";
+        dealt.seats[seat].stack = 1000;
+        dealt.seats[seat].flags = seat_flags::kDealt;
+    }
+    const auto update = [&](std::uint32_t active, std::uint32_t client) {
+        CClientGameState state = dealt;
+        state.activeIdx = active;
+        if (client != kNoSeat) {
+            state.clientIdx = client;
+            state.seats[client].id = 800;
+            state.seats[client].nk = "Me";
+            state.seats[client].stack = 1000;
+        }
+        return state;
+    };
+    const auto told = [&] {
+        cdm::CNotification updated(cdm::ntGameUpdated, table.tableId);
+        window->onNotification(&updated);
+    };
+    model->gamesStore().appendGameState({}, update(1, kNoSeat));
+    told();
+    ASSERT_FALSE(window->isSceneAnimating());
+    ASSERT_EQ(data.seatRotation, 0);
+    // Seat 1 hands the turn to seat 2 as the player sits at seat 4; seat 2 hands it to seat 3.
+    model->gamesStore().appendGameState({*anim::makeChangeActive(2)}, update(2, 4));
+    model->gamesStore().appendGameState({*anim::makeChangeActive(3)}, update(3, 4));
+    told();
+    gui::CTableGraphicsSceneBase& scene = *window->scene();
+    const auto markPlace = [&](int seat) {
+        return data.seatRecord(seat).positions.turnMarkRect.topLeft();
+    };
+    for (const int to : {2, 3}) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(window->isSceneAnimating());
+        ASSERT_EQ(scene.transientItems().size(), 1u);
+        if (scene.startTimer())
+            scene.onTimer(scene.startTimer());
+        gui::CQtCustomAnimationGroup* group = scene.animationGroup();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->animationCount(), 1);
+        auto* glide = qobject_cast<QPropertyAnimation*>(group->animationAt(0));
+        ASSERT_NE(glide, nullptr);
+        const scl::CPoint from = markPlace(to - 1);
+        const scl::CPoint target = markPlace(to);
+        const auto text = [](const QPointF& p) {
+            return std::to_string(p.x()) + "," + std::to_string(p.y());
+        };
+        EXPECT_EQ(text(glide->startValue().toPointF()), text(QPointF(from.x, from.y)));
+        EXPECT_EQ(text(glide->endValue().toPointF()), text(QPointF(target.x, target.y)));
+        QGraphicsItem* mark = scene.transientItems().front().first;
+        group->setCurrentTime(group->totalDuration() - 1);
+        EXPECT_LE(QLineF(mark->pos(), QPointF(target.x, target.y)).length(), 1.0);
+        group->setCurrentTime(group->totalDuration());
+    }
+    EXPECT_FALSE(window->isSceneAnimating());
+    EXPECT_EQ(data.seatRotation, -4);
+    window->destroyWindow();
+}
+
 // The move clock of a drawn state: its seconds left while a hand is dealt or shown down,
 // within the acting seat's limit (its seconds per move less a 2 s margin); none otherwise.
 // The clock counts from when the room's state came: one drawn late has that much less left,
