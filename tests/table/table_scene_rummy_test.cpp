@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -214,6 +216,113 @@ TEST(TableSceneRummy, JokerMaskOnlyOnWildCardsOfMarkingTables) {
         ASSERT_FALSE(after.isNull());
         EXPECT_EQ(before.pixel(2, 2) != after.pixel(2, 2), c.masked)
             << c.wildJoker << " " << c.tableMarks;
+    }
+}
+
+namespace {
+
+// The dealer buttons the scene draws.
+std::vector<QGraphicsItem*> dealerButtons(const CTableGraphicsSceneBase& scene) {
+    std::vector<QGraphicsItem*> buttons;
+    for (QGraphicsItem* item : scene.graphicsScene()->items())
+        if (item->zValue() == CTableGraphicsSceneBase::kZDealerButton)
+            buttons.push_back(item);
+    return buttons;
+}
+
+}  // namespace
+
+// The button passes to the next dealer, and the move is broken off on its way: the window
+// redraws the table meanwhile, the table catches up with the room, the next hand passes the
+// button on again, or the window builds its scene anew (a language or skin change). The table
+// shows one button throughout, at the dealer's seat once nothing moves.
+TEST(TableSceneRummy, OneDealerButtonWhateverBreaksOffItsMove) {
+    initEnumConverters();
+    const vztest::CRecordedHand& hand = vztest::rummyHand();
+    vztest::BaseTableSkin skin;
+    auto loaded = skin.load("/table_rummy", static_cast<char>(hand.table.GT),
+                            static_cast<int>(hand.table.seats), vztest::DataKind::Rummy);
+    ASSERT_TRUE(loaded.error.empty()) << loaded.error;
+    auto& data = static_cast<CTableGraphicsDataRummy&>(*loaded.data);
+    CGameDataHelperBase& helper = *loaded.helper;
+    const auto dealtBy = [](std::uint32_t dealer) {
+        auto state = std::make_shared<CRummyClientGameState>(2);
+        for (std::uint32_t seat : {0u, 1u}) {
+            state->seats[seat].id = 700 + seat;
+            state->seats[seat].stack = 1000;
+        }
+        state->dealerIdx = dealer;
+        return state;
+    };
+    const auto buttonAt = [&](std::uint32_t seat) {
+        const scl::CPosition& at =
+            data.seatRecord(static_cast<int>(seat)).positions.activeDealerButtonRect;
+        return QPointF(at.x, at.y);
+    };
+    NoEvents events;
+    QWidget window;
+    auto scene = std::make_unique<RummyProbe>(&data, nullptr, &events);
+    scene->createView(&window);
+    // The button goes from the dealer of the hand before to the new one, half way.
+    const auto passTo = [&](std::uint32_t from, std::uint32_t to) {
+        auto during = dealtBy(kNoSeat);
+        helper.drawingState = during;
+        helper.step.stateBefore = dealtBy(from);
+        helper.step.stateDuring = during;
+        helper.step.stateAfter = dealtBy(to);
+        CAnimationEvent change(anim::kChangeDealer);
+        change.seatIdx = to;
+        change.extraValues = {from};
+        helper.step.event = change;
+        scene->playAnimations(change);
+        ASSERT_NE(scene->animationGroup(), nullptr);
+        if (scene->startTimer())
+            scene->onTimer(scene->startTimer());
+        scene->animationGroup()->setCurrentTime(scene->animationGroup()->totalDuration() / 2);
+        EXPECT_EQ(dealerButtons(*scene).size(), 1u);
+    };
+    const auto endStep = [&] {
+        if (CQtCustomAnimationGroup* group = scene->animationGroup())
+            group->setCurrentTime(group->totalDuration());
+        helper.drawingState = helper.step.stateAfter;
+        scene->refresh(false);
+    };
+    enum class Break { Redraw, CatchUp, NextHand, NewScene };
+    for (const Break how : {Break::Redraw, Break::CatchUp, Break::NextHand, Break::NewScene}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        helper.drawingState = dealtBy(0);
+        scene->refresh(false);
+        ASSERT_EQ(dealerButtons(*scene).size(), 1u);
+        passTo(0, 1);
+        std::uint32_t dealer = 1;
+        switch (how) {
+            case Break::Redraw:
+                scene->refresh(false);
+                EXPECT_LE(dealerButtons(*scene).size(), 1u);
+                helper.drawingState = helper.step.stateAfter;
+                scene->refresh(false);
+                EXPECT_EQ(dealerButtons(*scene).size(), 1u);
+                break;
+            case Break::CatchUp:
+                scene->stopAnimation();
+                break;
+            case Break::NextHand:
+                scene->stopAnimation();
+                helper.drawingState = helper.step.stateAfter;
+                scene->refresh(false);
+                passTo(1, 0);
+                dealer = 0;
+                break;
+            case Break::NewScene:
+                scene->stopAnimation();
+                scene = std::make_unique<RummyProbe>(&data, nullptr, &events);
+                scene->createView(&window);
+                break;
+        }
+        endStep();
+        const std::vector<QGraphicsItem*> buttons = dealerButtons(*scene);
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons.front()->pos(), buttonAt(dealer));
     }
 }
 
