@@ -9,6 +9,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -796,6 +797,66 @@ TEST(TableScene, ARedrawOfTheSeatTheTurnMarkLeavesKeepsTheGlide) {
     EXPECT_EQ(rig.finished, 1);
     EXPECT_TRUE(AnimationWarnings::all().isEmpty())
         << AnimationWarnings::all().join('\n').toStdString();
+}
+
+// The turn passes from the seat that had it to the next player's, the glide broken off on its
+// way or the seat it leaves changed: the player there folded or left, the batch cut short as
+// the table catches up with the room, the window resized meanwhile. The glide starts at the
+// mark of the seat it leaves and lands on the next player's, and once the step is drawn that
+// seat alone keeps a mark, where its plate is.
+TEST(TableScene, TheTurnMarkEndsAtTheNextPlayerWhateverBreaksOffItsGlide) {
+    enum class Path { Acted, Folded, Left, CutShort, Resized };
+    for (const Path path : {Path::Acted, Path::Folded, Path::Left, Path::CutShort, Path::Resized}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        Rig rig;
+        ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+        const CTableGraphicsDataBase& data = *rig.loaded.data;
+        rig.setState({0, 1, 2, 4});
+        rig.state().activeIdx = 4;
+        rig.scene->refresh(false);
+        auto during = std::make_shared<CClientGameState>(rig.state());
+        during->activeIdx = kNoSeat;
+        if (path == Path::Folded)
+            during->seats[4].flags = kFoldedSeat;
+        if (path == Path::Left)
+            during->seats[4] = CClientSeat();
+        auto after = std::make_shared<CClientGameState>(*during);
+        after->activeIdx = 1;
+        rig.setStep(during, after);
+        CAnimationEvent change(anim::kChangeActive);
+        change.seatIdx = 1;
+        change.extraValues = {4};
+        rig.scene->playAnimations(change);
+        ASSERT_EQ(rig.scene->transientItems().size(), 1u);
+        QGraphicsItem* mark = rig.scene->transientItems()[0].first;
+        const scl::CPoint from = data.seatRecord(4).positions.turnMarkRect.topLeft();
+        EXPECT_EQ(mark->pos(), QPointF(from.x, from.y));
+        rig.scene->onTimer(rig.scene->startTimer());
+        CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+        ASSERT_NE(group, nullptr);
+        group->setCurrentTime(group->totalDuration() / 2);
+        if (path == Path::CutShort) {
+            rig.scene->stopAnimation();
+            EXPECT_TRUE(rig.scene->transientItems().empty());
+        } else {
+            if (path == Path::Resized) {
+                rig.window.resize(rig.window.width() * 3 / 4, rig.window.height() * 3 / 4);
+                rig.scene->view()->resize(rig.window.size());
+                rig.scene->fitViewToWindow();
+            }
+            group->setCurrentTime(group->totalDuration() - 1);
+            const scl::CPoint to = data.seatRecord(1).positions.turnMarkRect.topLeft();
+            EXPECT_LE(QLineF(mark->pos(), QPointF(to.x, to.y)).length(), 1.0);
+            group->setCurrentTime(group->totalDuration());
+        }
+        rig.helper->drawingState = after;
+        rig.scene->refresh(false);
+        ASSERT_EQ(rig.scene->m_activeSeatItems.size(), 1u);
+        ASSERT_EQ(rig.scene->m_activeSeatItems.count(1), 1u);
+        EXPECT_EQ(rig.scene->m_activeSeatItems.at(1)->sceneBoundingRect().center(),
+                  rig.scene->m_seatBaseItems.at(1)->sceneBoundingRect().center());
+        EXPECT_TRUE(rig.scene->transientItems().empty());
+    }
 }
 
 namespace {
