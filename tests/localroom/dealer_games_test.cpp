@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
+#include "game/state/ClientGameState.h"
 #include "tests/localroom/dealer_fixture.h"
 #include "tests/support/room/Dealer.h"
 
@@ -194,6 +197,142 @@ TEST(DealerGames, ATurkishTableAntesItsFirstStakeWhereOthersPostBlinds) {
             }
         }
         EXPECT_GE(dealt, 8u);
+    }
+}
+
+// An ante at a blinds game (a tournament's level): every seat dealt posts it before the blinds,
+// and a seat holding no more posts what it has and is all in, posting no blind then, or a short
+// blind from what is left. The antes are in the pot before the blinds are bet, and the client's
+// own game state, led through the deal's events, reaches the room's. Stud posts the ante given
+// in place of its stakes' own; without one a blinds game posts none.
+TEST(DealerGames, EverySeatDealtPostsTheAnteBeforeTheBlinds) {
+    const struct {
+        char letter;
+        std::int64_t ante;
+        std::vector<std::int64_t> stacks;
+    } cases[] = {
+        {'H', 2, {1000, 1000, 1000, 1000}},
+        // The small blind all in on the ante, the big blind's blind short; then the reverse.
+        {'H', 3, {1000, 2, 8, 1000, 1000}},
+        {'H', 3, {1000, 5, 3, 1000}},
+        {'O', 4, {4, 1000, 1000}},
+        {'S', 7, {1000, 5, 1000}},
+        {'H', 0, {1000, 1000, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " ante " + std::to_string(c.ante));
+        CDealerTable stakes = tableOf(c.letter);
+        stakes.ante = c.ante;
+        CDealer dealer(stakes, 3, 1);
+        std::int64_t chips = 0;
+        for (std::uint32_t seat = 0; seat < c.stacks.size(); ++seat) {
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", c.stacks[seat], true, 1));
+            chips += c.stacks[seat];
+        }
+        const bool stud = Zevaz::isStudGameType(c.letter);
+        std::optional<CDealer::CStep> before;
+        std::uint32_t dealtGame = 0;
+        std::uint32_t deals = 0;
+        std::uint32_t allInOnTheAnte = 0;
+        while (dealer.handsCompleted() < 6) {
+            std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            const Zevaz::CClientGameState& table = step->table;
+            // The room's players short of chips buy back between hands.
+            if (table.tableState == 0)
+                chips = chipsOf(table);
+            EXPECT_EQ(chipsOf(table), chips);
+            bool deal = false;
+            for (const CAnimationEvent& event : step->events)
+                deal |= event.type == anim::kCardToPlayer && table.gameId != dealtGame;
+            if (!deal) {
+                for (const CAnimationEvent& event : step->events)
+                    EXPECT_FALSE(event.type == anim::kPlayerAction && event.action == action::kAnte)
+                        << "antes at the deal only";
+                before = std::move(step);
+                continue;
+            }
+            dealtGame = table.gameId;
+            ++deals;
+            ASSERT_TRUE(before.has_value());
+            SCOPED_TRACE(table.toString().c_str());
+            // What each seat dealt had, the antes and blinds it posted, in the events' order.
+            std::map<std::uint32_t, std::int64_t> had, antes, moved, blinds;
+            for (std::uint32_t seat = 0; seat < table.seats.size(); ++seat)
+                if ((before->table.seats[seat].flags & Zevaz::seat_flags::kDealt) != 0)
+                    had[seat] = before->table.seats[seat].stack;
+            bool antesInPot = false;
+            bool blindPosted = false;
+            for (const CAnimationEvent& event : step->events) {
+                if (event.type == anim::kAnteToPot) {
+                    EXPECT_FALSE(antesInPot) << "the antes go in at once";
+                    antesInPot = true;
+                }
+                if (event.type == anim::kChangeAnte) {
+                    EXPECT_FALSE(antesInPot);
+                    moved[event.seatIdx] += event.funds;
+                }
+                if (event.type != anim::kPlayerAction)
+                    continue;
+                if (event.action == action::kAnte) {
+                    EXPECT_FALSE(antesInPot || blindPosted) << "an ante after the blinds";
+                    antes[event.seatIdx] += event.funds;
+                }
+                if (event.action == Zevaz::player_action::kSmallBlind ||
+                    event.action == Zevaz::player_action::kBigBlind ||
+                    event.action == action::kBringIn) {
+                    EXPECT_TRUE(antesInPot || c.ante == 0);
+                    blindPosted = true;
+                    blinds[event.seatIdx] += event.funds;
+                }
+            }
+            EXPECT_EQ(antesInPot, c.ante > 0);
+            std::map<std::uint32_t, std::int64_t> owed;
+            std::int64_t antesSum = 0;
+            for (const auto& [seat, stack] : had) {
+                if (c.ante > 0) {
+                    owed[seat] = std::min(c.ante, stack);
+                    antesSum += owed[seat];
+                }
+            }
+            EXPECT_EQ(antes, owed);
+            EXPECT_EQ(moved, owed);
+            EXPECT_EQ(table.desk.pot(), antesSum);
+            if (!stud) {
+                // The blinds from what the antes left; none from a seat with nothing left.
+                std::map<std::uint32_t, std::int64_t> blindsOwed;
+                const std::pair<std::uint32_t, std::int64_t> blindSeats[] = {
+                    {table.SBIdx, stakes.smallBlind}, {table.BBIdx, stakes.bigBlind}};
+                for (const auto& [seat, blind] : blindSeats) {
+                    const std::int64_t left = had[seat] - owed[seat];
+                    if (left > 0)
+                        blindsOwed[seat] = std::min(blind, left);
+                    else
+                        ++allInOnTheAnte;
+                }
+                EXPECT_EQ(blinds, blindsOwed);
+            }
+            for (const auto& [seat, stack] : had) {
+                EXPECT_EQ(table.seats[seat].bet, blinds[seat]) << seat;
+                EXPECT_EQ(table.seats[seat].stack, stack - owed[seat] - blinds[seat]) << seat;
+            }
+            // The client's state before the deal, led through its events, is the room's.
+            std::unique_ptr<Zevaz::CClientGameStateBase> replayed = before->table.clone();
+            for (const CAnimationEvent& event : step->events) {
+                replayed->applyEvent(event, table, nullptr);
+                replayed->applyEventFrom(event, table);
+            }
+            EXPECT_EQ(replayed->desk.pot(), table.desk.pot());
+            for (const auto& [seat, stack] : had) {
+                EXPECT_EQ(replayed->seats[seat].stack, table.seats[seat].stack) << seat;
+                EXPECT_EQ(replayed->seats[seat].bet, table.seats[seat].bet) << seat;
+                EXPECT_EQ(replayed->seats[seat].ante, 0) << seat;
+            }
+            before = std::move(step);
+        }
+        EXPECT_GE(deals, 3u);
+        if (c.letter == 'H' && c.ante == 3)
+            EXPECT_GE(allInOnTheAnte, 1u) << "a blind's seat all in on the ante";
     }
 }
 

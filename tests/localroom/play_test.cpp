@@ -79,6 +79,23 @@ std::set<std::size_t> dealtSeats(const Zevaz::CGameRecord& record) {
     return dealt;
 }
 
+// The players' actions of a step as the client keeps its events: one event holds the same
+// action of several seats, each further one as (action, seat, funds, timed out).
+std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> playerActions(
+    const std::vector<Zevaz::CAnimationEvent>& events) {
+    std::vector<std::tuple<std::int32_t, std::uint32_t, std::int64_t>> out;
+    for (const Zevaz::CAnimationEvent& event : events) {
+        if (event.type != Zevaz::anim::kPlayerAction)
+            continue;
+        out.emplace_back(event.action, event.seatIdx, event.funds);
+        const auto& extra = event.extraValues;
+        for (std::size_t g = 0; g < Zevaz::extraGroupCount(event, 4); ++g)
+            out.emplace_back(static_cast<std::int32_t>(extra[4 * g]),
+                             Zevaz::extraAsSeat(extra[4 * g + 1]), extra[4 * g + 2]);
+    }
+    return out;
+}
+
 std::pair<std::int32_t, std::int64_t> decide(const CClientGameState& state, std::uint32_t turn);
 
 // Moves the room's clock on by a step whenever the hands at a table make no progress for 2 s:
@@ -1312,6 +1329,165 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentStartsDeepAtTheBlindsItsLevelsList) 
     }));
     for (const Zevaz::CPlayerInTournamentInfo& player : store.getPlayers(kRoomScheduledId))
         EXPECT_EQ(player.cash, details.startFunds) << player.nick.c_str();
+}
+
+// From the first level its lobby lists with an ante, the scheduled tournament's table deals
+// that ante: the room tells the level's ante and the next one's, the table's stakes name it,
+// and every seat dealt posts it before the blinds, as the client's table shows the hand (each
+// seat's ante action, the antes in the pot, the client's own state led through the events);
+// the hand's report names each seat's ante as the client's writer does.
+TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    registerForTheScheduledTournament(*model);
+    if (HasFatalFailure())
+        return;
+    const std::vector<Zevaz::LevelStakes> levels =
+        Zevaz::CLevelsConfig().levels(Zevaz::defaultRulesTableName());
+    std::uint32_t anteLevel = 0;
+    while (anteLevel + 1 < levels.size() && levels[anteLevel].ante == 0)
+        ++anteLevel;
+    ASSERT_GT(anteLevel, 0u);
+    ASSERT_GT(levels[anteLevel].ante, 0);
+    seen.clear();
+    roomClock += 3600 * 1000;
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    model->requestSubscribeTable(table, 0, "", this);
+    // The level with the ante comes with the hand after the one under way.
+    roomClock += std::int64_t{anteLevel} * 300 * 1000;
+
+    Zevaz::CGamesStore& games = model->gamesStore();
+    // A hand over whose deal posted antes, and its steps.
+    const auto anteHand = [&]() -> std::uint32_t {
+        for (const std::uint32_t game : model->tablesStore().getGameKeysOfEntry(table, 0)) {
+            if (!games.getGameInfo(game).replayReady)
+                continue;
+            kel::base::system::CCriticalSectionLock lock(games.lock());
+            const Zevaz::CGameRecord* record = games.findGameRecord(game);
+            if (record == nullptr)
+                continue;
+            for (const auto& step : record->steps)
+                for (const auto& [code, seat, funds] : playerActions(step->events))
+                    if (code == action::kAnte)
+                        return game;
+        }
+        return 0;
+    };
+    std::pair<std::uint32_t, std::size_t> actedOn{0, 0};
+    std::uint32_t turns = 0;
+    std::uint32_t game = 0;
+    CStallPush stalls(roomClock, 30000);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (game == 0 && std::chrono::steady_clock::now() < deadline) {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state =
+            std::dynamic_pointer_cast<const CClientGameState>(games.lastState(key, false));
+        const std::pair<std::uint32_t, std::size_t> at{key, games.stepCount(key)};
+        if (state && state->clientIdx != kNoSeat && state->activeIdx == state->clientIdx &&
+            !state->availableActions.empty() && at != actedOn) {
+            actedOn = at;
+            const auto [code, funds] = decide(*state, turns++);
+            model->requestPlayAction(table, 0, code, funds, {}, this);
+        }
+        stalls.check(room->handsCompleted(table));
+        game = anteHand();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(game, 0u) << "no hand with antes at level " << room->levelAt(table);
+
+    // The level as the room tells it, and the table's stakes, both with the ante.
+    const auto level = static_cast<std::uint32_t>(room->levelAt(table));
+    ASSERT_GE(level, anteLevel);
+    ASSERT_LT(level + 1, levels.size());
+    const std::int64_t ante = levels[level].ante;
+    CTournamentsStore& store = model->tournamentsStore();
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return store.getLevelInfo(kRoomScheduledId).level == static_cast<std::int32_t>(level);
+    }));
+    const Zevaz::CTournamentLevelInfo told = store.getLevelInfo(kRoomScheduledId);
+    EXPECT_EQ(told.smallBlind, levels[level].smallBlind);
+    EXPECT_EQ(told.ante, ante);
+    EXPECT_EQ(told.nextAnte, levels[level + 1].ante);
+    const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+    EXPECT_EQ(info.smallBlind, levels[level].smallBlind);
+    EXPECT_EQ(info.ante, ante);
+
+    // The deal: an ante from every seat dealt, then the blinds, the antes in the pot.
+    std::map<std::string, std::int64_t> antes;  // by nick
+    {
+        kel::base::system::CCriticalSectionLock lock(games.lock());
+        const Zevaz::CGameRecord* record = games.findGameRecord(game);
+        ASSERT_NE(record, nullptr);
+        const std::set<std::size_t> dealt = dealtSeats(*record);
+        ASSERT_GE(dealt.size(), 2u);
+        bool checked = false;
+        for (std::size_t k = 1; k < record->steps.size() && !checked; ++k) {
+            const auto& events = record->steps[k]->events;
+            const auto actions = playerActions(events);
+            if (std::none_of(actions.begin(), actions.end(),
+                             [](const auto& a) { return std::get<0>(a) == action::kAnte; }))
+                continue;
+            checked = true;
+            const Zevaz::CClientGameStateBase& before = *record->steps[k - 1]->state;
+            const Zevaz::CClientGameStateBase& after = *record->steps[k]->state;
+            bool blinds = false;
+            std::int64_t blindsBet = 0;
+            for (const auto& [code, seat, funds] : playerActions(events)) {
+                if (code == action::kAnte) {
+                    EXPECT_FALSE(blinds) << "an ante after the blinds";
+                    EXPECT_EQ(funds, std::min(ante, before.seats[seat].stack));
+                    antes[after.seats[seat].nk.c_str()] += funds;
+                }
+                if (code == Zevaz::player_action::kSmallBlind ||
+                    code == Zevaz::player_action::kBigBlind) {
+                    blinds = true;
+                    blindsBet += funds;
+                }
+            }
+            EXPECT_TRUE(blinds);
+            EXPECT_EQ(antes.size(), dealt.size());
+            std::int64_t antesSum = 0;
+            for (const auto& [nick, amount] : antes)
+                antesSum += amount;
+            EXPECT_EQ(after.desk.pot(), antesSum);
+            std::int64_t bets = 0;
+            for (const std::size_t s : dealt)
+                bets += after.seats[s].bet;
+            EXPECT_EQ(bets, blindsBet);
+            std::unique_ptr<Zevaz::CClientGameStateBase> replayed = before.clone();
+            for (const Zevaz::CAnimationEvent& event : events) {
+                replayed->applyEvent(event, after, nullptr);
+                replayed->applyEventFrom(event, after);
+            }
+            EXPECT_EQ(replayed->desk.pot(), after.desk.pot());
+            for (const std::size_t s : dealt) {
+                EXPECT_EQ(replayed->seats[s].stack, after.seats[s].stack) << s;
+                EXPECT_EQ(replayed->seats[s].bet, after.seats[s].bet) << s;
+            }
+        }
+        ASSERT_TRUE(checked);
+    }
+
+    // The room's report of the hand: each seat's ante, in chips, before the blinds.
+    std::string report;
+    model->requestGameReport(game, this);
+    ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+        const Zevaz::CMessage* reply = n.reply();
+        if (n.kind() != ntResponse || !reply || !n.request() || n.request()->typeId() != 43 ||
+            reply->typeId() != 53)
+            return false;
+        report = reply->get(Zevaz::keys::GameReport::html).c_str();
+        return true;
+    }));
+    const std::size_t smallBlind = report.find(": posts small blind ");
+    ASSERT_NE(smallBlind, std::string::npos) << report;
+    for (const auto& [nick, amount] : antes) {
+        const std::size_t at = report.find(nick + ": posts the ante " + std::to_string(amount));
+        EXPECT_NE(at, std::string::npos) << nick << "\n" << report;
+        EXPECT_LT(at, smallBlind) << nick << "\n" << report;
+    }
 }
 
 TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {

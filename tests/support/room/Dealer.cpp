@@ -48,9 +48,7 @@ CDealer::CDealer(const CDealerTable& table, std::uint64_t seed, std::uint32_t fi
 
 void CDealer::setGame(std::int32_t gameType) {
     m_table.gameType = gameType;
-    // Turkish poker posts no blinds: every player antes the table's first stake.
-    m_rules = Zevaz::CGameParameters(gameType, m_table.potType, m_table.smallBlind,
-                                     m_table.bigBlind, antesOnly() ? m_table.smallBlind : 0);
+    applyStakes();
     m_streets.clear();
     if (Zevaz::isStudGameType(gameType)) {
         // Fourth to sixth street face up, the river face down.
@@ -69,6 +67,20 @@ void CDealer::setGame(std::int32_t gameType) {
     if (m_rules.dealtCards > m_rules.ownCards)
         m_streets.push_back(Street::kDiscard);
     m_streets.insert(m_streets.end(), 3, Street::kBoard);
+}
+
+void CDealer::applyStakes() {
+    // Turkish poker posts no blinds: every player antes the table's first stake.
+    m_rules =
+        Zevaz::CGameParameters(m_table.gameType, m_table.potType, m_table.smallBlind,
+                               m_table.bigBlind, antesOnly() ? m_table.smallBlind : m_table.ante);
+}
+
+void CDealer::setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante) {
+    m_table.smallBlind = smallBlind;
+    m_table.bigBlind = bigBlind;
+    m_table.ante = ante;
+    applyStakes();
 }
 
 std::uint32_t CDealer::random(std::uint32_t bound) {
@@ -494,12 +506,10 @@ CDealer::CStep CDealer::dealHand() {
         startBetting(events);
         return step(std::move(events));
     }
-    const std::int64_t sb = std::min(m_table.smallBlind, m_seats[m_smallBlindSeat].stack);
-    add(events, anim::makePlayerAction(m_smallBlindSeat, kSmallBlind, sb, false));
-    postBet(m_smallBlindSeat, sb, events);
-    const std::int64_t bb = std::min(m_table.bigBlind, m_seats[m_bigBlindSeat].stack);
-    add(events, anim::makePlayerAction(m_bigBlindSeat, kBigBlind, bb, false));
-    postBet(m_bigBlindSeat, bb, events);
+    if (m_rules.ante > 0)
+        postAntes(events);
+    const std::int64_t sb = postBlind(m_smallBlindSeat, kSmallBlind, m_table.smallBlind, events);
+    const std::int64_t bb = postBlind(m_bigBlindSeat, kBigBlind, m_table.bigBlind, events);
     m_currentBet = std::max(sb, bb);
     m_lastRaise = m_table.bigBlind;
     m_round = 0;
@@ -794,7 +804,6 @@ void CDealer::dealOwnCards(std::vector<CAnimationEvent>& events) {
 }
 
 void CDealer::postAntes(std::vector<CAnimationEvent>& events) {
-    // Everyone antes; the antes go to the pot at once.
     for (std::uint32_t i = 0; i < m_seats.size(); ++i) {
         CSeatPlay& s = m_seats[i];
         if (!s.inHand)
@@ -807,6 +816,16 @@ void CDealer::postAntes(std::vector<CAnimationEvent>& events) {
         m_collected += ante;
     }
     add(events, anim::makeAnteToPot());
+}
+
+std::int64_t CDealer::postBlind(std::uint32_t seat, std::int32_t code, std::int64_t stake,
+                                std::vector<CAnimationEvent>& events) {
+    const std::int64_t amount = std::min(stake, m_seats[seat].stack);
+    if (amount <= 0)
+        return 0;
+    add(events, anim::makePlayerAction(seat, code, amount, false));
+    postBet(seat, amount, events);
+    return amount;
 }
 
 CDealer::CStep CDealer::dealStud() {

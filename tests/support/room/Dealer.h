@@ -35,6 +35,9 @@ struct CDealerTable {
     std::int32_t potType = 'U';   // 'U' no limit or 'P' pot limit
     std::int64_t smallBlind = 5;
     std::int64_t bigBlind = 10;
+    // At a blinds game, what every seat dealt posts before the blinds (a tournament level's
+    // ante); at stud the ante in place of the one its stakes give, none while 0.
+    std::int64_t ante = 0;
     std::uint32_t seats = 6;
     bool tournament = false;  // chips are never topped up (the room's players re-buy otherwise)
     // A player's time to act, told with every turn: a client offers no actions without it.
@@ -56,7 +59,8 @@ constexpr std::int32_t kCheck = 2;
 constexpr std::int32_t kCall = 3;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kRaise = 9;
-// The antes (stud, Turkish poker) and stud's bring-in, posted by the dealer.
+// The antes (stud, Turkish poker, a tournament level's) and stud's bring-in, posted by the
+// dealer.
 constexpr std::int32_t kAnte = 4;
 constexpr std::int32_t kBringIn = 5;
 constexpr std::int32_t kShowCards = 10;
@@ -108,11 +112,8 @@ public:
     // Ends the last hand's stay at the table when its results are out: leavers go (see
     // takeLeavers) and the next hand waits for advance().
     void closeHand();
-    // Blinds from the next hand on (a tournament's levels).
-    void setBlinds(std::int64_t smallBlind, std::int64_t bigBlind) {
-        m_table.smallBlind = smallBlind;
-        m_table.bigBlind = bigBlind;
-    }
+    // Blinds and ante from the next hand on (a tournament's levels).
+    void setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante);
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
     // A tournament's break between hands (its pause type and the seconds it lasts, shown with
@@ -209,8 +210,14 @@ private:
     CStep dealHand();
     // A table whose players ante instead of posting blinds (Turkish poker).
     bool antesOnly() const;
+    // The game's rules at the table's stakes.
+    void applyStakes();
     void dealOwnCards(std::vector<Zevaz::CAnimationEvent>& events);
+    // Every seat dealt antes, all in when he holds less; the antes go to the pot at once.
     void postAntes(std::vector<Zevaz::CAnimationEvent>& events);
+    // A blind of the stake or the seat's last chips; none from a seat all in on the ante.
+    std::int64_t postBlind(std::uint32_t seat, std::int32_t code, std::int64_t stake,
+                           std::vector<Zevaz::CAnimationEvent>& events);
     // Stud: antes, two cards down and one up, the lowest up card bringing in.
     CStep dealStud();
     // Orders the hands showing at stud: the greatest acts first.

@@ -876,12 +876,13 @@ constexpr std::uint32_t kLastLevel = 30;
 // A scheduled tournament starts deep: a hundred big blinds of its first level.
 constexpr std::int64_t kScheduledChips = 20000;
 
-// A sit-and-go plays fast, its blinds doubling from 5/10; a scheduled tournament plays the
-// level table the client lists for it when the room names none (100/200 first).
-std::int64_t levelSmallBlind(const Zevaz::CTournamentInfo& t, std::uint32_t level) {
+// A sit-and-go plays fast, its blinds doubling from 5/10 without antes; a scheduled tournament
+// plays the level table the client lists for it when the room names none (100/200 first, the
+// antes from the sixth level).
+Zevaz::LevelStakes levelStakes(const Zevaz::CTournamentInfo& t, std::uint32_t level) {
     if (t.TT != 'S')
-        return kSitAndGoBlind / 2 << level;
-    return Zevaz::CLevelsConfig().levelStakes(Zevaz::defaultRulesTableName(), level).smallBlind;
+        return {kSitAndGoBlind / 2 << level, 0};
+    return Zevaz::CLevelsConfig().levelStakes(Zevaz::defaultRulesTableName(), level);
 }
 
 std::int64_t startingChips(const Zevaz::CTournamentInfo& t) {
@@ -994,8 +995,12 @@ void CLocalRoom::sendLevel(const CRunningTournament& running) {
                      [&](const auto& t) { return t.id == running.tournamentId; });
     if (tournament == m_tournaments.end())
         return;
-    state->set(k::currentBlind, levelSmallBlind(*tournament, level));
-    state->set(k::nextBlind, levelSmallBlind(*tournament, level + 1));
+    const Zevaz::LevelStakes current = levelStakes(*tournament, level);
+    const Zevaz::LevelStakes next = levelStakes(*tournament, level + 1);
+    state->set(k::currentBlind, current.smallBlind);
+    state->set(k::currentAnte, current.ante);
+    state->set(k::nextBlind, next.smallBlind);
+    state->set(k::nextAnte, next.ante);
     state->set(k::levelTime, levelLeft);
     state->set(k::breakTime, breakIn);
     state->set(k::resumeTime, resumeIn);
@@ -1024,8 +1029,10 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     info.GT = tournament.GT;
     info.PType = tournament.PT;
     info.MT = kTournamentChips;
-    info.smallBlind = levelSmallBlind(tournament, 0);
+    const Zevaz::LevelStakes first = levelStakes(tournament, 0);
+    info.smallBlind = first.smallBlind;
     info.bigBlind = 2 * info.smallBlind;
+    info.ante = first.ante;
     info.seats = tournament.tblSize;
     info.tour = tournament.id;
     info.gameServerId = kRoomGameServerId;
@@ -1036,6 +1043,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.potType = info.PType;
     setup.smallBlind = info.smallBlind;
     setup.bigBlind = info.bigBlind;
+    setup.ante = info.ante;
     setup.seats = info.seats;
     setup.tournament = true;
     setup.secondsPerMove = turnSeconds();
@@ -1179,10 +1187,11 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             running.levelStartedAt += levelMs(m_options);
         }
         if (running.level != level) {
-            const std::int64_t small = levelSmallBlind(*tournament, running.level);
-            dealer.setBlinds(small, 2 * small);
-            table.script.info.smallBlind = small;
-            table.script.info.bigBlind = 2 * small;
+            const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
+            dealer.setStakes(stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
+            table.script.info.smallBlind = stakes.smallBlind;
+            table.script.info.bigBlind = 2 * stakes.smallBlind;
+            table.script.info.ante = stakes.ante;
             sendLevel(running);
             if (running.lobbySession != 0)
                 sendTournamentInfo(table, running, *tournament);

@@ -71,8 +71,8 @@ public:
         return m_dealer.takeLeavers();
     }
     void closeHand() override { m_dealer.closeHand(); }
-    void setBlinds(std::int64_t smallBlind, std::int64_t bigBlind) override {
-        m_dealer.setBlinds(smallBlind, bigBlind);
+    void setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante) override {
+        m_dealer.setStakes(smallBlind, bigBlind, ante);
     }
     bool addChips(std::uint32_t playerId, std::int64_t amount) override {
         return m_dealer.addChips(playerId, amount);
