@@ -1432,12 +1432,19 @@ TEST_F(LocalRoomPlay, TheScheduledTournamentsTableDealsTheAntesItsLevelsList) {
             checked = true;
             const Zevaz::CClientGameStateBase& before = *record->steps[k - 1]->state;
             const Zevaz::CClientGameStateBase& after = *record->steps[k]->state;
+            // The hand's level with its state, kept with the hand as the client knew it.
+            EXPECT_EQ(after.tournId, kRoomScheduledId);
+            ASSERT_GE(after.tournLevel, anteLevel);
+            ASSERT_LE(after.tournLevel, level);
+            const std::int64_t handAnte = levels[after.tournLevel].ante;
+            EXPECT_EQ(record->levelInfo.level, static_cast<std::int32_t>(after.tournLevel));
+            EXPECT_EQ(record->levelInfo.ante, handAnte);
             bool blinds = false;
             std::int64_t blindsBet = 0;
             for (const auto& [code, seat, funds] : playerActions(events)) {
                 if (code == action::kAnte) {
                     EXPECT_FALSE(blinds) << "an ante after the blinds";
-                    EXPECT_EQ(funds, std::min(ante, before.seats[seat].stack));
+                    EXPECT_EQ(funds, std::min(handAnte, before.seats[seat].stack));
                     antes[after.seats[seat].nk.c_str()] += funds;
                 }
                 if (code == Zevaz::player_action::kSmallBlind ||

@@ -180,7 +180,7 @@ CRecordedHand makeTournament() {
     play(dealer, script, 1, hand);
     const std::size_t firstHand = hand.states.size();
     dealer.closeHand();
-    dealer.setStakes(15, 30, 0);
+    dealer.setLevel(1, 15, 30, 0);
     play(dealer, script, 1, hand);
     std::uint32_t level = 1;
     for (std::size_t i = 0; i < hand.states.size(); ++i) {

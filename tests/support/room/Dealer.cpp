@@ -76,7 +76,9 @@ void CDealer::applyStakes() {
                                m_table.bigBlind, antesOnly() ? m_table.smallBlind : m_table.ante);
 }
 
-void CDealer::setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante) {
+void CDealer::setLevel(std::uint32_t level, std::int64_t smallBlind, std::int64_t bigBlind,
+                       std::int64_t ante) {
+    m_table.level = level;
     m_table.smallBlind = smallBlind;
     m_table.bigBlind = bigBlind;
     m_table.ante = ante;
@@ -1221,6 +1223,8 @@ CClientGameState CDealer::render() const {
     s.gameType = m_table.gameType;
     s.potType = m_table.potType;
     s.tableId = m_table.tableId;
+    s.tournId = m_table.tournamentId;
+    s.tournLevel = m_table.level;
     s.gameId = m_gameId;
     s.tableState = m_tableState;
     s.tablePauseType = m_pauseType;

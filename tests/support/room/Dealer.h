@@ -40,6 +40,9 @@ struct CDealerTable {
     std::int64_t ante = 0;
     std::uint32_t seats = 6;
     bool tournament = false;  // chips are never topped up (the room's players re-buy otherwise)
+    // The tournament played and its level (0 for the first), told with every state.
+    std::uint32_t tournamentId = 0;
+    std::uint32_t level = 0;
     // A player's time to act, told with every turn: a client offers no actions without it.
     std::uint32_t secondsPerMove = 30;
     // At the showdown the winners' hands are opened and each other player with chips left is
@@ -112,8 +115,9 @@ public:
     // Ends the last hand's stay at the table when its results are out: leavers go (see
     // takeLeavers) and the next hand waits for advance().
     void closeHand();
-    // Blinds and ante from the next hand on (a tournament's levels).
-    void setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante);
+    // A tournament's level from the next hand on: its number, blinds and ante.
+    void setLevel(std::uint32_t level, std::int64_t smallBlind, std::int64_t bigBlind,
+                  std::int64_t ante);
     // Adds chips to a seated player's stack between hands; false during a hand.
     bool addChips(std::uint32_t playerId, std::int64_t amount);
     // A tournament's break between hands (its pause type and the seconds it lasts, shown with

@@ -1046,6 +1046,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.ante = info.ante;
     setup.seats = info.seats;
     setup.tournament = true;
+    setup.tournamentId = tournament.id;
     setup.secondsPerMove = turnSeconds();
     setup.losersChoose = true;
     table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
@@ -1188,7 +1189,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         }
         if (running.level != level) {
             const Zevaz::LevelStakes stakes = levelStakes(*tournament, running.level);
-            dealer.setStakes(stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
+            dealer.setLevel(running.level, stakes.smallBlind, 2 * stakes.smallBlind, stakes.ante);
             table.script.info.smallBlind = stakes.smallBlind;
             table.script.info.bigBlind = 2 * stakes.smallBlind;
             table.script.info.ante = stakes.ante;

@@ -71,8 +71,9 @@ public:
         return m_dealer.takeLeavers();
     }
     void closeHand() override { m_dealer.closeHand(); }
-    void setStakes(std::int64_t smallBlind, std::int64_t bigBlind, std::int64_t ante) override {
-        m_dealer.setStakes(smallBlind, bigBlind, ante);
+    void setLevel(std::uint32_t level, std::int64_t smallBlind, std::int64_t bigBlind,
+                  std::int64_t ante) override {
+        m_dealer.setLevel(level, smallBlind, bigBlind, ante);
     }
     bool addChips(std::uint32_t playerId, std::int64_t amount) override {
         return m_dealer.addChips(playerId, amount);

@@ -61,9 +61,10 @@ public:
     virtual std::optional<std::int64_t> standUp(std::uint32_t playerId) = 0;
     virtual std::vector<std::pair<std::uint32_t, std::int64_t>> takeLeavers() = 0;
     virtual void closeHand() = 0;
-    // Blinds and ante from the next hand on (poker tournaments); other games keep their stakes.
-    virtual void setStakes(std::int64_t /*smallBlind*/, std::int64_t /*bigBlind*/,
-                           std::int64_t /*ante*/) {}
+    // A tournament's level, its blinds and ante from the next hand on (poker tournaments);
+    // other games keep their stakes.
+    virtual void setLevel(std::uint32_t /*level*/, std::int64_t /*smallBlind*/,
+                          std::int64_t /*bigBlind*/, std::int64_t /*ante*/) {}
     virtual bool addChips(std::uint32_t playerId, std::int64_t amount) = 0;
     // A tournament's break between hands (poker): no hand starts until a type of 'N' ends it.
     virtual void setPause(std::int32_t /*type*/, std::int32_t /*seconds*/) {}
