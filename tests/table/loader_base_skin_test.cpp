@@ -246,6 +246,20 @@ bool overlap(const scl::CPosition& a, const scl::CPosition& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// Whether any pixel of r shows the table's rail.
+bool showsRail(const CTableGraphicsDataBase& d, const scl::CPosition& r) {
+    scl::CImageWithPoint railPicture = d.tableImage;
+    const QImage rail = railPicture.pixmap().toImage();
+    EXPECT_FALSE(rail.isNull());
+    for (int y = std::max(r.y, railPicture.y);
+         y < std::min(r.y + r.h, railPicture.y + rail.height()); ++y)
+        for (int x = std::max(r.x, railPicture.x);
+             x < std::min(r.x + r.w, railPicture.x + rail.width()); ++x)
+            if (qAlpha(rail.pixel(x - railPicture.x, y - railPicture.y)) != 0)
+                return true;
+    return false;
+}
+
 // Where the window puts a control: an aligned control's x and y are its centre or its right
 // and bottom edges, not its top left corner.
 scl::CPosition placed(const scl::CPosition& p) {
@@ -410,19 +424,7 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         const CTableGraphicsDataBase& d = *rig.data;
-        scl::CImageWithPoint railPicture = d.tableImage;
-        const QImage rail = railPicture.pixmap().toImage();
-        ASSERT_FALSE(rail.isNull());
-        // Whether any pixel of r shows the rail.
-        const auto onRail = [&](const scl::CPosition& r) {
-            for (int y = std::max(r.y, railPicture.y);
-                 y < std::min(r.y + r.h, railPicture.y + rail.height()); ++y)
-                for (int x = std::max(r.x, railPicture.x);
-                     x < std::min(r.x + r.w, railPicture.x + rail.width()); ++x)
-                    if (qAlpha(rail.pixel(x - railPicture.x, y - railPicture.y)) != 0)
-                        return true;
-            return false;
-        };
+        const auto onRail = [&d](const scl::CPosition& r) { return showsRail(d, r); };
         std::vector<Part> others;
         for (const Part& part : drawnParts(d))
             if (part.name != "bet")
@@ -466,6 +468,106 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
                     EXPECT_FALSE(overlap(a.at, b.at))
                         << a.place << " " << a.name << " " << text(a.at) << " / " << b.place << " "
                         << b.name << " " << text(b.at);
+    }
+}
+
+// A stud hand lies in one row at its place: seven cards at the seventh street (two down,
+// four up raised by the ledge, one down), all seven face up at the showdown. The row keeps
+// clear of every bet and its amount, its own and its neighbours', of the other places'
+// plates and rows, of every place's action balloon and hand names, and of the pots: at
+// two, three, six and nine seats. The bets stay on the felt.
+TEST(TableGraphicsBaseSkin, SevenStudCardsLieClearOfTheBetsAndTheOtherPlaces) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    const std::pair<std::int64_t, const char*> bets[] = {
+        {10, "$0.10"}, {252, "$2.52"}, {2499, "$24.99"}, {123456, "$1,234.56"}};
+    for (const char letter : {'S', 'T', 'R'}) {
+        for (const int seats : {2, 3, 6, 9}) {
+            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
+            auto rig = skin.load("/table", letter, seats, vztest::DataKind::Poker);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const CTableGraphicsDataBase& d = *rig.data;
+            const CCardParams& p = d.cardParams;
+            ASSERT_TRUE(p.studCardsAtShownPos);
+            ASSERT_EQ(d.gameData->gameParameters.ownCards, 7u);
+            // The row as the scene lays it: each card one step right of the one before, a
+            // face-down card's step narrower; the face-up ones raised by the ledge.
+            const auto row = [&](const scl::CPosition& from, const scl::CImageMatrix& matrix,
+                                 int upSpace, const std::vector<bool>& down) {
+                int width = matrix.cellWidth();
+                for (std::size_t i = 0; i + 1 < down.size(); ++i)
+                    width += down[i] ? p.downCardSpace : upSpace;
+                return scl::CPosition(from.x, from.y - p.cardsLedge, width,
+                                      matrix.cellHeight() + p.cardsLedge);
+            };
+            const std::vector<bool> seventhStreet = {true, true, false, false, false, false, true};
+            const std::vector<bool> showdown(7, false);
+            std::vector<Part> rows;
+            std::vector<Part> others;
+            CChipKind kind = d.betChips;
+            kind.metrics = d.chipParams;
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                const int place = static_cast<int>(i);
+                const CSeatGraphicsData& seat = d.seats[i];
+                std::vector<const CSeatPositions*> looks = {&seat.positions};
+                const scl::CPosition& shown = seat.positions.shownCardsRect;
+                rows.push_back({place, "seventh street",
+                                row(shown, d.seatCardsMatrix, p.upCardSpace, seventhStreet)});
+                rows.push_back(
+                    {place, "showdown", row(shown, d.seatCardsMatrix, p.upCardSpace, showdown)});
+                if (place == d.preferredClientPlace) {
+                    looks.push_back(&seat.ownPositions);
+                    // The player sees his own down cards: every step is a face-up one.
+                    rows.push_back({place, "own seventh street",
+                                    row(seat.ownPositions.shownCardsRect, d.ownCardsMatrix,
+                                        p.ownUpCardSpace, showdown)});
+                }
+                others.push_back({place, "plate", seat});
+                for (const CSeatPositions* look : looks) {
+                    for (const auto& [amount, label] : bets) {
+                        const CChipStack stack(amount, 'R', 5, 0, label, kind, true,
+                                               look->chipsTextPlacement, true);
+                        ASSERT_FALSE(stack.isEmpty());
+                        const scl::CPoint at = look->chipsRect.topLeft();
+                        const scl::CPosition picture(at.x, at.y, stack.image->width(),
+                                                     stack.image->height());
+                        // Moved for the rows, a bet still stands on the felt.
+                        EXPECT_FALSE(showsRail(d, picture)) << label << " " << text(picture);
+                        others.push_back({place, std::string("bet ") + label, picture});
+                    }
+                    for (const auto& [action, at] : look->balloonRects) {
+                        const auto picture = d.balloonImages.find(action);
+                        if (picture != d.balloonImages.end() && !picture->second.isNull())
+                            others.push_back({place, "balloon",
+                                              scl::CPosition(at.x, at.y, picture->second.width(),
+                                                             picture->second.height())});
+                    }
+                }
+            }
+            addHandNames(others, d);
+            const scl::CImageWithPoint& pot = d.potBackgroundImage;
+            others.push_back({-1, "pot", scl::CPosition(pot.x, pot.y, pot.width(), pot.height())});
+            for (const scl::CPosition& pots : d.potRects) {
+                scl::CPosition withAmount = pots;
+                withAmount.h += 14;
+                others.push_back({-1, "pots", withAmount});
+            }
+            for (const Part& cards : rows) {
+                for (const Part& other : others) {
+                    // A hand may reach over its own plate's edge, as a hold'em hand does.
+                    if (other.place == cards.place && other.name == "plate")
+                        continue;
+                    EXPECT_FALSE(overlap(cards.at, other.at))
+                        << cards.place << " " << cards.name << " " << text(cards.at) << " / "
+                        << other.place << " " << other.name << " " << text(other.at);
+                }
+                for (const Part& another : rows)
+                    if (another.place > cards.place)
+                        EXPECT_FALSE(overlap(cards.at, another.at))
+                            << cards.place << " " << cards.name << " " << text(cards.at) << " / "
+                            << another.place << " " << another.name << " " << text(another.at);
+            }
+        }
     }
 }
 
