@@ -15,6 +15,7 @@
 
 #include "../services/notification_test_support.h"
 #include "datamodel/model/Protocol.h"
+#include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialog.h"
@@ -129,7 +130,7 @@ protected:
         const char* nick;
     };
     void seat(std::uint32_t tableId, const std::vector<Seated>& others) {
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         state->tableId = tableId;
         state->gameId = 1;
         state->seats[0].id = kMe;

@@ -1,12 +1,14 @@
 // The table window's operations by name on the base table skin: the server's text messages
 // over the window (its audience, a newer one replacing the shown one, kept over a rebuild
 // while other panels close), the pocket-cards prizes, the add-money command and the wallet
-// and options links, the round update's card selection, and the controls of a window made
-// smaller than its skin's size.
+// and options links, the round update's card selection, the controls of a window made
+// smaller than its skin's size, and the players and the hand drawn again after every rebuild.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,7 +28,10 @@
 #include "../services/notification_test_support.h"
 #include "controls/button/QtImageButton.h"
 #include "datamodel/model/Notification.h"
+#include "game/state/ClientGameState.h"
+#include "table/graphics/SceneItems.h"
 #include "table/panels/info/TableInfoPanels.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedConfig.h"
@@ -133,7 +139,7 @@ protected:
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
-        state = std::make_shared<CClientGameStateBase>(6);
+        state = std::make_shared<CClientGameState>(6);
         state->tableId = kTable;
         state->gameId = 1;
         state->seats[0].id = 501;
@@ -159,7 +165,7 @@ protected:
     }
 
     std::unique_ptr<OperationsTableDialog> window;
-    std::shared_ptr<CClientGameStateBase> state;
+    std::shared_ptr<CClientGameState> state;
     int made = 0;
     std::vector<std::uint32_t> optionsFor;
     std::vector<std::string> transfers;
@@ -559,6 +565,62 @@ TEST_F(TableWindowOperationsTest, TheButtonsFollowALiveSwitchOfTheLanguage) {
     for (const char* word : {"Anordnung", "Verlassen", "Kacheln", "Stapeln"})
         EXPECT_EQ(german.count(word), 1u) << word;
     EXPECT_EQ(german.count("Layouts"), 0u);
+}
+
+// Every rebuild of the window (tiled smaller, at its layout's size again, rebuilt in place, in
+// German after a live switch) draws the seated players on their seats again and names the
+// player's hand on his label in the language of the moment.
+TEST_F(TableWindowOperationsTest, ARebuiltWindowDrawsItsPlayersAndNamesTheOwnHandAgain) {
+    open();
+    state->tableState = 1;
+    state->seats[0].flags = seat_flags::kDealt;
+    state->seats[0].cards = CCardsSet({1, 2});
+    state->highCName = "two pair, Aces and Sevens";
+    window->show(true);
+    // A rebuild makes the scene anew.
+    const auto shownTexts = [&] {
+        std::set<std::string> shown;
+        for (QGraphicsItem* item : window->scene()->view()->scene()->items()) {
+            const auto* text = dynamic_cast<const gui::CQtGraphicsCustomTextItem*>(item);
+            if (!text || !text->isVisible())
+                continue;
+            CStringUtf8 raw;
+            text->text().getText(raw);
+            shown.insert(raw.c_str());
+        }
+        return shown;
+    };
+    const vztest::LogCapture log;
+    const struct {
+        const char* name;
+        bool german;
+        std::function<void()> rebuild;
+        const char* hand;
+    } cases[] = {
+        {"tiled", false, [&] { window->setFrameRect(40, 30, 487, 425); },
+         "two pair, Aces and Sevens"},
+        {"layout size", false, [&] { window->setFrameRect(40, 30, 800, 700); },
+         "two pair, Aces and Sevens"},
+        {"in place", false, [&] { window->rebuildLayout(true); }, "two pair, Aces and Sevens"},
+        {"German", true, [&] { window->rebuildLayout(true); }, "zwei Paare, Asse und Siebenen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<vztest::GermanTable> speaking;
+        if (c.german)
+            speaking.emplace();
+        c.rebuild();
+        vztest::settle();
+        const std::set<std::string> shown = shownTexts();
+        for (const char* nick : {"Me", "Villain"})
+            EXPECT_EQ(shown.count(nick), 1u) << nick << " is not drawn on his seat";
+        const scl::IWindow& label = window->highCombinationStatic().window();
+        ASSERT_TRUE(label.isCreated());
+        EXPECT_FALSE(label.isHidden());
+        EXPECT_NE(std::string(label.text().c_str()).find(c.hand), std::string::npos)
+            << label.text().c_str();
+    }
+    EXPECT_EQ(log.count("rebuildLayout"), 0) << log.captured();
 }
 
 // Tiled, the window is drawn smaller and its captions with it: every one-line button caption is

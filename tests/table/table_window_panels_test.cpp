@@ -32,6 +32,7 @@
 #include "controls/hyperlink/HyperLink.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
+#include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -106,7 +107,7 @@ protected:
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated());
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         state->tableId = 88;
         state->gameId = 1;
         state->seats[0].id = 501;

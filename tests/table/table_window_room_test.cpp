@@ -188,7 +188,7 @@ protected:
         window = makeWindow(permanent);
         ASSERT_TRUE(window->isCreated());
         // The table's first state: six free seats.
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         state->tableId = kTable;
         state->gameId = 1;
         window->gameData()->drawingState = state;
@@ -538,7 +538,7 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     RecordingSounds sounds;
     openWindow();
     window->setOption(gui::goSound, true);
-    auto away = std::make_shared<CClientGameStateBase>(6);
+    auto away = std::make_shared<CClientGameState>(6);
     away->tableId = kTable;
     away->gameId = 1;
     away->seats[0].id = 12345;
@@ -552,12 +552,12 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
 
     // Back at the table: the button goes; a window without a seat answers true.
-    auto back = std::make_shared<CClientGameStateBase>(*away);
+    auto back = std::make_shared<CClientGameState>(*away);
     back->seats[0].flags = 0;
     window->gameData()->drawingState = back;
     EXPECT_FALSE(window->updateAwayState());
     EXPECT_TRUE(window->backButton().window().isHidden());
-    window->gameData()->drawingState = std::make_shared<CClientGameStateBase>(6);
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
     EXPECT_TRUE(window->updateAwayState());
     EXPECT_EQ(sounds.files.size(), 1u);
 }
@@ -570,13 +570,13 @@ TEST_F(TableWindowRoomTest, AnOpenTableHearsTheSoundsChanged) {
     settings.remove("Sounds/Custom/away/enabled");
     openWindow();
     window->setOption(gui::goSound, true);
-    auto away = std::make_shared<CClientGameStateBase>(6);
+    auto away = std::make_shared<CClientGameState>(6);
     away->tableId = kTable;
     away->gameId = 1;
     away->seats[0].id = 12345;
     away->seats[0].flags = 0x1;
     away->clientIdx = 0;
-    auto back = std::make_shared<CClientGameStateBase>(*away);
+    auto back = std::make_shared<CClientGameState>(*away);
     back->seats[0].flags = 0;
     const auto goAway = [&] {
         window->gameData()->drawingState = back;
@@ -636,7 +636,7 @@ namespace vztest::tablewindowroom {
 TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     game.answerWith(16, cdm::mtResult);  // GoToAway
     openWindow();
-    auto playing = std::make_shared<CClientGameStateBase>(6);
+    auto playing = std::make_shared<CClientGameState>(6);
     playing->tableId = kTable;
     playing->gameId = 1;
     playing->tableState = 1;
@@ -646,7 +646,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     window->gameData()->drawingState = playing;
     window->sitOutBox().setChecked(true, false);
     EXPECT_FALSE(window->applySitOut()) << "the hand runs";
-    auto over = std::make_shared<CClientGameStateBase>(*playing);
+    auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
     window->gameData()->drawingState = over;
     EXPECT_TRUE(window->applySitOut());
@@ -665,7 +665,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     window->gameData()->drawingState = over;
     window->onDrawingGameStateChanged(false);
     ASSERT_TRUE(gameReceived(16));
-    auto away = std::make_shared<CClientGameStateBase>(*over);
+    auto away = std::make_shared<CClientGameState>(*over);
     away->seats[0].flags = 0x1;
     window->gameData()->drawingState = away;
     window->onDrawingGameStateChanged(false);
@@ -1422,7 +1422,7 @@ namespace vztest::tablewindowroom {
 // mark of a seat dealt into the hand.
 TEST_F(TableWindowRoomTest, OnlyTheSeatsAwayMarkOrTheBoxMakeThePlayerSitOut) {
     openWindow();
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     state->tableId = kTable;
     state->gameId = 1;
     state->clientIdx = 1;
@@ -1447,7 +1447,7 @@ TEST_F(TableWindowRoomTest, TheRoomsRebuyWaitRunsTheMarkTimerWhileASeatedPlayerD
     permanent = model->tablesStore().getTablePermanentInfo(kTable);
     ASSERT_EQ(permanent.tour, kTour);
     openWindow();
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     state->tableId = kTable;
     state->gameId = 1;
     state->seats[2].id = kWaiting;

@@ -466,7 +466,7 @@ namespace vztest::tablewindow {
 
 // Two players: the client at seat 0 and another at seat 1, both with pictures of their own.
 void seatTwoPlayers(gui::CGameDataHelperBase& helper) {
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     state->seats[0].id = 501;
     state->seats[0].avt = 7;
     state->seats[0].nk = "Me";
@@ -559,7 +559,7 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
         auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
         window->setClock([&now] { return now; });
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         for (int seat = 0; seat < c.occupied; ++seat)
             state->seats[static_cast<std::size_t>(seat)].id =
                 900 + static_cast<std::uint32_t>(seat);
@@ -585,7 +585,7 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     auto window = open(cashTable(81));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     state->seats[2].id = 902;
     state->seats[2].nk = "Two";
     window->gameData()->drawingState = state;
@@ -607,7 +607,7 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
 TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
     auto window = open(cashTable(83));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     for (std::uint32_t seat : {2u, 3u, 4u})
         state->seats[seat].id = 900 + seat;
     window->gameData()->drawingState = state;
@@ -1004,7 +1004,7 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         auto window = open(table);
         ASSERT_TRUE(window->isCreated()) << window->error;
         window->setClock([&now] { return now; });
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         state->seats[0].id = 77;
         state->clientIdx = 0;
         state->tablePauseType = c.pause;
@@ -1052,7 +1052,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
         {"a seat free", 2, false, true}, {"full", 3, false, false}, {"seated", 2, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto state = std::make_shared<CClientGameStateBase>(3);
+        auto state = std::make_shared<CClientGameState>(3);
         for (int seat = 0; seat < c.occupied; ++seat)
             state->seats[static_cast<std::size_t>(seat)].id =
                 900 + static_cast<std::uint32_t>(seat);
@@ -1120,7 +1120,7 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
         record.club = kClub;
         record.clubDoneManualResume = c.resumed;
         model->tablesStore().applyTableInfo(record);
-        auto state = std::make_shared<CClientGameStateBase>(6);
+        auto state = std::make_shared<CClientGameState>(6);
         state->tablePauseType = c.pause;
         window->gameData()->drawingState = state;
         refreshInFull(*window);
@@ -1486,7 +1486,7 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
     auto window = open(cashTable(87));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameStateBase>(6);
+    auto state = std::make_shared<CClientGameState>(6);
     state->seats[0].id = 501;
     state->seats[1].id = 502;
     state->seats[2].id = 503;
