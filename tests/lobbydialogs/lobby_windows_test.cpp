@@ -475,7 +475,7 @@ TEST_F(LobbyWindowsTest, ThePreviousHandLinkOpensThatHandsReplay) {
     ASSERT_NE(poker, nullptr);
     manager.dataModel()->tablesStore().addGameKey(4245, 600, 0);
     manager.dataModel()->tablesStore().addGameKey(4245, 601, 0);
-    auto state = std::make_shared<Zevaz::CClientGameStateBase>(9);
+    auto state = std::make_shared<Zevaz::CClientGameState>(9);
     state->tableId = 4245;
     state->gameId = 601;
     poker->gameData()->drawingState = state;
@@ -494,7 +494,7 @@ TEST_F(LobbyWindowsTest, APlayerFlagFromTheSeatMenuTurnsOnceInTheWindowAndThePro
     auto* poker = dynamic_cast<forms::CTableDialog*>(
         manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
     ASSERT_NE(poker, nullptr);
-    auto state = std::make_shared<Zevaz::CClientGameStateBase>(9);
+    auto state = std::make_shared<Zevaz::CClientGameState>(9);
     state->tableId = 4244;
     state->seats[3].id = 77;
     state->seats[3].nk = "Chatty";
