@@ -25,6 +25,7 @@
 #include "dialogs/utils/ConnectionState.h"
 #include "dialogs/utils/DateUtils.h"
 #include "dialogs/utils/GameTexts.h"
+#include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -2582,12 +2583,23 @@ void CMainLobby::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
             // The lobby creates no tables: the room's own tables are the ones offered.
             infoBoxAsync(getString("dlg.mainlobby.create-table-not-offered"), kProductTitle, {});
             break;
+        case 40195: {
+            // The number travels with the mailing address: the box names the entry that edits it.
+            const CStringUtf8 entry =
+                utils::stripMnemonicText(getString("dlg.mainlobby.menu.account")) + " > " +
+                utils::stripTrailingEllipsis(
+                    getString("dlg.mainlobby.menu.account.change-address"));
+            infoBoxAsync(
+                utils::replaceAll(getString("dlg.mainlobby.change-phone-number-with-address"), "%1",
+                                  entry),
+                kProductTitle, {});
+            break;
+        }
         case 40123:
         case 40126:
         case 40143:
         case 40177:
         case 40181:
-        case 40195:
             break;
         default:
             openCommandWindow(id);

@@ -1141,13 +1141,26 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         return true;
     });
     window.onMenuCommand(&window.mainMenu(), nullptr, 40149);  // about
-    window.onMenuCommand(&window.mainMenu(), nullptr, 40107);  // create table: a box says why
-    EXPECT_EQ(opened, std::vector<int>{40149});
-    for (QMessageBox* box : vztest::openMessageBoxes()) {
-        EXPECT_TRUE(box->text().startsWith("Players do not create tables here"))
-            << box->text().toStdString();
-        box->done(QMessageBox::Ok);
+    // Entries with no window of their own say why in a box, one box each.
+    const struct {
+        int id;
+        const char* text;
+    } explained[] = {
+        {40107,
+         "Players do not create tables here: every table the room offers is listed in "
+         "the lobby."},
+        {40195,
+         "Your phone number is changed with your mailing address: Account > Change "
+         "address."},
+    };
+    for (const auto& entry : explained) {
+        window.onMenuCommand(&window.mainMenu(), nullptr, entry.id);
+        const std::vector<QMessageBox*> boxes = vztest::openMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << entry.id;
+        EXPECT_EQ(boxes.front()->text().toStdString(), entry.text) << entry.id;
+        boxes.front()->done(QMessageBox::Ok);
     }
+    EXPECT_EQ(opened, std::vector<int>{40149});
     // A new account opens the sign-up form; the player search asks for the login first, the
     // tournament search, which a guest's lobby asks the room for too, opens at once.
     window.onMenuCommand(&window.mainMenu(), nullptr, 40102);
