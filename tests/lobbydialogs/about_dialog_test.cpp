@@ -21,6 +21,24 @@ using vztest::UrlSpy;
 
 class AboutDialogTest : public vztest::LobbyDialogsTest {};
 
+// The client skin's texts in a language for a scope.
+class ScopedSkinLanguage {
+public:
+    explicit ScopedSkinLanguage(const CStringUtf8& language)
+        : m_previous(skins().strings().currentQualifier()) {
+        skins().setLanguage(language);
+    }
+    ~ScopedSkinLanguage() { skins().setLanguage(m_previous); }
+    ScopedSkinLanguage(const ScopedSkinLanguage&) = delete;
+    ScopedSkinLanguage& operator=(const ScopedSkinLanguage&) = delete;
+
+private:
+    static Zevaz::gui::CClientSkinsManager& skins() {
+        return Zevaz::gui::CClientSkinsManager::instance();
+    }
+    CStringUtf8 m_previous;
+};
+
 bool isCreated(Zevaz::scl::IRichEdit& edit) {
     auto* window = dynamic_cast<Zevaz::scl::IWindow*>(&edit);
     return window && window->isCreated();
@@ -38,8 +56,10 @@ TEST_F(AboutDialogTest, TheBaseSkinShowsBothVersionLinesTheTextAndTheLink) {
                                       {Zevaz::cc::getFullVersion(), Zevaz::cc::getShortVersion()}));
     EXPECT_EQ(vztest::shownText(about->platformVersionStatic()),
               "Platform " + Zevaz::cc::getShortVersion());
-    EXPECT_TRUE(isCreated(about->richEdit()));
-    EXPECT_FALSE(about->textStatic().window().isCreated());
+    // The text block is the skin's translated label, so that it reads in the player's language.
+    EXPECT_FALSE(isCreated(about->richEdit()));
+    EXPECT_EQ(vztest::shownText(about->textStatic()),
+              "Your way into the poker room.\nPlay fair and have fun.");
     EXPECT_EQ(about->hyperLink().currentUrl(), "https://vostrazevaz.example/");
 
     UrlSpy spy;
@@ -47,6 +67,23 @@ TEST_F(AboutDialogTest, TheBaseSkinShowsBothVersionLinesTheTextAndTheLink) {
     EXPECT_EQ(spy.opened, QStringList{"https://vostrazevaz.example/"});
     about->form().formWindow()->show(true);
     screenshot(about->form().formWindow()->qtWidget(), "about_box.png");
+    about->form().formWindow()->destroyWindow();
+}
+
+// Every text of the base skin's box is in the language of the moment.
+TEST_F(AboutDialogTest, TheBaseSkinsBoxReadsInGerman) {
+    vztest::ScopedLanguage german("de");
+    const ScopedSkinLanguage skinGerman("de");
+    std::unique_ptr<Zevaz::forms::IAboutDialog> about =
+        Zevaz::forms::IAboutDialog::create(model.get(), pump.get());
+    ASSERT_NE(about, nullptr);
+    about->form().setDeleteWhenFinished(false);
+    about->form().createDialog(nullptr);
+    ASSERT_TRUE(about->form().formWindow()->isCreated());
+    EXPECT_EQ(vztest::shownText(about->platformVersionStatic()),
+              "Plattform " + Zevaz::cc::getShortVersion());
+    EXPECT_EQ(vztest::shownText(about->textStatic()),
+              "Ihr Weg in den Pokerraum.\nSpielen Sie fair und haben Sie Spaß.");
     about->form().formWindow()->destroyWindow();
 }
 
