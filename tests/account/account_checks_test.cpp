@@ -2,8 +2,10 @@
 // skin refusing an entry with one warning and accepting a good one.
 
 #include "account/profile/AccountChecks.h"
+#include "account/profile/ChangeAddressDialog.h"
 #include "account/profile/ChangeCredentialsDialogs.h"
 #include "account_fixture.h"
+#include "tests/support/qt/CutCaptions.h"
 
 #include <functional>
 
@@ -235,6 +237,34 @@ TEST_F(ChangeDialogsTest, TheEmailDialogStartsFromTheCurrentAddress) {
     });
     EXPECT_EQ(dialog.doModal(nullptr, false), 1);
     EXPECT_EQ(dialog.newEmail, "new@example.com");
+}
+
+// Every label of the account forms reads whole in each language: "Neues Passwort
+// wiederholen" was drawn as "Neues Passwort wieder…".
+TEST_F(ChangeDialogsTest, TheAccountFormsReadWholeInEveryLanguage) {
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        manager.setLocale(language);
+        std::unique_ptr<Zevaz::forms::IChangePasswordDialog> password(
+            Zevaz::forms::IChangePasswordDialog::create(0, manager.dataModel(),
+                                                        manager.notificationPump()));
+        Zevaz::forms::CChangeEmailDialog email(manager.dataModel(), manager.notificationPump());
+        email.setDeleteWhenFinished(false);
+        Zevaz::forms::CChangeAddressDialog address(manager.dataModel(), manager.notificationPump(),
+                                                   {{"Germany", "", 18}});
+        address.setDeleteWhenFinished(false);
+        for (Zevaz::scl::IForm* form : {&password->form(), static_cast<Zevaz::scl::IForm*>(&email),
+                                        static_cast<Zevaz::scl::IForm*>(&address)}) {
+            QStringList cut;
+            later([&] {
+                cut = vztest::cutTexts(form->formWindow()->qtWidget());
+                form->closeForm(0);
+            });
+            form->doModal(nullptr, false);
+            EXPECT_EQ(cut.join("; ").toStdString(), "");
+        }
+    }
+    manager.setLocale("en");
 }
 
 }  // namespace
