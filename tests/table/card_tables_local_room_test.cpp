@@ -108,6 +108,7 @@ protected:
         o.now = [this] { return roomClock.load(); };
         // One hand a table: the last hand's results stay on the table.
         o.handLimit = 1;
+        roomOptions(o);
         room = std::make_unique<vztest::CLocalRoom>(std::move(o));
         cdm::CClientDataModelOptions options;
         options.caCertificate = certificates.caPem.c_str();
@@ -123,6 +124,8 @@ protected:
             return model->loggedInPlayerId() != 0 && app != nullptr && app->isLoggedIn();
         }));
     }
+
+    virtual void roomOptions(vztest::CLocalRoomOptions&) {}
 
     void TearDown() override {
         if (window) {
@@ -889,21 +892,39 @@ public:
     }
 };
 
+// A room whose every step waits for its clock, which moves only when the test plays on: a
+// state the room's players would play past at once (they play to the hand's end when he
+// drops) stays on the table for as long as the test looks at it.
+class CardTablesAtAPacedLocalRoom : public CardTablesAtTheLocalRoom {
+protected:
+    static constexpr std::chrono::milliseconds kPace{100};
+
+    void roomOptions(vztest::CLocalRoomOptions& o) override {
+        o.pace = kPace;
+        // The clock moves while he waits for his turn: his turns outlast any wait.
+        o.turnTime = std::chrono::hours(1);
+    }
+    // Lets the room take its next step.
+    void playOn() { roomClock += kPace.count(); }
+};
+
 // Out of the hand he dropped, his cards stay on the table: a click on one of them, or on a
 // deck, is no click on the felt and brings no add-chips dialog (it did after a drop).
-TEST_F(CardTablesAtTheLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffersNoChips) {
+TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffersNoChips) {
     auto* rummy = sitAndOpen<CClickedRummyWindow>('A', kRummyTable);
     ASSERT_NE(rummy, nullptr);
     auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(window->graphicsData());
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(vztest::processUntil(
         [&] {
+            playOn();
             const auto* s = drawn<CRummyClientGameState>();
             return s && s->activeIdx == kDemoSeat &&
                    s->availableActions.count(forms::CTableDialogRummy::kDrop) &&
                    window->gameData()->isClientToAct();
         },
         std::chrono::seconds(20)));
+    // The room holds the hand after his drop until the clicks are done.
     EXPECT_TRUE(rummy->playAction(forms::CTableDialogRummy::kDrop));
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto* s = drawn<CRummyClientGameState>();
