@@ -841,6 +841,116 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
     }
 }
 
+// The notes' players list beside the panel lies where the table draws its place at the
+// layout's size, its names shown, also when it was first made on a maximized table and the
+// table was then restored and resized: it lay at the layout's place, unscaled, over the board,
+// an empty box.
+TEST_F(TableWindowPanelsTest, TheNotesPlayersListFollowsTheTableToItsExpandedPlace) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const auto onTheTable = [&](QWidget* widget) {
+        const QGraphicsView* view = window->scene()->view();
+        const QRect rect(widget->mapTo(top, QPoint()), widget->size());
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto toSize = [&](const QSize& size, bool maximized) {
+        if (maximized) {
+            top->showMaximized();
+            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+        } else {
+            top->showNormal();
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        }
+        vztest::settle();
+    };
+    // The panel shown on its notes, folded or expanded.
+    const auto showNotes = [&](bool expanded) -> forms::CTablePlayerNotesPanel* {
+        if (!window->isChatNotesPanelShown())
+            click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return nullptr;
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+        if (panel->isExpanded() != expanded)
+            panel->onTabButtonClicked(expanded ? &panel->expandButton() : &panel->collapseButton());
+        EXPECT_TRUE(vztest::processUntil([&] {
+            return panel->isExpanded() == expanded && !panel->isAnimating() &&
+                   !panel->gui::IZevazDialog::isAnimating();
+        }));
+        vztest::settle();
+        return dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+    };
+    struct Shown {
+        QRectF list;
+        int rows = 0;
+        bool named = false;
+    };
+    // The list's place on the drawn table, and whether its players' names are drawn in it.
+    const auto listShown = [&](forms::CTablePlayerNotesPanel* notes) {
+        Shown shown;
+        auto* list =
+            notes ? dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList()) : nullptr;
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return shown;
+        // It slides in to its place.
+        EXPECT_TRUE(vztest::processUntil([&] { return !list->gui::IZevazDialog::isAnimating(); }));
+        vztest::settle();
+        QWidget* form = list->panelForm().formWindow()->qtWidget();
+        EXPECT_TRUE(form->isVisible());
+        shown.list = onTheTable(form);
+        shown.rows = list->getItemCount(&list->list());
+        // The name's light text on the cells' dark ground.
+        const QImage drawn = list->list().listWindow()->qtWidget()->grab().toImage();
+        for (int y = 0; y < drawn.height() && !shown.named; ++y)
+            for (int x = 0; x < drawn.width() && !shown.named; ++x)
+                shown.named = qGray(drawn.pixel(x, y)) > 200;
+        return shown;
+    };
+    const auto text = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(r.x(), 0, 'f', 1)
+            .arg(r.y(), 0, 'f', 1)
+            .arg(r.width(), 0, 'f', 1)
+            .arg(r.height(), 0, 'f', 1)
+            .toStdString();
+    };
+    const auto expectAt = [&](const Shown& at, const Shown& expected) {
+        const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
+        EXPECT_TRUE(close(at.list.left(), expected.list.left()) &&
+                    close(at.list.top(), expected.list.top()) &&
+                    close(at.list.right(), expected.list.right()) &&
+                    close(at.list.bottom(), expected.list.bottom()))
+            << text(at.list) << " for " << text(expected.list);
+        EXPECT_EQ(at.rows, expected.rows);
+        EXPECT_TRUE(at.named);
+    };
+    const Shown folded = listShown(showNotes(false));
+    const Shown expanded = listShown(showNotes(true));
+    ASSERT_EQ(expanded.rows, 2) << "the two players seated";
+    ASSERT_TRUE(expanded.named);
+    ASSERT_LT(expanded.list.top(), folded.list.top() - 100) << "the expanded list stands higher";
+    window->chatNotesPanel()->closePanel(-1);
+    ASSERT_TRUE(panelsGone());
+
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_NO_FATAL_FAILURE(toSize(available, true));
+    {
+        SCOPED_TRACE("made on the maximized table");
+        expectAt(listShown(showNotes(false)), folded);
+    }
+    for (const QSize& size : {QSize(800, 700), QSize(983, 860)}) {
+        SCOPED_TRACE("restored, then " + std::to_string(size.width()) + "x" +
+                     std::to_string(size.height()));
+        ASSERT_NO_FATAL_FAILURE(toSize(size, false));
+        expectAt(listShown(showNotes(true)), expanded);
+        expectAt(listShown(showNotes(false)), folded);
+    }
+}
 // The panel, folded and expanded, covers the table's controls it lies over whole: the Replay
 // button below the hand numbers reached out under its bottom edge.
 TEST_F(TableWindowPanelsTest, TheChatNotesPanelCoversTheControlsUnderItWhole) {

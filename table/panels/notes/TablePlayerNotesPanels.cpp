@@ -128,14 +128,19 @@ void CTablePlayerNotesPanel::show(bool visible) {
     if (visible && !m_playerList && !isAnonymousTable()) {
         scl::IWindow* top = topLevelWindow(true);
         const CStringUtf8 listPath = getLayoutPath() + "/players-list";
-        m_playerList = createPanel(
-            top ? top : this,
-            [this, listPath]() -> gui::IZevazPanel* {
-                return new CTablePlayerSelectionPanel(
-                    dataModel(), pump(), this, m_ownerWindow, m_gameData, m_selectedPlayerId,
-                    [this](std::uint32_t id) { selectPlayer(id); }, listPath);
-            },
-            true, true);
+        const auto makeList = [this, listPath]() -> gui::IZevazPanel* {
+            return new CTablePlayerSelectionPanel(
+                dataModel(), pump(), this, m_ownerWindow, m_gameData, m_selectedPlayerId,
+                [this](std::uint32_t id) { selectPlayer(id); }, listPath);
+        };
+        // Its place is the table window's: placed by the window's scale and rule, as the
+        // window's own panels are, it follows the table when it is resized. Placed at this
+        // panel's scale it lay at the layout's place on a larger or maximized table.
+        auto* window = dynamic_cast<gui::CWidgetZevazDialog*>(m_ownerWindow);
+        if (window && top == static_cast<scl::IWindow*>(window))
+            m_playerList = window->createPanel(window, makeList, true, true);
+        else
+            m_playerList = createPanel(top ? top : this, makeList, true, true);
         if (m_playerList)
             if (scl::IWindow* parent = getParent(true))
                 m_playerList->panelForm().formWindow()->stackUnder(parent);
