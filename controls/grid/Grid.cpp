@@ -192,6 +192,15 @@ void CGrid::resizeColumn(const CStringUtf8& name, int width) {
     resizeSection(columnIndex(name), width);
 }
 
+void CGrid::setColumnWidth(const CStringUtf8& name, int width) {
+    const int i = columnIndex(name);
+    if (i < 0) {
+        return;
+    }
+    m_columns[static_cast<std::size_t>(i)].width = width;
+    resizeSection(i, width);
+}
+
 void CGrid::resizeSection(int index, int width) {
     QTableView* v = view();
     if (v != nullptr && index >= 0) {

@@ -100,6 +100,9 @@ public:
     int columnSectionWidth(const CStringUtf8& name) const;
     int sectionWidth(int index) const;
     void resizeColumn(const CStringUtf8& name, int width);
+    // The column's own width, which the form's rules scale from at every resize, and its
+    // section with it.
+    void setColumnWidth(const CStringUtf8& name, int width);
     void resizeSection(int index, int width);
     void setColumnBackground(int index, std::shared_ptr<CImage> image);
     std::shared_ptr<CImage> columnBackground(int index) const;

@@ -9,11 +9,14 @@
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QTableView>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,6 +59,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/text/TableTextPanels.h"
 #include "table/scene/TableGraphicsScene.h"
+#include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableWindowTexts.h"
 #include "tests/datamodel/model_fixture.h"
@@ -1036,6 +1040,29 @@ TEST_F(TablePanelsTest, RummyScoreBoardHasAColumnPerSeat) {
     window->destroyWindow();
 }
 
+// A finished hand of four seats: a hand of thirteen, its tens the widest card texts, and the
+// fourteen a finisher holds with the card he drew; the hand still in play hidden. Won, lost,
+// dropped and still playing, one a seat.
+std::shared_ptr<CRummyClientGameState> rummyHandResultsState() {
+    auto state = std::make_shared<CRummyClientGameState>(4);
+    const char* nicks[] = {"ann", "bob", "cid", "dan"};
+    CRummyHandResults results(1);
+    std::vector<CardCode> hand;
+    for (CardCode rank = 8; hand.size() < 14; --rank)
+        for (CardCode suit = 0; suit < 4 && hand.size() < 14; ++suit)
+            hand.push_back(static_cast<CardCode>(rank * 4 + suit));
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        state->seats[i].id = 100 + i;
+        state->seats[i].nk = nicks[i];
+        state->seats[i].cards = CCardsSet({hand.begin() + (i == 0 ? 0 : 1), hand.begin() + 14});
+        if (i == 3)
+            state->seats[i].cards = CCardsSet(std::vector<CardCode>(13, -1));
+        results.setResult(i, {static_cast<std::int32_t>(20 * i), 0, 0, i});
+    }
+    state->handResults.push_back(results);
+    return state;
+}
+
 // Every result word reads whole in its column, in English and in German ("Dropped" read
 // "Drop…"), and points rummy, which keeps no running total, shows no Total column standing
 // empty; its room goes to the cards. Pool rummy keeps its total.
@@ -1047,28 +1074,7 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
         for (const std::int32_t game : {'A', 'V'}) {
             SCOPED_TRACE(std::string(german ? "de " : "en ") + static_cast<char>(game));
             auto window = open(table(710 + static_cast<std::uint32_t>(game), game));
-            auto state = std::make_shared<CRummyClientGameState>(4);
-            const char* nicks[] = {"ann", "bob", "cid", "dan"};
-            CRummyHandResults results(1);
-            // A hand of thirteen, its tens the widest card texts, and the fourteen a finisher
-            // holds with the card he drew.
-            std::vector<CardCode> hand;
-            for (CardCode rank = 8; hand.size() < 14; --rank)
-                for (CardCode suit = 0; suit < 4 && hand.size() < 14; ++suit)
-                    hand.push_back(static_cast<CardCode>(rank * 4 + suit));
-            for (std::uint32_t i = 0; i < 4; ++i) {
-                state->seats[i].id = 100 + i;
-                state->seats[i].nk = nicks[i];
-                state->seats[i].cards =
-                    CCardsSet({hand.begin() + (i == 0 ? 0 : 1), hand.begin() + 14});
-                // The hand still in play is hidden.
-                if (i == 3)
-                    state->seats[i].cards = CCardsSet(std::vector<CardCode>(13, -1));
-                // Won, lost, dropped and still playing, one a seat.
-                results.setResult(i, {static_cast<std::int32_t>(20 * i), 0, 0, i});
-            }
-            state->handResults.push_back(results);
-            window->gameData()->drawingState = state;
+            window->gameData()->drawingState = rummyHandResultsState();
             auto* panel = place<forms::CTableRummyResultsPanel>(*window);
             ASSERT_NE(panel, nullptr);
             scl::CGrid& grid = panel->grid();
@@ -1103,6 +1109,79 @@ TEST_F(TablePanelsTest, RummyResultsReadWholeAndPointsRummyShowsNoEmptyTotal) {
                 EXPECT_FALSE(panel->getCellValue(&grid, 0, "total").isEmpty());
             window->destroyWindow();
         }
+    }
+}
+
+// A results panel kept while the player resizes or maximizes the table reads whole: every
+// row's cards fit their column, which keeps the room of the Total column points rummy hides,
+// and the columns stay inside the list (none scaled twice). The window's rule scaled the
+// columns from their skin widths, so the cards lost the hidden Total's room and were cut at
+// 1000 x 700 and maximized.
+TEST_F(TablePanelsTest, RummyResultsReadWholeAtEverySizeOfTheWindow) {
+    for (const std::int32_t game : {'A', 'V'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(game)));
+        CTableInfoPermanent t = table(760 + static_cast<std::uint32_t>(game), game);
+        t.seats = 4;
+        auto window =
+            std::make_unique<forms::CTableDialogRummy>(model.get(), pump.get(), nullptr, t);
+        window->setDeleteWhenFinished(false);
+        window->setOption(gui::goAnimation, false);
+        window->openTable(t, 0, false);
+        window->createTopLevel(nullptr);
+        ASSERT_TRUE(window->isCreated());
+        window->gameData()->drawingState = rummyHandResultsState();
+        QWidget* top = window->qtWidget();
+        window->show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+        auto* shows = dynamic_cast<scl::IButton*>(
+            window->findChildById(forms::CTableDialogRummy::kResultsButtonId));
+        ASSERT_NE(shows, nullptr);
+        window->onButtonClicked(shows);
+        const auto results = [&] {
+            return dynamic_cast<forms::CTableRummyResultsPanel*>(window->resultsPanel());
+        };
+        ASSERT_NE(results(), nullptr);
+        ASSERT_FALSE(results()->panelForm().formWindow()->isHidden());
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        double layoutCards = 0;
+        for (const QSize& size : {QSize(800, 700), QSize(1000, 700), available, QSize(800, 700)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            if (size == available) {
+                top->showMaximized();
+                ASSERT_TRUE(
+                    vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+            } else {
+                top->showNormal();
+                top->resize(size);
+                ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+            }
+            vztest::settle();
+            forms::CTableRummyResultsPanel* panel = results();
+            ASSERT_NE(panel, nullptr);
+            ASSERT_EQ(panel->rows().size(), 4u);
+            scl::CGrid& grid = panel->grid();
+            ASSERT_NE(grid.view(), nullptr);
+            const QFontMetrics metrics(grid.view()->font());
+            const int cardsWidth = grid.columnSectionWidth("cards");
+            for (int row = 0; row < 4; ++row) {
+                const QString cards =
+                    QString::fromUtf8(panel->getCellValue(&grid, row, "cards").c_str());
+                // Inside the item's margins of 3 px a side.
+                EXPECT_LE(metrics.horizontalAdvance(cards) + 6, cardsWidth)
+                    << row << ": " << cards.toStdString();
+            }
+            int shown = 0;
+            for (int column = 0; column < grid.columnCount(); ++column)
+                if (!grid.view()->isColumnHidden(column))
+                    shown += grid.sectionWidth(column);
+            EXPECT_LE(shown, grid.view()->viewport()->width() + 1);
+            // The cards column keeps its part of the list at every size.
+            const double part = double(cardsWidth) / grid.view()->width();
+            if (layoutCards == 0)
+                layoutCards = part;
+            EXPECT_NEAR(part, layoutCards, 0.02);
+        }
+        window->destroyWindow();
     }
 }
 

@@ -58,15 +58,19 @@ void CTableRummyResultsPanel::loadLayout() {
     // The rows first: the grid's first load sets every column to its skin width.
     rebuildResultRows();
     // Points rummy keeps no running total: its column would stand empty under its title, and
-    // the cards, cut the most, take its room.
+    // the cards, cut the most, take its room. The room is the columns' own widths, which the
+    // window's rule scales from when the table is resized or maximized: given to the sections
+    // alone, it went at the first resize and the cards were cut.
     const int total = m_grid->columnIndex("total");
     QTableView* view = m_grid->isCreated() ? m_grid->view() : nullptr;
     if (view && total >= 0 && m_grid->columnIndex("cards") >= 0) {
         const bool points = isPointsRummy();
         view->setColumnHidden(total, points);
-        if (points)
-            m_grid->resizeColumn("cards",
-                                 m_grid->columnWidth("cards") + m_grid->columnWidth("total"));
+        if (points) {
+            m_grid->setColumnWidth("cards",
+                                   m_grid->columnWidth("cards") + m_grid->columnWidth("total"));
+            m_grid->setColumnWidth("total", 0);
+        }
     }
 }
 
