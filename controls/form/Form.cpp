@@ -19,6 +19,7 @@
 #include "controls/qt/FormEventWatcher.h"
 #include "controls/richedit/RichEdit.h"
 #include "controls/text/QtText.h"
+#include "controls/touchlist/TouchedListView.h"
 
 namespace Zevaz::scl {
 
@@ -723,6 +724,10 @@ void IForm::scaleControlParts(IControl* control, const CSize& orig, const CSize&
                               const CScalingInfo& rule, bool alt) {
     if (auto* richEdit = dynamic_cast<IRichEdit*>(control)) {
         richEdit->reloadImages();  // the document's pictures follow the new scale
+        return;
+    }
+    if (auto* list = dynamic_cast<ITouchedListView*>(control)) {
+        list->scaleCells(orig, scaledSize, alt);  // its rows follow it
         return;
     }
     auto* grid = dynamic_cast<CGrid*>(control);

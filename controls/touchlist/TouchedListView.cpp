@@ -2,6 +2,7 @@
 
 #include <QSignalBlocker>
 
+#include "controls/geometry/Scaler.h"
 #include "controls/qml/QuickListView.h"
 #include "controls/touchlist/QtTouchedListView.h"
 
@@ -24,6 +25,42 @@ void ITouchedListView::restoreImages() {
 void ITouchedListView::reloadAll() {
     if (listWindow()->isCreated()) {
         reload(-1);
+    }
+}
+
+void ITouchedListView::scaleCells(const CSize& layout, const CSize& scaled, bool alt) {
+    if (layout.w <= 0 || layout.h <= 0) {
+        return;
+    }
+    const auto scalePart = [&](const CTouchedListElement& laid, CTouchedListElement& part) {
+        part.position = laid.position;
+        CScaler(layout, scaled, part.scaling).scaleRect(part.position);
+        // A font of the list's own follows the list's font, which the form sets itself.
+        const CScalingInfo& rule = alt ? part.font.scalingAlt() : part.font.scaling();
+        if (part.ownFont && laid.ownFont && rule.hMode != CScalingInfo::None) {
+            part.font.setSize(CScaler(layout, scaled, rule).scaleFontSizeReal(laid.font.size()));
+        }
+    };
+    bool changed = false;
+    for (std::size_t i = 0; i < m_styles.size() && i < m_laidOutStyles.size(); ++i) {
+        CTouchedListViewCellStyle& style = m_styles[i];
+        const CTouchedListViewCellStyle& laid = m_laidOutStyles[i];
+        if (style.name != laid.name) {
+            continue;
+        }
+        const CScaler cell(layout, scaled, style.scaling);
+        style.cellWidth = cell.scaleWidth(laid.cellWidth);
+        style.cellHeight = cell.scaleHeight(laid.cellHeight);
+        scalePart(laid.leftImage, style.leftImage);
+        scalePart(laid.leftText, style.leftText);
+        scalePart(laid.leftSubText, style.leftSubText);
+        scalePart(laid.rightImage, style.rightImage);
+        scalePart(laid.rightText, style.rightText);
+        scalePart(laid.rightSubText, style.rightSubText);
+        changed = true;
+    }
+    if (changed) {
+        reloadAll();
     }
 }
 

@@ -124,6 +124,12 @@ public:
 
     void reloadAll();
     void reloadAllHandler(int /*any*/) { reloadAll(); }
+    // The cells' sizes, their parts' places and the parts' own fonts as laid out when the list
+    // was made: the form's rule scales them from there, as it scales the list.
+    void keepLaidOutCells() { m_laidOutStyles = m_styles; }
+    // The cells at the scale that takes the layout's size to scaled, each by its rule; from
+    // the laid-out cells, so that no resize scales them twice.
+    void scaleCells(const CSize& layout, const CSize& scaled, bool alt);
     void reloadFrom(int item);
     void setHorizontal(bool on);
     bool isHorizontal() const { return m_horizontal; }
@@ -165,6 +171,7 @@ protected:
     int m_backgroundColumn = 0;
     int m_backgroundRow = 0;
     std::vector<CTouchedListViewCellStyle> m_styles;
+    std::vector<CTouchedListViewCellStyle> m_laidOutStyles;
     bool m_standardScrollBars;
     int m_kineticMode = 2;
     bool m_selectionEnabled = true;

@@ -381,6 +381,7 @@ void CResLoader::createTouchedListView(IWindow* parent, int id, const CStringUtf
         loadTouchedListHeader(list, font, headerCell);
     }
     list->createControl(parent, position, font, static_cast<int>(style), id);
+    list->keepLaidOutCells();
     showFromSkin(*this, path, style, *list->listWindow());
 }
 

@@ -63,6 +63,7 @@ public:
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMousePress;
+    using forms::CTableDialog::onResizeFinished;
     using forms::CTableDialog::onSeatHover;
     int lobbyShown = 0;
     int loginDialogs = 0;
@@ -169,7 +170,8 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
 
 // The Info panel's captions keep their skin style at every size of the table and in every
 // language: a window's scaling gives the list its own font again, which took the captions'
-// place, drawn larger and in the values' colour, so that "Maximum buy-in" was cut.
+// place, drawn larger and in the values' colour, so that "Maximum buy-in" was cut. Their size
+// is the skin's at the table's scale.
 TEST_F(TableWindowPanelsTest, TheInfoPanelsCaptionsKeepTheirStyleAndReadWholeAtEverySize) {
     window->show(true);
     QWidget* top = window->qtWidget();
@@ -199,7 +201,8 @@ TEST_F(TableWindowPanelsTest, TheInfoPanelsCaptionsKeepTheirStyleAndReadWholeAtE
                 const scl::CTouchedListElement& caption = style.leftText;
                 const QString text = cc::toQString(info->rowTexts(row).first);
                 SCOPED_TRACE(text.toStdString());
-                EXPECT_DOUBLE_EQ(caption.font.size(), 9.0);
+                // The skin's 9 points at the list's scale, as the list's own 9 points.
+                EXPECT_NEAR(caption.font.size(), info->list().listWindow()->font().size(), 0.01);
                 EXPECT_EQ(caption.font.color(), captionColour);
                 EXPECT_FALSE(caption.font.bold());
                 EXPECT_EQ(scl::CControlText::elideText(text, caption.font, caption.position.w,
@@ -208,6 +211,103 @@ TEST_F(TableWindowPanelsTest, TheInfoPanelsCaptionsKeepTheirStyleAndReadWholeAtE
             }
             click(11774);
             EXPECT_TRUE(panelsGone());
+        }
+    }
+}
+
+// The Info panel's rows follow the table's scale as the panel and its list do: a row's height,
+// the places of its caption and value and their fonts at the list's scale, at every size and
+// after a maximized table was restored, never scaled twice. They kept the layout's size, tiny
+// in a larger panel, and overflowed a smaller one.
+TEST_F(TableWindowPanelsTest, TheInfoPanelsRowsFollowTheTablesScale) {
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    model->tablesStore().setBuyInRange(88, 1000, 5000);
+    struct Row {
+        int height = 0;
+        double captionSize = 0, valueSize = 0;
+        scl::CPosition caption, value;
+    };
+    struct Shown {
+        double scale = 0;  // the list's height to its height at the layout's size
+        std::vector<Row> rows;
+    };
+    int layoutListHeight = 0;
+    const auto shownNow = [&] {
+        Shown shown;
+        click(11774);
+        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        EXPECT_NE(info, nullptr);
+        if (!info)
+            return shown;
+        EXPECT_TRUE(vztest::processUntil([&] { return !info->gui::IZevazDialog::isAnimating(); }));
+        vztest::settle();
+        const int listHeight = info->list().listWindow()->getFrameRect().h;
+        if (layoutListHeight == 0)
+            layoutListHeight = listHeight;
+        shown.scale = double(listHeight) / layoutListHeight;
+        for (std::size_t row = 0; row < info->rows().size(); ++row) {
+            const auto& style =
+                info->list().findStyle(info->getCellStyle(&info->list(), static_cast<int>(row), 0));
+            shown.rows.push_back({style.cellHeight, style.leftText.font.size(),
+                                  style.rightText.font.size(), style.leftText.position,
+                                  style.rightText.position});
+        }
+        click(11774);
+        EXPECT_TRUE(panelsGone());
+        return shown;
+    };
+    const Shown atLayout = shownNow();
+    ASSERT_GE(atLayout.rows.size(), 6u);
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    // A size the player gave the window ends in a rebuild for it (the panel made then under
+    // the layout's scaling), a size only reached may not.
+    const struct {
+        QSize size;
+        bool rebuilt;
+    } sizes[] = {{QSize(718, 628), false}, {available, false},      {QSize(800, 700), false},
+                 {QSize(983, 860), false}, {QSize(983, 860), true}, {QSize(718, 628), true},
+                 {available, false},       {QSize(800, 700), true}};
+    for (const auto& step : sizes) {
+        const QSize size = step.size;
+        const bool rebuilt = step.rebuilt;
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                     (rebuilt ? ", rebuilt" : ""));
+        if (size == available) {
+            top->showMaximized();
+            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+        } else {
+            top->showNormal();
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        }
+        vztest::settle();
+        if (rebuilt) {
+            window->onResizeFinished(window->getFrameRect(), false);
+            vztest::settle();
+        }
+        const Shown at = shownNow();
+        ASSERT_EQ(at.rows.size(), atLayout.rows.size());
+        const double s = at.scale;
+        if (size == QSize(800, 700))
+            EXPECT_NEAR(s, 1.0, 0.01);
+        else
+            EXPECT_GT(std::abs(s - 1.0), 0.05) << "another scale than the layout's";
+        for (std::size_t row = 0; row < at.rows.size(); ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            const Row& got = at.rows[row];
+            const Row& was = atLayout.rows[row];
+            EXPECT_NEAR(got.height, was.height * s, 1.5);
+            EXPECT_NEAR(got.captionSize, was.captionSize * s, 0.6);
+            EXPECT_NEAR(got.valueSize, was.valueSize * s, 0.6);
+            for (const auto& [place, laid] :
+                 {std::pair{got.caption, was.caption}, std::pair{got.value, was.value}}) {
+                EXPECT_NEAR(place.x, laid.x * s, 1.5);
+                EXPECT_NEAR(place.y, laid.y * s, 1.5);
+                EXPECT_NEAR(place.w, laid.w * s, 1.5);
+                EXPECT_NEAR(place.h, laid.h * s, 1.5);
+            }
         }
     }
 }
