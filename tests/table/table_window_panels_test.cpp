@@ -1178,6 +1178,127 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughALanguageSwitch
     }
 }
 
+// A resize by the player and a maximize keep the panel as he left it, as a switch of language
+// does: shown or hidden, folded or expanded and on his tab, lying where the table draws it
+// and, on the notes, with the players list beside it. A resize hid it, and the next press
+// showed it again.
+TEST_F(TableWindowPanelsTest, TheChatNotesPanelStaysAsLeftThroughAResize) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    const struct {
+        const char* name;
+        std::int32_t tab;
+        bool expanded;
+        bool hidden;
+    } cases[] = {
+        {"on the notes", P::kNotesTab, false, false},
+        {"expanded on the information", P::kInfoTab, true, false},
+        {"expanded on the notes", P::kNotesTab, true, false},
+        {"hidden on the statistics", P::kStatTab, false, true},
+    };
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    const auto onTheTable = [&](QWidget* widget) {
+        const QGraphicsView* view = window->scene()->view();
+        const QRect rect(widget->mapTo(top, QPoint()), widget->size());
+        return view->mapToScene(rect.translated(-view->pos())).boundingRect();
+    };
+    const auto near = [](const QRectF& at, const QRectF& expected) {
+        const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
+        return close(at.left(), expected.left()) && close(at.top(), expected.top()) &&
+               close(at.right(), expected.right()) && close(at.bottom(), expected.bottom());
+    };
+    const auto settled = [&](P& panel) {
+        return vztest::processUntil([&] {
+            auto* notes =
+                dynamic_cast<forms::CTablePlayerNotesPanel*>(panel.tabPanel(P::kNotesTab));
+            gui::IZevazPanel* list = notes ? notes->playerList() : nullptr;
+            auto* sliding = dynamic_cast<gui::IZevazDialog*>(list);
+            return !panel.isAnimating() && !panel.gui::IZevazDialog::isAnimating() &&
+                   !(sliding && sliding->isAnimating());
+        });
+    };
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        top->showNormal();
+        top->resize(800, 700);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == QSize(800, 700); }));
+        vztest::settle();
+        click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(c.tab)));
+        if (c.expanded)
+            panel->onTabButtonClicked(&panel->expandButton());
+        ASSERT_TRUE(settled(*panel));
+        vztest::settle();
+        const auto notesList = [&]() -> QWidget* {
+            auto* notes =
+                dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+            gui::IZevazPanel* list = notes ? notes->playerList() : nullptr;
+            return list ? list->panelForm().formWindow()->qtWidget() : nullptr;
+        };
+        const QRectF lies = onTheTable(panel->panelForm().formWindow()->qtWidget());
+        const QRectF listLies =
+            c.tab == P::kNotesTab && notesList() ? onTheTable(notesList()) : QRectF();
+        if (c.hidden) {
+            panel->closePanel(P::kCloseId);
+            ASSERT_TRUE(vztest::processUntil([&] { return !window->isChatNotesPanelShown(); }));
+        }
+        // Dragged to a size, the drag ending in a rebuild for it; maximized; restored.
+        const struct {
+            QSize size;
+            bool maximized;
+        } steps[] = {{QSize(983, 860), false}, {available, true}, {QSize(800, 700), false}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::to_string(step.size.width()) + "x" +
+                         std::to_string(step.size.height()));
+            if (step.maximized) {
+                top->showMaximized();
+                ASSERT_TRUE(
+                    vztest::processUntil([&] { return top->frameGeometry().size() == step.size; }));
+            } else {
+                top->showNormal();
+                top->resize(step.size);
+                ASSERT_TRUE(vztest::processUntil([&] { return top->size() == step.size; }));
+                vztest::settle();
+                window->onResizeFinished(window->getFrameRect(), false);
+            }
+            vztest::settle();
+            ASSERT_EQ(window->chatNotesPanel(), panel);
+            EXPECT_EQ(window->isChatNotesPanelShown(), !c.hidden);
+            EXPECT_EQ(panel->isExpanded(), c.expanded);
+            EXPECT_EQ(panel->tabGroup().checkedId(), c.tab);
+            if (c.hidden)
+                continue;
+            ASSERT_TRUE(settled(*panel));
+            vztest::settle();
+            gui::IZevazPanel* tab = panel->tabPanel(c.tab);
+            ASSERT_NE(tab, nullptr);
+            EXPECT_TRUE(tab->panelForm().formWindow()->isVisible());
+            const QRectF now = onTheTable(panel->panelForm().formWindow()->qtWidget());
+            EXPECT_TRUE(near(now, lies))
+                << now.x() << "," << now.y() << " " << now.width() << "x" << now.height();
+            if (c.tab == P::kNotesTab) {
+                QWidget* list = notesList();
+                ASSERT_TRUE(list && list->isVisible()) << "the players list";
+                const QRectF listNow = onTheTable(list);
+                EXPECT_TRUE(near(listNow, listLies)) << listNow.x() << "," << listNow.y() << " "
+                                                     << listNow.width() << "x" << listNow.height();
+            }
+        }
+        if (c.hidden) {
+            click(forms::CTableDialog::kChatNotesId);
+            ASSERT_TRUE(window->isChatNotesPanelShown());
+            ASSERT_TRUE(settled(*panel));
+            EXPECT_EQ(panel->tabGroup().checkedId(), c.tab);
+        }
+        panel->closePanel(-1);
+        ASSERT_TRUE(panelsGone());
+    }
+}
+
 TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     for (std::uint32_t seat : {0u, 2u, 255u})
         EXPECT_FALSE(window->showPlayerNote(seat)) << seat;  // own, empty, none
