@@ -479,23 +479,11 @@ bool CTableDialog::keepsPanelOnPress(gui::IZevazPanel& panel) const {
            &panel == stakeControls().panel();
 }
 
-bool CTableDialog::keepsPanelThroughResize(gui::IZevazPanel& panel) const {
-    CTableChatNotesStatInfoPanel* tabs = chatNotesPanel();
-    if (!tabs)
-        return false;
-    if (&panel == tabs)
-        return true;
-    auto* notes = dynamic_cast<CTablePlayerNotesPanel*>(
-        tabs->tabPanel(CTableChatNotesStatInfoPanel::kNotesTab));
-    return notes && &panel == notes->playerList();
-}
-
 void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     // The first size a shown form gets is no resize.
     if (windowExists() && oldSize.w > 0 && oldSize.h > 0 && !(oldSize == newSize))
         hideChildPanels([this](gui::IZevazPanel& panel) {
-            return !keepsPanelOnPress(panel) && !keepsPanelThroughResize(panel) &&
-                   !isServerMessagePanel(&panel) &&
+            return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel) &&
                    dynamic_cast<CSpinAndGoSlotMachinePanel*>(&panel) == nullptr;
         });
     CPokerPlayDialog::onResized(oldSize, newSize);

@@ -87,9 +87,6 @@ protected:
     // The insurance panels, the gold hand, the Chinese panels and the panels of the layout
     // stay open when the table is pressed or minimised.
     bool keepsPanelOnPress(gui::IZevazPanel& panel) const override;
-    // The chat, notes, statistics and information panel and the notes' players list beside
-    // it, as a switch of language keeps them.
-    bool keepsPanelThroughResize(gui::IZevazPanel& panel) const override;
     // Resized by the player, the table closes its side panels as when it is minimised; a
     // spin tournament's reel plays on.
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;

@@ -2392,8 +2392,7 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
 void CTableDialogCommon::beforeWindowStateChange() {
     CTableDialogBase::beforeWindowStateChange();
     hideChildPanels([this](gui::IZevazPanel& panel) {
-        return !keepsPanelOnPress(panel) && !keepsPanelThroughResize(panel) &&
-               !isServerMessagePanel(&panel);
+        return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel);
     });
 }
 

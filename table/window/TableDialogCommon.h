@@ -693,16 +693,9 @@ protected:
         (void)panel;
         return false;
     }
-    // A resize or a change of the window's state leaves those the player left as they are
-    // (true); the window's rule takes them on with the table.
-    virtual bool keepsPanelThroughResize(gui::IZevazPanel& panel) const {
-        (void)panel;
-        return false;
-    }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     // Minimised or restored, the table closes its side panels, except those it keeps through
-    // a press (an offer, the gold hand, the panels that follow the hand), those it keeps
-    // through a resize and a server message.
+    // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
     // Hides the open child panels the test picks.
     void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
