@@ -859,6 +859,107 @@ TEST(TableScene, TheTurnMarkEndsAtTheNextPlayerWhateverBreaksOffItsGlide) {
     }
 }
 
+// The turn passes from seat to seat while the table is drawn at the layout's size or scaled,
+// the glide broken off on its way: stopped, the table redrawn, the view fitted again (as when
+// the window is activated), the next glide started as this one ends. At the layout's size the
+// window holds what a whole repaint draws at every frame (scaled, a partial repaint blends the
+// gliding mark's edge a shade apart); at any size the table shows one mark while it glides,
+// and once the step is drawn only the next player's, at his seat.
+TEST(TableScene, TheTurnMarksGlideLeavesNoMarkWhereNoTurnIs) {
+    enum class Break { None, Stopped, Redrawn, Refitted, NextGlide };
+    for (const double scale : {1.0, 0.966}) {
+        for (const Break cut :
+             {Break::None, Break::Stopped, Break::Redrawn, Break::Refitted, Break::NextGlide}) {
+            SCOPED_TRACE(testing::Message()
+                         << "scale " << scale << ", break " << static_cast<int>(cut));
+            Rig rig;
+            ASSERT_TRUE(rig.loaded.error.empty()) << rig.loaded.error;
+            const CTableGraphicsDataBase& data = *rig.loaded.data;
+            const QSize size(static_cast<int>(data.width() * scale),
+                             static_cast<int>(data.height() * scale));
+            rig.window.resize(size);
+            rig.scene->view()->resize(size);
+            rig.scene->fitViewToWindow();
+            rig.setState({0, 1, 2, 4});
+            rig.state().activeIdx = 4;
+            rig.scene->refresh(false);
+            rig.showAndSettle();
+            const auto paintedAsAWhole = [&rig, scale](const char* when) {
+                Rig::settle();
+                if (scale == 1.0)
+                    EXPECT_EQ(rig.pixelsApartFromAWholeRepaint(), 0) << when;
+            };
+            // The marks on the table: the shown items of the mark picture's size.
+            const QSize markSize =
+                CTableGraphicsSceneBase::itemPixmapSize(rig.scene->m_activeSeatItems.at(4));
+            const auto marks = [&rig, markSize] {
+                std::vector<std::pair<double, double>> at;
+                for (QGraphicsItem* item : rig.scene->graphicsScene()->items())
+                    if (item->isVisible() &&
+                        CTableGraphicsSceneBase::itemPixmapSize(item) == markSize)
+                        at.emplace_back(item->pos().x(), item->pos().y());
+                return at;
+            };
+            const auto markOf = [&data](int seat) {
+                const scl::CPoint p = data.seatRecord(seat).positions.turnMarkRect.topLeft();
+                return std::vector<std::pair<double, double>>{{p.x, p.y}};
+            };
+            // The turn passes from one seat to another: the glide starts, held at its start.
+            const auto glide = [&rig](int from, int to) {
+                auto during = std::make_shared<CClientGameState>(rig.state());
+                during->activeIdx = kNoSeat;
+                auto after = std::make_shared<CClientGameState>(*during);
+                after->activeIdx = static_cast<std::uint32_t>(to);
+                rig.setStep(during, after);
+                CAnimationEvent change(anim::kChangeActive);
+                change.seatIdx = static_cast<std::uint32_t>(to);
+                change.extraValues = {from};
+                rig.scene->playAnimations(change);
+                rig.scene->onTimer(rig.scene->startTimer());
+                // Held: only the frames set below move it, however long a check takes.
+                CQtCustomAnimationGroup* group = rig.scene->animationGroup();
+                if (group)
+                    group->pause();
+                return std::make_pair(after, group);
+            };
+            auto [after, group] = glide(4, 1);
+            ASSERT_NE(group, nullptr);
+            const int total = group->totalDuration();
+            for (int frame = 1; frame <= 9; ++frame) {
+                group->setCurrentTime(total * frame / 10);
+                paintedAsAWhole("a frame of the glide");
+                EXPECT_EQ(marks().size(), 1u) << "frame " << frame;
+            }
+            if (cut == Break::Stopped)
+                rig.scene->stopAnimation();
+            else if (cut == Break::Redrawn)
+                rig.scene->refresh(false);
+            else if (cut == Break::Refitted)
+                rig.scene->fitViewToWindow();
+            paintedAsAWhole("broken off");
+            EXPECT_LE(marks().size(), 1u);
+            if (rig.scene->animationGroup() == group)
+                group->setCurrentTime(total);
+            int next = 1;
+            if (cut == Break::NextGlide) {
+                rig.helper->drawingState = after;
+                rig.scene->refresh(false);
+                std::tie(after, group) = glide(1, 2);
+                ASSERT_NE(group, nullptr);
+                group->setCurrentTime(total / 2);
+                paintedAsAWhole("the next glide");
+                EXPECT_EQ(marks().size(), 1u);
+                group->setCurrentTime(total);
+                next = 2;
+            }
+            rig.helper->drawingState = after;
+            rig.scene->refresh(false);
+            paintedAsAWhole("the step drawn");
+            EXPECT_EQ(marks(), markOf(next));
+        }
+    }
+}
+
 namespace {
 
 // What the scene shows, at its design size.
