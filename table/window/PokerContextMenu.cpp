@@ -256,22 +256,26 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
                        seat != state.clientIdx && (m_table.tableFlags & kPlayersHidden) == 0;
     const std::uint32_t player = other ? state.seats[seat].id : 0;
     const bool chinese = isChineseGameType(currentGameType());
-    const auto set = [&](int id, bool enabled, bool checked, std::uint32_t data) {
+    // Commands are plain items; only the options and the player marks carry a tick.
+    const auto enable = [&](int id, bool enabled, std::uint32_t data) {
         menu.setItemEnabled(id, enabled);
-        menu.checkItem(id, checked);
         menu.setItemData(id, data);
     };
-    set(kMenuGetMoney, canAddChips(), false, 0);
-    set(kMenuReturnMoney, canReturnMoney(), false, 0);
-    set(kMenuRebuy, canRebuy(), false, 0);
-    set(kMenuDoubleRebuy, canDoubleRebuy(), false, 0);
+    const auto set = [&](int id, bool enabled, bool checked, std::uint32_t data) {
+        enable(id, enabled, data);
+        menu.checkItem(id, checked);
+    };
+    enable(kMenuGetMoney, canAddChips(), 0);
+    enable(kMenuReturnMoney, canReturnMoney(), 0);
+    enable(kMenuRebuy, canRebuy(), 0);
+    enable(kMenuDoubleRebuy, canDoubleRebuy(), 0);
     for (const int id :
          {kMenuAnimation, kMenuSound, kMenuAutoOpenTable, kMenuBetOnEnter, kMenuDealerChat})
         set(id, true, false, 0);
     // Ticked while the player has a note, as the colour items show his label.
     const ITablePlayerNotes* notes = other ? playerNotes() : nullptr;
     set(kMenuPlayerNote, other, notes && notes->find(player), seat);
-    set(kMenuSitDownHere, seated && !chinese, false, viewSeat);
+    enable(kMenuSitDownHere, seated && !chinese, viewSeat);
     const std::uint32_t favorite =
         appManager()
             ? appManager()->favoriteSeats().favoriteSeat(static_cast<std::int32_t>(m_table.seats))
@@ -284,11 +288,11 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
         seat);
     set(kMenuAutoStraddle, isStraddleChoiceOffered(), false, 0);
     set(kMenuBetAmounts, true, false, 0);
-    set(kMenuChangeAvatar, canChangeAvatar(), false, 0);
+    enable(kMenuChangeAvatar, canChangeAvatar(), 0);
     // The all-tables items while some table has a seat to sit out or in.
     const cc::CAppManager* manager = appManager();
-    set(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), false, 0);
-    set(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), false, 0);
+    enable(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), 0);
+    enable(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), 0);
     updateOptionItems();
     const cdm::CClientDataModel* model = dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,

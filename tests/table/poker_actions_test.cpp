@@ -1842,6 +1842,50 @@ TEST_F(PokerActionsTest, TheContextMenuFollowsTheClickedSeat) {
     EXPECT_FALSE(window->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
 }
 
+// The context menu offers the same entries at an ante game as at a blind game, and only the
+// options and the player marks carry a tick: a command such as "Get chips" shows no check box
+// (each one showed an empty box), at the seat of another player and beside every seat.
+TEST_F(PokerActionsTest, TheContextMenuTicksOptionsAndMarksButNoCommand) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    using P = forms::CPokerPlayDialog;
+    const int commands[] = {
+        P::kMenuGetMoney, P::kMenuReturnMoney, P::kMenuChangeAvatar, P::kMenuSitOutAll,
+        P::kMenuSitInAll, P::kMenuSitDownHere, P::kMenuReplay,       P::kMenuSitOutNextBigBlindAll};
+    const int ticked[] = {P::kMenuHideAvatar, P::kMenuBlockChat,     P::kMenuHidePopupChat,
+                          P::kMenuDealerChat, P::kMenuFavoriteSeat,  P::kMenuAnimation,
+                          P::kMenuSound,      P::kMenuAutoOpenTable, P::kMenuBetOnEnter};
+    for (const std::int32_t letter : {'S', 'R', 'H'}) {
+        SCOPED_TRACE(static_cast<char>(letter));
+        open(0, 'P', 0, letter);
+        window->show(true);
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        scl::CWidgetMenu* menu = window->contextMenu();
+        ASSERT_NE(menu, nullptr);
+        gui::CTableGraphicsDataBase& data = *window->graphicsData();
+        const scl::CPoint other =
+            data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+        for (const scl::CPoint& at : {scl::CPoint(1, 1), other}) {
+            window->updateOptionsMenu(at);
+            for (const int id : commands) {
+                const scl::IMenuItem* item = menu->findItem(id);
+                if (id == P::kMenuSitDownHere && item == nullptr)
+                    continue;  // a layout that fixes the player's place
+                ASSERT_NE(item, nullptr) << id;
+                EXPECT_FALSE(item->action()->isCheckable()) << id;
+            }
+            for (const int id : ticked) {
+                const scl::IMenuItem* item = menu->findItem(id);
+                if (id == P::kMenuFavoriteSeat && item == nullptr)
+                    continue;
+                ASSERT_NE(item, nullptr) << id;
+                EXPECT_TRUE(item->action()->isCheckable()) << id;
+            }
+        }
+        window->destroyWindow();
+    }
+}
+
 // At a rotated table the menu's player items act on the player drawn where the click was, and
 // the seating items carry the place he is drawn at.
 TEST_F(PokerActionsTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer) {
