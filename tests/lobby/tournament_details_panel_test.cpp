@@ -129,7 +129,7 @@ TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
         {"announced with a registration date", 'A', 'S', 3 * 86400, 7200, 0, 1, 0, false, true,
          true, false, false, false, none, none, "", "", ""},
         {"sit-and-go", 'G', 'G', 0, 0, 0, 1, 0, false, false, true, false, false, false, "42", none,
-         "", "", "When the seats are filled"},
+         "", "", "When the table is full"},
         {"manual with knockouts", 'G', 'M', 0, 0, 0, 1, 0, true, false, true, false, false, true,
          "42", none, "", "", "Started by the room"},
     };
@@ -241,6 +241,9 @@ TEST_F(TournamentDetailsPanelTest, TheStateAndTheDatesReadInThePlayersLanguage) 
         QWidget* top = panel->staticAt("/st_start_utc")->window().qtWidget()->window();
         const QString start = QString::fromStdString(text("/st_start_utc"));
         ASSERT_FALSE(start.isEmpty());
+        // Worded as the tournament's own lobby words the same start.
+        EXPECT_EQ(text("/st_start_utc"),
+                  lobby->getString("dlg.tournament-lobby.sitandgo-tournament").c_str());
         for (const QString& cut : vztest::cutTexts(top))
             EXPECT_FALSE(cut.startsWith(start)) << cut.toStdString();
         t.state = 'A';
