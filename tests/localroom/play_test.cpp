@@ -1944,6 +1944,9 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(level().levelTime, 300);
     EXPECT_EQ(level().breakTime, 300);
     EXPECT_EQ(level().resumeTime, 300 + 180);
+    // The record tells the length of the break the room takes.
+    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).brTime,
+              static_cast<std::uint32_t>(level().resumeTime - level().breakTime));
     // The first hand, the demo player's turns timed out on the room's clock, then the break.
     ASSERT_TRUE(eventually([&] {
         take(*model);

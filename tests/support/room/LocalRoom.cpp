@@ -929,6 +929,9 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
     info.startFunds = startingChips(t);
     // A sit-and-go starts when full; a scheduled tournament from one full table.
     info.minPlrs = t.TT == 'S' ? t.tblSize : t.maxPl;
+    // The length of the room's one break, the add-on break (the record's default is four
+    // minutes, which the lobby showed as the break's length).
+    info.brTime = static_cast<std::uint32_t>(kAddOnBreakMs / 1000);
     if ((t.tournamentFlags & kRebuyTournamentFlags) != 0) {
         info.numRebuyAllowed = kRebuysAllowed;
         info.rebuyHiChipsAmountThreshold = kRebuyThreshold;
