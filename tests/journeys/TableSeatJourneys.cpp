@@ -2,6 +2,7 @@
 // a fold peeks at his cards of the hand; the table's menu on another player's seat, with the
 // seats drawn turned from the game's, acts on that player.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@ namespace lobbyjourneys {
 // Game > Hand by number... with the number typed and Search clicked.
 void askForHand(CJourney& j, const QString& what, std::shared_ptr<QString> number);
 QString pageTextOf(QWidget* window);
+void closeTheReportAndPress(CJourney& j, const QString& what, const QString& button);
 }  // namespace lobbyjourneys
 
 namespace tablelookjourneys {
@@ -925,6 +927,58 @@ const bool moreFamiliesRegistered = [] {
     registerJourney("stud-hand-by-number", [](CJourney& j) {
         sitDownWithoutBlinds(j, "Scutum");
         playAHandAndReadItBack(j, "stud", false);
+        closeProgram(j);
+    });
+    // The hand history opened while he still plays at a stud table: Request lists the hands
+    // played there; when his turn comes, View opens the selected hand as the room's report at
+    // its first click. What lies under View's centre on the screen at that moment (the table
+    // comes to the front on his turn) and the report's wait are noted.
+    registerJourney("stud-hand-history-view-seated", [](CJourney& j) {
+        sitDownWithoutBlinds(j, "Scutum");
+        playHands(j, 2);
+        chooseFromLobbyMenu(j, {"Game", "Hand history..."});
+        auto clicked = std::make_shared<QElapsedTimer>();
+        auto number = std::make_shared<QString>();
+        j.step(
+             "the hand history opens with its Request button",
+             [] { return usableControl("/btn_request", "/handshistory"); },
+             [] { click(usableControl("/btn_request", "/handshistory")); })
+            .step("Request lists the hands played, one selected",
+                  [number] {
+                      const QStringList rows = gridRows("/lst_cash_tables");
+                      if (rows.isEmpty() || !usableControl("/btn_view", "/handshistory"))
+                          return false;
+                      *number = rows.front().section('\t', 0, 0);
+                      return true;
+                  },
+                  {})
+            .step(
+                "his turn comes while the hand history lies open",
+                [] { return usableControl("/btnaction1", kTable) != nullptr; },
+                [clicked] {
+                    QWidget* view = usableControl("/btn_view", "/handshistory");
+                    const QPoint centre = view->mapToGlobal(view->rect().center());
+                    QWidget* under = QApplication::widgetAt(centre);
+                    note(QString("under View: %1")
+                             .arg(under == nullptr ? QString("nothing")
+                                  : under->window() == view->window()
+                                      ? QString("the hand history")
+                                      : under->window()->windowTitle()));
+                    clicked->start();
+                    click(view);
+                },
+                120 * 1000)
+            .shot("hand history while seated")
+            .step(
+                "View opens the hand's report at its first click",
+                [number] {
+                    return lobbyjourneys::pageTextOf(shownWindow("/report_skinnable"))
+                        .contains("Hand #" + *number);
+                },
+                [clicked] { note(QString("report shown after %1 ms").arg(clicked->elapsed())); },
+                60 * 1000)
+            .shot("hand report while seated");
+        lobbyjourneys::closeTheReportAndPress(j, "Close closes the hand history", "/btn_close");
         closeProgram(j);
     });
     // Six-plus hold'em: two cards and a board of the short deck; he bets along until his hand

@@ -834,6 +834,14 @@ TEST_F(Journeys, AStudHandIsReadBackByItsNumberWithItsStreets) {
     expectTheHandReadBack(run, room->log(), "*** 4th STREET ***");
 }
 
+// The hand history opened while seated at a stud table: View opens the selected hand's report
+// at its first click, the hand the room dealt.
+TEST_F(Journeys, WhileSeatedAtStudTheHandHistoryViewsAHandAtTheFirstClick) {
+    const CJourneyRun run = play("stud-hand-history-view-seated");
+    expectCleanEnd(run);
+    EXPECT_EQ(linesAfter(run.report, "report shown after ").size(), 1u) << run.report;
+}
+
 // At omaha hi/lo a pot split between a high and a low hand: what the table's chat said each
 // player took is what the room paid him, share for share, and the room paid a low half.
 TEST_F(Journeys, AnOmahaHiLoPotSplitShowsEachHalfAsTheRoomPaidIt) {
