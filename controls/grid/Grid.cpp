@@ -479,6 +479,10 @@ bool CGrid::applyHeaderSectionStyle() {
                      .arg(m_headerTextPadding);
     }
     style += QStringLiteral(" }");
+    // The header's ground past its last section, where the platform's light style would show
+    // beside a list whose columns leave room for the scroll bar.
+    style += QStringLiteral("*#%1 { background-color: %2; }")
+                 .arg(name, toQString(m_gradient->styleSheet()));
     // The sort mark goes above the middle of the title, in the section's top margin: at the
     // side it would lie over a title that fills a narrow column, and room kept for it at the
     // side would cut the titles of the narrow columns.
@@ -503,6 +507,9 @@ bool CGrid::applyHeaderSectionStyle() {
                      .arg(name, toQString(sortDownPath));
     }
     h->setStyleSheet(style);
+    if (QTableView* v = view(); v != nullptr && v->findChild<QtHeaderCorner*>() == nullptr) {
+        v->addScrollBarWidget(new QtHeaderCorner(v, this), Qt::AlignTop);
+    }
     relayout();
     return true;
 }

@@ -124,6 +124,7 @@ public:
     void setHeaderGradient(std::unique_ptr<CGradient> gradient) {
         m_gradient = std::move(gradient);
     }
+    const CGradient* headerGradient() const { return m_gradient.get(); }
 
     // Sorting: the sink orders its rows in onSortChanged.
     void setSortColumn(const CStringUtf8& name, bool ascending);

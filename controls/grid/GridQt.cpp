@@ -286,6 +286,38 @@ void QtTableDataModel::onClicked(const QModelIndex& index) {
     }
 }
 
+// ---------------------------------------------------------------------------- header corner
+
+QtHeaderCorner::QtHeaderCorner(QTableView* view, CGrid* grid)
+    : QWidget(view), m_header(view->horizontalHeader()), m_grid(grid) {
+    m_header->installEventFilter(this);
+    followHeader();
+}
+
+void QtHeaderCorner::followHeader() {
+    setFixedHeight(m_header->isHidden() ? 0 : m_header->height());
+}
+
+bool QtHeaderCorner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_header && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                                event->type() == QEvent::Hide)) {
+        followHeader();
+    }
+    return false;
+}
+
+void QtHeaderCorner::paintEvent(QPaintEvent* /*event*/) {
+    const CGradient* gradient = m_grid->headerGradient();
+    if (gradient == nullptr || gradient->isEmpty() || gradient->gradient() == nullptr) {
+        return;
+    }
+    // The style sheet spreads the header's gradient over the rectangle it fills.
+    QGradient ground = *gradient->gradient();
+    ground.setCoordinateMode(QGradient::ObjectBoundingMode);
+    QPainter painter(this);
+    painter.fillRect(rect(), QBrush(ground));
+}
+
 // ---------------------------------------------------------------------------- header
 
 QtCustomHeaderView::QtCustomHeaderView(QTableView* view, CGrid* grid)

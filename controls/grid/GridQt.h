@@ -89,6 +89,24 @@ private:
     int m_pressedSection = -1;
 };
 
+// The header's ground above the vertical scroll bar, as high as the header, so that the bar
+// runs beside the rows only and a styled header row ends in its own colours.
+class QtHeaderCorner : public QWidget {
+    Q_OBJECT
+public:
+    QtHeaderCorner(QTableView* view, CGrid* grid);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void followHeader();
+
+    QHeaderView* m_header;  // not owned
+    CGrid* m_grid;          // not owned
+};
+
 // Paints one cell: background, text, icons and the row separator line.
 class QtCustomLabelForColumnItemDelegate : public QItemDelegate {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
@@ -606,4 +607,53 @@ TEST_F(GridTest, RowsRefreshedInPlaceRepaintOnlyTheChangedRowsInView) {
     // Every row changed: all of the view is drawn again.
     const QRegion all = paintedBy([&] { model()->refreshRows(); });
     EXPECT_TRUE(all.intersects(band(0)) && all.intersects(band(2)));
+}
+
+// The header row past its last section, above where the scroll bar lies, is drawn in the
+// header's ground, with the rows in view and with more rows than fit.
+TEST(GridHeaderCornerTest, TheHeaderRowsEndIsTheHeadersGround) {
+    for (const int rows : {3, 40}) {
+        CWidgetForm form;
+        form.setOriginalSize(CSize(400, 200));
+        form.createTopLevel(nullptr);
+        GridSink sink;
+        sink.names.assign(static_cast<std::size_t>(rows), CStringUtf8("row"));
+        CGrid grid(&sink);
+        grid.backgroundColor = 0xFF1E2329;
+        grid.backgroundColorSet = true;
+        auto gradient = std::make_unique<CLinearGradient>(CPoint(0, 0), CPoint(0, 1));
+        gradient->addStop(0, 0x3A, 0x42, 0x4C, 0xFF);
+        gradient->addStop(1, 0x2A, 0x30, 0x38, 0xFF);
+        grid.setHeaderGradient(std::move(gradient));
+        grid.create(form.formWindow(), CPosition(0, 0, 400, 200), CFontInfo("Arial", 9.0),
+                    CFontInfo("Arial", 9.0, true), 0, 11);
+        for (const char* name : {"name", "tip"}) {
+            CGridColumn column;
+            column.title = name;
+            column.name = name;
+            column.width = 120;
+            grid.addColumn(column);
+        }
+        ASSERT_TRUE(grid.applyHeaderSectionStyle());
+        grid.setHeaderHeight(22);
+        // As the lobby's lists whose last column holds the rows' buttons.
+        grid.view()->horizontalHeader()->setStretchLastSection(false);
+        grid.applySort();
+        form.formWindow()->show(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid.view()->verticalScrollBar()->isVisible(), rows > 5) << rows;
+        const QImage image = grid.view()->grab().toImage();
+        test::saveScreenshot(image, QStringLiteral("grid_header_corner_%1.png").arg(rows));
+        const int height = grid.view()->horizontalHeader()->height();
+        // The first section's ground left of its title, line by line down the header.
+        for (int y = 1; y < height - 1; ++y) {
+            const QRgb ground = image.pixel(4, y);
+            for (const int x : {250, image.width() - 8, image.width() - 1}) {
+                EXPECT_EQ(QColor(image.pixel(x, y)), QColor(ground))
+                    << rows << " rows, at " << x << "," << y;
+            }
+        }
+        form.formWindow()->show(false);
+    }
 }
