@@ -228,6 +228,15 @@ TEST_F(MainLobbyExtendedTest, TheTablesListNamesEveryGameWhole) {
     vztest::expectGameColumnReadsEveryGame(*window.gridAt("/game-tables-grid"));
 }
 
+TEST_F(MainLobbyExtendedTest, TheTournamentListsNameTheRoomsGamesWhole) {
+    TestExtended& window = open();
+    window.show(true);
+    for (const char* path : {"/sitandgo-grid", "/tournaments-grid"}) {
+        SCOPED_TRACE(path);
+        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.gridAt(path));
+    }
+}
+
 TEST_F(MainLobbyExtendedTest, TabRowsGetTheirIdsPathsAndSectionsOnEveryBuild) {
     TestExtended& window = open();
     // Rows of 4, 3, 5, 4 and 7 tabs: omaha, stud, Chinese, lowball, then the main row.

@@ -542,6 +542,15 @@ TEST_F(MainLobbyTest, TheTablesListsNameEveryGameWhole) {
     }
 }
 
+TEST_F(MainLobbyTest, TheTournamentListsNameTheRoomsGamesWhole) {
+    TestLobby& window = open();
+    window.show(true);
+    for (const char* path : {"/sitandgo-grid", "/tournaments-grid"}) {
+        SCOPED_TRACE(path);
+        vztest::expectGameTypeColumnReadsTheRoomsGames(*window.gridAt(path));
+    }
+}
+
 TEST_F(MainLobbyTest, TabsWhoseGridTheSkinLacksShowTheTablesGrid) {
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin, {{"<game-tables-all-grid>", "<game-tables-all-grid-gone>"},
