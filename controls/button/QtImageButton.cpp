@@ -1,14 +1,87 @@
 #include "controls/button/QtImageButton.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 
 #include "controls/button/Button.h"
 #include "controls/paint/TextPainter.h"
 #include "controls/text/QtText.h"
 
 namespace Zevaz::scl {
+
+// The buttons that last showed the pointer over them, looked at again a moment after the
+// pointer moved in any of the program's windows or a window came, went or changed activation,
+// so that the pointer watcher has heard of it first. Most of the time it holds one button.
+class CHoverWatcher : public QObject {
+public:
+    static CHoverWatcher* instance() {
+        // One for each application object, gone with it.
+        static QPointer<CHoverWatcher> s_watcher;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app == nullptr) {
+            return nullptr;
+        }
+        if (s_watcher == nullptr) {
+            s_watcher = new CHoverWatcher(app);
+        }
+        return s_watcher;
+    }
+
+    void add(QtImageButton* button) {
+        if (std::find(m_buttons.begin(), m_buttons.end(), button) == m_buttons.end()) {
+            m_buttons.push_back(button);
+        }
+    }
+    void remove(QtImageButton* button) {
+        m_buttons.erase(std::remove(m_buttons.begin(), m_buttons.end(), button), m_buttons.end());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_buttons.empty() || m_checkPending || !watched->isWindowType()) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::MouseMove:
+            case QEvent::Enter:
+            case QEvent::Leave:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+                m_checkPending = true;
+                QMetaObject::invokeMethod(this, &CHoverWatcher::check, Qt::QueuedConnection);
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    explicit CHoverWatcher(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
+
+    void check() {
+        m_checkPending = false;
+        // A repaint may take a button off the list.
+        const std::vector<QtImageButton*> buttons = m_buttons;
+        for (QtImageButton* button : buttons) {
+            IButton* owner = button->owner();
+            if (owner == nullptr || (owner->control().visualState() & 4) == 0) {
+                button->setHoverShown(false);
+                button->repaintLook();
+            }
+        }
+    }
+
+    std::vector<QtImageButton*> m_buttons;
+    bool m_checkPending = false;
+};
 
 QtImageButton::QtImageButton(IButton* owner, const QString& text, int id, QWidget* parent)
     : QPushButton(text, parent), m_owner(owner) {
@@ -29,7 +102,32 @@ QtImageButton::QtImageButton(IButton* owner, const QString& text, int id, QWidge
 }
 
 QtImageButton::~QtImageButton() {
+    setHoverShown(false);
     disconnect(this, nullptr, this, nullptr);
+}
+
+void QtImageButton::setHoverShown(bool shown) {
+    if (shown == m_hoverShown) {
+        return;
+    }
+    CHoverWatcher* watcher = CHoverWatcher::instance();
+    if (watcher == nullptr) {
+        return;
+    }
+    m_hoverShown = shown;
+    if (shown) {
+        watcher->add(this);
+    } else {
+        watcher->remove(this);
+    }
+}
+
+void QtImageButton::repaintLook() {
+    if (m_owner != nullptr && m_owner->window().isCreated()) {
+        m_owner->window().refresh();
+    } else if (updatesEnabled() && isVisible()) {
+        update();
+    }
 }
 
 void QtImageButton::setTotalOpacity(double value) {
@@ -87,11 +185,7 @@ bool QtImageButton::event(QEvent* e) {
         }
     }
     if (e->type() == QEvent::Enter || e->type() == QEvent::Leave) {
-        if (m_owner != nullptr && m_owner->window().isCreated()) {
-            m_owner->window().refresh();
-        } else if (updatesEnabled() && isVisible()) {
-            update();
-        }
+        repaintLook();
     }
     return QPushButton::event(e);
 }
@@ -119,6 +213,7 @@ void QtImageButton::paintEvent(QPaintEvent* e) {
     const int state = m_owner->control().visualState();
     const int style = m_owner->control().flags();
     const int row = imageRow();
+    setHoverShown((state & 4) != 0);
     const bool faded = (state & 2) != 0 && (style & kButtonSingleImage) == 0 &&
                        (style & kButtonDisabledImage) == 0;
     QPainter painter(this);

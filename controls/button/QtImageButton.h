@@ -41,10 +41,18 @@ private slots:
 
 private:
     void dropPressTimer();
+    // Paints the button again with its owner's current state.
+    void repaintLook();
+    // Whether the last paint showed the pointer over the button: such a button is looked at
+    // again as the pointer moves anywhere and as windows come and go, since it hears no leave
+    // when it was made under the pointer or a popup or a box took the pointer from over it.
+    void setHoverShown(bool shown);
+    friend class CHoverWatcher;
 
     IButton* m_owner;
     double m_totalOpacity = 1.0;
     std::unique_ptr<QTimer> m_pressTimer;
+    bool m_hoverShown = false;
 };
 
 }  // namespace Zevaz::scl

@@ -4,8 +4,10 @@
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "controls/button/Button.h"
@@ -182,6 +184,99 @@ TEST(ButtonTest, HoverRowsFollowThePointerInAndOut) {
     QCursor::setPos(window->mapToGlobal(inside));
     QCursor::setPos(window->mapToGlobal(QPoint(700, 600)));
     EXPECT_TRUE(showsSoon(normal)) << "out of the window: " << shown().name().toStdString();
+    host.widget()->hide();
+}
+
+// A menu or a box that opens over a hovered button takes the pointer: the button hears no
+// leave. Once it closes with the pointer elsewhere, the button loses its hover look.
+TEST(ButtonTest, TheHoverLookGoesWhenAPopupClosesWithThePointerElsewhere) {
+    ControlHost host(200, 100);
+    CWidgetButton button(nullptr, false, false);
+    const QColor normal(Qt::red), hover(Qt::blue);
+    button.images().split(colourStrip(60, 20, {normal, Qt::green, hover}), 1, 3);
+    button.createControl(host.window(), CPosition(20, 20, 60, 20), "", testFont(),
+                         kButtonHoverImage, 1);
+    host.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
+    QWindow* window = host.widget()->windowHandle();
+    const auto shown = [&] {
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
+        return QColor(screen.pixel(50, 30));
+    };
+    const auto showsSoon = [&](const QColor& colour) {
+        return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
+    };
+    const QPoint inside(50, 30), beside(150, 80);
+    const auto hovered = [&] {
+        QTest::mouseMove(window, beside);
+        QTest::mouseMove(window, inside);
+        return showsSoon(hover);
+    };
+    // A menu dropped beside the button and a box opened over the window; the pointer goes onto
+    // it and stays there when it closes.
+    const struct {
+        const char* closing;
+        bool box;
+        std::function<void(QWidget&)> close;
+    } cases[] = {
+        {"menu left by escape", false,
+         [](QWidget& popup) { QTest::keyClick(&popup, Qt::Key_Escape); }},
+        {"menu hidden", false, [](QWidget& popup) { popup.hide(); }},
+        {"box closed", true, [](QWidget& popup) { popup.close(); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(hovered()) << c.closing << ": " << shown().name().toStdString();
+        QMenu menu;
+        menu.addAction(QStringLiteral("First"));
+        menu.addAction(QStringLiteral("Second"));
+        QDialog box(host.widget());
+        box.setModal(true);
+        box.resize(60, 40);
+        QWidget& popup = c.box ? static_cast<QWidget&>(box) : menu;
+        if (c.box) {
+            box.move(host.widget()->mapToGlobal(QPoint(120, 10)));
+            box.show();
+        } else {
+            menu.popup(host.widget()->mapToGlobal(QPoint(120, 10)));
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup)) << c.closing;
+        QCursor::setPos(popup.mapToGlobal(QPoint(10, 10)));
+        QTest::mouseMove(popup.windowHandle(), QPoint(10, 10));
+        c.close(popup);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !popup.isVisible(); }, 2000)) << c.closing;
+        EXPECT_TRUE(showsSoon(normal)) << c.closing << ": " << shown().name().toStdString();
+    }
+    host.widget()->hide();
+}
+
+// A button made again under the pointer (a tab row rebuilt by a click on a tab) shows the hover
+// look without having heard the pointer come in; it loses it when the pointer goes.
+TEST(ButtonTest, AButtonMadeUnderThePointerLosesTheHoverLookWhenThePointerGoes) {
+    ControlHost host(200, 100);
+    host.widget()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
+    QWindow* window = host.widget()->windowHandle();
+    const QPoint inside(50, 30), beside(150, 80);
+    QTest::mouseMove(window, beside);
+    QTest::mouseMove(window, inside);
+    CWidgetButton button(nullptr, false, false);
+    const QColor normal(Qt::red), hover(Qt::blue);
+    button.images().split(colourStrip(60, 20, {normal, Qt::green, hover}), 1, 3);
+    button.createControl(host.window(), CPosition(20, 20, 60, 20), "", testFont(),
+                         kButtonHoverImage, 1);
+    button.control().controlWindow()->show(true);
+    const auto shown = [&] {
+        const QImage screen =
+            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
+        return QColor(screen.pixel(50, 30));
+    };
+    const auto showsSoon = [&](const QColor& colour) {
+        return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
+    };
+    ASSERT_TRUE(showsSoon(hover)) << shown().name().toStdString();
+    QTest::mouseMove(window, beside);
+    EXPECT_TRUE(showsSoon(normal)) << shown().name().toStdString();
     host.widget()->hide();
 }
 
