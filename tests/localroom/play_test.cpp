@@ -1944,9 +1944,13 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(level().levelTime, 300);
     EXPECT_EQ(level().breakTime, 300);
     EXPECT_EQ(level().resumeTime, 300 + 180);
-    // The record tells the length of the break the room takes.
-    EXPECT_EQ(store.getTournamentInfo(kRoomSitAndGoId).brTime,
-              static_cast<std::uint32_t>(level().resumeTime - level().breakTime));
+    // The record tells the length of the break the room takes (its details may come after
+    // the level).
+    const auto breakLength = static_cast<std::uint32_t>(level().resumeTime - level().breakTime);
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return store.getTournamentInfo(kRoomSitAndGoId).brTime == breakLength;
+    })) << store.getTournamentInfo(kRoomSitAndGoId).brTime;
     // The first hand, the demo player's turns timed out on the room's clock, then the break.
     ASSERT_TRUE(eventually([&] {
         take(*model);
