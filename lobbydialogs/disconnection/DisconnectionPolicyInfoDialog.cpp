@@ -40,6 +40,10 @@ void CDisconnectionPolicyInfoDialog::createControls() {
     gui::CResLoader& loader = getResLoader();
     setText(getString("dlg.disconnection-policy.caption"));
     loader.createRichEdit(this, -1, nodePath("/re"), 0, m_text.get());
+    // A skin that writes no text of its own gets the policy in the player's language.
+    CStringUtf8 skinText;
+    if (!loader.getChildText(nodePath("/re"), skinText, "text"))
+        m_text->setPlainText(getString("dlg.disconnection-policy.text"));
     loader.createButton(this, 0, nodePath("/btn-close"), kLobbyDialogButtonStyle,
                         getString("common-string.button.close"), m_close.get());
 }

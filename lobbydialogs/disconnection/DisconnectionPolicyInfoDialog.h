@@ -8,8 +8,8 @@
 
 namespace Zevaz::forms {
 
-// The room's disconnection policy: a read-only text from the skin and Close. At most one
-// exists at a time (see showDisconnectionPolicyInfo).
+// The room's disconnection policy: a read-only text (the skin's, else the translated one) and
+// Close. At most one exists at a time (see showDisconnectionPolicyInfo).
 class CDisconnectionPolicyInfoDialog : public gui::CWidgetZevazDialog,
                                        public scl::IButtonEvents,
                                        public scl::IRichEditEvents {

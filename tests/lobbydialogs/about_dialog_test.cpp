@@ -21,24 +21,6 @@ using vztest::UrlSpy;
 
 class AboutDialogTest : public vztest::LobbyDialogsTest {};
 
-// The client skin's texts in a language for a scope.
-class ScopedSkinLanguage {
-public:
-    explicit ScopedSkinLanguage(const CStringUtf8& language)
-        : m_previous(skins().strings().currentQualifier()) {
-        skins().setLanguage(language);
-    }
-    ~ScopedSkinLanguage() { skins().setLanguage(m_previous); }
-    ScopedSkinLanguage(const ScopedSkinLanguage&) = delete;
-    ScopedSkinLanguage& operator=(const ScopedSkinLanguage&) = delete;
-
-private:
-    static Zevaz::gui::CClientSkinsManager& skins() {
-        return Zevaz::gui::CClientSkinsManager::instance();
-    }
-    CStringUtf8 m_previous;
-};
-
 bool isCreated(Zevaz::scl::IRichEdit& edit) {
     auto* window = dynamic_cast<Zevaz::scl::IWindow*>(&edit);
     return window && window->isCreated();
@@ -73,7 +55,7 @@ TEST_F(AboutDialogTest, TheBaseSkinShowsBothVersionLinesTheTextAndTheLink) {
 // Every text of the base skin's box is in the language of the moment.
 TEST_F(AboutDialogTest, TheBaseSkinsBoxReadsInGerman) {
     vztest::ScopedLanguage german("de");
-    const ScopedSkinLanguage skinGerman("de");
+    const vztest::ScopedSkinLanguage skinGerman("de");
     std::unique_ptr<Zevaz::forms::IAboutDialog> about =
         Zevaz::forms::IAboutDialog::create(model.get(), pump.get());
     ASSERT_NE(about, nullptr);

@@ -51,6 +51,24 @@ protected:
     static void screenshot(QWidget* widget, const char* name) { saveScreenshot(widget, name); }
 };
 
+// The client skin's texts in a language for a scope.
+class ScopedSkinLanguage {
+public:
+    explicit ScopedSkinLanguage(const kel::base::CStringUtf8& language)
+        : m_previous(skins().strings().currentQualifier()) {
+        skins().setLanguage(language);
+    }
+    ~ScopedSkinLanguage() { skins().setLanguage(m_previous); }
+    ScopedSkinLanguage(const ScopedSkinLanguage&) = delete;
+    ScopedSkinLanguage& operator=(const ScopedSkinLanguage&) = delete;
+
+private:
+    static Zevaz::gui::CClientSkinsManager& skins() {
+        return Zevaz::gui::CClientSkinsManager::instance();
+    }
+    kel::base::CStringUtf8 m_previous;
+};
+
 // Text shown by a control's window.
 template <class Control>
 kel::base::CStringUtf8 shownText(Control& control) {
