@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QPainter>
 #include <QPointer>
 
 #include "app/manager/AppManager.h"
@@ -42,6 +43,18 @@ constexpr std::uint32_t kPlayersHidden = 0x40;
 constexpr int kBacklightColors = 12;
 constexpr int kLabelIconSize = 16;
 constexpr std::uint32_t kDefaultChosenLabel = 0xFF008000;
+
+// A label colour's square. Its grey outline shows every colour on the menu's ground, white on
+// white included.
+scl::CImage labelSwatch(std::uint32_t color) {
+    scl::CImage swatch(kLabelIconSize, kLabelIconSize, color);
+    if (QPixmap* pixmap = swatch.editablePixmap()) {
+        QPainter painter(pixmap);
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(0, 0, kLabelIconSize - 1, kLabelIconSize - 1);
+    }
+    return swatch;
+}
 
 CStringUtf8 backlightColorKey(int number) {
     return CStringUtf8("dlg.table.context-menu.backlight-avatar.color-") +
@@ -107,7 +120,7 @@ void CPokerPlayDialog::updateBacklightMenu(std::uint32_t seat, std::uint32_t pla
     std::uint32_t label = 0;
     const bool labelled = possible && colors.playerColor(masterOptions(), &label);
     if (labelled)
-        backlight->setIcon(scl::CImage(kLabelIconSize, kLabelIconSize, label));
+        backlight->setIcon(labelSwatch(label));
     const int current = possible ? colors.currentCommand(masterOptions()) : -1;
     for (int id : {kMenuBacklightOff, kMenuBacklightChoose}) {
         sub.setItemEnabled(id, possible);
@@ -122,7 +135,7 @@ void CPokerPlayDialog::updateBacklightMenu(std::uint32_t seat, std::uint32_t pla
         item->setEnabled(possible);
         item->setData(seat);
         item->setChecked(id == current);
-        item->setIcon(scl::CImage(kLabelIconSize, kLabelIconSize, colors.colorOfCommand(id)));
+        item->setIcon(labelSwatch(colors.colorOfCommand(id)));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -2627,6 +2628,53 @@ TEST_F(PokerActionsTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     window->onContextMenu(centre(1), centre(1));
     EXPECT_TRUE(menu->isVisible());
     menu->close();
+}
+
+// Every colour of the label palette, white included, can be seen on the seat menu's ground: its
+// swatch has pixels that stand clear of the ground the menu draws the item on.
+TEST_F(PokerActionsTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    using Colors = forms::CAvatarBacklightColors;
+    scl::CWidgetMenu* menu = window->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    scl::IMenuItem* labels = menu->findItem(forms::CPokerPlayDialog::kMenuBacklight);
+    ASSERT_TRUE(labels && labels->subMenu());
+    gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    window->updateOptionsMenu(data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center());
+    QMenu* sub = labels->action()->menu();
+    ASSERT_NE(sub, nullptr);
+    sub->adjustSize();
+    const QImage drawn = sub->grab().toImage();
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+               std::abs(qBlue(a) - qBlue(b));
+    };
+    int colours = 0;
+    for (int id = Colors::kFirstCommand; id <= Colors::kLastCommand; ++id) {
+        scl::IMenuItem* item = labels->subMenu()->findItem(id);
+        if (!item)
+            continue;
+        SCOPED_TRACE(item->text().c_str());
+        ++colours;
+        const QRect row = sub->actionGeometry(item->action());
+        ASSERT_FALSE(row.isEmpty());
+        // The ground at the row's far end, where no text or icon is drawn.
+        const QRgb ground = drawn.pixel(row.right() - 2, row.center().y());
+        const QImage swatch = item->action()->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(swatch.isNull());
+        int clear = 0;
+        for (int y = 0; y < swatch.height(); ++y)
+            for (int x = 0; x < swatch.width(); ++x)
+                if (distance(swatch.pixel(x, y), ground) >= 96)
+                    ++clear;
+        // At least a ring round the square.
+        EXPECT_GE(clear, 4 * 15) << std::hex << "ground " << ground;
+    }
+    EXPECT_EQ(colours, 12);
 }
 
 // The seat items that reach other windows: a colour label (one at a time, cleared by "off"
