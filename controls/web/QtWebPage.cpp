@@ -4,8 +4,10 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QHostAddress>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QTextDocument>
@@ -329,8 +331,23 @@ bool QtWebViewEventWatcher::eventFilter(QObject* watched, QEvent* event) {
             // The engine's render widget arrives with the first page.
             static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
             break;
+        case QEvent::KeyPress: {
+            m_lastGesture.start();
+            // The page's engine keeps Escape to itself: its window gets it first, so that a page
+            // closes on Escape as every other window does.
+            auto* key = static_cast<QKeyEvent*>(event);
+            QWebEngineView* view = m_banner->view();
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+                view != nullptr && watched != view && view->parentWidget() != nullptr) {
+                QKeyEvent copy(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                copy.setAccepted(false);
+                QApplication::sendEvent(view->parentWidget(), &copy);
+                if (copy.isAccepted())
+                    return true;
+            }
+            break;
+        }
         case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
         case QEvent::TouchBegin:
             m_lastGesture.start();
             break;

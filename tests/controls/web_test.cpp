@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,46 @@ TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
         [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
         10000));
     EXPECT_EQ(banner.view()->title(), QStringLiteral("clipboard-text:") + clip);
+}
+
+// The keys that reach the page's window, each accepted there as a window's own key handling does.
+struct WindowKeys : QObject {
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        event->accept();
+        return true;
+    }
+    std::vector<int> keys;
+};
+
+// The engine keeps the keys pressed in a page; Escape goes to the page's window first, so that
+// the window closes on it as every other window does. Other keys stay with the page.
+TEST_F(WebBannerTest, EscapeInAPageReachesItsWindow) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    load(server.url("localhost", "/clip"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return banner.watcher()->isLoaded(); }, 10000));
+    QWidget* render = banner.view()->focusProxy();
+    ASSERT_NE(render, nullptr);
+    WindowKeys window;
+    form.formWindow()->qtWidget()->installEventFilter(&window);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> reached;
+    } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, {}},
+        {Qt::Key_Escape, Qt::ShiftModifier, {}},
+        {Qt::Key_Escape, Qt::NoModifier, {Qt::Key_Escape}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        window.keys.clear();
+        QTest::keyClick(render, c.key, c.modifiers);
+        EXPECT_EQ(window.keys, c.reached);
+    }
+    form.formWindow()->qtWidget()->removeEventFilter(&window);
 }
 
 TEST_F(WebBannerTest, AnAnswerPostedWhileThePageLoadsRunsOnceTheLoadEnds) {

@@ -96,6 +96,31 @@ void registerAll() {
                 "its close box closes it", [] { return shownWindow(kTwoFactor); },
                 [] { closeWindow(shownWindow(kTwoFactor)); })
             .step("closed", [] { return !shownWindow(kTwoFactor); });
+        // Escape closes it as it closes every other window, whatever in it has the focus.
+        chooseFromLobbyMenu(j, {"Account", "Two-factor authentication..."});
+        j.step("the two-factor window is in front again",
+               [] {
+                   QWidget* window = shownWindow(kTwoFactor);
+                   return window && window->isActiveWindow();
+               })
+            .step("the room's page has the keys",
+                  [] {
+                      QWidget* window = shownWindow(kTwoFactor);
+                      QWidget* focused = QApplication::focusWidget();
+                      return window && focused && window->isAncestorOf(focused) &&
+                             QString(focused->metaObject()->className()).contains("RenderWidget");
+                  })
+            .step(
+                "Escape closes it", [] { return shownWindow(kTwoFactor); },
+                [] {
+                    QWidget* window = shownWindow(kTwoFactor);
+                    QWidget* focused = QApplication::focusWidget();
+                    const bool inside = focused && window->isAncestorOf(focused);
+                    note(QString("escape to %1")
+                             .arg(inside ? focused->metaObject()->className() : "the window"));
+                    pressKey(inside ? focused : window, Qt::Key_Escape);
+                })
+            .step("closed by Escape", [] { return !shownWindow(kTwoFactor); });
 
         chooseFromLobbyMenu(j, {"Help", "Support"});
         j.step(

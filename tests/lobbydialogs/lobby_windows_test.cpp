@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "../app/app_test_support.h"
@@ -242,19 +244,37 @@ TEST_F(LobbyWindowsTest, TheTwoFactorSettingsCommandRunsTheRoomsPageModally) {
                 return dialog;
         return nullptr;
     };
-    bool shown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (Zevaz::gui::IZevazDialog* page = settingsPage()) {
-            shown = true;
-            Zevaz::gui::toForm(page)->closeForm(0);
-        }
-    });
-    watch.start(20);
-    EXPECT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40199));
-    watch.stop();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(settingsPage(), nullptr);
+    // Closed by the program, and by the player's Escape as every other window of the program.
+    const struct {
+        const char* how;
+        std::function<void(Zevaz::gui::IZevazDialog*)> close;
+    } closings[] = {
+        {"closed", [](Zevaz::gui::IZevazDialog* page) { Zevaz::gui::toForm(page)->closeForm(0); }},
+        {"Escape",
+         [](Zevaz::gui::IZevazDialog* page) {
+             QWidget* window = Zevaz::gui::toForm(page)->formWindow()->qtWidget();
+             QWidget* focused = QApplication::focusWidget();
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(focused && window->isAncestorOf(focused) ? focused : window,
+                                     &press);
+         }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (Zevaz::gui::IZevazDialog* page = settingsPage()) {
+                shown = true;
+                closing.close(page);
+            }
+        });
+        watch.start(20);
+        EXPECT_TRUE(Zevaz::main::openLobbyCommandWindow(mainLobby, manager, 40199));
+        watch.stop();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(settingsPage(), nullptr);
+    }
     mainLobby.closeForm(-1);
 }
 
