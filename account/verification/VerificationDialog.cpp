@@ -174,8 +174,18 @@ void CVerificationDialog::sendWebRequest(std::int32_t type, const cc::CWebDataTr
     const auto sent = requestor->sendRequest(type, params);
     if (sent.first != 0)
         m_pendingWebRequestId = sent.first;
+    else if (type == kAccountDataRequest)
+        tellServiceUnavailable();
     else
         errorBoxAsync(sent.second, getString("dlg.verification.caption"), {});
+}
+
+void CVerificationDialog::tellServiceUnavailable() {
+    if (m_unavailableTold)
+        return;
+    m_unavailableTold = true;
+    errorBoxAsync(getString("dlg.verification.err.service-unavailable"),
+                  getString("dlg.verification.caption"), {});
 }
 
 void CVerificationDialog::requestAccountData() {
@@ -478,8 +488,7 @@ void CVerificationDialog::resetDocumentControls() {
         showControl(m_approvedMarks[i]->window(), false);
     }
     if (!m_closing)
-        errorBoxAsync(getString("dlg.verification.err.service-unavailable"),
-                      getString("dlg.verification.caption"), {});
+        tellServiceUnavailable();
 }
 
 void CVerificationDialog::applyState(std::size_t i, int state) {

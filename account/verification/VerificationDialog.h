@@ -126,6 +126,8 @@ protected:
 
 private:
     void resetDocumentControls();
+    // One box per opening says that the room's verification service is not available.
+    void tellServiceUnavailable();
     void applyState(std::size_t i, int state);
     void startStateRequest();
     void upload(std::size_t i);
@@ -146,6 +148,8 @@ private:
     bool m_closing = true;
     bool m_waitCursor = false;
     bool m_listening = false;
+    // The player was told that the room's verification service is missing: once is enough.
+    bool m_unavailableTold = false;
 
     std::vector<std::unique_ptr<scl::IButton>> m_uploadButtons;
     std::vector<std::unique_ptr<scl::IStatic>> m_progressBackgrounds;

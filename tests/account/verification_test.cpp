@@ -158,6 +158,24 @@ TEST_F(VerificationTest, ABadStateReplyResetsEveryDocumentWithOneMessage) {
     }
 }
 
+// A room that offers no verification service, neither the documents' state nor the web
+// services the phone number goes through: one box says so, in the player's language.
+TEST_F(VerificationTest, WithoutTheRoomsServicesOneBoxSaysTheServiceIsNotAvailable) {
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><rate-table/><spin-prize-table/><custom-options/></mini-config>");
+    auto dialog = std::make_unique<OnServer>(manager, server.baseUrl());
+    dialog->endpoints.clear();
+    dialog->createTopLevel(nullptr);
+    dialog->show(true);
+    ASSERT_TRUE(vztest::processUntil([&] { return !openBoxes().empty(); }));
+    turn();
+    ASSERT_EQ(openBoxes().size(), 1u);
+    EXPECT_EQ(openBoxes().front()->text(), "The verification service is not available now.");
+    closeBoxes();
+    for (std::size_t i = 0; i < Zevaz::forms::kDocumentCount; ++i)
+        EXPECT_FALSE(dialog->uploadButton(i).window().isEnabled());
+}
+
 TEST_F(VerificationTest, AnUploadSendsTheFittedPictureAndFollowsTheReply) {
     const struct {
         const char* reply;
