@@ -122,6 +122,30 @@ void registerAll() {
                 })
             .step("closed by Escape", [] { return !shownWindow(kTwoFactor); });
 
+        // The room serves the verification window: the documents' state, the rules page it
+        // names and the phone number's services, without a box.
+        chooseFromLobbyMenu(j, {"Account", "Verification..."});
+        j.step("the verification window offers each document and the phone number",
+               [] {
+                   QWidget* upload = usableControl("/btn_upload_document1", "/verification");
+                   return upload && shownControl("/edt_phone_number", "/verification") &&
+                          shownControl("/btn_send_code", "/verification") && !messageBox();
+               })
+            .step("it names the room's rules page",
+                  [] {
+                      QWidget* rules = shownControl("/st_info2", "/verification");
+                      if (!rules || !shownText(rules).contains("/verification/rules"))
+                          return false;
+                      note("rules: " + shownText(rules));
+                      return true;
+                  })
+            .shot("verification")
+            .step("no box came with it", [] { return !messageBox(); })
+            .step(
+                "its Close closes it", [] { return usableControl("/btn_cancel", "/verification"); },
+                [] { click(usableControl("/btn_cancel", "/verification")); })
+            .step("closed", [] { return !shownWindow("/verification"); });
+
         chooseFromLobbyMenu(j, {"Help", "Support"});
         j.step(
              "the support window offers its message box",

@@ -75,10 +75,80 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
           "<option name='PromotionsURL' value='http://127.0.0.1:7/promotions/current'/>",
           "<option name='RakeURL' value='http://127.0.0.1:7/rake'/>",
           "<option name='SupportURL' value='http://127.0.0.1:7/help'/>",
-          "<option name='SupportMessageURL' value='http://127.0.0.1:7/support/message'/>"})
+          "<option name='SupportMessageURL' value='http://127.0.0.1:7/support/message'/>",
+          "<option name='ServicesURL' value='http://127.0.0.1:7/services/'/>",
+          "<option name='ValidationDocumentsStateURL' "
+          "value='http://127.0.0.1:7/verification/documents'/>",
+          "<option name='ValidationDocumentsUploadURL' "
+          "value='http://127.0.0.1:7/verification/upload'/>",
+          "<option name='VerificationRulesAndPoliciesURL' "
+          "value='http://127.0.0.1:7/verification/rules'/>"})
         EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/").find(option), std::string::npos)
             << option;
     EXPECT_EQ(roomMiniConfigXml().find("AccountURL"), std::string::npos);
+}
+
+// The verification window's services: the documents' state for a logged-in client, an upload
+// that puts its document under review, the rules page, and the phone number's web services.
+TEST(RoomCashierSite, ServesTheIdentityVerification) {
+    CRoomCashierSite site;
+    httplib::Client client(site.address().substr(0, site.address().size() - 1));
+    const auto state = [&] {
+        const auto answer = client.Get("/verification/documents?auth=token&channel=clients");
+        return answer ? answer->body : std::string("no answer");
+    };
+    EXPECT_EQ(state(), "1111");
+
+    const struct {
+        const char* number;
+        const char* picture;
+        const char* reply;
+        const char* after;
+    } uploads[] = {{"2", "jpeg bytes", "ok:0:success", "1121"},
+                   {"0", "", "No picture of a document came with the upload.", "1121"},
+                   {"4", "jpeg bytes", "No picture of a document came with the upload.", "1121"},
+                   {"0", "jpeg bytes", "ok:0:success", "2121"}};
+    for (const auto& upload : uploads) {
+        SCOPED_TRACE(upload.number);
+        const httplib::MultipartFormDataItems form = {
+            {"auth", "token", "", ""},
+            {"channel", "clients", "", ""},
+            {"locale", "en", "", ""},
+            {"docnum", upload.number, "", ""},
+            {"docimg", upload.picture, "thefilename.jpg", "image/jpeg"}};
+        const auto answer = client.Post("/verification/upload", form);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, upload.reply);
+        EXPECT_EQ(state(), upload.after);
+    }
+
+    const struct {
+        const char* method;
+        const char* path;
+        const char* body;
+        const char* shows;
+    } answers[] = {
+        {"GET", "/verification/rules?locale=en", "", "<h1>Rules and policies</h1>"},
+        {"GET", "/verification/rules?locale=de", "", "<h1>Regeln und Richtlinien</h1>"},
+        {"GET", "/services/clientapi/player/account-data", "", R"("phoneNumberVerified":"false")"},
+        {"POST", "/services/clientapi/player/set-data", "name=phoneNumber&value=%2B4477",
+         R"({"code":0})"},
+        {"GET", "/services/clientapi/player/resend-phone-number-confirmation-code", "",
+         R"("success":true)"},
+        {"POST", "/services/clientapi/player/confirm-phone-number", "code=654321",
+         R"("not_match")"},
+        {"POST", "/services/clientapi/player/confirm-phone-number", "code=123456",
+         R"("success":true)"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(std::string(a.path) + " " + a.body);
+        const auto answer = std::string(a.method) == "GET"
+                                ? client.Get(a.path)
+                                : client.Post(a.path, a.body, "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+        EXPECT_NE(answer->body.find(a.shows), std::string::npos) << answer->body;
+    }
 }
 
 // The pages the lobby's entries and the table's rake row open in the browser, each with its

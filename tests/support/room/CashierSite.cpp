@@ -248,6 +248,13 @@ std::string rakeBody(bool german) {
            "Chinese poker and rummy pay no rake.</p>";
 }
 // The two-factor page: its state and the button that turns it on and off, in the page.
+const char* const kVerificationRulesBody =
+    "<p>Send a picture of each document: the room reviews it within two working days.</p>"
+    "<p>Your documents serve only to confirm who you are.</p>";
+const char* const kVerificationRulesBodyDe =
+    "<p>Senden Sie ein Bild jedes Dokuments: der Raum prüft es innerhalb von zwei Werktagen.</p>"
+    "<p>Ihre Dokumente dienen nur dazu, Ihre Identität zu bestätigen.</p>";
+
 std::string twoFactorBody(bool german) {
     const char* const state = german ? "Die Zwei-Faktor-Authentifizierung ist für dieses Konto "
                                      : "Two-factor authentication is ";
@@ -400,6 +407,41 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
         const bool de = asksGerman(request);
         return html(roomPage(de ? "Zwei-Faktor-Authentifizierung" : "Two-factor authentication",
                              twoFactorBody(de), de));
+    });
+    // Identity verification: each document may be sent; one sent waits for the room's review.
+    m_server->route("GET", "/verification/documents", [this](const CRecordedRequest&) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return CScriptedReply::text(m_documents);
+    });
+    m_server->route("POST", "/verification/upload", [this](const CRecordedRequest& request) {
+        std::string number;
+        bool picture = false;
+        for (const auto& [name, content] : request.formFields) {
+            if (name == "docnum")
+                number = content;
+            picture = picture || (name == "docimg" && !content.empty());
+        }
+        if (!picture || number.size() != 1 || number[0] < '0' || number[0] > '3')
+            return CScriptedReply::text("No picture of a document came with the upload.");
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_documents[static_cast<std::size_t>(number[0] - '0')] = '2';
+        return CScriptedReply::text("ok:0:success");
+    });
+    m_server->route("GET", "/verification/rules",
+                    bilingual("Rules and policies", kVerificationRulesBody,
+                              "Regeln und Richtlinien", kVerificationRulesBodyDe));
+    // The phone number's confirmation: the room sends no text message; its code is 123456.
+    const std::string services = std::string("/") + kRoomServicesPath + "clientapi/player/";
+    m_server->route("GET", services + "account-data",
+                    CScriptedReply::json(R"({"code":0,"data":{"phoneNumberVerified":"false"}})"));
+    m_server->route("POST", services + "set-data", CScriptedReply::json(R"({"code":0})"));
+    m_server->route("GET", services + "resend-phone-number-confirmation-code",
+                    CScriptedReply::json(R"({"code":0,"success":true,"messages":{}})"));
+    m_server->route("POST", services + "confirm-phone-number", [](const CRecordedRequest& request) {
+        const bool right = request.body.find("code=123456") != std::string::npos;
+        return CScriptedReply::json(
+            right ? R"({"code":0,"success":true,"messages":{}})"
+                  : R"({"code":0,"success":false,"messages":{"not_match":"1"}})");
     });
     m_server->route("GET", "/casino-game", [html](const CRecordedRequest& request) {
         return html(casinoGamePage(request));

@@ -31,7 +31,8 @@ public:
 
     // "http://127.0.0.1:<port>/": the base the client's cashier and banner-place settings name;
     // the cashier page is at "cashier" on it, the casino's games list at "casino", the web API
-    // at kRoomWebApiPath.
+    // at kRoomWebApiPath, the web services at kRoomServicesPath and the identity verification
+    // (documents' state, upload, rules page) under "verification/".
     std::string address() const;
     // Where the support desk takes the client's messages.
     std::string supportDeskAddress() const;
@@ -44,6 +45,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     Balance m_balance;
+    // The review state of the four identity documents, as the verification window reads it.
+    std::string m_documents = "1111";
     // Last: it stops before what its replies read goes.
     std::unique_ptr<CTestWebServer> m_server;
     std::unique_ptr<CTestWebServer> m_desk;

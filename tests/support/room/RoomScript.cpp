@@ -259,6 +259,13 @@ std::string roomPageOptions(const std::string& site, const std::string& supportD
     std::string options;
     for (const auto& [name, path] : pages)
         options += std::string("<option name='") + name + "' value='" + site + path + "'/>";
+    options += "<option name='ServicesURL' value='" + site + kRoomServicesPath + "'/>";
+    const std::pair<const char*, const char*> verification[] = {
+        {"ValidationDocumentsStateURL", "verification/documents"},
+        {"ValidationDocumentsUploadURL", "verification/upload"},
+        {"VerificationRulesAndPoliciesURL", "verification/rules"}};
+    for (const auto& [name, path] : verification)
+        options += std::string("<option name='") + name + "' value='" + site + path + "'/>";
     return options + "<option name='SupportMessageURL' value='" +
            (supportDesk.empty() ? site + "support/message" : supportDesk) + "'/>";
 }

@@ -61,6 +61,8 @@ std::string roomConvertersXml();
 std::string roomMiniConfigXml(const std::string& cashierSite = {},
                               const std::string& supportDesk = {});
 constexpr const char* kRoomWebApiPath = "api/";
+// The room's web services (the phone number's confirmation among them), on the same site.
+constexpr const char* kRoomServicesPath = "services/";
 CRoomAccount roomDemoAccount();
 // The room's player levels; the demo player stands at the first.
 std::vector<Zevaz::CPlayerLevelInfo> roomPlayerLevels();
