@@ -307,6 +307,9 @@ void QtWebViewEventWatcher::onLoadFinish(bool /*ok*/) {
     QWebEngineView* view = m_banner->view();
     if (view == nullptr || view->page() == nullptr)
         return;
+    // The engine may have made its render widget before this watcher saw the view's children.
+    if (QWidget* render = view->focusProxy())
+        render->installEventFilter(this);
     for (const QString& script : pending)
         view->page()->runJavaScript(script);
 }
