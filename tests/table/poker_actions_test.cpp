@@ -2649,6 +2649,9 @@ TEST_F(PokerActionsTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround) {
     ASSERT_NE(sub, nullptr);
     sub->adjustSize();
     const QImage drawn = sub->grab().toImage();
+    const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(shots);
+    drawn.save(shots + "/seat_menu_colour_labels.png");
     const auto distance = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
                std::abs(qBlue(a) - qBlue(b));
