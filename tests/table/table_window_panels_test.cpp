@@ -133,6 +133,20 @@ protected:
         EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/" + name + ".png"));
     }
 
+    // Sized as a player sizes a table: maximized, or resized to the size; back once the window
+    // has it.
+    void sizeTable(const QSize& size, bool maximized) {
+        QWidget* top = window->qtWidget();
+        if (maximized) {
+            top->showMaximized();
+            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+        } else {
+            top->showNormal();
+            top->resize(size);
+            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        }
+    }
+
     scl::IButton* button(int id) { return dynamic_cast<scl::IButton*>(window->findChildById(id)); }
     void click(int id) {
         scl::IButton* pressed = button(id);
@@ -274,14 +288,7 @@ TEST_F(TableWindowPanelsTest, TheInfoPanelsRowsFollowTheTablesScale) {
         const bool rebuilt = step.rebuilt;
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                      (rebuilt ? ", rebuilt" : ""));
-        if (size == available) {
-            top->showMaximized();
-            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
-        } else {
-            top->showNormal();
-            top->resize(size);
-            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(sizeTable(size, size == available));
         vztest::settle();
         if (rebuilt) {
             window->onResizeFinished(window->getFrameRect(), false);
@@ -831,15 +838,9 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
         keep = &size >= &sizes[4];
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                      (keep ? ", the panel kept" : ""));
-        if (size == available) {
-            top->showMaximized();
-            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
+        ASSERT_NO_FATAL_FAILURE(sizeTable(size, size == available));
+        if (size == available)
             ASSERT_NE(top->width() * 700, top->height() * 800) << "the layout's aspect";
-        } else {
-            top->showNormal();
-            top->resize(size);
-            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
-        }
         vztest::settle();
         std::vector<Shown> seen;
         ASSERT_NO_FATAL_FAILURE(walk(seen));
@@ -923,14 +924,7 @@ TEST_F(TableWindowPanelsTest, ATabFirstOpenedOnAnotherSizeLiesInThePanelAsAtTheL
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
     for (const QSize& size : {available, QSize(983, 860), QSize(718, 628)}) {
         SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
-        if (size == available) {
-            top->showMaximized();
-            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
-        } else {
-            top->showNormal();
-            top->resize(size);
-            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(sizeTable(size, size == available));
         vztest::settle();
         const QRectF part = notesInPanel();
         for (const auto& [got, expected] : {std::pair{part.left(), atLayout.left()},
@@ -956,14 +950,7 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListFollowsTheTableToItsExpandedPla
         return view->mapToScene(rect.translated(-view->pos())).boundingRect();
     };
     const auto toSize = [&](const QSize& size, bool maximized) {
-        if (maximized) {
-            top->showMaximized();
-            ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == size; }));
-        } else {
-            top->showNormal();
-            top->resize(size);
-            ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
-        }
+        ASSERT_NO_FATAL_FAILURE(sizeTable(size, maximized));
         vztest::settle();
     };
     // The panel shown on its notes, folded or expanded.
