@@ -138,6 +138,14 @@ TEST(ButtonTest, ImageRowFollowsStateAndFlags) {
     }
 }
 
+// What the host's window last put on the screen at a point, not a fresh rendering: a repaint
+// must have happened.
+QColor shownAt(ControlHost& host, const QPoint& at) {
+    const QImage screen =
+        QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
+    return QColor(screen.pixel(at));
+}
+
 // The hover rows follow the pointer as a player moves it, and the button is painted again as
 // it comes and goes: over the button, out of it with the button held (no longer pressed nor
 // hovered, though the button still has the mouse), back in, and out of the window.
@@ -152,12 +160,7 @@ TEST(ButtonTest, HoverRowsFollowThePointerInAndOut) {
     host.widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
     QWindow* window = host.widget()->windowHandle();
-    // What the window last put on the screen, not a fresh rendering: the repaint must happen.
-    const auto shown = [&] {
-        const QImage screen =
-            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
-        return QColor(screen.pixel(50, 30));
-    };
+    const auto shown = [&] { return shownAt(host, QPoint(50, 30)); };
     const auto showsSoon = [&](const QColor& colour) {
         return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
     };
@@ -199,11 +202,7 @@ TEST(ButtonTest, TheHoverLookGoesWhenAPopupClosesWithThePointerElsewhere) {
     host.widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.widget()));
     QWindow* window = host.widget()->windowHandle();
-    const auto shown = [&] {
-        const QImage screen =
-            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
-        return QColor(screen.pixel(50, 30));
-    };
+    const auto shown = [&] { return shownAt(host, QPoint(50, 30)); };
     const auto showsSoon = [&](const QColor& colour) {
         return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
     };
@@ -266,11 +265,7 @@ TEST(ButtonTest, AButtonMadeUnderThePointerLosesTheHoverLookWhenThePointerGoes) 
     button.createControl(host.window(), CPosition(20, 20, 60, 20), "", testFont(),
                          kButtonHoverImage, 1);
     button.control().controlWindow()->show(true);
-    const auto shown = [&] {
-        const QImage screen =
-            QGuiApplication::primaryScreen()->grabWindow(host.widget()->winId()).toImage();
-        return QColor(screen.pixel(50, 30));
-    };
+    const auto shown = [&] { return shownAt(host, QPoint(50, 30)); };
     const auto showsSoon = [&](const QColor& colour) {
         return QTest::qWaitFor([&] { return shown() == colour; }, 2000);
     };
