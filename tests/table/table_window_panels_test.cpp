@@ -57,6 +57,23 @@ namespace vztest::tablewindowpanels {
 using namespace Zevaz;
 using kel::base::CStringUtf8;
 
+// Two places alike to within 2.5 points at each edge, as scaling rounds them.
+bool nearRect(const QRectF& at, const QRectF& expected) {
+    const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
+    return close(at.left(), expected.left()) && close(at.top(), expected.top()) &&
+           close(at.right(), expected.right()) && close(at.bottom(), expected.bottom());
+}
+
+// A place as a failure names it.
+std::string rectText(const QRectF& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1)
+        .toStdString();
+}
+
 class PanelsTableDialog : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
@@ -812,19 +829,6 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
         panel->closePanel(-1);
         ASSERT_TRUE(panelsGone());
     };
-    const auto near = [](const QRectF& at, const QRectF& expected) {
-        const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
-        return close(at.left(), expected.left()) && close(at.top(), expected.top()) &&
-               close(at.right(), expected.right()) && close(at.bottom(), expected.bottom());
-    };
-    const auto text = [](const QRectF& r) {
-        return QStringLiteral("%1,%2 %3x%4")
-            .arg(r.x(), 0, 'f', 1)
-            .arg(r.y(), 0, 'f', 1)
-            .arg(r.width(), 0, 'f', 1)
-            .arg(r.height(), 0, 'f', 1)
-            .toStdString();
-    };
     std::vector<Shown> atLayout;
     ASSERT_NO_FATAL_FAILURE(walk(atLayout));
     ASSERT_EQ(atLayout.size(), 3u);
@@ -849,14 +853,14 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelScalesWithTheTableAtEverySize) {
             SCOPED_TRACE(i == 1 ? "expanded" : "folded");
             const Shown& at = seen[i];
             const Shown& expected = atLayout[i];
-            EXPECT_TRUE(near(at.panel, expected.panel))
-                << text(at.panel) << " for " << text(expected.panel);
-            EXPECT_TRUE(near(at.history, expected.history))
-                << text(at.history) << " for " << text(expected.history);
-            EXPECT_TRUE(near(at.input, expected.input))
-                << text(at.input) << " for " << text(expected.input);
-            EXPECT_TRUE(near(at.send, expected.send))
-                << text(at.send) << " for " << text(expected.send);
+            EXPECT_TRUE(nearRect(at.panel, expected.panel))
+                << rectText(at.panel) << " for " << rectText(expected.panel);
+            EXPECT_TRUE(nearRect(at.history, expected.history))
+                << rectText(at.history) << " for " << rectText(expected.history);
+            EXPECT_TRUE(nearRect(at.input, expected.input))
+                << rectText(at.input) << " for " << rectText(expected.input);
+            EXPECT_TRUE(nearRect(at.send, expected.send))
+                << rectText(at.send) << " for " << rectText(expected.send);
             EXPECT_NEAR(at.textSize, expected.textSize, 0.6);
         }
     }
@@ -998,21 +1002,9 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListFollowsTheTableToItsExpandedPla
                 shown.named = qGray(drawn.pixel(x, y)) > 200;
         return shown;
     };
-    const auto text = [](const QRectF& r) {
-        return QStringLiteral("%1,%2 %3x%4")
-            .arg(r.x(), 0, 'f', 1)
-            .arg(r.y(), 0, 'f', 1)
-            .arg(r.width(), 0, 'f', 1)
-            .arg(r.height(), 0, 'f', 1)
-            .toStdString();
-    };
     const auto expectAt = [&](const Shown& at, const Shown& expected) {
-        const auto close = [](double a, double b) { return std::abs(a - b) <= 2.5; };
-        EXPECT_TRUE(close(at.list.left(), expected.list.left()) &&
-                    close(at.list.top(), expected.list.top()) &&
-                    close(at.list.right(), expected.list.right()) &&
-                    close(at.list.bottom(), expected.list.bottom()))
-            << text(at.list) << " for " << text(expected.list);
+        EXPECT_TRUE(nearRect(at.list, expected.list))
+            << rectText(at.list) << " for " << rectText(expected.list);
         EXPECT_EQ(at.rows, expected.rows);
         EXPECT_TRUE(at.named);
     };
