@@ -15,39 +15,10 @@ namespace accountjourneys {
 const QString kTwoFactor = "/tfa_settings";
 const QString kSupport = "/support";
 const QString kResponsibleGaming = "/responsible_gaming";
-// What the program says when it can start no browser for a page, before its address.
-const QString kNoBrowser = "No web browser could be started to show the page. Its address: ";
-
 // The box shown now whose texts hold the words.
 QWidget* boxSaying(const QString& words) {
     QWidget* box = messageBox();
     return box && textsOf(box).contains(words) ? box : nullptr;
-}
-
-// The box that names the room's page at the path; its address goes to the report, where the
-// test reads the page the room serves there.
-void expectPageNamed(CJourney& j, const QString& entry, const QString& path) {
-    j.step(entry + " names the room's page " + path,
-           [path] {
-               QWidget* box = boxSaying(kNoBrowser);
-               // The program's own box, held over the lobby until it is answered: the toolkit's
-               // plain box could fall behind the windows.
-               if (!box || !layoutPathOf(box).endsWith("/message_box") ||
-                   box->windowModality() == Qt::NonModal || box->parentWidget() != lobby())
-                   return false;
-               const QString texts = textsOf(box);
-               const int at = texts.indexOf(kNoBrowser) + kNoBrowser.size();
-               const QString address = texts.mid(at).section(QChar(0x0a), 0, 0).trimmed();
-               if (!address.startsWith("http://127.0.0.1:") || !address.endsWith(path))
-                   return false;
-               note("page: " + address);
-               return true;
-           })
-        .shot(entry + " page")
-        .step(
-            "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
-            [] { click(boxButton(messageBox(), "OK")); })
-        .step("the box is gone", [] { return !messageBox(); });
 }
 
 // A lobby button, found by its text.

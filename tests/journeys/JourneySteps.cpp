@@ -875,4 +875,33 @@ bool CAllIn::play() {
     return false;
 }
 
+// What the program says when it can start no browser for a page, before its address.
+const QString kNoBrowser = "No web browser could be started to show the page. Its address: ";
+
+void expectPageNamed(CJourney& j, const QString& entry, const QString& path,
+                     std::function<QWidget*()> over) {
+    j.step(entry + " names the room's page " + path,
+           [path, over] {
+               QWidget* box = messageBox();
+               // The program's own box, held over its window until it is answered: the
+               // toolkit's plain box could fall behind the windows.
+               if (!box || !textsOf(box).contains(kNoBrowser) ||
+                   !layoutPathOf(box).endsWith("/message_box") ||
+                   box->windowModality() == Qt::NonModal || box->parentWidget() != over())
+                   return false;
+               const QString texts = textsOf(box);
+               const int at = texts.indexOf(kNoBrowser) + kNoBrowser.size();
+               const QString address = texts.mid(at).section(QChar(0x0a), 0, 0).trimmed();
+               if (!address.startsWith("http://127.0.0.1:") || !address.endsWith(path))
+                   return false;
+               note("page: " + address);
+               return true;
+           })
+        .shot(entry + " page")
+        .step(
+            "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+            [] { click(boxButton(messageBox(), "OK")); })
+        .step("the box is gone", [] { return !messageBox(); });
+}
+
 }  // namespace vzjourney

@@ -41,6 +41,12 @@ bool answerAnyBoxYes();
 // The shown box that offers the button, or nullptr: another box (a server's error, say) may
 // stand beside the one that asks.
 QWidget* boxOffering(const QString& text);
+// The program's own box, held over the window given (the lobby by default) until it is
+// answered, that names the room's page at the path because it finds no browser to show it in;
+// the address goes to the report ("page: ..."), where a test reads the page the room serves
+// there. Its OK then closes it.
+void expectPageNamed(CJourney& j, const QString& entry, const QString& path,
+                     std::function<QWidget*()> over = lobby);
 // The table windows open: any shown window that is not the lobby, the login window nor a box.
 QWidget* tableWindow();
 // The button that opens the table's chat: its plain form, or the one that marks lines that

@@ -82,7 +82,16 @@ const bool registered = [] {
         j.step("a player of the room is found at his table",
                [] { return resultRowWith(kRoomPlayer, "Orion"); })
             .step("the search window shows no key", [] { return windowShowsNoKey(kPlayerSearch); })
-            .shot("found a room player");
+            .shot("found a room player")
+            .step(
+                "Profile opens the found player's page",
+                [] {
+                    QWidget* view = usableControl("/button-view", kPlayerSearch);
+                    return view && view->isEnabled();
+                },
+                [] { click(usableControl("/button-view", kPlayerSearch)); });
+        expectPageNamed(j, "Profile", "/players/profile",
+                        [] { return shownWindow(kPlayerSearch); });
         searchFor(j, "nobody-of-this-name");
         j.step("a nick nobody has finds no one",
                [] { return resultRowWith("not found", "") && !resultRowWith("", "Orion"); })

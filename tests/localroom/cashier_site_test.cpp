@@ -74,6 +74,7 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
           "<option name='OffersURL' value='http://127.0.0.1:7/offers'/>",
           "<option name='PromotionsURL' value='http://127.0.0.1:7/promotions/current'/>",
           "<option name='RakeURL' value='http://127.0.0.1:7/rake'/>",
+          "<option name='PlayerProfileURL' value='http://127.0.0.1:7/players/profile'/>",
           "<option name='SupportURL' value='http://127.0.0.1:7/help'/>",
           "<option name='SupportMessageURL' value='http://127.0.0.1:7/support/message'/>",
           "<option name='ServicesURL' value='http://127.0.0.1:7/services/'/>",
@@ -86,6 +87,30 @@ TEST(RoomCashierSite, TheClientsConfigurationNamesTheSiteOnlyWhenThereIsOne) {
         EXPECT_NE(roomMiniConfigXml("http://127.0.0.1:7/").find(option), std::string::npos)
             << option;
     EXPECT_EQ(roomMiniConfigXml().find("AccountURL"), std::string::npos);
+}
+
+// The player search's Profile: the page of a player the room has, by his id; none for an id no
+// player has or one that is not a number.
+TEST(RoomCashierSite, ServesAPlayersProfileByHisId) {
+    CRoomCashierSite site;
+    const auto get = [&site](const std::string& target) {
+        return plainHttpGet(site.address(), target);
+    };
+    EXPECT_NE(get("/players/profile?playerId=7").first.find(" 404 "), std::string::npos)
+        << "no room yet";
+    site.setNicks([](std::uint32_t playerId) {
+        return playerId == 7 ? std::string("Kes<tra") : std::string();
+    });
+    const auto page = get("/players/profile?playerId=7");
+    EXPECT_NE(page.first.find(" 200 "), std::string::npos) << page.first;
+    EXPECT_NE(page.second.find("<h1>Player profile</h1>"), std::string::npos) << page.second;
+    EXPECT_NE(page.second.find("id=\"nick\">Kes&lt;tra<"), std::string::npos) << page.second;
+    EXPECT_NE(get("/players/profile?playerId=7&locale=de").second.find("<h1>Spielerprofil</h1>"),
+              std::string::npos);
+    for (const char* target :
+         {"/players/profile?playerId=8", "/players/profile?playerId=7x",
+          "/players/profile?playerId=", "/players/profile", "/players/profile?playerId=4294967303"})
+        EXPECT_NE(get(target).first.find(" 404 "), std::string::npos) << target;
 }
 
 // The verification window's services: the documents' state for a logged-in client, an upload

@@ -212,9 +212,13 @@ int main(int argc, char** argv) {
                     room.gamePort());
 #ifdef VZ_LOCALROOM_UPDATE_SERVER
         cashier->setBalance([&room](std::int32_t moneyType) { return room.balance(moneyType); });
+        cashier->setNicks([&room](std::uint32_t playerId) { return room.nickOf(playerId); });
         // Leaves the room before the room goes, however this block ends.
         const std::unique_ptr<vztest::CRoomCashierSite, void (*)(vztest::CRoomCashierSite*)>
-            leaveRoom(cashier.get(), [](vztest::CRoomCashierSite* site) { site->setBalance({}); });
+            leaveRoom(cashier.get(), [](vztest::CRoomCashierSite* site) {
+                site->setBalance({});
+                site->setNicks({});
+            });
         std::printf("localroom: cashier site %scashier\n", cashier->address().c_str());
 #endif
         std::printf("localroom: certificate authority %s\n", certificates.caFile.c_str());

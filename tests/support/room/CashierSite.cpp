@@ -1,6 +1,8 @@
 #include "tests/support/room/CashierSite.h"
 
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <utility>
 
 #include "tests/support/room/RoomScript.h"
@@ -180,6 +182,30 @@ function SetJackPot(amount) {
 
 // The room's own pages the lobby opens in the player's browser, and the pages of its windows:
 // each a headline over its lines, in the site's look.
+// Text put into a page as it reads.
+std::string htmlText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 std::string roomPage(const std::string& title, const std::string& body, bool german = false) {
     return std::string(german ? "<!DOCTYPE html>\n<html lang=\"de\">" : "<!DOCTYPE html>\n<html>") +
            R"HTML(<head><meta charset="utf-8"><title>)HTML" + title + R"HTML(</title><style>
@@ -403,6 +429,25 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
     });
     m_server->route("GET", "/help",
                     bilingual("Help centre", kHelpBody, "Hilfecenter", kHelpBodyDe));
+    // A player's profile, as the player search's Profile opens it.
+    m_server->route("GET", "/players/profile", [this, html](const CRecordedRequest& request) {
+        const std::string id = request.queryItem("playerId");
+        std::string nick;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            char* end = nullptr;
+            const unsigned long value = id.empty() ? 0 : std::strtoul(id.c_str(), &end, 10);
+            if (m_nick && end && *end == 0 && value != 0 && value <= UINT32_MAX)
+                nick = m_nick(static_cast<std::uint32_t>(value));
+        }
+        if (nick.empty())
+            return CScriptedReply::statusOnly(404);
+        const bool de = asksGerman(request);
+        return html(roomPage(de ? "Spielerprofil" : "Player profile",
+                             std::string("<table><tr><td>") + (de ? "Spieler" : "Player") +
+                                 "</td><td id=\"nick\">" + htmlText(nick) + "</td></tr></table>",
+                             de));
+    });
     m_server->route("GET", "/tfa-settings", [html](const CRecordedRequest& request) {
         const bool de = asksGerman(request);
         return html(roomPage(de ? "Zwei-Faktor-Authentifizierung" : "Two-factor authentication",
@@ -475,6 +520,11 @@ std::string CRoomCashierSite::supportDeskAddress() const {
 void CRoomCashierSite::setBalance(Balance balance) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_balance = std::move(balance);
+}
+
+void CRoomCashierSite::setNicks(Nick nick) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_nick = std::move(nick);
 }
 
 }  // namespace vztest

@@ -21,6 +21,8 @@ class CRoomCashierSite {
 public:
     // The demo account's balance in a money type (cents), as the room holds it.
     using Balance = std::function<std::int64_t(std::int32_t moneyType)>;
+    // The nick of a player of the room by his id; empty for an id no player has.
+    using Nick = std::function<std::string(std::uint32_t playerId)>;
 
     // With the room's server certificate (a PEM file), its support desk is on a server of its
     // own over https, where the client posts its messages; on the plain site otherwise.
@@ -38,6 +40,9 @@ public:
     std::string supportDeskAddress() const;
     // Where the balances come from; none (before the room exists, after it went): no page.
     void setBalance(Balance balance);
+    // Where the players' profile pages ("players/profile?playerId=N") take the nick from; none:
+    // no profile page.
+    void setNicks(Nick nick);
 
     // The page for the balances given, in German or in English.
     static std::string page(std::int64_t realMoney, std::int64_t playMoney, bool german = false);
@@ -45,6 +50,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     Balance m_balance;
+    Nick m_nick;
     // The review state of the four identity documents, as the verification window reads it.
     std::string m_documents = "1111";
     // Last: it stops before what its replies read goes.

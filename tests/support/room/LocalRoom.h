@@ -122,6 +122,9 @@ public:
     std::int32_t levelAt(std::uint32_t tableId) const;
     // The demo account's balance in a money type, off the tables.
     std::int64_t balance(std::int32_t moneyType) const;
+    // The nick of the demo player or of a player seated at one of the room's tables; empty for
+    // an id none of them has.
+    std::string nickOf(std::uint32_t playerId) const;
 
 private:
     using Session = CTestRoom::Session;

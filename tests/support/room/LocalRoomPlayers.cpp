@@ -148,4 +148,22 @@ void CLocalRoom::countStatistics(CTable& table, const CTableStep& step) {
     hand.counted = true;
 }
 
+std::string CLocalRoom::nickOf(std::uint32_t playerId) const {
+    if (playerId == 0)
+        return {};
+    if (playerId == m_account.playerId)
+        return m_account.login;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& [tableId, table] : m_tables) {
+        if (!table.dealer)
+            continue;
+        const CTableStep now = table.dealer->snapshot();
+        for (const Zevaz::CClientSeat& seat : now.table->seats) {
+            if (seat.id == playerId)
+                return seat.nk.c_str();
+        }
+    }
+    return {};
+}
+
 }  // namespace vztest

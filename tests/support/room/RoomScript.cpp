@@ -255,6 +255,7 @@ std::string roomPageOptions(const std::string& site, const std::string& supportD
                                                          {"OffersURL", "offers"},
                                                          {"PromotionsURL", "promotions/current"},
                                                          {"RakeURL", "rake"},
+                                                         {"PlayerProfileURL", "players/profile"},
                                                          {"SupportURL", "help"}};
     std::string options;
     for (const auto& [name, path] : pages)
