@@ -15,6 +15,7 @@ namespace accountjourneys {
 const QString kTwoFactor = "/tfa_settings";
 const QString kSupport = "/support";
 const QString kResponsibleGaming = "/responsible_gaming";
+const QString kChangeAddress = "/change_address";
 // The box shown now whose texts hold the words.
 QWidget* boxSaying(const QString& words) {
     QWidget* box = messageBox();
@@ -210,6 +211,52 @@ void registerAll() {
                     return false;
                 return !shownWindow(kTable) && !messageBox();
             });
+        closeProgram(j);
+    });
+    // The address form shows the account's address as the room holds it; a new street, once
+    // the room confirms it, is what the form shows when it opens again.
+    registerJourney("change-address", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Account", "Change address..."});
+        j.step("the form shows the account's address, the street to change in focus",
+               [] {
+                   QWidget* street = usableControl("/street", kChangeAddress);
+                   return street && shownText(street) == "1 Harbour Street" &&
+                          shownText(shownControl("/city", kChangeAddress)) == "Hamburg" &&
+                          shownText(shownControl("/zip", kChangeAddress)) == "20457" &&
+                          shownText(shownControl("/country", kChangeAddress)) == "Germany" &&
+                          street->isAncestorOf(QApplication::focusWidget());
+               })
+            .shot("address form")
+            .step(
+                "a new street is typed and OK pressed",
+                [] { return usableControl("/btn_ok", kChangeAddress); },
+                [] {
+                    typeInto(usableControl("/street", kChangeAddress), "2 Harbour Street");
+                    click(usableControl("/btn_ok", kChangeAddress));
+                })
+            .step("the room's confirmation is said",
+                  [] {
+                      return boxSaying("Your mailing address has been changed.") &&
+                             !shownWindow(kChangeAddress);
+                  })
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return !messageBox(); });
+        chooseFromLobbyMenu(j, {"Account", "Change address..."});
+        j.step("opened again, the form shows the new street",
+               [] {
+                   QWidget* street = usableControl("/street", kChangeAddress);
+                   return street && shownText(street) == "2 Harbour Street" &&
+                          shownText(shownControl("/city", kChangeAddress)) == "Hamburg";
+               })
+            .shot("address form again")
+            .step(
+                "Cancel closes it", [] { return usableControl("/btn_cancel", kChangeAddress); },
+                [] { click(usableControl("/btn_cancel", kChangeAddress)); })
+            .step("closed", [] { return !shownWindow(kChangeAddress); });
         closeProgram(j);
     });
 }

@@ -477,6 +477,12 @@ TEST_F(Journeys, AConfirmedStakeLimitKeepsThePlayerFromASeatAboveIt) {
         << room->log();
 }
 
+// The address form shows the account's address as the room holds it, and a change the room
+// confirmed when it opens again; the room kept the new street.
+TEST_F(Journeys, TheAddressFormShowsTheAddressTheRoomKeeps) {
+    expectCleanEnd(play("change-address"));
+}
+
 TEST_F(Journeys, StartLogInWithAWrongThenTheRightPasswordLogOutAndInAgain) {
     expectCleanEnd(play("login"));
 }

@@ -328,6 +328,15 @@ std::unique_ptr<CMessage> CLocalRoom::userDetails() const {
     details->set(k::preferedCurrencyId, 1u);
     details->set(k::playerLevel, m_account.level);
     details->set(k::avatar, m_account.avatar);
+    const CMailingAddress& a = m_mailingAddress;
+    details->set(k::firstName, a.firstName.c_str());
+    details->set(k::familyName, a.lastName.c_str());
+    details->set(k::address, a.address.c_str());
+    details->set(k::city, a.city.c_str());
+    details->set(k::zipCode, a.zipCode.c_str());
+    details->set(k::country, a.country.c_str());
+    details->set(k::state, a.state.c_str());
+    details->set(k::phoneNumber, a.phoneNumber.c_str());
     for (const auto& [moneyType, amount] : m_balances) {
         Zevaz::CCashInfo cash;
         cash.mt = moneyType;
@@ -556,6 +565,23 @@ void CLocalRoom::setUpLobby() {
         }
         answerDone(room, session, request);
     });
+    // A new mailing address is kept, and the account's details with it reach the client before
+    // the change is confirmed, as the room tells every change of the account.
+    lobby.setHandler(
+        keys::ChangeMailingAddress::firstName.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::ChangeMailingAddress;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_mailingAddress = {
+                    request.get(k::firstName).c_str(), request.get(k::lastName).c_str(),
+                    request.get(k::address).c_str(),   request.get(k::city).c_str(),
+                    request.get(k::zipCode).c_str(),   request.get(k::country).c_str(),
+                    request.get(k::state).c_str(),     request.get(k::phoneNumber).c_str()};
+                room.send(session, *userDetails());
+            }
+            answerDone(room, session, request);
+        });
     // The player's responsible-gaming limits: told as the room holds them, and changed as it
     // allows (a refusal carries its reason).
     lobby.setHandler(keys::GetPlayerLimits::playerId.typeId,

@@ -371,6 +371,13 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
+    // The demo account's mailing address, as registered and as its changes leave it; the
+    // account's details carry it.
+    struct CMailingAddress {
+        std::string firstName, lastName, address, city, zipCode, country, state, phoneNumber;
+    };
+    CMailingAddress m_mailingAddress{"Demo",    "Player", "1 Harbour Street", "Hamburg", "20457",
+                                     "Germany", "",       "+49 40 1234567"};
     CRoomLimits m_limits{roomDemoAccount().playerId};
     std::vector<Zevaz::CTournamentInfo> m_tournaments;
     // A tournament in play at its one table.
