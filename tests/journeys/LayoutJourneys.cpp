@@ -162,10 +162,18 @@ const bool registered = [] {
         // A menu closed before the click is opened again by the layout button.
         chooseFromMenu(j, "Save the layout... asks for a name", "Save the layout...", {},
                        clickLayoutButton);
-        j.step(
-             "the name dialog shows its edit box",
-             [] { return usableControl("/layout_name", kNameDialog) != nullptr; },
-             [] { typeInto(usableControl("/layout_name", kNameDialog), kLayoutName); })
+        // What the player types goes into the name, not to the table, whose keys act.
+        j.step("the name dialog opens in front with the focus in its name",
+               [] {
+                   QWidget* edit = usableControl("/layout_name", kNameDialog);
+                   QWidget* focused = QApplication::focusWidget();
+                   return edit && focused && (focused == edit || edit->isAncestorOf(focused)) &&
+                          edit->window()->isActiveWindow();
+               })
+            .step(
+                "the name dialog shows its edit box",
+                [] { return usableControl("/layout_name", kNameDialog) != nullptr; },
+                [] { typeInto(usableControl("/layout_name", kNameDialog), kLayoutName); })
             .step(
                 "the name is typed",
                 [] { return shownText(shownControl("/layout_name", kNameDialog)) == kLayoutName; })
