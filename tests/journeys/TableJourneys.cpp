@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,6 +66,16 @@ QPoint besideTheSeats(QWidget* table) {
 
 QWidget* playerMenuNote() {
     return usableControl(kPlayerMenu + "/note_window", kTable);
+}
+
+// The note's editor at the path: the control or the text editor inside it.
+QTextEdit* noteEditor(const QString& path) {
+    QWidget* control = usableControl(path, kTable);
+    if (!control)
+        return nullptr;
+    if (auto* editor = qobject_cast<QTextEdit*>(control))
+        return editor;
+    return control->findChild<QTextEdit*>();
 }
 
 // Clicks the seats round the table, one a while, until another player's menu opens.
@@ -925,6 +937,15 @@ const bool registered = [] {
                   })
             .shot("note from a double click")
             .step(
+                "a note is written", [note] { return noteEditor(note) != nullptr; },
+                [note] {
+                    QTextEdit* editor = noteEditor(note);
+                    editor->setFocus(Qt::MouseFocusReason);
+                    QTest::keyClicks(editor, kNoteText);
+                })
+            .step("the note reads what was written",
+                  [note] { return noteEditor(note)->toPlainText() == kNoteText; })
+            .step(
                 "Escape is pressed in the note", [note] { return usableControl(note, kTable); },
                 [note] { pressKey(usableControl(note, kTable), Qt::Key_Escape); })
             .step("the note and its list are closed, and no menu opened meanwhile",
@@ -932,7 +953,21 @@ const bool registered = [] {
                       return tableWindow() && !shownControl(note, kTable) &&
                              !shownControl(list, kTable) && !playerMenuNote();
                   })
-            .shot("note closed by Escape");
+            .shot("note closed by Escape")
+            .step(
+                "his seat is double-clicked again", [] { return tableWindow() && !messageBox(); },
+                [clicker] { doubleClickAt(tableWindow(), clicker->clicked()); })
+            // Once it opened empty while his seat's tip still had the note.
+            .step("his note shows again with what was written",
+                  [note] {
+                      QTextEdit* editor = noteEditor(note);
+                      return editor && editor->toPlainText() == kNoteText && !playerMenuNote();
+                  })
+            .shot("note opened again")
+            .step(
+                "Escape closes it again", [note] { return usableControl(note, kTable); },
+                [note] { pressKey(usableControl(note, kTable), Qt::Key_Escape); })
+            .step("closed", [note] { return tableWindow() && !shownControl(note, kTable); });
         closeProgram(j);
     });
     // The welcome closed by a click on it as a player dismisses it, at the table's own size

@@ -106,6 +106,7 @@ void CTablePlayerNotesPanel::createControls() {
     m_noteEdit->setReadOnly(false);
     m_noteEdit->makeTouchScrollable();
     m_noteEdit->setTextSelectable(false);
+    showSelectedNote();
     const char* resetKey = hasString("dlg.table.btn-delete-note") ? "dlg.table.btn-delete-note"
                                                                   : "common-string.button.reset";
     loader.createButton(this, kResetId, nodePath("/btnreset"), 0, getString(resetKey),
@@ -199,20 +200,26 @@ void CTablePlayerNotesPanel::saveNote() {
         postNoteChanged(m_selectedPlayerId);
 }
 
+// Also for the player already chosen: the panel opened again, or its layout made again, has a
+// new, empty editor.
 void CTablePlayerNotesPanel::selectPlayer(std::uint32_t playerId) {
-    if (playerId == m_selectedPlayerId)
-        return;
     saveNote();
     m_selectedPlayerId = playerId;
     if (auto* list = dynamic_cast<CTablePlayerSelectionPanel*>(m_playerList.get()))
         list->showChosen(playerId);
-    if (m_noteEdit->isCreated()) {
-        const QSignalBlocker blocker(m_noteEdit->qtObject());
-        m_noteEdit->clear();
-        if (const cc::CPlayerNote* note = m_notes ? m_notes->find(playerId) : nullptr)
-            m_noteEdit->appendText(note->note());
-    }
+    showSelectedNote();
     refresh();
+}
+
+void CTablePlayerNotesPanel::showSelectedNote() {
+    if (!m_noteEdit->isCreated())
+        return;
+    const QSignalBlocker blocker(m_noteEdit->qtObject());
+    m_noteEdit->clear();
+    const cc::CPlayerNote* note =
+        m_notes && m_selectedPlayerId != 0 ? m_notes->find(m_selectedPlayerId) : nullptr;
+    if (note)
+        m_noteEdit->appendText(note->note());
 }
 
 void CTablePlayerNotesPanel::onButtonClicked(scl::IButton* button) {

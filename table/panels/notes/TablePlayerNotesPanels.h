@@ -83,6 +83,8 @@ public:
     scl::CWidgetButton& resetButton() { return *m_resetButton; }
 
 private:
+    // The chosen player's note in the editor, as it is stored.
+    void showSelectedNote();
     bool isAnonymousTable() const;
     void postNoteChanged(std::uint32_t playerId);
 
