@@ -259,13 +259,27 @@ void applyPendingUpdates(const PauseFunction& pause, const CInstallFolders& fold
     applyUpdateFileList(files, false, folders);
 }
 
-std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CStringUtf8& suffix) {
+std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CStringUtf8& suffix,
+                                       const CUnpackLimits& limits) {
     std::vector<CStringUtf8> written;
     try {
         const CStringUtf8 folder =
             withTrailingSlash(fromQString(QFileInfo(toQString(archivePath)).absolutePath()));
         CZipArchive archive(CZipArchive::kModeRead, archivePath);
         const std::int32_t count = archive.itemCount();
+        // The sizes the archive declares bound what is written: an entry that holds more fails.
+        std::uint64_t declared = 0;
+        bool tooLarge = false;
+        for (std::int32_t i = 0; i < count && !tooLarge; ++i) {
+            const std::uint64_t size = archive.itemSize(i);
+            tooLarge = size > limits.maxBytes - declared;
+            declared += tooLarge ? 0 : size;
+        }
+        if (count > limits.maxEntries || tooLarge) {
+            KEL_LOG_ERROR(s_log, "Archive ", archivePath, " refused: more than ", limits.maxEntries,
+                          " entries or ", limits.maxBytes, " bytes once unpacked");
+            return {};
+        }
         for (std::int32_t i = 0; i < count; ++i) {
             const CStringUtf8 name = archive.itemName(i);
             CStringUtf8 problem = relativePathProblem(name);
@@ -292,7 +306,7 @@ std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CSt
             if (!kel::base::createDirectories(parent) || !isPathInsideFolder(path, folder)) {
                 throw CArchiveException("Target outside the archive's folder.", path);
             }
-            archive.extractItem(i, path);
+            archive.extractItem(i, path, archive.itemSize(i));
             written.push_back(path);
         }
         archive.close();

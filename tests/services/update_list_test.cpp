@@ -248,6 +248,39 @@ TEST_F(UpdateListTest, UnsafeArchiveEntriesRefuseTheWholePackage) {
     }
 }
 
+// A small package must not fill the disk: too many entries, too many bytes once unpacked, or
+// an entry holding more than it declares, and nothing of it is taken.
+TEST_F(UpdateListTest, AnArchiveBeyondItsLimitsIsRefused) {
+    const std::string big(4000, 'z');
+    const struct {
+        const char* name;
+        std::vector<vztest::ZipEntry> entries;  // empty: one entry with a false size
+        Zevaz::cc::CUnpackLimits limits;
+    } cases[] = {
+        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {2, 1000}},
+        {"too many bytes",
+         {{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}},
+         {10, 1000}},
+        {"an entry larger than it says", {}, {10, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CStringUtf8 zip = app("pack.zip");
+        if (c.entries.empty())
+            ASSERT_TRUE(vztest::makeZipWithFalseSize(zip, "a", big, 100));
+        else
+            ASSERT_TRUE(vztest::makeRawZip(zip, c.entries));
+        EXPECT_TRUE(Zevaz::cc::unpackArchive(zip, "", c.limits).empty());
+        EXPECT_TRUE(vztest::exists(zip));
+        EXPECT_EQ(QDir(Zevaz::cc::toQString(folders.applicationFolder))
+                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                  QStringList{"pack.zip"});
+    }
+    // Within the limits the same archives unpack.
+    ASSERT_TRUE(vztest::makeRawZip(app("pack.zip"), {{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(Zevaz::cc::unpackArchive(app("pack.zip"), "", {2, 2}).size(), 2u);
+}
+
 TEST_F(UpdateListTest, ArchiveEntriesGetTheSuffixAndTheArchiveGoes) {
     const CStringUtf8 zip = app("update.zip");
     ASSERT_TRUE(vztest::makeRawZip(zip, {{"a.txt", "A"}, {"sub/b.txt", "B"}}));
