@@ -15,6 +15,7 @@
 #include "services/common/QtText.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
+#include "services/update/ContentPackages.h"
 
 using kel::base::CFile;
 using kel::base::CStringUtf8;
@@ -193,6 +194,7 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
         }
     }
     SectionMap remaining;
+    SectionMap installedPackages;  // content packages unpacked now, with their files
     bool keepListFile = false;
     for (const auto& [section, entries] : files) {
         const CStringUtf8 folder = sectionFolder(section, folders);
@@ -217,7 +219,10 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
             const CStringUtf8 extension = extensionOf(target);
             bool packageKept = false;
             if (extension == "zip") {
-                packageKept = unpackArchive(target, "").empty();
+                const std::vector<CStringUtf8> unpacked = unpackArchive(target, "");
+                packageKept = unpacked.empty();
+                if (isContent && !packageKept)
+                    installedPackages[name] = packageFilesBelow(folders, unpacked, revision);
             } else if (extension == "apk") {
                 packageKept = true;
             }
@@ -230,6 +235,7 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
             remaining.emplace(section, std::move(kept));
         }
     }
+    recordContentPackages(folders, installedPackages);
     if (!remaining.empty()) {
         if (!keepListFile) {
             writeUpdateFileList(folders.updateListPath, remaining);

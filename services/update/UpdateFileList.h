@@ -56,7 +56,8 @@ void writeUpdateFileList(const kel::base::CStringUtf8& path, const SectionMap& s
 // path below its section's folder fails the whole install with a logged reason; nothing is
 // then touched and false comes back. In loader mode "Content" gains "Loader.ini" (revision
 // 1) unless listed. An entry whose temporary file is gone but whose target exists counts as
-// installed by an earlier run (a zip package still there is unpacked again).
+// installed by an earlier run (a zip package still there is unpacked again). The files a
+// content package unpacked are recorded (ContentPackages.h).
 bool applyUpdateFileList(SectionMap& files, bool loaderMode);
 bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolders& folders);
 
