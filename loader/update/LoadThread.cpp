@@ -655,13 +655,14 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
     auto content = serverFiles.find("Content");
     if (content == serverFiles.end())
         return;
+    // Nothing vouches for a plain-http list: leaving a file out of it deletes nothing.
+    if (!isVerifiedServer(serverUrl()))
+        return;
     const CStringUtf8 folder = sectionFolder("Content", m_folders);
     if (!kel::base::directoryExists(folder))
         return;
     // The installation's own settings and manifest stay whatever the list says, and so do the
-    // files of the packages it lists, and over plain http the authorities; the record forgets
-    // the packages it no longer lists.
-    const bool verified = isVerifiedServer(serverUrl());
+    // files of the packages it lists; the record forgets the packages it no longer lists.
     std::set<std::string> listed{"Client.ini", kManifestName};
     for (const auto& entry : content->second)
         listed.insert(entry.first.replaced('\\', '/').c_str());
@@ -698,7 +699,7 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
                 folders.push_back(path + "/");
             } else {
                 const std::string relative = path.substr(folder.byteSize());
-                if (listed.count(relative) == 0 && (verified || !isProtectedContentPath(relative)))
+                if (listed.count(relative) == 0)
                     removeFile(path.c_str());
             }
         }

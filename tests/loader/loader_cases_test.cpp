@@ -479,7 +479,8 @@ TEST(LoaderCases, ProtectedContentPaths) {
         EXPECT_EQ(c.isProtected, isProtectedContentPath(c.path)) << c.path;
 }
 
-// What the list leaves out goes, but for the files of the packages it lists.
+// What a verified server's list leaves out goes, but for the files of the packages it lists;
+// a plain-http list deletes nothing.
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     CFolders f;
     const std::string content = f.folders.contentFolder.c_str();
@@ -499,6 +500,12 @@ TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     CNetworkClient client;
 
     layOut();
+    CLoadThread plain(nullptr, client, f.folders);
+    plain.setServer("http://127.0.0.1:1/", "");
+    plain.removeObsoleteContent(list);
+    for (const char* kept : {"skins/old/y.png", "a/b/c/deep.txt", "sounds/horn.wav"})
+        EXPECT_TRUE(exists(content + kept)) << kept;
+
     CLoadThread thread(nullptr, client, f.folders);
     thread.setServer("https://127.0.0.1:1/", "");
     thread.removeObsoleteContent(list);

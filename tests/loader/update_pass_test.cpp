@@ -307,6 +307,40 @@ TEST_F(UpdatePassTest, AContentPackageStaysInstalledAndTheNextPassChangesNothing
     EXPECT_EQ("a:=b\n", readBytes(content() + "strings.txt"));
 }
 
+// Nothing vouches for a plain-http list: what it leaves out stays (the skins, the strings),
+// while what it offers is added or replaced, a package too, and recorded as over https.
+TEST_F(UpdatePassTest, APlainHttpServerAddsAndReplacesContentButDeletesNothing) {
+    writeBytes(content() + "Loader.ini",
+               "[Content]\nLoader.ini=1\nstrings.txt=1\nskins/base/res.xml=1\nskins/a.png=1\n");
+    writeBytes(content() + "strings.txt", "greeting:=Hello\n");
+    writeBytes(content() + "skins/base/res.xml", "<res/>");
+    writeBytes(content() + "skins/a.png", "a 1");
+    writeBytes(content() + "skins/unlisted.png", "u");
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    const std::string package = m_root + "pack.zip";
+    ASSERT_TRUE(makeRawZip(package.c_str(), {{"sounds/bell.wav", "bell"}}));
+    plain.serveManifest("[Content]\nLoader.ini=2\nskins/a.png=2\nskins/b.png=1\nsounds.zip=1\n");
+    plain.serveFile("content/skins/a.png", "a 2");
+    plain.serveFile("content/skins/b.png", "b 1");
+    plain.serveFile("content/sounds.zip", readBytes(package));
+    const std::vector<CUpdateServer> servers{
+        {plain.address().c_str(), plain.pingAddress().c_str(), false}};
+
+    ASSERT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ("a 2", readBytes(content() + "skins/a.png"));
+    EXPECT_EQ("b 1", readBytes(content() + "skins/b.png"));
+    EXPECT_EQ("bell", readBytes(content() + "sounds/bell.wav"));
+    EXPECT_EQ("greeting:=Hello\n", readBytes(content() + "strings.txt"));
+    EXPECT_EQ("<res/>", readBytes(content() + "skins/base/res.xml"));
+    EXPECT_EQ("u", readBytes(content() + "skins/unlisted.png"));
+
+    plain.web().clearRequests();
+    ASSERT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(0u, plain.fileRequests());
+    EXPECT_EQ("bell", readBytes(content() + "sounds/bell.wav"));
+    EXPECT_EQ("greeting:=Hello\n", readBytes(content() + "strings.txt"));
+}
+
 TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {
     serveTwelve(1);
     m_server.serveFile("content/skins/base/f7.png", "", 404);
