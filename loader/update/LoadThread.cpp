@@ -726,7 +726,7 @@ void CLoadThread::installWithRestart(const SectionMap& installList) {
                 std::vector<CStringUtf8> targets;
                 for (const CUpdateMove& move : unpacked)
                     targets.push_back(move.target);
-                packages[entry.first] = packageFilesBelow(m_folders, targets, entry.second);
+                packages[entry.first] = packageFiles(entry.first, target, targets, entry.second);
             }
             for (CUpdateMove& move : unpacked)
                 moves.push_back(std::move(move));

@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <QFileInfo>
+
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "base/logging/Logger.h"
+#include "services/common/QtText.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
 
@@ -116,15 +119,20 @@ void recordContentPackages(const CInstallFolders& folders, const SectionMap& ins
     }
 }
 
-FileRevisionMap packageFilesBelow(const CInstallFolders& folders,
-                                  const std::vector<CStringUtf8>& paths, std::int32_t revision) {
-    const std::string folder = withTrailingSlash(folders.contentFolder).c_str();
+FileRevisionMap packageFiles(const CStringUtf8& key, const CStringUtf8& archivePath,
+                             const std::vector<CStringUtf8>& paths, std::int32_t revision) {
+    // The folder the archive was unpacked into, taken as unpackArchive takes it.
+    const std::string folder =
+        withTrailingSlash(fromQString(QFileInfo(toQString(archivePath)).absolutePath())).c_str();
+    const std::string name = key.c_str();
+    const std::size_t slash = name.rfind('/');
+    const std::string keyFolder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
     FileRevisionMap files;
     for (const CStringUtf8& path : paths) {
         const std::string full = path.c_str();
         if (full.size() <= folder.size() || full.compare(0, folder.size(), folder) != 0)
             continue;
-        const CStringUtf8 relative(full.substr(folder.size()).c_str());
+        const CStringUtf8 relative((keyFolder + full.substr(folder.size())).c_str());
         if (isSafeRelativePath(relative))
             files[relative] = revision;
     }

@@ -30,11 +30,12 @@ void writeContentPackages(const CInstallFolders& folders, const SectionMap& pack
 // any other path is left out) and keeps the others.
 void recordContentPackages(const CInstallFolders& folders, const SectionMap& installed);
 
-// The files of a package at revision, as unpacked below the content folder: the content-
-// relative names of the paths that lie below it.
-FileRevisionMap packageFilesBelow(const CInstallFolders& folders,
-                                  const std::vector<kel::base::CStringUtf8>& paths,
-                                  std::int32_t revision);
+// The files of the package key at revision, as unpackArchive wrote them beside archivePath
+// (paths): their names relative to the content folder.
+FileRevisionMap packageFiles(const kel::base::CStringUtf8& key,
+                             const kel::base::CStringUtf8& archivePath,
+                             const std::vector<kel::base::CStringUtf8>& paths,
+                             std::int32_t revision);
 
 // True when the record holds the package at revision or later and every file it unpacked is
 // still on disk.

@@ -222,7 +222,7 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
                 const std::vector<CStringUtf8> unpacked = unpackArchive(target, "");
                 packageKept = unpacked.empty();
                 if (isContent && !packageKept)
-                    installedPackages[name] = packageFilesBelow(folders, unpacked, revision);
+                    installedPackages[name] = packageFiles(name, target, unpacked, revision);
             } else if (extension == "apk") {
                 packageKept = true;
             }

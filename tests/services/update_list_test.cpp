@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "services/update/ContentPackages.h"
 #include "services/update/UpdateFileList.h"
 #include "services_test_support.h"
 #include "tests/support/TestPaths.h"
@@ -279,6 +280,32 @@ TEST_F(UpdateListTest, AnArchiveBeyondItsLimitsIsRefused) {
     // Within the limits the same archives unpack.
     ASSERT_TRUE(vztest::makeRawZip(app("pack.zip"), {{"a", "1"}, {"b", "2"}}));
     EXPECT_EQ(Zevaz::cc::unpackArchive(app("pack.zip"), "", {2, 2}).size(), 2u);
+}
+
+// The record of installed packages names the files the cleanup keeps: a line that could lead
+// outside the content folder, or is not a name with a revision, is not taken.
+TEST_F(UpdateListTest, ThePackageRecordTakesSafeNamesOnly) {
+    vztest::writeFile(Zevaz::cc::contentPackageListPath(folders),
+                      "stray=1\n"
+                      "[skins/blue.zip]\r\n"
+                      "skins/blue/res.xml=2\r\n"
+                      "skins/blue/a=b.png=2\n"
+                      "../outside.png=2\n"
+                      "/etc/passwd=2\n"
+                      "skins/blue/x.png=two\n"
+                      "skins/blue/y.png=99999999999\n"
+                      "[../evil.zip]\n"
+                      "evil.png=1\n"
+                      "[empty.zip]\n");
+    EXPECT_EQ(
+        Zevaz::cc::readContentPackages(folders),
+        (SectionMap{{"skins/blue.zip", {{"skins/blue/res.xml", 2}, {"skins/blue/a=b.png", 2}}}}));
+
+    // What an install records is read back as written.
+    const SectionMap installed{{"sounds.zip", {{"sounds/bell.wav", 3}}}};
+    Zevaz::cc::recordContentPackages(folders, installed);
+    EXPECT_EQ(Zevaz::cc::readContentPackages(folders)["sounds.zip"], installed.at("sounds.zip"));
+    EXPECT_EQ(Zevaz::cc::readContentPackages(folders).size(), 2u);
 }
 
 TEST_F(UpdateListTest, ArchiveEntriesGetTheSuffixAndTheArchiveGoes) {
