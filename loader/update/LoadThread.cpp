@@ -19,6 +19,7 @@
 #include "loader/update/UpdateTrust.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
+#include "services/update/ContentPackages.h"
 
 namespace Zevaz {
 namespace cc {
@@ -527,6 +528,8 @@ void CLoadThread::checkMajorVersion(const CStringUtf8& section, const SectionMap
 
 void CLoadThread::selectFiles(const SectionMap& local, const SectionMap& server,
                               SectionMap& installList) const {
+    SectionMap packages;  // read at the first content package met
+    bool recorded = false;
     for (const auto& section : server) {
         FileRevisionMap& selected = installList[section.first];
         auto localSection = local.find(section.first);
@@ -536,6 +539,7 @@ void CLoadThread::selectFiles(const SectionMap& local, const SectionMap& server,
             continue;
         }
         const CStringUtf8 folder = sectionFolder(section.first, m_folders);
+        const bool content = section.first.toLower() == "content";
         for (const auto& entry : section.second) {
             auto localEntry = localSection->second.find(entry.first);
             bool select =
@@ -543,9 +547,18 @@ void CLoadThread::selectFiles(const SectionMap& local, const SectionMap& server,
             if (!select) {
                 std::string name = entry.first.c_str();
                 const std::string suffix = suffixOf(name);
-                if (suffix == "zip")  // a package is present when its folder is
-                    name.erase(name.size() - 4);
-                select = !pathExists(folder + name.c_str()) && lowered(suffix) != "apk";
+                if (content && lowered(suffix) == "zip") {
+                    // Its files are known from the record, wherever the package put them.
+                    if (!recorded)
+                        packages = readContentPackages(m_folders);
+                    recorded = true;
+                    select =
+                        !isContentPackageInstalled(packages, entry.first, entry.second, m_folders);
+                } else {
+                    if (suffix == "zip")  // a package is present when its folder is
+                        name.erase(name.size() - 4);
+                    select = !pathExists(folder + name.c_str()) && lowered(suffix) != "apk";
+                }
             }
             if (select)
                 selected[entry.first] = entry.second;
@@ -642,15 +655,31 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
     auto content = serverFiles.find("Content");
     if (content == serverFiles.end())
         return;
+    // Nothing vouches for a plain-http list: leaving a file out of it deletes nothing.
+    if (!isVerifiedServer(serverUrl()))
+        return;
     const CStringUtf8 folder = sectionFolder("Content", m_folders);
     if (!kel::base::directoryExists(folder))
         return;
-    // The installation's own settings and manifest stay whatever the list says, and over
-    // plain http so do the authorities.
-    const bool verified = isVerifiedServer(serverUrl());
+    // The installation's own settings and manifest stay whatever the list says, and so do the
+    // files of the packages it lists; the record forgets the packages it no longer lists.
     std::set<std::string> listed{"Client.ini", kManifestName};
     for (const auto& entry : content->second)
         listed.insert(entry.first.replaced('\\', '/').c_str());
+    SectionMap packages = readContentPackages(m_folders);
+    bool forgotten = false;
+    for (auto package = packages.begin(); package != packages.end();) {
+        if (content->second.count(package->first) == 0) {
+            package = packages.erase(package);
+            forgotten = true;
+            continue;
+        }
+        for (const auto& file : package->second)
+            listed.insert(file.first.c_str());
+        ++package;
+    }
+    if (forgotten)
+        writeContentPackages(m_folders, packages);
 
     // Depth first; links are neither followed nor counted as folders.
     std::vector<std::string> folders{folder.c_str()};
@@ -670,7 +699,7 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
                 folders.push_back(path + "/");
             } else {
                 const std::string relative = path.substr(folder.byteSize());
-                if (listed.count(relative) == 0 && (verified || !isProtectedContentPath(relative)))
+                if (listed.count(relative) == 0)
                     removeFile(path.c_str());
             }
         }
@@ -679,8 +708,10 @@ void CLoadThread::removeObsoleteContent(const SectionMap& serverFiles) {
 
 void CLoadThread::installWithRestart(const SectionMap& installList) {
     std::vector<CUpdateMove> moves;
+    SectionMap packages;  // the content packages the helper puts in place
     for (const auto& section : installList) {
         const CStringUtf8 folder = sectionFolder(section.first, m_folders);
+        const bool content = section.first.toLower() == "content";
         for (const auto& entry : sortedEntries(section.second)) {
             if (!isSafeRelativePath(entry.first))
                 continue;
@@ -690,10 +721,18 @@ void CLoadThread::installWithRestart(const SectionMap& installList) {
             if (!pathExists(source))
                 continue;
             // A package is unpacked now into ".tmp" files; the helper only renames.
-            for (CUpdateMove& move : prepareUpdateMoves(source, target, package))
+            std::vector<CUpdateMove> unpacked = prepareUpdateMoves(source, target, package);
+            if (package && content) {
+                std::vector<CStringUtf8> targets;
+                for (const CUpdateMove& move : unpacked)
+                    targets.push_back(move.target);
+                packages[entry.first] = packageFiles(entry.first, target, targets, entry.second);
+            }
+            for (CUpdateMove& move : unpacked)
                 moves.push_back(std::move(move));
         }
     }
+    recordContentPackages(m_folders, packages);
     m_restartScheduled = !moves.empty();
     if (moves.empty())
         return;

@@ -83,7 +83,8 @@ public:
     // unpack onto a protected path (their temporary files go) and keeps their local
     // revisions in the manifest to install.
     void refuseUntrustedPackages(SectionMap& installList, const SectionMap& serverFiles);
-    // Over plain http the protected files stay whatever the server's list says.
+    // Over https: deletes the content files that the server's list names neither itself nor
+    // through a package it lists. Over plain http nothing is deleted.
     void removeObsoleteContent(const SectionMap& serverFiles);
     void installWithRestart(const SectionMap& installList);
     void removeTempFiles(const SectionMap& list) const;
@@ -92,7 +93,8 @@ public:
     // than the local one, or the local list lacks what the server has.
     static void checkMajorVersion(const kel::base::CStringUtf8& section, const SectionMap& local,
                                   const SectionMap& server);
-    // Adds to installList the server's files that are newer or missing on disk.
+    // Adds to installList the server's files that are newer or missing on disk; a content
+    // package is missing unless its record names it with every file it unpacked.
     void selectFiles(const SectionMap& local, const SectionMap& server,
                      SectionMap& installList) const;
     // The path shown for a file: its ".tmp" cut, relative to its section's folder.
@@ -106,7 +108,8 @@ public:
     static bool isGoodPingReply(const kel::base::CStringUtf8& text);
     // A server whose https certificate the network client verifies. Over plain http nothing
     // vouches for what arrives: a pass then takes content files only, none of the protected
-    // ones (isProtectedContentPath), and of the server's manifest only its content list.
+    // ones (isProtectedContentPath), and of the server's manifest only its content list; it
+    // deletes nothing.
     static bool isVerifiedServer(const kel::base::CStringUtf8& serverUrl);
 
 private:

@@ -154,6 +154,7 @@ void CZipArchive::readDirectory(const CStringUtf8& path) {
         e.directoryOffset = pos.pos_in_zip_directory;
         e.entryNumber = pos.num_of_file;
         e.name.assign(name, info.size_filename);
+        e.size = info.uncompressed_size;
         e.versionMadeBy = info.version;
         e.externalAttributes = info.external_fa;
         m_entries.push_back(std::move(e));
@@ -222,7 +223,12 @@ bool CZipArchive::isItemSymlink(std::int32_t index) const {
            ((e.externalAttributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-void CZipArchive::extractItem(std::int32_t index, const CStringUtf8& target) {
+std::uint64_t CZipArchive::itemSize(std::int32_t index) const {
+    return entry(index).size;
+}
+
+void CZipArchive::extractItem(std::int32_t index, const CStringUtf8& target,
+                              std::uint64_t maxBytes) {
     const Entry& e = entry(index);
     unz64_file_pos pos{e.directoryOffset, e.entryNumber};
     int rc = unzGoToFilePos64(reader(m_reader), &pos);
@@ -242,6 +248,7 @@ void CZipArchive::extractItem(std::int32_t index, const CStringUtf8& target) {
     }
     std::string buffer(kChunkBytes, '\0');
     CStringUtf8 failure;
+    std::uint64_t written = 0;
     for (;;) {
         const int n =
             unzReadCurrentFile(reader(m_reader), &buffer[0], static_cast<unsigned>(buffer.size()));
@@ -250,6 +257,11 @@ void CZipArchive::extractItem(std::int32_t index, const CStringUtf8& target) {
             break;
         }
         if (n == 0) {
+            break;
+        }
+        written += static_cast<std::uint64_t>(n);
+        if (written > maxBytes) {
+            failure = "Entry larger than allowed.";
             break;
         }
         int error = 0;

@@ -55,9 +55,13 @@ public:
     bool isItemDirectory(std::int32_t index) const;
     // An entry made on a Unix-like system with the symbolic-link file type.
     bool isItemSymlink(std::int32_t index) const;
+    // The unpacked size the archive declares for the entry.
+    std::uint64_t itemSize(std::int32_t index) const;
     // Writes the entry's content to target through a temporary file beside it that is
     // renamed over target once complete and checked (CRC): target is never left half-written.
-    void extractItem(std::int32_t index, const kel::base::CStringUtf8& target);
+    // An entry that unpacks to more than maxBytes fails.
+    void extractItem(std::int32_t index, const kel::base::CStringUtf8& target,
+                     std::uint64_t maxBytes = UINT64_MAX);
 
     // Creation: adds the file under its bare file name, without folders.
     void addFile(const kel::base::CStringUtf8& filePath);
@@ -67,6 +71,7 @@ private:
         std::uint64_t directoryOffset = 0;
         std::uint64_t entryNumber = 0;
         std::string name;
+        std::uint64_t size = 0;
         unsigned long versionMadeBy = 0;
         unsigned long externalAttributes = 0;
     };

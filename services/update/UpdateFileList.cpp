@@ -15,6 +15,7 @@
 #include "services/common/QtText.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
+#include "services/update/ContentPackages.h"
 
 using kel::base::CFile;
 using kel::base::CStringUtf8;
@@ -193,6 +194,7 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
         }
     }
     SectionMap remaining;
+    SectionMap installedPackages;  // content packages unpacked now, with their files
     bool keepListFile = false;
     for (const auto& [section, entries] : files) {
         const CStringUtf8 folder = sectionFolder(section, folders);
@@ -217,7 +219,10 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
             const CStringUtf8 extension = extensionOf(target);
             bool packageKept = false;
             if (extension == "zip") {
-                packageKept = unpackArchive(target, "").empty();
+                const std::vector<CStringUtf8> unpacked = unpackArchive(target, "");
+                packageKept = unpacked.empty();
+                if (isContent && !packageKept)
+                    installedPackages[name] = packageFiles(name, target, unpacked, revision);
             } else if (extension == "apk") {
                 packageKept = true;
             }
@@ -230,6 +235,7 @@ bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolde
             remaining.emplace(section, std::move(kept));
         }
     }
+    recordContentPackages(folders, installedPackages);
     if (!remaining.empty()) {
         if (!keepListFile) {
             writeUpdateFileList(folders.updateListPath, remaining);
@@ -259,13 +265,27 @@ void applyPendingUpdates(const PauseFunction& pause, const CInstallFolders& fold
     applyUpdateFileList(files, false, folders);
 }
 
-std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CStringUtf8& suffix) {
+std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CStringUtf8& suffix,
+                                       const CUnpackLimits& limits) {
     std::vector<CStringUtf8> written;
     try {
         const CStringUtf8 folder =
             withTrailingSlash(fromQString(QFileInfo(toQString(archivePath)).absolutePath()));
         CZipArchive archive(CZipArchive::kModeRead, archivePath);
         const std::int32_t count = archive.itemCount();
+        // The sizes the archive declares bound what is written: an entry that holds more fails.
+        std::uint64_t declared = 0;
+        bool tooLarge = false;
+        for (std::int32_t i = 0; i < count && !tooLarge; ++i) {
+            const std::uint64_t size = archive.itemSize(i);
+            tooLarge = size > limits.maxBytes - declared;
+            declared += tooLarge ? 0 : size;
+        }
+        if (count > limits.maxEntries || tooLarge) {
+            KEL_LOG_ERROR(s_log, "Archive ", archivePath, " refused: more than ", limits.maxEntries,
+                          " entries or ", limits.maxBytes, " bytes once unpacked");
+            return {};
+        }
         for (std::int32_t i = 0; i < count; ++i) {
             const CStringUtf8 name = archive.itemName(i);
             CStringUtf8 problem = relativePathProblem(name);
@@ -292,7 +312,7 @@ std::vector<CStringUtf8> unpackArchive(const CStringUtf8& archivePath, const CSt
             if (!kel::base::createDirectories(parent) || !isPathInsideFolder(path, folder)) {
                 throw CArchiveException("Target outside the archive's folder.", path);
             }
-            archive.extractItem(i, path);
+            archive.extractItem(i, path, archive.itemSize(i));
             written.push_back(path);
         }
         archive.close();

@@ -56,7 +56,8 @@ void writeUpdateFileList(const kel::base::CStringUtf8& path, const SectionMap& s
 // path below its section's folder fails the whole install with a logged reason; nothing is
 // then touched and false comes back. In loader mode "Content" gains "Loader.ini" (revision
 // 1) unless listed. An entry whose temporary file is gone but whose target exists counts as
-// installed by an earlier run (a zip package still there is unpacked again).
+// installed by an earlier run (a zip package still there is unpacked again). The files a
+// content package unpacked are recorded (ContentPackages.h).
 bool applyUpdateFileList(SectionMap& files, bool loaderMode);
 bool applyUpdateFileList(SectionMap& files, bool loaderMode, const CInstallFolders& folders);
 
@@ -73,8 +74,16 @@ void applyPendingUpdates(const PauseFunction& pause, const CInstallFolders& fold
 // an empty name or a symbolic-link entry refuses the whole archive (logged), like an archive
 // that cannot be read: the result is empty and the archive stays. Nothing is ever written
 // outside the archive's folder. An archive without entries is deleted and gives no paths.
+//
+// An archive of more entries, or of more bytes once unpacked, than limits allow is refused
+// whole too; an entry that holds more than it declares fails the unpack.
+struct CUnpackLimits {
+    std::int32_t maxEntries = 65536;
+    std::uint64_t maxBytes = std::uint64_t(1) << 30;  // all entries together
+};
 std::vector<kel::base::CStringUtf8> unpackArchive(const kel::base::CStringUtf8& archivePath,
-                                                  const kel::base::CStringUtf8& suffix);
+                                                  const kel::base::CStringUtf8& suffix,
+                                                  const CUnpackLimits& limits = CUnpackLimits());
 
 // Deletes the file; true on success.
 bool removeFile(const kel::base::CStringUtf8& path);

@@ -11,6 +11,7 @@
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
 #include "services/settings/AppSettings.h"
+#include "services/update/ContentPackages.h"
 #include "services/zip_test_support.h"
 
 namespace {
@@ -39,7 +40,10 @@ TEST(LoaderCases, FileSelection) {
         int serverRevision;
         const char* onDisk;  // a file or folder made below the content folder, or null
         bool selected;
+        const char* packages = nullptr;  // the record of installed packages, or null
     };
+    // A package is judged by the record of what it unpacked: its folder may hold nothing (an
+    // earlier cleanup emptied it), or it may unpack elsewhere.
     const CCase cases[] = {
         {"newer revision", "a.png", 1, 2, "a.png", true},
         {"not listed locally", "a.png", 0, 1, "a.png", true},
@@ -47,13 +51,24 @@ TEST(LoaderCases, FileSelection) {
         {"equal revision, missing", "a.png", 2, 2, nullptr, true},
         {"local revision higher", "a.png", 5, 2, "a.png", false},
         {"equal apk, missing", "x.APK", 1, 1, nullptr, false},
-        {"skin zip judged by its folder", "skins/x.zip", 1, 1, "skins/x/", false},
+        {"skin zip with its folder but no record", "skins/x.zip", 1, 1, "skins/x/", true},
         {"skin zip whose folder is missing", "skins/x.zip", 1, 1, "skins/x.zip", true},
-        {"ZIP in capitals is tested whole", "skins/y.ZIP", 1, 1, "skins/y.ZIP", false},
+        {"recorded zip with its files", "skins/x.zip", 1, 1, "sounds/bell.wav", false,
+         "[skins/x.zip]\nsounds/bell.wav=1\n"},
+        {"recorded zip with a file gone", "skins/x.zip", 1, 1, nullptr, true,
+         "[skins/x.zip]\nsounds/bell.wav=1\n"},
+        {"zip recorded at an older revision", "skins/x.zip", 2, 2, "sounds/bell.wav", true,
+         "[skins/x.zip]\nsounds/bell.wav=1\n"},
+        {"another zip recorded", "skins/y.zip", 1, 1, "sounds/bell.wav", true,
+         "[skins/x.zip]\nsounds/bell.wav=1\n"},
+        {"ZIP in capitals recorded", "skins/y.ZIP", 1, 1, "y/a=b.png", false,
+         "[skins/y.ZIP]\ny/a=b.png=1\n"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.name);
         CFolders f;
+        if (c.packages != nullptr)
+            writeBytes(contentPackageListPath(f.folders).c_str(), c.packages);
         if (c.onDisk != nullptr) {
             const std::string path = std::string(f.folders.contentFolder.c_str()) + c.onDisk;
             if (path.back() == '/')
@@ -464,24 +479,46 @@ TEST(LoaderCases, ProtectedContentPaths) {
         EXPECT_EQ(c.isProtected, isProtectedContentPath(c.path)) << c.path;
 }
 
+// What a verified server's list leaves out goes, but for the files of the packages it lists;
+// a plain-http list deletes nothing.
 TEST(LoaderCases, ObsoleteContentIsRemovedAndListedFilesStay) {
     CFolders f;
     const std::string content = f.folders.contentFolder.c_str();
-    writeBytes(content + "skins/old/x.png", "x");
-    writeBytes(content + "skins/old/y.png", "y");
-    writeBytes(content + "a/b/c/deep.txt", "d");
-    // The installation's settings and manifest, which a list may leave out.
-    writeBytes(content + "Client.ini", "[Settings]\nlocale=de\n");
-    writeBytes(content + "Loader.ini", "[Content]\n");
+    const auto layOut = [&] {
+        writeBytes(content + "skins/old/x.png", "x");
+        writeBytes(content + "skins/old/y.png", "y");
+        writeBytes(content + "a/b/c/deep.txt", "d");
+        writeBytes(content + "sounds/bell.wav", "bell");
+        writeBytes(content + "sounds/horn.wav", "horn");
+        // The installation's settings and manifest, which a list may leave out.
+        writeBytes(content + "Client.ini", "[Settings]\nlocale=de\n");
+        writeBytes(content + "Loader.ini", "[Content]\n");
+        writeBytes(contentPackageListPath(f.folders).c_str(),
+                   "[sounds.zip]\nsounds/bell.wav=1\n[horns.zip]\nsounds/horn.wav=1\n");
+    };
+    const SectionMap list{{"Content", {{"skins\\old\\x.png", 1}, {"sounds.zip", 1}}}};
     CNetworkClient client;
+
+    layOut();
+    CLoadThread plain(nullptr, client, f.folders);
+    plain.setServer("http://127.0.0.1:1/", "");
+    plain.removeObsoleteContent(list);
+    for (const char* kept : {"skins/old/y.png", "a/b/c/deep.txt", "sounds/horn.wav"})
+        EXPECT_TRUE(exists(content + kept)) << kept;
+
     CLoadThread thread(nullptr, client, f.folders);
-    thread.removeObsoleteContent({{"Content", {{"skins\\old\\x.png", 1}}}});
+    thread.setServer("https://127.0.0.1:1/", "");
+    thread.removeObsoleteContent(list);
     EXPECT_TRUE(exists(content + "Client.ini"));
     EXPECT_TRUE(exists(content + "Loader.ini"));
     EXPECT_TRUE(exists(content + "skins/old/x.png"));
+    EXPECT_TRUE(exists(content + "sounds/bell.wav"));
     EXPECT_FALSE(exists(content + "skins/old/y.png"));
     EXPECT_FALSE(exists(content + "a/b/c/deep.txt"));
-    EXPECT_TRUE(exists(content + "a/b/c"));  // folders stay
+    EXPECT_FALSE(exists(content + "sounds/horn.wav"));  // its package is no longer listed
+    EXPECT_TRUE(exists(content + "a/b/c"));             // folders stay
+    EXPECT_EQ((SectionMap{{"sounds.zip", {{"sounds/bell.wav", 1}}}}),
+              readContentPackages(f.folders));
 }
 
 }  // namespace

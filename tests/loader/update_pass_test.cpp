@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QDirIterator>
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -249,8 +250,95 @@ TEST_F(UpdatePassTest, APlainHttpServerChangesNeitherWhatTheClientTrustsNorWhere
     EXPECT_EQ("other authority", readBytes(content() + "certs/ca-certificate.crt"));
     EXPECT_EQ("other certificate", readBytes(content() + "certs/client_certificate.crt"));
     EXPECT_EQ("[Connection]\nLobbyAddress=other\n", readBytes(content() + "Client.ini"));
-    EXPECT_FALSE(exists(content() + "pack.zip"));  // unpacked
+    EXPECT_FALSE(exists(content() + "pack.zip"));  // unpacked, and what it held stays
+    EXPECT_EQ("b 2", readBytes(content() + "skins/b.png"));
     EXPECT_EQ("binary 2", readBytes(app() + "lib/part0.so"));
+}
+
+// The list names a package, not what it unpacked: the files stay installed, and a pass with
+// nothing new fetches and deletes nothing. A new revision replaces what the package held, and
+// a package the list drops takes its files with it.
+TEST_F(UpdatePassTest, AContentPackageStaysInstalledAndTheNextPassChangesNothing) {
+    const auto offer = [this](int skinRevision, const std::vector<ZipEntry>& skin, bool sounds) {
+        const std::string skinZip = m_root + "skin.zip";
+        const std::string soundsZip = m_root + "sounds.zip";
+        ASSERT_TRUE(makeRawZip(skinZip.c_str(), skin));
+        // A package whose files lie outside the folder named after it.
+        ASSERT_TRUE(makeRawZip(soundsZip.c_str(), {{"sounds/bell.wav", "bell"}}));
+        m_server.serveFile("content/skins/blue.zip", readBytes(skinZip));
+        m_server.serveFile("content/sounds.zip", readBytes(soundsZip));
+        m_server.serveManifest("[Content]\nLoader.ini=1\nstrings.txt=1\nskins/blue.zip=" +
+                               std::to_string(skinRevision) + "\n" +
+                               (sounds ? "sounds.zip=1\n" : ""));
+        m_server.serveFile("content/strings.txt", "a:=b\n");
+    };
+    offer(1, {{"blue/res.xml", "<res/>"}, {"blue/img/table.png", "table 1"}}, true);
+    ASSERT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(3u, m_server.fileRequests());
+    const auto installed = [this] {
+        std::map<std::string, std::string> files;
+        QDirIterator it(QString::fromStdString(content()), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const std::string path = it.next().toStdString();
+            files[path.substr(content().size())] = readBytes(path);
+        }
+        return files;
+    };
+    const std::map<std::string, std::string> first = installed();
+    EXPECT_EQ("<res/>", first.count("skins/blue/res.xml") ? first.at("skins/blue/res.xml") : "");
+    EXPECT_EQ("table 1",
+              first.count("skins/blue/img/table.png") ? first.at("skins/blue/img/table.png") : "");
+    EXPECT_EQ("bell", first.count("sounds/bell.wav") ? first.at("sounds/bell.wav") : "");
+    EXPECT_EQ(0u, first.count("skins/blue.zip"));
+
+    m_server.web().clearRequests();
+    ASSERT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(0u, m_server.fileRequests());
+    EXPECT_EQ(first, installed());
+
+    offer(2, {{"blue/res.xml", "<res v='2'/>"}}, false);
+    m_server.web().clearRequests();
+    ASSERT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(1u, m_server.fileRequests());  // the new skin only
+    EXPECT_EQ("<res v='2'/>", readBytes(content() + "skins/blue/res.xml"));
+    EXPECT_FALSE(exists(content() + "skins/blue/img/table.png"));
+    EXPECT_FALSE(exists(content() + "sounds/bell.wav"));
+    EXPECT_EQ("a:=b\n", readBytes(content() + "strings.txt"));
+}
+
+// Nothing vouches for a plain-http list: what it leaves out stays (the skins, the strings),
+// while what it offers is added or replaced, a package too, and recorded as over https.
+TEST_F(UpdatePassTest, APlainHttpServerAddsAndReplacesContentButDeletesNothing) {
+    writeBytes(content() + "Loader.ini",
+               "[Content]\nLoader.ini=1\nstrings.txt=1\nskins/base/res.xml=1\nskins/a.png=1\n");
+    writeBytes(content() + "strings.txt", "greeting:=Hello\n");
+    writeBytes(content() + "skins/base/res.xml", "<res/>");
+    writeBytes(content() + "skins/a.png", "a 1");
+    writeBytes(content() + "skins/unlisted.png", "u");
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    const std::string package = m_root + "pack.zip";
+    ASSERT_TRUE(makeRawZip(package.c_str(), {{"sounds/bell.wav", "bell"}}));
+    plain.serveManifest("[Content]\nLoader.ini=2\nskins/a.png=2\nskins/b.png=1\nsounds.zip=1\n");
+    plain.serveFile("content/skins/a.png", "a 2");
+    plain.serveFile("content/skins/b.png", "b 1");
+    plain.serveFile("content/sounds.zip", readBytes(package));
+    const std::vector<CUpdateServer> servers{
+        {plain.address().c_str(), plain.pingAddress().c_str(), false}};
+
+    ASSERT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ("a 2", readBytes(content() + "skins/a.png"));
+    EXPECT_EQ("b 1", readBytes(content() + "skins/b.png"));
+    EXPECT_EQ("bell", readBytes(content() + "sounds/bell.wav"));
+    EXPECT_EQ("greeting:=Hello\n", readBytes(content() + "strings.txt"));
+    EXPECT_EQ("<res/>", readBytes(content() + "skins/base/res.xml"));
+    EXPECT_EQ("u", readBytes(content() + "skins/unlisted.png"));
+
+    plain.web().clearRequests();
+    ASSERT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(0u, plain.fileRequests());
+    EXPECT_EQ("bell", readBytes(content() + "sounds/bell.wav"));
+    EXPECT_EQ("greeting:=Hello\n", readBytes(content() + "strings.txt"));
 }
 
 TEST_F(UpdatePassTest, AFailedFileCancelsThePassAndRemovesEveryTemporaryFile) {

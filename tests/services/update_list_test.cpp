@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "services/update/ContentPackages.h"
 #include "services/update/UpdateFileList.h"
 #include "services_test_support.h"
 #include "tests/support/TestPaths.h"
@@ -246,6 +247,65 @@ TEST_F(UpdateListTest, UnsafeArchiveEntriesRefuseTheWholePackage) {
                       .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
                   QStringList{"update.zip"});
     }
+}
+
+// A small package must not fill the disk: too many entries, too many bytes once unpacked, or
+// an entry holding more than it declares, and nothing of it is taken.
+TEST_F(UpdateListTest, AnArchiveBeyondItsLimitsIsRefused) {
+    const std::string big(4000, 'z');
+    const struct {
+        const char* name;
+        std::vector<vztest::ZipEntry> entries;  // empty: one entry with a false size
+        Zevaz::cc::CUnpackLimits limits;
+    } cases[] = {
+        {"too many entries", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, {2, 1000}},
+        {"too many bytes",
+         {{"a", std::string(600, 'a')}, {"b", std::string(600, 'b')}},
+         {10, 1000}},
+        {"an entry larger than it says", {}, {10, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CStringUtf8 zip = app("pack.zip");
+        if (c.entries.empty())
+            ASSERT_TRUE(vztest::makeZipWithFalseSize(zip, "a", big, 100));
+        else
+            ASSERT_TRUE(vztest::makeRawZip(zip, c.entries));
+        EXPECT_TRUE(Zevaz::cc::unpackArchive(zip, "", c.limits).empty());
+        EXPECT_TRUE(vztest::exists(zip));
+        EXPECT_EQ(QDir(Zevaz::cc::toQString(folders.applicationFolder))
+                      .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System),
+                  QStringList{"pack.zip"});
+    }
+    // Within the limits the same archives unpack.
+    ASSERT_TRUE(vztest::makeRawZip(app("pack.zip"), {{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(Zevaz::cc::unpackArchive(app("pack.zip"), "", {2, 2}).size(), 2u);
+}
+
+// The record of installed packages names the files the cleanup keeps: a line that could lead
+// outside the content folder, or is not a name with a revision, is not taken.
+TEST_F(UpdateListTest, ThePackageRecordTakesSafeNamesOnly) {
+    vztest::writeFile(Zevaz::cc::contentPackageListPath(folders),
+                      "stray=1\n"
+                      "[skins/blue.zip]\r\n"
+                      "skins/blue/res.xml=2\r\n"
+                      "skins/blue/a=b.png=2\n"
+                      "../outside.png=2\n"
+                      "/etc/passwd=2\n"
+                      "skins/blue/x.png=two\n"
+                      "skins/blue/y.png=99999999999\n"
+                      "[../evil.zip]\n"
+                      "evil.png=1\n"
+                      "[empty.zip]\n");
+    EXPECT_EQ(
+        Zevaz::cc::readContentPackages(folders),
+        (SectionMap{{"skins/blue.zip", {{"skins/blue/res.xml", 2}, {"skins/blue/a=b.png", 2}}}}));
+
+    // What an install records is read back as written.
+    const SectionMap installed{{"sounds.zip", {{"sounds/bell.wav", 3}}}};
+    Zevaz::cc::recordContentPackages(folders, installed);
+    EXPECT_EQ(Zevaz::cc::readContentPackages(folders)["sounds.zip"], installed.at("sounds.zip"));
+    EXPECT_EQ(Zevaz::cc::readContentPackages(folders).size(), 2u);
 }
 
 TEST_F(UpdateListTest, ArchiveEntriesGetTheSuffixAndTheArchiveGoes) {

@@ -39,4 +39,36 @@ inline bool makeRawZip(const kel::base::CStringUtf8& path, const std::vector<Zip
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
 
+// Writes an archive of one entry whose stored size is declaredSize while it holds content:
+// the size check of a reader must not trust the directory.
+inline bool makeZipWithFalseSize(const kel::base::CStringUtf8& path, const std::string& name,
+                                 const std::string& content, uLong declaredSize) {
+    uLongf packedSize = compressBound(static_cast<uLong>(content.size()));
+    std::string packed(packedSize, '\0');
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
+    stream.avail_in = static_cast<uInt>(content.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&packed[0]);
+    stream.avail_out = static_cast<uInt>(packed.size());
+    const bool deflated = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packedSize = stream.total_out;
+    deflateEnd(&stream);
+    zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    if (!deflated || zf == nullptr) {
+        return false;
+    }
+    zip_fileinfo info{};
+    bool ok = zipOpenNewFileInZip2_64(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                      Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, 0) == ZIP_OK;
+    ok = ok && zipWriteInFileInZip(zf, packed.data(), static_cast<unsigned>(packedSize)) == ZIP_OK;
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
+    ok = ok && zipCloseFileInZipRaw64(zf, declaredSize, crc) == ZIP_OK;
+    return zipClose(zf, nullptr) == ZIP_OK && ok;
+}
+
 }  // namespace vztest
