@@ -176,6 +176,13 @@ void CAppManager::onNotification(const CNotification* n) {
                         if (n->requester() == requester())
                             onPlayerLimitsResponse(n);
                         return;
+                    case cdm::mtLogin:
+                        // An automatic login has no window to tell how it ended.
+                        if (!n->requester() &&
+                            n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0)
+                            showErrorBox(tr("error-message.login-answer-unreadable"),
+                                         tr("common-string.server"));
+                        return onAccountResponse(n);
                     default:
                         return onAccountResponse(n);
                 }

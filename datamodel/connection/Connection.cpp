@@ -562,6 +562,14 @@ void CConnection::readMessages() {
             // The frame is consumed whole and the stream stays in step: read on.
             m_distiler.resetRead();
             KEL_LOG_ERROR(s_log, "Dropped a message from ", source(), ": ", e.describe());
+            // Its handlers are told, so that a request it answered ends now, not at its
+            // time-out, and a lost configuration does not hold the login back.
+            constexpr std::size_t kDroppedKept = 64;
+            if (e.place().typeId && !e.place().typeName.isEmpty()) {
+                const std::lock_guard<std::mutex> guard(m_droppedLock);
+                if (m_dropped.size() < kDroppedKept)
+                    m_dropped.push_back({*e.place().typeId, e.place().srcMsgId});
+            }
         } catch (const EFrameOutOfStep& e) {
             // The stream cannot be cut into frames any more: start over on a new connection.
             m_distiler.resetRead();
@@ -575,6 +583,13 @@ void CConnection::readMessages() {
             return;
         }
     }
+}
+
+std::vector<CDroppedMessage> CConnection::takeDropped() {
+    const std::lock_guard<std::mutex> guard(m_droppedLock);
+    std::vector<CDroppedMessage> taken;
+    taken.swap(m_dropped);
+    return taken;
 }
 
 void CConnection::writeMessages() {

@@ -18,6 +18,13 @@ namespace Zevaz::cdm {
 
 class CClientDataModel;
 
+// A message whose body could not be read: its type, and the request it answered when the frame
+// told it.
+struct CDroppedMessage {
+    int typeId = 0;
+    std::optional<std::uint32_t> srcMsgId;
+};
+
 // One TLS connection to one server: the socket, the framing, an outgoing queue that any thread
 // fills and an incoming queue that the worker empties, and a state machine that connects,
 // notices a lost connection and reconnects by itself. Its owner (CServerCB) hands it out by
@@ -52,6 +59,8 @@ public:
     kel::base::CStringUtf8 toString() const;
 
     std::unique_ptr<CMessage> popReceived() { return m_incoming.popFront(); }
+    // The messages dropped since the last call, oldest first.
+    std::vector<CDroppedMessage> takeDropped();
     bool hasOutgoing() const { return !m_outgoing.isEmpty(); }
     std::vector<std::int32_t> gameTypes() const;
     bool servesGameType(std::int32_t letter) const;
@@ -152,6 +161,9 @@ private:
     std::atomic<bool> m_ready{false};
     std::atomic<bool> m_loggedIn{false};
     std::int32_t m_quickRetries = 0;
+    // Dropped messages of a known type, for the handlers; bounded between two of their passes.
+    std::mutex m_droppedLock;
+    std::vector<CDroppedMessage> m_dropped;
 };
 
 }  // namespace Zevaz::cdm

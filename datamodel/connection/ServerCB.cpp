@@ -118,6 +118,11 @@ std::unique_ptr<CMessage> CServerCB::popReceived() {
     return m_connection ? m_connection->popReceived() : nullptr;
 }
 
+std::vector<CDroppedMessage> CServerCB::takeDropped() {
+    CCriticalSectionLock lock(m_lock);
+    return m_connection ? m_connection->takeDropped() : std::vector<CDroppedMessage>();
+}
+
 bool CServerCB::deliversNow() const {
     return m_connection && m_connection->isConnected() && !m_connection->loginPending() &&
            m_connection->ready();

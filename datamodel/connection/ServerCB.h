@@ -41,6 +41,8 @@ public:
     std::uint64_t connectNumber() const;
     std::shared_ptr<CConnection> connection() const;
     std::unique_ptr<CMessage> popReceived();
+    // The messages of known types its connection dropped since the last call.
+    std::vector<CDroppedMessage> takeDropped();
 
     // Takes ownership. Delivered at once only when connected, ready and no login in flight;
     // otherwise the message waits in the entry (and survives reconnects).

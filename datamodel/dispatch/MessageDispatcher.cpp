@@ -141,7 +141,7 @@ void CMessageDispatcher::dispatch(CServerCB& server, CMessage& message) {
 }
 
 void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& server,
-                                         const CMessage& reply, bool connectionLost) {
+                                         const CMessage& reply, const char* failureParam) {
     const auto found = m_pending.find(messageId);
     if (found == m_pending.end())
         return;
@@ -159,8 +159,8 @@ void CMessageDispatcher::completeRequest(std::uint32_t messageId, CServerCB& ser
     response->setTag(server.tag());
     response->setValues(server.gameTypes());
     response->setReply(reply.clone());
-    if (connectionLost)
-        response->setIntParamNamed(kResponseConnectionLost, 1);
+    if (failureParam)
+        response->setIntParamNamed(failureParam, 1);
     // The handler may have completed or dropped the request meanwhile.
     const auto still = m_pending.find(messageId);
     if (still != m_pending.end())
@@ -184,7 +184,7 @@ void CMessageDispatcher::removeRequest(std::uint32_t messageId) {
 }
 
 void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const char* textKey,
-                                      bool connectionLost) {
+                                      const char* failureParam) {
     const CStringUtf8 text = globalStrings().text(textKey);
     for (const CFailed& entry : failed) {
         // What still waits in the entry must never go out late.
@@ -194,7 +194,7 @@ void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const 
         result->intHolder("resultCode").set(1);
         result->stringHolder("text").set(text);
         try {
-            completeRequest(entry.id, *entry.server, *result, connectionLost);
+            completeRequest(entry.id, *entry.server, *result, failureParam);
         } catch (...) {
             logCaught(s_log, kel::base::logging::LEVEL_ERROR, "Failing a request:");
             removeRequest(entry.id);
@@ -231,7 +231,7 @@ void CMessageDispatcher::checkRequests() {
         // Holders keep the entries alive until they are reconnected below.
         for (CServerCB* server : servers)
             toReset.emplace_back(*server);
-        failRequests(failed, "error-message.request-timeout-expired", false);
+        failRequests(failed, "error-message.request-timeout-expired", nullptr);
     }
     for (const CServerRef& ref : toReset) {
         if (!ref.server()->isConnected())
@@ -251,7 +251,23 @@ void CMessageDispatcher::failRequestsForAddress(const CServerAddress& address,
         if (pending.server.server()->address() == address)
             failed.push_back({id, pending.server.server()});
     }
-    failRequests(failed, textKey, true);
+    failRequests(failed, textKey, kResponseConnectionLost);
+}
+
+std::optional<int> CMessageDispatcher::failUnreadableReply(CServerCB& server,
+                                                           std::uint32_t srcMsgId, int replyType) {
+    CCriticalSectionLock lock(m_lock);
+    const auto found = m_pending.find(srcMsgId);
+    // A server answers only what was sent to it.
+    if (found == m_pending.end() || found->second.server.server() != &server)
+        return std::nullopt;
+    const int requestType = found->second.request->typeId();
+    if (requestType == mtSitDown && replyType != mtResult)
+        return std::nullopt;
+    warnAbout("Request answered unreadably ", *found->second.request);
+    failRequests({{srcMsgId, &server}}, "error-message.answer-unreadable",
+                 kResponseAnswerUnreadable);
+    return requestType;
 }
 
 void CMessageDispatcher::collectRequestsForAddress(const CServerAddress& address,

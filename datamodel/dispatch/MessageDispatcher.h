@@ -45,6 +45,11 @@ public:
     // Fails the requests pending on a server whose connection was lost or could not be made,
     // with a synthetic Result whose text is the translation of textKey.
     void failRequestsForAddress(const CServerAddress& address, const char* textKey);
+    // A reply of replyType from server that could not be read named srcMsgId: that request
+    // fails now, as its reply would have ended it (a sit-down waits for its Result). Gives the
+    // type of the request failed.
+    std::optional<int> failUnreadableReply(CServerCB& server, std::uint32_t srcMsgId,
+                                           int replyType);
     void collectRequestsForAddress(const CServerAddress& address, std::vector<std::uint32_t>& ids);
     void removeRequests(const std::vector<std::uint32_t>& ids);
     void dropAll();
@@ -78,12 +83,14 @@ private:
         CServerCB* server;
     };
 
+    // failureParam: a named int parameter its ntResponse carries as 1, saying how it failed.
     void completeRequest(std::uint32_t messageId, CServerCB& server, const CMessage& reply,
-                         bool connectionLost = false);
+                         const char* failureParam = nullptr);
     void removeRequest(std::uint32_t messageId);
     // Completes each with a synthetic Result of resultCode 1 and the translated text, and drops
-    // what still waits in its entry. With connectionLost its ntResponse says so.
-    void failRequests(const std::vector<CFailed>& failed, const char* textKey, bool connectionLost);
+    // what still waits in its entry. With a failureParam its ntResponse says how it failed.
+    void failRequests(const std::vector<CFailed>& failed, const char* textKey,
+                      const char* failureParam);
     double ageSeconds(const CPendingRequest& pending) const;
 
     mutable kel::base::system::CCriticalSection m_lock;

@@ -464,6 +464,8 @@ void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatch
         postNotification(std::move(notification));
         dispatcher.dispatch(server, *message);
     }
+    for (const CDroppedMessage& dropped : server.takeDropped())
+        onMessageDropped(*this, server, dispatcher, dropped);
 }
 
 void CClientDataModel::onServerConnectionState(const CServerAddress& address, std::int32_t state,

@@ -95,6 +95,8 @@ inline constexpr const char* kTableUpdateWithSeats = "withSeats";
 // The named parameter, 1, of the synthetic failure Result (ntResponse) of a request whose
 // connection closed before it was answered.
 inline constexpr const char* kResponseConnectionLost = "connectionLost";
+// Set to 1 on the ntResponse of a request whose reply came but could not be read.
+inline constexpr const char* kResponseAnswerUnreadable = "answerUnreadable";
 
 // The text name of a kind for logs; other numbers in decimal.
 kel::base::CStringUtf8 notificationKindName(std::int32_t kind);

@@ -117,7 +117,7 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& mes
         // The kept credentials log in again before the model says it is configured: a login
         // asked for as soon as it is would otherwise go out twice.
         CServerCB& lobby = model.lobbyServer();
-        if (!lobby.isLoggedIn())
+        if (!lobby.isLoggedIn() && !lobby.isLoginPending())
             autoLogin(model, lobby, model.lobbyDispatcher(), false);
         model.session().configured = true;
         model.setConfigured(true);
@@ -135,6 +135,51 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& mes
         }
         throw;
     }
+}
+
+void refuseGameServerLogin(CClientDataModel& model, CServerCB& server) {
+    server.setLoginPending(false);
+    server.setLoggedIn(false);
+    if (model.lobbyServer().isLoginPending()) {
+        std::vector<std::uint32_t> ids;
+        server.dropPending(ids);
+        // Their requests would otherwise wait for a reply that never comes.
+        model.gameDispatcher().removeRequests(ids);
+    }
+}
+
+// The room's settings came but could not be read. Once configured, the kept settings serve
+// and the login goes on without them; before that the connection starts over, and the room
+// sends them again.
+void onConfigureClientDropped(CClientDataModel& model, CServerCB& server) {
+    if (!isConfigurationSource(model, server))
+        return;
+    if (!model.isConfigured()) {
+        KEL_LOG_INFO(s_log, "The room's settings could not be read; connecting again. server=",
+                     server.toString());
+        if (std::shared_ptr<CConnection> connection = server.connection())
+            connection->reconnect();
+        return;
+    }
+    CServerCB& lobby = model.lobbyServer();
+    if (!lobby.isConnected())
+        return;
+    KEL_LOG_INFO(s_log, "The room's settings could not be read; going on with those kept");
+    if (!lobby.isLoggedIn() && !lobby.isLoginPending())
+        autoLogin(model, lobby, model.lobbyDispatcher(), false);
+    model.session().configured = true;
+    model.postNotification(ntReady);
+}
+
+// A login's answer came but could not be read: the login is taken as refused, credentials
+// kept, so that nothing waits for it; the player is told by the login's failed response.
+void onLoginAnswerDropped(CClientDataModel& model, CServerCB& server) {
+    if (isLobby(model, server)) {
+        model.resetSession();
+        model.session().clearLogin();
+        return;
+    }
+    refuseGameServerLogin(model, server);
 }
 
 void onRulesConfig(CClientDataModel& model, CServerCB& server, CMessage& message) {
@@ -197,14 +242,7 @@ void onGameServerResult(CClientDataModel& model, CServerCB& server, CMessage& me
         server.setLoggedIn(true);
         server.flushPending();
     } else if (isLoginRefusal(code)) {
-        server.setLoginPending(false);
-        server.setLoggedIn(false);
-        if (model.lobbyServer().isLoginPending()) {
-            std::vector<std::uint32_t> ids;
-            server.dropPending(ids);
-            // Their requests would otherwise wait for a reply that never comes.
-            model.gameDispatcher().removeRequests(ids);
-        }
+        refuseGameServerLogin(model, server);
     }
 }
 
@@ -420,6 +458,18 @@ CLobbyCustomText parseLobbyCustomText(std::int32_t type, const CStringUtf8& mess
     }
     result.text = CStringUtf8(text.data(), text.size());
     return result;
+}
+
+void onMessageDropped(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
+                      const CDroppedMessage& dropped) {
+    if (dropped.srcMsgId) {
+        const std::optional<int> failed =
+            dispatcher.failUnreadableReply(server, *dropped.srcMsgId, dropped.typeId);
+        if (failed == mtLogin)
+            onLoginAnswerDropped(model, server);
+    }
+    if (dropped.typeId == keys::ConfigureClient::convertersXML.typeId)
+        onConfigureClientDropped(model, server);
 }
 
 void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,

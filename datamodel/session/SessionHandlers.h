@@ -8,11 +8,18 @@ namespace Zevaz::cdm {
 
 class CClientDataModel;
 class CMessageDispatcher;
+class CServerCB;
+struct CDroppedMessage;
 
 // Binds the session's messages: greeting, configuration, login results, authorization token,
 // forced sign-out, lost connections, lobby statistics and the texts the servers push.
 void registerSessionHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
                              CMessageDispatcher& game);
+
+// A message from server that could not be read: the request it answered fails now, and a lost
+// login answer or configuration holds nothing back.
+void onMessageDropped(CClientDataModel& model, CServerCB& server, CMessageDispatcher& dispatcher,
+                      const CDroppedMessage& dropped);
 
 // What a lobby custom text becomes: the display text with its links and the values the
 // windows need.

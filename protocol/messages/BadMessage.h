@@ -18,6 +18,8 @@ struct CBadMessagePlace {
     kel::base::CStringUtf8 field;
     std::optional<std::size_t> offset;  // of the failed read, from the start of the body
     std::optional<std::size_t> bodyLength;
+    // The request a reply quotes, when its "srcMsgId" was read whole before reading stopped.
+    std::optional<std::uint32_t> srcMsgId;
 };
 
 // A body that could not be restored: what() is the reason alone, as the readers raise it; the

@@ -101,6 +101,18 @@ void CMessage::write(COutStream& out) const {
         m_holders[i]->write(out);
 }
 
+std::optional<std::uint32_t> CMessage::readSrcMsgId(std::size_t readUpTo) const {
+    if (!m_descriptor->hasField("srcMsgId"))
+        return std::nullopt;
+    const std::size_t index = m_descriptor->fieldIndex("srcMsgId");
+    if (index >= readUpTo)
+        return std::nullopt;
+    const auto* holder = dynamic_cast<const CVHolder<unsigned int>*>(m_holders[index]);
+    if (!holder || !holder->isSet())
+        return std::nullopt;
+    return holder->m_value;
+}
+
 void CMessage::read(CInStream& in) {
     // The type id (2 bytes) came before: offsets count from the start of the body.
     const std::uint8_t* const start = in.current() - 2;
@@ -114,6 +126,7 @@ void CMessage::read(CInStream& in) {
             place.messageId = m_id;
         if (idRead && i < holderCount())
             place.field = m_descriptor->field(i).m_name;
+        place.srcMsgId = readSrcMsgId(i);
         place.offset = static_cast<std::size_t>(in.current() - start);
         return EBadMessage(reason, std::move(place));
     };

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -157,6 +158,8 @@ private:
     }
     [[noreturn]] void throwWrongKey(const char* keyTypeName, const char* fieldName) const;
     void destroyHolders(std::size_t count);
+    // The "srcMsgId" value when the holders before readUpTo took it whole; none otherwise.
+    std::optional<std::uint32_t> readSrcMsgId(std::size_t readUpTo) const;
 
     const CMessageDescriptor* m_descriptor;
     std::uint32_t m_id;

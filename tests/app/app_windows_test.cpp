@@ -21,9 +21,13 @@
 
 #include "app/entry/AppManagerHelper.h"
 #include "app_test_support.h"
+#include "config/strings/GlobalStrings.h"
 #include "controls/web/Banner.h"
+#include "datamodel/model/Notification.h"
 #include "services/settings/AppSettings.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/testroom/TestRoom.h"
 
 namespace {
 
@@ -323,6 +327,49 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
         EXPECT_TRUE(vztest::processUntil([&] { return windows.codeLoginDialogs == before + 1; }));
     }
     manager.setMainLobby(nullptr);
+}
+
+// An automatic login whose answer could not be read leaves the player logged out: he is told
+// so in a box, in his language. A login from the login window is told there (its requester's
+// sink), and an automatic login ended otherwise puts up no box from here.
+TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
+    namespace keys = Zevaz::keys;
+    vztest::CScopedGlobalStrings strings;
+    globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                         "/strings.txt");
+    const auto loginEnded = [](const void* requester, bool unreadable) {
+        auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, requester);
+        n->setTag("lobby");
+        n->setRequest(vztest::CTestRoom::make(Zevaz::cdm::mtLogin));
+        auto reply = vztest::CTestRoom::make(Zevaz::cdm::mtResult);
+        reply->set(keys::Result::resultCode, 1);
+        n->setReply(std::move(reply));
+        if (unreadable)
+            n->setIntParamNamed(Zevaz::cdm::kResponseAnswerUnreadable, 1);
+        return n;
+    };
+    const struct {
+        const char* language;
+        const char* told;
+    } languages[] = {
+        {"",
+         "The server's answer to your login could not be read: you are not logged in. Please "
+         "log in again."},
+        {"de",
+         "Die Antwort des Servers auf Ihre Anmeldung konnte nicht gelesen werden: Sie sind nicht "
+         "angemeldet. Bitte melden Sie sich erneut an."},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.language);
+        globalStrings().setQualifier(l.language);
+        windows.boxes.clear();
+        const int window = 0;
+        manager.onNotification(loginEnded(&window, true).get());
+        manager.onNotification(loginEnded(nullptr, false).get());
+        EXPECT_TRUE(windows.boxes.empty());
+        manager.onNotification(loginEnded(nullptr, true).get());
+        EXPECT_EQ(windows.boxes, std::vector<std::string>{l.told});
+    }
 }
 
 TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {

@@ -249,6 +249,86 @@ TEST_F(ModelTest, DroppedMessagesAreLoggedOnceWithTheirConnection) {
     }
 }
 
+// A reply that could not be read ends the request it names at once, as its reply would have,
+// with its own text; the connection stays. A sit-down waits for its Result, and a reply cut
+// before its request's id is whole, or naming none pending, ends nothing.
+TEST_F(ModelTest, AnUnreadableReplyFailsItsRequestAtOnceAndTheConnectionStays) {
+    vztest::CScopedGlobalStrings strings;
+    vztest::CScopedGlobalStrings::set(std::map<kel::base::CStringUtf8, kel::base::CStringUtf8>{
+        {"error-message.answer-unreadable", "unreadable"},
+        {"error-message.request-timeout-expired", "too late"}});
+    const auto reply = [](int type, std::uint32_t srcMsgId) {
+        auto message = CTestRoom::make(type);
+        message->uintHolder("srcMsgId").set(srcMsgId);
+        return message;
+    };
+    struct Case {
+        const char* name;
+        int requestType;
+        // The bytes the room sends for the request of this id.
+        std::function<std::string(std::uint32_t)> bytes;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"a Result cut in its text", mtClientPing,
+         [&](std::uint32_t id) { return CTestRoom::cutFrame(*reply(mtResult, id)); }, true},
+        {"a list reply cut in its list", mtGetLobbyState,
+         [&](std::uint32_t id) { return CTestRoom::cutFrame(*reply(24, id)); }, true},
+        {"a sit-down's Result cut", mtSitDown,
+         [&](std::uint32_t id) { return CTestRoom::cutFrame(*reply(mtResult, id)); }, true},
+        {"a sit-down's other reply cut", mtSitDown,
+         [&](std::uint32_t id) { return CTestRoom::cutFrame(*reply(24, id)); }, false},
+        {"a reply cut inside its request's id", mtClientPing,
+         [&](std::uint32_t id) {
+             const std::string body = CTestRoom::frame(*reply(mtResult, id)).substr(4, 8);
+             return std::string("\x08\x00\x00\x00", 4) + body;
+         },
+         false},
+        {"a reply naming another id", mtClientPing,
+         [&](std::uint32_t id) { return CTestRoom::cutFrame(*reply(mtResult, id + 1000)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        CTestRoom room;
+        auto model = connectTo(room, options());
+        ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+        const int requester = 0;
+        const std::uint32_t id = model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(),
+                                                    newMessage(c.requestType), &requester);
+        ASSERT_EQ(room.waitForType(c.requestType).size(), 1u);
+        room.pushRaw(c.bytes(id));
+        // Once a message sent after it is handled, so is the reply. The clock never moves: no
+        // time-out can end the request.
+        std::unique_ptr<CMessage> after = newMessage(mtGetLobbyState);
+        for (int i = 0; i < 2; ++i) {
+            after = newMessage(mtGetLobbyState);
+            room.pushRaw(CTestRoom::frame(*after));
+            ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+                return n.kind() == ntMessage && n.reply()->id() == after->id();
+            }));
+        }
+        bool failed = false;
+        for (const auto& n : seen) {
+            EXPECT_NE(n->kind(), ntDisconnected);
+            if (n->kind() != ntResponse || n->requester() != &requester)
+                continue;
+            failed = true;
+            const CMessage& result = *n->reply();
+            EXPECT_EQ(result.typeId(), mtResult);
+            EXPECT_EQ(result.get(Zevaz::keys::Result::srcMsgId), id);
+            EXPECT_EQ(result.get(Zevaz::keys::Result::resultCode), 1);
+            EXPECT_EQ(result.get(Zevaz::keys::Result::text), "unreadable");
+            EXPECT_EQ(n->intParamNamed(kResponseAnswerUnreadable), 1);
+            EXPECT_EQ(n->intParamNamed(kResponseConnectionLost), 0);
+        }
+        EXPECT_EQ(failed, c.fails);
+        EXPECT_EQ(model->lobbyDispatcher().isRequestPending(c.requestType), !c.fails);
+        EXPECT_TRUE(model->lobbyServer().isConnected());
+        EXPECT_EQ(room.handshakes(), 1);
+    }
+}
+
 // Host names are resolved away from the worker: while one name's lookup hangs, the passes go
 // on for every other connection (an address literal needs no lookup at all), and the hung
 // connect fails once its time limit has passed; its retries wait for the same lookup instead

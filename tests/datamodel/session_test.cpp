@@ -440,6 +440,96 @@ TEST_F(SessionTest, LobbyReconnectLogsInAgain) {
     EXPECT_EQ(model->session().loginTime(), "2026-03-01 10:00:00");
 }
 
+// After a reconnect the room's settings may not come whole: the kept ones serve, the kept
+// password logs in again and the model tells that it is ready again.
+TEST_F(SessionTest, LobbyReconnectLogsInAgainWhenTheSettingsCannotBeRead) {
+    auto model = start();
+    logIn(*model);
+    lobby.setHandler(mtClientVersion, [](CTestRoom& room, CTestRoom::Session, const CMessage&) {
+        auto configure = CTestRoom::make(mtConfigureClient);
+        configure->set(keys::ConfigureClient::convertersXML, "<c/>");
+        configure->set(keys::ConfigureClient::miniConfigXML, "<mini-config/>");
+        configure->set(keys::ConfigureClient::serverUTCTime, "2026-03-01 09:59:50");
+        room.pushRaw(CTestRoom::cutFrame(*configure));
+    });
+    lobby.clearReceived();
+    lobby.dropConnections();
+    ASSERT_TRUE(eventually([&] { return !model->session().loggedIn.load(); }));
+    seen.clear();
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    const auto logins = lobby.waitForType(mtLogin);
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0].message->get(keys::Login::password), kPassword);
+    EXPECT_EQ(logins[0].message->get(keys::Login::oldAuth), kSessionText);
+    ASSERT_TRUE(eventually([&] { return model->session().loggedIn.load(); }));
+    EXPECT_TRUE(waitForKind(*model, ntReady));
+    EXPECT_TRUE(model->session().configured);
+    EXPECT_EQ(lobby.handshakes(), 2);
+}
+
+// Before the first settings there are none to keep: the connection starts over and the room
+// sends them again.
+TEST_F(SessionTest, UnreadableFirstSettingsAreAskedForAgain) {
+    std::atomic<int> versions{0};
+    lobby.setHandler(mtClientVersion, [&versions](CTestRoom& room, CTestRoom::Session session,
+                                                  const CMessage&) {
+        auto configure = CTestRoom::make(mtConfigureClient);
+        configure->set(keys::ConfigureClient::convertersXML, vztest::emptyConvertersXml().c_str());
+        configure->set(keys::ConfigureClient::miniConfigXML,
+                       "<mini-config><custom-options/><rate-table/><spin-prize-table/>"
+                       "</mini-config>");
+        configure->set(keys::ConfigureClient::serverUTCTime, "2026-03-01 09:59:50");
+        if (++versions == 1)
+            room.pushRaw(CTestRoom::cutFrame(*configure));
+        else
+            room.send(session, *configure);
+    });
+    CClientDataModelOptions o = options();
+    o.utcNow = utc.function();
+    CLogFile log("info");
+    auto model = connectTo(lobby, std::move(o));
+    ASSERT_TRUE(log.waitFor("The room's settings could not be read; connecting again"));
+    ASSERT_TRUE(eventually([&] { return !model->lobbyServer().isConnected(); }));
+    EXPECT_FALSE(model->isConfigured());
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    EXPECT_TRUE(waitForKind(*model, ntReady));
+    EXPECT_TRUE(model->isConfigured());
+    EXPECT_EQ(lobby.handshakes(), 2);
+}
+
+// The answer to a login came but could not be read: the login ends at once, as refused with
+// the credentials kept, so that nothing waits behind it, and its response says why (the
+// program tells the player he is not logged in). The connection stays.
+TEST_F(SessionTest, AnUnreadableLoginAnswerEndsTheLoginAtOnce) {
+    auto model = start();
+    logIn(*model);
+    lobby.setHandler(mtLogin, [](CTestRoom& room, CTestRoom::Session, const CMessage& login) {
+        auto result = CTestRoom::make(mtResult);
+        result->set(keys::Result::srcMsgId, login.id());
+        result->set(keys::Result::resultCode, 2);
+        result->set(keys::Result::text, "12345");
+        room.pushRaw(CTestRoom::cutFrame(*result));
+    });
+    lobby.dropConnections();
+    ASSERT_TRUE(eventually([&] { return !model->session().loggedIn.load(); }));
+    seen.clear();
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_EQ(lobby.waitForType(mtLogin, 2).size(), 2u);
+    // The automatic login has no requester.
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntResponse && n.request() && n.request()->typeId() == mtLogin &&
+               !n.requester();
+    }));
+    EXPECT_EQ(seen.back()->intParamNamed(kResponseAnswerUnreadable), 1);
+    EXPECT_EQ(seen.back()->reply()->get(keys::Result::resultCode), 1);
+    EXPECT_TRUE(eventually([&] { return !model->lobbyServer().isLoginPending(); }));
+    EXPECT_FALSE(model->lobbyServer().isLoggedIn());
+    EXPECT_FALSE(model->session().loggedIn);
+    EXPECT_EQ(model->session().getLoginPassword(), kPassword);
+    EXPECT_TRUE(model->lobbyServer().isConnected());
+    EXPECT_EQ(lobby.handshakes(), 2);
+}
+
 TEST_F(SessionTest, LogoutForgetsTheSessionAndItsSecrets) {
     auto model = start();
     logIn(*model);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -231,8 +232,9 @@ TEST_F(FramingTest, LengthLimitsOnReading) {
 
 // A body that cannot be restored is dropped whole and the next frame is read. The error says
 // where it went wrong, as far as the reader got: the type (named when the catalogue knows it),
-// the message id, the field and the offset in the body. The framing logs nothing itself: its
-// caller knows the connection and logs the drop once.
+// the message id, the field and the offset in the body, and the request a reply quotes when its
+// "srcMsgId" was read whole. The framing logs nothing itself: its caller knows the connection
+// and logs the drop once.
 TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
     auto ping = factory.create(nullptr, vztest::kEmptyType);
     const std::string good = frame(bodyOf(*ping));
@@ -243,26 +245,30 @@ TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
         std::string body;
         const char* error;
         const char* place;
+        std::optional<std::uint32_t> srcMsgId;
     } cases[] = {
         {"unknown type", hexBytes("39 30 01 00 00 00"),
          "ERROR: Trying restore from stream message of unknown type",
-         "type 12345 (unknown), id 1, at offset 0 of 6"},
+         "type 12345 (unknown), id 1, at offset 0 of 6", std::nullopt},
         {"half a type id", hexBytes("01"), "ERROR: Unexpected end of serialized data",
-         "at offset 0 of 1"},
+         "at offset 0 of 1", std::nullopt},
         {"type id only", hexBytes("01 00"), "ERROR: Unexpected end of serialized data",
-         "type Result (1), at offset 2 of 2"},
+         "type Result (1), at offset 2 of 2", std::nullopt},
+        {"half a request id", hexBytes("01 00 01 00 00 00 07 00"),
+         "ERROR: Unexpected end of serialized data",
+         "type Result (1), id 1, field srcMsgId at offset 6 of 8", std::nullopt},
         {"text past the body", hexBytes("01 00 01 00 00 00 07 00 00 00 00 09 00 6F 6B"),
          "ERROR: Unexpected end of serialized data",
-         "type Result (1), id 1, field text at offset 13 of 15"},
+         "type Result (1), id 1, field text at offset 13 of 15", 7u},
         {"vector of 10,001", tooManyElements,
          "ERROR: The maximum length of serialized vector exceed",
-         "type TestLists (619), id 1, field ints at offset 8 of 40012"},
+         "type TestLists (619), id 1, field ints at offset 8 of 40012", std::nullopt},
         {"vector count beyond the body", hexBytes("6B 02 01 00 00 00 10 27 01 00 00 00"),
          "ERROR: Unexpected end of serialized data",
-         "type TestLists (619), id 1, field ints at offset 8 of 12"},
+         "type TestLists (619), id 1, field ints at offset 8 of 12", std::nullopt},
         {"invalid UTF-8", hexBytes("01 00 01 00 00 00 07 00 00 00 00 02 00 C3 28"),
          "CStringUtf8: UTF-8 encoding error.",
-         "type Result (1), id 1, field text at offset 13 of 15"},
+         "type Result (1), id 1, field text at offset 13 of 15", 7u},
     };
     const std::size_t logged = kel::base::logging::CLoggingManager::instance().startupText().size();
     for (const auto& c : cases) {
@@ -277,6 +283,7 @@ TEST_F(FramingTest, BadBodiesAreDroppedAndTheNextFrameIsRead) {
         } catch (const EBadMessage& e) {
             EXPECT_STREQ(e.what(), c.error);
             EXPECT_EQ(std::string(e.describe().c_str()), std::string(c.place) + ": " + c.error);
+            EXPECT_EQ(e.place().srcMsgId, c.srcMsgId);
         }
         auto next = distiler.readMessage(socket, nullptr);
         ASSERT_TRUE(next);

@@ -122,6 +122,14 @@ std::string CTestRoom::frame(const CMessage& message) {
     return lengthPrefix(static_cast<std::uint32_t>(body.size())) + body.bytes();
 }
 
+std::string CTestRoom::cutFrame(const CMessage& message) {
+    Zevaz::COutStream body;
+    message.write(body);
+    std::string bytes = body.bytes();
+    bytes.pop_back();
+    return lengthPrefix(static_cast<std::uint32_t>(bytes.size())) + bytes;
+}
+
 void CTestRoom::setHandler(int typeId, Handler handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_handlers[typeId] = std::move(handler);

@@ -112,6 +112,9 @@ public:
     void clearReceived();
 
     static std::string frame(const Zevaz::CMessage& message);
+    // The message's frame less the body's last byte, its length telling the shorter body: a
+    // whole frame whose message ends inside its last field.
+    static std::string cutFrame(const Zevaz::CMessage& message);
     static std::unique_ptr<Zevaz::CMessage> make(int typeId);
 
 private:
