@@ -104,6 +104,13 @@ bool CAppManagerHelper::hasMainWindow() const {
 }
 
 void CAppManagerHelper::closeMainWindow(int result) {
+    // Closed with the result, so that the window knows who closes it: a negative one is the
+    // program's own end, which asks the player nothing.
+    cc::CAppManager* manager = cc::appManagerInstance;
+    if (auto* form = manager ? dynamic_cast<scl::IForm*>(manager->mainWindow()) : nullptr) {
+        form->closeForm(result);
+        return;
+    }
     if (QWidget* widget = mainWidget()) {
         widget->close();
         return;

@@ -566,6 +566,8 @@ private:
     kel::base::config::CLibraryList m_libraries;
     std::unique_ptr<cdm::CClientDataModel> m_dataModel;
     bool m_roomAuthorityTrusted = false;
+    // The refused certificate's box is up or was shown: a second server's refusal adds none.
+    bool m_badCertificateTold = false;
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.

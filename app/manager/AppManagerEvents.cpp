@@ -92,7 +92,6 @@ constexpr std::int32_t kRunItTwiceOff = 18;
 constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
-constexpr std::int32_t kBadCertificate = 49;
 constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
@@ -129,7 +128,7 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTCurrenciesUpdate(n);
             case kVersionRejected:
                 return onVersionRejected(n);
-            case kBadCertificate:
+            case cdm::ntBadCertificate:
                 return onBadCertificate(n);
             case cdm::ntDisconnected:
                 return onNTDisconnected(n);
@@ -567,8 +566,10 @@ void CAppManager::onVersionRejected(const CNotification* n) {
 }
 
 void CAppManager::onBadCertificate(const CNotification*) {
-    if (!m_windows)
+    if (!m_windows || m_badCertificateTold)
         return;
+    m_badCertificateTold = true;
+    // The program cannot go on with a server it cannot trust: the box, then the end.
     m_windows->showBox(IAppWindows::EBox::Error, kProductName,
                        tr("common-string.connection-state.disconnected-on-bad-sert"), true);
     m_windows->closeMainWindow(-1);

@@ -29,7 +29,7 @@ struct X509InfoStackFree {
 
 constexpr int kVerifyDepth = 4;
 
-// One line per queued error: " <text> file='<file>' line=<line>\n".
+// Each queued error as "; <text> file='<file>' line=<line>": a report is one log line.
 void appendQueuedErrors(CStringUtf8& out) {
     const char* file = nullptr;
     int line = 0;
@@ -37,8 +37,8 @@ void appendQueuedErrors(CStringUtf8& out) {
     while ((code = ERR_get_error_all(&file, &line, nullptr, nullptr, nullptr)) != 0) {
         char text[256] = {};
         ERR_error_string_n(code, text, sizeof text);
-        out.append(" ").append(text).append(" file='").append(file ? file : "");
-        out.append("' line=").appendInt(line).append("\n");
+        out.append("; ").append(text).append(" file='").append(file ? file : "");
+        out.append("' line=").appendInt(line);
     }
 }
 
@@ -71,7 +71,7 @@ const char* resultCodeName(int sslError) {
 
 void throwSslErrors(const CStringUtf8& operation) {
     CStringUtf8 text("SSL ERRORS in operation: ");
-    text.append(operation).append("\n");
+    text.append(operation);
     appendQueuedErrors(text);
     throw ENetException(text);
 }
@@ -86,9 +86,61 @@ void throwSslIoError(const CStringUtf8& operation, int r, int sslError, int syst
     } else {
         text.append("ResultCode(").appendInt(sslError).append(")");
     }
-    text.append("\n");
     appendQueuedErrors(text);
     throw ENetException(text);
+}
+
+const char* certificateCheckName(ECertificateCheck check) {
+    switch (check) {
+        case ECertificateCheck::kHostName:
+            return "host name";
+        case ECertificateCheck::kExpiry:
+            return "expiry";
+        case ECertificateCheck::kAuthority:
+        default:
+            return "authority";
+    }
+}
+
+namespace {
+
+ECertificateCheck checkOf(long verifyResult) {
+    switch (verifyResult) {
+        case X509_V_ERR_HOSTNAME_MISMATCH:
+        case X509_V_ERR_IP_ADDRESS_MISMATCH:
+        case X509_V_ERR_EMAIL_MISMATCH:
+            return ECertificateCheck::kHostName;
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+        case X509_V_ERR_ERROR_IN_CERT_NOT_BEFORE_FIELD:
+        case X509_V_ERR_ERROR_IN_CERT_NOT_AFTER_FIELD:
+            return ECertificateCheck::kExpiry;
+        default:
+            // Unknown or self-signed issuers, bad signatures, wrong purposes: no trusted
+            // authority vouches for this certificate.
+            return ECertificateCheck::kAuthority;
+    }
+}
+
+CStringUtf8 refusalText(const CStringUtf8& host, long verifyResult) {
+    CStringUtf8 text("CSSLSocket: certificate verify failed for ");
+    text.append(host).append(": the ").append(certificateCheckName(checkOf(verifyResult)));
+    text.append(" check failed: ");
+    text.append(X509_verify_cert_error_string(verifyResult));
+    text.append(" (verify result ").appendInt(static_cast<std::int32_t>(verifyResult)).append(")");
+    return text;
+}
+
+}  // namespace
+
+ECertificateRefused::ECertificateRefused(const CStringUtf8& host, long verifyResult)
+    : ENetException(refusalText(host, verifyResult)),
+      m_host(host),
+      m_verifyResult(verifyResult),
+      m_check(checkOf(verifyResult)) {}
+
+CStringUtf8 ECertificateRefused::reason() const {
+    return CStringUtf8(X509_verify_cert_error_string(m_verifyResult));
 }
 
 CSSLBIOMem::CSSLBIOMem() {

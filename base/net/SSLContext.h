@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/text/Exceptions.h"
 #include "base/text/StringUtf8.h"
 
 namespace kel::base::net {
@@ -84,8 +85,37 @@ private:
     bool m_defaultTrustLoaded = false;
 };
 
+// Which check of the server's certificate refused it.
+enum class ECertificateCheck {
+    kAuthority,  // the chain does not lead to a trusted authority (or is otherwise unsound)
+    kHostName,   // the certificate names another host
+    kExpiry,     // the certificate has expired or is not valid yet
+};
+
+// "authority", "host name" or "expiry".
+const char* certificateCheckName(ECertificateCheck check);
+
+// A handshake refused because the server's certificate did not verify: unlike a failed
+// connect, trying again soon will not help. The text is one line.
+class ECertificateRefused : public ENetException {
+public:
+    // verifyResult is the library's verification result (not success).
+    ECertificateRefused(const CStringUtf8& host, long verifyResult);
+
+    ECertificateCheck check() const noexcept { return m_check; }
+    long verifyResult() const noexcept { return m_verifyResult; }
+    const CStringUtf8& host() const noexcept { return m_host; }
+    // The library's words for the result, "certificate has expired".
+    CStringUtf8 reason() const;
+
+private:
+    CStringUtf8 m_host;
+    long m_verifyResult;
+    ECertificateCheck m_check;
+};
+
 // Raise ENetException with the operation and the library's queued errors (which are taken
-// off the queue).
+// off the queue), all on one line.
 [[noreturn]] void throwSslErrors(const CStringUtf8& operation);
 // The same for a failed read, write or handshake step: r, the library's error code for it and
 // the system error seen right after the call.

@@ -92,6 +92,7 @@ bool CSSLSocket::connectTo(const CStringUtf8& hostName, const CStringUtf8& addre
                            std::int32_t port) {
     SSL* ssl = m_connection.get();
     ERR_clear_error();
+    m_hostName = hostName;
     // Server name indication carries host names only, never address literals.
     if (CNetUtils::addressKind(hostName) == 0 &&
         SSL_set_tlsext_host_name(ssl, hostName.c_str()) == 0)
@@ -151,6 +152,12 @@ bool CSSLSocket::continueConnect() {
     if (isFatal(sslError)) {
         m_fatalError = true;
         onFailed();
+        // A certificate that did not verify is told apart from a peer that went away.
+        const long verifyResult = SSL_get_verify_result(m_connection.get());
+        if (sslError == SSL_ERROR_SSL && verifyResult != X509_V_OK && !m_context->isServer()) {
+            ERR_clear_error();
+            throw ECertificateRefused(m_hostName, verifyResult);
+        }
     }
     throwSslIoError("CSSLSocket: SSL_connect() failed", r, sslError, systemError);
 }

@@ -43,6 +43,8 @@ public:
     }
     // Connects to a numeric address resolved beforehand; the certificate must carry hostName.
     bool connectTo(const CStringUtf8& hostName, const CStringUtf8& address, std::int32_t port);
+    // A handshake refused for the server's certificate raises ECertificateRefused, every
+    // other failure ENetException.
     bool checkConnect() override;
     void disconnect() override;  // never raises
     std::size_t send(const void* data, std::size_t count) override;
@@ -92,6 +94,7 @@ private:
     std::int32_t m_lastError = 0;
     std::int32_t m_state = kSocketNew;
     CStringUtf8 m_sessionText;
+    CStringUtf8 m_hostName;  // the name the server's certificate must carry
 };
 
 }  // namespace kel::base::net

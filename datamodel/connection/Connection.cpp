@@ -286,6 +286,9 @@ void CConnection::startConnect(std::int64_t t) {
         if (m_socket->connectTo(m_address.host, m_connectAddress,
                                 static_cast<std::int32_t>(m_address.port)))
             onConnected();
+    } catch (const ECertificateRefused& refusal) {
+        onCertificateRefused(refusal);
+        return;
     } catch (...) {
         KEL_LOG_INFO(s_log, "Init connect exception ");
         closeSocket();
@@ -358,6 +361,9 @@ void CConnection::checkConnectStep(std::int64_t t) {
         if (m_socket->checkConnect())
             onConnected();
         return;
+    } catch (const ECertificateRefused& refusal) {
+        onCertificateRefused(refusal);
+        return;
     } catch (const ENetException& e) {
         KEL_LOG_INFO(s_log, "Retry connect exception ", " ", endpoint(), ", ", e.what());
     } catch (...) {
@@ -366,6 +372,35 @@ void CConnection::checkConnectStep(std::int64_t t) {
     closeSocket();
     if (++m_quickRetries >= kMaxQuickRetries)
         m_quickRetries = 0;
+}
+
+void CConnection::onCertificateRefused(const ECertificateRefused& refusal) {
+    closeSocket();
+    m_quickRetries = 0;
+    ++m_certificateRefusals;
+    const char* check = certificateCheckName(refusal.check());
+    KEL_LOG_WARN(s_log, "Refused the certificate of ", source(), ": the ", check, " check failed (",
+                 refusal.reason(), "); next attempt in ", retryWaitMs() / 1000, " s");
+    m_model.serverInfos().setCertificateRefused(m_address, true);
+    if (m_certificateRefusals != 1)
+        return;
+    // Once per run of refusals: the player is told, not at every retry.
+    auto notification = std::make_unique<CNotification>(ntBadCertificate);
+    notification->setTag(m_tag);
+    notification->setParam("check", check);
+    notification->setParam("host", endpoint());
+    notification->setUintParamNamed("serverId",
+                                    m_model.serverInfos().findByAddress(m_address).info.id);
+    m_model.postNotification(std::move(notification));
+}
+
+std::int64_t CConnection::retryWaitMs() const {
+    const std::int64_t delay = std::int64_t{m_retryDelaySeconds} * 1000;
+    if (m_certificateRefusals == 0)
+        return m_quickRetries > 0 ? m_model.timings().quickRetry.count() : delay;
+    const std::int64_t cap = std::int64_t{m_model.timings().certificateRetryMaxSeconds} * 1000;
+    const std::int32_t doublings = std::min(m_certificateRefusals - 1, 20);
+    return std::max(delay, std::min(delay << doublings, cap));
 }
 
 void CConnection::closedStep(std::int64_t t) {
@@ -379,14 +414,13 @@ void CConnection::closedStep(std::int64_t t) {
         else
             KEL_LOG_INFO(s_log, "Cannot connect to ", endpoint());
         const std::optional<std::int64_t> sent = lastSentAt();
-        if (sent && t - *sent > 2 * std::int64_t{m_model.pingIntervalSeconds()} * 1000)
+        if (sent && t - *sent > 2 * std::int64_t{m_model.pingIntervalSeconds()} * 1000 &&
+            m_certificateRefusals == 0)
             m_quickRetries = 1;
         return;
     }
     const std::int64_t since = t - m_disconnectedAt.value_or(t);
-    const bool due = (m_quickRetries > 0 && since >= m_model.timings().quickRetry.count()) ||
-                     since >= std::int64_t{m_retryDelaySeconds} * 1000;
-    if (!due)
+    if (since < retryWaitMs())
         return;
     KEL_LOG_INFO(s_log, "Try reconnect again ", endpoint());
     if (m_useIPv6 && m_hasIPv4)
@@ -438,6 +472,10 @@ void CConnection::onConnected() {
     }
     m_handle = m_socket->handle();
     m_socketWasConnected = true;
+    if (m_certificateRefusals != 0) {
+        m_certificateRefusals = 0;
+        m_model.serverInfos().setCertificateRefused(m_address, false);
+    }
     m_lastReceivedAt.reset();
     m_keepAliveWaiting = false;
     static std::atomic<std::uint64_t> s_connects{0};

@@ -97,6 +97,10 @@ private:
     // it failed or took too long (the socket is then closed, as after a failed connect).
     bool takeLookup(std::int64_t now);
     void checkConnectStep(std::int64_t now);
+    // The server's certificate did not verify: said once, then retried ever more slowly.
+    void onCertificateRefused(const kel::base::net::ECertificateRefused& refusal);
+    // The wait before the next attempt after a failed one, in milliseconds.
+    std::int64_t retryWaitMs() const;
     void closedStep(std::int64_t now);
     void onConnected();
     void announceConnected();
@@ -164,6 +168,8 @@ private:
     // Dropped messages of a known type, for the handlers; bounded between two of their passes.
     std::mutex m_droppedLock;
     std::vector<CDroppedMessage> m_dropped;
+    // Attempts in a row whose server certificate was refused; 0 once one connects.
+    std::int32_t m_certificateRefusals = 0;
 };
 
 }  // namespace Zevaz::cdm

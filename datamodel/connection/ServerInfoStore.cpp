@@ -46,6 +46,16 @@ void CServerInfoStore::setConnectionState(const CServerAddress& address, std::in
     }
 }
 
+void CServerInfoStore::setCertificateRefused(const CServerAddress& address, bool refused) {
+    CCriticalSectionLock lock(m_lock);
+    for (auto& entry : m_entries) {
+        if (entry->address() == address) {
+            entry->certificateRefused = refused;
+            return;
+        }
+    }
+}
+
 void CServerInfoStore::clearAppServerFlags() {
     CCriticalSectionLock lock(m_lock);
     for (auto& entry : m_entries)

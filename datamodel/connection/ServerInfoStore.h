@@ -19,6 +19,8 @@ struct CServerInfoEntry {
     kel::base::CStringUtf8 host;
     std::int32_t port = 0;
     std::int32_t connectionState = 0;
+    // The last attempt was refused for the server's certificate; cleared when one connects.
+    bool certificateRefused = false;
 
     CServerInfoEntry();
     CServerAddress address() const { return {host, static_cast<std::uint32_t>(port)}; }
@@ -35,6 +37,7 @@ public:
     void update(const CServerInfo& info, const kel::base::CStringUtf8& kind,
                 const CServerAddress& address);
     void setConnectionState(const CServerAddress& address, std::int32_t state);
+    void setCertificateRefused(const CServerAddress& address, bool refused);
     void clearAppServerFlags();
     void keepOnlyLobby();
     CServerInfoEntry findById(std::uint32_t id) const;

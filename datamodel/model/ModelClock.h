@@ -89,6 +89,9 @@ struct CModelTimings {
     // Drawn once per connection, whole seconds.
     int retryMinSeconds = 5;
     int retryMaxSeconds = 10;
+    // After a refused server certificate the retry delay doubles with each refusal in a row,
+    // up to this many seconds: the room's certificate is not mended within a second.
+    int certificateRetryMaxSeconds = 300;
     // Drawn once per dispatcher, whole seconds.
     int requestTimeoutMinSeconds = 65;
     int requestTimeoutMaxSeconds = 75;

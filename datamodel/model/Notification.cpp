@@ -79,6 +79,7 @@ constexpr SKindName kKindNames[] = {
     {ntPlayerFoundTablesUpdated, "ntPlayerFoundTablesUpdated"},
     {ntTournamentResultAfterLateRegistrationFinished,
      "ntTournamentResultAfterLateRegistrationFinished"},
+    {ntBadCertificate, "ntBadCertificate"},
     {ntCurrenciesUpdate, "ntCurrenciesUpdate"},
     {ntCurrencyExchangeRatesUpdate, "ntCurrencyExchangeRatesUpdate"},
     {ntLast, "ntLast"},

@@ -53,6 +53,9 @@ enum ENotificationKind : std::int32_t {
     ntTournamentServerReceived = 41,
     ntServerUpdated = 46,
     ntServerRemoved = 47,
+    // A server's certificate did not verify: its connection was closed ("tag", "serverId",
+    // "check" the check that failed, "host" the server's host and port).
+    ntBadCertificate = 49,
     ntPlayerFoundTablesUpdated = 50,
     ntTournamentResultAfterLateRegistrationFinished = 53,
     ntCurrenciesUpdate = 78,

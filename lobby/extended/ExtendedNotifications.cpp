@@ -184,11 +184,12 @@ void CMainLobbyExtended::onSelectedTournamentInfo() {
 
 // ---- connection state ----
 
-void CMainLobbyExtended::setServerPane(const char* pane, std::int32_t state, bool lobby) {
+void CMainLobbyExtended::setServerPane(const char* pane, std::int32_t state, bool lobby,
+                                       bool certificateRefused) {
     if (!m_statusBar->isCreated())
         return;
     CConnectionLook look{};
-    if (!connectionLook(state, look)) {
+    if (!connectionLook(state, look, certificateRefused)) {
         // State 2 and unknown states: the lobby pane keeps its look, the game pane reads
         // inactive.
         if (lobby)
@@ -202,13 +203,14 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
     cdm::CClientDataModel& model = *dataModel();
     const bool connectedNow = !n || n->kind() == cdm::ntConnected;
     if (!n || n->tag() == "lobby") {
-        const std::int32_t state = model.serverInfos().findByKind("lobby").connectionState;
+        const cdm::CServerInfoEntry lobby = model.serverInfos().findByKind("lobby");
+        const std::int32_t state = lobby.connectionState;
         if (state == kServerConnected && isTournamentsView() && connectedNow) {
             reloadTournaments(false);
             requestList(true);
             restartListTimer();
         }
-        setServerPane("lobbyserver", state, true);
+        setServerPane("lobbyserver", state, true, lobby.certificateRefused);
         // A ticket list asked of a lost connection never comes.
         if (state == 1 || state == 5 || state == 6)
             m_ticketWaitTournamentId = 0;
@@ -227,7 +229,8 @@ void CMainLobbyExtended::onConnectionStateChanged(const cdm::CNotification* n) {
         return;
     if (m_statusBar->isCreated())
         m_statusBar->setPaneVisible("gameserver", true);
-    setServerPane("gameserver", model.serverInfos().getFirstGameServer().connectionState, false);
+    const cdm::CServerInfoEntry game = model.serverInfos().getFirstGameServer();
+    setServerPane("gameserver", game.connectionState, false, game.certificateRefused);
     if (!isTournamentsView() && connectedNow) {
         requestList(true);
         restartListTimer();

@@ -593,7 +593,8 @@ public:
     int lastNotificationLanguage() const { return m_lastMailLanguage; }
 
 private:
-    void setServerPane(const char* pane, std::int32_t state, bool lobby);
+    void setServerPane(const char* pane, std::int32_t state, bool lobby,
+                       bool certificateRefused = false);
     // The lobby information of the selected tournament has arrived.
     void onSelectedTournamentInfo();
     bool openCommandWindow(int commandId);

@@ -17,7 +17,11 @@ int typeOf(const CMessage* message) {
 
 }  // namespace
 
-bool connectionLook(std::int32_t state, CConnectionLook& look) {
+bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateRefused) {
+    if (certificateRefused && (state == 1 || state == 3 || state == 5 || state == 6)) {
+        look = {"common-string.connection-state.bad-certificate", "bad"};
+        return true;
+    }
     switch (state) {
         case 0:
             look = {"common-string.connection-state.inactive", "unknown"};

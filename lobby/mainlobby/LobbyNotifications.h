@@ -19,12 +19,13 @@ class ILocalizedTexts;
 namespace Zevaz::forms {
 
 // How a server's connection state shows: its text key and the picture of its pane ("good",
-// "bad", "unknown"). False for states that change nothing (2 and unknown ones).
+// "bad", "unknown"). False for states that change nothing (2 and unknown ones). A server whose
+// certificate was refused says so until a connection succeeds.
 struct CConnectionLook {
     const char* textKey;
     const char* image;
 };
-bool connectionLook(std::int32_t state, CConnectionLook& look);
+bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateRefused = false);
 // The status bar's pane of the lobby server or of the game server in that look: the server's
 // name as caption, the state as value and its picture.
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,

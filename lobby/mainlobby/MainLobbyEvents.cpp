@@ -370,9 +370,10 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
     // The status bar's pane and, with the lobby's own indicators, its text and one of its
     // three pictures (good, bad, unknown).
     const auto apply = [this](const char* pane, const char* textPath, const char* const pictures[3],
-                              const CStringUtf8& lead, std::int32_t connection) {
+                              const CStringUtf8& lead, std::int32_t connection,
+                              bool certificateRefused) {
         CConnectionLook look{};
-        if (!connectionLook(connection, look))
+        if (!connectionLook(connection, look, certificateRefused))
             return;
         showConnectionPane(*m_statusBar, *this, pane, pane == CStringUtf8("lobbyserver"), look);
         if (!m_serverStatesShown)
@@ -392,9 +393,10 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
                                                  "/st_game_server_unknown_state_image"};
     const bool connectedNow = !notification || notification->kind() == cdm::ntConnected;
     if (!notification || notification->tag() == "lobby") {
-        const std::int32_t lobbyState = model.serverInfos().findByKind("lobby").connectionState;
+        const cdm::CServerInfoEntry lobbyEntry = model.serverInfos().findByKind("lobby");
+        const std::int32_t lobbyState = lobbyEntry.connectionState;
         apply("lobbyserver", "/st_lobby_server_state_text", kLobbyPictures,
-              prefix("common-string.lobbyserver"), lobbyState);
+              prefix("common-string.lobbyserver"), lobbyState, lobbyEntry.certificateRefused);
         // A ticket list asked of a lost connection never comes.
         if (lobbyState == 1 || lobbyState == 5 || lobbyState == 6)
             m_ticketWaitTournamentId = 0;
@@ -406,14 +408,16 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
     if (!notification || (notification->tag() == "game" && notification->objectId() == 0)) {
         const bool appServer = model.serverManager().findAppServer() != nullptr;
         if (appServer || isTablesView()) {
-            const std::int32_t gameState =
-                appServer ? model.serverInfos().getFirstGameServer().connectionState : 0;
+            const cdm::CServerInfoEntry gameEntry =
+                appServer ? model.serverInfos().getFirstGameServer() : cdm::CServerInfoEntry();
+            const std::int32_t gameState = appServer ? gameEntry.connectionState : 0;
             if (m_statusBar->isCreated())
                 m_statusBar->setPaneVisible("gameserver", true);
             if (m_serverStatesShown && has("/st_game_server_state_text"))
                 st("/st_game_server_state_text").window().show(true);
             apply("gameserver", "/st_game_server_state_text", kGamePictures,
-                  prefix("common-string.gameserver"), gameState);
+                  prefix("common-string.gameserver"), gameState,
+                  appServer && gameEntry.certificateRefused);
             if (isTablesView() && connectedNow) {
                 requestCurrentList();
                 startListTimer();

@@ -157,7 +157,7 @@ public:
         answered(false);
     }
     bool hasMainWindow() const override { return mainWindowShown; }
-    void closeMainWindow(int) override {}
+    void closeMainWindow(int result) override { mainWindowClosedWith.push_back(result); }
     void openInBrowser(const kel::base::CStringUtf8& address) override {
         web.push_back(std::string("browser ") + address.c_str());
     }
@@ -224,6 +224,7 @@ public:
     std::vector<std::unique_ptr<StandInTableWindow>> tables;
     std::vector<std::unique_ptr<StandInCasinoWindow>> casinoWindows;
     std::vector<std::string> boxes;
+    std::vector<int> mainWindowClosedWith;
     std::vector<std::string> web;
     std::vector<std::uint32_t> lobbiesOpened;
     // Login dialogs asked for, and whether one counts as shown.

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app_test_support.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "services/settings/AppSettings.h"
@@ -138,6 +139,30 @@ TEST_F(GameOptionsTest, ApplicationNotificationsReachTheirHandlers) {
     // returns at once (the crash report upload's wait for its reply, say), so it runs once here.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
+}
+
+// Refused certificates, of the lobby and then of a game server: one box says so, then the
+// main window closes as the program's own end.
+TEST_F(GameOptionsTest, ARefusedCertificateIsToldInOneBoxThenTheProgramEnds) {
+    manager.notificationPump()->resume();
+    for (const char* tag : {"lobby", "game"}) {
+        auto refused = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntBadCertificate);
+        refused->setTag(tag);
+        manager.dataModel()->postNotification(std::move(refused));
+    }
+    auto marker = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntMessage);
+    auto message = Zevaz::cdm::newMessage(32);
+    message->set(Zevaz::keys::NotifyFromServer::message, "after the refusals");
+    message->set(Zevaz::keys::NotifyFromServer::resultCode, 0);
+    marker->setReply(std::move(message));
+    manager.dataModel()->postNotification(std::move(marker));
+    ASSERT_TRUE(vztest::processUntil([&] { return windows.boxes.size() == 2; }));
+    const std::string text =
+        globalStrings().text("common-string.connection-state.disconnected-on-bad-sert").c_str();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(windows.boxes[0], text);
+    EXPECT_EQ(windows.boxes[1], "after the refusals");
+    EXPECT_EQ(windows.mainWindowClosedWith, std::vector<int>{-1});
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 using namespace vztest;
 using kel::base::net::CPeerCertificateInfo;
+using kel::base::net::ECertificateCheck;
+using kel::base::net::ECertificateRefused;
 using kel::base::net::ENetException;
 using kel::base::net::ISSLVerificationListener;
 using kel::base::net::kSocketClosed;
@@ -112,6 +114,73 @@ TEST(TlsLoopback, ServerIsVerifiedByCaAndName) {
         // Address literals are never sent as server names.
         EXPECT_EQ(server.serverName(), std::string(c.host) == "localhost" ? "localhost" : "");
         EXPECT_EQ(server.errors(), "");
+    }
+}
+
+// A handshake refused for the server's certificate raises its own failure, naming the check
+// that failed and the host, on one line; a server that is not there raises a plain one.
+TEST(TlsLoopback, ARefusedCertificateSaysWhichCheckFailed) {
+    struct Case {
+        const char* name;
+        const char* serverCertificate;
+        const char* trustedCa;
+        ECertificateCheck check;
+        const char* words;
+    };
+    const std::vector<Case> cases = {
+        {"another authority signed it", "tls_server.pem", "tls_other_ca.pem",
+         ECertificateCheck::kAuthority, "the authority check failed"},
+        {"it names another host", "tls_wrong_name.pem", "tls_ca.pem", ECertificateCheck::kHostName,
+         "the host name check failed"},
+        {"it has expired", "tls_expired.pem", "tls_expiry_ca.pem", ECertificateCheck::kExpiry,
+         "the expiry check failed: certificate has expired"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTlsTestServer server(&CTlsTestServer::echo, c.serverCertificate);
+        auto context = clientContext(c.trustedCa);
+        CSSLSocket client(false, *context);
+        try {
+            connectWithin(client, "localhost", server.port());
+            ADD_FAILURE() << "handshake accepted";
+        } catch (const ECertificateRefused& e) {
+            EXPECT_EQ(e.check(), c.check) << e.what();
+            EXPECT_EQ(e.host(), "localhost");
+            const std::string text = e.what();
+            EXPECT_NE(text.find(c.words), std::string::npos) << text;
+            EXPECT_NE(text.find("localhost"), std::string::npos) << text;
+            EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "not told as a certificate refusal: " << e.what();
+        }
+        EXPECT_EQ(client.state(), kSocketClosing);
+        server.stop();
+        EXPECT_EQ(server.established(), 0);
+    }
+
+    // The same certificate, trusted: the expired one is refused for its dates alone.
+    {
+        CTlsTestServer server(&CTlsTestServer::echo, "tls_server.pem");
+        auto context = clientContext("tls_ca.pem");
+        CSSLSocket client(false, *context);
+        connectWithin(client, "localhost", server.port());
+        EXPECT_EQ(client.state(), kSocketConnected);
+    }
+
+    int port = 0;
+    {
+        CTlsTestServer gone(&CTlsTestServer::echo);
+        port = gone.port();
+    }
+    auto context = clientContext("tls_ca.pem");
+    CSSLSocket client(false, *context);
+    try {
+        connectWithin(client, "127.0.0.1", port);
+        ADD_FAILURE() << "connected to a closed port";
+    } catch (const ECertificateRefused& e) {
+        ADD_FAILURE() << "a failed connect told as a refused certificate: " << e.what();
+    } catch (const ENetException& e) {
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
     }
 }
 
@@ -258,10 +327,10 @@ TEST(TlsContext, CertificateTextsAndRoles) {
     };
     const std::vector<Case> cases = {
         {"key before certificate", key + certificate,
-         "SSL ERRORS in operation: CSSLContext: evpKey is not valid\n"},
-        {"no certificate", key, "SSL ERRORS in operation: CSSLContext: x509 is not valid\n"},
+         "SSL ERRORS in operation: CSSLContext: evpKey is not valid"},
+        {"no certificate", key, "SSL ERRORS in operation: CSSLContext: x509 is not valid"},
         {"other key", certificate + readData("tls_wrong_name.pem").substr(certificate.size()),
-         "SSL ERRORS in operation: CSSLContext: SSL_CTX_use_PrivateKey() failed\n"},
+         "SSL ERRORS in operation: CSSLContext: SSL_CTX_use_PrivateKey() failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +340,8 @@ TEST(TlsContext, CertificateTextsAndRoles) {
             ADD_FAILURE() << "accepted";
         } catch (const ENetException& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+            // The library's reasons follow on the same line: a report is one log line.
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
         }
     }
 

@@ -440,6 +440,67 @@ TEST_F(ModelTest, ServerOfAnotherAuthorityIsRefused) {
     EXPECT_TRUE(room.receivedTypes().empty());
 }
 
+// A refused certificate is told once, with the check that failed, and said on one warning
+// line per attempt; the attempts then come ever more slowly, not at the quick retry of a
+// failed connect.
+TEST_F(ModelTest, ARefusedCertificateIsToldOnceAndRetriedEverMoreSlowly) {
+    CLogFile log;
+    CTestRoom room;
+    CClientDataModelOptions o = options("tls_other_ca.pem");
+    o.timings.retryMinSeconds = 5;
+    o.timings.retryMaxSeconds = 5;
+    auto model = connectTo(room, std::move(o));
+    ASSERT_TRUE(waitForKind(*model, ntBadCertificate));
+    EXPECT_EQ(seen.back()->tag(), "lobby");
+    EXPECT_EQ(seen.back()->param("check"), "authority");
+    const std::string line = "WARN";
+    const std::string refused =
+        "Refused the certificate of lobby 127.0.0.1:" + std::to_string(room.port()) +
+        ": the authority check failed (";
+    const auto attempts = [&] {
+        const std::string text = log.text();
+        std::size_t count = 0;
+        for (std::size_t at = text.find(refused); at != std::string::npos;
+             at = text.find(refused, at + 1)) {
+            const std::size_t start = text.rfind('\n', at);
+            const std::size_t end = text.find('\n', at);
+            const std::string whole =
+                text.substr(start == std::string::npos ? 0 : start + 1, end - start - 1);
+            EXPECT_NE(whole.find(line), std::string::npos) << whole;
+            EXPECT_NE(whole.find("next attempt in"), std::string::npos) << whole;
+            ++count;
+        }
+        return count;
+    };
+    ASSERT_TRUE(eventually([&] { return attempts() == 1; })) << log.text();
+    EXPECT_TRUE(eventually([&] {
+        return model->serverInfos().findByKind("lobby").certificateRefused &&
+               model->serverInfos().findByKind("lobby").connectionState == 6;
+    }));
+
+    // Not at the quick retry; at the retry delay, then at twice that.
+    clock->advanceMs(model->timings().quickRetry.count() + 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(attempts(), 1u);
+    clock->advanceMs(5000);
+    ASSERT_TRUE(eventually([&] { return attempts() == 2; })) << log.text();
+    ASSERT_TRUE(
+        eventually([&] { return model->serverInfos().findByKind("lobby").connectionState == 6; }));
+    clock->advanceMs(5000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(attempts(), 2u);
+    clock->advanceMs(5000);
+    ASSERT_TRUE(eventually([&] { return attempts() == 3; })) << log.text();
+
+    take(*model);
+    std::size_t told = 0;
+    for (const auto& n : seen)
+        told += n->kind() == ntBadCertificate ? 1 : 0;
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(log.text().find("Retry connect exception"), std::string::npos);
+    EXPECT_TRUE(room.receivedTypes().empty());
+}
+
 TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
     struct Case {
         const char* name;

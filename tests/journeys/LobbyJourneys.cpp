@@ -970,6 +970,30 @@ const bool registered = [] {
         closeProgram(j);
     });
 
+    // The room's certificate is not from the authority the program trusts: one box says that
+    // the server's certificate could not be verified while the lobby's pane says why, and the
+    // program ends once the box is closed.
+    registerJourney("bad-certificate", [](CJourney& j) {
+        j.step("the lobby is shown", [] { return lobby() != nullptr; })
+            .step(
+                "a box says the server's certificate could not be verified",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && textsOf(box).contains(
+                                      "The server's certificate could not be "
+                                      "verified: the connection was closed.");
+                },
+                [] { dumpShown("certificate refused"); })
+            .step(
+                "under the box the lobby's pane says the certificate was not verified",
+                [] { return messageBox() && paneSays("Lobby server", "Certificate not verified"); })
+            .shot("certificate refused")
+            .step(
+                "the box closes with OK, and the program ends",
+                [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); });
+    });
+
     // The room goes away and comes back: the status bar's panes say so, the room's figures
     // leave and come back, and so does the list.
     registerJourney("lobby-room-down-and-up", [](CJourney& j) {

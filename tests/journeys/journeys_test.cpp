@@ -503,6 +503,31 @@ TEST_F(Journeys, ARoomWhoseClockDiffersGivesTheClockWarning) {
     expectCleanEnd(play("clock-warning", {"--clock-offset", "-7200"}));
 }
 
+// The room's certificate is not signed by the authority the installed program trusts: the
+// player is told in one box, the program ends once it is closed, and its log says on one
+// warning line which check failed for which server.
+TEST_F(Journeys, ARoomWhoseCertificateTheProgramDoesNotTrustIsToldAndTheProgramEnds) {
+    const fs::path other = dir.path() / "other-authority";
+    const pid_t made = startProgram(vztest::inBuild(VZ_LOCALROOM_PROGRAM),
+                                    {"--folder", other.string(), "--certificates-only"}, {},
+                                    (dir.path() / "other-authority.log").string());
+    waitForEnd(made, minutes(2));
+    const std::string otherAuthority = readFile(other / "ca.pem");
+    ASSERT_FALSE(otherAuthority.empty());
+    ASSERT_NE(otherAuthority, room->caPem());
+    writeFile(dir.path() / "served" / "certs" / "ca-certificate.crt", otherAuthority);
+
+    const CJourneyRun run = play("bad-certificate");
+    expectCleanEnd(run);
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    const std::regex refused(
+        "[^\\n]*WARN[^\\n]*Refused the certificate of lobby "
+        "127\\.0\\.0\\.1:[0-9]+: the authority check failed \\([^\\n]+\\); "
+        "next attempt in [0-9]+ s\\n");
+    EXPECT_TRUE(std::regex_search(log, refused)) << tail(log, 6000);
+    EXPECT_EQ(room->log().find("logged in"), std::string::npos) << room->log();
+}
+
 TEST_F(Journeys, ADoubleClickOnATablesRowOpensIt) {
     expectCleanEnd(play("table-double-click"));
 }
