@@ -83,6 +83,10 @@ struct CModelTimings {
     // interval, so a server that stopped answering is found within 20 s, not when the request
     // expires a minute later.
     std::chrono::milliseconds probeAfter{5000};
+    // A frame whose first byte came this long ago and that is still not whole is taken for a
+    // length the server never meant (the next frames would be swallowed as its body while
+    // bytes keep flowing): the connection is closed. A working server never takes this long.
+    std::chrono::milliseconds frameLimit{30000};
     // A host name not resolved within this time fails the connect; the next retry asks again.
     std::chrono::milliseconds resolveTimeout{10000};
     std::chrono::milliseconds quickRetry{1000};

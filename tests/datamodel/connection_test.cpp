@@ -529,6 +529,51 @@ TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
     }
 }
 
+// A frame announced longer than what the server sends makes every later byte part of its body:
+// bytes keep coming, so the connection never falls silent, but the frame is not completed
+// within 30 s of its first byte and the connection is closed as a lost one, with one line
+// naming the length announced and the bytes received.
+TEST_F(ModelTest, AFrameNotCompletedWithinItsBoundClosesTheConnection) {
+    CLogFile log;
+    CTestRoom room;
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    ASSERT_EQ(room.waitForType(474).size(), 1u);
+    const auto connection = model->lobbyServer().connection();
+    ASSERT_TRUE(connection);
+    take(*model);
+    // Pushes the bytes and waits until the connection has read them at the clock's present.
+    const auto sendBytes = [&](const std::string& bytes) {
+        const std::uint64_t before = connection->bytesRead();
+        room.pushRaw(bytes);
+        return eventually([&] { return connection->bytesRead() >= before + bytes.size(); });
+    };
+    const std::string filler(100, '\x01');
+    // 1 MiB announced, a few bytes of it sent.
+    ASSERT_TRUE(sendBytes(std::string("\x00\x00\x10\x00", 4) + std::string(10, '\x01')));
+    const std::int64_t step = 5000;
+    const std::int64_t bound = model->timings().frameLimit.count();
+    ASSERT_EQ(bound, 30000);
+    for (std::int64_t elapsed = step; elapsed < bound; elapsed += step) {
+        clock->advanceMs(step);
+        ASSERT_TRUE(sendBytes(filler)) << elapsed;
+        ASSERT_TRUE(connection->isConnected()) << elapsed;
+    }
+    for (const auto& n : take(*model))
+        EXPECT_NE(n->kind(), ntDisconnected);
+    clock->advanceMs(step);
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+    EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") + std::to_string(room.port()) +
+                            " did not complete a frame within 30 s (announced 1048576 bytes, "
+                            "received 510): closing the connection"));
+    EXPECT_EQ(model->connectionIndicator().qualityLevel(), 4);
+    // Reachable a moment ago: opened again after the short wait.
+    clock->advanceMs(model->timings().quickRetry.count());
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    EXPECT_TRUE(waitForKind(*model, ntConnected));
+}
+
 TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
     CLogFile log("debug");
     CTestRoom room;
