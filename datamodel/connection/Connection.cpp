@@ -151,6 +151,8 @@ bool CConnection::waitsOnlyForInput(std::int64_t& dueAt,
     const std::int64_t limit = m_model.timings().silenceLimit.count();
     if (m_distiler.midFrame() && m_lastReceivedAt)
         dueAt = std::min(dueAt, *m_lastReceivedAt + limit);
+    if (m_distiler.midFrame() && m_frameStartedAt)
+        dueAt = std::min(dueAt, *m_frameStartedAt + m_model.timings().frameLimit.count());
     if (m_keepAliveWaiting)
         dueAt = std::min(dueAt, m_keepAliveAt.load() + limit);
     handle = m_socket->handle();
@@ -168,15 +170,33 @@ bool CConnection::watchSilence(std::int64_t t) {
         m_bytesSeen = bytes;
         m_lastReceivedAt = t;
     }
+    // Bytes are a sign of life, but not of progress: a length beyond what the server sends
+    // makes every later frame part of one body. The frame's start in the stream tells a new
+    // frame from the one seen in the last step.
+    if (!m_distiler.midFrame()) {
+        m_frameStartedAt.reset();
+    } else {
+        const std::uint64_t offset =
+            bytes - m_distiler.gathered() - (m_distiler.frameLength() != 0 ? 4u : 0u);
+        if (!m_frameStartedAt || offset != m_frameOffset) {
+            m_frameOffset = offset;
+            m_frameStartedAt = t;
+        }
+    }
     if (m_keepAliveWaiting && m_messagesRead.load() != m_messagesAtKeepAlive.load())
         m_keepAliveWaiting = false;
     const std::int64_t limit = m_model.timings().silenceLimit.count();
+    const std::int64_t frameLimit = m_model.timings().frameLimit.count();
+    const std::uint32_t announced = m_distiler.frameLength() != 0 ? m_distiler.frameLength() : 4u;
+    const char* unit = m_distiler.frameLength() != 0 ? " bytes" : " length bytes";
     if (m_distiler.midFrame() && t - *m_lastReceivedAt >= limit) {
         KEL_LOG_WARN(s_log, "Server ", source(), " sent nothing in the middle of a frame for ",
-                     limit / 1000, " s (", m_distiler.gathered(), " of ",
-                     m_distiler.frameLength() != 0 ? m_distiler.frameLength() : 4u,
-                     m_distiler.frameLength() != 0 ? " bytes" : " length bytes",
+                     limit / 1000, " s (", m_distiler.gathered(), " of ", announced, unit,
                      "): closing the connection");
+    } else if (m_frameStartedAt && t - *m_frameStartedAt >= frameLimit) {
+        KEL_LOG_WARN(s_log, "Server ", source(), " did not complete a frame within ",
+                     frameLimit / 1000, " s (announced ", announced, unit, ", received ",
+                     m_distiler.gathered(), "): closing the connection");
     } else if (m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit) {
         KEL_LOG_WARN(s_log, "Server ", source(), " left a keep-alive unanswered for ", limit / 1000,
                      " s: closing the connection");
@@ -477,6 +497,7 @@ void CConnection::onConnected() {
         m_model.serverInfos().setCertificateRefused(m_address, false);
     }
     m_lastReceivedAt.reset();
+    m_frameStartedAt.reset();
     m_keepAliveWaiting = false;
     static std::atomic<std::uint64_t> s_connects{0};
     m_connectNumber = ++s_connects;

@@ -81,6 +81,8 @@ public:
     bool quietFor(std::int64_t ms) const;
     // Worker thread: when bytes last came while connected; none before the first step since.
     std::optional<std::int64_t> lastReceivedAt() const { return m_lastReceivedAt; }
+    // Any thread: the bytes read from servers as the silence watch last counted them.
+    std::uint64_t bytesRead() const { return m_bytesSeen.load(); }
     // Worker thread, after a step: true when the connection waits only for its socket to have
     // something to read (its handle) or for its silence watch, whose time lowers dueAt; false
     // while it resolves, connects, closes, or has something to write or to hand on.
@@ -156,7 +158,10 @@ private:
     std::atomic<bool> m_everSent{false};
     // When bytes last came, and the distiler's count then: the silence watch.
     std::optional<std::int64_t> m_lastReceivedAt;
-    std::uint64_t m_bytesSeen = 0;
+    std::atomic<std::uint64_t> m_bytesSeen{0};
+    // The frame being gathered: where in the stream it began, and when its first byte came.
+    std::uint64_t m_frameOffset = 0;
+    std::optional<std::int64_t> m_frameStartedAt;
     std::atomic<std::uint64_t> m_messagesRead{0};
     std::atomic<bool> m_keepAliveWaiting{false};
     std::atomic<std::int64_t> m_keepAliveAt{0};

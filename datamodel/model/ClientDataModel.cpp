@@ -358,6 +358,18 @@ bool CClientDataModel::waitsOnlyForInput(std::int64_t& dueAt,
     return true;
 }
 
+namespace {
+
+// A request waits on the server, or a table or tournament holds its entry (beyond the model's
+// own hold on the application server): its silence must be seen soon.
+bool watchesSilenceOf(const CServerCB& server, const CMessageDispatcher& dispatcher) {
+    if (dispatcher.awaitsAnswerFrom(server))
+        return true;
+    return server.holderCount() > (server.isAppServer() ? 1u : 0u);
+}
+
+}  // namespace
+
 // The keep-alive's times follow sendKeepAlive's rules.
 bool CClientDataModel::serverWaitsOnlyForInput(
     CServerCB& server, const CMessageDispatcher& dispatcher, std::int64_t& dueAt,
@@ -369,13 +381,15 @@ bool CClientDataModel::serverWaitsOnlyForInput(
     if (!connection->waitsOnlyForInput(dueAt, handle))
         return false;
     handles.push_back(handle);
-    if (!m_started || server.pendingCount() != 0)
+    if (!m_started)
         return true;
-    if (dispatcher.awaitsAnswerFrom(server)) {
-        const std::optional<std::int64_t> received = connection->lastReceivedAt();
-        if (!connection->keepAliveWaiting() && received)
+    if (!connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher)) {
+        if (const std::optional<std::int64_t> received = connection->lastReceivedAt())
             dueAt = std::min(dueAt, *received + m_timings.probeAfter.count());
-    } else if (const std::optional<std::int64_t> sent = connection->lastSentAt()) {
+    }
+    if (server.pendingCount() != 0)
+        return true;
+    if (const std::optional<std::int64_t> sent = connection->lastSentAt()) {
         dueAt = std::min(dueAt, *sent + std::int64_t{m_pingInterval} * 1000);
     } else {
         dueAt = std::min(dueAt, m_clock->nowMs());
@@ -411,13 +425,14 @@ void CClientDataModel::sendKeepAlive(CServerCB& server, CMessageDispatcher& disp
     const std::shared_ptr<CConnection> connection = server.connection();
     if (!connection || !connection->isConnected())
         return;
-    if (connection->hasOutgoing() || server.pendingCount() != 0)
-        return;
-    bool due = false;
-    if (dispatcher.awaitsAnswerFrom(server)) {
-        // A request waits on a server gone quiet: ask now whether it is still there.
-        due = !connection->keepAliveWaiting() && connection->quietFor(m_timings.probeAfter.count());
-    } else {
+    // A server that a table or a request waits on and that went quiet is asked now whether it
+    // is still there, even while messages wait to go (one that stopped reading keeps them
+    // waiting): the keep-alive queues behind them and the silence limit runs from now.
+    bool due = !connection->keepAliveWaiting() && watchesSilenceOf(server, dispatcher) &&
+               connection->quietFor(m_timings.probeAfter.count());
+    if (!due) {
+        if (connection->hasOutgoing() || server.pendingCount() != 0)
+            return;
         const std::optional<std::int64_t> sent = connection->lastSentAt();
         const std::int64_t elapsed = sent ? (m_clock->nowMs() - *sent) / 1000 : INT_MAX;
         due = elapsed >= m_pingInterval;

@@ -78,11 +78,15 @@ struct CModelTimings {
     // this long after a keep-alive, is taken for lost: the connection is closed and opened
     // again. Under the 20 s within which the player is to see it.
     std::chrono::milliseconds silenceLimit{15000};
-    // A request waits and the server has sent nothing this long: a keep-alive asks whether it
-    // is still there (silenceLimit then runs from it), instead of the next one at the ping
-    // interval, so a server that stopped answering is found within 20 s, not when the request
-    // expires a minute later.
+    // A request waits or a table is open on the server, and it has sent nothing this long: a
+    // keep-alive asks whether it is still there (silenceLimit then runs from it), instead of
+    // the next one at the ping interval, so a server that stopped is found within 20 s, not
+    // when a request expires a minute later or the next keep-alive is due.
     std::chrono::milliseconds probeAfter{5000};
+    // A frame whose first byte came this long ago and that is still not whole is taken for a
+    // length the server never meant (the next frames would be swallowed as its body while
+    // bytes keep flowing): the connection is closed. A working server never takes this long.
+    std::chrono::milliseconds frameLimit{30000};
     // A host name not resolved within this time fails the connect; the next retry asks again.
     std::chrono::milliseconds resolveTimeout{10000};
     std::chrono::milliseconds quickRetry{1000};

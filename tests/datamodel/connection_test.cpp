@@ -670,6 +670,164 @@ TEST_F(ModelTest, AQuietServerWithARequestWaitingIsAskedWhetherItIsStillThere) {
     }
 }
 
+// A server that stops between two frames while a table is open on it, or while a request waits
+// on it (here behind a login it never answered, which holds the lobby's other messages back),
+// is asked whether it is still there once it has been quiet a few seconds, and is taken for
+// lost within 20 s of its last frame: the windows then show it lost. A connection that carries
+// neither (the application server only the model holds, an idle lobby) is not asked before its
+// keep-alive interval.
+TEST_F(ModelTest, AServerStoppedBetweenFramesIsTakenForLostWithinTwentySeconds) {
+    enum class Carries { kTable, kRequestBehindLogin, kModelsHoldOnly, kNothing };
+    struct Case {
+        const char* name;
+        Carries carries;
+        bool onLobby;
+        bool lost;
+    };
+    const Case cases[] = {
+        {"a table open on the game server", Carries::kTable, false, true},
+        {"a lobby request held behind an unanswered login", Carries::kRequestBehindLogin, true,
+         true},
+        {"the application server held by the model alone", Carries::kModelsHoldOnly, false, false},
+        {"an idle lobby", Carries::kNothing, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        CLogFile log;
+        CTestRoom room;
+        room.answerWith(mtClientPing, mtResult);
+        room.answerWith(474, mtResult);
+        const CServerAddress address = roomAddress(room);
+        auto model =
+            c.onLobby ? connectTo(room, options()) : std::make_unique<CClientDataModel>(options());
+        CServerCB* server = &model->lobbyServer();
+        std::optional<CServerRef> table;
+        if (!c.onLobby) {
+            model->serverInfos().update(gameServerInfo(9, room), "game", address);
+            const auto entry =
+                model->serverManager().getOrCreateServerByAddress(address, 0, true, false);
+            server = entry.get();
+            // As after the server list: the model holds its application server.
+            entry->setAppServer(true);
+            model->setAppServerRef(CServerRef(entry));
+            if (c.carries == Carries::kTable)
+                table.emplace(entry);  // the table window's hold
+        }
+        ASSERT_TRUE(eventually([&] { return server->isReady(); }));
+        if (c.onLobby)
+            ASSERT_EQ(room.waitForType(474).size(), 1u);
+        ASSERT_TRUE(eventually([&] {
+            const auto connection = server->connection();
+            return connection && !connection->hasOutgoing() && server->pendingCount() == 0 &&
+                   !model->lobbyDispatcher().hasPendingRequests() &&
+                   !model->gameDispatcher().hasPendingRequests();
+        }));
+        model->setStarted(true);
+        if (c.carries == Carries::kRequestBehindLogin) {
+            server->login(model->lobbyDispatcher(), "alice", "pw", "", '_', "", nullptr, true);
+            ASSERT_EQ(room.waitForType(mtLogin).size(), 1u);
+            model->sendRequest(*server, model->lobbyDispatcher(), newMessage(mtGetTablesList),
+                               nullptr);
+            ASSERT_EQ(server->pendingCount(), 1u);
+        }
+        // The room's last frame, read at the test clock's present; then it stops.
+        std::unique_ptr<CMessage> last = newMessage(mtGetLobbyState);
+        room.push(*last);
+        ASSERT_TRUE(waitForNotification(*model, [&](const CNotification& n) {
+            return n.kind() == ntMessage && n.reply()->id() == last->id();
+        }));
+        room.removeHandler(mtClientPing);
+        const std::size_t pings = room.waitForType(mtClientPing, 0).size();
+        take(*model);
+        ASSERT_EQ(model->connectionIndicator().recentDisconnectCount(), 0u);
+
+        CMessageDispatcher& dispatcher =
+            c.onLobby ? model->lobbyDispatcher() : model->gameDispatcher();
+        clock->advanceMs(model->timings().probeAfter.count());
+        if (c.lost) {
+            // Asked at once; the lobby's keep-alive waits behind the login like the request.
+            ASSERT_TRUE(eventually([&] { return dispatcher.isRequestPending(mtClientPing); }));
+            if (c.carries == Carries::kTable)
+                EXPECT_EQ(room.waitForType(mtClientPing, pings + 1).size(), pings + 1);
+        }
+        clock->advanceMs(model->timings().silenceLimit.count());
+        ASSERT_LE(model->timings().probeAfter + model->timings().silenceLimit,
+                  std::chrono::seconds(20));
+        if (!c.lost) {
+            // Written after the clock moved, in a pass that found no keep-alive due: a keep-alive
+            // queued in that pass or before would have reached the room first.
+            model->sendRequest(*server, dispatcher, newMessage(mtGetTablesList), nullptr);
+            EXPECT_EQ(room.waitForType(mtGetTablesList).size(), 1u);
+            EXPECT_EQ(room.waitForType(mtClientPing, 1, std::chrono::milliseconds(1)).size(),
+                      pings);
+            EXPECT_TRUE(server->isConnected());
+            for (const auto& n : take(*model))
+                EXPECT_NE(n->kind(), ntDisconnected);
+            continue;
+        }
+        ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+        EXPECT_EQ(seen.back()->tag(), c.onLobby ? "lobby" : "game");
+        EXPECT_TRUE(log.waitFor(std::string("Server ") + (c.onLobby ? "lobby" : "game") +
+                                " 127.0.0.1:" + std::to_string(room.port()) +
+                                " left a keep-alive unanswered for 15 s"));
+        // What the windows show: the bars at their worst, the server not connected.
+        EXPECT_TRUE(eventually([&] {
+            return model->connectionIndicator().recentDisconnectCount() == 1 &&
+                   model->connectionIndicator().qualityLevel() == 4;
+        }));
+        EXPECT_FALSE(server->isConnected());
+        if (!c.onLobby)
+            EXPECT_EQ(model->serverInfos().findByAddress(address).connectionState,
+                      kel::base::net::kSocketClosed);
+    }
+}
+
+// A frame announced longer than what the server sends makes every later byte part of its body:
+// bytes keep coming, so the connection never falls silent, but the frame is not completed
+// within 30 s of its first byte and the connection is closed as a lost one, with one line
+// naming the length announced and the bytes received.
+TEST_F(ModelTest, AFrameNotCompletedWithinItsBoundClosesTheConnection) {
+    CLogFile log;
+    CTestRoom room;
+    auto model = connectTo(room, options());
+    ASSERT_TRUE(eventually([&] { return model->lobbyServer().isReady(); }));
+    ASSERT_EQ(room.waitForType(474).size(), 1u);
+    const auto connection = model->lobbyServer().connection();
+    ASSERT_TRUE(connection);
+    take(*model);
+    // Pushes the bytes and waits until the connection has read them at the clock's present.
+    const auto sendBytes = [&](const std::string& bytes) {
+        const std::uint64_t before = connection->bytesRead();
+        room.pushRaw(bytes);
+        return eventually([&] { return connection->bytesRead() >= before + bytes.size(); });
+    };
+    const std::string filler(100, '\x01');
+    // 1 MiB announced, a few bytes of it sent.
+    ASSERT_TRUE(sendBytes(std::string("\x00\x00\x10\x00", 4) + std::string(10, '\x01')));
+    const std::int64_t step = 5000;
+    const std::int64_t bound = model->timings().frameLimit.count();
+    ASSERT_EQ(bound, 30000);
+    for (std::int64_t elapsed = step; elapsed < bound; elapsed += step) {
+        clock->advanceMs(step);
+        ASSERT_TRUE(sendBytes(filler)) << elapsed;
+        ASSERT_TRUE(connection->isConnected()) << elapsed;
+    }
+    for (const auto& n : take(*model))
+        EXPECT_NE(n->kind(), ntDisconnected);
+    clock->advanceMs(step);
+    ASSERT_TRUE(waitForKind(*model, ntDisconnected));
+    EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
+    EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") + std::to_string(room.port()) +
+                            " did not complete a frame within 30 s (announced 1048576 bytes, "
+                            "received 510): closing the connection"));
+    EXPECT_EQ(model->connectionIndicator().qualityLevel(), 4);
+    // Reachable a moment ago: opened again after the short wait.
+    clock->advanceMs(model->timings().quickRetry.count());
+    EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    EXPECT_TRUE(waitForKind(*model, ntConnected));
+}
+
 TEST_F(ModelTest, LoginLoggedAtDebugShowsNoSecret) {
     CLogFile log("debug");
     CTestRoom room;

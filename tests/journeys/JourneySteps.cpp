@@ -10,12 +10,14 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -902,6 +904,22 @@ void expectPageNamed(CJourney& j, const QString& entry, const QString& path,
             "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
             [] { click(boxButton(messageBox(), "OK")); })
         .step("the box is gone", [] { return !messageBox(); });
+}
+
+// The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
+QString statusPane(const QString& words) {
+    QWidget* window = lobby();
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return {};
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().startsWith(words))
+            return label->text();
+    return {};
+}
+
+bool paneSays(const QString& server, const QString& state) {
+    return statusPane(server).endsWith(state);
 }
 
 }  // namespace vzjourney

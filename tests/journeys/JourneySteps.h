@@ -26,6 +26,9 @@ inline const QString kPlayerMenu = "/tableplayermenupanel";
 inline const QString kLoginRefused = "The user name or the password is not correct.";
 
 QWidget* lobby();
+// The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
+QString statusPane(const QString& words);
+bool paneSays(const QString& server, const QString& state);
 // True when no window shows text containing any of the words.
 bool nothingShows(const QStringList& words);
 // A message box: the skinned one, or a plain one.

@@ -11,14 +11,12 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
-#include <QStatusBar>
 #include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -267,22 +265,6 @@ void closeWhileTheTableAsks(CJourney& j, const QString& what) {
         .step("no close question covers the table's, and the lobby stays (" + what + ")",
               onlyTheLeaveQuestion)
         .shot("exit waits for the table " + what);
-}
-
-// The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".
-QString statusPane(const QString& words) {
-    QWidget* window = lobby();
-    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
-    if (!bar || !bar->isVisible())
-        return {};
-    for (QLabel* label : bar->findChildren<QLabel*>())
-        if (label->isVisible() && label->text().startsWith(words))
-            return label->text();
-    return {};
-}
-
-bool paneSays(const QString& server, const QString& state) {
-    return statusPane(server).endsWith(state);
 }
 
 // The room's tables the shown list of every table holds.

@@ -135,9 +135,20 @@ public:
     // Started again after stop(), with the arguments of its last start.
     void startAgain() { start(m_extra); }
 
+    // Stopped where it is, its connections left open, as a hung server; thawed, it goes on.
+    void freeze() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGSTOP);
+    }
+    void thaw() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+
     void stop() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);
+            ::kill(m_pid, SIGCONT);  // a frozen room ends only once it runs
             waitForEnd(m_pid, seconds(20));
             m_pid = -1;
         }
@@ -348,13 +359,16 @@ protected:
 
     // Waits for the client's end, serving the journey's asks to the room, each a line of its
     // report: "room restart" kills the room and starts it again at once; "room stop" ends it
-    // and "room start" starts it again, so that the client meets a room that stays away.
+    // and "room start" starts it again, so that the client meets a room that stays away;
+    // "room freeze" stops it with its connections open and "room thaw" lets it go on.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
             {"room restart", [this] { room->killAndRestart(); }},
             {"room stop", [this] { room->stop(); }},
-            {"room start", [this] { room->startAgain(); }}};
+            {"room start", [this] { room->startAgain(); }},
+            {"room freeze", [this] { room->freeze(); }},
+            {"room thaw", [this] { room->thaw(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -1031,6 +1045,12 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
 // its layout and his clock, and follows the room's hands again when it is back.
 TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
     expectCleanEnd(play("room-away"));
+}
+
+// The room hangs during a hand with its connections open: the table tells the connection is
+// lost within 20 s, and follows the room's hands again once the room goes on.
+TEST_F(Journeys, ARoomThatHangsDuringAHandIsToldLostWithinTwentySecondsThenResumes) {
+    expectCleanEnd(play("room-frozen"));
 }
 
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {
