@@ -281,7 +281,8 @@ CTableDialogCommon::~CTableDialogCommon() {
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, 11612, nodePath("/btngoto"), 0, CStringUtf8(), m_goToLobby.get());
+    loader.createButton(this, kViewLobbyId, nodePath("/btngoto"), 0, CStringUtf8(),
+                        m_goToLobby.get());
     m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
     loader.createButton(
         this, kStandUpId, nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
@@ -1631,8 +1632,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             joinWaitList();
         else if (button == m_leaveWaitList.get())
             leaveWaitList();
-        else if (button == m_goToLobby.get())
-            showExitPanel(false);
+        else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
+            showExitPanel(false);  // the table menu hands over its own lobby button
         else if (button == m_menuButton.get())
             toggleTableMenu();
         else if (button == m_tableInfoButton.get())

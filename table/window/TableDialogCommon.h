@@ -74,6 +74,7 @@ public:
     static constexpr int kSitOutBoxId = 11602;
     static constexpr int kBackId = 11613;
     static constexpr int kBackAnywhereId = 11724;
+    static constexpr int kViewLobbyId = 11612;
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
     static constexpr int kRebuyButtons = 3;

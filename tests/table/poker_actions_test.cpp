@@ -3504,6 +3504,42 @@ TEST_F(PokerActionsTest, TheLeaveQuestionShowsOverTheTable) {
     EXPECT_TRUE(shot.save(dir + "/table_window_leave_question.png"));
 }
 
+// The table menu's Leave and Lobby buttons run the window's own: the lobby button's exit panel,
+// the leave question, and Yes gives the seat up. The menu handed over its own buttons, which
+// the window did not know, so both did nothing.
+TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
+    open();
+    draw(Turn{});
+    const auto clickInMenu = [&](int id) {
+        auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
+        ASSERT_NE(menuButton, nullptr);
+        menuButton->click();
+        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        ASSERT_NE(menu, nullptr);
+        scl::IButton* item = menu->button(id);
+        ASSERT_NE(item, nullptr) << id;
+        item->click();
+    };
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(11612));
+    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_TRUE(window->questions.empty());
+
+    window->answer = scl::kBoxNo;
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(7));
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->questions.empty(); }));
+    ASSERT_EQ(window->questions.size(), 1u);
+    EXPECT_EQ(window->questions[0], window->getString("confirmation-message.table.leave").c_str());
+    EXPECT_TRUE(window->isCreated());
+
+    game.clearReceived();
+    window->answer = scl::kBoxYes;
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(7));
+    EXPECT_TRUE(vztest::processUntil([&] { return window->questions.size() == 2u; }));
+    const auto left = game.waitForType(10);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
+}
+
 // A player asked to decide on a rebuy, and later in the add-on period between hands, sees the
 // three tournament buttons at a poker table and at a Chinese one alike, labelled with what each
 // one sends.
