@@ -1,7 +1,9 @@
 // The poker window's action buttons: their labels and amounts for the drawn state, and the
 // player's decisions (clicks, keys, wheel) turned into PlayEx requests.
 
+#include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -43,6 +45,18 @@ bool isUnsignedNumber(const CStringUtf8& text) {
         if (*c < '0' || *c > '9')
             return false;
     return true;
+}
+
+// The player is typing in a chat input of this table: the form's own or a chat panel's (both
+// "/chatedit").
+bool chatInputHasFocus(const QWidget* table, int chatEditId) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!table || !focused || !table->isAncestorOf(focused))
+        return false;
+    for (const QWidget* w = focused; w && w != table; w = w->parentWidget())
+        if (const scl::IWindow* control = scl::IWindow::fromQObject(w))
+            return control->controlId() == chatEditId;
+    return false;
 }
 
 }  // namespace
@@ -303,8 +317,14 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     // 5. The bet amount.
     m_stake->setControlsEnabled(m_betRange);
     if (m_betRange) {
-        if (isActiveWindow(false) && !usesTableHotKeys())
-            m_stake->focusAmount();
+        // Never out of the chat the player is typing in; a table in the back gets it once
+        // he turns to it.
+        if (isActiveWindow(false)) {
+            if (!usesTableHotKeys() && !chatInputHasFocus(qtWidget(), kChatEditId))
+                m_stake->focusAmount();
+        } else if (!usesTableHotKeys() && m_stake->hasEdit()) {
+            focusOnActivation(m_stake->edit()->window().qtWidget());
+        }
         m_stake->selectAmountText();
     }
     // 6. The draw hint.

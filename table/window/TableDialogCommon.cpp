@@ -2360,9 +2360,13 @@ bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {
-    if (reason)
+    if (reason) {
+        if (QWidget* later = m_focusLater.data()) {
+            m_focusLater.clear();
+            later->setFocus(Qt::ActiveWindowFocusReason);
+        }
         flash(false);
-    else if (graphicsData() && graphicsData()->draggedCard >= 0)
+    } else if (graphicsData() && graphicsData()->draggedCard >= 0)
         endCardDrag(true, scl::CPoint());
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)

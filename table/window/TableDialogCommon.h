@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -672,6 +673,9 @@ protected:
     // The offer made while the player was busy in another window: it opens once he turns to
     // this table.
     bool m_addChipsOfferWaiting = false;
+    // A control that takes the keyboard focus when the window is next activated.
+    void focusOnActivation(QWidget* widget) { m_focusLater = widget; }
+    QWidget* focusLater() const { return m_focusLater.data(); }
     // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
     // none of the program's windows) is in front, else when the player brings the table forward.
     void offerAddChips();
@@ -863,6 +867,7 @@ private:
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
+    QPointer<QWidget> m_focusLater;
     scl::CPoint m_pressPoint;
     scl::CPoint m_pressTablePoint;
     bool m_ownPress = false;

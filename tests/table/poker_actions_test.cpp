@@ -3540,6 +3540,43 @@ TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
     EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
 }
 
+// At his turn the bet amount takes the keyboard, but not from the chat the player is typing
+// in; a table in the back gives the amount the focus once he turns to it. It took the keys out
+// of the chat, and a table in the back never focused it.
+TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
+    openWithAHandDealt();
+    QWidget* top = window->qtWidget();
+    top->activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+    const Turn turn{{1, 2, 8}, 0, 200, 1000};
+    window->expandChatButton().click();
+    ASSERT_TRUE(window->isChatPanelShown());
+    forms::CTableChatPanel* panel = window->tableChatPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->refresh();
+    panel->input().setFocus();
+    ASSERT_TRUE(vztest::processUntil([&] { return panel->input().hasFocus(); }));
+    draw(turn);
+    vztest::settle();
+    EXPECT_TRUE(panel->input().hasFocus());
+    EXPECT_FALSE(window->stakeControls().editHasFocus());
+
+    top->setFocus();
+    draw(turn);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+
+    // In the back: the amount waits for the table to come forward.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
+    top->setFocus();
+    draw(turn);
+    EXPECT_FALSE(window->stakeControls().editHasFocus());
+    top->activateWindow();
+    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+}
+
 // A player asked to decide on a rebuy, and later in the add-on period between hands, sees the
 // three tournament buttons at a poker table and at a Chinese one alike, labelled with what each
 // one sends.
