@@ -71,6 +71,7 @@
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
@@ -3575,6 +3576,37 @@ TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
     EXPECT_FALSE(window->stakeControls().editHasFocus());
     top->activateWindow();
     EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+}
+
+// With activation on mouse move, the pointer crossing the table does not take the player away
+// from this table's hand selector; over another table's selector it brings the table forward.
+TEST_F(PokerActionsTest, HoverActivationSparesTheTablesOwnSelector) {
+    open();
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(
+        static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_ActivateTableOnMouseMove")), "1");
+    window->setTableHotKeys(hotKeys);
+    window->show(true);
+    for (const bool ownTable : {true, false}) {
+        SCOPED_TRACE(ownTable);
+        forms::CTableGameSelectorDialog selector(model.get(), pump.get(),
+                                                 ownTable ? m_tableId : m_tableId + 100, 0, 0);
+        selector.setDeleteWhenFinished(false);
+        selector.createTopLevel(nullptr);
+        ASSERT_TRUE(selector.isCreated());
+        static_cast<scl::IWindow&>(selector).show(true);
+        selector.qtWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(selector.qtWidget()));
+        window->onMouseMove(scl::CPoint(300, 300), false, false);
+        if (ownTable) {
+            vztest::settle();
+            EXPECT_TRUE(selector.qtWidget()->isActiveWindow());
+            EXPECT_FALSE(window->isActiveWindow(false));
+        } else {
+            EXPECT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+        }
+        selector.destroyWindow();
+    }
 }
 
 // A player asked to decide on a rebuy, and later in the add-on period between hands, sees the
