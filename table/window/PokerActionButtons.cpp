@@ -65,10 +65,6 @@ CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
     return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
 }
 
-bool CPokerPlayDialog::usesTableHotKeys() const {
-    return tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";
-}
-
 bool CPokerPlayDialog::anyActionButtonVisible() const {
     for (const auto& button : actionButtons())
         if (scl::IButton* control = button->actionButton())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -266,6 +267,17 @@ public:
     bool closeFrontPanel();
     // Escape closes the table's front-most side panel.
     bool onKeyPressed(int key, int modifiers) override;
+    // The route of a key, poker and rummy alike: a shown panel takes it, then the table hot
+    // keys (when in use), then the window's own keys.
+    bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
+                       int nativeKey) override;
+    // A table hot key; true when handled. Here tiling and cascading the tables.
+    virtual bool onHotKey(const QKeySequence& sequence);
+    // A key the table takes when it is no hot key; true when handled.
+    virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
+    bool usesTableHotKeys() const;
+    // A shown panel takes the keys before the table; the server's messages leave them.
+    bool keysGoToPanel() const;
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();

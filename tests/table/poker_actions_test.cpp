@@ -5494,6 +5494,21 @@ TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
     rummy->destroyWindow();
 }
 
+// The rummy window takes the table hot keys every table has: the tiling and cascading keys,
+// with the hot keys on only. It had none of them.
+TEST_F(PokerActionsTest, ARummyTableTakesTheTilingHotKeys) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    EXPECT_FALSE(rummy->onShortcutKey(Qt::Key_T, 0, "t", 0));
+    gui::CTableHotKeysOptions hotKeys = rummy->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    rummy->setTableHotKeys(hotKeys);
+    EXPECT_TRUE(rummy->onShortcutKey(Qt::Key_T, 0, "t", 0));
+    EXPECT_TRUE(rummy->onShortcutKey(Qt::Key_Q, 0, "q", 0));
+    EXPECT_FALSE(rummy->onShortcutKey(Qt::Key_T, Qt::ShiftModifier, "T", 0));
+    rummy->destroyWindow();
+}
+
 TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     auto rummy = openRummyWindow(*model, *pump);
     ASSERT_TRUE(rummy->isCreated());
