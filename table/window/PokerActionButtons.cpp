@@ -101,6 +101,11 @@ void CPokerPlayDialog::refreshTimeBankButton() {
         return;
     }
     scl::IButton* control = m_timeBankButton->actionButton();
+    if (!control || !control->window().isCreated()) {
+        m_timeBankButton = nullptr;
+        killTimer(kTimeBankTimer);
+        return;
+    }
     const auto seconds = static_cast<std::int32_t>(
         m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000);
     control->window().setText(actionText(pa::kTimeBank) + "\n" + timeBankText(seconds));

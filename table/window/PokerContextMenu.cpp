@@ -347,9 +347,13 @@ void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint
 void CPokerPlayDialog::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id) {
     try {
         const auto data = static_cast<std::uint32_t>(item ? item->data() : kNoSeat);
+        // A box or dialog a command runs (the rebuy question, the avatar page) has a loop of
+        // its own, whose events may take the window away.
+        const QPointer<QObject> alive(qtObject());
         runMenuCommand(id, data);
         // The table menu reads the items again: they follow what the command switched.
-        updateOptionItems();
+        if (alive)
+            updateOptionItems();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "menu command ", id, ": ", e.what());
     }

@@ -3714,6 +3714,35 @@ TEST_F(PokerActionsTest, AYesToTheRebuyAfterItsWindowWentIsNotCarriedOut) {
     vztest::settle();
 }
 
+// A menu command whose box or dialog runs a loop of its own (the rebuy question, the avatar
+// page) may find its window gone when the loop returns: the menu touches it no more. It read
+// its items again on the deleted window.
+TEST_F(PokerActionsTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMore) {
+    using P = forms::CPokerPlayDialog;
+    constexpr std::uint32_t kTournament = 903;
+    storeRebuyTournament(kTournament, 2000);
+    CPlayerLevelInfo level;
+    level.flags = CPlayerLevelInfo::kAllowChangeAvatar;
+    model->setPlayerLevels({{0, level}});
+    forms::CPokerPlayDialog::setAvatarChangeOpener([this](gui::IZevazDialog&) { window.reset(); });
+    for (const int command : {int(P::kMenuRebuy), int(P::kMenuChangeAvatar)}) {
+        SCOPED_TRACE(command);
+        open(0, 'N', kTournament);
+        Turn turn;
+        turn.stack = 1000;
+        draw(turn);
+        ASSERT_TRUE(command != P::kMenuRebuy || window->canRebuy());
+        ASSERT_TRUE(command != P::kMenuChangeAvatar || window->canChangeAvatar());
+        window->answer = scl::kBoxNo;
+        window->whileAsked = [this] { window.reset(); };
+        PokerWindow* running = window.get();
+        running->onMenuCommand(nullptr, nullptr, command);
+        EXPECT_EQ(window, nullptr);
+        vztest::settle();
+    }
+    forms::CPokerPlayDialog::setAvatarChangeOpener({});
+}
+
 // The three tournament buttons send the command each one shows: leaving the tournament,
 // rebuy, double rebuy and add-on, after the skin's question when it has one.
 TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
