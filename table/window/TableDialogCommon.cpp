@@ -569,6 +569,26 @@ void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
     redrawLabelledSeat(playerId);
 }
 
+void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
+    CTableDialogBase::setPlayerFlag(list, playerId, value);
+    if (list != gui::plHidePlayerAvatar || !windowExists() || !m_helper || playerId == 0)
+        return;
+    try {
+        const auto& seats = m_helper->drawingState->seats;
+        for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+            if (!seats[seat].isOccupied() || seats[seat].id != playerId)
+                continue;
+            setScaling(true);
+            updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
+            setScaling(false);
+            updateSceneAvatars();
+        }
+    } catch (const std::exception& e) {
+        setScaling(false);
+        KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
+    }
+}
+
 void CTableDialogCommon::onClose(int code) {
     leaveForegroundQueue();
     dropMiniGames();

@@ -184,6 +184,8 @@ public:
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
     void removePlayerColorLabel(std::uint32_t playerId) override;
+    // A player's picture hidden or shown again: his seat changes at once.
+    void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
 
     // ---- leaving ----
     // The question asked before a seated player leaves.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -3741,6 +3744,37 @@ TEST_F(PokerActionsTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMore) 
         vztest::settle();
     }
     forms::CPokerPlayDialog::setAvatarChangeOpener({});
+}
+
+// Hiding a player's picture, or showing it again, changes his seat at once: it waited for the
+// next hand.
+TEST_F(PokerActionsTest, HidingAPlayersPictureChangesHisSeatAtOnce) {
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const CStringUtf8 base(pictures.path().toUtf8().constData());
+    const QString file = QString::fromUtf8(gui::avatarLocalPath(base, 7).c_str());
+    QDir().mkpath(QFileInfo(file).path());
+    QImage red(60, 60, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(file));
+    open();
+    window->setAvatarBaseFolder(base);
+    draw(Turn{});
+    auto state = std::const_pointer_cast<CClientGameState>(
+        std::dynamic_pointer_cast<const CClientGameState>(window->gameData()->drawingState));
+    ASSERT_NE(state, nullptr);
+    state->seats[1].avt = 7;
+    window->refreshSeatAvatars(false);
+    const auto picture = [&] {
+        return window->graphicsData()->seatRecord(1).positions.avatarImage.pixmap().toImage();
+    };
+    const QImage shown = picture();
+    ASSERT_FALSE(shown.isNull());
+    window->setPlayerFlag(gui::plHidePlayerAvatar, kPlayer + 1, true);
+    EXPECT_NE(picture(), shown);
+    window->setPlayerFlag(gui::plHidePlayerAvatar, kPlayer + 1, false);
+    EXPECT_EQ(picture(), shown);
+    window->destroyWindow();
 }
 
 // The three tournament buttons send the command each one shows: leaving the tournament,
