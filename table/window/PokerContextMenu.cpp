@@ -306,6 +306,9 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     const cc::CAppManager* manager = appManager();
     enable(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), 0);
     enable(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), 0);
+    // Asked once at some table, the next big blind's sit-out is not offered again.
+    enable(kMenuSitOutNextBigBlindAll,
+           m_table.tour == 0 && !(manager && manager->hasSitOutNextBigBlindTable()), 0);
     updateOptionItems();
     const cdm::CClientDataModel* model = dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
@@ -443,7 +446,7 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
                 openTransferToSeat(data);
             break;
         case kMenuSitOutNextBigBlindAll:
-            if (cc::CAppManager* manager = appManager())
+            if (cc::CAppManager* manager = appManager(); manager && m_table.tour == 0)
                 manager->sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:

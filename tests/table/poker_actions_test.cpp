@@ -2493,6 +2493,59 @@ TEST_F(PokerActionsTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
     EXPECT_EQ(offered(), std::make_pair(false, true));
 }
 
+// "Sit out at the next big blind on all tables" is offered until some table where the player
+// sits has its box ticked; a table he only watches is not asked. The item was always offered.
+TEST_F(PokerActionsTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTableHasIt) {
+    cc::CAppManager manager(nullptr);
+    std::vector<std::unique_ptr<PokerWindow>> windows;
+    std::vector<CStringUtf8> keys;
+    for (int i = 0; i < 3; ++i) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        auto made = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        made->setDeleteWhenFinished(false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        ASSERT_TRUE(made->isCreated());
+        auto state = turnState(Turn{}, ++m_gameId);
+        if (i == 2)
+            state->clientIdx = 255;  // watching only
+        made->gameData()->drawingState = state;
+        made->updateTableCheckBoxes();
+        keys.push_back(made->getDialogType());
+        manager.registerZevazDialog(made.get(), keys.back());
+        windows.push_back(std::move(made));
+    }
+    const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            manager.unregisterZevazDialog(windows[i].get(), keys[i], 0);
+            windows[i]->destroyWindow();
+        }
+        windows.clear();
+        vztest::settle();
+    });
+    using P = forms::CPokerPlayDialog;
+    const auto offered = [&](PokerWindow& at) {
+        at.updateOptionsMenu(scl::CPoint(1, 1));
+        scl::IMenuItem* item = at.contextMenu()->findItem(P::kMenuSitOutNextBigBlindAll);
+        return item && item->isEnabled();
+    };
+    scl::ICheckBox* watchedBox = windows[2]->box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* seatedBox = windows[1]->box(P::kSitOutNextBigBlindBox);
+    ASSERT_NE(watchedBox, nullptr);
+    ASSERT_NE(seatedBox, nullptr);
+    EXPECT_TRUE(offered(*windows[0]));
+    watchedBox->setChecked(true, false);
+    EXPECT_TRUE(offered(*windows[0]));
+    seatedBox->setChecked(true, false);
+    EXPECT_FALSE(offered(*windows[0]));
+    EXPECT_FALSE(offered(*windows[1]));
+    seatedBox->setChecked(false, false);
+    EXPECT_TRUE(offered(*windows[0]));
+}
+
 // The Sound item of a table's menu switches the program's sounds, as the lobby's menu does:
 // every table window follows and the sounds are silenced everywhere, then heard again.
 TEST_F(PokerActionsTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
