@@ -91,5 +91,13 @@ struct TableWindowFilter {
     bool cashTablesOnly = false;         // no tournament tables
 };
 
+// A window that works on one table for the player (its hand selector, its skins page): the
+// table does not come forward over it when the pointer crosses the table.
+class ITableBoundWindow {
+public:
+    virtual ~ITableBoundWindow() = default;
+    virtual std::uint32_t boundTableId() const = 0;
+};
+
 }  // namespace cc
 }  // namespace Zevaz

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/manager/TableWindow.h"
 #include "controls/button/Button.h"
 #include "controls/checkbox/CheckBox.h"
 #include "controls/listbox/ListBox.h"
@@ -30,7 +31,8 @@ class CSkinsManagerDialog : public COptionsDialogPage,
                             public scl::IButtonEvents,
                             public scl::IListBoxEvents,
                             public scl::ICheckBoxEvents,
-                            public gui::CZevazDialogsHolder {
+                            public gui::CZevazDialogsHolder,
+                            public cc::ITableBoundWindow {
 public:
     // The five kinds, in apply order.
     enum EKind { kTable = 0, kFelt, kBackground, kCardFace, kCardBack, kKindCount };
@@ -74,6 +76,7 @@ public:
     static scl::CPoint logoOffset(const scl::CSize& logo, const scl::CSize& target);
 
     std::uint32_t tableId() const { return m_tableId; }
+    std::uint32_t boundTableId() const override { return m_tableId; }
     const std::vector<std::unique_ptr<scl::ICheckBox>>& boxes(int kind) const {
         return m_boxes[static_cast<std::size_t>(kind)];
     }

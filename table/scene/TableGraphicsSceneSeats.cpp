@@ -331,9 +331,13 @@ void CTableGraphicsSceneBase::showEmptySeat(int seat, const CSeatGraphicsData& r
         removeSeatItem(m_seatBaseItems, seat);
     else
         placeSeatImage(m_seatBaseItems, seat, pictureAt.topLeft(), picture, kZSeatBase);
+    const bool capitalized = alt ? tmpl.othersLook.emptySeatAltTextCapitalized
+                                 : tmpl.othersLook.emptySeatTextCapitalized;
+    const kel::base::CStringUtf8 said =
+        m_skinTexts ? m_skinTexts->getString(key) : kel::base::CStringUtf8(key);
     scl::CGraphicsText text;
     text.assign(textElement);
-    text.setText(m_skinTexts ? m_skinTexts->getString(key) : kel::base::CStringUtf8(key));
+    text.setText(capitalized ? upper(said) : said);
     placeSeatText(m_emptySeatTextItems, seat,
                   atSeatPos ? pictureAt.topLeft() : backgroundAt.topLeft(), text, kZEmptySeatText);
     if (background.isNull()) {

@@ -1,7 +1,9 @@
 // The poker window's action buttons: their labels and amounts for the drawn state, and the
 // player's decisions (clicks, keys, wheel) turned into PlayEx requests.
 
+#include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -45,14 +47,22 @@ bool isUnsignedNumber(const CStringUtf8& text) {
     return true;
 }
 
+// The player is typing in a chat input of this table: the form's own or a chat panel's (both
+// "/chatedit").
+bool chatInputHasFocus(const QWidget* table, int chatEditId) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!table || !focused || !table->isAncestorOf(focused))
+        return false;
+    for (const QWidget* w = focused; w && w != table; w = w->parentWidget())
+        if (const scl::IWindow* control = scl::IWindow::fromQObject(w))
+            return control->controlId() == chatEditId;
+    return false;
+}
+
 }  // namespace
 
 CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
     return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
-}
-
-bool CPokerPlayDialog::usesTableHotKeys() const {
-    return tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";
 }
 
 bool CPokerPlayDialog::anyActionButtonVisible() const {
@@ -91,6 +101,11 @@ void CPokerPlayDialog::refreshTimeBankButton() {
         return;
     }
     scl::IButton* control = m_timeBankButton->actionButton();
+    if (!control || !control->window().isCreated()) {
+        m_timeBankButton = nullptr;
+        killTimer(kTimeBankTimer);
+        return;
+    }
     const auto seconds = static_cast<std::int32_t>(
         m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx) / 1000);
     control->window().setText(actionText(pa::kTimeBank) + "\n" + timeBankText(seconds));
@@ -303,8 +318,14 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     // 5. The bet amount.
     m_stake->setControlsEnabled(m_betRange);
     if (m_betRange) {
-        if (isActiveWindow(false) && !usesTableHotKeys())
-            m_stake->focusAmount();
+        // Never out of the chat the player is typing in; a table in the back gets it once
+        // he turns to it.
+        if (isActiveWindow(false)) {
+            if (!usesTableHotKeys() && !chatInputHasFocus(qtWidget(), kChatEditId))
+                m_stake->focusAmount();
+        } else if (!usesTableHotKeys() && m_stake->hasEdit()) {
+            focusOnActivation(m_stake->edit()->window().qtWidget());
+        }
         m_stake->selectAmountText();
     }
     // 6. The draw hint.

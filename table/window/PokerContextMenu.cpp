@@ -306,6 +306,9 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     const cc::CAppManager* manager = appManager();
     enable(kMenuSitOutAll, manager && manager->isPlayingAtAnyTable(), 0);
     enable(kMenuSitInAll, manager && manager->isSittingOutAtTables(true), 0);
+    // Asked once at some table, the next big blind's sit-out is not offered again.
+    enable(kMenuSitOutNextBigBlindAll,
+           m_table.tour == 0 && !(manager && manager->hasSitOutNextBigBlindTable()), 0);
     updateOptionItems();
     const cdm::CClientDataModel* model = dataModel();
     updateBacklightMenu(other ? seat : kNoSeat, player,
@@ -347,9 +350,13 @@ void CPokerPlayDialog::onContextMenu(const scl::CPoint& point, const scl::CPoint
 void CPokerPlayDialog::onMenuCommand(scl::IMenu*, scl::IMenuItem* item, int id) {
     try {
         const auto data = static_cast<std::uint32_t>(item ? item->data() : kNoSeat);
+        // A box or dialog a command runs (the rebuy question, the avatar page) has a loop of
+        // its own, whose events may take the window away.
+        const QPointer<QObject> alive(qtObject());
         runMenuCommand(id, data);
         // The table menu reads the items again: they follow what the command switched.
-        updateOptionItems();
+        if (alive)
+            updateOptionItems();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "menu command ", id, ": ", e.what());
     }
@@ -439,7 +446,7 @@ void CPokerPlayDialog::runMenuCommand(int id, std::uint32_t data) {
                 openTransferToSeat(data);
             break;
         case kMenuSitOutNextBigBlindAll:
-            if (cc::CAppManager* manager = appManager())
+            if (cc::CAppManager* manager = appManager(); manager && m_table.tour == 0)
                 manager->sitOutAtNextBigBlindOnAllTables();
             break;
         case kMenuSitDownHere:

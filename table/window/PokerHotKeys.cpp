@@ -1,18 +1,10 @@
-// The poker window's keys: the table hot keys (tiling, the action buttons, the bet amount)
-// and the route of a key press through the window.
-
-#include <QKeySequence>
-#include <QString>
+// The poker window's keys: its table hot keys (the action buttons, the bet amount) and Enter
+// in its own chat input; the route and the tiling keys are the common window's.
 
 #include <algorithm>
 
-#include "app/manager/AppManager.h"
-#include "base/logging/Logger.h"
 #include "game/state/ClientGameState.h"
-#include "platform/system/VirtualKeys.h"
 #include "table/gamedata/GameDataHelperBase.h"
-#include "table/panels/chat/TableChatSelectorPanel.h"
-#include "table/panels/info/KeyNameTable.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/TableHotKeys.h"
@@ -20,48 +12,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-
-kel::base::logging::CLogger s_log("Client.Table");
-
-constexpr int kShift = 0x02000000;
-constexpr int kControl = 0x04000000;
-constexpr int kAlt = 0x08000000;
-constexpr int kMeta = 0x10000000;
-
-QKeySequence sequenceOf(const CStringUtf8& text) {
-    return QKeySequence(QString::fromUtf8(text.c_str()));
-}
-
-}  // namespace
-
-CStringUtf8 hotKeyText(int key, int modifiers) {
-    static const CKeyNameTable names;
-    CStringUtf8 text;
-    const std::pair<int, const char*> parts[] = {
-        {kShift, "Shift+"}, {kControl, "Ctrl+"}, {kAlt, "Alt+"}, {kMeta, "Meta+"}};
-    for (const auto& [bit, name] : parts)
-        if ((modifiers & bit) != 0)
-            text.append(name);
-    text.append(names.keyName(
-        platform::virtualKeyOfToolkitKey(key, (modifiers & Qt::KeypadModifier) != 0)));
-    return text;
-}
-
-bool CPokerPlayDialog::keysGoToPanel() const {
-    for (scl::IWindow* child : childWindows()) {
-        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel)
-            continue;
-        // A panel that is hidden leaves the keys to the table (the stake panel stays placed
-        // between two decisions); a shown one takes them.
-        if (child->isCreated() && (child->isHidden() || panel->isPanelHidden()))
-            continue;
-        return true;
-    }
-    return false;
-}
 
 gui::IActionButton* CPokerPlayDialog::shownActionButton(std::int32_t action) const {
     for (const auto& button : actionButtons())
@@ -74,18 +24,10 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     const gui::CTableHotKeysOptions& keys = tableHotKeys();
     const auto is = [&](const char* name) {
         const CStringUtf8 text = keys.value(name);
-        return !text.isEmpty() && sequenceOf(text) == sequence;
+        return !text.isEmpty() && hotKeySequence(text) == sequence;
     };
-    if (is("TableHotKeys_TableTileHotKeySequence")) {
-        if (cc::CAppManager* manager = appManager())
-            manager->tileTables();
+    if (CTableDialogCommon::onHotKey(sequence))
         return true;
-    }
-    if (is("TableHotKeys_TableCascadeHotKeySequence")) {
-        if (cc::CAppManager* manager = appManager())
-            manager->cascadeTables();
-        return true;
-    }
     // Another entry at the table; the key goes on to whatever else takes it.
     if (is("TableHotKeys_ExtraEntryHotKeySequence")) {
         reenter();
@@ -139,25 +81,15 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
 
 bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
                                      int nativeKey) {
-    if (keysGoToPanel())
-        return false;
-    bool handled = false;
-    try {
-        // Enter in the table's own chat input sends the line.
-        const bool enter = key == Qt::Key_Return ||
-                           (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
-        if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && m_inlineChatEdit->isCreated() &&
-            m_inlineChatEdit->hasFocus()) {
-            sendChatInput();
-            return true;
-        }
-        if (usesTableHotKeys() && onHotKey(sequenceOf(hotKeyText(key, modifiers))))
-            return true;
-        handled = onKeyPress(key, modifiers, text);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
+    // Enter in the table's own chat input sends the line.
+    const bool enter =
+        key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
+    if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
+        m_inlineChatEdit->isCreated() && m_inlineChatEdit->hasFocus()) {
+        sendChatInput();
+        return true;
     }
-    return handled || CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);
+    return CTableDialogCommon::onShortcutKey(key, modifiers, text, nativeKey);
 }
 
 }  // namespace Zevaz::forms

@@ -202,9 +202,9 @@ public:
     // True when sent, or refused (not the player's turn, not available), or deferred to the
     // fold question; false when an amount error was shown.
     bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) override;
-    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
+    bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text) override;
     // A table hot key (tiling, an action button, the bet amount); true when handled.
-    bool onHotKey(const QKeySequence& sequence);
+    bool onHotKey(const QKeySequence& sequence) override;
 
     // ---- option and pre-action boxes ----
     void updateTableCheckBoxes() override;
@@ -502,7 +502,6 @@ protected:
     std::shared_ptr<const CClientGameStateBase> latestState() const;
     // The newest stored state with its poker amounts; false when the table has none.
     bool copyLatestPokerState(CClientGameState& state) const;
-    bool usesTableHotKeys() const;
     // An action's name on its button, in the table's language (a double bet reads as a bet).
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
@@ -572,8 +571,6 @@ private:
     void chooseFavoriteSeat(std::uint32_t viewSeat);
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
-    // A shown panel takes the keys before the table.
-    bool keysGoToPanel() const;
     // The action button that shows the action (null: none).
     gui::IActionButton* shownActionButton(std::int32_t action) const;
     void bindChatControls();

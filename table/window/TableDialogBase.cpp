@@ -541,7 +541,8 @@ void CTableDialogBase::destroyWindow() {
 }
 
 void CTableDialogBase::onButtonClicked(scl::IButton* button) {
-    if (button == m_leave.get())
+    // By id: the table menu hands over its own leave button.
+    if (button && button->window().controlId() == kLeaveButtonId)
         closeDialog(0);
 }
 

@@ -281,7 +281,8 @@ CTableDialogCommon::~CTableDialogCommon() {
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, 11612, nodePath("/btngoto"), 0, CStringUtf8(), m_goToLobby.get());
+    loader.createButton(this, kViewLobbyId, nodePath("/btngoto"), 0, CStringUtf8(),
+                        m_goToLobby.get());
     m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
     loader.createButton(
         this, kStandUpId, nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
@@ -566,6 +567,26 @@ void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32
 void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
     CTableDialogBase::removePlayerColorLabel(playerId);
     redrawLabelledSeat(playerId);
+}
+
+void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
+    CTableDialogBase::setPlayerFlag(list, playerId, value);
+    if (list != gui::plHidePlayerAvatar || !windowExists() || !m_helper || playerId == 0)
+        return;
+    try {
+        const auto& seats = m_helper->drawingState->seats;
+        for (std::size_t seat = 0; seat < seats.size(); ++seat) {
+            if (!seats[seat].isOccupied() || seats[seat].id != playerId)
+                continue;
+            setScaling(true);
+            updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
+            setScaling(false);
+            updateSceneAvatars();
+        }
+    } catch (const std::exception& e) {
+        setScaling(false);
+        KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
+    }
 }
 
 void CTableDialogCommon::onClose(int code) {
@@ -1631,8 +1652,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             joinWaitList();
         else if (button == m_leaveWaitList.get())
             leaveWaitList();
-        else if (button == m_goToLobby.get())
-            showExitPanel(false);
+        else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
+            showExitPanel(false);  // the table menu hands over its own lobby button
         else if (button == m_menuButton.get())
             toggleTableMenu();
         else if (button == m_tableInfoButton.get())
@@ -2359,9 +2380,13 @@ bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {
-    if (reason)
+    if (reason) {
+        if (QWidget* later = m_focusLater.data()) {
+            m_focusLater.clear();
+            later->setFocus(Qt::ActiveWindowFocusReason);
+        }
         flash(false);
-    else if (graphicsData() && graphicsData()->draggedCard >= 0)
+    } else if (graphicsData() && graphicsData()->draggedCard >= 0)
         endCardDrag(true, scl::CPoint());
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)

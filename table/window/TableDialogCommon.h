@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -74,6 +76,7 @@ public:
     static constexpr int kSitOutBoxId = 11602;
     static constexpr int kBackId = 11613;
     static constexpr int kBackAnywhereId = 11724;
+    static constexpr int kViewLobbyId = 11612;
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
     static constexpr int kRebuyButtons = 3;
@@ -181,6 +184,8 @@ public:
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
     void removePlayerColorLabel(std::uint32_t playerId) override;
+    // A player's picture hidden or shown again: his seat changes at once.
+    void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
 
     // ---- leaving ----
     // The question asked before a seated player leaves.
@@ -264,6 +269,17 @@ public:
     bool closeFrontPanel();
     // Escape closes the table's front-most side panel.
     bool onKeyPressed(int key, int modifiers) override;
+    // The route of a key, poker and rummy alike: a shown panel takes it, then the table hot
+    // keys (when in use), then the window's own keys.
+    bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
+                       int nativeKey) override;
+    // A table hot key; true when handled. Here tiling and cascading the tables.
+    virtual bool onHotKey(const QKeySequence& sequence);
+    // A key the table takes when it is no hot key; true when handled.
+    virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
+    bool usesTableHotKeys() const;
+    // A shown panel takes the keys before the table; the server's messages leave them.
+    bool keysGoToPanel() const;
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
@@ -671,6 +687,9 @@ protected:
     // The offer made while the player was busy in another window: it opens once he turns to
     // this table.
     bool m_addChipsOfferWaiting = false;
+    // A control that takes the keyboard focus when the window is next activated.
+    void focusOnActivation(QWidget* widget) { m_focusLater = widget; }
+    QWidget* focusLater() const { return m_focusLater.data(); }
     // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
     // none of the program's windows) is in front, else when the player brings the table forward.
     void offerAddChips();
@@ -862,6 +881,7 @@ private:
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
+    QPointer<QWidget> m_focusLater;
     scl::CPoint m_pressPoint;
     scl::CPoint m_pressTablePoint;
     bool m_ownPress = false;

@@ -182,6 +182,26 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
     }
 }
 
+namespace {
+
+// The window, or a page shown in it, is this table's replay, hand selector or skins page.
+bool worksOnTable(const QWidget& top, std::uint32_t tableId) {
+    const auto serves = [tableId](const QObject* object) {
+        scl::IWindow* window = scl::IWindow::fromQObject(object);
+        if (const auto* table = dynamic_cast<const cc::ITableWindow*>(window))
+            return table->isReplay() && table->tableId() == tableId;
+        const auto* bound = dynamic_cast<const cc::ITableBoundWindow*>(window);
+        return bound && bound->boundTableId() == tableId;
+    };
+    if (serves(&top))
+        return true;
+    const QList<QWidget*> inside = top.findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(),
+                       [&](const QWidget* w) { return w->isVisible() && serves(w); });
+}
+
+}  // namespace
+
 // The player who asked for it gets the table under the pointer forward, unless a window of
 // this table (a dialog over it) is the one he works in.
 void CTableDialogCommon::activateOnMouseMove() {
@@ -192,8 +212,9 @@ void CTableDialogCommon::activateOnMouseMove() {
     if (!own)
         return;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != own && top->isVisible() && top->isActiveWindow() && top->parentWidget() &&
-            top->parentWidget()->window() == own)
+        if (top != own && top->isVisible() && top->isActiveWindow() &&
+            ((top->parentWidget() && top->parentWidget()->window() == own) ||
+             worksOnTable(*top, m_table.tableId)))
             return;
     static_cast<scl::IForm*>(this)->bringToForeground(true);
     own->setFocus();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/manager/TableWindow.h"
 #include "controls/button/Button.h"
 #include "controls/grid/Grid.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
@@ -15,7 +16,8 @@ namespace Zevaz::forms {
 // one is open in the program; showing it again points the open one at the other table.
 class CTableGameSelectorDialog : public gui::CWidgetZevazDialog,
                                  public scl::IGridEvents,
-                                 public scl::IButtonEvents {
+                                 public scl::IButtonEvents,
+                                 public cc::ITableBoundWindow {
 public:
     enum : int { kGridId = 11501, kCloseId = 0, kViewId = 1 };
     static constexpr std::int32_t kHandsHistoryRequest = 138;
@@ -57,6 +59,7 @@ public:
     void retarget(std::uint32_t tableId);
 
     CTableGameSelectorData& data() { return *m_data; }
+    std::uint32_t boundTableId() const override { return m_data->tableId(); }
     scl::CGrid& grid() { return *m_grid; }
     scl::IButton& viewButton() { return *m_view; }
 

@@ -201,6 +201,51 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // The table menu's Lobby offers the lobby choice over the table, and its Leave asks the
+    // seated player first; Yes closes the table and gives the seat up.
+    registerJourney("table-menu-leave-lobby", [](CJourney& j) {
+        sitDownAtOrion(j);
+        const auto openMenu = [&j](const char* name) {
+            j.step(
+                name, [] { return usableControl("/btnmenu", kTable) != nullptr; },
+                [] { click(usableControl("/btnmenu", kTable)); });
+        };
+        openMenu("Menu opens the table menu");
+        j.step(
+             "the menu's Lobby is clicked",
+             [] { return usableControl("/popupmenu/btngoto", kTable) != nullptr; },
+             [] { click(usableControl("/popupmenu/btngoto", kTable)); })
+            .step("the lobby choice shows over the table, the menu gone",
+                  [] {
+                      return usableControl("/table_exit_panel/btn_lobby", kTable) &&
+                             !shownControl("/popupmenu/btngoto", kTable);
+                  })
+            .shot("lobby choice from the menu")
+            .step(
+                "Cancel closes the choice",
+                [] { return usableControl("/table_exit_panel/btn_cancel", kTable); },
+                [] { click(usableControl("/table_exit_panel/btn_cancel", kTable)); })
+            .step("the choice is gone and the table stays",
+                  [] { return !shownControl("/table_exit_panel/btn_lobby", kTable); });
+        openMenu("Menu opens the table menu again");
+        j.step(
+             "the menu's Leave is clicked",
+             [] { return usableControl("/popupmenu/btnleave", kTable) != nullptr; },
+             [] { click(usableControl("/popupmenu/btnleave", kTable)); })
+            .step("the menu goes and the leave question asks first",
+                  [] {
+                      return !shownControl("/popupmenu/btnleave", kTable) && messageBox() &&
+                             boxButton(messageBox(), "Yes") &&
+                             textsOf(messageBox()).contains("really want to leave the table") &&
+                             nothingShows({"confirmation-message"});
+                  })
+            .shot("leave question from the menu")
+            .step(
+                "the question is answered Yes", [] { return messageBox() != nullptr; },
+                [] { click(boxButton(messageBox(), "Yes")); })
+            .step("the table window closes", [] { return !shownWindow(kTable) && !messageBox(); });
+        closeProgram(j);
+    });
     // More lobby chat than the program keeps: the oldest lines go, the room's new lines still
     // show at the table.
     registerJourney("lobby-chat-past-cap", [](CJourney& j) {

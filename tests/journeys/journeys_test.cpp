@@ -1326,6 +1326,12 @@ TEST_F(Journeys, ANoteOnAPlayerIsKeptOverARestart) {
     expectCleanEnd(playAgain("player-note-kept"));
 }
 
+// The table menu's Lobby and Leave do what the table's own buttons do.
+TEST_F(Journeys, TheTableMenusLobbyAndLeaveDoWhatTheTablesButtonsDo) {
+    expectCleanEnd(play("table-menu-leave-lobby"));
+    expectTheRoomSawThePlayerLeave();
+}
+
 // The table menu's Show bet amounts and the options window's box are one setting.
 TEST_F(Journeys, TheTableMenusBetAmountsIsTheOptionsWindowsSetting) {
     expectCleanEnd(play("bet-amounts-menu-options"));

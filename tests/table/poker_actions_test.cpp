@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -71,6 +74,7 @@
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
@@ -2489,6 +2493,59 @@ TEST_F(PokerActionsTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
     EXPECT_EQ(offered(), std::make_pair(false, true));
 }
 
+// "Sit out at the next big blind on all tables" is offered until some table where the player
+// sits has its box ticked; a table he only watches is not asked. The item was always offered.
+TEST_F(PokerActionsTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTableHasIt) {
+    cc::CAppManager manager(nullptr);
+    std::vector<std::unique_ptr<PokerWindow>> windows;
+    std::vector<CStringUtf8> keys;
+    for (int i = 0; i < 3; ++i) {
+        CTableInfo table = roomTable(0, 'N');
+        table.tableId = ++m_tableId;
+        g_tableId = m_tableId;
+        model->tablesStore().applyTableInfo(table);
+        auto made = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+        made->setDeleteWhenFinished(false);
+        made->openTable(table, 0, false);
+        made->createTopLevel(nullptr);
+        ASSERT_TRUE(made->isCreated());
+        auto state = turnState(Turn{}, ++m_gameId);
+        if (i == 2)
+            state->clientIdx = 255;  // watching only
+        made->gameData()->drawingState = state;
+        made->updateTableCheckBoxes();
+        keys.push_back(made->getDialogType());
+        manager.registerZevazDialog(made.get(), keys.back());
+        windows.push_back(std::move(made));
+    }
+    const std::shared_ptr<void> cleanUp(nullptr, [&](void*) {
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            manager.unregisterZevazDialog(windows[i].get(), keys[i], 0);
+            windows[i]->destroyWindow();
+        }
+        windows.clear();
+        vztest::settle();
+    });
+    using P = forms::CPokerPlayDialog;
+    const auto offered = [&](PokerWindow& at) {
+        at.updateOptionsMenu(scl::CPoint(1, 1));
+        scl::IMenuItem* item = at.contextMenu()->findItem(P::kMenuSitOutNextBigBlindAll);
+        return item && item->isEnabled();
+    };
+    scl::ICheckBox* watchedBox = windows[2]->box(P::kSitOutNextBigBlindBox);
+    scl::ICheckBox* seatedBox = windows[1]->box(P::kSitOutNextBigBlindBox);
+    ASSERT_NE(watchedBox, nullptr);
+    ASSERT_NE(seatedBox, nullptr);
+    EXPECT_TRUE(offered(*windows[0]));
+    watchedBox->setChecked(true, false);
+    EXPECT_TRUE(offered(*windows[0]));
+    seatedBox->setChecked(true, false);
+    EXPECT_FALSE(offered(*windows[0]));
+    EXPECT_FALSE(offered(*windows[1]));
+    seatedBox->setChecked(false, false);
+    EXPECT_TRUE(offered(*windows[0]));
+}
+
 // The Sound item of a table's menu switches the program's sounds, as the lobby's menu does:
 // every table window follows and the sounds are silenced everywhere, then heard again.
 TEST_F(PokerActionsTest, TheTableMenusSoundItemSwitchesTheProgramsSounds) {
@@ -3504,6 +3561,110 @@ TEST_F(PokerActionsTest, TheLeaveQuestionShowsOverTheTable) {
     EXPECT_TRUE(shot.save(dir + "/table_window_leave_question.png"));
 }
 
+// The table menu's Leave and Lobby buttons run the window's own: the lobby button's exit panel,
+// the leave question, and Yes gives the seat up. The menu handed over its own buttons, which
+// the window did not know, so both did nothing.
+TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
+    open();
+    draw(Turn{});
+    const auto clickInMenu = [&](int id) {
+        auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
+        ASSERT_NE(menuButton, nullptr);
+        menuButton->click();
+        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        ASSERT_NE(menu, nullptr);
+        scl::IButton* item = menu->button(id);
+        ASSERT_NE(item, nullptr) << id;
+        item->click();
+    };
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(11612));
+    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_TRUE(window->questions.empty());
+
+    window->answer = scl::kBoxNo;
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(7));
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->questions.empty(); }));
+    ASSERT_EQ(window->questions.size(), 1u);
+    EXPECT_EQ(window->questions[0], window->getString("confirmation-message.table.leave").c_str());
+    EXPECT_TRUE(window->isCreated());
+
+    game.clearReceived();
+    window->answer = scl::kBoxYes;
+    ASSERT_NO_FATAL_FAILURE(clickInMenu(7));
+    EXPECT_TRUE(vztest::processUntil([&] { return window->questions.size() == 2u; }));
+    const auto left = game.waitForType(10);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
+}
+
+// At his turn the bet amount takes the keyboard, but not from the chat the player is typing
+// in; a table in the back gives the amount the focus once he turns to it. It took the keys out
+// of the chat, and a table in the back never focused it.
+TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
+    openWithAHandDealt();
+    QWidget* top = window->qtWidget();
+    top->activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+    const Turn turn{{1, 2, 8}, 0, 200, 1000};
+    window->expandChatButton().click();
+    ASSERT_TRUE(window->isChatPanelShown());
+    forms::CTableChatPanel* panel = window->tableChatPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->refresh();
+    panel->input().setFocus();
+    ASSERT_TRUE(vztest::processUntil([&] { return panel->input().hasFocus(); }));
+    draw(turn);
+    vztest::settle();
+    EXPECT_TRUE(panel->input().hasFocus());
+    EXPECT_FALSE(window->stakeControls().editHasFocus());
+
+    top->setFocus();
+    draw(turn);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+
+    // In the back: the amount waits for the table to come forward.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
+    top->setFocus();
+    draw(turn);
+    EXPECT_FALSE(window->stakeControls().editHasFocus());
+    top->activateWindow();
+    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
+}
+
+// With activation on mouse move, the pointer crossing the table does not take the player away
+// from this table's hand selector; over another table's selector it brings the table forward.
+TEST_F(PokerActionsTest, HoverActivationSparesTheTablesOwnSelector) {
+    open();
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(
+        static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_ActivateTableOnMouseMove")), "1");
+    window->setTableHotKeys(hotKeys);
+    window->show(true);
+    for (const bool ownTable : {true, false}) {
+        SCOPED_TRACE(ownTable);
+        forms::CTableGameSelectorDialog selector(model.get(), pump.get(),
+                                                 ownTable ? m_tableId : m_tableId + 100, 0, 0);
+        selector.setDeleteWhenFinished(false);
+        selector.createTopLevel(nullptr);
+        ASSERT_TRUE(selector.isCreated());
+        static_cast<scl::IWindow&>(selector).show(true);
+        selector.qtWidget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(selector.qtWidget()));
+        window->onMouseMove(scl::CPoint(300, 300), false, false);
+        if (ownTable) {
+            vztest::settle();
+            EXPECT_TRUE(selector.qtWidget()->isActiveWindow());
+            EXPECT_FALSE(window->isActiveWindow(false));
+        } else {
+            EXPECT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+        }
+        selector.destroyWindow();
+    }
+}
+
 // A player asked to decide on a rebuy, and later in the add-on period between hands, sees the
 // three tournament buttons at a poker table and at a Chinese one alike, labelled with what each
 // one sends.
@@ -3607,6 +3768,66 @@ TEST_F(PokerActionsTest, AYesToTheRebuyAfterItsWindowWentIsNotCarriedOut) {
     asking->requestRebuy();
     EXPECT_EQ(window, nullptr);
     vztest::settle();
+}
+
+// A menu command whose box or dialog runs a loop of its own (the rebuy question, the avatar
+// page) may find its window gone when the loop returns: the menu touches it no more. It read
+// its items again on the deleted window.
+TEST_F(PokerActionsTest, AMenuCommandWhoseLoopTookTheWindowAwayTouchesItNoMore) {
+    using P = forms::CPokerPlayDialog;
+    constexpr std::uint32_t kTournament = 903;
+    storeRebuyTournament(kTournament, 2000);
+    CPlayerLevelInfo level;
+    level.flags = CPlayerLevelInfo::kAllowChangeAvatar;
+    model->setPlayerLevels({{0, level}});
+    forms::CPokerPlayDialog::setAvatarChangeOpener([this](gui::IZevazDialog&) { window.reset(); });
+    for (const int command : {int(P::kMenuRebuy), int(P::kMenuChangeAvatar)}) {
+        SCOPED_TRACE(command);
+        open(0, 'N', kTournament);
+        Turn turn;
+        turn.stack = 1000;
+        draw(turn);
+        ASSERT_TRUE(command != P::kMenuRebuy || window->canRebuy());
+        ASSERT_TRUE(command != P::kMenuChangeAvatar || window->canChangeAvatar());
+        window->answer = scl::kBoxNo;
+        window->whileAsked = [this] { window.reset(); };
+        PokerWindow* running = window.get();
+        running->onMenuCommand(nullptr, nullptr, command);
+        EXPECT_EQ(window, nullptr);
+        vztest::settle();
+    }
+    forms::CPokerPlayDialog::setAvatarChangeOpener({});
+}
+
+// Hiding a player's picture, or showing it again, changes his seat at once: it waited for the
+// next hand.
+TEST_F(PokerActionsTest, HidingAPlayersPictureChangesHisSeatAtOnce) {
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const CStringUtf8 base(pictures.path().toUtf8().constData());
+    const QString file = QString::fromUtf8(gui::avatarLocalPath(base, 7).c_str());
+    QDir().mkpath(QFileInfo(file).path());
+    QImage red(60, 60, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(file));
+    open();
+    window->setAvatarBaseFolder(base);
+    draw(Turn{});
+    auto state = std::const_pointer_cast<CClientGameState>(
+        std::dynamic_pointer_cast<const CClientGameState>(window->gameData()->drawingState));
+    ASSERT_NE(state, nullptr);
+    state->seats[1].avt = 7;
+    window->refreshSeatAvatars(false);
+    const auto picture = [&] {
+        return window->graphicsData()->seatRecord(1).positions.avatarImage.pixmap().toImage();
+    };
+    const QImage shown = picture();
+    ASSERT_FALSE(shown.isNull());
+    window->setPlayerFlag(gui::plHidePlayerAvatar, kPlayer + 1, true);
+    EXPECT_NE(picture(), shown);
+    window->setPlayerFlag(gui::plHidePlayerAvatar, kPlayer + 1, false);
+    EXPECT_EQ(picture(), shown);
+    window->destroyWindow();
 }
 
 // The three tournament buttons send the command each one shows: leaving the tournament,
@@ -5386,6 +5607,21 @@ TEST_F(PokerActionsTest, LeavingARummyTableWhileSeatedAsksFirst) {
     ASSERT_EQ(rummy->boxes.size(), 1u);
     EXPECT_EQ(rummy->boxes[0].text,
               rummy->getString("confirmation-message.table.standup-rummy").c_str());
+    rummy->destroyWindow();
+}
+
+// The rummy window takes the table hot keys every table has: the tiling and cascading keys,
+// with the hot keys on only. It had none of them.
+TEST_F(PokerActionsTest, ARummyTableTakesTheTilingHotKeys) {
+    auto rummy = openRummyWindow(*model, *pump);
+    ASSERT_TRUE(rummy->isCreated());
+    EXPECT_FALSE(rummy->onShortcutKey(Qt::Key_T, 0, "t", 0));
+    gui::CTableHotKeysOptions hotKeys = rummy->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    rummy->setTableHotKeys(hotKeys);
+    EXPECT_TRUE(rummy->onShortcutKey(Qt::Key_T, 0, "t", 0));
+    EXPECT_TRUE(rummy->onShortcutKey(Qt::Key_Q, 0, "q", 0));
+    EXPECT_FALSE(rummy->onShortcutKey(Qt::Key_T, Qt::ShiftModifier, "T", 0));
     rummy->destroyWindow();
 }
 

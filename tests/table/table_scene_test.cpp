@@ -356,6 +356,17 @@ TEST(TableScene, OnlyACashTablesEmptySeatsInviteToSit) {
     };
     EXPECT_EQ(emptySeatText(0), "dlg.table.tablegraphics.empty-seat-text");
     EXPECT_EQ(emptySeatText(7), "dlg.table.tablegraphics.empty-seat-info-text");
+
+    // A skin that writes the text in capitals has it so; a seated player's twin has its own
+    // flag. The flags were read from the skin and never applied.
+    for (auto& [id, tmpl] : rig.loaded.data->seatTemplates)
+        tmpl.othersLook.emptySeatTextCapitalized = true;
+    EXPECT_EQ(emptySeatText(0), "DLG.TABLE.TABLEGRAPHICS.EMPTY-SEAT-TEXT");
+    rig.state().clientIdx = 1;
+    EXPECT_EQ(emptySeatText(0), "dlg.table.tablegraphics.empty-seat-info-text");
+    for (auto& [id, tmpl] : rig.loaded.data->seatTemplates)
+        tmpl.othersLook.emptySeatAltTextCapitalized = true;
+    EXPECT_EQ(emptySeatText(0), "DLG.TABLE.TABLEGRAPHICS.EMPTY-SEAT-INFO-TEXT");
 }
 
 TEST(TableScene, SeatCardsFollowTheState) {

@@ -215,6 +215,22 @@ TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsCl
     EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
 }
 
+// A server's message leaves the table hot keys to the table; a side panel over the table takes
+// them. The message took them as any panel did, so the tiling key did nothing while it showed.
+TEST_F(TableWindowOperationsTest, AServerTextLeavesTheHotKeysToTheTable) {
+    open();
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(hotKeys);
+    postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
+    ASSERT_NE(shownMessage(), nullptr);
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
+    EXPECT_TRUE(window->onShortcutKey(Qt::Key_Q, 0, "q", 0));
+    window->toggleTableInfoPanel();
+    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_FALSE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
+}
+
 // A dismiss request passes over a server's message: the side panel behind it closes, and with
 // none left the exit panel is asked while the message stays.
 TEST_F(TableWindowOperationsTest, ADismissRequestLeavesAServerTextShown) {

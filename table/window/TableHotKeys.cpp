@@ -1,0 +1,103 @@
+// The keys of a table window, poker and rummy alike: the route of a key through the window and
+// the hot keys every table has (tiling and cascading the tables).
+
+#include "table/window/TableHotKeys.h"
+
+#include <QKeySequence>
+#include <QString>
+
+#include "app/manager/AppManager.h"
+#include "base/logging/Logger.h"
+#include "platform/system/VirtualKeys.h"
+#include "table/panels/info/KeyNameTable.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+constexpr int kShift = 0x02000000;
+constexpr int kControl = 0x04000000;
+constexpr int kAlt = 0x08000000;
+constexpr int kMeta = 0x10000000;
+
+}  // namespace
+
+QKeySequence hotKeySequence(const CStringUtf8& text) {
+    return QKeySequence(QString::fromUtf8(text.c_str()));
+}
+
+CStringUtf8 hotKeyText(int key, int modifiers) {
+    static const CKeyNameTable names;
+    CStringUtf8 text;
+    const std::pair<int, const char*> parts[] = {
+        {kShift, "Shift+"}, {kControl, "Ctrl+"}, {kAlt, "Alt+"}, {kMeta, "Meta+"}};
+    for (const auto& [bit, name] : parts)
+        if ((modifiers & bit) != 0)
+            text.append(name);
+    text.append(names.keyName(
+        platform::virtualKeyOfToolkitKey(key, (modifiers & Qt::KeypadModifier) != 0)));
+    return text;
+}
+
+bool CTableDialogCommon::usesTableHotKeys() const {
+    return tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";
+}
+
+bool CTableDialogCommon::keysGoToPanel() const {
+    for (scl::IWindow* child : childWindows()) {
+        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
+        if (!panel || isServerMessagePanel(panel))
+            continue;
+        // A panel that is hidden leaves the keys to the table (the stake panel stays placed
+        // between two decisions); a shown one takes them.
+        if (child->isCreated() && (child->isHidden() || panel->isPanelHidden()))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
+    const gui::CTableHotKeysOptions& keys = tableHotKeys();
+    const auto is = [&](const char* name) {
+        const CStringUtf8 text = keys.value(name);
+        return !text.isEmpty() && hotKeySequence(text) == sequence;
+    };
+    if (is("TableHotKeys_TableTileHotKeySequence")) {
+        if (cc::CAppManager* manager = appManager())
+            manager->tileTables();
+        return true;
+    }
+    if (is("TableHotKeys_TableCascadeHotKeySequence")) {
+        if (cc::CAppManager* manager = appManager())
+            manager->cascadeTables();
+        return true;
+    }
+    return false;
+}
+
+bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {
+    return false;
+}
+
+bool CTableDialogCommon::onShortcutKey(int key, int modifiers, const CStringUtf8& text,
+                                       int nativeKey) {
+    if (keysGoToPanel())
+        return false;
+    bool handled = false;
+    try {
+        if (usesTableHotKeys() && onHotKey(hotKeySequence(hotKeyText(key, modifiers))))
+            return true;
+        handled = onKeyPress(key, modifiers, text);
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onKeyPress: ", e.what());
+    }
+    return handled || CTableDialogBase::onShortcutKey(key, modifiers, text, nativeKey);
+}
+
+}  // namespace Zevaz::forms
