@@ -31,6 +31,7 @@
 #include "services/crypto/LaunchToken.h"
 #include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
+#include "services/system/QtMessageLog.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
 #include "skins/providers/ResDataProvider.h"
@@ -196,6 +197,7 @@ bool drawWithoutOpenGlWhenMissing() {
 
 int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
                main::CAppManagerHelper* windows) {
+    installQtMessageLog();
     installCrashHandler(applicationFolderPath(), getFullVersion());
     const bool sandboxOff = turnWebSandboxOffForRoot(::geteuid() == 0);
     quietWebEngineLog();
