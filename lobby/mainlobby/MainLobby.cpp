@@ -650,6 +650,15 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     const int before = m_currentView;
     scl::CGrid* const leftGrid = currentGrid();
     m_gameTypeGroup.check(chosen->tabButton);
+    // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
+    // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
+    std::vector<scl::IButton*> over;
+    for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
+         entry = entry->opener)
+        over.push_back(entry->tabButton);
+    for (const auto& entry : m_gameTabEntries)
+        m_gameTypeGroup.setHighlighted(
+            entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
     const int section = computeSection();
     m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();

@@ -273,6 +273,37 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.currentView(), 16);
 }
 
+// The chosen tab shows as chosen, and so do the menu tabs over it: "Cash games" over the All
+// list, the omaha menu over an omaha game; only the chosen tab chooses the list.
+TEST_F(MainLobbyTest, TheTabsOverTheChosenTabShowAsChosen) {
+    TestLobby& window = open();
+    constexpr int kAll = 0, kOmahaGame = 4, kTournaments = 32, kOmahaMenu = 39, kCash = 45;
+    const struct {
+        int clicked;
+        std::vector<int> chosen;  // the clicked tab first
+        int view;
+    } cases[] = {
+        {kTournaments, {kTournaments}, 32},
+        {kAll, {kAll, kCash}, 0},
+        {kOmahaGame, {kOmahaGame, kOmahaMenu, kCash}, 4},
+        {kOmahaMenu, {kOmahaMenu, kCash}, 38},
+        {kTournaments, {kTournaments}, 32},
+        {kCash, {kOmahaMenu, kCash}, 38},  // its bar at the tab chosen there last
+    };
+    for (const auto& c : cases) {
+        window.gameTypeTab(c.clicked)->click();
+        EXPECT_EQ(window.currentView(), c.view) << c.clicked;
+        EXPECT_EQ(window.gameTypeGroup().checkedButton(), window.gameTypeTab(c.chosen.front()))
+            << c.clicked;
+        for (int position : {kAll, kOmahaGame, kTournaments, kOmahaMenu, kCash}) {
+            const bool chosen =
+                std::find(c.chosen.begin(), c.chosen.end(), position) != c.chosen.end();
+            EXPECT_EQ(window.gameTypeTab(position)->groupPressed(), chosen)
+                << "tab " << position << " after a click on " << c.clicked;
+        }
+    }
+}
+
 TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
     const struct {
         const char* potType;  // "Lobby/PotType", null: absent
