@@ -1063,12 +1063,18 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
         return {};
     }
     const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView())
-        return utils::TournamentsListItemPresenter(&m_tournamentsList.rowAt(r), column, *this)
-            .cellText();
+    if (isTournamentView()) {
+        const CTournamentInfo* tournament = m_tournamentsList.findRow(r);
+        return tournament
+                   ? utils::TournamentsListItemPresenter(tournament, column, *this).cellText()
+                   : CStringUtf8();
+    }
+    const CTableInfo* table = m_tablesList.findRow(r);
+    if (!table)
+        return {};
     if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
         wantRowPanel(*grid, row);
-    return utils::TablesListItemPresenter(&m_tablesList.rowAt(r), column, *this).cellText();
+    return utils::TablesListItemPresenter(table, column, *this).cellText();
 }
 
 bool CMainLobby::isSortable(scl::CGrid* grid) {
@@ -1195,7 +1201,7 @@ const CTableInfo* CMainLobby::selectedTable() {
     const int row = grid->selectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
         return nullptr;
-    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
 }
 
 void CMainLobby::buildTablePlayerRows(const CTableInfo& table) {
@@ -2100,7 +2106,10 @@ void CMainLobby::gotoSelected() {
                                       m_currentView >= 35);
         return;
     }
-    const CTableInfo table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    const CTableInfo* chosen = m_tablesList.findRow(static_cast<std::uint32_t>(row));
+    if (!chosen)
+        return;
+    const CTableInfo table = *chosen;
     if ((table.tableFlags & 0x100) != 0 && loginFirst([this] { gotoSelected(); }))
         return;
     m_manager.openTable(table, 0, this, true);

@@ -5419,6 +5419,35 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
     EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
 }
 
+// The records change under the tables grid before it reads its rows again: the row whose
+// record went reads as no row for everything the grid's model asks, and nothing throws.
+TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
+    ASSERT_TRUE(connectAppServer({'H'}));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    for (const std::uint32_t id : {261u, 262u})
+        model.tablesStore().applyTableInfo(
+            vztest::makeTable(id, "T", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    Zevaz::forms::CTablesInfoList& list = lobby->tablesList();
+    const int stale = list.rows[0] == 1 ? 0 : 1;
+    list.items.pop_back();
+    const CStringUtf8 kept = list.items.front().name;
+    EXPECT_EQ(list.findRow(static_cast<std::uint32_t>(stale)), nullptr);
+    for (const CStringUtf8& column : grid->columnNames()) {
+        EXPECT_NO_THROW({
+            EXPECT_EQ(lobby->getCellValue(grid, stale, column), "") << column.c_str();
+            lobby->getCellImages(grid, stale, column);
+            lobby->getCellTooltip(grid, stale, column);
+        }) << column.c_str();
+    }
+    EXPECT_EQ(lobby->getCellValue(grid, 1 - stale, "name"), kept);
+    grid->selectRow(stale);
+    EXPECT_NO_THROW(lobby->onSelectionChanged(grid, stale, -1));
+}
+
 // A stand-in for a table's window in the registry of open windows.
 class OpenTableWindow : public Zevaz::gui::IZevazDialog {
 public:
