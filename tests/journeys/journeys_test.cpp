@@ -535,6 +535,12 @@ TEST_F(Journeys, TheLobbyListsAndCountsEveryTableTheRoomDeals) {
     EXPECT_EQ(readFile(dir.file("client.log")), "");
 }
 
+// Made larger, wider, taller or maximized, the lobby's list of every table keeps clear of its
+// caption and of the status figures under it.
+TEST_F(Journeys, TheLobbyMadeLargerKeepsItsListClearOfTheStatusFigures) {
+    expectCleanEnd(play("lobby-sizes"));
+}
+
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {
     expectCleanEnd(play("lobby-balance"));
 }

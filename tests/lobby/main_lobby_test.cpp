@@ -2309,6 +2309,7 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
 
 TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldTable) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em: the all-games list has the fast-fold table too
     const auto seat = [](std::uint32_t id, const char* nick, std::int64_t cash) {
         Zevaz::CTablePlayerInfo player;
         player.playerId = id;
@@ -3451,7 +3452,8 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_EQ(rapidBar->offeredGameTypes, &every);
 
     // Which tables each section lists: fast-fold tables only (and only they) in the rapid
-    // section, a family's own types in its section, rummy in the all-games and rummy pages.
+    // section, besides the all-games page, which lists every table the room lists; a family's
+    // own types in its section, rummy in the all-games and rummy pages.
     const auto table = [](std::int32_t letter, bool fastFold) {
         Zevaz::CTableInfo t;
         t.GT = letter;
@@ -3463,7 +3465,7 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
         bool fastFold;
         int section;
         bool listed;
-    } rows[] = {{'H', false, 0, true},   {'H', true, 0, false},  {'H', true, 37, true},
+    } rows[] = {{'H', false, 0, true},   {'H', true, 0, true},   {'H', true, 37, true},
                 {'H', false, 37, false}, {'O', false, 38, true}, {'S', false, 38, false},
                 {'R', false, 40, true},  {'B', false, 43, true}, {'H', false, 43, false},
                 {'A', false, 0, true},   {'W', false, 31, true}, {'V', true, 30, false},
