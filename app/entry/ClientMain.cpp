@@ -25,6 +25,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/web/WebPagesShutdown.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
@@ -262,6 +263,9 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
         result = 1;
     }
     factory->destroyWebCashier();
+    // The web engine's profile goes with the application object: no page may outlive it.
+    if (const int pages = scl::deleteWebPagesLeft())
+        KEL_LOG_INFO(s_log, pages, " web pages were left at the end and are deleted.");
     manager->stopApp();
     appManagerInstance = nullptr;
     application.reset();
