@@ -2,7 +2,9 @@
 // maximized) the list of every table keeps clear of its caption and of the status figures under
 // it, and every table the room lists still shows in it.
 
+#include <QGuiApplication>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
@@ -75,7 +77,7 @@ const bool registered = [] {
             .shot("design size");
         // Each size with the filters shown, then hidden (the list then takes their place),
         // and maximized.
-        const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1024, 744}};
+        const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1920, 1080}, {1024, 744}};
         for (const bool hidden : {false, true}) {
             const QString filters = hidden ? " without the filters" : "";
             if (hidden)
@@ -87,16 +89,27 @@ const bool registered = [] {
                     });
             for (const QSize size : sizes) {
                 const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
+                // As large as asked where the screen takes it, else as large as it takes.
+                auto made = std::make_shared<QSize>(size);
                 j.step(
                      "the lobby made " + name + filters, [] { return lobby() != nullptr; },
-                     [size] {
-                         lobby()->showNormal();
-                         lobby()->resize(size);
+                     [size, made] {
+                         QWidget* window = lobby();
+                         // The offscreen platform's screen takes any size.
+                         const QScreen* screen = window->screen();
+                         const bool bounded =
+                             screen && QGuiApplication::platformName() != "offscreen";
+                         *made =
+                             bounded
+                                 ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40))
+                                 : size;
+                         window->showNormal();
+                         window->resize(*made);
                      })
                     .step("at " + name + filters + " the list keeps clear of the texts under it",
-                          [size] {
+                          [made] {
                               QWidget* window = lobby();
-                              return window && window->size() == size &&
+                              return window && window->size() == *made &&
                                      theListKeepsClearOfTheTextsUnderIt();
                           })
                     .step("every table still shows at " + name + filters, everyListedTableShows)
