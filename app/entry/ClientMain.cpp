@@ -25,12 +25,14 @@
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/hyperlink/ExternalUrl.h"
+#include "controls/web/WebPagesShutdown.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
 #include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
+#include "services/system/QtMessageLog.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/Version.h"
 #include "skins/providers/ResDataProvider.h"
@@ -196,6 +198,7 @@ bool drawWithoutOpenGlWhenMissing() {
 
 int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
                main::CAppManagerHelper* windows) {
+    installQtMessageLog();
     installCrashHandler(applicationFolderPath(), getFullVersion());
     const bool sandboxOff = turnWebSandboxOffForRoot(::geteuid() == 0);
     quietWebEngineLog();
@@ -260,6 +263,9 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
         result = 1;
     }
     factory->destroyWebCashier();
+    // The web engine's profile goes with the application object: no page may outlive it.
+    if (const int pages = scl::deleteWebPagesLeft())
+        KEL_LOG_INFO(s_log, pages, " web pages were left at the end and are deleted.");
     manager->stopApp();
     appManagerInstance = nullptr;
     application.reset();

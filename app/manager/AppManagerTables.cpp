@@ -125,13 +125,16 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
     if (m_waitingForTablePassword || !m_windows)
         return false;
     m_waitingForTablePassword = true;
+    // The prompt runs an event loop of its own, in which the caller's list may be read again
+    // or closed: the table is the one asked for, kept here.
+    const CTableInfoPermanent asked = table;
     QPointer<QObject> parentObject = parent ? parent->windowObject() : nullptr;
     const bool hadParent = parent != nullptr;
     QEventLoop wait;
     bool answered = false;
     bool accepted = false;
     CStringUtf8 password;
-    m_windows->askTablePassword(m_dataModel.get(), m_pump.get(), table, parent,
+    m_windows->askTablePassword(m_dataModel.get(), m_pump.get(), asked, parent,
                                 [&](bool ok, const CStringUtf8& text) {
                                     answered = true;
                                     accepted = ok;
@@ -146,7 +149,7 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
     // The parent may have gone while the player typed.
     if (hadParent && !parentObject)
         parent = m_mainWindow;
-    openTableStep(table, entryIndex, parent, goToTable, password);
+    openTableStep(asked, entryIndex, parent, goToTable, password);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "dialogs/framework/ZevazPanelImpl.h"
 
+#include <algorithm>
+
 // The members the vtable names are defined here and instantiated once for each form kind: in
 // the header, every source that includes it would instantiate them again.
 namespace Zevaz::gui {
@@ -248,7 +250,15 @@ void CZevazDialogImpl<Form>::applyMinimumSize() {
     m_effectiveMinSize =
         scl::CSize(m_sizes.minSize.w + nonScaledWidth(), m_sizes.minSize.h + nonScaledHeight());
     if (this->isCreated())
-        this->setMinSize(m_effectiveMinSize);
+        this->setMinSize(windowMinimum());
+}
+
+template <class Form>
+scl::CSize CZevazDialogImpl<Form>::windowMinimum() const {
+    // A collapsed group takes its band off the minimum, which a window with a minimum smaller
+    // than the band would take below nothing: no minimum is left then. The figure itself keeps
+    // the band, so that expanding gives the minimum back.
+    return scl::CSize(std::max(0, m_effectiveMinSize.w), std::max(0, m_effectiveMinSize.h));
 }
 
 template <class Form>
@@ -381,9 +391,8 @@ bool CZevazDialogImpl<Form>::onResizing(const scl::CPosition& oldRect, scl::CPos
                                         int edges) {
     Form::onResizing(oldRect, newRect, edges);
     const scl::CPosition client = this->getClientRect();
-    keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h),
-                          m_effectiveMinSize, m_sizes.originalSize, !this->isLayoutFrozen(), edges,
-                          newRect);
+    keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h), windowMinimum(),
+                          m_sizes.originalSize, !this->isLayoutFrozen(), edges, newRect);
     return true;
 }
 
@@ -598,7 +607,7 @@ void CZevazDialogImpl<Form>::onMenuBarResized(scl::IMenu* menu, const scl::CSize
     if (oldSize.h == newSize.h)
         return;
     m_effectiveMinSize.h += newSize.h - oldSize.h;
-    this->setMinSize(m_effectiveMinSize);
+    this->setMinSize(windowMinimum());
 }
 
 template <class Form>

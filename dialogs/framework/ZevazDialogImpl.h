@@ -113,6 +113,8 @@ public:
     void loadSizeLimits() override;
     void loadWindowGeometry() override;
     virtual void applyMinimumSize();
+    // The minimum the window is given: the effective minimum, never below nothing.
+    scl::CSize windowMinimum() const;
     // Scaling for a rebuild: to the size the controls were last laid out for (their own rules
     // take them on to the window's size), else to the window's present size.
     virtual void applyScalingTo(CResLoader& loader);

@@ -16,6 +16,7 @@
 #include "loader/window/LoaderMainWindow.h"
 #include "services/common/QtText.h"
 #include "services/system/AppFolders.h"
+#include "services/system/QtMessageLog.h"
 #include "services/system/RoomWebSite.h"
 #include "services/system/SingleInstance.h"
 #include "services/update/ContentInstall.h"
@@ -53,6 +54,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    installQtMessageLog();
     CLoaderAppManager manager;
     setMaxParallelDownloads(5);
     // Qt's plug-ins may ship beside the executable.

@@ -672,7 +672,7 @@ const CTableInfo* CMainLobbyExtended::selectedTableRow() {
     const int row = grid->selectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
         return nullptr;
-    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
 }
 
 }  // namespace Zevaz::forms

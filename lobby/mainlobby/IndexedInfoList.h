@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -79,9 +78,21 @@ public:
         return true;
     }
 
-    // The record a grid row shows; std::out_of_range for a row or a stale index out of range.
-    Record& rowAt(std::uint32_t row) { return items.at(rows.at(row)); }
-    const Record& rowAt(std::uint32_t row) const { return items.at(rows.at(row)); }
+    // The record a grid row shows, null for a row past the end or one whose index went stale
+    // (the records changed before the grid read its rows again): no row.
+    const Record* findRow(std::uint32_t row) const {
+        return row < rows.size() && rows[row] < items.size() ? &items[rows[row]] : nullptr;
+    }
+    Record* findRow(std::uint32_t row) {
+        return row < rows.size() && rows[row] < items.size() ? &items[rows[row]] : nullptr;
+    }
+    // The same as a record; no row reads as an empty one (id 0). The grid's model reads rows
+    // while it paints: nothing it asks for may throw.
+    const Record& rowAt(std::uint32_t row) const {
+        static const Record none{};
+        const Record* found = findRow(row);
+        return found ? *found : none;
+    }
     std::size_t rowCount() const { return rows.size(); }
 
     // The first row showing the id, -1 when none.
@@ -100,8 +111,12 @@ public:
             std::stable_sort(items.begin(), items.end(), less);
             return;
         }
+        // Stale rows show nothing: they go, rather than be compared.
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [this](std::uint32_t index) { return index >= items.size(); }),
+                   rows.end());
         std::stable_sort(rows.begin(), rows.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return less(items.at(a), items.at(b));
+            return less(items[a], items[b]);
         });
     }
     // The stored style, else one shared invalid style.

@@ -650,6 +650,15 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     const int before = m_currentView;
     scl::CGrid* const leftGrid = currentGrid();
     m_gameTypeGroup.check(chosen->tabButton);
+    // The tabs over the chosen one show as chosen too ("Cash games" over the All list, the
+    // Omaha menu over an omaha game): only the chosen one counts as the group's choice.
+    std::vector<scl::IButton*> over;
+    for (CGameTypeTab* entry = chosen->opener; entry && entry != chosen && over.size() < 4;
+         entry = entry->opener)
+        over.push_back(entry->tabButton);
+    for (const auto& entry : m_gameTabEntries)
+        m_gameTypeGroup.setHighlighted(
+            entry->tabButton, std::find(over.begin(), over.end(), entry->tabButton) != over.end());
     // The scheduled row's sit-and-go tab makes the tournaments tab's section the sit-and-go one.
     const int section = computeSection();
     m_currentView = section >= 0 ? section : m_gameTypeGroup.checkedIndex();
@@ -1054,12 +1063,18 @@ CStringUtf8 CMainLobby::getCellValue(scl::CGrid* grid, int row, const CStringUtf
         return {};
     }
     const auto r = static_cast<std::uint32_t>(row);
-    if (isTournamentView())
-        return utils::TournamentsListItemPresenter(&m_tournamentsList.rowAt(r), column, *this)
-            .cellText();
+    if (isTournamentView()) {
+        const CTournamentInfo* tournament = m_tournamentsList.findRow(r);
+        return tournament
+                   ? utils::TournamentsListItemPresenter(tournament, column, *this).cellText()
+                   : CStringUtf8();
+    }
+    const CTableInfo* table = m_tablesList.findRow(r);
+    if (!table)
+        return {};
     if (column == "control" && grid == currentGrid() && isTablesGrid(grid))
         wantRowPanel(*grid, row);
-    return utils::TablesListItemPresenter(&m_tablesList.rowAt(r), column, *this).cellText();
+    return utils::TablesListItemPresenter(table, column, *this).cellText();
 }
 
 bool CMainLobby::isSortable(scl::CGrid* grid) {
@@ -1186,7 +1201,7 @@ const CTableInfo* CMainLobby::selectedTable() {
     const int row = grid->selectedRow();
     if (row < 0 || static_cast<std::size_t>(row) >= m_tablesList.rowCount())
         return nullptr;
-    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
 }
 
 void CMainLobby::buildTablePlayerRows(const CTableInfo& table) {
@@ -2091,7 +2106,10 @@ void CMainLobby::gotoSelected() {
                                       m_currentView >= 35);
         return;
     }
-    const CTableInfo table = m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    const CTableInfo* chosen = m_tablesList.findRow(static_cast<std::uint32_t>(row));
+    if (!chosen)
+        return;
+    const CTableInfo table = *chosen;
     if ((table.tableFlags & 0x100) != 0 && loginFirst([this] { gotoSelected(); }))
         return;
     m_manager.openTable(table, 0, this, true);

@@ -504,7 +504,7 @@ namespace Zevaz::forms {
 const CTournamentInfo* CMainLobby::tournamentRow(scl::CGrid* grid, int row) {
     if (!isTournamentView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
         return nullptr;
-    return &m_tournamentsList.rowAt(static_cast<std::uint32_t>(row));
+    return m_tournamentsList.findRow(static_cast<std::uint32_t>(row));
 }
 
 CStringUtf8 CMainLobby::columnAt(scl::CGrid* grid, int column) {
@@ -534,7 +534,7 @@ bool CMainLobby::isTableWindowOpen(const CTableInfo& table) {
 const CTableInfo* CMainLobby::tableRow(scl::CGrid* grid, int row) {
     if (!isTablesView() || grid != currentGrid() || row < 0 || row >= getRowCount(grid))
         return nullptr;
-    return &m_tablesList.rowAt(static_cast<std::uint32_t>(row));
+    return m_tablesList.findRow(static_cast<std::uint32_t>(row));
 }
 
 const utils::CTablePlayerInfoEx* CMainLobby::playerRow(scl::CGrid* grid, int row) {

@@ -80,6 +80,11 @@ bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const
     // Rummy tables are listed like any other: the all-games page and the rummy pages show
     // them, or the room's rummy games could never be reached from the lobby.
     const std::int32_t letter = table.GT;
+    // The all-games list is every table the room lists, its fast-fold pools too (else its count
+    // fell one short of the room's tables the status bar counts); the rapid section lists only
+    // the pools, and no other page lists them.
+    if (isSpecialSection(section, kAllGamesSection))
+        return true;
     if (cc::isFastFoldTable(table) != isSpecialSection(section, kRapidSection))
         return false;
     for (const SpecialSection family :

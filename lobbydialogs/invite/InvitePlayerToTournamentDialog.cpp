@@ -161,7 +161,8 @@ void CInvitePlayerToTournamentDialog::onTournamentUpdated(std::uint32_t tourname
     const CTournamentInfoEx record = model->tournamentsStore().getTournamentInfo(tournamentId);
     if (record.id != tournamentId)
         return;
-    m_list.rowAt(static_cast<std::uint32_t>(row)) = record;
+    if (CTournamentInfo* shown = m_list.findRow(static_cast<std::uint32_t>(row)))
+        *shown = record;
     if (m_grid->isCreated())
         m_grid->applySort();
 }
@@ -184,7 +185,8 @@ void CInvitePlayerToTournamentDialog::onTournamentDetails(const CMessage& messag
     if (row < 0 || !m_details.take(message))
         return;
     const CTournamentInfoEx& details = m_details.details();
-    m_list.rowAt(static_cast<std::uint32_t>(row)) = details;
+    if (CTournamentInfo* shown = m_list.findRow(static_cast<std::uint32_t>(row)))
+        *shown = details;
     m_grid->applySort();
     if (m_comment->window().isCreated()) {
         const CStringUtf8& comment = tournamentComment(details);

@@ -157,6 +157,21 @@ TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
     EXPECT_TRUE(windows.tables.empty());  // a protected table waits for the server's go-to
 }
 
+// The lobby's list is read again while the player types the password: its records go, and the
+// table asked for is the one opened.
+TEST_F(AppTablesTest, APasswordPromptOpensTheTableAskedForWhateverItsListBecomes) {
+    std::vector<CTableInfo> list = {addTable(33, 0, Zevaz::cc::kPasswordTableFlag)};
+    windows.passwordAnswer = "open sesame";
+    windows.duringPasswordPrompt = [&] {
+        list.clear();
+        list.shrink_to_fit();
+        list.push_back(addTable(34));
+    };
+    EXPECT_TRUE(manager.openTable(list.front(), 0, nullptr, true));
+    EXPECT_TRUE(subscribed(33));
+    EXPECT_FALSE(subscribed(34));
+}
+
 TEST_F(AppTablesTest, TheServersGoToChecksTheSeatAndTakesAPendingOne) {
     addTable(40);
     // A seat the table does not have: the window opens without taking it.

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -19,6 +20,7 @@
 #include "controls/web/Banner.h"
 #include "controls/web/ExternalLinkHook.h"
 #include "controls/web/QtWebPage.h"
+#include "controls/web/WebPagesShutdown.h"
 #include "form_fixture.h"
 #include "tests/support/TestData.h"
 #include "tests/support/web/ListenInBackground.h"
@@ -316,6 +318,23 @@ TEST_F(WebBannerTest, ScriptResultsArriveLaterThroughTheCallback) {
     QTimer::singleShot(20, [&later] { later = true; });
     ASSERT_TRUE(QTest::qWaitFor([&later] { return later; }, 5000));
     EXPECT_FALSE(heard);
+}
+
+// At exit the pages go before the web engine's profile: a page left to a deferred delete and
+// the page of a banner whose window goes later; the banner and its window then go as ever.
+TEST_F(WebBannerTest, ThePagesLeftAtExitGoBeforeTheEnginesProfile) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    ASSERT_TRUE(load(server.url("localhost", "/plain")));
+    QPointer<QWebEnginePage> shown = banner.view()->page();
+    ASSERT_FALSE(shown.isNull());
+    QPointer<QWebEnginePage> closing = new QWebEnginePage(banner.view());
+    closing->deleteLater();
+    EXPECT_GE(deleteWebPagesLeft(), 1);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(banner.view()->findChildren<QWebEnginePage*>().isEmpty());
+    banner.destroyWindow();
+    form.destroyWindow();
 }
 
 TEST_F(WebBannerTest, AlertShowsPlainTextTitledWithTheHost) {

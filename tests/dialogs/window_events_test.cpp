@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QStringList>
+#include <QWidget>
 
 #include <memory>
 
@@ -134,6 +136,41 @@ TEST_F(GroupTest, CollapsingMovesTheControlsBelowUpAndShrinksTheWindow) {
     EXPECT_EQ(dialog.backgroundMatrix().rows(), 1);  // the full picture is back
     vztest::settle();
     EXPECT_EQ(dialog.effectiveMinimumSize().h, minimum);
+    dialog.destroyWindow();
+}
+
+// A window whose minimum is less than its band (the lobby's filter panels): collapsed it has no
+// minimum left, and Qt is never handed a negative one; expanded it has its own again.
+TEST_F(GroupTest, AMinimumSmallerThanTheBandLeavesNoMinimumCollapsed) {
+    skin.loadLayout(R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
+        <dlg><img src="bg.png"/><min-size w="10" h="10"/>
+          <top><pos x="10" y="40" w="200" h="20"/></top>
+          <band><pos x="10" y="100" w="200" h="20"/></band>
+          <band2><pos x="10" y="160" w="200" h="20"/></band2>
+          <anchor><pos x="10" y="220" w="200" h="20"/></anchor>
+          <below><pos x="10" y="300" w="200" h="20"/></below>
+        </dlg></skin>)");
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+    vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr);
+    build(dialog);
+    QWidget* window = dialog.qtWidget();
+    ASSERT_NE(window, nullptr);
+    const QSize expanded = window->minimumSize();
+
+    dialog.toggleControlGroup(false);
+    vztest::settle();
+    EXPECT_FALSE(dialog.isGroupExpanded());
+    EXPECT_EQ(window->minimumSize(), QSize(expanded.width(), 0));
+    dialog.toggleControlGroup(false);
+    vztest::settle();
+    EXPECT_TRUE(dialog.isGroupExpanded());
+    EXPECT_EQ(window->minimumSize(), expanded);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(messages.join('\n').contains("Negative sizes"))
+        << messages.join('\n').toStdString();
     dialog.destroyWindow();
 }
 

@@ -41,7 +41,9 @@ const QStringList kRoomTables = {
     "Norikura", "Ananas", "Sextans",    "Pictor",    "Pyxis",  "Lupus",    "Hydra",  "Tucana",
     "Columba",  "Antlia", "Dorado",     "Fornax",    "Bootes", "Eridanus", "Caelum", "Corvus",
     "Kepler",   "Scutum", "Triangulum", "Reticulum", "Carina"};
-// The status bar counts the fast-fold pool too, which its own Fast Fold section lists.
+// The room lists its fast-fold pool beside them, which the list of every table and its own Fast
+// Fold section list, and the status bar counts.
+const QString kRoomFastFoldPool = "Comet";
 const int kListedTables = kRoomTables.size() + 1;
 
 // The amount a text shows ("$2,490.00" is 2490), or -1 when it shows none.
@@ -500,6 +502,17 @@ const bool registered = [] {
                              figure("/lblseated") >= kRoomTables.size() &&
                              figure("/lblonline") > figure("/lblseated");
                   })
+            .step(
+                "the list of every table counts what the status bar counts, the fast-fold pool "
+                "listed too",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return figure("/lbltableslist") == kListedTables &&
+                           figure("/lbltableslist") == figure("/lbltables") &&
+                           findGridRow("/game-tables-all-grid", kRoomFastFoldPool, &viewport, &at);
+                },
+                [] { dumpShown("counts"); })
             .shot("all tables")
             .step(
                 "the Players column sorts by a click on its title",

@@ -569,13 +569,21 @@ TEST_F(Journeys, TwentyHandsWithEveryKindOfAction) {
 
 // The lobby's lists and figures as the room deals: every table listed, the status bar counting
 // what is listed, the sit-and-go row's popups under their buttons and in sight; and a start that
-// warns of no setting the room left out.
+// warns of no setting the room left out, and writes nothing on the terminal.
 TEST_F(Journeys, TheLobbyListsAndCountsEveryTableTheRoomDeals) {
     expectCleanEnd(play("lobby-lists"));
     const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.find("CMiniConfig::"), std::string::npos)
         << log.substr(log.find("CMiniConfig::"), 400);
+    // Nothing on the terminal: Qt's own messages go to the log with the program's.
+    EXPECT_EQ(readFile(dir.file("client.log")), "");
+}
+
+// Made larger, wider, taller or maximized, the lobby's list of every table keeps clear of its
+// caption and of the status figures under it.
+TEST_F(Journeys, TheLobbyMadeLargerKeepsItsListClearOfTheStatusFigures) {
+    expectCleanEnd(play("lobby-sizes"));
 }
 
 TEST_F(Journeys, TheLobbysBalanceGivesTheChipsToTheTableAndTakesThemBack) {

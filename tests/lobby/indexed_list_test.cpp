@@ -46,9 +46,16 @@ TEST(IndexedInfoList, RowsFollowTheFilterAndANullFilterKeepsThem) {
     EXPECT_EQ(list.rowAt(1).tableId, 4u);
     list.rebuildRows(nullptr);
     EXPECT_EQ(list.rows, (std::vector<std::uint32_t>{1, 3}));
-    EXPECT_THROW(list.rowAt(2), std::out_of_range);
+    // A row past the end, or one whose index went stale, is no row: an empty record.
+    EXPECT_EQ(list.findRow(2), nullptr);
+    EXPECT_EQ(list.rowAt(2).tableId, 0u);
     list.rows.push_back(9);  // a stale index
-    EXPECT_THROW(list.rowAt(2), std::out_of_range);
+    EXPECT_EQ(list.findRow(2), nullptr);
+    EXPECT_EQ(list.rowAt(2).tableId, 0u);
+    EXPECT_EQ(list.rowOfId(0), -1);
+    // Sorting drops it rather than compare it.
+    list.sort([](const CTableInfo& a, const CTableInfo& b) { return a.tableId > b.tableId; });
+    EXPECT_EQ(list.rows, (std::vector<std::uint32_t>{3, 1}));
 
     CTablesInfoList empty;
     empty.rows = {0};

@@ -178,14 +178,16 @@ TEST_F(LobbyAtTheLocalRoom, TheTournamentDetailsLeaveWithTheTournamentsPage) {
     screenshot(lobby->qtWidget(), "main_lobby_local_room_back_to_tables.png");
 }
 
-// The all-games page lists every table the room deals, its rummy and Chinese-poker tables too,
-// and nothing else (neither the club's table nor a tournament's).
+// The all-games page lists every table the room lists, its rummy and Chinese-poker tables and
+// its fast-fold pool too, and nothing else (neither the club's table, nor a tournament's, nor
+// the tables behind the pool).
 TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     logIn();
     lobby->gameTypeTab(0)->click();
     std::set<std::string> dealt;
     for (const vztest::CRoomTable& table : vztest::roomTables())
         dealt.insert(table.info.name.c_str());
+    dealt.insert(vztest::roomFastFoldTables().front().info.name.c_str());
     std::set<std::string> listed;
     const bool all = vztest::processUntil([&] {
         listed.clear();
@@ -195,6 +197,10 @@ TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     });
     EXPECT_TRUE(all) << ::testing::PrintToString(listed);
     EXPECT_EQ(listed.count("Cygnus"), 1u) << "the rummy table";
+    int pools = 0;
+    for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
+        pools += lobby->tablesList().rowAt(row).tableId == vztest::kRoomFastFoldPoolId ? 1 : 0;
+    EXPECT_EQ(pools, 1) << "the pool, once";
 }
 
 // The Fast Fold tab lists the room's fast-fold pool alone, under the fast-fold bar, each of

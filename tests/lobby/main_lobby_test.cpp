@@ -273,6 +273,37 @@ TEST_F(MainLobbyTest, GameTypeTabsGetTheirIdsPathsAndViews) {
     EXPECT_EQ(window.currentView(), 16);
 }
 
+// The chosen tab shows as chosen, and so do the menu tabs over it: "Cash games" over the All
+// list, the omaha menu over an omaha game; only the chosen tab chooses the list.
+TEST_F(MainLobbyTest, TheTabsOverTheChosenTabShowAsChosen) {
+    TestLobby& window = open();
+    constexpr int kAll = 0, kOmahaGame = 4, kTournaments = 32, kOmahaMenu = 39, kCash = 45;
+    const struct {
+        int clicked;
+        std::vector<int> chosen;  // the clicked tab first
+        int view;
+    } cases[] = {
+        {kTournaments, {kTournaments}, 32},
+        {kAll, {kAll, kCash}, 0},
+        {kOmahaGame, {kOmahaGame, kOmahaMenu, kCash}, 4},
+        {kOmahaMenu, {kOmahaMenu, kCash}, 38},
+        {kTournaments, {kTournaments}, 32},
+        {kCash, {kOmahaMenu, kCash}, 38},  // its bar at the tab chosen there last
+    };
+    for (const auto& c : cases) {
+        window.gameTypeTab(c.clicked)->click();
+        EXPECT_EQ(window.currentView(), c.view) << c.clicked;
+        EXPECT_EQ(window.gameTypeGroup().checkedButton(), window.gameTypeTab(c.chosen.front()))
+            << c.clicked;
+        for (int position : {kAll, kOmahaGame, kTournaments, kOmahaMenu, kCash}) {
+            const bool chosen =
+                std::find(c.chosen.begin(), c.chosen.end(), position) != c.chosen.end();
+            EXPECT_EQ(window.gameTypeTab(position)->groupPressed(), chosen)
+                << "tab " << position << " after a click on " << c.clicked;
+        }
+    }
+}
+
 TEST_F(MainLobbyTest, SavedChoicesAreRestoredOnTheFirstBuild) {
     const struct {
         const char* potType;  // "Lobby/PotType", null: absent
@@ -2278,6 +2309,7 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
 
 TEST_F(MainLobbyRoomTest, ASelectedTableShowsItsPlayersOncePerPlayerAtAFastFoldTable) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em: the all-games list has the fast-fold table too
     const auto seat = [](std::uint32_t id, const char* nick, std::int64_t cash) {
         Zevaz::CTablePlayerInfo player;
         player.playerId = id;
@@ -3420,7 +3452,8 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
     EXPECT_EQ(rapidBar->offeredGameTypes, &every);
 
     // Which tables each section lists: fast-fold tables only (and only they) in the rapid
-    // section, a family's own types in its section, rummy in the all-games and rummy pages.
+    // section, besides the all-games page, which lists every table the room lists; a family's
+    // own types in its section, rummy in the all-games and rummy pages.
     const auto table = [](std::int32_t letter, bool fastFold) {
         Zevaz::CTableInfo t;
         t.GT = letter;
@@ -3432,7 +3465,7 @@ TEST_F(MainLobbyTest, SpecialSectionsOfferTheirFamilysGameTypesAndListOnlyItsTab
         bool fastFold;
         int section;
         bool listed;
-    } rows[] = {{'H', false, 0, true},   {'H', true, 0, false},  {'H', true, 37, true},
+    } rows[] = {{'H', false, 0, true},   {'H', true, 0, true},   {'H', true, 37, true},
                 {'H', false, 37, false}, {'O', false, 38, true}, {'S', false, 38, false},
                 {'R', false, 40, true},  {'B', false, 43, true}, {'H', false, 43, false},
                 {'A', false, 0, true},   {'W', false, 31, true}, {'V', true, 30, false},
@@ -5386,6 +5419,35 @@ TEST_F(MainLobbyRoomTest, NewsOfTheSelectedTableBeforeItRestedStillBringsItsSeat
         << "the room's state: its seat, and a waiting list without the player";
     EXPECT_EQ(asked->load(), 1);
     EXPECT_EQ(lobby->getCellValue(players, 0, "player"), "nina");
+}
+
+// The records change under the tables grid before it reads its rows again: the row whose
+// record went reads as no row for everything the grid's model asks, and nothing throws.
+TEST_F(MainLobbyRoomTest, AStaleRowOfTheTablesListReadsAsNoRow) {
+    ASSERT_TRUE(connectAppServer({'H'}));
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    lobby->gameTypeTab(1)->click();  // hold'em
+    for (const std::uint32_t id : {261u, 262u})
+        model.tablesStore().applyTableInfo(
+            vztest::makeTable(id, "T", 2, [](Zevaz::CTableInfo& t) { t.gameServerId = 31; }));
+    lobby->onTablesListReceived(*tablesReply('H'));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    ASSERT_EQ(lobby->getRowCount(grid), 2);
+    Zevaz::forms::CTablesInfoList& list = lobby->tablesList();
+    const int stale = list.rows[0] == 1 ? 0 : 1;
+    list.items.pop_back();
+    const CStringUtf8 kept = list.items.front().name;
+    EXPECT_EQ(list.findRow(static_cast<std::uint32_t>(stale)), nullptr);
+    for (const CStringUtf8& column : grid->columnNames()) {
+        EXPECT_NO_THROW({
+            EXPECT_EQ(lobby->getCellValue(grid, stale, column), "") << column.c_str();
+            lobby->getCellImages(grid, stale, column);
+            lobby->getCellTooltip(grid, stale, column);
+        }) << column.c_str();
+    }
+    EXPECT_EQ(lobby->getCellValue(grid, 1 - stale, "name"), kept);
+    grid->selectRow(stale);
+    EXPECT_NO_THROW(lobby->onSelectionChanged(grid, stale, -1));
 }
 
 // A stand-in for a table's window in the registry of open windows.
