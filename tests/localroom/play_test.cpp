@@ -1663,6 +1663,8 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         EXPECT_EQ(p.tableId, table);
         EXPECT_EQ(p.outLevel, -1);
         EXPECT_EQ(p.place, -1);
+        // Each entry with its player's country, as the room's tables tell it.
+        EXPECT_EQ(p.playerCountry, roomPlayerCountry(p.id)) << p.nick.c_str();
     }
     for (const bool lobby : {false, true}) {
         store.setPrizeDistributions(kRoomSitAndGoId, {}, {});
@@ -1684,9 +1686,37 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         EXPECT_EQ(prizes[1].mainPrizeAmount, 2100);
     }
 
-    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds);
+    std::vector<Zevaz::CTableEvent> events;
+    const std::int64_t demoPrize =
+        playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds, 2, &events);
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
+    // His table tells him his end once: out in his place, or the winner with his prize.
+    const auto isEnd = [&](const Zevaz::CTableEvent& e) {
+        return e.tableId == table && (e.eventType == 5 || e.eventType == 8);
+    };
+    ASSERT_TRUE(eventually([&] {
+        for (const auto& n : take(*model))
+            if (n->kind() == ntMessage && n->reply() &&
+                n->reply()->typeId() == keys::TableEvent::event.typeId)
+                events.push_back(n->reply()->get(keys::TableEvent::event));
+        return std::any_of(events.begin(), events.end(), isEnd);
+    }));
+    std::int32_t finished = 0;
+    for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(kRoomSitAndGoId))
+        if (p.id == 1000)
+            finished = p.place;
+    std::vector<std::string> told;
+    for (const Zevaz::CTableEvent& e : events)
+        if (isEnd(e))
+            told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
+    EXPECT_EQ(told,
+              std::vector<std::string>{
+                  finished == 1 ? "5 Congratulations! You finished the tournament in place 1 and "
+                                  "won $39.00."
+                                : "8 You are out of the tournament in place " +
+                                      std::to_string(finished) + "."})
+        << demoPrize;
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
 
     // His hand history has the tournament with his place and prize, and its hands at its
