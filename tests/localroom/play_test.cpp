@@ -206,6 +206,42 @@ protected:
         });
     }
 
+    // His table tells him his end once: out in his place, or the winner with his prize. The
+    // places may come before the words, which follow them.
+    void expectHisEndTold(CClientDataModel& model, std::uint32_t table, std::uint32_t tournamentId,
+                          std::vector<Zevaz::CTableEvent>& events) {
+        const auto isEnd = [&](const Zevaz::CTableEvent& e) {
+            return e.tableId == table && (e.eventType == 5 || e.eventType == 8);
+        };
+        ASSERT_TRUE(eventually([&] {
+            for (const auto& n : take(model))
+                if (n->kind() == ntMessage && n->reply() &&
+                    n->reply()->typeId() == keys::TableEvent::event.typeId)
+                    events.push_back(n->reply()->get(keys::TableEvent::event));
+            return std::any_of(events.begin(), events.end(), isEnd);
+        }));
+        Zevaz::CPlayerInTournamentInfo own;
+        for (const Zevaz::CPlayerInTournamentInfo& p :
+             model.tournamentsStore().getPlayers(tournamentId))
+            if (p.id == 1000)
+                own = p;
+        std::vector<std::string> told;
+        for (const Zevaz::CTableEvent& e : events)
+            if (isEnd(e))
+                told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
+        char prize[40];
+        std::snprintf(prize, sizeof prize, "$%lld.%02lld",
+                      static_cast<long long>(own.mainPrizeAmount / 100),
+                      static_cast<long long>(own.mainPrizeAmount % 100));
+        EXPECT_EQ(told, std::vector<std::string>{
+                            own.place == 1
+                                ? std::string("5 Congratulations! You finished the tournament in "
+                                              "place 1 and won ") +
+                                      prize + "."
+                                : "8 You are out of the tournament in place " +
+                                      std::to_string(own.place) + "."});
+    }
+
     // The demo player plays his turns at a tournament's table until it closes (a stuck turn
     // times out on the room's clock); then every place once, the prizes of `pool` to the first
     // paidPlaces and the blinds of the last level. The demo player's prize, -1 when it never
@@ -1691,32 +1727,7 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds, 2, &events);
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
-    // His table tells him his end once: out in his place, or the winner with his prize.
-    const auto isEnd = [&](const Zevaz::CTableEvent& e) {
-        return e.tableId == table && (e.eventType == 5 || e.eventType == 8);
-    };
-    ASSERT_TRUE(eventually([&] {
-        for (const auto& n : take(*model))
-            if (n->kind() == ntMessage && n->reply() &&
-                n->reply()->typeId() == keys::TableEvent::event.typeId)
-                events.push_back(n->reply()->get(keys::TableEvent::event));
-        return std::any_of(events.begin(), events.end(), isEnd);
-    }));
-    std::int32_t finished = 0;
-    for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(kRoomSitAndGoId))
-        if (p.id == 1000)
-            finished = p.place;
-    std::vector<std::string> told;
-    for (const Zevaz::CTableEvent& e : events)
-        if (isEnd(e))
-            told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
-    EXPECT_EQ(told,
-              std::vector<std::string>{
-                  finished == 1 ? "5 Congratulations! You finished the tournament in place 1 and "
-                                  "won $39.00."
-                                : "8 You are out of the tournament in place " +
-                                      std::to_string(finished) + "."})
-        << demoPrize;
+    expectHisEndTold(*model, table, kRoomSitAndGoId, events);
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
 
     // His hand history has the tournament with his place and prize, and its hands at its
@@ -1796,7 +1807,9 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
                state->seats[state->clientIdx].cards.knownCards().size() == 4;
     }));
     std::set<std::int32_t> kinds;
-    EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds), 0);
+    std::vector<Zevaz::CTableEvent> events;
+    EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds, 2, &events), 0);
+    expectHisEndTold(*model, table, kRoomOmahaSitAndGoId, events);
 }
 
 // Spin-and-go: a registration for two games of the $2 level takes both prices; the room's
@@ -2159,7 +2172,10 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     EXPECT_EQ(info.seats, 9u);
     model->requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
-    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomScheduledId, 9, 100000, kinds);
+    std::vector<Zevaz::CTableEvent> events;
+    const std::int64_t demoPrize =
+        playToItsEnd(*model, table, kRoomScheduledId, 9, 100000, kinds, 2, &events);
+    expectHisEndTold(*model, table, kRoomScheduledId, events);
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, 9u);
     EXPECT_EQ(room->balance('R'), 250000 - 5500 + demoPrize);
