@@ -393,6 +393,9 @@ public:
     bool isSittingOutAtTables(bool atLeastOne) const;
     bool hasSitOutNextBigBlindTable() const;
     bool isPlayingAtAnyTable() const;
+    // The quit question's key: a player seated at a tournament's table or at a cash table is
+    // told what quitting leaves behind.
+    const char* quitQuestionKey() const;
     std::vector<TableWindowEntry> openTableEntries(bool onlyTournament) const;
     std::vector<TableWindowEntry> tableWindowEntries() const;
     std::vector<std::uint32_t> openTableIds(bool onlyTournament) const;

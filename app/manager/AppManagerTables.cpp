@@ -190,11 +190,12 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
     gui::IZevazDialog* mainWindow = m_mainWindow;
     scl::IForm* mainForm = gui::toForm(mainWindow);
     // A tournament's table opened while the player is busy in the lobby, or in a dialog over
-    // it, goes behind the lobby.
+    // it, goes behind the lobby; one asked to the front (the tournament seating the player at
+    // it, his own click) comes to the front: left behind, he would not know his play began.
     QWidget* const lobbyWidget = mainForm ? mainForm->formWindow()->qtWidget() : nullptr;
     QWidget* const active = QApplication::activeWindow();
     const CStringUtf8 channel = m_clientChannel.toLower();
-    const bool keepLobbyInFront = table.tour != 0 && lobbyWidget &&
+    const bool keepLobbyInFront = !bringForward && table.tour != 0 && lobbyWidget &&
                                   channel.find("desktop") < channel.byteSize() && active &&
                                   (active == lobbyWidget || active->parentWidget() == lobbyWidget);
     ITableWindow* window = nullptr;
@@ -228,6 +229,8 @@ gui::IZevazDialog* CAppManager::openTableWindow(const CTableInfoPermanent& table
             if (keepLobbyInFront) {
                 lobbyWidget->raise();
                 mainForm->activate();
+            } else if (bringForward && form) {
+                form->bringToForeground(true);
             }
             auto opened = std::make_unique<CNotification>(ntTableWindowOpened, table.tableId);
             opened->setUintParam(entryIndex);

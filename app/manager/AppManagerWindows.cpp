@@ -283,6 +283,19 @@ bool CAppManager::isPlayingAtAnyTable() const {
     return false;
 }
 
+const char* CAppManager::quitQuestionKey() const {
+    bool seated = false;
+    for (ITableWindow* window : tableWindows({false, 0, true, false})) {
+        if (!window->isReplay() && window->isPlayerSeated()) {
+            if (window->tournamentId() != 0)
+                return "confirmation-message.application.close-in-tournament";
+            seated = true;
+        }
+    }
+    return seated ? "confirmation-message.application.close-seated"
+                  : "confirmation-message.application.close";
+}
+
 std::vector<TableWindowEntry> CAppManager::openTableEntries(bool onlyTournament) const {
     std::vector<TableWindowEntry> entries;
     for (ITableWindow* window : tableWindows({false, 0, true, false})) {

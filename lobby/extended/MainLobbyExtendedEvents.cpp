@@ -471,7 +471,7 @@ bool CMainLobbyExtended::confirmClose(bool askQuestion, bool forLogout) {
     }
     if (!askQuestion)
         return true;
-    return questionBox(getString("confirmation-message.application.close"), kProductTitle);
+    return questionBox(getString(m_manager.quitQuestionKey()), kProductTitle);
 }
 
 }  // namespace Zevaz::forms

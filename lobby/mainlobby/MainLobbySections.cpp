@@ -304,8 +304,7 @@ bool CMainLobby::confirmClose(bool confirm) {
                 }
             }
     }
-    return !confirm ||
-           questionBox(getString("confirmation-message.application.close"), "Vostra Zevaz");
+    return !confirm || questionBox(getString(m_manager.quitQuestionKey()), "Vostra Zevaz");
 }
 
 void CMainLobby::logout() {

@@ -234,7 +234,9 @@ bool CMainLobbyDesktopHandlers<LobbyBase>::confirmClose(bool ask, bool logout) {
     }
     if (!ask)
         return true;
-    return this->questionBox(this->getString("confirmation-message.application.close"),
+    cc::CAppManager* manager = this->appManager();
+    return this->questionBox(this->getString(manager ? manager->quitQuestionKey()
+                                                     : "confirmation-message.application.close"),
                              kProductTitle);
 }
 

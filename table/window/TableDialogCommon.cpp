@@ -1610,14 +1610,21 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
 }
 
 void CTableDialogCommon::onSitDownRefused(const CMessage& reply) {
-    m_sitDownRefused = true;
+    // Only a refusal of the amount (code 6) is mended by another buy-in; any other refusal (a
+    // limit, an exclusion) would refuse the next one too, so the seat held is given back.
+    const bool amountRefused = reply.get(keys::Result::resultCode) == kSitDownRefused;
+    m_sitDownRefused = amountRefused;
     // The buy-in is offered again once the player has read why the seat was refused: offered
     // at once, it would cover the box. A box that goes with the window answers nothing.
     warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
-                    [this](int, bool) {
-                        if (m_table.tour == 0 && dataModel())
-                            dataModel()->requestTableSitDownBuyInRange(
-                                m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
+                    [this, amountRefused](int, bool) {
+                        if (m_table.tour != 0 || !dataModel())
+                            return;
+                        const auto* self = static_cast<const gui::IZevazDialog*>(this);
+                        if (amountRefused)
+                            dataModel()->requestTableSitDownBuyInRange(m_table.tableId, self);
+                        else
+                            dataModel()->requestUnreserve(m_table.tableId, self);
                     });
 }
 

@@ -675,8 +675,8 @@ TEST_F(AppTablesTest, AWindowThatFailsToBuildGivesTheCursorBack) {
 }
 
 // A tournament's table opened while the player works in the lobby, or in a dialog over it,
-// goes behind the lobby, which stays active; opened while another table is active, it is
-// simply shown.
+// goes behind the lobby, which stays active, unless it is asked to the front (the seating at
+// a sit-and-go); opened while another table is active, it is simply shown.
 TEST_F(AppTablesTest, ATournamentTableOpensBehindTheBusyLobby) {
     Zevaz::gui::IZevazDialog* lobbyWindow =
         manager.openTableWindow(addTable(210), 0, false, 255, nullptr, nullptr, false);
@@ -706,6 +706,20 @@ TEST_F(AppTablesTest, ATournamentTableOpensBehindTheBusyLobby) {
     QWidget* const thirdWidget = Zevaz::gui::toForm(third)->formWindow()->qtWidget();
     EXPECT_TRUE(
         vztest::processUntil([&] { return QApplication::activeWindow() == thirdWidget; }, 5000));
+
+    // The table the tournament seats him at is asked to the front: it comes there, over the
+    // busy lobby, and is the active window.
+    overLobby.show();
+    overLobby.activateWindow();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == &overLobby; }, 5000));
+    Zevaz::gui::IZevazDialog* seated =
+        manager.openTableWindow(addTable(214, 901), 0, true, 255, nullptr, nullptr, false);
+    ASSERT_NE(seated, nullptr);
+    QWidget* const seatedWidget = Zevaz::gui::toForm(seated)->formWindow()->qtWidget();
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return QApplication::activeWindow() == seatedWidget; }, 5000));
+    overLobby.hide();
     manager.setMainLobby(nullptr);
 }
 

@@ -100,6 +100,24 @@ TEST_F(AppWindowsTest, TableWindowKeysFollowTheFastFoldFlagAndTheReplay) {
     EXPECT_FALSE(Zevaz::cc::isCasinoGameDialogKey("casino_t"));
 }
 
+// The quit question tells a seated player what quitting leaves behind: a seat, or a
+// tournament's chips still in play; watching, or at a replay, the plain question.
+TEST_F(AppWindowsTest, TheQuitQuestionNamesTheSeatOrTheTournamentLeftBehind) {
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    StandInTableWindow* cash = open(tableRecord(1));
+    StandInTableWindow* replay = open(tableRecord(2, 77), 0, true);
+    replay->seated = true;
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close");
+    cash->seated = true;
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    StandInTableWindow* tournament = open(tableRecord(3, 77));
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-seated");
+    tournament->seated = true;
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+    cash->seated = false;
+    EXPECT_STREQ(manager.quitQuestionKey(), "confirmation-message.application.close-in-tournament");
+}
+
 TEST_F(AppWindowsTest, AllTablesCommandsReachOnlySeatedWindows) {
     StandInTableWindow* seated = open(tableRecord(1));
     seated->seated = true;

@@ -189,19 +189,14 @@ void registerAll() {
             .step(
                 "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
                 [] { click(boxButton(messageBox(), "OK")); })
-            // The table asks for the buy-in range again after a refusal: the buy-in dialog may
-            // come back, and is cancelled.
+            // The limit would refuse any buy-in: none is offered again.
             .step("the table has had its turn to offer the buy-in again", after(1500))
-            .step(
-                "a buy-in offered again is cancelled",
-                [] {
-                    return !messageBox() && (usableControl("/btn_cancel", "/seat_cash") ||
-                                             !shownWindow("/seat_cash"));
-                },
-                [] {
-                    if (QWidget* cancel = usableControl("/btn_cancel", "/seat_cash"))
-                        click(cancel);
-                })
+            .step("no buy-in dialog comes back, the table is watched only",
+                  [] {
+                      return !messageBox() && !shownWindow("/seat_cash") &&
+                             usableControl("/btnleave", kTable);
+                  })
+            .shot("no buy-in after the refusal")
             .step(
                 "the table, watched only, closes by its Leave",
                 [] { return !shownWindow("/seat_cash") && usableControl("/btnleave", kTable); },

@@ -613,7 +613,12 @@ const bool registered = [] {
              "the lobby's close box asks to close the program", [] { return lobby(); },
              [] { closeWindow(lobby()); })
             .step(
-                "the program asks before it closes", [] { return messageBox(); },
+                "the program asks before it closes, telling him he is seated",
+                [] {
+                    return messageBox() &&
+                           textsOf(messageBox())
+                               .contains("You are seated at a table. Do you want to quit anyway?");
+                },
                 [] {
                     dumpShown("close question");
                     note("question: " + textsOf(messageBox()).replace('\n', ' '));

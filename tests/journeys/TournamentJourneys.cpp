@@ -23,6 +23,7 @@
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TournamentSteps.h"
 #include "tests/support/qt/CutCaptions.h"
 
 namespace vzjourney {
@@ -241,7 +242,36 @@ void closeWhileRegistered(CJourney& j) {
 
 // ---- the running sit-and-go's figures ----
 
-const QString kSitAndGo = "Quick Six";
+void registerForTheSitAndGo(CJourney& j) {
+    startToLobby(j);
+    logIn(j, "demo", true);
+    j.step(
+         "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
+         [] { click(controlWithText("Tournaments", lobby())); })
+        .step(
+            "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
+        .step(
+            "a click selects the sit-and-go",
+            [] {
+                QWidget* viewport = nullptr;
+                QPoint at;
+                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+            },
+            [] {
+                QWidget* viewport = nullptr;
+                QPoint at;
+                findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                clickAt(viewport, at);
+            })
+        .step(
+            "Register beside the list",
+            [] { return usableControl("/btn_register_for_tournament", kLobby); },
+            [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
+        .step(
+            "the register dialog confirms",
+            [] { return usableControl("/btn_ok", kRegisterDialog); },
+            [] { click(usableControl("/btn_ok", kRegisterDialog)); });
+}
 
 // The lobby's tab of the sit-and-go tournaments.
 QWidget* sitAndGoTab() {
@@ -781,38 +811,11 @@ const bool registered = [] {
     // The running sit-and-go, its levels 40 s long: every count, the player's place, the prizes,
     // the places paid, the level and the stakes shown agree with the table the room deals.
     registerJourney("tournament-figures", [](CJourney& j) {
-        startToLobby(j);
-        logIn(j, "demo", true);
+        registerForTheSitAndGo(j);
         j.step(
-             "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
-             [] { click(controlWithText("Tournaments", lobby())); })
-            .step(
-                "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
-            .step(
-                "a click selects the sit-and-go",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
-                    clickAt(viewport, at);
-                })
-            .step(
-                "Register beside the list",
-                [] { return usableControl("/btn_register_for_tournament", kLobby); },
-                [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
-            .step(
-                "the register dialog confirms",
-                [] { return usableControl("/btn_ok", kRegisterDialog); },
-                [] { click(usableControl("/btn_ok", kRegisterDialog)); })
-            .step(
-                "the sit-and-go starts and its table seats the player among the room's",
-                [] { return tableStacks().contains("demo") && inPlay() > 1; },
-                [] { note(QString("%1 in play at the table").arg(inPlay())); })
+             "the sit-and-go starts and its table seats the player among the room's",
+             [] { return tableStacks().contains("demo") && inPlay() > 1; },
+             [] { note(QString("%1 in play at the table").arg(inPlay())); })
             .step(
                 "the details beside the list count the players in play at the table, of 6, "
                 "and the two places paid",

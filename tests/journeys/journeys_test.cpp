@@ -957,6 +957,48 @@ TEST_F(Journeys, ARunningSitAndGosFiguresEqualItsTables) {
     expectCleanEnd(play("tournament-figures", {"--level-seconds", "40"}));
 }
 
+// The sit-and-go played to its end, its levels 40 s long: the countries the Players tab shows
+// are those the room's table lists, and the winner, the player's place and his end's words are
+// the room's.
+TEST_F(Journeys, ASitAndGoPlayedToItsEndShowsTheRoomsPlacesCountriesAndWinner) {
+    const CJourneyRun run = play("sit-and-go-to-its-end", {"--level-seconds", "40"});
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    // "Kit NL 3.00" for each player the table lists, in the last listing with the player.
+    std::string listing;
+    for (const std::string& line : linesAfter(log, " lists its players: "))
+        if (line.find("demo ") != std::string::npos)
+            listing = line;
+    ASSERT_FALSE(listing.empty()) << log;
+    const std::regex listed("([^ ,]+) ([A-Z]{2}) [$0-9]");
+    std::set<std::string> roomCountries;
+    for (auto it = std::sregex_iterator(listing.begin(), listing.end(), listed);
+         it != std::sregex_iterator(); ++it)
+        roomCountries.insert((*it)[1].str() + " " + (*it)[2].str());
+    std::set<std::string> shownCountries;
+    for (const std::string& line : linesAfter(run.report, "country "))
+        shownCountries.insert(line);
+    // The table lists those still seated at its last state; each of them shows his own flag.
+    ASSERT_FALSE(roomCountries.empty()) << listing;
+    for (const std::string& country : roomCountries)
+        EXPECT_EQ(shownCountries.count(country), 1u) << country << " in " << run.report;
+
+    const std::vector<std::string> ended = linesAfter(log, "the tournament 301 ends: ");
+    ASSERT_EQ(ended.size(), 1u) << log;
+    std::smatch winner;
+    ASSERT_TRUE(std::regex_search(ended[0], winner, std::regex("(?:^|; )([^;]+) place 1 wins")))
+        << ended[0];
+    const std::vector<std::string> shownWinner = linesAfter(run.report, "winner shown: ");
+    ASSERT_EQ(shownWinner.size(), 1u) << run.report;
+    EXPECT_EQ(shownWinner[0], winner[1].str()) << ended[0];
+    std::smatch own;
+    ASSERT_TRUE(std::regex_search(ended[0], own, std::regex("demo place ([0-9]+) wins")))
+        << ended[0];
+    const std::vector<std::string> placed = linesAfter(run.report, "final place ");
+    ASSERT_EQ(placed.size(), 1u) << run.report;
+    EXPECT_EQ(placed[0], own[1].str()) << ended[0];
+}
+
 // Ticked, the close unregisters first: the next start shows the buy-in back.
 // The sit-and-go as a rebuy tournament; the second add-on price is more than the account has.
 TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {

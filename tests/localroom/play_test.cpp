@@ -206,6 +206,42 @@ protected:
         });
     }
 
+    // His table tells him his end once: out in his place, or the winner with his prize. The
+    // places may come before the words, which follow them.
+    void expectHisEndTold(CClientDataModel& model, std::uint32_t table, std::uint32_t tournamentId,
+                          std::vector<Zevaz::CTableEvent>& events) {
+        const auto isEnd = [&](const Zevaz::CTableEvent& e) {
+            return e.tableId == table && (e.eventType == 5 || e.eventType == 8);
+        };
+        ASSERT_TRUE(eventually([&] {
+            for (const auto& n : take(model))
+                if (n->kind() == ntMessage && n->reply() &&
+                    n->reply()->typeId() == keys::TableEvent::event.typeId)
+                    events.push_back(n->reply()->get(keys::TableEvent::event));
+            return std::any_of(events.begin(), events.end(), isEnd);
+        }));
+        Zevaz::CPlayerInTournamentInfo own;
+        for (const Zevaz::CPlayerInTournamentInfo& p :
+             model.tournamentsStore().getPlayers(tournamentId))
+            if (p.id == 1000)
+                own = p;
+        std::vector<std::string> told;
+        for (const Zevaz::CTableEvent& e : events)
+            if (isEnd(e))
+                told.push_back(std::to_string(e.eventType) + " " + e.text.c_str());
+        char prize[40];
+        std::snprintf(prize, sizeof prize, "$%lld.%02lld",
+                      static_cast<long long>(own.mainPrizeAmount / 100),
+                      static_cast<long long>(own.mainPrizeAmount % 100));
+        EXPECT_EQ(told, std::vector<std::string>{
+                            own.place == 1
+                                ? std::string("5 Congratulations! You finished the tournament in "
+                                              "place 1 and won ") +
+                                      prize + "."
+                                : "8 You are out of the tournament in place " +
+                                      std::to_string(own.place) + "."});
+    }
+
     // The demo player plays his turns at a tournament's table until it closes (a stuck turn
     // times out on the room's clock); then every place once, the prizes of `pool` to the first
     // paidPlaces and the blinds of the last level. The demo player's prize, -1 when it never
@@ -1663,6 +1699,8 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         EXPECT_EQ(p.tableId, table);
         EXPECT_EQ(p.outLevel, -1);
         EXPECT_EQ(p.place, -1);
+        // Each entry with its player's country, as the room's tables tell it.
+        EXPECT_EQ(p.playerCountry, roomPlayerCountry(p.id)) << p.nick.c_str();
     }
     for (const bool lobby : {false, true}) {
         store.setPrizeDistributions(kRoomSitAndGoId, {}, {});
@@ -1684,9 +1722,12 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
         EXPECT_EQ(prizes[1].mainPrizeAmount, 2100);
     }
 
-    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds);
+    std::vector<Zevaz::CTableEvent> events;
+    const std::int64_t demoPrize =
+        playToItsEnd(*model, table, kRoomSitAndGoId, 6, 6000, kinds, 2, &events);
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(kinds.count(ntTournamentSitDown), 1u);
+    expectHisEndTold(*model, table, kRoomSitAndGoId, events);
     EXPECT_EQ(room->balance('R'), 250000 - 1100 + demoPrize);
 
     // His hand history has the tournament with his place and prize, and its hands at its
@@ -1766,7 +1807,9 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
                state->seats[state->clientIdx].cards.knownCards().size() == 4;
     }));
     std::set<std::int32_t> kinds;
-    EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds), 0);
+    std::vector<Zevaz::CTableEvent> events;
+    EXPECT_GE(playToItsEnd(*model, table, kRoomOmahaSitAndGoId, 6, 6000, kinds, 2, &events), 0);
+    expectHisEndTold(*model, table, kRoomOmahaSitAndGoId, events);
 }
 
 // Spin-and-go: a registration for two games of the $2 level takes both prices; the room's
@@ -2129,7 +2172,10 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     EXPECT_EQ(info.seats, 9u);
     model->requestSubscribeTable(table, 0, "", this);
     std::set<std::int32_t> kinds;
-    const std::int64_t demoPrize = playToItsEnd(*model, table, kRoomScheduledId, 9, 100000, kinds);
+    std::vector<Zevaz::CTableEvent> events;
+    const std::int64_t demoPrize =
+        playToItsEnd(*model, table, kRoomScheduledId, 9, 100000, kinds, 2, &events);
+    expectHisEndTold(*model, table, kRoomScheduledId, events);
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, 9u);
     EXPECT_EQ(room->balance('R'), 250000 - 5500 + demoPrize);

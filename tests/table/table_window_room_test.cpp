@@ -311,7 +311,8 @@ TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(50)).empty());
 }
 
-TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
+TEST_F(TableWindowRoomTest,
+       ASitDownRefusedForItsAmountAsksForTheRangeAgainAnyOtherGivesTheSeatBack) {
     // Code 6 reaches the window as a reply, code 1 as its failed request: the window is the
     // requester either way, named through its dialog interface.
     std::atomic<std::int32_t> code{6};
@@ -349,10 +350,20 @@ TEST_F(TableWindowRoomTest, ARefusedSitDownAsksForTheRangeAgain) {
     window->hasBuyInDialog = true;
     EXPECT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
 
+    // Any other refusal (a stake limit) would refuse the next buy-in too: once read, the seat
+    // is given back and no buy-in is offered again.
     code = 1;
     window->onBuyInFinished(true, kMinBuyIn);
     answerRefusal();
-    EXPECT_TRUE(gameReceived(mtBuyInRange, 3)) << "the refusal with code 1 was lost";
+    ASSERT_TRUE(gameReceived(mtUnreserveSeat)) << "the seat held was not given back";
+    EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),
+              kTable);
+    // The range would have been asked for in the same step as the seat given back.
+    vztest::settle();
+    const std::vector<int> types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), mtBuyInRange), 2)
+        << "the buy-in was offered again";
+    EXPECT_EQ(window->buyInDialogs, 1);
 }
 
 TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheTableAgain) {

@@ -149,6 +149,56 @@ TEST_F(InfoPanelsTest, LevelCountdowns) {
     EXPECT_EQ(dynamic_cast<Zevaz::gui::IZevazDialog*>(panel->panel())->getCaption(), "Level");
 }
 
+// The players list's chips are the stacks: a table's record holds the stacks of the last
+// state heard of it (here one player's, all three figures alike), and the sum of amounts
+// from the server saturates instead of wrapping to a negative average.
+TEST_F(InfoPanelsTest, StacksAreThoseOfThePlayersInPlay) {
+    auto& t = tournament(kId, 'R');
+    store(t);
+    Zevaz::CTableInfo table;
+    table.tableId = 11;
+    table.tour = kId;
+    model->tablesStore().applyTableInfo(table);
+    model->tablesStore().setStateCash(11, 860, 860, 860);
+    model->tournamentsStore().setTableIds(kId, {11});
+    const auto players = [this](std::vector<std::pair<std::int64_t, std::int32_t>> rows) {
+        std::vector<Zevaz::CPlayerInTournamentInfo> list;
+        std::uint32_t id = 100;
+        for (const auto& [cash, outLevel] : rows) {
+            Zevaz::CPlayerInTournamentInfo p;
+            p.id = ++id;
+            p.nick = "p";
+            p.tournamentId = kId;
+            p.cash = cash;
+            p.outLevel = outLevel;
+            list.push_back(p);
+        }
+        model->tournamentsStore().setPlayers(kId, list, true);
+    };
+    players({{940, -1}, {0, 2}, {860, -1}, {0, 1}});
+    placeInfo<Zevaz::forms::ITournamentLobbyStacksInfoPanel>();
+    ASSERT_NE(m_placed, nullptr);
+    EXPECT_EQ(text("st-largest"), chips(940));
+    EXPECT_EQ(text("st-smallest"), chips(860));
+    EXPECT_EQ(text("st-average"), chips(900));
+
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    players({{kMax, -1}, {kMax, -1}});
+    info().refresh();
+    EXPECT_EQ(text("st-average"), chips(kMax / 2));
+    // Without players in play, the tables' figures, summed the same way.
+    players({});
+    model->tablesStore().setStateCash(11, 1, kMax, kMax);
+    Zevaz::CTableInfo second = table;
+    second.tableId = 12;
+    model->tablesStore().applyTableInfo(second);
+    model->tablesStore().setStateCash(12, 1, kMax, kMax);
+    model->tournamentsStore().setTableIds(kId, {11, 12});
+    info().refresh();
+    EXPECT_EQ(text("st-largest"), chips(kMax));
+    EXPECT_EQ(text("st-average"), chips(kMax / 2));
+}
+
 TEST_F(InfoPanelsTest, StacksOverTheKnownTables) {
     auto& t = tournament(kId, 'R');
     store(t);
@@ -250,7 +300,12 @@ TEST_F(InfoPanelsTest, RankTrendOverRefreshes) {
     info().refresh();
     EXPECT_TRUE(shown("st-rank"));
     EXPECT_FALSE(shown("st-rank-positive"));
-    EXPECT_EQ(text("st-rank"), "8 of 8 (out)");
+    // His place among the ten entries: "of 8" (those in play) would count fewer than him.
+    EXPECT_EQ(text("st-rank"), "8 of 10 (out)");
+    t.numPlayers = 2;  // two play on after him
+    store(t);
+    info().refresh();
+    EXPECT_EQ(text("st-rank"), "8 of 10 (out)");
 }
 
 TEST_F(InfoPanelsTest, StructureRows) {

@@ -169,7 +169,9 @@ private:
                 if (used == 0) {
                     if (out)
                         key.append(".leaved");
-                    of = t.state == 'R' ? inPlay : net;
+                    // A player out has his finishing place among all the entries, not
+                    // among those still in play (fewer than his place).
+                    of = t.state == 'R' && !out ? inPlay : net;
                 }
                 this->setRowText(value, this->getStringWithNumbers2(key, rankNumber, of));
             } else {

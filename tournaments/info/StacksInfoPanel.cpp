@@ -1,6 +1,8 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "protocol/records/RecordMath.h"
+#include "tournaments/common/PlayerOrder.h"
 #include "tournaments/info/InfoPanelBase.h"
 
 using kel::base::CStringUtf8;
@@ -15,9 +17,32 @@ struct StackFigures {
     std::int64_t average = 0;
 };
 
+constexpr std::int64_t kAboveAnyStack = 100000000000000000;
+
+// Over the players still in, as the players list gives their chips: a table's record holds
+// the stacks of its last state the client heard of, which may be gone since. Amounts come
+// from the server: the sum saturates instead of wrapping.
+bool playerFigures(const std::vector<CPlayerInTournamentInfo>& players, StackFigures& figures) {
+    std::int64_t smallest = kAboveAnyStack;
+    std::int64_t largest = 0;
+    std::int64_t sum = 0;
+    std::int64_t counted = 0;
+    for (const CPlayerInTournamentInfo& player : players) {
+        if (!CTournamentPlayerComparator::isInPlay(player))
+            continue;
+        ++counted;
+        smallest = std::min(smallest, player.cash);
+        largest = std::max(largest, player.cash);
+        sum = rec::satAdd(sum, player.cash);
+    }
+    if (counted == 0)
+        return false;
+    figures = {smallest, largest, sum / counted};
+    return true;
+}
+
 // Over the tables the tables store knows; zeros when it knows none.
-StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
-    constexpr std::int64_t kAboveAnyStack = 100000000000000000;
+StackFigures tableFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
     StackFigures figures;
     std::int64_t smallest = kAboveAnyStack;
     std::int64_t sum = 0;
@@ -29,7 +54,7 @@ StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tour
         ++counted;
         smallest = std::min(smallest, table.cash[0]);
         figures.largest = std::max(figures.largest, table.cash[1]);
-        sum += table.cash[2];
+        sum = rec::satAdd(sum, table.cash[2]);
     }
     if (counted > 0) {
         figures.smallest = smallest;
@@ -38,6 +63,13 @@ StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tour
         figures.largest = 0;
     }
     return figures;
+}
+
+StackFigures stackFigures(const cdm::CClientDataModel& model, std::uint32_t tournamentId) {
+    StackFigures figures;
+    if (playerFigures(model.tournamentsStore().getPlayers(tournamentId), figures))
+        return figures;
+    return tableFigures(model, tournamentId);
 }
 
 template <class PanelBase>

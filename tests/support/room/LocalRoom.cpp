@@ -1097,6 +1097,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         player.tournamentId = tournament.id;
         player.id = demo ? m_account.playerId : firstBot + seat;
         player.nick = demo ? m_account.login : names[(player.id - kFirstBotId + 7) % names.size()];
+        player.playerCountry = roomPlayerCountry(player.id);
         player.cash = startingChips(tournament);
         player.tableId = tableId;
         player.participated = true;
@@ -1249,14 +1250,13 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
             reportBalances();
             if (player.plEntryIdx == running.entry)
                 keepTournamentEntry(running, player);
-            if (tournament->prizeDistribution == 'P' && running.lobbySession != 0 &&
-                player.place == 1)
+            // The winner's table tells him so, as it tells a player out his place.
+            if (running.lobbySession != 0 && player.place == 1)
                 demoWon(table, player);
         }
     }
     tournament->state = 'D';
-    if (tournament->prizeDistribution == 'P')
-        saySpinEnd(running, *tournament);
+    sayEnd(running, *tournament);
     if (running.lobbySession == 0)
         return;
     if (lastOut)
@@ -1376,6 +1376,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
                 player.tournamentId = id;
                 player.id = m_account.playerId;
                 player.nick = m_account.login;
+                player.playerCountry = roomPlayerCountry(player.id);
                 info->holder(k::players).add(player);
             }
             r.send(session, *info);
@@ -1676,6 +1677,7 @@ bool CLocalRoom::reEnterDemo(std::uint32_t tournamentId, std::uint32_t entry) {
     player.id = m_account.playerId;
     player.plEntryIdx = entry;
     player.nick = m_account.login;
+    player.playerCountry = roomPlayerCountry(player.id);
     player.cash = startingChips(*t);
     player.tableId = table->script.info.tableId;
     player.participated = true;

@@ -260,9 +260,9 @@ private:
     // the last player standing ends it with places and prizes. Under m_mutex.
     void afterTournamentHand(CTable& table);
     struct CRunningTournament;
-    // Tells whoever runs the room each place of the spin-and-go just over, its prize, and the
+    // Tells whoever runs the room each place of the tournament just over, its prize, and the
     // demo player's balance then. Under m_mutex.
-    void saySpinEnd(const CRunningTournament& running, const Zevaz::CTournamentInfo& spin) const;
+    void sayEnd(const CRunningTournament& running, const Zevaz::CTournamentInfo& spin) const;
     // The tournament with its table and every entry's place so far, to the demo player's game
     // sessions. Under m_mutex.
     void sendTournamentInfo(const CTable& table, const CRunningTournament& running,

@@ -244,8 +244,8 @@ void CLocalRoom::demoWon(const CTable& table, const Zevaz::CPlayerInTournamentIn
     toGameSessions(*event);
 }
 
-void CLocalRoom::saySpinEnd(const CRunningTournament& running,
-                            const Zevaz::CTournamentInfo& spin) const {
+void CLocalRoom::sayEnd(const CRunningTournament& running,
+                        const Zevaz::CTournamentInfo& spin) const {
     if (!m_options.say)
         return;
     std::string places;
@@ -253,8 +253,8 @@ void CLocalRoom::saySpinEnd(const CRunningTournament& running,
         places += std::string(places.empty() ? "" : "; ") + player.nick.c_str() + " place " +
                   std::to_string(player.place) + " wins " + dollars(player.mainPrizeAmount);
     const auto balance = m_balances.find(spin.MT);
-    m_options.say("the spin-and-go " + std::to_string(spin.id) + " ends: " + places +
-                  "; the demo balance is " +
+    const char* kind = spin.prizeDistribution == 'P' ? "the spin-and-go " : "the tournament ";
+    m_options.say(kind + std::to_string(spin.id) + " ends: " + places + "; the demo balance is " +
                   dollars(balance == m_balances.end() ? 0 : balance->second));
 }
 
