@@ -90,8 +90,14 @@ const bool registered = [] {
                     return view && view->isEnabled();
                 },
                 [] { click(usableControl("/button-view", kPlayerSearch)); });
-        expectPageNamed(j, "Profile", "/players/profile",
-                        [] { return shownWindow(kPlayerSearch); });
+        // Over the window in front when it came: the search window, or the table when the
+        // player's turn brought it forward meanwhile.
+        expectPageNamed(j, "Profile", "/players/profile", [] {
+            QWidget* box = messageBox();
+            QWidget* over = box ? box->parentWidget() : nullptr;
+            return over && (over == shownWindow(kPlayerSearch) || over == tableWindow()) ? over
+                                                                                         : nullptr;
+        });
         searchFor(j, "nobody-of-this-name");
         j.step("a nick nobody has finds no one",
                [] { return resultRowWith("not found", "") && !resultRowWith("", "Orion"); })

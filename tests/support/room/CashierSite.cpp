@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/text/HtmlText.h"
 #include "tests/support/room/RoomScript.h"
 #include "tests/support/room/UpdateServer.h"
 #include "tests/support/web/TestWebServer.h"
@@ -182,30 +183,6 @@ function SetJackPot(amount) {
 
 // The room's own pages the lobby opens in the player's browser, and the pages of its windows:
 // each a headline over its lines, in the site's look.
-// Text put into a page as it reads.
-std::string htmlText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string roomPage(const std::string& title, const std::string& body, bool german = false) {
     return std::string(german ? "<!DOCTYPE html>\n<html lang=\"de\">" : "<!DOCTYPE html>\n<html>") +
            R"HTML(<head><meta charset="utf-8"><title>)HTML" + title + R"HTML(</title><style>
@@ -443,10 +420,11 @@ CRoomCashierSite::CRoomCashierSite(const std::string& serverPemFile)
         if (nick.empty())
             return CScriptedReply::statusOnly(404);
         const bool de = asksGerman(request);
-        return html(roomPage(de ? "Spielerprofil" : "Player profile",
-                             std::string("<table><tr><td>") + (de ? "Spieler" : "Player") +
-                                 "</td><td id=\"nick\">" + htmlText(nick) + "</td></tr></table>",
-                             de));
+        return html(roomPage(
+            de ? "Spielerprofil" : "Player profile",
+            std::string("<table><tr><td>") + (de ? "Spieler" : "Player") + "</td><td id=\"nick\">" +
+                kel::base::htmlEscaped(nick.c_str()).c_str() + "</td></tr></table>",
+            de));
     });
     m_server->route("GET", "/tfa-settings", [html](const CRecordedRequest& request) {
         const bool de = asksGerman(request);
