@@ -117,6 +117,7 @@ void CSelectSkinPanel::createControls() {
             box->setChecked(n - 1 == m_chosen, false);
             m_boxes.push_back(std::move(box));
             auto label = scl::IStatic::create(scl::IWindow::Widget);
+            label->setEvents(this);
             loader.createStatic(this, 10100 + n, nodePath("/st_skin" + number(n)), 0, entryLabel(n),
                                 label.get());
             m_labels.push_back(std::move(label));
@@ -136,14 +137,30 @@ void CSelectSkinPanel::setChosenIndex(int index) {
 
 void CSelectSkinPanel::onCheckBoxClicked(scl::ICheckBox* box) {
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
-        if (m_boxes[i].get() != box)
-            continue;
-        m_chosen = static_cast<int>(i);
-        if (m_callback)
-            m_callback(m_kind, static_cast<unsigned>(i));
-        if (m_closesItself)
-            closeDialog(0);
-        return;
+        if (m_boxes[i].get() == box) {
+            choose(i);
+            return;
+        }
+    }
+}
+
+void CSelectSkinPanel::choose(std::size_t entry) {
+    m_chosen = static_cast<int>(entry);
+    if (m_callback)
+        m_callback(m_kind, static_cast<unsigned>(entry));
+    if (m_closesItself)
+        closeDialog(0);
+}
+
+void CSelectSkinPanel::onStaticClicked(scl::IStatic* control) {
+    // A click on an entry's name chooses it, as one on its box does: the name is what the
+    // player reads and aims at, and the box beside it is small.
+    for (std::size_t i = 0; i < m_labels.size() && i < m_boxes.size(); ++i) {
+        if (m_labels[i].get() == control) {
+            m_boxes[i]->setChecked(true, false);
+            choose(i);
+            return;
+        }
     }
 }
 

@@ -17,7 +17,9 @@ namespace Zevaz::forms {
 // A column of numbered check boxes with labels, one per skin of a kind; it tells its owner
 // which entry was picked and applies nothing itself. The owner checks the box of its choice
 // through setChosenIndex. A pop-up (closes-itself) chooser closes on a pick or a press.
-class CSelectSkinPanel : public gui::CWidgetZevazPanel, public scl::ICheckBoxEvents {
+class CSelectSkinPanel : public gui::CWidgetZevazPanel,
+                         public scl::ICheckBoxEvents,
+                         public scl::IStaticEvents {
 public:
     enum SkinType { kBackground = 0, kCardFace = 1, kCardBack = 2 };
     using PickCallback = std::function<void(int kind, unsigned index)>;
@@ -37,6 +39,7 @@ public:
     gui::CResLoader& getResLoader() const override;
     void createControls() override;
     void onCheckBoxClicked(scl::ICheckBox* box) override;
+    void onStaticClicked(scl::IStatic* control) override;
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void onNotification(const cdm::CNotification* notification) override;
 
@@ -61,6 +64,7 @@ public:
 
 private:
     kel::base::CStringUtf8 entryLabel(int n) const;
+    void choose(std::size_t entry);
 
     PickCallback m_callback;
     int m_kind;

@@ -1321,6 +1321,84 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // Four-colour cards chosen on the Table themes page as a player does it, a click where the
+    // chooser draws an entry, on its box and on its name: the page shows the choice, and so
+    // does the page opened again after OK.
+    registerJourney("table-themes-four-colours", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-table-themes");
+        // The page shows one button per card face, the chosen one's; it names that face.
+        const auto facesButton = [] {
+            for (const char* n : {"1", "2", "3", "4"})
+                if (QWidget* button =
+                        usableControl(QString("/skins-manager-panel/btn_card_face") + n, kOptions))
+                    return button;
+            return static_cast<QWidget*>(nullptr);
+        };
+        const QString chooser = "/select_card_face_skin_panel";
+        // An entry's control once it lies where the chooser draws it, its slide over.
+        const auto placed = [chooser](const QString& control) -> QWidget* {
+            QWidget* widget = shownControl(chooser + control, kOptions);
+            if (!widget)
+                return nullptr;
+            const QPoint centre = widget->mapTo(widget->window(), widget->rect().center());
+            return widget->window()->rect().contains(centre) &&
+                           widget->window()->childAt(centre) == widget
+                       ? widget
+                       : nullptr;
+        };
+        const auto choose = [&j, facesButton, placed](const QString& control, const QString& face) {
+            j.step(
+                 "the card faces' button opens their choice",
+                 [facesButton] { return facesButton(); }, [facesButton] { click(facesButton()); })
+                .step(
+                    "the choice shows its entries where it draws them",
+                    [placed, control] { return placed(control); },
+                    [placed, control] {
+                        QWidget* entry = placed(control);
+                        clickThroughWindow(entry, entry->rect().center());
+                    })
+                .step("the choice closes and the page's button shows " + face, [facesButton, face] {
+                    QWidget* button = facesButton();
+                    return button && shownText(button) == face &&
+                           !shownControl("/select_card_face_skin_panel/st_skin2", kOptions);
+                });
+        };
+        j.step(
+             "the card faces show two colours; their button opens the choice",
+             [facesButton] { return facesButton() && shownText(facesButton()) == "Two colours"; },
+             [facesButton] { click(facesButton()); })
+            .step("the choice, slid into place, offers Four colours by name",
+                  [placed] {
+                      QWidget* name = placed("/st_skin2");
+                      return name && shownText(name) == "Four colours";
+                  })
+            .shot("card faces offered")
+            .step(
+                "the button closes the choice again", [facesButton] { return facesButton(); },
+                [facesButton] { click(facesButton()); })
+            .step("closed", [chooser] { return !shownControl(chooser + "/st_skin2", kOptions); });
+        choose("/chk_skin2", "Four colours");
+        j.shot("four colours by the box");
+        choose("/st_skin1", "Two colours");
+        choose("/st_skin2", "Four colours");
+        j.shot("four colours by the name")
+            .step(
+                "OK keeps it", [] { return usableControl("/btn_ok", kOptions); },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .step("the options window closes", [] { return !shownWindow(kOptions); });
+        openOptionsOn(j, "/btn-table-themes");
+        j.step(
+             "opened again, the page shows Four colours",
+             [facesButton] { return facesButton() && shownText(facesButton()) == "Four colours"; })
+            .shot("four colours kept")
+            .step(
+                "Cancel closes it", [] { return usableControl("/btn_cancel", kOptions); },
+                [] { click(usableControl("/btn_cancel", kOptions)); })
+            .step("closed", [] { return !shownWindow(kOptions); });
+        closeProgram(j);
+    });
     return true;
 }();
 

@@ -1704,6 +1704,10 @@ TEST_F(LoaderUpdateJourneys, OverPlainHttpTheLoaderLeavesTheProgramAndStartsTheI
         << programLogs();
 }
 
+TEST_F(Journeys, TheTableThemesPageChoosesFourColourCards) {
+    expectCleanEnd(play("table-themes-four-colours"));
+}
+
 TEST_F(Journeys, ASavedTableLayoutIsListedInTheMenuAndTheLayoutsWindow) {
     expectCleanEnd(play("table-layouts"));
 }
