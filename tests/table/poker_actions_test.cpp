@@ -55,6 +55,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -331,7 +332,7 @@ public:
         if (editTable)
             editTable(table);
         model->tablesStore().applyTableInfo(table);
-        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), registry, table);
         window->skinChoosesStakeForm = ownStakeForm;
         window->setDeleteWhenFinished(false);
         window->setOption(gui::goAnimation, false);
@@ -506,6 +507,8 @@ public:
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;
     bool ownStakeForm = false;
+    // The registry of the windows a test opens (an application manager), or none.
+    gui::CZevazDialogsHolder* registry = nullptr;
     // What a test changes in the record of the tables it opens.
     std::function<void(CTableInfo&)> editTable;
 };
@@ -925,6 +928,52 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
         EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen - 50);
         window->destroyWindow();
     }
+    ownStakeForm = false;
+}
+
+// The bet presets chosen in the options reach the table's stake panel: at a table open when
+// they are chosen (the application passes them on to every open window) and at one opened
+// after; the post-flop "3/4 pot" puts three quarters of the pot into the amount.
+TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
+    cc::CAppManager manager(nullptr);
+    registry = &manager;
+    ownStakeForm = true;
+    gui::CChangeCashButtonsOptions presets = manager.changeCashButtons();
+    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn2PostKey")), "cbt.34");
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a table opened after" : "a table open meanwhile");
+        if (later)
+            manager.gui::CGameOptionsHolder::setChangeCashButtons(presets);
+        open();
+        window->show(true);
+        if (!later)
+            window->setChangeCashButtons(presets);
+        // After the flop, with 600 in the pot.
+        draw(Turn{{1, 2, 8}, 0, 200, 5000, 100});
+        auto flop = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        flop->desk.cards = {1, 2, 3};
+        flop->desk.addFundsToPot(600);
+        window->gameData()->drawingState = flop;
+        window->setActionControls(true);
+        shownButton(8)->click();
+        forms::CStakeAmountControls& stake = window->stakeControls();
+        ASSERT_TRUE(stake.isShown());
+        forms::CTableStakeControlsContainer* controls = stake.container();
+        ASSERT_GE(controls->presetCount(), 2u);
+        gui::IChangeCashButton& second = controls->preset(1);
+        EXPECT_EQ(second.postFlopType(), forms::kCashThreeQuarters);
+        QWidget* button = second.changeCashButton()->window().qtWidget();
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        const forms::CStakeFacts facts = forms::stakeFactsOf(
+            *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
+        EXPECT_EQ(stake.amount(), forms::potFractionTotal(facts, 0.75));
+        EXPECT_NE(stake.amount(), forms::potFractionTotal(facts, 0.5));
+        window->destroyWindow();
+        window.reset();
+    }
+    registry = nullptr;
     ownStakeForm = false;
 }
 
