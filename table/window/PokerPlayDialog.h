@@ -575,6 +575,7 @@ private:
     void bindRebuyAndShareControls();
     // The action button that shows the action (null: none).
     gui::IActionButton* shownActionButton(std::int32_t action) const;
+    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void bindChatControls();
     void bindInlineChat();
     void writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines);

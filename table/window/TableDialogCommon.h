@@ -278,8 +278,11 @@ public:
     // A key the table takes when it is no hot key; true when handled.
     virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     bool usesTableHotKeys() const;
-    // A shown panel takes the keys before the table; the server's messages leave them.
+    // A shown panel takes the keys before the table; the server's messages and the table's own
+    // action area leave them.
     bool keysGoToPanel() const;
+    // A panel of the table's action area (the stake panel), whose keys are the table's.
+    virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();

@@ -977,6 +977,39 @@ TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
     ownStakeForm = false;
 }
 
+// With the hot keys on, Up and Down step the bet amount a slider step more or less: the first
+// opens the stake panel for the bet offered, as the Bet button does, and with the amount edit
+// focused in the panel they still step it.
+TEST_F(PokerActionsTest, UpAndDownHotKeysStepTheAmountInTheStakePanel) {
+    ownStakeForm = true;
+    open();
+    window->show(true);
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(hotKeys);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000, 100});
+    forms::CStakeAmountControls& stake = window->stakeControls();
+    ASSERT_TRUE(stake.ownForm());
+    ASSERT_FALSE(stake.isShown());
+    const std::int64_t least = stake.amount();
+    QTest::keyClick(window->qtWidget(), Qt::Key_Up);
+    ASSERT_TRUE(stake.isShown());
+    const std::int64_t more = stake.amount();
+    EXPECT_GT(more, least);
+    QWidget* edit = stake.edit()->window().qtWidget();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_GT(stake.amount(), more);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(stake.amount(), more);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(stake.amount(), least);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+    window->destroyWindow();
+    ownStakeForm = false;
+}
+
 // With saving on, a player in a hand of a game whose hands are never saved is told so once, in
 // the chat as a dealer line, rather than left to look for a file that never comes; at hold'em
 // and omaha, with saving off, or only watching, nothing is said.
