@@ -931,6 +931,80 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
     ownStakeForm = false;
 }
 
+// A bet chosen with the "1/2 pot" preset of the stake panel and confirmed goes out as that bet,
+// whatever the table does between the clicks: the same turn drawn again, the room's word that
+// the actions changed, another seat's state drawn on the way back to the turn.
+TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
+    struct Case {
+        const char* what;
+        std::function<void(PokerActionsTest&)> between;
+    };
+    const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
+    const auto redraw = [](PokerActionsTest& t) { t.window->setActionControls(true); };
+    const Case cases[] = {
+        {"nothing", [](PokerActionsTest&) {}},
+        {"the turn drawn again", redraw},
+        {"the actions changed", [](PokerActionsTest& t) { t.window->onActionsChanged(); }},
+        {"another seat's state, then the turn again",
+         [turn](PokerActionsTest& t) {
+             const auto mine = t.window->gameData()->drawingState;
+             auto other =
+                 std::make_shared<CClientGameState>(dynamic_cast<const CClientGameState&>(*mine));
+             other->activeIdx = 1;
+             other->availableActions.clear();
+             t.window->gameData()->drawingState = other;
+             t.window->setActionControls(true);
+             t.window->gameData()->drawingState = mine;
+             t.window->setActionControls(true);
+         }},
+    };
+    ownStakeForm = true;
+    for (const Case& c : cases) {
+        for (const bool beforePreset : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (beforePreset ? ", before the preset" : ""));
+            open();
+            window->show(true);
+            draw(turn);
+            auto flop = std::make_shared<CClientGameState>(
+                dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+            flop->desk.cards = {1, 2, 3};
+            flop->desk.addFundsToPot(600);
+            window->gameData()->drawingState = flop;
+            window->setActionControls(true);
+            game.clearReceived();
+            ASSERT_NE(shownButton(8), nullptr);
+            QTest::mouseClick(shownButton(8)->window().qtWidget(), Qt::LeftButton);
+            forms::CStakeAmountControls& stake = window->stakeControls();
+            ASSERT_TRUE(stake.isShown());
+            if (beforePreset)
+                c.between(*this);
+            forms::CTableStakeControlsContainer* controls = stake.container();
+            ASSERT_GE(controls->presetCount(), 2u);
+            gui::IChangeCashButton& half = controls->preset(1);  // "1/2 pot" after the flop
+            ASSERT_EQ(half.postFlopType(), forms::kCashHalf);
+            QWidget* preset = half.changeCashButton()->window().qtWidget();
+            ASSERT_TRUE(preset && preset->isVisible());
+            QTest::mouseClick(preset, Qt::LeftButton);
+            const forms::CStakeFacts facts = forms::stakeFactsOf(
+                *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
+            const std::int64_t chosen = forms::potFractionTotal(facts, 0.5);
+            EXPECT_EQ(stake.amount(), chosen);
+            if (!beforePreset)
+                c.between(*this);
+            QWidget* ok = stake.panel()->okButton().window().qtWidget();
+            ASSERT_TRUE(ok && ok->isVisible()) << "the stake panel closed under the player";
+            QTest::mouseClick(ok, Qt::LeftButton);
+            auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+            ASSERT_NE(sent, nullptr) << "nothing went out: the room's clock would check";
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 8);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen);
+            window->destroyWindow();
+            window.reset();
+        }
+    }
+    ownStakeForm = false;
+}
+
 // The bet presets chosen in the options reach the table's stake panel: at a table open when
 // they are chosen (the application passes them on to every open window) and at one opened
 // after; the post-flop "3/4 pot" puts three quarters of the pot into the amount.
