@@ -760,9 +760,10 @@ std::string digitsOf(const std::string& amount) {
 }
 
 // A bet chosen with the stake panel's "1/2 pot" and confirmed goes out as chosen: the room's
-// account of the hand has the player betting the amount the panel showed.
+// account of the hand has the player betting the amount the panel showed. A brisk room: the
+// others' answers come while the table still draws the bet.
 TEST_F(Journeys, ABetChosenWithThePotPresetGoesOutAsChosen) {
-    const CJourneyRun run = play("a-pot-preset-bet");
+    const CJourneyRun run = play("a-pot-preset-bet", {"--pace-ms", "100"});
     expectCleanEnd(run);
     const std::vector<std::string> chosen = linesAfter(run.report, "bet chosen ");
     ASSERT_EQ(chosen.size(), 1u) << run.report;
