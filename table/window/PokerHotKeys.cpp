@@ -20,6 +20,10 @@ gui::IActionButton* CPokerPlayDialog::shownActionButton(std::int32_t action) con
     return nullptr;
 }
 
+bool CPokerPlayDialog::isActionAreaPanel(const gui::IZevazPanel* panel) const {
+    return panel && panel == m_stake->panel();
+}
+
 bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     const gui::CTableHotKeysOptions& keys = tableHotKeys();
     const auto is = [&](const char* name) {
@@ -33,12 +37,20 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
         reenter();
         return false;
     }
-    if (is("TableHotKeys_IncrementBetAmountHotKeySequence")) {
-        m_stake->stepUp();
-        return true;
-    }
-    if (is("TableHotKeys_DecrementBetAmountHotKeySequence")) {
-        m_stake->stepDown();
+    const bool up = is("TableHotKeys_IncrementBetAmountHotKeySequence");
+    if (up || is("TableHotKeys_DecrementBetAmountHotKeySequence")) {
+        // In a panel of its own the amount shows only while the panel is open: the key opens
+        // it for the bet or raise offered, as a click on that button does, and steps there.
+        if (m_stake->ownForm() && !m_stake->isShown() && m_betRange && m_helper &&
+            m_helper->isClientToAct() && !isDrawnTurnAnswered()) {
+            const auto& offered = m_helper->drawingState->availableActions;
+            if (offered.count(pa::kBet) || offered.count(pa::kRaise))
+                m_stake->showForAction(offered.count(pa::kBet) ? pa::kBet : pa::kRaise);
+        }
+        if (up)
+            m_stake->stepUp();
+        else
+            m_stake->stepDown();
         return true;
     }
     const auto first = [&](std::initializer_list<std::int32_t> actions) {

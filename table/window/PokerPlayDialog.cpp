@@ -661,6 +661,12 @@ void CPokerPlayDialog::sendInsuranceCommand() {
     sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
 }
 
+void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
+    CTableDialogCommon::setChangeCashButtons(options);
+    if (windowExists())
+        m_stake->applyPresets();
+}
+
 // An option that the server keeps for the seat goes there while the player sits here; the
 // blinds and antes only while their box shows (a hidden box means the table has none).
 void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {

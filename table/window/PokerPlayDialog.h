@@ -268,6 +268,8 @@ public:
     // Where the table offers all-in insurance, the seated player's choice of it.
     void sendInsuranceCommand();
     void setOption(gui::EGameOption option, bool value) override;
+    // The bet presets chosen in the options go onto the stake controls' buttons at once.
+    void setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) override;
     // A player whose pop-ups are hidden or whose chat is blocked loses his balloon at once.
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
     // The order sorts the client's Chinese cards, checks its sort box and names the toggle.
@@ -573,6 +575,7 @@ private:
     void bindRebuyAndShareControls();
     // The action button that shows the action (null: none).
     gui::IActionButton* shownActionButton(std::int32_t action) const;
+    bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void bindChatControls();
     void bindInlineChat();
     void writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines);

@@ -52,6 +52,17 @@ void CStakeAmountControls::bind(const Binding& binding, gui::CResLoader& loader,
     }
 }
 
+void CStakeAmountControls::applyPresets() {
+    CTableStakeControlsContainer* c = container();
+    if (!c)
+        return;
+    c->applyChangeCashSettings();
+    c->updateChangeCashButtons();
+    // A preset switched to or from none shows or goes with the controls shown.
+    if (isShown())
+        c->showControls(true);
+}
+
 void CStakeAmountControls::placeOwnForm() {
     if (!m_panel || !m_loader || !m_binding.window)
         return;

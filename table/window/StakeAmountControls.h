@@ -45,6 +45,9 @@ public:
     void bind(const Binding& binding, gui::CResLoader& loader,
               const kel::base::CStringUtf8& tableLayoutPath, bool ownForm);
 
+    // The presets as the game options hold them now, on the buttons at once.
+    void applyPresets();
+
     bool ownForm() const { return m_ownForm; }
     bool isShown() const;
     // The edit has the focus, or the own-form panel is shown.

@@ -1515,7 +1515,17 @@ void CTableDialogCommon::offerAddChips() {
         return;
     }
     m_addChipsOfferWaiting = false;
-    postTask([this] { openAddChipsDialog(); }, true);
+    postTask([this] { openOfferedAddChips(); }, true);
+}
+
+void CTableDialogCommon::openOfferedAddChips() {
+    if (m_addChipsOfferGame == 0 || seatCashDialog() || !canAddChips() || !seatLacksChips())
+        return;
+    if (QApplication::activeModalWidget() || tableLeaving().openQuestions > 0) {
+        setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
+        return;
+    }
+    openAddChipsDialog();
 }
 
 void CTableDialogCommon::openReturnMoneyDialog() {
@@ -2403,7 +2413,7 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
         if (m_addChipsOfferWaiting) {
             m_addChipsOfferWaiting = false;
             if (m_addChipsOfferGame != 0 && canAddChips() && seatLacksChips())
-                postTask([this] { openAddChipsDialog(); }, true);
+                postTask([this] { openOfferedAddChips(); }, true);
             else
                 m_addChipsOfferGame = 0;
         }
@@ -2896,6 +2906,10 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
                 break;
             case kNoteSaveTimer:
                 savePlayerNote();
+                return;
+            case kAddChipsOfferTimer:
+                killTimer(kAddChipsOfferTimer);
+                openOfferedAddChips();
                 return;
             case kBoxAutoCloseTimer:
                 killTimer(kBoxAutoCloseTimer);

@@ -96,6 +96,8 @@ public:
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
     static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kAddChipsOfferTimer = 10081;  // the offer waiting for a box to go
+    static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = 74;
 
     // What one of a tournament table's three rebuy and add-on buttons does; its label follows
@@ -278,8 +280,11 @@ public:
     // A key the table takes when it is no hot key; true when handled.
     virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     bool usesTableHotKeys() const;
-    // A shown panel takes the keys before the table; the server's messages leave them.
+    // A shown panel takes the keys before the table; the server's messages and the table's own
+    // action area leave them.
     bool keysGoToPanel() const;
+    // A panel of the table's action area (the stake panel), whose keys are the table's.
+    virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
@@ -693,6 +698,10 @@ protected:
     // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
     // none of the program's windows) is in front, else when the player brings the table forward.
     void offerAddChips();
+    // The offer's dialog, while the offer stands and the stack is still gone; while a box the
+    // player answers is up (the leave question) it waits for the box to go, so that it never
+    // comes over the box and takes the click or key meant for it.
+    void openOfferedAddChips();
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);

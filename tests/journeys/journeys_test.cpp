@@ -554,6 +554,14 @@ TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
     expectCleanEnd(play("table"));
 }
 
+// Seated with less than the table's maximum, the player is not asked to add chips while hands
+// are dealt, and the leave question's Yes leaves the table.
+TEST_F(Journeys, SeatedBelowTheMaximumNoAddChipsOpensByItselfAndYesLeaves) {
+    const CJourneyRun run = play("seated-below-the-maximum");
+    expectCleanEnd(run);
+    EXPECT_NE(run.report.find("add chips by itself no"), std::string::npos) << run.report;
+}
+
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
 // the slider, fifteen of them with the table's animations off; no box but the fold question may
 // come up. A brisk room: with animations on, the table's own pace sets the hands' pace.
@@ -749,6 +757,25 @@ std::string digitsOf(const std::string& amount) {
         if (std::isdigit(static_cast<unsigned char>(c)))
             digits += c;
     return digits;
+}
+
+// A bet chosen with the stake panel's "1/2 pot" and confirmed goes out as chosen: the room's
+// account of the hand has the player betting the amount the panel showed. A brisk room: the
+// others' answers come while the table still draws the bet.
+TEST_F(Journeys, ABetChosenWithThePotPresetGoesOutAsChosen) {
+    const CJourneyRun run = play("a-pot-preset-bet", {"--pace-ms", "100"});
+    expectCleanEnd(run);
+    const std::vector<std::string> chosen = linesAfter(run.report, "bet chosen ");
+    ASSERT_EQ(chosen.size(), 1u) << run.report;
+    const std::string hand = chosen[0].substr(0, chosen[0].find(' '));
+    const std::string amount = chosen[0].substr(chosen[0].find(' ') + 1);
+    const std::vector<std::string> told = linesAfter(room->log(), "the hand " + hand + " reads: ");
+    ASSERT_EQ(told.size(), 1u) << room->log();
+    bool betAsChosen = false;
+    for (const std::string& line : partsOf(told[0]))
+        if (line.rfind("demo: bets ", 0) == 0)
+            betAsChosen |= digitsOf(line) == digitsOf(amount);
+    EXPECT_TRUE(betAsChosen) << amount << " chosen; the room: " << told[0];
 }
 
 // Hand histories end to end: saving switched on in the options writes each hand played into

@@ -55,6 +55,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "skins/services/Sounds.h"
+#include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/SceneItems.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
@@ -331,7 +332,7 @@ public:
         if (editTable)
             editTable(table);
         model->tablesStore().applyTableInfo(table);
-        window = std::make_unique<PokerWindow>(model.get(), pump.get(), nullptr, table);
+        window = std::make_unique<PokerWindow>(model.get(), pump.get(), registry, table);
         window->skinChoosesStakeForm = ownStakeForm;
         window->setDeleteWhenFinished(false);
         window->setOption(gui::goAnimation, false);
@@ -506,6 +507,8 @@ public:
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;
     bool ownStakeForm = false;
+    // The registry of the windows a test opens (an application manager), or none.
+    gui::CZevazDialogsHolder* registry = nullptr;
     // What a test changes in the record of the tables it opens.
     std::function<void(CTableInfo&)> editTable;
 };
@@ -925,6 +928,159 @@ TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
         EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen - 50);
         window->destroyWindow();
     }
+    ownStakeForm = false;
+}
+
+// A bet chosen with the "1/2 pot" preset of the stake panel and confirmed goes out as that bet,
+// whatever the table does between the clicks: the same turn drawn again, the room's word that
+// the actions changed, another seat's state drawn on the way back to the turn.
+TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
+    struct Case {
+        const char* what;
+        std::function<void(PokerActionsTest&)> between;
+    };
+    const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
+    const auto redraw = [](PokerActionsTest& t) { t.window->setActionControls(true); };
+    const Case cases[] = {
+        {"nothing", [](PokerActionsTest&) {}},
+        {"the turn drawn again", redraw},
+        {"the actions changed", [](PokerActionsTest& t) { t.window->onActionsChanged(); }},
+        {"another seat's state, then the turn again",
+         [turn](PokerActionsTest& t) {
+             const auto mine = t.window->gameData()->drawingState;
+             auto other =
+                 std::make_shared<CClientGameState>(dynamic_cast<const CClientGameState&>(*mine));
+             other->activeIdx = 1;
+             other->availableActions.clear();
+             t.window->gameData()->drawingState = other;
+             t.window->setActionControls(true);
+             t.window->gameData()->drawingState = mine;
+             t.window->setActionControls(true);
+         }},
+    };
+    ownStakeForm = true;
+    for (const Case& c : cases) {
+        for (const bool beforePreset : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (beforePreset ? ", before the preset" : ""));
+            open();
+            window->show(true);
+            draw(turn);
+            auto flop = std::make_shared<CClientGameState>(
+                dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+            flop->desk.cards = {1, 2, 3};
+            flop->desk.addFundsToPot(600);
+            window->gameData()->drawingState = flop;
+            window->setActionControls(true);
+            game.clearReceived();
+            ASSERT_NE(shownButton(8), nullptr);
+            QTest::mouseClick(shownButton(8)->window().qtWidget(), Qt::LeftButton);
+            forms::CStakeAmountControls& stake = window->stakeControls();
+            ASSERT_TRUE(stake.isShown());
+            if (beforePreset)
+                c.between(*this);
+            forms::CTableStakeControlsContainer* controls = stake.container();
+            ASSERT_GE(controls->presetCount(), 2u);
+            gui::IChangeCashButton& half = controls->preset(1);  // "1/2 pot" after the flop
+            ASSERT_EQ(half.postFlopType(), forms::kCashHalf);
+            QWidget* preset = half.changeCashButton()->window().qtWidget();
+            ASSERT_TRUE(preset && preset->isVisible());
+            QTest::mouseClick(preset, Qt::LeftButton);
+            const forms::CStakeFacts facts = forms::stakeFactsOf(
+                *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
+            const std::int64_t chosen = forms::potFractionTotal(facts, 0.5);
+            EXPECT_EQ(stake.amount(), chosen);
+            if (!beforePreset)
+                c.between(*this);
+            QWidget* ok = stake.panel()->okButton().window().qtWidget();
+            ASSERT_TRUE(ok && ok->isVisible()) << "the stake panel closed under the player";
+            QTest::mouseClick(ok, Qt::LeftButton);
+            auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+            ASSERT_NE(sent, nullptr) << "nothing went out: the room's clock would check";
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 8);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen);
+            window->destroyWindow();
+            window.reset();
+        }
+    }
+    ownStakeForm = false;
+}
+
+// The bet presets chosen in the options reach the table's stake panel: at a table open when
+// they are chosen (the application passes them on to every open window) and at one opened
+// after; the post-flop "3/4 pot" puts three quarters of the pot into the amount.
+TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
+    cc::CAppManager manager(nullptr);
+    registry = &manager;
+    ownStakeForm = true;
+    gui::CChangeCashButtonsOptions presets = manager.changeCashButtons();
+    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn2PostKey")), "cbt.34");
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "a table opened after" : "a table open meanwhile");
+        if (later)
+            manager.gui::CGameOptionsHolder::setChangeCashButtons(presets);
+        open();
+        window->show(true);
+        if (!later)
+            window->setChangeCashButtons(presets);
+        // After the flop, with 600 in the pot.
+        draw(Turn{{1, 2, 8}, 0, 200, 5000, 100});
+        auto flop = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        flop->desk.cards = {1, 2, 3};
+        flop->desk.addFundsToPot(600);
+        window->gameData()->drawingState = flop;
+        window->setActionControls(true);
+        shownButton(8)->click();
+        forms::CStakeAmountControls& stake = window->stakeControls();
+        ASSERT_TRUE(stake.isShown());
+        forms::CTableStakeControlsContainer* controls = stake.container();
+        ASSERT_GE(controls->presetCount(), 2u);
+        gui::IChangeCashButton& second = controls->preset(1);
+        EXPECT_EQ(second.postFlopType(), forms::kCashThreeQuarters);
+        QWidget* button = second.changeCashButton()->window().qtWidget();
+        ASSERT_TRUE(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        const forms::CStakeFacts facts = forms::stakeFactsOf(
+            *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
+        EXPECT_EQ(stake.amount(), forms::potFractionTotal(facts, 0.75));
+        EXPECT_NE(stake.amount(), forms::potFractionTotal(facts, 0.5));
+        window->destroyWindow();
+        window.reset();
+    }
+    registry = nullptr;
+    ownStakeForm = false;
+}
+
+// With the hot keys on, Up and Down step the bet amount a slider step more or less: the first
+// opens the stake panel for the bet offered, as the Bet button does, and with the amount edit
+// focused in the panel they still step it.
+TEST_F(PokerActionsTest, UpAndDownHotKeysStepTheAmountInTheStakePanel) {
+    ownStakeForm = true;
+    open();
+    window->show(true);
+    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
+    window->setTableHotKeys(hotKeys);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000, 100});
+    forms::CStakeAmountControls& stake = window->stakeControls();
+    ASSERT_TRUE(stake.ownForm());
+    ASSERT_FALSE(stake.isShown());
+    const std::int64_t least = stake.amount();
+    QTest::keyClick(window->qtWidget(), Qt::Key_Up);
+    ASSERT_TRUE(stake.isShown());
+    const std::int64_t more = stake.amount();
+    EXPECT_GT(more, least);
+    QWidget* edit = stake.edit()->window().qtWidget();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_GT(stake.amount(), more);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(stake.amount(), more);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(stake.amount(), least);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+    window->destroyWindow();
     ownStakeForm = false;
 }
 

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -1162,6 +1164,51 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
 }  // namespace vztest::tablewindowroom
 
 namespace vztest::tablewindowroom {
+
+// The offer of chips for a gone stack never comes over a box the player is answering: asked
+// whether to leave, his Yes or No belongs to the question. The add-chips dialog waits while the
+// question is up, and comes once he stays.
+TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
+    logIn();
+    openWindow();
+    model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    model->tablesStore().addGameKey(kTable, 7, 0);
+    appendOwnSeatState(7, 0, 0);
+    auto drawn = std::make_shared<CClientGameState>(6);
+    drawn->tableId = kTable;
+    drawn->gameId = 7;
+    drawn->tableState = 3;
+    drawn->clientIdx = 0;
+    drawn->seats[0].id = model->loggedInPlayerId();
+    drawn->seats[0].nk = "alice";
+    window->gameData()->drawingState = drawn;
+    window->show(true);
+    ASSERT_TRUE(window->canAddChips());
+    bool asked = false;
+    bool dialogWhileAsked = false;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(widget);
+            if (!box || !box->isVisible() || !box->isModal())
+                continue;
+            watcher.stop();
+            asked = true;
+            // The hand's end comes while the question is up.
+            window->checkLowStack();
+            vztest::settle();
+            dialogWhileAsked = window->seatCashDialog() != nullptr;
+            box->reject();
+            return;
+        }
+    });
+    watcher.start();
+    EXPECT_FALSE(window->canClose(0));
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(dialogWhileAsked) << "the add-chips dialog came over the leave question";
+    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+}
 
 // Seated with chips between hands, where a click on the felt adds chips.
 class FeltClickTest : public TableWindowRoomTest {
