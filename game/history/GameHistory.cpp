@@ -516,6 +516,14 @@ TableGameStats computeHandStatistics(const CGameRecord& record, std::uint32_t pl
                     won = won || event.type == anim::kPlayerWin;
                 }
             }
+            // A hand won without a show down pays its pot with no win announced; a bet
+            // returned uncalled is no pot won.
+            if (event.type == anim::kPotToPlayer && tracked != kNoSeat) {
+                won = won || (event.seatIdx == tracked && !event.isUncalledBet());
+                for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g)
+                    won = won || (extraAsSeat(event.extraValues[4 * g]) == tracked &&
+                                  event.extraValues[4 * g + 3] == 0);
+            }
             if (event.type == anim::kCardToTable && tracked != kNoSeat) {
                 const CClientSeat* seat = trackedSeat(state);
                 sawBoard = sawBoard || (seat && (seat->flags & seat_flags::kDealt));

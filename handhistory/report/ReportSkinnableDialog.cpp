@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include "handhistory/report/ReportView.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "services/common/QtText.h"
+#include "skins/loader/ResLoader.h"
 
 namespace Zevaz::forms {
 
@@ -27,7 +29,29 @@ constexpr char kCaption[] = "Vostra Zevaz";
 
 }  // namespace
 
-CStringUtf8 prepareReportHtml(const CStringUtf8& html) {
+CStringUtf8 reportPageStyle(const CStringUtf8& background, const scl::CFontInfo& font) {
+    const auto hex = [](scl::ColorWord c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(c & 0xFF),
+                      static_cast<unsigned>((c >> 8) & 0xFF),
+                      static_cast<unsigned>((c >> 16) & 0xFF));
+        return std::string(text);
+    };
+    std::string style = "background-color: " + hex(gui::skinColorFromString(background)) +
+                        "; color: " + hex(font.color());
+    // A face name goes into the page as written, so only plain names are taken.
+    std::string face = font.face().toStdString<char>();
+    const bool plain = !face.empty() && std::all_of(face.begin(), face.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ' || c == '-';
+    });
+    if (plain)
+        style += "; font-family: '" + face + "', sans-serif";
+    if (font.size() > 0)
+        style += "; font-size: " + std::to_string(static_cast<int>(font.size() + 0.5)) + "pt";
+    return CStringUtf8(style.c_str());
+}
+
+CStringUtf8 prepareReportHtml(const CStringUtf8& html, const CStringUtf8& style) {
     std::string text = html.toStdString<char>();
     const std::size_t body = text.find("<body");
     if (body == std::string::npos)
@@ -40,14 +64,15 @@ CStringUtf8 prepareReportHtml(const CStringUtf8& html) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (tag.find("bgcolor") != std::string::npos || tag.find("style=") != std::string::npos)
         return html;
-    text.insert(end, " style=\"background-color: white\"");
+    text.insert(end, " style=\"" + style.toStdString<char>() + "\"");
     return CStringUtf8(text.data(), text.size());
 }
 
 CReportSkinnableDialog::CReportSkinnableDialog(cdm::CClientDataModel* dataModel,
                                                cc::CNotificationPump* pump, const CMessage& report)
     : CWidgetZevazDialog(dataModel, pump, nullptr, false),
-      m_html(prepareReportHtml(report.holder<CVHolder<CStringUtf8>>("html").m_value)),
+      m_received(report.holder<CVHolder<CStringUtf8>>("html").m_value),
+      m_html(prepareReportHtml(m_received)),
       m_banner(scl::IStatic::create(kind())),
       m_buttonBackground(scl::IStatic::create(kind())),
       m_save(scl::IButton::create(kind(), this)),
@@ -58,6 +83,13 @@ CReportSkinnableDialog::~CReportSkinnableDialog() = default;
 void CReportSkinnableDialog::createControls() {
     CWidgetZevazDialog::createControls();
     gui::CResLoader& loader = getResLoader();
+    // A report without colours of its own reads in the skin's page colours and font, shown
+    // and saved alike.
+    CStringUtf8 background;
+    scl::CFontInfo font;
+    if (loader.getAttributeIfPresent(nodePath("/banner"), "background-color", background) &&
+        loader.loadFont(nodePath("/banner"), font))
+        m_html = prepareReportHtml(m_received, reportPageStyle(background, font));
     loader.createStatic(this, -1, nodePath("/banner"), 0, {}, m_banner.get());
     if (QWidget* host = m_banner->window().qtWidget()) {
         // The view follows its place when the window is scaled.

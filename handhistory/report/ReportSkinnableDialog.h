@@ -6,6 +6,7 @@
 
 #include "controls/button/Button.h"
 #include "controls/static/Static.h"
+#include "controls/text/FontInfo.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
 
 class QWidget;
@@ -50,6 +51,7 @@ protected:
     virtual void reportError(const kel::base::CStringUtf8& text);
 
 private:
+    kel::base::CStringUtf8 m_received;
     kel::base::CStringUtf8 m_html;
     QWidget* m_view = nullptr;  // owned by the banner static's widget
     std::unique_ptr<scl::IStatic> m_banner;
@@ -59,8 +61,13 @@ private:
 };
 
 // The report's HTML as shown and saved: a body tag ("<body", exact case) without a bgcolor or
-// style attribute gets a white background style.
-kel::base::CStringUtf8 prepareReportHtml(const kel::base::CStringUtf8& html);
+// style attribute gets the style given, by default a white background.
+kel::base::CStringUtf8 prepareReportHtml(
+    const kel::base::CStringUtf8& html,
+    const kel::base::CStringUtf8& style = "background-color: white");
+// The page style of a skin: its background colour text and its font (face, size, colour).
+kel::base::CStringUtf8 reportPageStyle(const kel::base::CStringUtf8& background,
+                                       const scl::CFontInfo& font);
 
 // Opens the report window of a GameReport message, modeless and unowned.
 CReportSkinnableDialog* openReportWindow(cdm::CClientDataModel* dataModel,

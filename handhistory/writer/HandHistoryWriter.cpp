@@ -39,6 +39,8 @@ constexpr std::int32_t kEventChangeBet = anim::kChangeBet;
 constexpr std::int32_t kEventChangeDealer = anim::kChangeDealer;
 constexpr std::int32_t kEventPotToPlayer = anim::kPotToPlayer;
 constexpr std::int32_t kEventPlayerAction = anim::kPlayerAction;
+constexpr std::int32_t kEventPlayerShowCards = anim::kPlayerShowCards;
+constexpr std::int32_t kActionShowCards = 10;
 constexpr std::int32_t kEventEndOfData = anim::kEndData;
 constexpr std::int32_t kBoardCardsTotal = 5;
 
@@ -124,6 +126,7 @@ struct CHandHistoryWriter::Walk {
     CStringUtf8 street;
     std::int64_t showdownPot = 0;
     std::vector<std::int64_t> showdownSidePots;
+    bool showdownTold = false;
     bool dealt = false;
 
     // Lines for players are kept by the opening walk up to the deal, by the closing one after.
@@ -165,6 +168,15 @@ CStringUtf8 CHandHistoryWriter::name(const CClientSeat& seat) const {
 
 CStringUtf8 CHandHistoryWriter::money(std::int64_t amount) const {
     return formatFunds(amount, m_table.MT, true, true, false);
+}
+
+// A tournament's buy-in and fee are in the money they are paid in, not in the table's chips.
+CStringUtf8 CHandHistoryWriter::buyInText() const {
+    return formatFunds(m_tournament.buyIn, m_tournament.MT, true, true, false);
+}
+
+CStringUtf8 CHandHistoryWriter::entryFeeText() const {
+    return formatFunds(m_tournament.entryFee, m_tournament.entryFeeMoneyType, true, true, false);
 }
 
 CStringUtf8 CHandHistoryWriter::seatLine(std::uint32_t index, const CClientSeat& seat,
@@ -273,10 +285,9 @@ CStringUtf8 CHandHistoryWriter::makeFileName(std::uint32_t playerEntryIdx) const
         else if (m_tournament.maxEntries >= 2)
             entry = fill(" (%1/%2)", {number(std::int64_t{playerEntryIdx} + 1),
                                       number(m_tournament.maxEntries)});
-        fileName = fill(
-            "HH%1 T%2%3 %4 %5 %6 + %7.txt",
-            {day, number(m_table.tour), entry, potTypeName(m_table.PType), gameTypeName(m_table.GT),
-             money(m_tournament.buyIn), money(m_tournament.entryFee)});
+        fileName = fill("HH%1 T%2%3 %4 %5 %6 + %7.txt",
+                        {day, number(m_table.tour), entry, potTypeName(m_table.PType),
+                         gameTypeName(m_table.GT), buyInText(), entryFeeText()});
     } else {
         const CStringUtf8 head = fill("HH%1 %2 (#%3) - %4-%5",
                                       {day, cleanTableName(m_table.name), number(m_table.tableId),
@@ -298,8 +309,8 @@ void CHandHistoryWriter::buildHeader(Walk& walk, const CClientGameState& current
         line = fill("%1 Hand #%2: Tournament (%3)#%4", {CStringUtf8(kSite), number(current.gameId),
                                                         m_tournament.name, number(m_table.tour)});
         line = fill("%1, %2+%3 %4 %5 - Level %6",
-                    {line, money(m_tournament.buyIn), money(m_tournament.entryFee), gameType,
-                     potType, romanNumeral(std::int64_t{current.tournLevel} + 1)});
+                    {line, buyInText(), entryFeeText(), gameType, potType,
+                     romanNumeral(std::int64_t{current.tournLevel} + 1)});
     } else {
         line = fill("%1 Hand #%2:  %3 %4",
                     {CStringUtf8(kSite), number(current.gameId), gameType, potType});
@@ -442,6 +453,7 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
         switch (action.code) {
             case 1:
                 line = fill("%1 folds", {head});
+                record->folded = true;
                 record->summary = record->summary + "folded ";
                 foldedWhere();
                 break;
@@ -509,6 +521,7 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
                 const CStringUtf8 cards = cardListText(seat->cards.cards());
                 const CStringUtf8 description = describe(current, *seat);
                 line = fill("%1 folds and shows %2 (%3)", {head, cards, description});
+                record->folded = true;
                 record->summary =
                     record->summary + fill("folded and showed %1 (%2) ", {cards, description});
                 foldedWhere();
@@ -624,7 +637,14 @@ void CHandHistoryWriter::addTournamentFinishLines(Walk& walk,
 
 void CHandHistoryWriter::addSummaryLines(Walk& walk, const CClientGameState& current) const {
     walk.lines.push_back(CStringUtf8("*** SUMMARY ***"));
-    CStringUtf8 pot = fill("Total pot %1 ", {money(walk.showdownPot)});
+    // Without a show down the pot is what the winners took and the room's rake.
+    std::int64_t total = walk.showdownPot;
+    if (total == 0) {
+        total = current.desk.rake;
+        for (const SeatRecord& record : walk.records)
+            total = rec::satAdd(total, record.collected);
+    }
+    CStringUtf8 pot = fill("Total pot %1 ", {money(total)});
     const std::vector<std::int64_t>& sides = walk.showdownSidePots;
     if (sides.size() >= 2) {
         pot = pot + fill("Main pot %1. ", {money(sides[0])});
@@ -664,8 +684,11 @@ void CHandHistoryWriter::addSummaryLines(Walk& walk, const CClientGameState& cur
                 line = line + fill("mucked%1", {cards});
                 break;
             default:
+                // A seat that stayed to the end and took nothing lost the hand.
                 if (record.collected > 0)
                     line = line + fill("collected (%1)", {money(record.collected)});
+                else if (!record.folded)
+                    line = line + "lost";
                 break;
         }
         walk.lines.push_back(line);
@@ -736,14 +759,27 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
             if (current.clientIdx == kNoSeat)
                 break;
         }
-        if (current.tableState == 2 && walk.previous.tableState != 2) {
+        // The show down begins when the table says so or when a hand is opened for it,
+        // whichever comes first: the hands opened are told under it.
+        const bool opensHand = step.event.type == kEventPlayerShowCards;
+        if ((current.tableState == 2 && walk.previous.tableState != 2) ||
+            (opensHand && !walk.showdownTold)) {
             walk.showdownPot = current.desk.pot();
             walk.showdownSidePots = current.sidePots;
-            walk.lines.push_back(CStringUtf8("*** SHOW DOWN ***"));
+            if (!walk.showdownTold)
+                walk.lines.push_back(CStringUtf8("*** SHOW DOWN ***"));
+            walk.showdownTold = true;
         }
         if (step.event.type == kEventPlayerAction) {
             if (!addPlayerActionLines(walk, afterAction(cursor, step, current), step.event))
                 return;
+        } else if (opensHand) {
+            // A hand opened at the show down without the player's action (a winner's, an
+            // all-in's) is shown as if he had shown it.
+            CAnimationEvent shown(kEventPlayerAction);
+            shown.seatIdx = step.event.seatIdx;
+            shown.action = kActionShowCards;
+            addPlayerActionLines(walk, current, shown);
         } else if (step.event.type == kEventPotToPlayer) {
             addPotLines(walk, current, step.event);
         }

@@ -43,6 +43,7 @@ private:
     struct SeatRecord {
         kel::base::CStringUtf8 summary;
         bool putMoneyIn = false;
+        bool folded = false;
         std::int32_t lastShowAction = 0;
         kel::base::CStringUtf8 description;
         std::int64_t collected = 0;
@@ -59,6 +60,8 @@ private:
                                         const CClientGameState& current);
     kel::base::CStringUtf8 name(const CClientSeat& seat) const;
     kel::base::CStringUtf8 money(std::int64_t amount) const;
+    kel::base::CStringUtf8 buyInText() const;
+    kel::base::CStringUtf8 entryFeeText() const;
     kel::base::CStringUtf8 seatLine(std::uint32_t index, const CClientSeat& seat,
                                     std::int64_t chips) const;
     kel::base::CStringUtf8 describe(const CClientGameState& state, const CClientSeat& seat) const;

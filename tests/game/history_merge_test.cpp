@@ -221,6 +221,34 @@ TEST(HistoryMerge, HandFiguresOfTheLoggedInPlayer) {
     EXPECT_EQ(blind.handsBigBlind, 1);
     EXPECT_EQ(blind.handsSmallBlind + blind.handsOther, 0);
     EXPECT_EQ(blind.flopsBigBlind, 0);
+    EXPECT_EQ(blind.potsWon, 0);
+
+    // Everyone else folded: the pot comes to him with no win announced, a pot won all the
+    // same; his own bet handed back uncalled is none.
+    struct Paid {
+        const char* name;
+        CAnimationEvent pot;
+        std::int32_t won;
+    };
+    const CAnimationEvent uncalled = *anim::makePotToPlayer(0, 20, 0, true);
+    CAnimationEvent packed = ev(anim::kPotToPlayer, 1, 30);
+    packed.extraValues = {0, 15, 1, 0};
+    const Paid paid[] = {
+        {"the pot to him", ev(anim::kPotToPlayer, 0, 30), 1},
+        {"his bet returned", uncalled, 0},
+        {"a side pot packed after another's", packed, 1},
+    };
+    std::uint32_t game = 40;
+    for (const Paid& p : paid) {
+        SCOPED_TRACE(p.name);
+        CClientGameState folded = handState(game, 1, 0);
+        folded.activeIdx = 0;
+        folded.availableActions = {8};
+        store.appendGameState({ev(anim::kPlayerAction, 0, 20, 8)}, folded);
+        store.appendGameState({p.pot}, handState(game, 3, 1));
+        EXPECT_EQ(store.getHandStatistics(game, 10).potsWon, p.won);
+        ++game;
+    }
 
     // Another player, an unknown game, and a dealer draw give nothing.
     EXPECT_EQ(store.getHandStatistics(5, 99).handsSmallBlind, 0);

@@ -95,7 +95,7 @@ TEST_F(ReportTest, ShowsTheReportAndSavesItAsChosen) {
         dialog.saveButton().click();
         QFile file(QString::fromStdString(c.written));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), QByteArray(prepareReportHtml(kReport).c_str()));
+        EXPECT_EQ(file.readAll(), QByteArray(dialog.html().c_str()));
         EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     }
     EXPECT_TRUE(dialog.askedFilters.endsWith("Web page (*.html)"));
@@ -109,6 +109,34 @@ TEST_F(ReportTest, ShowsTheReportAndSavesItAsChosen) {
     dialog.answer = QString::fromStdString(dir.file("missing/folder/report.html"));
     dialog.saveButton().click();
     EXPECT_EQ(dialog.errors.size(), 1u);
+    dialog.destroyWindow();
+}
+
+// The dark program shows a report without colours of its own in its skin's page colours and
+// font, not as a white page in the browser's serif; saved the same way.
+TEST_F(ReportTest, AReportWithoutColoursReadsInTheSkinsColoursAndFont) {
+    CTempDir dir;
+    auto message = report(kReport);
+    SavingReport dialog(model.get(), pump.get(), *message);
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    ASSERT_TRUE(dialog.isCreated());
+    const std::string html = dialog.html().c_str();
+    EXPECT_NE(html.find("<body style=\"background-color: #1E2329; color: #E8ECEF; font-family: "
+                        "'Arial', sans-serif; font-size: 10pt\">"),
+              std::string::npos)
+        << html;
+    dialog.answer = QString::fromStdString(dir.file("dark.html"));
+    dialog.saveButton().click();
+    QFile file(QString::fromStdString(dir.file("dark.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), html);
+    // A skin face that is no plain name stays out of the page.
+    Zevaz::scl::CFontInfo odd;
+    odd.setFace("x'; background: url(evil)");
+    odd.setColor(0xFF0000FF);
+    EXPECT_EQ(Zevaz::forms::reportPageStyle("#FFFFFF", odd),
+              "background-color: #FFFFFF; color: #FF0000; font-size: 10pt");
     dialog.destroyWindow();
 }
 

@@ -5,7 +5,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
@@ -53,6 +55,8 @@ struct CDealtHand {
     std::string holeCards;
     std::string board;
     std::map<std::string, std::int64_t> won;  // by nickname
+    std::vector<std::string> shown;           // "Mirel: shows [..]", hands opened unasked
+    std::int64_t rake = 0;
 };
 
 // The hands the room's dealer deals, received as the player's client receives them, are
@@ -101,9 +105,16 @@ TEST(HandHistoryOfTheRoomsHands, EachHandDealtToThePlayerIsWrittenWhole) {
             hand.holeCards = cardList(own);
         if (!seen.desk.cards.empty())
             hand.board = cardList(seen.desk.cards);
-        for (const CAnimationEvent& event : step->events)
+        for (const CAnimationEvent& event : step->events) {
             if (event.type == anim::kPotToPlayer && !event.isUncalledBet())
                 hand.won[seen.seats[event.seatIdx].nk.c_str()] += event.funds;
+            if (event.type == anim::kPlayerShowCards)
+                hand.shown.push_back(std::string(seen.seats[event.seatIdx].nk.c_str()) +
+                                     ": shows " +
+                                     cardList(seen.seats[event.seatIdx].cards.cards()));
+        }
+        if (seen.tableState == 3)
+            hand.rake = seen.desk.rake;
         const std::unique_ptr<CMessage> message = step->messageFor(dealer->seatOf(kPlayer));
         ASSERT_EQ(message->typeId(), keys::GameState::gameState.typeId);
         model.applyGameState(message->holder(keys::GameState::gameState).m_value,
@@ -138,12 +149,38 @@ TEST(HandHistoryOfTheRoomsHands, EachHandDealtToThePlayerIsWrittenWhole) {
         EXPECT_NE(one.find("*** SUMMARY ***\r\n"), std::string::npos) << one;
         if (!hand.board.empty())
             EXPECT_NE(one.find("Board " + hand.board + "\r\n"), std::string::npos) << one;
+        std::int64_t paid = hand.rake;
         for (const auto& [winner, amount] : hand.won) {
             EXPECT_NE(one.find(winner + " collected " + money(amount) + " from pot"),
                       std::string::npos)
                 << one;
+            paid += amount;
+        }
+        // The pot as paid, with or without a show down; the hands opened at the show down
+        // with their cards; a summary line for each seat that says how it ended.
+        EXPECT_NE(one.find("Total pot " + money(paid) + " | Rake " + money(hand.rake) + " \r\n"),
+                  std::string::npos)
+            << one;
+        for (const std::string& shows : hand.shown)
+            EXPECT_NE(one.find(shows + " ("), std::string::npos) << shows << "\n" << one;
+        const std::size_t summary = one.find("*** SUMMARY ***");
+        std::istringstream lines(one.substr(summary));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("Seat ", 0) != 0)
+                continue;
+            bool told = false;
+            for (const char* end : {" folded ", " showed ", " mucked", " collected (", " lost"})
+                told = told || line.find(end) != std::string::npos;
+            EXPECT_TRUE(told) << line;
         }
     }
+    const auto shownAtAll = [&dealt] {
+        for (const auto& entry : dealt)
+            if (!entry.second.shown.empty())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownAtAll()) << "no hand went to a show down";
 }
 
 }  // namespace

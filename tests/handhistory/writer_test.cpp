@@ -14,6 +14,7 @@
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/handhistory/hand_start.h"
+#include "tests/support/ScopedCurrency.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
@@ -280,6 +281,44 @@ TEST(HandHistoryWriter, FailedClosingPartIsWrittenOnceByTheRetry) {
     }).onGameState(CStringUtf8(rig.folder().c_str()));
     EXPECT_TRUE(rig.model().gamesStore().getGameInfo(7001).written);
     EXPECT_EQ(rig.onlyFile(), golden("holdem-side-pot.txt"));
+}
+
+}  // namespace vztest::writer
+
+namespace vztest::writer {
+
+// Dollars in cents for the real money; a tournament's chips plain.
+class CDollarsAndChips : public Zevaz::ICurrencyInfoSource {
+public:
+    bool getCurrencyInfo(Zevaz::CCurrencyInfo& info, std::int32_t moneyType, CStringUtf8&,
+                         CStringUtf8&) override {
+        info = Zevaz::CCurrencyInfo();
+        info.moneyType = moneyType;
+        const bool dollars = moneyType == 'R';
+        info.prec = dollars ? 2 : 0;
+        info.precShow = dollars ? 2 : 0;
+        info.format = dollars ? "$%1" : "%1";
+        return true;
+    }
+};
+
+// The table plays for chips; the buy-in and its fee were paid in dollars and read so, in the
+// hand's head and in the file's name.
+TEST(HandHistoryWriter, TournamentBuyInIsWrittenInTheMoneyItWasPaidIn) {
+    const CScopedCurrencySource currency(std::make_shared<CDollarsAndChips>());
+    TournamentCase c = tournamentCase();
+    c.hand.table.MT = 'T';
+    c.tournament.MT = 'R';
+    c.tournament.entryFeeMoneyType = 'R';
+    WriterRig rig(c.hand, c.hand.table);
+    storeTournament(rig.model(), c.tournament);
+    rig.feedAll(c.tournament);
+    EXPECT_EQ(rig.fileName(), "HH20240305 T88 (1_3) No Limit Hold'em $10 + $1.txt");
+    const std::string text = rig.onlyFile();
+    EXPECT_NE(text.find("Tournament (Sunday Turbo)#88, $10+$1 Hold'em No Limit - Level IV"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Seat 1: demo (1500 in chips)"), std::string::npos) << text;
 }
 
 }  // namespace vztest::writer

@@ -823,6 +823,33 @@ TEST_F(Journeys, HandsPlayedAreSavedListedAndOpenedByTheirNumber) {
                 EXPECT_NE(hand.find(line.substr(0, line.size() - 4)), std::string::npos)
                     << line << "\n"
                     << hand;
+            // The pot as the room paid it, the hands opened at the show down with their
+            // cards, the game and limit of the hand's head.
+            if (line.rfind("Total pot ", 0) == 0 || line.find(": mucks hand") != std::string::npos)
+                EXPECT_NE(hand.find(line), std::string::npos) << line << "\n" << hand;
+            if (line.find(": shows [") != std::string::npos)
+                EXPECT_NE(hand.find(line + " ("), std::string::npos) << line << "\n" << hand;
+            if (line.rfind("Hand #" + gameId + ": ", 0) == 0) {
+                const std::string game =
+                    line.substr(line.find(": ") + 2, line.find(" - ") - line.find(": ") - 2);
+                EXPECT_NE(hand.find(":  " + game + " ("), std::string::npos) << line << "\n"
+                                                                             << hand;
+            }
+            // Each seat's summary ends as the room's does: the same outcome, the same amount.
+            std::smatch seat;
+            if (std::regex_match(line, seat,
+                                 std::regex("(Seat [0-9]+: [^ ]+) .*?(folded|showed|collected|"
+                                            "mucked|lost)(?:.*\\(([^)]*)\\))?[^()]*$"))) {
+                const std::size_t at =
+                    hand.find("\r\n" + seat[1].str() + " ", hand.find("*** SUMMARY ***"));
+                ASSERT_NE(at, std::string::npos) << line << "\n" << hand;
+                const std::string summed = hand.substr(at + 2, hand.find("\r\n", at + 2) - at - 2);
+                EXPECT_NE(summed.find(seat[2].str()), std::string::npos) << line << "\n" << summed;
+                if (seat[3].matched)
+                    EXPECT_NE(summed.find("(" + seat[3].str() + ")"), std::string::npos)
+                        << line << "\n"
+                        << summed;
+            }
         }
     }
     // "<hand> <previous hand>: <figure>": the felt may still show the hand before the one its

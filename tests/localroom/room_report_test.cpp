@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,6 +135,30 @@ TEST(RoomReports, EachHandsReportTellsWhatTheRoomDealt) {
         EXPECT_NE(report->find("Total pot " + dollars(pot + hand.rake)), std::string::npos)
             << *report;
         EXPECT_NE(report->find("| Rake " + dollars(hand.rake)), std::string::npos) << *report;
+        // The head names the game, its limit and the hand's time; each seat dealt in says how
+        // its hand ended, a winner with what he took.
+        const std::string told = reports.linesOf(gameId);
+        EXPECT_TRUE(std::regex_search(
+            told, std::regex("^Hand #" + std::to_string(gameId) +
+                             ": Hold'em Fixed Limit - 20[0-9]{2}/[0-9]{2}/[0-9]{2} "
+                             "[0-9]{1,2}:[0-9]{2}:[0-9]{2} UTC \\|")))
+            << told;
+        for (const auto& [winner, amount] : hand.won)
+            EXPECT_TRUE(std::regex_search(
+                told, std::regex("\\| Seat [0-9]: " + winner +
+                                 "( \\(button\\))? (showed \\[[^\\]]*\\] and won|collected) \\(\\" +
+                                 dollars(amount) + "\\)( \\||$)")))
+                << winner << "\n"
+                << told;
+        const std::size_t summary = told.find("*** SUMMARY ***");
+        const auto seatLines = [&told](std::size_t from, std::size_t to) {
+            std::size_t n = 0;
+            for (std::size_t at = told.find("| Seat ", from); at < to;
+                 at = told.find("| Seat ", at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(seatLines(summary, std::string::npos), seatLines(0, summary)) << told;
         shown += report->find(": shows [") != std::string::npos ? 1 : 0;
         raked += hand.rake > 0 ? 1 : 0;
     }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/system/DateTime.h"
 #include "base/text/HtmlText.h"
+#include "config/converters/EnumConverters.h"
 #include "game/events/AnimationEvent.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
@@ -17,6 +19,31 @@ namespace {
 
 std::string escaped(const kel::base::CStringUtf8& text) {
     return kel::base::htmlEscaped(text).c_str();
+}
+
+// A game's name as the client's own table gives it.
+std::string gameName(std::int32_t gameType) {
+    for (const CValueTextItem& item : builtInItems(EEnumConverter::GameType))
+        if (item.value == gameType)
+            return item.text.c_str();
+    return "Poker";
+}
+
+// A limit's name as hand histories write it.
+std::string limitName(std::int32_t potType) {
+    switch (potType) {
+        case 'F':
+            return "Fixed Limit";
+        case 'P':
+            return "Pot Limit";
+        case 'U':
+            return "No Limit";
+        default:
+            for (const CValueTextItem& item : builtInItems(EEnumConverter::PotType))
+                if (item.value == potType)
+                    return item.text.c_str();
+            return "-";
+    }
 }
 
 std::string row(const std::string& text) {
@@ -135,6 +162,7 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     if (open.gameId != state.gameId) {
         open = COpen();
         open.gameId = state.gameId;
+        open.started = Zevaz::utcNowAsString().c_str();
     }
     const auto nameOf = [&](std::uint32_t seat) -> std::string {
         return seat < state.seats.size() ? escaped(state.seats[seat].nk) : "?";
@@ -145,6 +173,7 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
             if (seat.id == 0 || (seat.flags & Zevaz::seat_flags::kDealt) == 0)
                 continue;
             open.seated = true;
+            open.dealtIn.push_back(i);
             open.seatLines.push_back("Seat " + std::to_string(i + 1) + ": " + nameOf(i) + " (" +
                                      money(seat.stack + seat.bet) + " in chips)" +
                                      (i == state.dealerIdx ? " (button)" : ""));
@@ -168,6 +197,7 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                    ? " and is all-in"
                    : "";
     };
+    const bool boardGame = Zevaz::CGameParameters(table.GT, table.PType).boardCards > 0;
     for (const Zevaz::CAnimationEvent& event : chinese ? messageEvents(step) : step.events) {
         const std::string who = nameOf(event.seatIdx);
         if (event.type == Zevaz::anim::kPlayerAction) {
@@ -191,9 +221,16 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                     open.lines.push_back(who + ": brings in " + money(event.funds) +
                                          allIn(event.seatIdx));
                     break;
-                case action::kFold:
+                case action::kFold: {
                     open.lines.push_back(who + ": folds");
+                    const std::size_t n = state.desk.cards.size();
+                    open.folded[event.seatIdx] = !boardGame ? std::string()
+                                                 : n == 0   ? std::string(" before Flop")
+                                                 : n <= 3   ? std::string(" on the Flop")
+                                                 : n == 4   ? std::string(" on the Turn")
+                                                            : std::string(" on the River");
                     break;
+                }
                 case action::kCheck:
                     open.lines.push_back(who + ": checks");
                     break;
@@ -210,11 +247,13 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
                                          allIn(event.seatIdx));
                     break;
                 case action::kShowCards:
+                    open.shown[event.seatIdx] = true;
                     if (event.seatIdx < state.seats.size())
                         open.lines.push_back(who + ": shows " +
                                              cardsText(state.seats[event.seatIdx].cards.cards()));
                     break;
                 case action::kMuck:
+                    open.shown[event.seatIdx] = false;
                     open.lines.push_back(who + ": mucks hand");
                     break;
                 case action::kDiscard:
@@ -235,6 +274,7 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
             }
         } else if (event.type == Zevaz::anim::kPlayerShowCards &&
                    event.seatIdx < state.seats.size()) {
+            open.shown[event.seatIdx] = true;
             open.lines.push_back(who + ": shows " +
                                  (chinese ? chineseRows(*chinese, event.seatIdx)
                                           : cardsText(state.seats[event.seatIdx].cards.cards())));
@@ -311,7 +351,13 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     if (!step.handOver)
         return;
     CReport report;
-    report.lines = {"Hand #" + std::to_string(state.gameId),
+    // "Hand #12: Hold'em No Limit - 2024/03/05 9:07:09 UTC", as hand histories head a hand.
+    std::string when = open.started;
+    std::replace(when.begin(), when.end(), '-', '/');
+    if (const std::size_t hour = when.find(" 0"); hour != std::string::npos)
+        when.erase(hour + 1, 1);
+    report.lines = {"Hand #" + std::to_string(state.gameId) + ": " + gameName(table.GT) + " " +
+                        limitName(table.PType) + " - " + when + " UTC",
                     escaped(table.name) +
                         (Zevaz::isStudGameType(state.gameType) ? ", stakes " : ", blinds ") +
                         money(table.smallBlind) + "/" + money(table.bigBlind)};
@@ -332,6 +378,9 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
         report.lines.push_back("Board " + cardsText(board));
     for (const std::string& winner : open.winners)
         report.lines.push_back(winner + " won " + money(open.won[winner]));
+    if (!chinese)
+        for (const std::uint32_t seat : open.dealtIn)
+            report.lines.push_back(seatSummary(open, state, seat, nameOf(seat)));
     report.html =
         "<html><body><h3>" + report.lines[0] + "</h3><p>" + report.lines[1] + "</p><table>";
     for (std::size_t i = 2; i < report.lines.size(); ++i)
@@ -343,6 +392,25 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
     if (m_reports.size() > kKept)
         m_reports.erase(m_reports.begin());
     m_open.erase(table.tableId);
+}
+
+std::string CRoomReports::seatSummary(const COpen& open, const Zevaz::CClientGameStateBase& state,
+                                      std::uint32_t seat, const std::string& name) const {
+    std::string line = "Seat " + std::to_string(seat + 1) + ": " + name;
+    if (seat == state.dealerIdx)
+        line += " (button)";
+    const auto won = open.won.find(name);
+    const auto shown = open.shown.find(seat);
+    const bool opened = shown != open.shown.end() && shown->second && seat < state.seats.size();
+    if (const auto folded = open.folded.find(seat); folded != open.folded.end())
+        return line + " folded" + folded->second;
+    if (opened)
+        line += " showed " + cardsText(state.seats[seat].cards.cards()) + " and";
+    if (won != open.won.end())
+        return line + (opened ? " won (" : " collected (") + money(won->second) + ")";
+    if (shown != open.shown.end() && !shown->second)
+        return line + " mucked";
+    return line + " lost";
 }
 
 const std::string* CRoomReports::find(std::uint32_t gameId) const {

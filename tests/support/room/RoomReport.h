@@ -42,12 +42,19 @@ private:
         std::vector<std::int64_t> bets;           // per seat, at the step before
         std::map<std::string, std::int64_t> won;  // by the winner's name, in order of winning
         std::vector<std::string> winners;
-        bool seated = false;                 // the seat lines are taken
-        bool dealt = false;                  // the player's cards are told
-        std::vector<std::int32_t> ownCards;  // as last told
-        bool drawing = false;                // the last action told was a draw's
-        std::vector<std::int64_t> sidePots;  // as the step before left them
+        bool seated = false;                          // the seat lines are taken
+        bool dealt = false;                           // the player's cards are told
+        std::vector<std::int32_t> ownCards;           // as last told
+        bool drawing = false;                         // the last action told was a draw's
+        std::vector<std::int64_t> sidePots;           // as the step before left them
+        std::string started;                          // UTC, as the hand's first step came
+        std::vector<std::uint32_t> dealtIn;           // the seats dealt in, in order
+        std::map<std::uint32_t, std::string> folded;  // by seat: " before Flop", " on the Turn"
+        std::map<std::uint32_t, bool> shown;          // by seat: opened (true) or mucked
     };
+    // "Seat 3: Mirel showed [As Kd] and won ($1.20)": how each seat's hand ended.
+    std::string seatSummary(const COpen& open, const Zevaz::CClientGameStateBase& state,
+                            std::uint32_t seat, const std::string& name) const;
     std::string money(std::int64_t amount) const;
 
     const std::uint32_t m_playerId;
