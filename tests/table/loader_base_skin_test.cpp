@@ -471,6 +471,42 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
+// Face-up cards overlap, each leaving the rank in its corner to show: a 10 (the widest rank)
+// beside the next card must end short of that card's edge, or "10" and a 5 read "105". At
+// omaha's four cards and the six-card games' six, the other places' and the player's own.
+TEST(TableGraphicsBaseSkin, StackedFaceUpCardsShowEachRankApart) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    // The rightmost column of ink in the rank corner (the top fifth, left half) of a card.
+    const auto rankInkRight = [](const scl::CImage& card) {
+        scl::CImage copy = card;
+        const QImage image = copy.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        int right = -1;
+        for (int y = 2; y < image.height() / 5 + 2; ++y)
+            for (int x = 2; x < image.width() / 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 128 && std::min({c.red(), c.green(), c.blue()}) < 120)
+                    right = std::max(right, x);
+            }
+        return right;
+    };
+    for (const char letter : {'O', '2', '3'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        auto rig = skin.load("/table", letter, 6, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const CCardParams& p = d.cardParams;
+        constexpr int kTen = 8;
+        const int seatInk = rankInkRight(d.seatCardsMatrix.cellAt(kTen, 0));
+        const int ownInk = rankInkRight(d.ownCardsMatrix.cellAt(kTen, 0));
+        ASSERT_GT(seatInk, 0);
+        ASSERT_GT(ownInk, 0);
+        // Two pixels of the card underneath between the "0" and the next card's edge.
+        EXPECT_GE(p.upCardSpace, seatInk + 3) << "other places' cards";
+        EXPECT_GE(p.ownUpCardSpace, ownInk + 3) << "own cards";
+    }
+}
+
 // A stud hand lies in one row at its place: seven cards at the seventh street (two down,
 // four up raised by the ledge, one down), all seven face up at the showdown. The row keeps
 // clear of every bet and its amount, its own and its neighbours', of the other places'
