@@ -1734,6 +1734,33 @@ TEST(TableGraphicsBaseSkin, TheTablesMenuReadsWholeInEnglishAndGerman) {
     EXPECT_GT(measured, 20);
 }
 
+// The header over the felt names the table, its game and its stakes in one line: it reads whole
+// at the local room's longest, in English and German (stud hi/lo was cut before its stakes), at
+// the poker window, where tables of every game but the Chinese ones open.
+TEST(TableGraphicsBaseSkin, TheTablesHeaderReadsWholeAtTheLongestGames) {
+    const char* const headers[] = {
+        "Triangulum - Seven Card Stud Hi/Lo PL Stakes: $0.10/$0.20",
+        "Triangulum - Seven Card Stud Hi/Lo PL Eins\u00e4tze: $0.10/$0.20",
+        "Tucana - 6-Card Omaha Hi/Lo PL Stakes: $0.10/$0.20",
+        "Eridanus - Badeucy PL Stakes: $0.10/$0.20",
+        "Corvus - 5-Card Draw 7-A PL Stakes: $0.10/$0.20",
+        "Sextans - Six Plus Hold'em PL Stakes: $0.05/$0.10",
+    };
+    vztest::BaseTableSkin skin;
+    for (const char letter : {'H', 'T'}) {
+        auto rig = skin.load("/table", letter, 6, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const scl::CGraphicsText& header = rig.data->tableInfo;
+        for (const char* line : headers) {
+            const QString shown = QString::fromUtf8(line);
+            // A few pixels to spare: the line's last letters were cut at exactly its width.
+            EXPECT_LE(QFontMetrics(header.font().qfont()).horizontalAdvance(shown),
+                      header.position().w - 4)
+                << line;
+        }
+    }
+}
+
 // The lobby's Game menu, the table's menu, its buttons and their tips and the hot keys page
 // name the two arrangements with one word in each language; the lobby's menu said "Tische
 // nebeneinander/überlappend anordnen" and the hot keys page "Nebeneinander" beside the table's
