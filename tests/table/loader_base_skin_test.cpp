@@ -1424,6 +1424,41 @@ TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
     }
 }
 
+// At the results the hands declared at every place lie face up (at deals rummy for each deal):
+// the caption under the open deck ("Discarded by" and a name) stays clear of them, of the open
+// deck's slot and of every place, at every seat count.
+TEST(TableGraphicsBaseSkin, TheDiscardCaptionLiesClearOfTheDeclaredHands) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    constexpr int kMostCards = 14;
+    for (const char letter : {'A', 'V', 'W'}) {
+        for (const int seats : {2, 6}) {
+            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
+            auto rig = skin.load("/table_rummy", letter, seats, vztest::DataKind::Rummy);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const auto& d = static_cast<const CTableGraphicsDataRummy&>(*rig.data);
+            // The caption's place is anchored at its centre.
+            const scl::CPosition& at = d.openedDeckLabel.position();
+            const scl::CPosition caption(at.left(), at.top(), at.w, at.h);
+            ASSERT_GT(caption.w, 0);
+            const scl::CPosition slot(d.openedDeckImage.x, d.openedDeckImage.y,
+                                      d.openedDeckImage.width(), d.openedDeckImage.height());
+            EXPECT_FALSE(overlap(caption, slot)) << text(caption) << " / " << text(slot);
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                SCOPED_TRACE(i);
+                const scl::CPosition& corner = d.seats[i].positions.shownCardsRect;
+                const scl::CPosition hand(
+                    corner.x, corner.y,
+                    (kMostCards - 1) * d.cardParams.upCardSpace + d.seatCardsMatrix.cellWidth(),
+                    (kMostCards - 1) * d.cardParams.upCardSpaceV + d.seatCardsMatrix.cellHeight());
+                EXPECT_FALSE(overlap(caption, hand)) << text(caption) << " / " << text(hand);
+                EXPECT_FALSE(overlap(caption, d.seats[i]))
+                    << text(caption) << " / " << text(d.seats[i]);
+            }
+        }
+    }
+}
+
 // A chat tab's unread count has room for four digits ("1100" reads whole, not "1…") at the
 // Chinese table's tabs as in the poker table's chat strip, and lies off the other controls:
 // at the Chinese table off every control but the tab it marks and off the player's rows, in
