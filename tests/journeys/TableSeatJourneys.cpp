@@ -701,6 +701,38 @@ const bool drawRegistered = [] {
         j.shot("hand over");
         closeProgram(j);
     });
+    // At six-card omaha his six cards stand far enough apart that each rank reads by itself:
+    // a 10's rank with a gap (22 of the table's pixels) before the next card's edge.
+    registerJourney("six-card-omaha", [](CJourney& j) {
+        sitDownAt(j, "Hydra");
+        j.step(
+             "six cards dealt to him, each at least a rank's width from the next",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 if (drawn.ownCards() != 6 || drawn.ownCardCentres.size() != 6) {
+                     betAlong();
+                     return false;
+                 }
+                 for (std::size_t i = 1; i < drawn.ownCardCentres.size(); ++i) {
+                     if (drawn.ownCardCentres[i].x() - drawn.ownCardCentres[i - 1].x() < 22)
+                         return false;
+                 }
+                 return true;
+             },
+             [] {
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 QStringList steps;
+                 for (std::size_t i = 1; i < drawn.ownCardCentres.size(); ++i)
+                     steps << QString::number(drawn.ownCardCentres[i].x() -
+                                              drawn.ownCardCentres[i - 1].x());
+                 note("own cards " + drawn.ownFacesText() + " steps " + steps.join(' '));
+             },
+             120 * 1000)
+            .shot("six cards");
+        closeProgram(j);
+    });
     return true;
 }();
 
