@@ -294,8 +294,11 @@ void CTableGraphicsLoader::loadCardFacesAndBack(const CStringUtf8& cardsPath) {
         p.ownUpCardSpace += m_data.ownCardsMatrix.cellWidth();
     }
     bool useWidth = false;
-    const CStringUtf8 params = cardsPath + "/params";
-    if (res().getBoolAttribute(params, "use-card-space-width", useWidth) && useWidth) {
+    // The switch is the plain element's; the widths are the game's own where its element gives
+    // them: six cards in the width of four stack so close that their ranks run together.
+    const CStringUtf8 params = cardsPath + "/" + gameVariantName(cardsPath, "params");
+    if (res().getBoolAttribute(cardsPath + "/params", "use-card-space-width", useWidth) &&
+        useWidth) {
         const int perPlayer = m_data.gameData ? m_data.gameData->gameParameters.ownCards : 0;
         const bool scaled = res().isScaled();
         const scl::CScaler scaler = res().getScaling();

@@ -644,6 +644,7 @@ void betAlongToTheHandsEnd(CJourney& j, std::shared_ptr<QString> before) {
 const bool drawRegistered = [] {
     // At the 2-7 triple draw table he bets along; at the first draw a click on his first card
     // raises it and the Draw button counts one card, Draw changes it and five cards show again;
+    // another player's hand shows short of the cards he changes while they go to the muck;
     // later draws he stands pat, and the hand ends.
     registerJourney("triple-draw", [](CJourney& j) {
         sitDownAt(j, "Dorado");
@@ -681,9 +682,55 @@ const bool drawRegistered = [] {
                       return !anyActionButton("Draw") && !anyActionButton("Stand") &&
                              CSeatsDrawn::look().ownCards() == 5;
                   })
-            .shot("drawn");
+            .shot("drawn")
+            .step(
+                "another player's draw shows how many cards he changes: his hand is short of "
+                "them while they go to the muck, before the new ones come",
+                bettingAlongUntil([] {
+                    const CSeatsDrawn drawn = CSeatsDrawn::look();
+                    for (std::size_t i = 0; i < drawn.cards.size(); ++i) {
+                        if (static_cast<int>(i) != drawn.own && drawn.cards[i] > 0 &&
+                            drawn.cards[i] < 5)
+                            return true;
+                    }
+                    return false;
+                }),
+                [] { noteCards("an opponent's draw"); }, 240 * 1000)
+            .shot("an opponent changing cards");
         betAlongToTheHandsEnd(j, before);
         j.shot("hand over");
+        closeProgram(j);
+    });
+    // At six-card omaha his six cards stand far enough apart that each rank reads by itself:
+    // a 10's rank with a gap (22 of the table's pixels) before the next card's edge.
+    registerJourney("six-card-omaha", [](CJourney& j) {
+        sitDownAt(j, "Hydra");
+        j.step(
+             "six cards dealt to him, each at least a rank's width from the next",
+             [] {
+                 if (answerAnyBoxYes())
+                     return false;
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 if (drawn.ownCards() != 6 || drawn.ownCardCentres.size() != 6) {
+                     betAlong();
+                     return false;
+                 }
+                 for (std::size_t i = 1; i < drawn.ownCardCentres.size(); ++i) {
+                     if (drawn.ownCardCentres[i].x() - drawn.ownCardCentres[i - 1].x() < 22)
+                         return false;
+                 }
+                 return true;
+             },
+             [] {
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 QStringList steps;
+                 for (std::size_t i = 1; i < drawn.ownCardCentres.size(); ++i)
+                     steps << QString::number(drawn.ownCardCentres[i].x() -
+                                              drawn.ownCardCentres[i - 1].x());
+                 note("own cards " + drawn.ownFacesText() + " steps " + steps.join(' '));
+             },
+             120 * 1000)
+            .shot("six cards");
         closeProgram(j);
     });
     return true;

@@ -1508,6 +1508,11 @@ TEST_F(Journeys, AtTripleDrawAClickedCardIsChangedByDraw) {
     expectCleanEnd(play("triple-draw"));
 }
 
+// At six-card omaha the player's six cards stand apart enough for each rank to read.
+TEST_F(Journeys, AtSixCardOmahaEachOfTheSixRanksReadsApart) {
+    expectCleanEnd(play("six-card-omaha"));
+}
+
 // Drawmaha draws once on the flop and names the hand high and low; Turkish poker draws once;
 // six-plus names the hand on its board; each hand is played to its end.
 TEST_F(Journeys, AtDrawmahaTheClickedCardIsChangedOnTheFlop) {

@@ -380,7 +380,8 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
                 ASSERT_TRUE(last);
                 const std::vector<Zevaz::CardCode> after = last->table.seats[0].cards.cards();
                 ASSERT_EQ(after.size(), 5u);
-                EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin() + 1, after.begin() + 4),
+                // The kept cards first, the new ones dealt after them.
+                EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin(), after.begin() + 3),
                           std::vector<Zevaz::CardCode>(before.begin() + 1, before.begin() + 4));
                 EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
                 // The others draw and the bets of the round follow, the board unchanged.
@@ -402,12 +403,11 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
                 ASSERT_TRUE(last);
                 const std::vector<Zevaz::CardCode> after = last->table.seats[0].cards.cards();
                 ASSERT_EQ(after.size(), 5u);
-                for (std::size_t i = 0; i < 5; ++i) {
-                    if (i == 1 || i == 3)
-                        EXPECT_EQ(std::count(before.begin(), before.end(), after[i]), 0);
-                    else
-                        EXPECT_EQ(after[i], before[i]);
-                }
+                // The kept cards in their order, then the two new ones.
+                EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin(), after.begin() + 3),
+                          (std::vector<Zevaz::CardCode>{before[0], before[2], before[4]}));
+                for (std::size_t i = 3; i < 5; ++i)
+                    EXPECT_EQ(std::count(before.begin(), before.end(), after[i]), 0);
                 std::size_t dealt = 0;
                 for (const CAnimationEvent& event : last->events)
                     dealt += event.type == anim::kCardToPlayer && event.seatIdx == 0 ? 1 : 0;
@@ -423,6 +423,58 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
             }
             drew = true;
         }
+    }
+}
+
+// At a draw each changed card goes from the player's hand to the muck before the new ones come,
+// so that the table shows how many cards each player changed: played as the client plays the
+// events (a card to the muck takes the one at its place, a new card comes after the others),
+// the hand before the draw becomes the hand the room holds after it, at every draw game.
+TEST(DealerGames, EachChangedCardGoesToTheMuckBeforeTheNewOnesCome) {
+    for (const char letter : {'D', '1', 'B', 'Q', '4'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        CDealer dealer(tableOf(letter), 9, 1);
+        for (std::uint32_t seat = 0; seat < 4; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 1000, true, 1));
+        std::vector<std::vector<Zevaz::CardCode>> held(4);
+        std::uint32_t changes = 0;
+        while (dealer.handsCompleted() < 6) {
+            const std::optional<CDealer::CStep> step = dealer.advance();
+            ASSERT_TRUE(step.has_value());
+            for (const CAnimationEvent& event : step->events) {
+                if (event.type != anim::kPlayerAction || event.action != action::kDiscard)
+                    continue;
+                const std::uint32_t seat = event.seatIdx;
+                ASSERT_LT(seat, held.size());
+                std::vector<Zevaz::CardCode> cards = held[seat];
+                std::size_t toMuck = 0;
+                std::size_t dealt = 0;
+                for (const CAnimationEvent& e : step->events) {
+                    if (e.seatIdx != seat)
+                        continue;
+                    if (e.type == anim::kCardToWidow) {
+                        EXPECT_EQ(dealt, 0u) << "the muck first";
+                        ASSERT_GE(e.action, 0);
+                        ASSERT_LT(static_cast<std::size_t>(e.action), cards.size());
+                        cards.erase(cards.begin() + e.action);
+                        ++toMuck;
+                    } else if (e.type == anim::kCardToPlayer) {
+                        ++dealt;
+                    }
+                }
+                EXPECT_EQ(toMuck, static_cast<std::size_t>(event.funds)) << "as many as changed";
+                EXPECT_EQ(dealt, toMuck);
+                const std::vector<Zevaz::CardCode>& after = step->table.seats[seat].cards.cards();
+                ASSERT_EQ(after.size(), cards.size() + dealt);
+                EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin(), after.begin() + cards.size()),
+                          cards)
+                    << "the kept cards stay in their order";
+                changes += toMuck > 0 ? 1 : 0;
+            }
+            for (std::uint32_t seat = 0; seat < 4; ++seat)
+                held[seat] = step->table.seats[seat].cards.cards();
+        }
+        EXPECT_GT(changes, 3u);
     }
 }
 

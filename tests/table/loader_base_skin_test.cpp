@@ -471,6 +471,42 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
+// Face-up cards overlap, each leaving the rank in its corner to show: a 10 (the widest rank)
+// beside the next card must end short of that card's edge, or "10" and a 5 read "105". At
+// omaha's four cards and the six-card games' six, the other places' and the player's own.
+TEST(TableGraphicsBaseSkin, StackedFaceUpCardsShowEachRankApart) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    // The rightmost column of ink in the rank corner (the top fifth, left half) of a card.
+    const auto rankInkRight = [](const scl::CImage& card) {
+        scl::CImage copy = card;
+        const QImage image = copy.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        int right = -1;
+        for (int y = 2; y < image.height() / 5 + 2; ++y)
+            for (int x = 2; x < image.width() / 2; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 128 && std::min({c.red(), c.green(), c.blue()}) < 120)
+                    right = std::max(right, x);
+            }
+        return right;
+    };
+    for (const char letter : {'O', '2', '3'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        auto rig = skin.load("/table", letter, 6, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const CTableGraphicsDataBase& d = *rig.data;
+        const CCardParams& p = d.cardParams;
+        constexpr int kTen = 8;
+        const int seatInk = rankInkRight(d.seatCardsMatrix.cellAt(kTen, 0));
+        const int ownInk = rankInkRight(d.ownCardsMatrix.cellAt(kTen, 0));
+        ASSERT_GT(seatInk, 0);
+        ASSERT_GT(ownInk, 0);
+        // Two pixels of the card underneath between the "0" and the next card's edge.
+        EXPECT_GE(p.upCardSpace, seatInk + 3) << "other places' cards";
+        EXPECT_GE(p.ownUpCardSpace, ownInk + 3) << "own cards";
+    }
+}
+
 // A stud hand lies in one row at its place: seven cards at the seventh street (two down,
 // four up raised by the ledge, one down), all seven face up at the showdown. The row keeps
 // clear of every bet and its amount, its own and its neighbours', of the other places'
@@ -1388,6 +1424,41 @@ TEST(TableGraphicsBaseSkin, TheRummyHandsShownAtTheResultsLieInTheWindow) {
     }
 }
 
+// At the results the hands declared at every place lie face up (at deals rummy for each deal):
+// the caption under the open deck ("Discarded by" and a name) stays clear of them, of the open
+// deck's slot and of every place, at every seat count.
+TEST(TableGraphicsBaseSkin, TheDiscardCaptionLiesClearOfTheDeclaredHands) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    constexpr int kMostCards = 14;
+    for (const char letter : {'A', 'V', 'W'}) {
+        for (const int seats : {2, 6}) {
+            SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(seats));
+            auto rig = skin.load("/table_rummy", letter, seats, vztest::DataKind::Rummy);
+            ASSERT_TRUE(rig.error.empty()) << rig.error;
+            const auto& d = static_cast<const CTableGraphicsDataRummy&>(*rig.data);
+            // The caption's place is anchored at its centre.
+            const scl::CPosition& at = d.openedDeckLabel.position();
+            const scl::CPosition caption(at.left(), at.top(), at.w, at.h);
+            ASSERT_GT(caption.w, 0);
+            const scl::CPosition slot(d.openedDeckImage.x, d.openedDeckImage.y,
+                                      d.openedDeckImage.width(), d.openedDeckImage.height());
+            EXPECT_FALSE(overlap(caption, slot)) << text(caption) << " / " << text(slot);
+            for (std::size_t i = 0; i < d.seats.size(); ++i) {
+                SCOPED_TRACE(i);
+                const scl::CPosition& corner = d.seats[i].positions.shownCardsRect;
+                const scl::CPosition hand(
+                    corner.x, corner.y,
+                    (kMostCards - 1) * d.cardParams.upCardSpace + d.seatCardsMatrix.cellWidth(),
+                    (kMostCards - 1) * d.cardParams.upCardSpaceV + d.seatCardsMatrix.cellHeight());
+                EXPECT_FALSE(overlap(caption, hand)) << text(caption) << " / " << text(hand);
+                EXPECT_FALSE(overlap(caption, d.seats[i]))
+                    << text(caption) << " / " << text(d.seats[i]);
+            }
+        }
+    }
+}
+
 // A chat tab's unread count has room for four digits ("1100" reads whole, not "1…") at the
 // Chinese table's tabs as in the poker table's chat strip, and lies off the other controls:
 // at the Chinese table off every control but the tab it marks and off the player's rows, in
@@ -1696,6 +1767,33 @@ TEST(TableGraphicsBaseSkin, TheTablesMenuReadsWholeInEnglishAndGerman) {
         }
     }
     EXPECT_GT(measured, 20);
+}
+
+// The header over the felt names the table, its game and its stakes in one line: it reads whole
+// at the local room's longest, in English and German (stud hi/lo was cut before its stakes), at
+// the poker window, where tables of every game but the Chinese ones open.
+TEST(TableGraphicsBaseSkin, TheTablesHeaderReadsWholeAtTheLongestGames) {
+    const char* const headers[] = {
+        "Triangulum - Seven Card Stud Hi/Lo PL Stakes: $0.10/$0.20",
+        "Triangulum - Seven Card Stud Hi/Lo PL Eins\u00e4tze: $0.10/$0.20",
+        "Tucana - 6-Card Omaha Hi/Lo PL Stakes: $0.10/$0.20",
+        "Eridanus - Badeucy PL Stakes: $0.10/$0.20",
+        "Corvus - 5-Card Draw 7-A PL Stakes: $0.10/$0.20",
+        "Sextans - Six Plus Hold'em PL Stakes: $0.05/$0.10",
+    };
+    vztest::BaseTableSkin skin;
+    for (const char letter : {'H', 'T'}) {
+        auto rig = skin.load("/table", letter, 6, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const scl::CGraphicsText& header = rig.data->tableInfo;
+        for (const char* line : headers) {
+            const QString shown = QString::fromUtf8(line);
+            // A few pixels to spare: the line's last letters were cut at exactly its width.
+            EXPECT_LE(QFontMetrics(header.font().qfont()).horizontalAdvance(shown),
+                      header.position().w - 4)
+                << line;
+        }
+    }
 }
 
 // The lobby's Game menu, the table's menu, its buttons and their tips and the hot keys page

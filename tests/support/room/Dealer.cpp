@@ -951,10 +951,16 @@ CDealer::CStep CDealer::changeCards(std::uint32_t seat, std::int32_t actionCode,
             cards.erase(cards.begin() + *it);
         }
     } else {
-        // The new cards take the places of the changed ones.
-        for (const std::int32_t place : places) {
-            m_muck.push_back(cards[static_cast<std::size_t>(place)]);
-            cards[static_cast<std::size_t>(place)] = draw();
+        // Each changed card goes to the muck, the last place first so that every place named
+        // is still the card's; the new cards are dealt after the kept ones. The table shows
+        // how many cards each player changed by these flights.
+        for (auto it = places.rbegin(); it != places.rend(); ++it) {
+            m_muck.push_back(cards[static_cast<std::size_t>(*it)]);
+            cards.erase(cards.begin() + *it);
+            add(events, anim::makeCardToWidow(seat, *it));
+        }
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            cards.push_back(draw());
             add(events, anim::makeCardToPlayer(seat));
         }
     }
