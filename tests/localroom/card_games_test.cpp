@@ -235,10 +235,10 @@ TEST(ChineseDealer, TwoSevenPineappleRanksItsMiddleRowLowAndFoulsByIt) {
 TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
     constexpr int kHands = 200;
     const std::size_t sizes[3] = {3, 5, 5};
-    for (const std::int32_t gameType : {'F', 'U', 'I'}) {
+    for (const std::int32_t gameType : {'F', 'U', 'I', 'L'}) {
         SCOPED_TRACE(static_cast<char>(gameType));
         const std::vector<std::size_t> deals = CChineseDealer::dealSizes(gameType);
-        const bool pineapple = gameType == 'I';
+        const bool pineapple = gameType == 'I' || gameType == 'L';
         std::mt19937 shuffle(static_cast<std::uint32_t>(gameType));
         int fouls = 0;
         int firstInOneRow = 0;
@@ -253,7 +253,7 @@ TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
                                                   deck.begin() + next + deals[d]);
                 next += deals[d];
                 const std::size_t keep = pineapple && d > 0 ? dealt.size() - 1 : dealt.size();
-                const auto rows = CChineseDealer::openFaceRows(placed, dealt, keep);
+                const auto rows = CChineseDealer::openFaceRows(gameType, placed, dealt, keep);
                 std::set<std::size_t> taken;
                 for (std::size_t r = 0; r < 3; ++r) {
                     for (const std::size_t i : rows[r]) {

@@ -170,7 +170,7 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::botPlacement(std::uint32
     const CHand& hand = m_hands[seat];
     if (hand.dealt.size() == kHandSize)
         return botRows(hand.dealt);
-    return openFaceRows(hand.placed, hand.dealt, keptOfDeal(seat));
+    return openFaceRows(m_info.GT, hand.placed, hand.dealt, keptOfDeal(seat));
 }
 
 namespace {
@@ -209,7 +209,27 @@ std::int32_t foulRisk(const std::vector<CardCode>& upper, const std::vector<Card
     return (1 + gap) * (up.category() > 0 ? 120 : 6) / static_cast<std::int32_t>(room);
 }
 
-std::int32_t arrangementWorth(const std::array<std::vector<CardCode>, 3>& rows) {
+// What a 2-7 middle row makes so far: each card the more the lower it is; a pair or a card
+// above the ten fouls the hand for good.
+std::int32_t lowMiddleWorth(const std::vector<CardCode>& cards) {
+    std::set<std::int32_t> ranks;
+    std::int32_t worth = 0;
+    for (const CardCode card : cards) {
+        const std::int32_t rank = card / 4;
+        if (!ranks.insert(rank).second || rank > Zevaz::kRankTen)
+            return -10000;
+        worth += (Zevaz::kRankTen + 1 - rank) * 6;
+    }
+    return worth;
+}
+
+std::int32_t arrangementWorth(std::int32_t gameType,
+                              const std::array<std::vector<CardCode>, 3>& rows) {
+    if (gameType == 'L') {
+        // Only the back has to beat the front; the middle plays low.
+        return rowWorth(rows[0], 0) + lowMiddleWorth(rows[1]) + rowWorth(rows[2], 2) -
+               foulRisk(rows[0], rows[2], 2);
+    }
     std::int32_t worth = 0;
     for (std::size_t r = 0; r < rows.size(); ++r)
         worth += rowWorth(rows[r], r);
@@ -219,8 +239,8 @@ std::int32_t arrangementWorth(const std::array<std::vector<CardCode>, 3>& rows) 
 }  // namespace
 
 std::array<std::vector<std::size_t>, 3> CChineseDealer::openFaceRows(
-    const std::array<std::vector<CardCode>, 3>& placed, const std::vector<CardCode>& dealt,
-    std::size_t keep) {
+    std::int32_t gameType, const std::array<std::vector<CardCode>, 3>& placed,
+    const std::vector<CardCode>& dealt, std::size_t keep) {
     const std::size_t n = dealt.size();
     std::array<std::vector<std::size_t>, 3> best;
     std::int32_t bestWorth = 0;
@@ -242,7 +262,7 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::openFaceRows(
             fits = rows[choice[i]].size() <= kRowSizes[choice[i]];
         }
         if (fits && kept == keep) {
-            const std::int32_t worth = arrangementWorth(rows);
+            const std::int32_t worth = arrangementWorth(gameType, rows);
             if (!found || worth > bestWorth) {
                 best = at;
                 bestWorth = worth;

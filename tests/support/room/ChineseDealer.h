@@ -66,9 +66,10 @@ public:
     // `placed` (front, middle, back): positions among `dealt`, `keep` of them (the one left
     // out is thrown away). Each choice is weighed by what its rows make now, pairs and better
     // kept together, with a row that beats the one below it (a foul in the making) counting
-    // against it the more, the less room the lower row has left to mend it.
+    // against it the more, the less room the lower row has left to mend it. At 2-7 pineapple
+    // the middle is kept low and unpaired, and only the back has to beat the front.
     static std::array<std::vector<std::size_t>, 3> openFaceRows(
-        const std::array<std::vector<Zevaz::CardCode>, 3>& placed,
+        std::int32_t gameType, const std::array<std::vector<Zevaz::CardCode>, 3>& placed,
         const std::vector<Zevaz::CardCode>& dealt, std::size_t keep);
     // Points the first hand wins from the second (negative: loses) at the game; each hand as
     // its three rows, front first. At 2-7 pineapple ("L") the middle row ranks as a 2-7 low
