@@ -96,15 +96,136 @@ TEST(ChineseDealer, RowsScoreAPointEachAndAFoulLosesThemAll) {
     const CCardsSet fouled = rows({card(12, 0), card(12, 1), card(12, 2)},
                                   {card(9, 0), card(9, 1), card(1, 1), card(2, 2), card(3, 3)},
                                   {card(10, 0), card(10, 1), card(10, 3), card(5, 1), card(5, 2)});
-    EXPECT_FALSE(CChineseDealer::fouled(sound));
-    EXPECT_FALSE(CChineseDealer::fouled(weaker));
-    EXPECT_TRUE(CChineseDealer::fouled(fouled));
+    EXPECT_FALSE(CChineseDealer::fouled('N', sound));
+    EXPECT_FALSE(CChineseDealer::fouled('N', weaker));
+    EXPECT_TRUE(CChineseDealer::fouled('N', fouled));
     using Points = std::array<std::int32_t, 3>;
-    EXPECT_EQ(CChineseDealer::rowPoints(sound, weaker), (Points{1, 1, 1}));
-    EXPECT_EQ(CChineseDealer::rowPoints(weaker, sound), (Points{-1, -1, -1}));
-    EXPECT_EQ(CChineseDealer::rowPoints(fouled, weaker), (Points{-1, -1, -1}));
-    EXPECT_EQ(CChineseDealer::rowPoints(fouled, fouled), (Points{0, 0, 0}));
-    EXPECT_EQ(CChineseDealer::rowPoints(sound, sound), (Points{0, 0, 0}));
+    EXPECT_EQ(CChineseDealer::rowPoints('N', sound, weaker), (Points{1, 1, 1}));
+    EXPECT_EQ(CChineseDealer::rowPoints('N', weaker, sound), (Points{-1, -1, -1}));
+    EXPECT_EQ(CChineseDealer::rowPoints('N', fouled, weaker), (Points{-1, -1, -1}));
+    EXPECT_EQ(CChineseDealer::rowPoints('N', fouled, fouled), (Points{0, 0, 0}));
+    EXPECT_EQ(CChineseDealer::rowPoints('N', sound, sound), (Points{0, 0, 0}));
+}
+
+// 2-7 pineapple scores its middle row as a deuce-to-seven low and fouls a hand whose back does
+// not beat its front or whose middle is no low of ten or better, whatever rank the rows have
+// high. Two players place hands of known cards deal by deal, each throwing one card of every
+// deal after the first: the points of each row, the scoop, what the winner is paid and the
+// rows' names come out of the showdown.
+TEST(ChineseDealer, TwoSevenPineappleRanksItsMiddleRowLowAndFoulsByIt) {
+    enum { k2, k3, k4, k5, k6, k7, k8, k9, kT, kJ, kQ, kK, kA };
+    enum { c, d, h, s };
+    // Queens in front over an eight-low middle and a flush: fouled only where the middle
+    // ranks high.
+    const std::array<std::vector<CardCode>, 3> queens = {
+        {{card(kQ, h), card(kQ, d), card(k5, c)},
+         {card(k8, s), card(k6, d), card(k4, c), card(k3, h), card(k2, s)},
+         {card(kA, h), card(kK, h), card(kJ, h), card(k9, h), card(k7, h)}}};
+    // King high in front, two pair behind, and a middle.
+    const auto kingHigh = [&](std::vector<CardCode> middle) {
+        return std::array<std::vector<CardCode>, 3>{
+            {{card(kK, s), card(k7, c), card(k2, c)},
+             std::move(middle),
+             {card(kJ, d), card(kJ, c), card(k6, s), card(k6, c), card(k2, d)}}};
+    };
+    const std::vector<CardCode> tenLow = {card(kT, s), card(k9, d), card(k7, d), card(k5, s),
+                                          card(k3, c)};
+    const std::vector<CardCode> sevenLow = {card(k7, d), card(k5, s), card(k4, d), card(k3, c),
+                                            card(k2, h)};
+    const std::vector<CardCode> nines = {card(k9, c), card(k9, d), card(k7, d), card(k5, s),
+                                         card(k3, c)};
+    // Cards neither hand holds, one thrown away each deal after the first.
+    const std::vector<CardCode> spare = {card(kT, c), card(kT, d), card(kT, h), card(kQ, c),
+                                         card(kQ, s), card(kA, c), card(kA, d), card(kA, s)};
+    const struct {
+        const char* name;
+        std::array<std::vector<CardCode>, 3> second;
+        std::array<std::int32_t, 3> rows;  // the first player's points, row by row
+        std::int32_t total;                // his points with the scoop
+        std::string secondMiddle;          // the second player's middle row, named
+    } cases[] = {
+        {"both sound: the lower middle wins it", kingHigh(tenLow), {1, 1, 1}, 6, "10-9-7-5-3"},
+        {"the better low middle", kingHigh(sevenLow), {1, -1, 1}, 1, "7-5-4-3-2"},
+        {"a paired middle fouls", kingHigh(nines), {1, 1, 1}, 6, "a pair of Nines"},
+    };
+    for (const auto& game : cases) {
+        SCOPED_TRACE(game.name);
+        CChineseDealer dealer(tableOf('L', 2), 5, 1, 60);
+        ASSERT_TRUE(dealer.seat(0, kHuman, "demo", 2000, false, 1));
+        ASSERT_TRUE(dealer.seat(1, kHuman + 1, "ann", 2000, false, 1));
+        const std::array<std::vector<CardCode>, 3>* hands[2] = {&queens, &game.second};
+        // Each player's cards as dealt: five of the rows first, then three at a time, the
+        // last of each three thrown away.
+        std::map<std::uint32_t, std::vector<CardCode>> dealt;
+        for (std::uint32_t seat = 0; seat < 2; ++seat) {
+            const auto& rows = *hands[seat];
+            std::vector<CardCode> kept = rows[0];
+            for (const std::size_t r : {1u, 2u})
+                kept.insert(kept.end(), rows[r].begin(), rows[r].end());
+            std::vector<CardCode>& cards = dealt[seat];
+            cards.assign(kept.begin(), kept.begin() + 5);
+            for (std::size_t k = 5, deal = 0; k < kept.size(); k += 2, ++deal) {
+                cards.insert(cards.end(), {kept[k], kept[k + 1], spare[seat * 4 + deal]});
+            }
+        }
+        dealer.fixNextDeal(dealt);
+        const auto rowOf = [&](std::uint32_t seat, CardCode dealtCard) -> std::int32_t {
+            for (std::int32_t r = 0; r < 3; ++r) {
+                const auto& row = (*hands[seat])[static_cast<std::size_t>(r)];
+                if (std::find(row.begin(), row.end(), dealtCard) != row.end())
+                    return r;
+            }
+            return -1;  // thrown away
+        };
+        std::optional<CTableStep> showdown;
+        std::optional<CTableStep> last;
+        for (int i = 0; i < 200 && dealer.handsCompleted() < 1; ++i) {
+            const std::uint32_t human = dealer.humanToAct();
+            if (human == 0) {
+                last = dealer.advance();
+            } else {
+                const std::uint32_t seat = human - kHuman;
+                const auto view = viewOf<Zevaz::CClientGameState>(dealer.snapshot(), seat);
+                const CCardsSet& mine = view.seats[seat].cards;
+                const auto grouped = static_cast<std::size_t>(mine.groupedCount());
+                std::array<std::vector<std::int32_t>, 3> rows;
+                for (std::size_t n = grouped; n < mine.cards().size(); ++n) {
+                    const std::int32_t r = rowOf(seat, mine.cards()[n]);
+                    if (r >= 0)
+                        rows[static_cast<std::size_t>(r)].push_back(static_cast<std::int32_t>(n));
+                }
+                std::vector<std::int32_t> indexes = rows[0];
+                for (const std::size_t r : {1u, 2u}) {
+                    indexes.push_back(-1);
+                    indexes.insert(indexes.end(), rows[r].begin(), rows[r].end());
+                }
+                last = dealer.act(human, CChineseDealer::kArrange, 0, indexes);
+            }
+            ASSERT_TRUE(last.has_value());
+            if (last->table->tableState == 2 && !showdown)
+                showdown = last;
+        }
+        ASSERT_EQ(dealer.handsCompleted(), 1u);
+        ASSERT_TRUE(showdown.has_value());
+        const auto& state = static_cast<const Zevaz::CClientGameState&>(*showdown->table);
+        for (std::uint32_t seat = 0; seat < 2; ++seat)
+            for (std::size_t r = 0; r < 3; ++r)
+                EXPECT_EQ(state.seats[seat].cards.groupCards(r).size(), (*hands[seat])[r].size());
+        ASSERT_EQ(state.chinesePlayerResults.size(), 2u);
+        const auto& first = state.chinesePlayerResults[0];
+        for (std::size_t r = 0; r < 3; ++r)
+            EXPECT_EQ(first.results[r].points, game.rows[r]) << "row " << r;
+        ASSERT_EQ(state.chineseP2PResults.size(), 1u);
+        EXPECT_EQ(state.chineseP2PResults[0].points, game.total);
+        // The winner is paid his points at the table's value by the loser.
+        const auto& after = static_cast<const Zevaz::CClientGameState&>(*last->table);
+        EXPECT_EQ(after.seats[0].stack, 2000 + game.total * 10);
+        EXPECT_EQ(after.seats[1].stack, 2000 - game.total * 10);
+        // The rows' names, a line a seat: the middle named as the low it is.
+        EXPECT_EQ(std::string(state.highCName.c_str()),
+                  "a pair of Queens\t8-6-4-3-2\ta flush, Ace high\nhigh card King\t" +
+                      game.secondMiddle + "\ttwo pair, Jacks and Sixes");
+    }
 }
 
 // The room's open-face players set their cards as players do: the first five spread over the
@@ -114,10 +235,10 @@ TEST(ChineseDealer, RowsScoreAPointEachAndAFoulLosesThemAll) {
 TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
     constexpr int kHands = 200;
     const std::size_t sizes[3] = {3, 5, 5};
-    for (const std::int32_t gameType : {'F', 'U', 'I'}) {
+    for (const std::int32_t gameType : {'F', 'U', 'I', 'L'}) {
         SCOPED_TRACE(static_cast<char>(gameType));
         const std::vector<std::size_t> deals = CChineseDealer::dealSizes(gameType);
-        const bool pineapple = gameType == 'I';
+        const bool pineapple = gameType == 'I' || gameType == 'L';
         std::mt19937 shuffle(static_cast<std::uint32_t>(gameType));
         int fouls = 0;
         int firstInOneRow = 0;
@@ -132,7 +253,7 @@ TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
                                                   deck.begin() + next + deals[d]);
                 next += deals[d];
                 const std::size_t keep = pineapple && d > 0 ? dealt.size() - 1 : dealt.size();
-                const auto rows = CChineseDealer::openFaceRows(placed, dealt, keep);
+                const auto rows = CChineseDealer::openFaceRows(gameType, placed, dealt, keep);
                 std::set<std::size_t> taken;
                 for (std::size_t r = 0; r < 3; ++r) {
                     for (const std::size_t i : rows[r]) {
@@ -149,7 +270,8 @@ TEST(ChineseDealer, TheRoomsOpenFacePlayersSpreadTheirCardsAndRarelyFoul) {
             }
             for (std::size_t r = 0; r < 3; ++r)
                 ASSERT_EQ(placed[r].size(), sizes[r]);
-            fouls += CChineseDealer::fouled(rows(placed[0], placed[1], placed[2])) ? 1 : 0;
+            fouls +=
+                CChineseDealer::fouled(gameType, rows(placed[0], placed[1], placed[2])) ? 1 : 0;
         }
         EXPECT_LE(firstInOneRow, kHands / 20) << "the first five in one row";
         EXPECT_LE(fouls, kHands / 5) << "hands fouled";
@@ -208,7 +330,7 @@ TEST(ChineseDealer, HandsKeepEveryChipAndTheHumanArrangesHisOwnCards) {
                 state.highCName.c_str(), state.highCName.c_str() + state.highCName.length(), '\n');
             EXPECT_EQ(lines, 3u) << "one line a seat";
             EXPECT_FALSE(state.highCombinationName(seat, 2).isEmpty());
-            fouls += CChineseDealer::fouled(state.seats[seat].cards) ? 1 : 0;
+            fouls += CChineseDealer::fouled('N', state.seats[seat].cards) ? 1 : 0;
         }
     }
     EXPECT_EQ(dealer.handsCompleted(), 20u);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
@@ -519,6 +520,105 @@ TEST(DealerGames, AHiLoPotIsSplitBetweenTheHighAndTheLowHands) {
         EXPECT_GT(splits, 3u);
         if (letter == 'P')
             EXPECT_GT(scoops, 3u) << "no low qualified";
+    }
+}
+
+// Drawmaha splits each pot between the best omaha hand (two own cards and three of the board)
+// and the best five-card hand of the player's own cards; no low plays. Three players check and
+// call a hand of known cards to its end, standing pat at the draw: each half's winner is paid
+// his share, named with that half's hand, and every open hand is named by both.
+TEST(DealerGames, DrawmahaSplitsBetweenTheOmahaAndTheDrawHands) {
+    using Zevaz::CardCode;
+    const auto card = [](int rank, int suit) { return CardCode{rank * 4 + suit}; };
+    enum { k2, k3, k4, k5, k6, k7, k8, k9, kT, kJ, kQ, kK, kA };
+    // Kings over a low board: a seven low is there for the taking, and plays for nothing.
+    const std::vector<CardCode> board = {card(kK, 2), card(kK, 1), card(k7, 0), card(k4, 3),
+                                         card(k2, 1)};
+    const std::vector<CardCode> quadKings = {card(kK, 3), card(kK, 0), card(k9, 2), card(k8, 2),
+                                             card(k5, 0)};
+    const std::vector<CardCode> quadAces = {card(kA, 0), card(kA, 1), card(kA, 3), card(kA, 2),
+                                            card(k6, 0)};
+    const std::vector<CardCode> sevenLow = {card(k3, 0), card(k3, 1), card(k5, 2), card(k6, 1),
+                                            card(k8, 0)};
+    const std::vector<CardCode> queenHigh = {card(kQ, 3), card(kJ, 2), card(k9, 0), card(k6, 3),
+                                             card(k4, 2)};
+    const struct {
+        const char* name;
+        std::vector<std::vector<CardCode>> hands;  // seats 0 to 2
+        std::vector<std::int64_t> won;             // by seat
+        std::vector<std::string> highs, draws;     // the names each half's winner is told
+    } cases[] = {
+        {"the omaha and the draw halves to two players",
+         {quadKings, quadAces, sevenLow},
+         {15, 15, 0},
+         {"four of a kind, Kings", "", ""},
+         {"", "four of a kind, Aces", ""}},
+        {"one player takes both halves",
+         {quadKings, queenHigh, sevenLow},
+         {30, 0, 0},
+         {"four of a kind, Kings", "", ""},
+         {"a pair of Kings", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDealer dealer(tableOf('4'), 7, 1);
+        for (std::uint32_t seat = 0; seat < 3; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 1 + seat, "p", 1000, false, 1));
+        dealer.fixNextDeal({{0, c.hands[0]}, {1, c.hands[1]}, {2, c.hands[2]}}, board);
+        std::optional<CDealer::CStep> last;
+        std::map<std::uint32_t, std::int64_t> won;
+        std::map<std::uint32_t, std::pair<std::string, std::string>> told;
+        std::optional<CDealer::CStep> showdown;
+        while (dealer.handsCompleted() < 1) {
+            const std::uint32_t human = dealer.humanToAct();
+            if (human == 0) {
+                last = dealer.advance();
+            } else {
+                const std::set<std::int32_t>& can = last->choices.actions;
+                const std::int32_t go = can.count(action::kStandPat) ? action::kStandPat
+                                        : can.count(action::kCall)   ? action::kCall
+                                                                     : action::kCheck;
+                last = dealer.act(human, go, 0);
+            }
+            ASSERT_TRUE(last);
+            for (const CAnimationEvent& event : last->events) {
+                if (event.type != anim::kPlayerWin)
+                    continue;
+                won[event.seatIdx] += event.funds;
+                told[event.seatIdx] = {event.highCMnemoU.c_str(), event.lowCMnemoU.c_str()};
+            }
+            if (last->table.tableState == 2 && !showdown)
+                showdown = last;
+        }
+        ASSERT_TRUE(showdown);
+        EXPECT_EQ(showdown->table.desk.cards, board);
+        for (std::uint32_t seat = 0; seat < 3; ++seat) {
+            SCOPED_TRACE(seat);
+            EXPECT_EQ(won[seat], c.won[seat]);
+            EXPECT_EQ(last->table.seats[seat].stack, 990 + c.won[seat]);
+            // What each half's text says, read as the client reads it.
+            const auto& [highText, drawText] = told[seat];
+            EXPECT_EQ(highText.empty()
+                          ? std::string()
+                          : Zevaz::combinationFromText(highText.c_str()).description().c_str(),
+                      c.highs[seat])
+                << highText;
+            EXPECT_EQ(drawText.empty()
+                          ? std::string()
+                          : Zevaz::combinationFromText(drawText.c_str()).description().c_str(),
+                      c.draws[seat])
+                << drawText;
+            if (!drawText.empty())
+                EXPECT_EQ(drawText.substr(drawText.size() - 4), ".4.L") << "the second half's mark";
+        }
+        // Every hand opened names its omaha hand and its draw hand.
+        const Zevaz::CClientSeat& kings = showdown->table.seats[0];
+        EXPECT_EQ(std::string(kings.hcnu.c_str()), "four of a kind, Kings");
+        EXPECT_EQ(std::string(kings.lcnu.c_str()), "a pair of Kings");
+        const Zevaz::CClientSeat& threes = showdown->table.seats[2];
+        EXPECT_EQ(std::string(threes.hcnu.c_str()), "two pair, Kings and Threes");
+        EXPECT_EQ(std::string(threes.lcnu.c_str()), "a pair of Threes");
+        EXPECT_EQ(std::string(CDealer::viewFor(*showdown, 2).lowCName.c_str()), "a pair of Threes");
     }
 }
 

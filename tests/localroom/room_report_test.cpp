@@ -343,6 +343,43 @@ TEST(RoomReports, DrawsAndStudStreetsAreTold) {
     }
 }
 
+// A split pot's second half is told by what it went to: the low half at omaha hi/lo, the draw
+// half at drawmaha, whose second half goes to the best draw hand and never to a low.
+TEST(RoomReports, ASplitPotsSecondHalfIsToldByItsGame) {
+    const struct {
+        char letter;
+        const char* told;
+        const char* never;
+    } games[] = {{'P', " wins the low half", " wins the draw half"},
+                 {'4', " wins the draw half", " wins the low half"}};
+    for (const auto& game : games) {
+        SCOPED_TRACE(std::string(1, game.letter));
+        const Zevaz::CTableInfo table = dollarTable(129, "Antlia", 10, 20);
+        CDealerTable setup = dealerOf(table);
+        setup.gameType = game.letter;
+        setup.potType = 'P';
+        std::unique_ptr<ITableDealer> dealer = makePokerTable(setup, 21, 300);
+        ASSERT_TRUE(dealer->seat(0, kPlayer, "demo", 4000, true, 1));
+        for (std::uint32_t seat = 1; seat < 4; ++seat)
+            ASSERT_TRUE(dealer->seat(seat, 20 + seat, "bot", 4000, true, 1));
+        CRoomReports reports(kPlayer);
+        std::set<std::uint32_t> hands;
+        while (dealer->handsCompleted() < 40) {
+            const std::optional<CTableStep> step = dealer->advance();
+            ASSERT_TRUE(step);
+            hands.insert(step->table->gameId);
+            reports.follow(table, false, *step);
+        }
+        std::uint32_t told = 0;
+        for (const std::uint32_t gameId : hands) {
+            const std::string lines = reports.linesOf(gameId);
+            told += lines.find(game.told) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(lines.find(game.never), std::string::npos) << lines;
+        }
+        EXPECT_GT(told, 0u) << "no second half was paid in 40 hands";
+    }
+}
+
 // A Chinese table for two with one room player waits for its first hand showing him in his
 // seat under the id of the hand to come (a table's state without a game id is none the client
 // draws); the player who sits down then plays that hand, and it is his in the history.

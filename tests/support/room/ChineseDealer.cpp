@@ -32,9 +32,9 @@ void add(std::vector<CAnimationEvent>& out, std::unique_ptr<CAnimationEvent> eve
     out.push_back(std::move(*event));
 }
 
-// The best hand of a row under the game's rules.
-Zevaz::CCombination rowHand(const std::vector<CardCode>& cards) {
-    return Zevaz::CCombinationFinder('N', cards, {}, 5, 0).bestHigh();
+// The best hand of a row ranked high, as the room's players weigh their rows.
+Zevaz::CCombination highRowHand(const std::vector<CardCode>& cards) {
+    return CChineseDealer::rowHand('N', 0, cards);
 }
 
 CCardsSet rowsSet(const std::array<std::vector<CardCode>, 3>& rows) {
@@ -120,7 +120,7 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::botRows(
         std::vector<CardCode> pool;
         for (const std::size_t i : left)
             pool.push_back(cards[i]);
-        for (const CardCode card : rowHand(pool).handCards()) {
+        for (const CardCode card : highRowHand(pool).handCards()) {
             const auto at = std::find_if(left.begin(), left.end(),
                                          [&](std::size_t i) { return cards[i] == card; });
             if (at == left.end())
@@ -170,7 +170,7 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::botPlacement(std::uint32
     const CHand& hand = m_hands[seat];
     if (hand.dealt.size() == kHandSize)
         return botRows(hand.dealt);
-    return openFaceRows(hand.placed, hand.dealt, keptOfDeal(seat));
+    return openFaceRows(m_info.GT, hand.placed, hand.dealt, keptOfDeal(seat));
 }
 
 namespace {
@@ -180,7 +180,7 @@ namespace {
 std::int32_t rowWorth(const std::vector<CardCode>& cards, std::size_t row) {
     if (cards.empty())
         return 0;
-    const Zevaz::CCombination made = rowHand(cards);
+    const Zevaz::CCombination made = highRowHand(cards);
     std::int32_t top = 0;
     for (const CardCode card : cards)
         top = std::max<std::int32_t>(top, card / 4);
@@ -198,8 +198,8 @@ std::int32_t foulRisk(const std::vector<CardCode>& upper, const std::vector<Card
                       std::size_t lowerRow) {
     if (upper.empty())
         return 0;
-    const Zevaz::CCombination up = rowHand(upper);
-    const Zevaz::CCombination low = lower.empty() ? Zevaz::CCombination('N') : rowHand(lower);
+    const Zevaz::CCombination up = highRowHand(upper);
+    const Zevaz::CCombination low = lower.empty() ? Zevaz::CCombination('N') : highRowHand(lower);
     if (!lower.empty() && up.compare(low) <= 0)
         return 0;
     const std::size_t room = kRowSizes[lowerRow] - lower.size();
@@ -209,7 +209,27 @@ std::int32_t foulRisk(const std::vector<CardCode>& upper, const std::vector<Card
     return (1 + gap) * (up.category() > 0 ? 120 : 6) / static_cast<std::int32_t>(room);
 }
 
-std::int32_t arrangementWorth(const std::array<std::vector<CardCode>, 3>& rows) {
+// What a 2-7 middle row makes so far: each card the more the lower it is; a pair or a card
+// above the ten fouls the hand for good.
+std::int32_t lowMiddleWorth(const std::vector<CardCode>& cards) {
+    std::set<std::int32_t> ranks;
+    std::int32_t worth = 0;
+    for (const CardCode card : cards) {
+        const std::int32_t rank = card / 4;
+        if (!ranks.insert(rank).second || rank > Zevaz::kRankTen)
+            return -10000;
+        worth += (Zevaz::kRankTen + 1 - rank) * 6;
+    }
+    return worth;
+}
+
+std::int32_t arrangementWorth(std::int32_t gameType,
+                              const std::array<std::vector<CardCode>, 3>& rows) {
+    if (gameType == 'L') {
+        // Only the back has to beat the front; the middle plays low.
+        return rowWorth(rows[0], 0) + lowMiddleWorth(rows[1]) + rowWorth(rows[2], 2) -
+               foulRisk(rows[0], rows[2], 2);
+    }
     std::int32_t worth = 0;
     for (std::size_t r = 0; r < rows.size(); ++r)
         worth += rowWorth(rows[r], r);
@@ -219,8 +239,8 @@ std::int32_t arrangementWorth(const std::array<std::vector<CardCode>, 3>& rows) 
 }  // namespace
 
 std::array<std::vector<std::size_t>, 3> CChineseDealer::openFaceRows(
-    const std::array<std::vector<CardCode>, 3>& placed, const std::vector<CardCode>& dealt,
-    std::size_t keep) {
+    std::int32_t gameType, const std::array<std::vector<CardCode>, 3>& placed,
+    const std::vector<CardCode>& dealt, std::size_t keep) {
     const std::size_t n = dealt.size();
     std::array<std::vector<std::size_t>, 3> best;
     std::int32_t bestWorth = 0;
@@ -242,7 +262,7 @@ std::array<std::vector<std::size_t>, 3> CChineseDealer::openFaceRows(
             fits = rows[choice[i]].size() <= kRowSizes[choice[i]];
         }
         if (fits && kept == keep) {
-            const std::int32_t worth = arrangementWorth(rows);
+            const std::int32_t worth = arrangementWorth(gameType, rows);
             if (!found || worth > bestWorth) {
                 best = at;
                 bestWorth = worth;
@@ -267,16 +287,28 @@ void CChineseDealer::updateRows(CHand& hand) const {
     hand.rows.append(hand.dealt);
 }
 
-bool CChineseDealer::fouled(const CCardsSet& hand) {
-    const Zevaz::CGameParameters rules('N', 'F');
+Zevaz::CCombination CChineseDealer::rowHand(std::int32_t gameType, std::size_t row,
+                                            const std::vector<CardCode>& cards) {
+    // 2-7 pineapple's middle row is a deuce-to-seven low: the lower hand is the better one.
+    const std::int32_t letter = gameType == 'L' && row == 1 ? 'D' : 'N';
+    return Zevaz::CCombinationFinder(letter, cards, {}, 5, 0).bestHigh();
+}
+
+CStringUtf8 CChineseDealer::rowName(std::int32_t gameType, std::size_t row,
+                                    const std::vector<CardCode>& cards) {
+    return rowHand(gameType, row, cards).handName();
+}
+
+bool CChineseDealer::fouled(std::int32_t gameType, const CCardsSet& hand) {
+    const Zevaz::CGameParameters rules(gameType, 'F');
     return !Zevaz::isRowsOrderValid(rules, {}, hand);
 }
 
-std::array<std::int32_t, 3> CChineseDealer::rowPoints(const CCardsSet& first,
+std::array<std::int32_t, 3> CChineseDealer::rowPoints(std::int32_t gameType, const CCardsSet& first,
                                                       const CCardsSet& second) {
     std::array<std::int32_t, 3> points{};
-    const bool firstFouled = fouled(first);
-    const bool secondFouled = fouled(second);
+    const bool firstFouled = fouled(gameType, first);
+    const bool secondFouled = fouled(gameType, second);
     if (firstFouled || secondFouled) {
         // A fouled hand loses every row to a sound one; two fouled hands are even.
         const std::int32_t each = firstFouled == secondFouled ? 0 : firstFouled ? -1 : 1;
@@ -284,7 +316,8 @@ std::array<std::int32_t, 3> CChineseDealer::rowPoints(const CCardsSet& first,
         return points;
     }
     for (std::size_t r = 0; r < 3; ++r) {
-        const std::int32_t c = rowHand(first.groupCards(r)).compare(rowHand(second.groupCards(r)));
+        const std::int32_t c = rowHand(gameType, r, first.groupCards(r))
+                                   .compare(rowHand(gameType, r, second.groupCards(r)));
         points[r] = c > 0 ? 1 : c < 0 ? -1 : 0;
     }
     return points;
@@ -391,6 +424,11 @@ std::optional<CTableStep> CChineseDealer::startHand() {
     for (std::size_t i = 0; i < m_deck.size(); ++i)
         m_deck[i] = static_cast<CardCode>(i);
     shuffle(m_deck);
+    m_cardsToDeal = std::move(m_fixedCards);
+    m_fixedCards.clear();
+    for (const auto& [seat, cards] : m_cardsToDeal)
+        for (const CardCode card : cards)
+            m_deck.erase(std::remove(m_deck.begin(), m_deck.end(), card), m_deck.end());
     std::vector<CAnimationEvent> events;
     add(events, anim::makeChangeDealer(m_dealer));
     return step(std::move(events));
@@ -402,8 +440,14 @@ CTableStep CChineseDealer::deal() {
         seatsAfter(m_dealer, [this](std::uint32_t seat) { return m_players[seat].inHand; });
     for (std::size_t card = 0; card < m_deals.at(m_deal); ++card) {
         for (const std::uint32_t seat : order) {
-            m_hands[seat].dealt.push_back(m_deck.back());
-            m_deck.pop_back();
+            std::vector<CardCode>& fixed = m_cardsToDeal[seat];
+            if (fixed.empty()) {
+                m_hands[seat].dealt.push_back(m_deck.back());
+                m_deck.pop_back();
+            } else {
+                m_hands[seat].dealt.push_back(fixed.front());
+                fixed.erase(fixed.begin());
+            }
             add(events, anim::makeCardToPlayer(seat));
         }
     }
@@ -457,7 +501,7 @@ CTableStep CChineseDealer::showdown() {
     for (std::size_t a = 0; a < seats.size(); ++a) {
         for (std::size_t b = a + 1; b < seats.size(); ++b) {
             const std::array<std::int32_t, 3> rows =
-                rowPoints(m_hands[seats[a]].rows, m_hands[seats[b]].rows);
+                rowPoints(m_info.GT, m_hands[seats[a]].rows, m_hands[seats[b]].rows);
             std::int32_t points = rows[0] + rows[1] + rows[2];
             const std::int32_t scoop = points == 3 ? kScoopBonus : points == -3 ? -kScoopBonus : 0;
             points += scoop;
@@ -493,7 +537,7 @@ CTableStep CChineseDealer::showdown() {
         for (std::size_t r = 0; r < 3; ++r) {
             if (r > 0)
                 names.append("\t");
-            names.append(rowHand(m_hands[i].rows.groupCards(r)).description());
+            names.append(rowName(m_info.GT, r, m_hands[i].rows.groupCards(r)));
         }
     }
     m_rowNames = names;

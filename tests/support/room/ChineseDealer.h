@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "game/state/ClientGameState.h"
 #include "tests/support/room/TableDealer.h"
@@ -65,15 +66,29 @@ public:
     // `placed` (front, middle, back): positions among `dealt`, `keep` of them (the one left
     // out is thrown away). Each choice is weighed by what its rows make now, pairs and better
     // kept together, with a row that beats the one below it (a foul in the making) counting
-    // against it the more, the less room the lower row has left to mend it.
+    // against it the more, the less room the lower row has left to mend it. At 2-7 pineapple
+    // the middle is kept low and unpaired, and only the back has to beat the front.
     static std::array<std::vector<std::size_t>, 3> openFaceRows(
-        const std::array<std::vector<Zevaz::CardCode>, 3>& placed,
+        std::int32_t gameType, const std::array<std::vector<Zevaz::CardCode>, 3>& placed,
         const std::vector<Zevaz::CardCode>& dealt, std::size_t keep);
-    // Points the first hand wins from the second (negative: loses); each hand as its three
-    // rows, front first.
-    static std::array<std::int32_t, 3> rowPoints(const Zevaz::CCardsSet& first,
+    // Points the first hand wins from the second (negative: loses) at the game; each hand as
+    // its three rows, front first. At 2-7 pineapple ("L") the middle row ranks as a 2-7 low
+    // and a hand is fouled unless its back beats its front and its middle is a low of ten or
+    // better; at the other games each row must match or beat the one above it.
+    static std::array<std::int32_t, 3> rowPoints(std::int32_t gameType,
+                                                 const Zevaz::CCardsSet& first,
                                                  const Zevaz::CCardsSet& second);
-    static bool fouled(const Zevaz::CCardsSet& hand);
+    static bool fouled(std::int32_t gameType, const Zevaz::CCardsSet& hand);
+    // A row's hand under the game's rules, and its name as the players read it.
+    static Zevaz::CCombination rowHand(std::int32_t gameType, std::size_t row,
+                                       const std::vector<Zevaz::CardCode>& cards);
+    static kel::base::CStringUtf8 rowName(std::int32_t gameType, std::size_t row,
+                                          const std::vector<Zevaz::CardCode>& cards);
+    // The next hand deals each of these seats these cards, in the order dealt; the others come
+    // from the shuffled rest of the deck. A settled hand of known cards, for the room's tests.
+    void fixNextDeal(std::map<std::uint32_t, std::vector<Zevaz::CardCode>> cards) {
+        m_fixedCards = std::move(cards);
+    }
 
 private:
     enum class Phase { kIdle, kDealing, kArranging, kShowdown, kResults };
@@ -122,6 +137,9 @@ private:
     kel::base::CStringUtf8 m_rowNames;
     // Money each seat wins (negative: pays) at the results.
     std::vector<std::int64_t> m_payments;
+    // The next hand's fixed cards (fixNextDeal), and this hand's still to deal.
+    std::map<std::uint32_t, std::vector<Zevaz::CardCode>> m_fixedCards;
+    std::map<std::uint32_t, std::vector<Zevaz::CardCode>> m_cardsToDeal;
 };
 
 }  // namespace vztest

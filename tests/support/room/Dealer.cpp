@@ -496,6 +496,7 @@ CDealer::CStep CDealer::dealHand() {
         m_deck.push_back(c);
     for (std::size_t i = m_deck.size() - 1; i > 0; --i)
         std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
+    takeFixedCards();
 
     std::vector<CAnimationEvent> events;
     if (Zevaz::isStudGameType(m_table.gameType))
@@ -518,7 +519,7 @@ CDealer::CStep CDealer::dealHand() {
     dealOwnCards(events);
     // A board card open before the first bets (Courchevel).
     for (std::int32_t k = 0; k < m_rules.preflopBoardCards; ++k) {
-        m_board.push_back(draw());
+        m_board.push_back(drawBoardCard());
         add(events, anim::makeCardToTable(0));
     }
     m_tableState = 1;
@@ -702,8 +703,8 @@ CDealer::CStep CDealer::endRound() {
                     winners.push_back(seat);
                 }
             }
-            // A split game's low half goes to the smallest low that qualifies; without one
-            // the high hand takes the whole pot.
+            // A split game's second half goes to the smallest low that qualifies (drawmaha's
+            // to the best draw hand); without one the high hand takes the whole pot.
             std::int64_t bestLow = 0;
             std::vector<std::uint32_t> lowWinners;
             if (splitsPot()) {
@@ -711,7 +712,7 @@ CDealer::CStep CDealer::endRound() {
                     const std::optional<Zevaz::CCombination> low = bestLowOf(seat);
                     if (!low)
                         continue;
-                    const std::int64_t key = low->strengthKey();
+                    const std::int64_t key = secondHalfKey(*low);
                     if (lowWinners.empty() || key < bestLow) {
                         bestLow = key;
                         lowWinners = {seat};
@@ -781,7 +782,7 @@ CDealer::CStep CDealer::endRound() {
     const std::int32_t cards =
         m_round == 1 ? m_rules.flopCards - m_rules.preflopBoardCards : std::int32_t{1};
     for (std::int32_t k = 0; k < cards; ++k) {
-        m_board.push_back(draw());
+        m_board.push_back(drawBoardCard());
         add(events, anim::makeCardToTable(0));
     }
     startBetting(events);
@@ -799,7 +800,7 @@ void CDealer::dealOwnCards(std::vector<CAnimationEvent>& events) {
             seat = (seat + 1) % m_seats.size();
             if (!m_seats[seat].inHand)
                 continue;
-            m_seats[seat].cards.push_back(draw());
+            m_seats[seat].cards.push_back(drawOwnCard(seat));
             add(events, anim::makeCardToPlayer(seat));
         }
     }
@@ -1105,6 +1106,8 @@ bool CDealer::splitsPot() const {
 }
 
 std::optional<Zevaz::CCombination> CDealer::bestLowOf(std::uint32_t seat) const {
+    if (m_table.gameType == '4')
+        return drawHandOf(seat);
     const Zevaz::CCombinationFinder finder(
         m_table.gameType, m_seats[seat].cards, m_board,
         static_cast<std::uint32_t>(std::max(m_rules.ownCardsUsed, 0)),

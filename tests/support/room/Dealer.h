@@ -148,6 +148,12 @@ public:
     // at the showdown, muck; at a draw, stand pat (pineapple: the last card goes).
     std::int32_t timeoutAction() const;
 
+    // The next hand deals these seats these cards and opens this board, card by card; every
+    // other card (the other seats', the draws') comes from the shuffled rest of the deck. A
+    // settled hand of known cards, for the room's tests.
+    void fixNextDeal(std::map<std::uint32_t, std::vector<Zevaz::CardCode>> holeCards,
+                     std::vector<Zevaz::CardCode> board);
+
     // The table as the player in clientSeat sees it (kNoSeat: an observer): other players'
     // cards hidden unless shown, and the player's own choices when it is his turn.
     static Zevaz::CClientGameState viewFor(const CStep& step, std::uint32_t clientSeat);
@@ -253,13 +259,26 @@ private:
     // The rake decided goes from the pots to the room, a pot-to-rake event a pot.
     void takeRake(std::vector<Zevaz::CAnimationEvent>& out);
     Zevaz::CardCode draw();
+    // The next board card: the fixed deal's while it has one.
+    Zevaz::CardCode drawBoardCard();
+    // The fixed deal's cards leave the shuffled deck and are this hand's to deal.
+    void takeFixedCards();
+    // A seat's next own card: the fixed deal's while it has one.
+    Zevaz::CardCode drawOwnCard(std::uint32_t seat);
     std::uint32_t boardSize() const;
     std::uint32_t holeCards() const;
     std::int32_t strengthOf(std::uint32_t seat) const;
     Zevaz::CCombination bestHandOf(std::uint32_t seat) const;
     std::int64_t strengthKeyOf(std::uint32_t seat) const;
-    // The best low of a split game's hand; nothing when it has none that qualifies.
+    // The hand that plays for a split game's second half: the best low, nothing when it has
+    // none that qualifies; at drawmaha, whose second half goes to the best five-card draw
+    // hand, the player's own five cards ranked high.
     std::optional<Zevaz::CCombination> bestLowOf(std::uint32_t seat) const;
+    // Orders second-half hands: the smaller takes the half (a low's key, a draw hand's
+    // negated).
+    static std::int64_t secondHalfKey(const Zevaz::CCombination& hand);
+    // Drawmaha's draw hand: the seat's five own cards ranked high; nothing without them.
+    std::optional<Zevaz::CCombination> drawHandOf(std::uint32_t seat) const;
     bool splitsPot() const;
     // The seat holds cards enough to make a whole hand.
     bool madeHand(std::uint32_t seat) const;
@@ -311,6 +330,11 @@ private:
     // Cards changed at the draws: shuffled into a deck that runs out.
     std::vector<Zevaz::CardCode> m_muck;
     std::vector<Zevaz::CardCode> m_board;
+    // The next hand's fixed cards (fixNextDeal), and this hand's still to deal.
+    std::map<std::uint32_t, std::vector<Zevaz::CardCode>> m_fixedHoles;
+    std::vector<Zevaz::CardCode> m_fixedBoard;
+    std::map<std::uint32_t, std::vector<Zevaz::CardCode>> m_holesToDeal;
+    std::vector<Zevaz::CardCode> m_boardToCome;  // the next card last
     bool m_waitingShown = false;
     std::int32_t m_pauseType = 'N';
     std::int32_t m_pausedSeconds = -1;

@@ -286,8 +286,10 @@ void CRoomReports::follow(const Zevaz::CTableInfo& table, bool chips, const CTab
             open.won[who] += event.funds;
             open.lines.push_back(who + " is paid " + money(event.funds));
         } else if (event.type == Zevaz::anim::kPlayerWin && !event.lowCMnemoU.isEmpty()) {
-            // A split game's low half, told apart from the high half it was paid beside.
-            open.lines.push_back(who + " wins the low half");
+            // A split game's second half, told apart from the high half it was paid beside:
+            // drawmaha's goes to the best draw hand, the others' to the best low.
+            open.lines.push_back(
+                who + (state.gameType == '4' ? " wins the draw half" : " wins the low half"));
         } else if (event.type == Zevaz::anim::kPotToRake) {
             open.rake += event.funds;
         } else if (event.type == Zevaz::anim::kPotToPlayer) {
