@@ -1,7 +1,9 @@
 // The panels of the windows above the lobby that the lobby places in its layout: the jackpot
 // container, the cashier and language buttons, the wallet and the server's custom text.
 
+#include <QColor>
 #include <QGridLayout>
+#include <QImage>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -264,6 +266,27 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
 }
 
 // ---- embedded panels ----
+
+void CMainLobby::paintGround() {
+    if (m_matrix.isEmpty())
+        return;
+    scl::CImage picture = m_matrix.cellAt(0, 0);
+    const QImage image = picture.pixmap().toImage();
+    if (image.isNull())
+        return;
+    m_ground = image.pixelColor(0, image.height() / 2);
+    formWindow()->relayout();
+}
+
+QString CMainLobby::updateStyle() {
+    // A form's own style paints what its picture leaves bare in black.
+    if (!m_ground.isValid() || isEmbedded() || isBorderless())
+        return CWidgetZevazDialog::updateStyle();
+    const QString style = scl::CWidgetWindow::updateStyle();
+    if (style.isEmpty())
+        return style;
+    return style + QStringLiteral("background-color: %1; }").arg(m_ground.name());
+}
 
 void CMainLobby::placeEmbeddedPanels() {
     gui::CResLoader& loader = getResLoader();
