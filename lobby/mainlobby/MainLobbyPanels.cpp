@@ -19,6 +19,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/account/CashierButtonPanel.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
@@ -309,6 +310,10 @@ void CMainLobby::placeEmbeddedPanels() {
         }
     };
     place(*m_spinAndGoPanel);
+    // The news box survives a rebuild: it goes again where the skin lays it beside the tabs
+    // made anew, not where it lay at the size before.
+    if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
+        place(*banner);
     // The casino list is a web page: it waits for the lobby's first frame.
     if (m_webPagesAllowed)
         place(*m_casinoPanel);

@@ -200,11 +200,39 @@ bool everyEdgeIsPainted() {
     return bare.isEmpty();
 }
 
+// No game-type tab lies under the news box.
+bool noTabUnderTheNewsBox() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    std::vector<QWidget*> tabs;
+    std::vector<QWidget*> news;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        const QString path = child->property("skinPath").toString();
+        if (path.contains("/gtype_tabs/"))
+            tabs.push_back(child);
+        else if (path.contains("/gametype_banner"))
+            news.push_back(child);
+    }
+    if (tabs.empty())
+        return false;
+    for (QWidget* box : news)
+        for (QWidget* tab : tabs)
+            if (rectIn(window, box).intersects(rectIn(window, tab))) {
+                note(QString("the news box covers the tab %1").arg(shownText(tab)));
+                return false;
+            }
+    return true;
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at) {
     j.step("at " + at + " the last table is reached by End and the scroll bar",
            theLastTableIsReachable, {}, 10000)
-        .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000);
+        .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
+        .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000);
 }
 
 const bool registered = [] {
