@@ -477,6 +477,12 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
         const CStringUtf8 path = nodePath("/tables_list_builtin_panel");
         if (!getResLoader().hasNode(path))
             return;
+        // Every row's panel is laid out at the lobby's scale, whether it is made within a
+        // rebuild (scaled) or at a later paint (not): else rows show two sizes of buttons.
+        gui::CResLoader& loader = getResLoader();
+        gui::CScalingStateGuard guard(loader);
+        if (!loader.isScaled())
+            applyScaling();
         CTablesListItemBuiltInPanel::Actions actions;
         actions.selectRow = [this](std::uint32_t id) { selectTableRow(id); };
         actions.toggleWaitList = [this](const CTableInfo& table) { waitListButtonPressed(table); };

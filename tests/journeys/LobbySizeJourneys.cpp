@@ -227,12 +227,48 @@ bool noTabUnderTheNewsBox() {
     return true;
 }
 
+// The Play buttons shown in the list are all of one size, and so are the Watch buttons.
+bool thePlayAndWatchButtonsAreOneSize() {
+    QWidget* window = lobby();
+    QWidget* list = shownControl(kAllGrid, kLobby);
+    auto* view = qobject_cast<QTableView*>(list);
+    if (!window || !view)
+        return false;
+    const QRect viewport = rectIn(window, view->viewport());
+    bool any = false;
+    for (const QString& path : {QString("/btn-play"), QString("/btn-watch")}) {
+        QSize size;
+        for (QWidget* button : shownControls(path, kLobby)) {
+            const QRect rect = rectIn(window, button);
+            if (rect.bottom() < viewport.top() || rect.top() > viewport.bottom())
+                continue;  // a row scrolled away
+            any = true;
+            if (!size.isValid())
+                size = button->size();
+            if (button->size() != size) {
+                note(QString("%1 of %2x%3 at %4,%5 against %6x%7")
+                         .arg(path)
+                         .arg(button->width())
+                         .arg(button->height())
+                         .arg(rect.x())
+                         .arg(rect.y())
+                         .arg(size.width())
+                         .arg(size.height()));
+                return false;
+            }
+        }
+    }
+    return any;
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at) {
     j.step("at " + at + " the last table is reached by End and the scroll bar",
            theLastTableIsReachable, {}, 10000)
         .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
-        .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000);
+        .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
+        .step("at " + at + " the Play and Watch buttons are one size",
+              thePlayAndWatchButtonsAreOneSize, {}, 10000);
 }
 
 const bool registered = [] {
