@@ -67,7 +67,7 @@ QtCustomHeaderView* CGrid::header() const {
 void CGrid::create(IWindow* parent, const CPosition& position, const CFontInfo& font,
                    const CFontInfo& headerFont, int flags, int id) {
     CControlState state = saveState(flags);
-    auto* table = new QTableView(parent != nullptr ? parent->qtWidget() : nullptr);
+    auto* table = new QtRowsTableView(parent != nullptr ? parent->qtWidget() : nullptr);
     auto* headerView = new QtCustomHeaderView(table, this);
     table->setHorizontalHeader(headerView);
     // Style sheets address the header by the library's object name.

@@ -288,6 +288,13 @@ void QtTableDataModel::onClicked(const QModelIndex& index) {
 
 // ---------------------------------------------------------------------------- header corner
 
+QModelIndex QtRowsTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const bool rows = selectionBehavior() == QAbstractItemView::SelectRows;
+    if (rows && (action == MoveHome || action == MoveEnd))
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
+}
+
 QtHeaderCorner::QtHeaderCorner(QTableView* view, CGrid* grid)
     : QWidget(view), m_header(view->horizontalHeader()), m_grid(grid) {
     m_header->installEventFilter(this);

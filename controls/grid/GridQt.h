@@ -4,11 +4,10 @@
 #include <QHeaderView>
 #include <QItemDelegate>
 #include <QItemSelection>
+#include <QTableView>
 #include <vector>
 
 #include "controls/grid/Grid.h"
-
-class QTableView;
 
 namespace Zevaz::scl {
 
@@ -69,6 +68,16 @@ struct CSortedHeaderLayout {
 };
 CSortedHeaderLayout layoutSortedHeader(const QRect& textRect, int textWidth, int markWidth,
                                        int alignment);
+
+// A list of rows: Home and End go to its first and last row, as in any list, where a table
+// view only goes along the chosen row's cells (which a row selection never shows).
+class QtRowsTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+};
 
 // The skinned header; a click on a section sets the sort indicator, which sorts once.
 class QtCustomHeaderView : public QHeaderView {

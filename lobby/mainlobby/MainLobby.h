@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -365,6 +368,11 @@ public:
     // the casino games list (on the casino page) placed again from the skin and refreshed; a
     // panel whose placing fails is hidden and the other still placed.
     void placeEmbeddedPanels();
+    // The window beyond the skin's picture (made larger, maximized) is painted in the
+    // picture's ground, the colour at the middle of its left edge.
+    void paintGround();
+    QString updateStyle() override;
+    QColor m_ground;
     // Each shows on its own page: the spin-and-go panel with the spin-and-go list.
     void showEmbeddedPanels();
     // After a rebuild the shown panels come back above the controls made anew: the casino

@@ -361,6 +361,7 @@ void CMainLobby::createControls() {
     loadRatingColors();
     applyInitialSort();
     placeEmbeddedPanels();
+    paintGround();
 }
 
 void CMainLobby::resetForBuild(bool rebuild) {

@@ -1,7 +1,9 @@
 // The panels of the windows above the lobby that the lobby places in its layout: the jackpot
 // container, the cashier and language buttons, the wallet and the server's custom text.
 
+#include <QColor>
 #include <QGridLayout>
+#include <QImage>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "dialogs/web/WebFormHost.h"
 #include "lobby/account/CashierButtonPanel.h"
+#include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MoreMenu.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
@@ -265,6 +268,27 @@ void CMainLobby::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringU
 
 // ---- embedded panels ----
 
+void CMainLobby::paintGround() {
+    if (m_matrix.isEmpty())
+        return;
+    scl::CImage picture = m_matrix.cellAt(0, 0);
+    const QImage image = picture.pixmap().toImage();
+    if (image.isNull())
+        return;
+    m_ground = image.pixelColor(0, image.height() / 2);
+    formWindow()->relayout();
+}
+
+QString CMainLobby::updateStyle() {
+    // A form's own style paints what its picture leaves bare in black.
+    if (!m_ground.isValid() || isEmbedded() || isBorderless())
+        return CWidgetZevazDialog::updateStyle();
+    const QString style = scl::CWidgetWindow::updateStyle();
+    if (style.isEmpty())
+        return style;
+    return style + QStringLiteral("background-color: %1; }").arg(m_ground.name());
+}
+
 void CMainLobby::placeEmbeddedPanels() {
     gui::CResLoader& loader = getResLoader();
     gui::CScalingStateGuard guard(loader);  // puts back what this applies
@@ -286,6 +310,10 @@ void CMainLobby::placeEmbeddedPanels() {
         }
     };
     place(*m_spinAndGoPanel);
+    // The news box survives a rebuild: it goes again where the skin lays it beside the tabs
+    // made anew, not where it lay at the size before.
+    if (auto* banner = dynamic_cast<CGameTypeBannerPanel*>(m_gameTypeBannerPanel.get()))
+        place(*banner);
     // The casino list is a web page: it waits for the lobby's first frame.
     if (m_webPagesAllowed)
         place(*m_casinoPanel);
@@ -449,6 +477,12 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
         const CStringUtf8 path = nodePath("/tables_list_builtin_panel");
         if (!getResLoader().hasNode(path))
             return;
+        // Every row's panel is laid out at the lobby's scale, whether it is made within a
+        // rebuild (scaled) or at a later paint (not): else rows show two sizes of buttons.
+        gui::CResLoader& loader = getResLoader();
+        gui::CScalingStateGuard guard(loader);
+        if (!loader.isScaled())
+            applyScaling();
         CTablesListItemBuiltInPanel::Actions actions;
         actions.selectRow = [this](std::uint32_t id) { selectTableRow(id); };
         actions.toggleWaitList = [this](const CTableInfo& table) { waitListButtonPressed(table); };

@@ -351,6 +351,34 @@ TEST_F(GridTest, SettersRaiseNoEventUserClickRaisesOne) {
     EXPECT_EQ(sink.clicks, std::vector<int>{3});
 }
 
+// A list of more rows than it shows: End reaches its last row, shown, and Home its first,
+// from a chosen row as from none.
+TEST_F(GridTest, EndAndHomeGoToTheLastAndTheFirstRow) {
+    for (int i = 0; i < 40; ++i)
+        sink.names.push_back(CStringUtf8(QString("table %1").arg(i).toUtf8().constData()));
+    grid.applySort();
+    QTableView* view = grid.view();
+    const int last = static_cast<int>(sink.names.size()) - 1;
+    ASSERT_GT(view->verticalHeader()->length(), view->viewport()->height());
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "from a chosen row" : "from none");
+        if (chosen)
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(model()->index(1, 0)).center());
+        else
+            grid.clearSelection();
+        QTest::keyClick(view, Qt::Key_End);
+        EXPECT_EQ(view->currentIndex().row(), last);
+        EXPECT_EQ(grid.selectedRow(), last);
+        const QRect row = view->visualRect(model()->index(last, 0));
+        EXPECT_TRUE(row.top() >= 0 && row.bottom() < view->viewport()->height())
+            << row.top() << " in " << view->viewport()->height();
+        QTest::keyClick(view, Qt::Key_Home);
+        EXPECT_EQ(grid.selectedRow(), 0);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    }
+}
+
 TEST_F(GridTest, RefreshClampsAndReportsTheSelection) {
     grid.applySort();
     grid.selectRow(4);

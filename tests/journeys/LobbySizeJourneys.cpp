@@ -2,13 +2,24 @@
 // maximized) the list of every table keeps clear of its caption and of the status figures under
 // it, and every table the room lists still shows in it.
 
+#include <QAbstractItemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QMenuBar>
 #include <QRect>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSize>
+#include <QSizeGrip>
+#include <QTableView>
+#include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
@@ -67,6 +78,199 @@ bool everyListedTableShows() {
     return true;
 }
 
+QTableView* allList() {
+    for (QWidget* widget : shownControls(kAllGrid, kLobby))
+        if (auto* view = qobject_cast<QTableView*>(widget))
+            return view;
+    return nullptr;
+}
+
+// The last table of the room's list is reached by End and by the list's scroll bar, and then
+// shows whole inside the window.
+bool theLastTableIsReachable() {
+    QWidget* window = lobby();
+    QTableView* view = allList();
+    if (!window || !view || view->model()->rowCount() == 0)
+        return false;
+    const int last = view->model()->rowCount() - 1;
+    const QRect inWindow = window->rect();
+    const auto lastRowShows = [&](const QString& how) {
+        const QRect row = view->visualRect(view->model()->index(last, 0));
+        const QRect shown = QRect(view->viewport()->mapTo(window, row.topLeft()), row.size());
+        // Across, the row may run under the list's horizontal scroll: only its height counts.
+        const bool inViewport = row.top() >= 0 && row.bottom() < view->viewport()->height();
+        if (row.isEmpty() || !inViewport || shown.top() < 0 ||
+            shown.bottom() >= inWindow.height()) {
+            note(QString("by %1 (row %8, scrolled to %9 of %10) the last table's row lies at "
+                         "%2,%3 %4x%5 in a viewport of %6x%7")
+                     .arg(how)
+                     .arg(shown.x())
+                     .arg(shown.y())
+                     .arg(shown.width())
+                     .arg(shown.height())
+                     .arg(view->viewport()->width())
+                     .arg(view->viewport()->height())
+                     .arg(view->currentIndex().row())
+                     .arg(view->verticalScrollBar()->value())
+                     .arg(view->verticalScrollBar()->maximum()));
+            return false;
+        }
+        return true;
+    };
+    // Rows past the viewport need the scroll bar, and the viewport must lie in the window.
+    const int rowsHeight = view->verticalHeader()->length();
+    const QRect viewport(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
+    if (!inWindow.contains(viewport)) {
+        note(QString("the list's viewport %1,%2 %3x%4 runs out of the window %5x%6")
+                 .arg(viewport.x())
+                 .arg(viewport.y())
+                 .arg(viewport.width())
+                 .arg(viewport.height())
+                 .arg(window->width())
+                 .arg(window->height()));
+        return false;
+    }
+    if (rowsHeight > view->viewport()->height() && !view->verticalScrollBar()->isVisible()) {
+        note(QString("%1 px of rows in %2 px without a scroll bar")
+                 .arg(rowsHeight)
+                 .arg(view->viewport()->height()));
+        return false;
+    }
+    // As a player does: a row chosen first (without a current row End goes to the first).
+    view->scrollToTop();
+    clickAt(view->viewport(), view->visualRect(view->model()->index(0, 0)).center());
+    QTest::keyClick(view, Qt::Key_End);
+    const bool byEnd = lastRowShows("End");
+    QTest::keyClick(view, Qt::Key_Home);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const bool byBar = lastRowShows("the scroll bar");
+    view->verticalScrollBar()->setValue(0);
+    return byEnd && byBar;
+}
+
+// The colours of the base skin's lobby picture at the window's edges: its ground, the top and
+// status strips, their lines and the details box.
+const QList<QRgb> kSkinGround = {qRgb(0x1E, 0x23, 0x29), qRgb(0x2A, 0x30, 0x38),
+                                 qRgb(0x1A, 0x1E, 0x24), qRgb(0x3A, 0x42, 0x4C),
+                                 qRgb(0x24, 0x2A, 0x31)};
+
+// Every edge of the window below its menu bar is painted in the skin's ground.
+bool everyEdgeIsPainted() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatio();
+    const QMenuBar* bar = window->findChild<QMenuBar*>();
+    const int top = bar && bar->isVisible() ? bar->geometry().bottom() + 2 : 1;
+    const int w = window->width();
+    const int h = window->height();
+    QStringList bare;
+    // The status bar's size grip is drawn in the style's colours.
+    std::vector<QRect> grips;
+    for (QSizeGrip* grip : window->findChildren<QSizeGrip*>())
+        if (grip->isVisible())
+            grips.push_back(rectIn(window, grip));
+    const auto probe = [&](int x, int y, const char* edge) {
+        for (const QRect& grip : grips)
+            if (grip.contains(x, y))
+                return;
+        const QRgb colour = shot.pixel(int(x * ratio), int(y * ratio));
+        // The picture is smoothed where it is scaled: near one of its colours counts.
+        const bool ground = std::any_of(kSkinGround.begin(), kSkinGround.end(), [colour](QRgb c) {
+            return std::abs(qRed(c) - qRed(colour)) + std::abs(qGreen(c) - qGreen(colour)) +
+                       std::abs(qBlue(c) - qBlue(colour)) <=
+                   24;
+        });
+        if (!ground && bare.size() < 6)
+            bare << QString("%1 edge at %2,%3 is #%4")
+                        .arg(edge)
+                        .arg(x)
+                        .arg(y)
+                        .arg(colour & 0xFFFFFFu, 6, 16, QChar('0'));
+    };
+    for (int y = top; y < h - 1; y += 8) {
+        probe(1, y, "left");
+        probe(w - 2, y, "right");
+    }
+    for (int x = 1; x < w - 1; x += 8)
+        probe(x, h - 2, "bottom");
+    if (!bare.isEmpty())
+        note(bare.join("; "));
+    return bare.isEmpty();
+}
+
+// No game-type tab lies under the news box.
+bool noTabUnderTheNewsBox() {
+    QWidget* window = lobby();
+    if (!window)
+        return false;
+    std::vector<QWidget*> tabs;
+    std::vector<QWidget*> news;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isVisible())
+            continue;
+        const QString path = child->property("skinPath").toString();
+        if (path.contains("/gtype_tabs/"))
+            tabs.push_back(child);
+        else if (path.contains("/gametype_banner"))
+            news.push_back(child);
+    }
+    if (tabs.empty())
+        return false;
+    for (QWidget* box : news)
+        for (QWidget* tab : tabs)
+            if (rectIn(window, box).intersects(rectIn(window, tab))) {
+                note(QString("the news box covers the tab %1").arg(shownText(tab)));
+                return false;
+            }
+    return true;
+}
+
+// The Play buttons shown in the list are all of one size, and so are the Watch buttons.
+bool thePlayAndWatchButtonsAreOneSize() {
+    QWidget* window = lobby();
+    QWidget* list = shownControl(kAllGrid, kLobby);
+    auto* view = qobject_cast<QTableView*>(list);
+    if (!window || !view)
+        return false;
+    const QRect viewport = rectIn(window, view->viewport());
+    bool any = false;
+    for (const QString& path : {QString("/btn-play"), QString("/btn-watch")}) {
+        QSize size;
+        for (QWidget* button : shownControls(path, kLobby)) {
+            const QRect rect = rectIn(window, button);
+            if (rect.bottom() < viewport.top() || rect.top() > viewport.bottom())
+                continue;  // a row scrolled away
+            any = true;
+            if (!size.isValid())
+                size = button->size();
+            if (button->size() != size) {
+                note(QString("%1 of %2x%3 at %4,%5 against %6x%7")
+                         .arg(path)
+                         .arg(button->width())
+                         .arg(button->height())
+                         .arg(rect.x())
+                         .arg(rect.y())
+                         .arg(size.width())
+                         .arg(size.height()));
+                return false;
+            }
+        }
+    }
+    return any;
+}
+
+// What a player sees of the lobby at any size.
+void checkTheLobbyAt(CJourney& j, const QString& at) {
+    j.step("at " + at + " the last table is reached by End and the scroll bar",
+           theLastTableIsReachable, {}, 10000)
+        .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
+        .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
+        .step("at " + at + " the Play and Watch buttons are one size",
+              thePlayAndWatchButtonsAreOneSize, {}, 10000);
+}
+
 const bool registered = [] {
     registerJourney("lobby-sizes", [](CJourney& j) {
         startToLobby(j);
@@ -75,6 +279,7 @@ const bool registered = [] {
             .step("at the design's size the list keeps clear of the texts under it",
                   theListKeepsClearOfTheTextsUnderIt)
             .shot("design size");
+        checkTheLobbyAt(j, "the design's size");
         // Each size with the filters shown, then hidden (the list then takes their place),
         // and maximized.
         const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1920, 1080}, {1024, 744}};
@@ -84,9 +289,14 @@ const bool registered = [] {
                 j.step(
                      "Hide filters", [] { return usableControl(kHideFilters, kLobby) != nullptr; },
                      [] { click(usableControl(kHideFilters, kLobby)); })
-                    .step("the filters are hidden", [] {
-                        return !shownControl("/tables_filter_combined_panel/stakes-list", kLobby);
-                    });
+                    .step("the filters are hidden",
+                          [] {
+                              return !shownControl("/tables_filter_combined_panel/stakes-list",
+                                                   kLobby);
+                          })
+                    .shot("maximized, filters hidden");
+            if (hidden)
+                checkTheLobbyAt(j, "maximized, the filters just hidden");
             for (const QSize size : sizes) {
                 const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
                 // As large as asked where the screen takes it, else as large as it takes.
@@ -114,6 +324,7 @@ const bool registered = [] {
                           })
                     .step("every table still shows at " + name + filters, everyListedTableShows)
                     .shot("lobby " + name + filters);
+                checkTheLobbyAt(j, name + filters);
             }
             j.step(
                  "the lobby maximized" + filters, [] { return lobby() != nullptr; },
@@ -125,6 +336,7 @@ const bool registered = [] {
                                  theListKeepsClearOfTheTextsUnderIt();
                       })
                 .shot("lobby maximized" + filters);
+            checkTheLobbyAt(j, "maximized" + filters);
         }
         closeProgram(j);
     });
