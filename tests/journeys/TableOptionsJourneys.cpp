@@ -5,6 +5,7 @@
 // where the player must act comes forward, and sitting out or in on all tables acts on both.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -1167,6 +1168,56 @@ const bool registered = [] {
                 },
                 [] { note("with the pot: " + CTableAmounts::look().toString()); }, 5 * 60 * 1000)
             .shot("pot in big blinds");
+        closeProgram(j);
+    });
+
+    // "Show table funds in big blinds" chosen in the lobby's menu, logged in; the next run
+    // ("big-blind-amounts-kept") watches a table.
+    registerJourney("big-blind-amounts-chosen", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        chooseFromLobbyMenu(j, {"Options", "Show table funds in big blinds"});
+        closeProgram(j);
+    });
+    // The same choice ticked on the options window's table page and taken by OK.
+    registerJourney("big-blind-amounts-ticked", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-table-settings");
+        j.step(
+             "Show table funds in big blinds is ticked",
+             [] { return usableControl("/chk-convert-table-funds-in-bb", kOptions) != nullptr; },
+             [] { setTicked(usableControl("/chk-convert-table-funds-in-bb", kOptions), true); })
+            .step(
+                "the box shows it as set, and OK is clicked",
+                [] {
+                    QWidget* box = usableControl("/chk-convert-table-funds-in-bb", kOptions);
+                    return box && isTicked(box) && usableControl("/btn_ok", kOptions);
+                },
+                [] { click(usableControl("/btn_ok", kOptions)); })
+            .step("OK takes it: the options window closes with no box",
+                  [] { return !shownWindow(kOptions) && !messageBox(); });
+        closeProgram(j);
+    });
+    // Started again: the choice is the player's, kept by the room, so a table he opens shows
+    // its stacks in big blinds from the start.
+    registerJourney("big-blind-amounts-kept", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        // A mark left off would have the player's next click turn the choice off.
+        j.step("the lobby's menu shows the choice marked", [] {
+            QAction* entry = lobbyMenuEntry("Show table funds in big blinds");
+            return entry && entry->isCheckable() && entry->isChecked();
+        });
+        openTableByDoubleClick(j, "Orion");
+        j.step(
+             "the table shows its stacks in big blinds and no amount in money",
+             [] {
+                 const CTableAmounts now = CTableAmounts::look();
+                 return now.money.isEmpty() && now.bigBlinds.size() >= 2;
+             },
+             [] { note("after the restart: " + CTableAmounts::look().toString()); }, 60 * 1000)
+            .shot("amounts in big blinds after a restart");
         closeProgram(j);
     });
 

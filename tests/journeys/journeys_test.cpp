@@ -1537,6 +1537,20 @@ TEST_F(Journeys, TableFundsInBigBlindsTurnEveryAmountAtOnce) {
     expectCleanEnd(play("big-blind-amounts"));
 }
 
+// Chosen once, amounts in big blinds hold when the program starts again, also at a room that
+// was started again meanwhile: the room keeps the player's options as a room does.
+TEST_F(Journeys, TableFundsInBigBlindsAreKeptOverARestart) {
+    expectCleanEnd(play("big-blind-amounts-chosen"));
+    room->stop();
+    room->startAgain();
+    expectCleanEnd(playAgain("big-blind-amounts-kept"));
+}
+
+TEST_F(Journeys, TableFundsInBigBlindsTickedInTheOptionsAreKeptOverARestart) {
+    expectCleanEnd(play("big-blind-amounts-ticked"));
+    expectCleanEnd(playAgain("big-blind-amounts-kept"));
+}
+
 // With the seats drawn turned from the game's, the table's menu on a seat acts on its player.
 TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
     expectCleanEnd(play("seat-menu-rotated"));

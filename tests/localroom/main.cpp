@@ -32,7 +32,8 @@ const char* const kUsage =
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "                 [--level-seconds N] [--spin-seat-ms N]\n"
-    "  --folder        where the room keeps its certificates and the update manifest it serves\n"
+    "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
+    "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
     "  --lobby-port    the lobby server's port (default 20001, the client's default)\n"
     "  --game-port     the game server's port (default 20002)\n"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
         }
         options.serverPem = certificates.serverPem.c_str();
         options.firstGameOffset = countStart(folder) % 50 * 2000;
+        // A player's stored options outlive the room's run, as a room's do.
+        options.playerOptionsFile = folder + "/player-options";
         // Seconds since the start go with each line: a table's pace can be read off the log.
         options.say = [started = std::chrono::steady_clock::now()](const std::string& line) {
             const std::chrono::duration<double> since = std::chrono::steady_clock::now() - started;

@@ -10,6 +10,9 @@
 #include "room_fixture.h"
 #include "screenshot.h"
 #include "settings/pages/RatesSliderDialog.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/qt/CutCaptions.h"
 
 namespace {
 
@@ -203,19 +206,57 @@ std::vector<std::pair<QString, QRect>> shownPageControls(QWidget* window) {
 
 }  // namespace
 
-// Laid out as the skin places it, no control of the page covers another: the big-blind box
-// showing "2.5" stays clear of the post-flop column's label beside it.
+// Laid out as the skin places it, in English and German, no control of the page covers another
+// and each control of a column stays under its column's header: the big-blind box showing "2.5"
+// keeps clear of the post-flop column and its labels.
 TEST_F(RatesSliderTest, NoControlOfThePageCoversAnother) {
-    CRatesSliderDialog* page = openPage();
-    ASSERT_NE(page, nullptr);
-    turn();
-    ASSERT_TRUE(page->preValue(1).comboWindow()->isVisible());
-    QWidget* window = COptionsDialog::instance()->qtWidget();
-    const auto controls = shownPageControls(window);
-    ASSERT_GT(controls.size(), 20u);
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(controls[i].second.intersects(controls[j].second))
-                << controls[i].first.toStdString() << " over " << controls[j].first.toStdString();
-    EXPECT_TRUE(vztest::saveScreenshot(window, "options_bet_slider_page.png"));
+    const vztest::CScopedGlobalStrings keep;
+    vztest::addClientTexts(vztest::inBuild(VZ_BASE_SKIN_CONTENT));
+    for (const char* language : {"en", "de"}) {
+        SCOPED_TRACE(language);
+        manager.setLocale(language);
+        turn();
+        openPage();
+        turn();
+        auto* page = dynamic_cast<CRatesSliderDialog*>(
+            COptionsDialog::instance()->page(COptionsDialog::kRatesSlider));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->preValue(1).comboWindow()->isVisible());
+        QWidget* window = COptionsDialog::instance()->qtWidget();
+        const auto controls = shownPageControls(window);
+        ASSERT_GT(controls.size(), 20u);
+        QRect preHeader;
+        QRect postHeader;
+        for (const auto& [path, rect] : controls) {
+            if (path.endsWith("/st_pre_flop_header"))
+                preHeader = rect;
+            else if (path.endsWith("/st_post_flop_header"))
+                postHeader = rect;
+        }
+        ASSERT_FALSE(preHeader.isEmpty());
+        ASSERT_FALSE(postHeader.isEmpty());
+        // The columns themselves are apart.
+        EXPECT_GE(postHeader.left() - preHeader.right(), 12);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QString& path = controls[i].first;
+            const QRect& rect = controls[i].second;
+            const bool post = path.contains("/st_button_post_") || path.contains("/cmb_post_") ||
+                              path.contains("/ed_post_val_");
+            const bool pre = !post && (path.contains("/st_button_") || path.contains("/cmb_pre_"));
+            if (pre || post) {
+                const QRect& header = pre ? preHeader : postHeader;
+                EXPECT_TRUE(rect.left() >= header.left() && rect.right() <= header.right())
+                    << path.toStdString() << " leaves its column";
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(rect.intersects(controls[j].second))
+                    << path.toStdString() << " over " << controls[j].first.toStdString();
+        }
+        EXPECT_EQ(vztest::cutTexts(window).join("; ").toStdString(), "");
+        EXPECT_TRUE(vztest::saveScreenshot(
+            window, (std::string("options_bet_slider_page_") + language + ".png").c_str()));
+        delete COptionsDialog::instance();
+        turn();
+    }
+    manager.setLocale("en");
 }

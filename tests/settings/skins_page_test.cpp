@@ -1,12 +1,17 @@
 // The table themes page over the base skins: numbered choices, the pop-up chooser, and
 // applying to one table or to all of them.
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "controls/control/ControlBitmap.h"
 #include "datamodel/model/Notification.h"
 #include "options_fixture.h"
 #include "screenshot.h"
+#include "services/common/QtText.h"
 #include "services/notifications/NotificationPump.h"
 #include "services/settings/AppSettings.h"
 #include "settings/skins/SelectSkinPanel.h"
@@ -15,6 +20,7 @@
 #include "settings/skins/TableSkinSwitcherDialog.h"
 #include "skins/managers/SkinsList.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/providers/ResDataProvider.h"
 
 namespace {
 
@@ -81,6 +87,32 @@ protected:
     }
     SkinChanges changes;
 };
+
+// The background layer of the preview is the room the tables stand in, drawn as the table skin
+// draws it: no patch of it is lighter than the lightest of the skin's own background picture.
+TEST_F(SkinsPageTest, ThePreviewsBackgroundHasNoPatchLighterThanTheTablesBackground) {
+    CSkinsManagerDialog* page = openThemes(0);
+    ASSERT_NE(page, nullptr);
+    turn();
+    const auto lightest = [](const QImage& image) {
+        int most = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0)
+                    most = std::max(most, c.lightness());
+            }
+        return most;
+    };
+    ASSERT_FALSE(Zevaz::gui::tableSkinsList().skins().empty());
+    const QImage room(Zevaz::cc::toQString(Zevaz::gui::joinResPath(
+        Zevaz::gui::tableSkinsList().skins().front().path, "table_backgrounds/base/table_bg.png")));
+    ASSERT_FALSE(room.isNull());
+    ASSERT_FALSE(page->preview(0).images().isEmpty());
+    const QImage layer = page->preview(0).images().cellAt(0, 0).currentPixmap().toImage();
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_LE(lightest(layer), lightest(room));
+}
 
 TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
     ASSERT_EQ(Zevaz::gui::cardsSkinsList().skins().size(), 2u);

@@ -17,6 +17,7 @@
 #include "protocol/records/PrizeConfig.h"
 #include "protocol/records/TablePlayers.h"
 #include "tests/support/room/ChineseDealer.h"
+#include "tests/support/room/RoomOptionsFile.h"
 #include "tests/support/room/RummyDealer.h"
 
 namespace vztest {
@@ -116,6 +117,13 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
       m_startedAt(now()),
       m_reports(m_account.playerId),
       m_history(m_account.playerId) {
+    if (!m_options.playerOptionsFile.empty())
+        for (const auto& [key, value] :
+             readRoomOptions(m_options.playerOptionsFile, kMaxPlayerOptions)) {
+            Zevaz::CPlayerOptionInfo& option = m_playerOptions[key];
+            option.key = key.c_str();
+            option.value = value.c_str();
+        }
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
         t.lvlTime = static_cast<std::uint32_t>(m_options.levelTime.count());
         if (t.id != kRoomSitAndGoId)
@@ -241,6 +249,15 @@ std::int64_t CLocalRoom::now() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool CLocalRoom::keepPlayerOptions() const {
+    if (m_options.playerOptionsFile.empty())
+        return true;
+    std::map<std::string, std::string> values;
+    for (const auto& [key, option] : m_playerOptions)
+        values[key] = option.value.c_str();
+    return writeRoomOptions(m_options.playerOptionsFile, values);
 }
 
 bool CLocalRoom::passwordMatches(const CMessage& login) const {
@@ -706,6 +723,10 @@ void CLocalRoom::setUpLobby() {
                         if (const auto found = m_playerOptions.find(key);
                             found != m_playerOptions.end())
                             list->holder(keys::CustomOptionsList::optionsList).add(found->second);
+                }
+                if ((operation == 'I' || operation == 'R') && !keepPlayerOptions()) {
+                    result(room, session, request, kRefused, "The options were not stored.");
+                    return;
                 }
             }
             if (operation == 'G')

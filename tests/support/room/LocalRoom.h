@@ -59,6 +59,9 @@ struct CLocalRoomOptions {
     // started again goes on with ids it never gave, as a real room's do, so a client still
     // holding the last run's games follows the new ones.
     std::uint32_t firstGameOffset = 0;
+    // Where the demo player's stored options are kept between the room's runs, as a room keeps
+    // them; empty: only while the room runs.
+    std::string playerOptionsFile;
     // What the room tells whoever runs it, a line at a time (the program prints it).
     std::function<void(const std::string&)> say;
     // Milliseconds of a steady clock; a steady clock when empty.
@@ -365,6 +368,8 @@ private:
     // UTC on the room's clock, "YYYY-MM-DD hh:mm:ss".
     std::string utcTime() const;
     bool passwordMatches(const Zevaz::CMessage& login) const;
+    // The stored options written to the options file, when the room has one; under m_mutex.
+    bool keepPlayerOptions() const;
 
     const CLocalRoomOptions m_options;
     const CRoomAccount m_account;
@@ -434,7 +439,8 @@ private:
     std::map<Session, std::string> m_gameLocales;
     std::uint32_t m_lobbyChatSaid = 0;  // the last lobby chat line's number
     std::int64_t m_nextLobbyLineAt = 0;
-    // The demo player's stored options by key (his notes among them), while the room runs.
+    // The demo player's stored options by key (his notes among them); also in the options file
+    // when the room has one.
     std::map<std::string, Zevaz::CPlayerOptionInfo> m_playerOptions;
     CRoomReports m_reports;  // every hand's; under m_mutex
     // The courses of the latest poker hands by game id, the oldest dropped past a bound.
