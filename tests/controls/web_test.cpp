@@ -23,6 +23,7 @@
 #include "controls/web/WebPagesShutdown.h"
 #include "form_fixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/qt/RunScript.h"
 #include "tests/support/web/ListenInBackground.h"
 
 using namespace Zevaz::scl;
@@ -201,7 +202,7 @@ TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
     QWidget* render = banner.view()->focusProxy();
     ASSERT_NE(render, nullptr);
     QTest::keyClick(render, Qt::Key_Shift);
-    banner.runJavaScript(CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
+    vztest::runScript(banner, CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
         10000));

@@ -67,6 +67,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "tests/support/qt/RunScript.h"
 
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -3642,7 +3643,7 @@ TEST_F(MainLobbyTest, TheLobbyMakesNoWebPageItDoesNotShow) {
     const Zevaz::scl::IWindow* view = casino.banner()->bannerWindow();
     EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
     EXPECT_TRUE(vztest::processUntil([&] {
-        return !casino.banner()->runJavaScript("document.body.innerHTML").isEmpty();
+        return !vztest::runScript(*casino.banner(), "document.body.innerHTML").isEmpty();
     })) << "the page loads";
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(casino.formWindow()->isVisible());
@@ -3821,9 +3822,9 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     ASSERT_TRUE(promotions.bannerWindowExists()) << "made on the first showing";
     const Zevaz::scl::IWindow* view = promotions.banner()->bannerWindow();
     ASSERT_TRUE(vztest::processUntil([&] {
-        return promotions.banner()->runJavaScript(
-                   "document.title + '|' + "
-                   "document.querySelector('h1').textContent") == "|Promotions";
+        return vztest::runScript(*promotions.banner(),
+                                 "document.title + '|' + "
+                                 "document.querySelector('h1').textContent") == "|Promotions";
     })) << "the base skin's own page";
     // The common banner's page shows the section and the jackpot it was told.
     Zevaz::cdm::CLobbyStats stats;
@@ -3835,11 +3836,11 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(vztest::processUntil([&] {
-        return banner->banner()->runJavaScript(
-                   "document.getElementById('headline').textContent + '|' + "
-                   "document.getElementById('jackpot').textContent") ==
+        return vztest::runScript(*banner->banner(),
+                                 "document.getElementById('headline').textContent + '|' + "
+                                 "document.getElementById('jackpot').textContent") ==
                "Cash games around the clock|Jackpot 12,345.67";
-    })) << banner->banner()->runJavaScript("document.body.textContent").c_str();
+    })) << vztest::runScript(*banner->banner(), "document.body.textContent").c_str();
     screenshot(window, "mainlobby_promotions.png");
     manager.dataModel()->setConfigured(false);
     // A panel shown over the page covers it like the lobby's other banners.
