@@ -262,6 +262,29 @@ TEST_F(WebBannerTest, AnAnswerPostedWhileThePageLoadsRunsOnceTheLoadEnds) {
         [this] { return banner.view()->title() == QStringLiteral("answered"); }, 10000));
 }
 
+// A page that stays loading keeps only the latest answers, in their order.
+TEST_F(WebBannerTest, AnswersPostedWhileThePageLoadsAreBounded) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    ASSERT_TRUE(load(server.url("localhost", "/framed")));
+    banner.watcher()->onLoadStart();
+    const int posted = QtWebViewEventWatcher::kMaxPendingScripts + 36;
+    for (int i = 0; i < posted; ++i) {
+        banner.postJavaScript(
+            fromQString(QStringLiteral("window.got = (window.got || []).concat([%1])").arg(i)));
+    }
+    banner.watcher()->onLoadFinish(false);
+    const CStringUtf8 expected = fromQString(
+        QStringLiteral("%1:36:%2").arg(QtWebViewEventWatcher::kMaxPendingScripts).arg(posted - 1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this, &expected] {
+            return vztest::runScript(banner,
+                                     "window.got ? window.got.length + ':' + window.got[0] + ':' + "
+                                     "window.got[window.got.length - 1] : ''") == expected;
+        },
+        10000))
+        << vztest::runScript(banner, "String(window.got && window.got.length)").c_str();
+}
+
 TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {
     QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
     std::vector<QUrl> opened;
