@@ -57,11 +57,11 @@ class SkinsPageTest : public vztest::OptionsFixture {
 protected:
     void SetUp() override {
         OptionsFixture::SetUp();
-        manager.notificationPump()->addListener(&changes);
+        manager.notificationPump()->addListener(changesOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
-        manager.notificationPump()->removeListener(&changes);
+        manager.notificationPump()->removeListener(changesOwned.get());
         Zevaz::gui::cardsSkinsManagers().removeKeyedManagers();
         Zevaz::gui::tableSkinsManagers().removeKeyedManagers();
         Zevaz::gui::feltSkinsManagers().removeKeyedManagers();
@@ -79,7 +79,8 @@ protected:
     static CStringUtf8 cardSkin(std::uintptr_t key) {
         return Zevaz::gui::cardsSkinsManagers().getManager(key)->getSkinRoot();
     }
-    SkinChanges changes;
+    std::shared_ptr<SkinChanges> changesOwned = std::make_shared<SkinChanges>();
+    SkinChanges& changes = *changesOwned;
 };
 
 TEST_F(SkinsPageTest, ChoosingACardFaceAndApplyingToAllTables) {
