@@ -1103,6 +1103,33 @@ TEST_F(MainLobbyTest, EveryBannerOfTheSkinIsPointedAtItsPage) {
     lobby.reset();  // before the skins go
 }
 
+// A banner whose address the room's configuration gives is blank until the configuration has
+// come; once the room is ready the lobby points it at its page.
+TEST_F(MainLobbyTest, ABannerAddressedByTheConfigurationLoadsOnceTheRoomIsReady) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin, {{"</web-buttons>",
+                R"(</web-buttons><banner1><pos x="16" y="100" w="120" h="40"/>)"
+                R"(<params url-options-key="PromoBannerURL" url="banner.html"/></banner1>)"}});
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/></mini-config>");
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IBanner& banner = *window.banners()[3];
+    ASSERT_TRUE(banner.bannerWindow()->isCreated());
+    const std::string before = banner.url().c_str();
+    EXPECT_EQ(before.find("127.0.0.1"), std::string::npos) << before;
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"PromoBannerURL\" value=\"http://127.0.0.1:9/promo/\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    Zevaz::cdm::CNotification ready(Zevaz::cdm::ntReady);
+    window.onNotification(&ready);
+    const std::string url = banner.url().c_str();
+    EXPECT_EQ(url.rfind("http://127.0.0.1:9/promo/banner.html", 0), 0u) << url;
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     vztest::SkinFixture skin;
     loadEditedBaseSkin(skin, {{R"(<rating_color color="#CD7F32"/>)",
