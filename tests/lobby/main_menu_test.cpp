@@ -242,6 +242,7 @@ TEST_F(MainMenuTest, NavigationControllerStacksPanelsAndRefusesBackDuringAnimati
 TEST_F(MainMenuTest, PagesGiveTheirRows) {
     TestMenu& menu = open(IMainMenuPanel::mpHome);
     EXPECT_EQ(menu.getLayoutPath(), "/mainmenu");
+    EXPECT_EQ(menu.list().kineticMode(), 0) << "the menu list stops at its ends when dragged";
     EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Games", "Settings", "About"}));
 
     // An unknown page keeps the rows and says so.
