@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QTimeZone>
 #include <algorithm>
 
 #include "base/system/DateTime.h"
@@ -47,15 +46,12 @@ CStringUtf8 lastDayOfMonth(const CStringUtf8& utcNow) {
     return day;
 }
 
-CStringUtf8 monthEndText(const gui::CSkinLS& texts, const CStringUtf8& utcNow,
-                         const QTimeZone& zone) {
+CStringUtf8 monthEndText(const gui::CSkinLS& texts, const CStringUtf8& utcNow) {
     QDateTime now = QDateTime::fromString(QString::fromUtf8(utcNow.c_str()), "yyyy-MM-dd hh:mm:ss");
     if (!now.isValid())
         return {};
     now.setTimeSpec(Qt::UTC);
-    // The player's own month: late on the last evening in the east it is already the next one,
-    // and its end is what the points count towards.
-    const QDate today = now.toTimeZone(zone).date();
+    const QDate today = now.date();
     const QDate last(today.year(), today.month(), today.daysInMonth());
     const CStringUtf8 pattern = texts.applySkinMonthName("d/MMM/yy", last.month());
     return CStringUtf8(
@@ -171,7 +167,7 @@ void CVipStatusView::fill(gui::CWidgetZevazDialog& owner, const std::vector<CRat
     m_thisMonth->window().setText(
         fillPlaceholders(owner.getString("dlg.vip-status.st-this-month"),
                          {formatFunds(points, kPointsMoneyType, true, true, false)}));
-    const CStringUtf8 lastDay = monthEndText(owner, utcNow, QTimeZone::systemTimeZone());
+    const CStringUtf8 lastDay = monthEndText(owner, utcNow);
     if (m_statusesInfo->window().isCreated())
         m_statusesInfo->window().setText(
             fillPlaceholders(owner.getString("dlg.vip-status.st-vip-statuses-info"), {lastDay}));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimeZone>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,10 +14,11 @@ namespace Zevaz::forms {
 // The last day of the month of a UTC date-time text ("yyyy-MM-dd hh:mm:ss"), at the same
 // time of day.
 kel::base::CStringUtf8 lastDayOfMonth(const kel::base::CStringUtf8& utcNow);
-// The last day of the month that the UTC date-time text falls in for the player's time zone,
-// as "d/MMM/yy" with the skin's month names; empty for a text that is no date-time.
-kel::base::CStringUtf8 monthEndText(const gui::CSkinLS& texts, const kel::base::CStringUtf8& utcNow,
-                                    const QTimeZone& zone);
+// The last day of the UTC month of the UTC date-time text (the room counts the points by it,
+// wherever the player is), as "d/MMM/yy" with the skin's month names; empty for a text that is
+// no date-time.
+kel::base::CStringUtf8 monthEndText(const gui::CSkinLS& texts,
+                                    const kel::base::CStringUtf8& utcNow);
 
 // The text key of a status line: the initial status (no points needed), one still to reach
 // (above the player's status), or one reached.

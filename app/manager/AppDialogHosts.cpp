@@ -67,8 +67,16 @@ CStringUtf8 CAppDialogHosts::makeWebUrl(const CStringUtf8& address) {
 }
 
 gui::CLoginMethods CAppDialogHosts::loginMethods() const {
-    // The data model keeps no login methods of the server: the nick, as the default.
-    return gui::CLoginMethods();
+    gui::CLoginMethods methods;
+    const cdm::CClientDataModel* model = m_manager.dataModel();
+    if (!model)
+        return methods;  // the nick, as the default
+    // The server's configuration says which names a player logs in with.
+    const CMiniConfig& config = model->clientConfig();
+    methods.byNick = config.get(&CMiniConfigValues::UseNickAsLoginAtAuthentication);
+    methods.byEmail = config.get(&CMiniConfigValues::UseEmailAsLoginAtAuthentication);
+    methods.byPhone = config.get(&CMiniConfigValues::UsePhoneAsLoginAtAuthentication);
+    return methods;
 }
 
 bool CAppDialogHosts::remembersPassword() const {

@@ -5,8 +5,11 @@
 #include <QColor>
 #include <QColorDialog>
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,9 +130,25 @@ bool receivedFlag(const CStringUtf8& value) {
     return value.trimmed() == "1";
 }
 
-std::int64_t receivedNumber(const CStringUtf8& value) {
-    return std::strtoll(value.c_str(), nullptr, 10);
+// A whole decimal number in [low, high], the text all digits after an optional sign; false
+// (out untouched) for anything else, so that a broken value keeps what was there.
+bool readNumber(const CStringUtf8& value, std::int64_t low, std::int64_t high, std::int64_t& out) {
+    const std::string text = value.trimmed().c_str();
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size() || number < low || number > high)
+        return false;
+    out = number;
+    return true;
 }
+
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
 // "#AARRGGBB" of a colour with red in the lowest byte.
 CStringUtf8 argbText(std::uint32_t color) {
@@ -245,14 +264,14 @@ void CAppManager::loadPlayerOptions() {
         m_autoRebuyEnabled = settings.getBool(prefix + "AutoRebuyEnabled", false);
         sendOption("AutoRebuyEnabled", flagText(m_autoRebuyEnabled));
     }
-    if (settings.contains(prefix + "AutoRebuyMinLimitInBb")) {
-        m_autoRebuyMinLimitInBb = settings.getInt(prefix + "AutoRebuyMinLimitInBb", 0);
+    if (settings.contains(prefix + "AutoRebuyMinLimitInBb") &&
+        readNumber(settings.getString(prefix + "AutoRebuyMinLimitInBb", ""), kInt64Min, kInt64Max,
+                   m_autoRebuyMinLimitInBb))
         sendOption("AutoRebuyMinLimitInBb", decimalText(m_autoRebuyMinLimitInBb));
-    }
-    if (settings.contains(prefix + "AutoRebuyAmountInBb")) {
-        m_autoRebuyAmountInBb = settings.getInt(prefix + "AutoRebuyAmountInBb", 0);
+    if (settings.contains(prefix + "AutoRebuyAmountInBb") &&
+        readNumber(settings.getString(prefix + "AutoRebuyAmountInBb", ""), kInt64Min, kInt64Max,
+                   m_autoRebuyAmountInBb))
         sendOption("AutoRebuyAmountInBb", decimalText(m_autoRebuyAmountInBb));
-    }
     if (settings.contains(prefix + "FastTournamentRegistration"))
         m_fastTournamentRegistration =
             settings.getBool(prefix + "FastTournamentRegistration", false);
@@ -590,12 +609,21 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
         m_autoRebuyEnabled = receivedFlag(value);
     } else if (name == "HideLoginMessage") {
         m_showLoginMessage = !receivedFlag(value);
-    } else if (name == "PlayerCustomSubRate") {
-        m_playerCustomSubRate = static_cast<std::int32_t>(receivedNumber(value));
-    } else if (name == "AutoRebuyMinLimitInBb") {
-        m_autoRebuyMinLimitInBb = receivedNumber(value);
-    } else if (name == "AutoRebuyAmountInBb") {
-        m_autoRebuyAmountInBb = receivedNumber(value);
+    } else if (name == "PlayerCustomSubRate" || name == "AutoRebuyMinLimitInBb" ||
+               name == "AutoRebuyAmountInBb") {
+        const bool rate = name == "PlayerCustomSubRate";
+        std::int64_t number = 0;
+        if (!readNumber(value, rate ? kInt32Min : kInt64Min, rate ? kInt32Max : kInt64Max,
+                        number)) {
+            KEL_LOG_WARN(s_log, "Unreadable number of user option ", name, " skipped");
+            return;
+        }
+        if (rate)
+            m_playerCustomSubRate = static_cast<std::int32_t>(number);
+        else if (name == "AutoRebuyMinLimitInBb")
+            m_autoRebuyMinLimitInBb = number;
+        else
+            m_autoRebuyAmountInBb = number;
     } else if (name == "FavoriteSeat") {
         m_favoriteSeats.fromText(value);
     } else if (name == "PlayerChatColor") {
@@ -704,8 +732,10 @@ void CAppManager::uploadLocalCopies() {
     CAppSettings& settings = optionSettings();
     // The custom rate kept locally by earlier versions.
     const CStringUtf8 rateKey = legacyKeysOf("PlayerCustomSubRate").front();
-    if (settings.contains(rateKey)) {
-        const std::int32_t rate = settings.getInt(rateKey, 0);
+    std::int64_t read = 0;
+    if (settings.contains(rateKey) &&
+        readNumber(settings.getString(rateKey, ""), kInt32Min, kInt32Max, read)) {
+        const auto rate = static_cast<std::int32_t>(read);
         if (rate != m_playerCustomSubRate) {
             m_playerCustomSubRate = rate;
             sendOption("PlayerCustomSubRate", decimalText(rate));

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <cmath>
+#include <map>
 
 #include "controls/text/FontInfo.h"
 
@@ -69,6 +70,28 @@ bool loadRaster(const QString& path, QPixmap& out) {
 }
 
 }  // namespace
+
+struct CImage::Sources {
+    QPixmap original;
+    // By density: the variant's pixels, null when it has none (asked once each).
+    std::map<int, QPixmap> variants;
+
+    const QPixmap& variant(int n, const QString& name, const CPosition& sourceRect) {
+        const auto known = variants.find(n);
+        if (known != variants.end()) {
+            return known->second;
+        }
+        QPixmap& pixels = variants[n];
+        const QString path = variantPath(name, n);
+        CImage read;
+        if (QFileInfo::exists(path) &&
+            read.load(path, CPosition(sourceRect.left() * n, sourceRect.top() * n, sourceRect.w * n,
+                                      sourceRect.h * n))) {
+            pixels = read.m_pixmap;
+        }
+        return pixels;
+    }
+};
 
 double CImage::devicePixelRatio() {
     return qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
@@ -176,6 +199,8 @@ bool CImage::load(const QString& requested, const CPosition& sourceRect) {
                           static_cast<int>(pixmap.height() / pr));
         }
         m_pixmap = pixmap;
+        m_sources = std::make_shared<Sources>();
+        m_sources->original = pixmap;
     }
     m_scale = scale;
     m_sourceRect = s;
@@ -515,26 +540,24 @@ void CImage::scaled(int w, int h, CImage& out) const {
         const double needed = std::min(h * ratio / (pr * m_height), w * ratio / (pr * m_width));
         if (needed > 1.5) {
             const int n = roundToInt(needed);
-            const QString path = variantPath(m_name, n);
-            CImage variant;
-            if (QFileInfo::exists(path) &&
-                variant.load(path, CPosition(m_sourceRect.left() * n, m_sourceRect.top() * n,
-                                             m_sourceRect.w * n, m_sourceRect.h * n)) &&
-                !variant.m_pixmap.isNull()) {
+            QPixmap variant;
+            if (m_sources) {
+                variant = m_sources->variant(n, m_name, m_sourceRect);
+            }
+            if (!variant.isNull()) {
                 out.m_pixmap =
-                    variant.m_pixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                    variant.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 out.m_pixmap.setDevicePixelRatio(1.0);
             }
         }
     }
     if (out.m_pixmap.isNull()) {
-        // A copy already scaled is scaled again from the file, not from its own pixels.
+        // A copy already scaled is scaled again from the picture as read, not from its own
+        // pixels.
         QPixmap source = m_pixmap;
-        if (!m_name.isEmpty() && (m_width != m_sourceRect.w || m_height != m_sourceRect.h)) {
-            CImage fresh;
-            if (fresh.load(m_name, m_sourceRect) && !fresh.m_pixmap.isNull()) {
-                source = fresh.m_pixmap;
-            }
+        if (m_sources && !m_sources->original.isNull() &&
+            (m_width != m_sourceRect.w || m_height != m_sourceRect.h)) {
+            source = m_sources->original;
         }
         // Pictures are drawn at the screen's density; only large ones are held to the density
         // of their source, so that a big low-resolution background does not take four times
@@ -595,6 +618,7 @@ void CImage::setSourceRect(const CPosition& rect) {
         CImage whole;
         if (whole.load(m_name, rect)) {
             m_pixmap = whole.m_pixmap;
+            m_sources = whole.m_sources;
         }
     }
 }
@@ -705,6 +729,7 @@ void CImage::release() {
         m_pixmap = QPixmap();
     } else if (!m_name.isEmpty()) {
         m_pixmap = QPixmap();
+        m_sources.reset();  // what it read goes too; a restore reads again
         m_released = true;
         m_adjustmentsBaked = false;
     }
@@ -732,6 +757,7 @@ void CImage::restore() {
     CImage picture;
     fresh.scaled(m_width, m_height, picture);
     m_pixmap = picture.m_pixmap;
+    m_sources = fresh.m_sources;
     m_released = false;
     m_adjustmentsBaked = false;
     if (!m_pixmap.isNull() && (m_brightness < 255 || m_opacity < 255)) {

@@ -85,6 +85,7 @@ public:
 
 private:
     struct Overlay;
+    struct Sources;
     enum class Value { Brightness, Opacity };
 
     void drawPart(const CPosition& part, CImage& target, int x, int y, Value kind, int value) const;
@@ -110,6 +111,9 @@ private:
     // The pixmap already carries the brightness and opacity (a scaled or restored raster
     // image): painting must not apply them a second time.
     bool m_adjustmentsBaked = false;
+    // The pixels read for this picture (its part of the file, its high-DPI variants), shared
+    // by its copies, so that scaling again works from memory and never from the disk.
+    std::shared_ptr<Sources> m_sources;
 };
 
 struct CImage::Overlay {

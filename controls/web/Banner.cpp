@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -226,27 +225,6 @@ void CScriptAnswer::answer(const CStringUtf8& text) {
     if (done && m_bannerAlive && *m_bannerAlive) {
         done(text);
     }
-}
-
-CStringUtf8 IBanner::runJavaScript(const CStringUtf8& script) {
-    QEventLoop loop;
-    QPointer<QEventLoop> guard(&loop);
-    auto result = std::make_shared<CStringUtf8>();
-    auto arrived = std::make_shared<bool>(false);
-    runJavaScriptAsync(script, [result, arrived, guard](const CStringUtf8& text) {
-        *result = text;
-        *arrived = true;
-        if (guard) {
-            guard->quit();
-        }
-    });
-    if (!*arrived) {
-        // The banner may go while the loop runs and its answer with it: the time-out ends
-        // the wait regardless.
-        QTimer::singleShot(std::max(0, m_scriptTimeoutMs) + 50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return *result;
 }
 
 CWidgetBanner::CWidgetBanner() = default;

@@ -65,11 +65,8 @@ public:
     virtual void setHtml(const CStringUtf8& html, const CStringUtf8& baseUrl) = 0;
     // Runs a script and hands its result to done later (see CScriptAnswer): the empty text
     // when the page is not loaded, gives no value or does not answer within the script
-    // time-out. Nothing waits for the page.
+    // time-out. Nothing waits for the page: a banner has no waiting form.
     virtual void runJavaScriptAsync(const CStringUtf8& script, ScriptResult done) = 0;
-    // Runs a script and waits for its result in a nested event loop, up to the script
-    // time-out. For tests and tools only: the program never waits on a page.
-    CStringUtf8 runJavaScript(const CStringUtf8& script);
     void setScriptTimeout(int ms) { m_scriptTimeoutMs = ms; }
     int scriptTimeout() const { return m_scriptTimeoutMs; }
     virtual void navigate(const CStringUtf8& url) = 0;

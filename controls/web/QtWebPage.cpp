@@ -302,6 +302,7 @@ void QtWebViewEventWatcher::onLoadStart() {
 
 void QtWebViewEventWatcher::onLoadFinish(bool /*ok*/) {
     m_loaded = true;
+    m_droppedLogged = false;
     QStringList pending;
     pending.swap(m_pending);
     QWebEngineView* view = m_banner->view();
@@ -318,10 +319,20 @@ void QtWebViewEventWatcher::runWhenLoaded(const QString& script) {
     QWebEngineView* view = m_banner->view();
     if (view == nullptr || view->page() == nullptr)
         return;
-    if (m_loaded)
+    if (m_loaded) {
         view->page()->runJavaScript(script);
-    else
-        m_pending.append(script);
+        return;
+    }
+    // A page that never ends its load must not gather the answers of every command.
+    if (m_pending.size() >= kMaxPendingScripts) {
+        m_pending.removeFirst();
+        if (!m_droppedLogged) {
+            m_droppedLogged = true;
+            KEL_LOG_WARN(s_log, "QtWebViewEventWatcher::runWhenLoaded: page still loading, ",
+                         kMaxPendingScripts, " scripts kept, the oldest dropped");
+        }
+    }
+    m_pending.append(script);
 }
 
 bool QtWebViewEventWatcher::hasRecentUserGesture() const {

@@ -51,6 +51,9 @@ private:
 class QtWebViewEventWatcher : public QObject {
     Q_OBJECT
 public:
+    // Scripts kept for a page that loads; past it the oldest is dropped.
+    static constexpr int kMaxPendingScripts = 64;
+
     explicit QtWebViewEventWatcher(CWidgetBanner* banner);
     ~QtWebViewEventWatcher() override;
 
@@ -76,6 +79,7 @@ private:
     bool m_loadedBeforeStart = false;
     QElapsedTimer m_lastGesture;
     QStringList m_pending;
+    bool m_droppedLogged = false;
 };
 
 }  // namespace Zevaz::scl

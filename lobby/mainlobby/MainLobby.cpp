@@ -27,6 +27,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "dialogs/utils/InputChecks.h"
 #include "dialogs/web/CasinoDialogs.h"
+#include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
@@ -1931,6 +1932,15 @@ void CMainLobby::requestCurrentList(bool periodic) {
 }
 
 // ---- panels over the banners ----
+
+void CMainLobby::initLobbyBanners() {
+    std::vector<scl::IBanner*> lobbyBanners{firstBanner(), secondBanner()};
+    for (const char* path : kBannerPaths)
+        lobbyBanners.push_back(m_banners.at(path).get());
+    for (scl::IBanner* banner : lobbyBanners)
+        if (banner && banner->bannerWindow() && banner->bannerWindow()->isCreated())
+            gui::initBanner(*banner, dataModel());
+}
 
 std::vector<scl::IBanner*> CMainLobby::banners() const {
     std::vector<scl::IBanner*> all{firstBanner(), secondBanner()};

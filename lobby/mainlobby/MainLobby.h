@@ -214,6 +214,9 @@ public:
                         scl::IBanner& banner) override;
     // The web banners in their fixed order: the two of the container, then the five others.
     std::vector<scl::IBanner*> banners() const;
+    // Points the lobby's seven banners at their pages again: an address taken from the
+    // configuration is known only once it has arrived.
+    void initLobbyBanners();
     // A dialog's area on the screen: a panel's placed rectangle, else its frame.
     static scl::CPosition screenRectOf(gui::IZevazDialog& dialog);
 

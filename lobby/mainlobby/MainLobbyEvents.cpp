@@ -111,6 +111,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             break;
         case ELobbyAction::kReady:
             showServerStates(notification);
+            initLobbyBanners();
             applyUpdateIntervals();
             if (!m_listsTimerStarted) {
                 m_listsTimerStarted = true;

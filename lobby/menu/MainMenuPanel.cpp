@@ -54,7 +54,10 @@ IMainMenuPanel::IMainMenuPanel(int kind, cc::CAppManager& manager, std::int32_t 
       m_infoLabel(scl::IStatic::create(kind)),
       m_showButton(scl::IButton::create(kind, this)),
       m_banner(scl::IBanner::create(kind)),
-      m_list(scl::ITouchedListView::create(kind, this, false)) {}
+      m_list(scl::ITouchedListView::create(kind, this, false)) {
+    // The menu list stops at its ends: it does not bounce past them.
+    m_list->setKineticMode(0);
+}
 
 IMainMenuPanel::~IMainMenuPanel() {
     gui::CWidgetZevazDialog::deletePanel(m_embeddedPanel);
@@ -216,6 +219,18 @@ void IMainMenuPanel::createMenuControls(bool formCreated) {
         } else if (d > 0 && listPosition.h > d) {
             listPosition.h -= d;
             listControl->setPosition(listPosition);
+            // The list starts d rows lower: its picture loses the rows the bar now covers.
+            if (background.hasCell(0, 0)) {
+                const scl::CImage whole = background.cellAt(0, 0);
+                if (whole.height() > d) {
+                    scl::CImage below;
+                    whole.drawInto(scl::CPosition(0, d, whole.width(), whole.height() - d), below,
+                                   -1, -1);
+                    scl::CImageMatrix cropped;
+                    if (!below.isNull() && cropped.split(below, 1, 1))
+                        background = cropped;
+                }
+            }
         }
     }
     m_list->setBackgroundCell(0, 0);

@@ -97,20 +97,26 @@ void CNotificationPump::process() {
 }
 
 void CNotificationPump::deliver(std::shared_ptr<const cdm::CNotification> notification) {
+    // Called on a copy, outside the lock: a listener may take the pump's other calls, or wait on
+    // a thread that does, without blocking the registry.
+    std::vector<std::shared_ptr<INotificationListener>> listeners;
     {
         CCriticalSectionLock lock(m_registryLock);
-        for (INotificationListener* listener : m_listeners) {
-            try {
-                listener->onNotification(notification.get());
-            } catch (const std::exception& e) {
-                KEL_LOG_WARN(s_log, "Exception in notification handle", " Exception ",
-                             kel::base::system::runtimeTypeName(typeid(e)),
-                             " caught. Message: ", e.what());
-            } catch (...) {
-                KEL_LOG_WARN(s_log, "Exception in notification handle",
-                             " Unknown exception caught.");
-            }
+        listeners = m_listeners;
+    }
+    for (const std::shared_ptr<INotificationListener>& listener : listeners) {
+        try {
+            listener->onNotification(notification.get());
+        } catch (const std::exception& e) {
+            KEL_LOG_WARN(s_log, "Exception in notification handle", " Exception ",
+                         kel::base::system::runtimeTypeName(typeid(e)),
+                         " caught. Message: ", e.what());
+        } catch (...) {
+            KEL_LOG_WARN(s_log, "Exception in notification handle", " Unknown exception caught.");
         }
+    }
+    {
+        CCriticalSectionLock lock(m_registryLock);
         // Posted under the lock: a sink leaves the registry under it before it is destroyed
         // (on the GUI thread), so a listed one is alive while this thread posts to it. No guard
         // object of the GUI thread is read here. Posting only queues an event; the GUI thread
@@ -226,19 +232,33 @@ std::shared_ptr<const cdm::CNotification> CNotificationPump::takeNotification(QO
     return front;
 }
 
-void CNotificationPump::addListener(INotificationListener* listener) {
+void CNotificationPump::addListener(std::shared_ptr<INotificationListener> listener) {
+    if (!listener)
+        return;
     CCriticalSectionLock lock(m_registryLock);
-    m_listeners.insert(listener);
+    for (const auto& known : m_listeners) {
+        if (known == listener)
+            return;
+    }
+    m_listeners.push_back(std::move(listener));
 }
 
-void CNotificationPump::removeListener(INotificationListener* listener) {
+void CNotificationPump::removeListener(const INotificationListener* listener) {
+    std::shared_ptr<INotificationListener> leaving;  // released after the lock
     CCriticalSectionLock lock(m_registryLock);
-    m_listeners.erase(listener);
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+        if (it->get() == listener) {
+            leaving = std::move(*it);
+            m_listeners.erase(it);
+            break;
+        }
+    }
 }
 
 void CNotificationPump::clear() {
+    std::vector<std::shared_ptr<INotificationListener>> leaving;  // released after the lock
     CCriticalSectionLock lock(m_registryLock);
-    m_listeners.clear();
+    leaving.swap(m_listeners);
     m_sinks.clear();
     m_sinkQueues.clear();
 }

@@ -29,7 +29,9 @@ namespace cc {
 
 class INotificationSinkHost;
 
-// A listener called synchronously, on the thread of the pass, for every notification.
+// A listener called synchronously, on the thread of the pass, for every notification, outside
+// the pump's locks (it may register or leave meanwhile). The pump shares its ownership, so one
+// that leaves during a pass may still hear that pass's notification, alive.
 class INotificationListener {
 public:
     virtual ~INotificationListener() = default;
@@ -83,8 +85,8 @@ public:
     void removeSink(QObject* sink);
     std::shared_ptr<const cdm::CNotification> takeNotification(QObject* sink);
 
-    void addListener(INotificationListener* listener);
-    void removeListener(INotificationListener* listener);
+    void addListener(std::shared_ptr<INotificationListener> listener);
+    void removeListener(const INotificationListener* listener);
     void clear();
 
     void tableWindowOpened(const kel::base::CStringUtf8& key);
@@ -131,7 +133,7 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_paused{true};
     std::int32_t m_pauseCount = 1;
-    std::set<INotificationListener*> m_listeners;
+    std::vector<std::shared_ptr<INotificationListener>> m_listeners;
     // Sinks register on the GUI thread and leave before they are destroyed.
     std::set<QObject*> m_sinks;
     std::map<const QObject*, CSinkQueue> m_sinkQueues;

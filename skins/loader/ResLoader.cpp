@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,32 @@ const CAspectRatio kAspectRatios[] = {
 
 }  // namespace
 
+namespace {
+
+using RetiredTrees = std::vector<std::shared_ptr<TiXmlDocument>>;
+
+// A nested loop may run under a frame that still reads a replaced tree: its release waits
+// for the outermost loop (or for no loop at all, outside exec), looking again now and then.
+void releaseWhenOutermost(const std::weak_ptr<RetiredTrees>& retired) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;  // kept until the loader goes
+    constexpr int kRetryMs = 250;
+    QTimer::singleShot(0, app, [retired] {
+        const std::shared_ptr<RetiredTrees> trees = retired.lock();
+        if (!trees || trees->empty())
+            return;
+        if (QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(kRetryMs, QCoreApplication::instance(),
+                               [retired] { releaseWhenOutermost(retired); });
+            return;
+        }
+        trees->clear();
+    });
+}
+
+}  // namespace
+
 CResLoader::CResLoader(IResDataProvider* provider, INLSTagProvider* tagProvider)
     : m_provider(provider), m_tagProvider(tagProvider) {}
 
@@ -73,7 +100,12 @@ CXmlElem CResLoader::loadDocument(const CStringUtf8& path) {
     auto document = std::make_shared<TiXmlDocument>();
     const CXmlElem parsed = kel::base::xml::CXmlParser::parse(*document, text);
     (void)parsed;
-    m_previousDocument = std::move(m_document);
+    if (m_document != nullptr) {
+        const bool waiting = !m_retired->empty();
+        m_retired->push_back(std::move(m_document));
+        if (!waiting)
+            releaseWhenOutermost(m_retired);
+    }
     m_document = std::move(document);
     return root();
 }

@@ -87,10 +87,10 @@ public:
 
     IResDataProvider* provider() const { return m_provider; }
 
-    // Document and lookups. A failed load keeps the previous document. A reload keeps the
-    // replaced tree alive until the next one, so elements handed out just before it (a
-    // build interrupted by a nested event loop) stay readable; holders that live longer
-    // share the tree through documentOwner.
+    // Document and lookups. A failed load keeps the previous document. A reload keeps every
+    // replaced tree alive until the program is back in its outermost event loop, so elements
+    // handed out before it (a build interrupted by nested event loops, across any number of
+    // reloads) stay readable; holders that live longer share the tree through documentOwner.
     CXmlElem loadDocument(const CStringUtf8& path);
     std::shared_ptr<const TiXmlDocument> documentOwner() const { return m_document; }
     bool isLoaded() const { return m_document != nullptr; }
@@ -307,7 +307,9 @@ private:
     IResDataProvider* m_provider;    // not owned
     INLSTagProvider* m_tagProvider;  // not owned, may be null
     std::shared_ptr<TiXmlDocument> m_document;
-    std::shared_ptr<TiXmlDocument> m_previousDocument;
+    // Replaced trees waiting for the outermost event loop; shared with the release that waits.
+    std::shared_ptr<std::vector<std::shared_ptr<TiXmlDocument>>> m_retired =
+        std::make_shared<std::vector<std::shared_ptr<TiXmlDocument>>>();
     int m_aspectKind = 0;
     CScalingState m_state;
 };

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
 #include "config/strings/StringBundle.h"
@@ -12,6 +14,10 @@
 #include "skins/providers/ResDataProvider.h"
 
 namespace Zevaz::gui {
+
+namespace {
+kel::base::logging::CLogger s_log("Skins.List");
+}  // namespace
 
 using Zevaz::cc::fromQString;
 using Zevaz::cc::toQString;
@@ -130,8 +136,20 @@ void keepLanguagesWithTexts(const CStringBundle& texts) {
     for (const auto& row : allLanguageNameKeys()) {
         // English is what every missing text falls back to: it always stays.
         if (row.second.isEmpty() ||
-            texts.contains(CStringUtf8(kLanguageMarkerKey) + "." + row.second, ""))
+            texts.contains(CStringUtf8(kLanguageMarkerKey) + "." + row.second, "")) {
             kept.push_back(row);
+            continue;
+        }
+        // Texts of the language without its mark: a translation left out by a slip, said so.
+        const std::string suffix = std::string(".") + row.second.c_str();
+        const auto& keys = texts.keys();
+        if (std::any_of(keys.begin(), keys.end(), [&suffix](const CStringUtf8& key) {
+                const std::string name = key.c_str();
+                return name.size() > suffix.size() &&
+                       name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            }))
+            KEL_LOG_WARN(s_log, "Texts of language \"", row.second, "\" without their mark \"",
+                         kLanguageMarkerKey, ".", row.second, "\": the language is not offered");
     }
     languageTable() = std::move(kept);
 }

@@ -15,6 +15,7 @@
 #include "datamodel/model/Notification.h"
 #include "dialogs/web/WebFormHost.h"
 #include "tests/support/TestData.h"
+#include "tests/support/qt/RunScript.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -129,7 +130,7 @@ protected:
         return loads;
     }
     static CStringUtf8 evaluate(CCashierHTMLDialog& cashier, const char* script) {
-        return cashier.banner()->runJavaScript(script);
+        return vztest::runScript(*cashier.banner(), script);
     }
     // Waits until the page's bridge script has run.
     static bool pageReady(CCashierHTMLDialog& cashier) {

@@ -76,29 +76,22 @@ TEST_F(VipStatusTest, TheLinesFollowTheRateTableAndTheInjectedClock) {
     screenshot(dialog.qtWidget(), "vip_status.png");
 }
 
-// The month whose end is shown is the player's own: where it is already the first of the next
-// month, or still the last evening of the previous one, that is the month counted.
-TEST_F(VipStatusTest, TheMonthEndsOnThePlayersLocalLastDay) {
+// The month whose end is shown is the UTC month the room counts the points by, the same for
+// every player wherever he is: the last evening of January in UTC is January for all.
+TEST_F(VipStatusTest, TheMonthEndsOnTheLastUtcDay) {
     Zevaz::forms::CVipStatusDialog dialog(manager.dataModel(), manager.notificationPump());
     const struct {
         const char* utcNow;
-        int offsetHours;
         const char* shown;
     } cases[] = {
-        {"2028-01-31 23:30:00", 0, "31/Jan/28"},
-        {"2028-01-31 23:30:00", 1, "29/Feb/28"},   // already February east of Greenwich
-        {"2028-03-01 02:00:00", -5, "29/Feb/28"},  // still February in the west
-        {"2027-12-31 20:00:00", 9, "31/Jan/28"},   // a new year
-        {"2027-02-10 12:00:00", -3, "28/Feb/27"},
-        {"2028-04-30 22:00:00", -10, "30/Apr/28"},
+        {"2028-01-31 23:30:00", "31/Jan/28"}, {"2028-03-01 02:00:00", "31/Mar/28"},
+        {"2027-12-31 20:00:00", "31/Dec/27"}, {"2028-02-10 12:00:00", "29/Feb/28"},  // a leap year
+        {"2027-02-10 12:00:00", "28/Feb/27"}, {"2028-04-30 22:00:00", "30/Apr/28"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(std::string(
-                      Zevaz::forms::monthEndText(dialog, c.utcNow, QTimeZone(c.offsetHours * 3600))
-                          .c_str()),
-                  c.shown)
-            << c.utcNow << " at " << c.offsetHours;
-    EXPECT_TRUE(Zevaz::forms::monthEndText(dialog, "no date", QTimeZone(0)).isEmpty());
+        EXPECT_EQ(std::string(Zevaz::forms::monthEndText(dialog, c.utcNow).c_str()), c.shown)
+            << c.utcNow;
+    EXPECT_TRUE(Zevaz::forms::monthEndText(dialog, "no date").isEmpty());
 }
 
 // A room with more statuses than the skin has lines shows every one of them, all inside the

@@ -98,6 +98,23 @@ TEST_F(AppHostsTest, TheManagerHostsTheDialogsFromStartToStop) {
     EXPECT_EQ(Zevaz::gui::webFormHost(), nullptr);
 }
 
+// The login forms offer the names the room's configuration allows.
+TEST_F(AppHostsTest, LoginMethodsFollowTheConfiguration) {
+    vztest::configureAtClientVersion(
+        lobby, vztest::emptyConvertersXml(),
+        "<mini-config>"
+        "<property-bool name=\"UseNickAsLoginAtAuthentication\" value=\"false\"/>"
+        "<property-bool name=\"UseEmailAsLoginAtAuthentication\" value=\"true\"/>"
+        "<property-bool name=\"UsePhoneAsLoginAtAuthentication\" value=\"true\"/>"
+        "<custom-options/><rate-table/><spin-prize-table/></mini-config>");
+    start();
+    const Zevaz::gui::CLoginMethods methods = manager.dialogHosts().loginMethods();
+    EXPECT_FALSE(methods.byNick);
+    EXPECT_TRUE(methods.byEmail);
+    EXPECT_TRUE(methods.byPhone);
+    manager.stopApp();
+}
+
 TEST_F(AppHostsTest, ReloadingResourcesConnectsToTheLobbyClientIniNamesNow) {
     start();
     CTestRoom second;

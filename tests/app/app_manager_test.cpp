@@ -457,6 +457,40 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     manager.stopApp();
 }
 
+// A stored number that does not read as one (or is out of its range) is skipped: the value
+// before it stays.
+TEST_F(AppManagerTest, UnreadableStoredNumbersAreSkipped) {
+    lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
+                                                    const CMessage& request) {
+        auto list = CTestRoom::make(mtCustomOptionsList);
+        list->set(keys::CustomOptionsList::srcMsgId, request.id());
+        for (const auto& [key, value] : {std::pair{"PlayerCustomSubRate", "7"},
+                                         {"PlayerCustomSubRate", "x7"},
+                                         {"PlayerCustomSubRate", "4294967296"},
+                                         {"AutoRebuyMinLimitInBb", " 30 "},
+                                         {"AutoRebuyMinLimitInBb", ""},
+                                         {"AutoRebuyAmountInBb", "-100"},
+                                         {"AutoRebuyAmountInBb", "99999999999999999999"},
+                                         {"AutoRebuyAmountInBb", "12.5"},
+                                         {"RunItTwice", "1"}}) {
+            Zevaz::CPlayerOptionInfo option;
+            option.key = key;
+            option.value = value;
+            list->holder(keys::CustomOptionsList::optionsList).add(option);
+        }
+        room.send(session, *list);
+    });
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.option(Zevaz::gui::goRunItTwice); }));
+    EXPECT_EQ(manager.playerCustomSubRate(), 7);
+    EXPECT_EQ(manager.autoRebuyMinLimitInBb(), 30);
+    EXPECT_EQ(manager.autoRebuyAmountInBb(), -100);
+    manager.stopApp();
+}
+
 // Settings that only the start reads: the master volume and the colour chooser's own colours
 // come back as the last run left them.
 TEST(AppManagerStart, TheMasterVolumeAndTheChoosersColoursComeBack) {

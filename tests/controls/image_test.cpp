@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -177,6 +178,42 @@ TEST(ImageScalingTest, VariantsAndTheFileServeEnlargements) {
     EXPECT_TRUE(scaledReleased.currentPixmap().isNull());
     scaledReleased.restore();
     EXPECT_EQ(scaledReleased.pixmap().size(), QSize(30, 30));
+}
+
+// A picture scaled again (each resize of its window) works from what was read at its load: the
+// files are not read again, so their later change or loss does not reach it.
+TEST(ImageScalingTest, ScalingAgainWorksFromThePictureAsRead) {
+    ASSERT_LE(CImage::devicePixelRatio(), 1.9);
+    QTemporaryDir dir;
+    const QColor green(0x2F, 0xA8, 0x4F);
+    const QColor amber(0xF2, 0xA9, 0x00);
+    const QString path = writeSolid(dir, "seat.png", 10, 10, green);
+    const QString variant = writeSolid(dir, "seat@2x.png", 20, 20, amber);
+    CImage seat;
+    ASSERT_TRUE(seat.load(path));
+    CImage first;
+    seat.scaled(20, 20, first);
+    ASSERT_EQ(QColor(first.pixmap().toImage().pixel(10, 10)), amber);
+    CImage shrunk;
+    seat.scaled(5, 5, shrunk);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::remove(variant));
+    const struct {
+        const CImage* from;
+        int size;
+        QColor colour;
+    } cases[] = {
+        {&seat, 21, amber},   // the variant as read
+        {&first, 40, amber},  // a scaled copy shares it
+        {&shrunk, 7, green},  // from the picture as read, not its own 5 x 5 pixels
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        CImage again;
+        c.from->scaled(c.size, c.size, again);
+        ASSERT_EQ(again.pixmap().size(), QSize(c.size, c.size));
+        EXPECT_EQ(QColor(again.pixmap().toImage().pixel(c.size / 2, c.size / 2)), c.colour);
+    }
 }
 
 // On a screen of density 2 a scaled picture is drawn at that density unless it is at least

@@ -35,6 +35,7 @@
 #include "form_fixture.h"
 #include "kinds_fixture.h"
 #include "screenshot_support.h"
+#include "tests/support/qt/RunScript.h"
 
 using namespace Zevaz::scl;
 using namespace Zevaz::scl::test;
@@ -930,7 +931,7 @@ TEST(QuickBannerTest, NavigationFollowsTheWidgetRulesAndCertificateErrorsStopThe
     EXPECT_FALSE(view->onCertificateError(QStringLiteral("self-signed")));
     // A script result that nobody waits for is dropped; a waited one arrives.
     view->onJavaScriptFinished(QStringLiteral("late"));
-    EXPECT_EQ(banner->runJavaScript("String(6 * 7)"), "42");
+    EXPECT_EQ(vztest::runScript(*banner, "String(6 * 7)"), "42");
     setExternalLinkHandler(nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include "controls/web/WebPagesShutdown.h"
 #include "form_fixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/qt/RunScript.h"
 #include "tests/support/web/ListenInBackground.h"
 
 using namespace Zevaz::scl;
@@ -201,7 +202,7 @@ TEST_F(WebBannerTest, ClipboardReachesThePageOnlyAfterAClickAndAsJson) {
     QWidget* render = banner.view()->focusProxy();
     ASSERT_NE(render, nullptr);
     QTest::keyClick(render, Qt::Key_Shift);
-    banner.runJavaScript(CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
+    vztest::runScript(banner, CStringUtf8("location.href='zevaz://get-clipboard-text'; 1"));
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return banner.view()->title().startsWith(QLatin1String("clipboard-text")); },
         10000));
@@ -259,6 +260,29 @@ TEST_F(WebBannerTest, AnAnswerPostedWhileThePageLoadsRunsOnceTheLoadEnds) {
     banner.watcher()->onLoadFinish(false);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return banner.view()->title() == QStringLiteral("answered"); }, 10000));
+}
+
+// A page that stays loading keeps only the latest answers, in their order.
+TEST_F(WebBannerTest, AnswersPostedWhileThePageLoadsAreBounded) {
+    QtWebPage::setTestTrustedAuthorities(readFile("tls_ca.pem"));
+    ASSERT_TRUE(load(server.url("localhost", "/framed")));
+    banner.watcher()->onLoadStart();
+    const int posted = QtWebViewEventWatcher::kMaxPendingScripts + 36;
+    for (int i = 0; i < posted; ++i) {
+        banner.postJavaScript(
+            fromQString(QStringLiteral("window.got = (window.got || []).concat([%1])").arg(i)));
+    }
+    banner.watcher()->onLoadFinish(false);
+    const CStringUtf8 expected = fromQString(
+        QStringLiteral("%1:36:%2").arg(QtWebViewEventWatcher::kMaxPendingScripts).arg(posted - 1));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this, &expected] {
+            return vztest::runScript(banner,
+                                     "window.got ? window.got.length + ':' + window.got[0] + ':' + "
+                                     "window.got[window.got.length - 1] : ''") == expected;
+        },
+        10000))
+        << vztest::runScript(banner, "String(window.got && window.got.length)").c_str();
 }
 
 TEST_F(WebBannerTest, PopUpsLeaveForTheBrowserWhileNavigationIsOff) {

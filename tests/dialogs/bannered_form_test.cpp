@@ -11,6 +11,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/web/BanneredForm.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/qt/RunScript.h"
 #include "web_fixture.h"
 
 namespace {
@@ -89,10 +90,10 @@ protected:
     // Waits until the fixture page has loaded in the dialog's banner.
     static bool pageReady(Dialog& dialog) {
         return vztest::processUntil(
-            [&] { return dialog.banner()->runJavaScript("typeof send") == "function"; });
+            [&] { return vztest::runScript(*dialog.banner(), "typeof send") == "function"; });
     }
     static CStringUtf8 pageTitle(Dialog& dialog) {
-        return dialog.banner()->runJavaScript("document.title");
+        return vztest::runScript(*dialog.banner(), "document.title");
     }
     // The answer a page script gives through its callback; the call itself never waits.
     static CStringUtf8 scriptAnswer(Dialog& dialog, const char* id, const Args& args) {

@@ -20,6 +20,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/managers/SkinsStartup.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/qt/RunScript.h"
 #include "web_fixture.h"
 
 namespace {
@@ -128,7 +129,8 @@ TEST_F(BaseSkinWebTest, ScreenshotOfABanneredDialog) {
     // tests on two cores) has taken longer than the usual limit.
     ASSERT_TRUE(vztest::processUntil(
         [&] {
-            return dialog.banner()->runJavaScript("document.body.innerText").startsWith("Welcome");
+            return vztest::runScript(*dialog.banner(), "document.body.innerText")
+                .startsWith("Welcome");
         },
         std::chrono::minutes(2)));
     vztest::settle();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/web/WebAccountDialogs.h"
+#include "tests/support/qt/RunScript.h"
 #include "web_fixture.h"
 
 namespace {
@@ -191,7 +192,7 @@ TEST_F(WebAccountTest, FinancialHistoryWithoutAddressShowsTheMessagePage) {
     history.createTopLevel(nullptr);
     ASSERT_TRUE(history.bannerWindowExists());
     ASSERT_TRUE(vztest::processUntil([&] {
-        return history.banner()->runJavaScript("document.body.innerText").startsWith("404");
+        return vztest::runScript(*history.banner(), "document.body.innerText").startsWith("404");
     }));
     EXPECT_TRUE(history.banner()->configuredUrl().isEmpty());
 }

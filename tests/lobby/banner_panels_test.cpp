@@ -12,6 +12,7 @@
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby_test_support.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/qt/RunScript.h"
 #include "tests/support/web/TestWebServer.h"
 
 namespace {
@@ -76,11 +77,12 @@ protected:
         return panel;
     }
     static bool pageReady(CGameTypeBannerPanel& panel) {
-        return vztest::processUntil(
-            [&] { return panel.banner()->runJavaScript("typeof SetPanelType") == "function"; });
+        return vztest::processUntil([&] {
+            return vztest::runScript(*panel.banner(), "typeof SetPanelType") == "function";
+        });
     }
     static std::string calls(CGameTypeBannerPanel& panel) {
-        return vztest::str(panel.banner()->runJavaScript("calls.join('|')"));
+        return vztest::str(vztest::runScript(*panel.banner(), "calls.join('|')"));
     }
     static bool waiting(CGameTypeBannerPanel& panel, int timerId) {
         return panel.findTimer(timerId) != nullptr;
@@ -141,26 +143,26 @@ TEST_F(GameTypeBannerTest, APageThatNeverAnswersIsAskedSixtyTimesThenOnlyOnAChan
     CGameTypeBannerPanel* panel = make();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(pageReady(*panel));
-    panel->banner()->runJavaScript("answering = false");
+    vztest::runScript(*panel->banner(), "answering = false");
     vztest::LogCapture log;
 
     panel->setPanelType("cash");  // the first try
     for (int i = 1; i < CGameTypeBannerPanel::kMaxTries; ++i)
         tick(*panel, CGameTypeBannerPanel::kPanelTypeTimerId);
     EXPECT_FALSE(waiting(*panel, CGameTypeBannerPanel::kPanelTypeTimerId)) << "given up";
-    EXPECT_EQ(panel->banner()->runJavaScript("String(calls.length)"), "60");
+    EXPECT_EQ(vztest::runScript(*panel->banner(), "String(calls.length)"), "60");
     EXPECT_EQ(log.count("did not answer SetPanelType in 60 tries"), 1) << log.captured();
 
     // Two jackpot changes while a retry waits: the later one is delivered, once.
     panel->setJackPot("100");
     EXPECT_TRUE(retryComes(*panel, CGameTypeBannerPanel::kJackPotTimerId));
     panel->setJackPot("200");
-    panel->banner()->runJavaScript("answering = true");
+    vztest::runScript(*panel->banner(), "answering = true");
     tick(*panel, CGameTypeBannerPanel::kJackPotTimerId);
     EXPECT_FALSE(waiting(*panel, CGameTypeBannerPanel::kJackPotTimerId));
     // A new panel type is tried afresh.
     panel->setPanelType("rapid");
-    EXPECT_EQ(panel->banner()->runJavaScript("calls.slice(60).join('|')"),
+    EXPECT_EQ(vztest::runScript(*panel->banner(), "calls.slice(60).join('|')"),
               "jackpot:100|jackpot:200|type:rapid");
 }
 

@@ -67,6 +67,7 @@
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "tests/support/qt/MessageBoxes.h"
+#include "tests/support/qt/RunScript.h"
 
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/texts/NotImplementedText.h"
@@ -1100,6 +1101,33 @@ TEST_F(MainLobbyTest, EveryBannerOfTheSkinIsPointedAtItsPage) {
     EXPECT_EQ(window.qtWidget()->findChildren<QWebEngineView*>().size(), pages)
         << "nor for one kept";
     lobby.reset();  // before the skins go
+}
+
+// A banner whose address the room's configuration gives is blank until the configuration has
+// come; once the room is ready the lobby points it at its page.
+TEST_F(MainLobbyTest, ABannerAddressedByTheConfigurationLoadsOnceTheRoomIsReady) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin, {{"</web-buttons>",
+                R"(</web-buttons><banner1><pos x="16" y="100" w="120" h="40"/>)"
+                R"(<params url-options-key="PromoBannerURL" url="banner.html"/></banner1>)"}});
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options/><rate-table/><spin-prize-table/></mini-config>");
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IBanner& banner = *window.banners()[3];
+    ASSERT_TRUE(banner.bannerWindow()->isCreated());
+    const std::string before = banner.url().c_str();
+    EXPECT_EQ(before.find("127.0.0.1"), std::string::npos) << before;
+    manager.dataModel()->clientConfig().loadText(
+        "<mini-config><custom-options>"
+        "<option name=\"PromoBannerURL\" value=\"http://127.0.0.1:9/promo/\"/>"
+        "</custom-options><rate-table/><spin-prize-table/></mini-config>");
+    Zevaz::cdm::CNotification ready(Zevaz::cdm::ntReady);
+    window.onNotification(&ready);
+    const std::string url = banner.url().c_str();
+    EXPECT_EQ(url.rfind("http://127.0.0.1:9/promo/banner.html", 0), 0u) << url;
+    lobby.reset();  // before the skin goes
 }
 
 TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
@@ -3642,7 +3670,7 @@ TEST_F(MainLobbyTest, TheLobbyMakesNoWebPageItDoesNotShow) {
     const Zevaz::scl::IWindow* view = casino.banner()->bannerWindow();
     EXPECT_TRUE(vztest::processUntil([&] { return view->isVisible(); }));
     EXPECT_TRUE(vztest::processUntil([&] {
-        return !casino.banner()->runJavaScript("document.body.innerHTML").isEmpty();
+        return !vztest::runScript(*casino.banner(), "document.body.innerHTML").isEmpty();
     })) << "the page loads";
     window.buttonAt("/lobby_type_tabs/zevaz")->click();
     EXPECT_FALSE(casino.formWindow()->isVisible());
@@ -3821,9 +3849,9 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     ASSERT_TRUE(promotions.bannerWindowExists()) << "made on the first showing";
     const Zevaz::scl::IWindow* view = promotions.banner()->bannerWindow();
     ASSERT_TRUE(vztest::processUntil([&] {
-        return promotions.banner()->runJavaScript(
-                   "document.title + '|' + "
-                   "document.querySelector('h1').textContent") == "|Promotions";
+        return vztest::runScript(*promotions.banner(),
+                                 "document.title + '|' + "
+                                 "document.querySelector('h1').textContent") == "|Promotions";
     })) << "the base skin's own page";
     // The common banner's page shows the section and the jackpot it was told.
     Zevaz::cdm::CLobbyStats stats;
@@ -3835,11 +3863,11 @@ TEST_F(MainLobbyTest, ThePromotionPagesLoadWhenFirstShownAndOnlyInTheirViews) {
     auto* banner = dynamic_cast<Zevaz::forms::CGameTypeBannerPanel*>(window.gameTypeBannerPanel());
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(vztest::processUntil([&] {
-        return banner->banner()->runJavaScript(
-                   "document.getElementById('headline').textContent + '|' + "
-                   "document.getElementById('jackpot').textContent") ==
+        return vztest::runScript(*banner->banner(),
+                                 "document.getElementById('headline').textContent + '|' + "
+                                 "document.getElementById('jackpot').textContent") ==
                "Cash games around the clock|Jackpot 12,345.67";
-    })) << banner->banner()->runJavaScript("document.body.textContent").c_str();
+    })) << vztest::runScript(*banner->banner(), "document.body.textContent").c_str();
     screenshot(window, "mainlobby_promotions.png");
     manager.dataModel()->setConfigured(false);
     // A panel shown over the page covers it like the lobby's other banners.

@@ -93,12 +93,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(manager.startApp(false, true));
         clearFilters();
-        manager.notificationPump()->addListener(&recorder);
+        manager.notificationPump()->addListener(recorderOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
         controller.reset();
-        manager.notificationPump()->removeListener(&recorder);
+        manager.notificationPump()->removeListener(recorderOwned.get());
         clearFilters();
         manager.stopApp();
     }
@@ -178,7 +178,8 @@ protected:
     vztest::RecordingWindows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
-    KindRecorder recorder;
+    std::shared_ptr<KindRecorder> recorderOwned = std::make_shared<KindRecorder>();
+    KindRecorder& recorder = *recorderOwned;
     std::unique_ptr<INavigationControllerPanel> controller;
 };
 
@@ -241,6 +242,7 @@ TEST_F(MainMenuTest, NavigationControllerStacksPanelsAndRefusesBackDuringAnimati
 TEST_F(MainMenuTest, PagesGiveTheirRows) {
     TestMenu& menu = open(IMainMenuPanel::mpHome);
     EXPECT_EQ(menu.getLayoutPath(), "/mainmenu");
+    EXPECT_EQ(menu.list().kineticMode(), 0) << "the menu list stops at its ends when dragged";
     EXPECT_EQ(rowTexts(menu), (std::vector<std::string>{"Games", "Settings", "About"}));
 
     // An unknown page keeps the rows and says so.

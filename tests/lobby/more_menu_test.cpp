@@ -48,4 +48,13 @@ TEST(MoreMenu, EntriesFollowThePlayersState) {
     EXPECT_TRUE(Zevaz::forms::isMenuCommandAvailable(40155));
 }
 
+// The program's menus offer the commands of one fixed table: separators and the exit among
+// them, commands it has no use for not.
+TEST(MoreMenu, OnlyTheCommandsOfTheMenuTableAreAvailable) {
+    for (const int id : {0, 40000, 40001, 40006, 40103, 40125, 40149, 40199, 40202})
+        EXPECT_TRUE(Zevaz::forms::isMenuCommandAvailable(id)) << id;
+    for (const int id : {40107, 40112, 40116, 40122, 40126, 40153, 40209, 40210, -1})
+        EXPECT_FALSE(Zevaz::forms::isMenuCommandAvailable(id)) << id;
+}
+
 }  // namespace

@@ -314,15 +314,16 @@ protected:
     }
     void SetUp() override {
         WalletTest::SetUp();
-        manager.notificationPump()->addListener(&asks);
+        manager.notificationPump()->addListener(asksOwned);
     }
     void TearDown() override {
         card.reset();
-        manager.notificationPump()->removeListener(&asks);
+        manager.notificationPump()->removeListener(asksOwned.get());
         WalletTest::TearDown();
     }
     std::unique_ptr<CUserInfoPanel> card;
-    AvatarAsks asks;
+    std::shared_ptr<AvatarAsks> asksOwned = std::make_shared<AvatarAsks>();
+    AvatarAsks& asks = *asksOwned;
 };
 
 TEST_F(UserCardTest, LoggedInShowsTheNickRatingLevelAndMoneyAndLoggedOutNothing) {

@@ -12,6 +12,7 @@
 #include "../dialogs/web_fixture.h"
 #include "dialogs/web/BanneredForm.h"
 #include "lobbydialogs/host/LobbyWindows.h"
+#include "tests/support/qt/RunScript.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ protected:
         dialog->createTopLevel(nullptr);
         dialog->show(true);
         EXPECT_TRUE(vztest::processUntil(
-            [&] { return dialog->banner()->runJavaScript("typeof send") == "function"; }));
+            [&] { return vztest::runScript(*dialog->banner(), "typeof send") == "function"; }));
         return dialog;
     }
     static CStringUtf8 title(Dialog& dialog) {
-        return dialog.banner()->runJavaScript("document.title");
+        return vztest::runScript(*dialog.banner(), "document.title");
     }
     // Answers the next question box, noting its caption and text. Polled by a timer: the box
     // runs its own modal loop.

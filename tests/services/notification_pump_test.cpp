@@ -7,6 +7,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -84,11 +87,12 @@ TEST_F(PumpTest, WorkerNotificationsReachEverySinkOnTheGuiThreadInPostingOrder) 
     std::vector<std::pair<RecordingSink*, int>> calls;
     RecordingSink first(*pump, &calls);
     RecordingSink second(*pump, &calls);
-    Listener listener(false);
+    const auto listenerOwned = std::make_shared<Listener>(false);
+    Listener& listener = *listenerOwned;
     pump->addSink(&first);
     pump->addSink(&second);
     pump->addSink(&first);  // registered once
-    pump->addListener(&listener);
+    pump->addListener(listenerOwned);
 
     // Posted while paused: they wait in the model's queue.
     for (std::uint32_t id = 1; id <= 50; ++id)
@@ -163,11 +167,13 @@ TEST_F(PumpTest, RemovedOrDestroyedSinksAreDroppedWithTheirQueues) {
 
 TEST_F(PumpTest, AThrowingListenerDoesNotStopDelivery) {
     RecordingSink sink(*pump, nullptr);
-    Listener throwing(true);
-    Listener quiet(false);
+    const auto throwingOwned = std::make_shared<Listener>(true);
+    const auto quietOwned = std::make_shared<Listener>(false);
+    Listener& throwing = *throwingOwned;
+    Listener& quiet = *quietOwned;
     pump->addSink(&sink);
-    pump->addListener(&throwing);
-    pump->addListener(&quiet);
+    pump->addListener(throwingOwned);
+    pump->addListener(quietOwned);
     pump->resume();
     post(Zevaz::cdm::ntReady, 7);
     post(Zevaz::cdm::ntReady, 8);
@@ -175,6 +181,41 @@ TEST_F(PumpTest, AThrowingListenerDoesNotStopDelivery) {
     EXPECT_EQ(throwing.count.load(), 2);
     EXPECT_EQ(quiet.count.load(), 2);
     pump->clear();
+}
+
+// A listener runs outside the registry: another thread registering meanwhile is not held up by it,
+// and a listener that leaves (its owner letting it go) while a pass has it is kept alive.
+TEST_F(PumpTest, ListenersRunOutsideTheRegistryAndStayAliveThroughTheirPass) {
+    struct Waiting : Zevaz::cc::INotificationListener {
+        CNotificationPump* pump = nullptr;
+        std::weak_ptr<Listener> other;
+        std::atomic<bool> registryFree{false};
+        void onNotification(const CNotification*) override {
+            // Another thread removes the other listener and drops the last reference to it.
+            auto removal = std::async(std::launch::async, [this] {
+                std::shared_ptr<Listener> held = other.lock();
+                pump->removeListener(held.get());
+            });
+            registryFree = removal.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        }
+    };
+    RecordingSink sink(*pump, nullptr);
+    auto waiting = std::make_shared<Waiting>();
+    auto later = std::make_shared<Listener>(false);
+    waiting->pump = pump.get();
+    waiting->other = later;
+    pump->addSink(&sink);
+    pump->addListener(waiting);
+    pump->addListener(later);
+    const Listener* laterSeen = later.get();
+    later.reset();  // the pump's is the last reference
+    pump->resume();
+    post(Zevaz::cdm::ntReady, 9);
+    ASSERT_TRUE(vztest::processUntil([&] { return sink.objectIds.size() == 1; }));
+    EXPECT_TRUE(waiting->registryFree.load());
+    // Removed during the pass that had it: it heard that pass, then went.
+    pump->removeListener(laterSeen);
+    pump->removeListener(waiting.get());
 }
 
 TEST_F(PumpTest, TableEventsWaitForTheirWindowAndAreDroppedOnceItClosed) {
@@ -282,8 +323,10 @@ TEST_F(PumpTest, DestructionWaitsForAPassInProgress) {
             inPass = false;
         }
         std::atomic<bool> inPass{false};
-    } listener;
-    pump->addListener(&listener);
+    };
+    const auto owned = std::make_shared<SlowListener>();
+    SlowListener& listener = *owned;
+    pump->addListener(owned);
     pump->resume();
     post(Zevaz::cdm::ntReady);
     ASSERT_TRUE(vztest::processUntil([&] { return listener.inPass.load(); }));

@@ -35,14 +35,15 @@ private:
 class WebNotificationsTest : public vztest::NotificationFixture {
 protected:
     void SetUp() override {
-        pump->addListener(&recorder);
+        pump->addListener(recorderOwned);
         pump->resume();
     }
-    void TearDown() override { pump->removeListener(&recorder); }
+    void TearDown() override { pump->removeListener(recorderOwned.get()); }
 
     vztest::CTestWebServer server;
     std::unique_ptr<Zevaz::cc::CNetworkClient> client = vztest::makeTestClient();
-    CKindRecorder recorder;
+    std::shared_ptr<CKindRecorder> recorderOwned = std::make_shared<CKindRecorder>();
+    CKindRecorder& recorder = *recorderOwned;
 };
 
 TEST_F(WebNotificationsTest, PictureRequestThroughThePump) {

@@ -41,15 +41,16 @@ class LanguagePanelsTest : public vztest::OptionsFixture {
 protected:
     void SetUp() override {
         OptionsFixture::SetUp();
-        manager.notificationPump()->addListener(&kinds);
+        manager.notificationPump()->addListener(kindsOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
-        manager.notificationPump()->removeListener(&kinds);
+        manager.notificationPump()->removeListener(kindsOwned.get());
         globalStrings().setQualifier("");
         OptionsFixture::TearDown();
     }
-    LocaleKinds kinds;
+    std::shared_ptr<LocaleKinds> kindsOwned = std::make_shared<LocaleKinds>();
+    LocaleKinds& kinds = *kindsOwned;
 };
 
 TEST_F(LanguagePanelsTest, TheListOffersTheSkinsLanguagesAndSwitchesTheClient) {

@@ -63,11 +63,11 @@ class SkinsPageTest : public vztest::OptionsFixture {
 protected:
     void SetUp() override {
         OptionsFixture::SetUp();
-        manager.notificationPump()->addListener(&changes);
+        manager.notificationPump()->addListener(changesOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
-        manager.notificationPump()->removeListener(&changes);
+        manager.notificationPump()->removeListener(changesOwned.get());
         Zevaz::gui::cardsSkinsManagers().removeKeyedManagers();
         Zevaz::gui::tableSkinsManagers().removeKeyedManagers();
         Zevaz::gui::feltSkinsManagers().removeKeyedManagers();
@@ -85,7 +85,8 @@ protected:
     static CStringUtf8 cardSkin(std::uintptr_t key) {
         return Zevaz::gui::cardsSkinsManagers().getManager(key)->getSkinRoot();
     }
-    SkinChanges changes;
+    std::shared_ptr<SkinChanges> changesOwned = std::make_shared<SkinChanges>();
+    SkinChanges& changes = *changesOwned;
 };
 
 // The background layer of the preview is the room the tables stand in, drawn as the table skin

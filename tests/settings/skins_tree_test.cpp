@@ -78,11 +78,11 @@ protected:
         for (const char* key : kSelectionKeys)
             CAppSettings().remove(key);
         OptionsFixture::SetUp();
-        manager.notificationPump()->addListener(&changes);
+        manager.notificationPump()->addListener(changesOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
-        manager.notificationPump()->removeListener(&changes);
+        manager.notificationPump()->removeListener(changesOwned.get());
         Zevaz::gui::tableSkinsManagers().removeKeyedManagers();
         Zevaz::gui::feltSkinsManagers().removeKeyedManagers();
         Zevaz::gui::tableBackgroundSkinsManagers().removeKeyedManagers();
@@ -126,7 +126,9 @@ protected:
                 seen.emplace_back(n->objectId(), n->intParam());
         }
         std::vector<std::pair<std::uint32_t, std::int32_t>> seen;
-    } changes;
+    };
+    std::shared_ptr<Changes> changesOwned = std::make_shared<Changes>();
+    Changes& changes = *changesOwned;
 };
 
 TEST_F(SkinsTreeTest, NumberingStopsAtTheFirstGapAndACheckedTableSkinBringsItsDefaults) {

@@ -55,11 +55,11 @@ protected:
             return scrolling.contentPanel ? scrolling.contentPanel->panelForm().formWindow()
                                           : nullptr;
         });
-        manager.notificationPump()->addListener(&kinds);
+        manager.notificationPump()->addListener(kindsOwned);
         manager.notificationPump()->resume();
     }
     void TearDown() override {
-        manager.notificationPump()->removeListener(&kinds);
+        manager.notificationPump()->removeListener(kindsOwned.get());
         CSoundOptionsPanel::setContainerFactory(nullptr);
         CSoundOptionsPanel::setContainerContent(nullptr);
         Zevaz::cc::setSoundBackEnd(nullptr);
@@ -72,7 +72,8 @@ protected:
     }
 
     RecordingBackEnd backEnd;
-    KindRecorder kinds;
+    std::shared_ptr<KindRecorder> kindsOwned = std::make_shared<KindRecorder>();
+    KindRecorder& kinds = *kindsOwned;
 };
 
 TEST_F(SoundPageTest, OneRowPerTableSoundStackedInTheScrollingContainer) {

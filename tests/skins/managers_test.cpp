@@ -11,6 +11,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/services/CountryList.h"
 #include "skins/services/Sounds.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ TEST(SkinsListTest, DefaultFirstThenByteOrder) {
 
 // The offered languages are trimmed to those the program's texts mark, in their order;
 // English stays without a mark. A later trim starts again from every language.
+// A language whose texts are there without their mark is not offered, and the log says why;
+// a language with no texts at all is left out quietly.
+TEST(SkinsListTest, ATranslationWithoutItsMarkIsNamedInTheLog) {
+    CStringBundle texts;
+    texts.loadFromLines({"K:=English", "K.de:=Deutsch", "lobby.title.ru:=Lobby", "x.ru:=y"});
+    vztest::LogCapture log;
+    keepLanguagesWithTexts(texts);
+    EXPECT_EQ(log.count("Texts of language \"ru\" without their mark \"K.ru\""), 1)
+        << log.captured();
+    EXPECT_EQ(log.count("Texts of language"), 1) << log.captured();
+    // Every language offered again for the tests after this one.
+    std::vector<CStringUtf8> every;
+    for (const auto& row : allLanguageNameKeys())
+        every.push_back(CStringUtf8("K.") + row.second);
+    CStringBundle all;
+    all.loadFromLines(every);
+    keepLanguagesWithTexts(all);
+    EXPECT_EQ(languageNameKeys().size(), allLanguageNameKeys().size());
+}
+
 TEST(SkinsListTest, OnlyLanguagesWithTextsAreOffered) {
     const auto codesAfter = [](const std::vector<CStringUtf8>& lines) {
         CStringBundle texts;

@@ -2,6 +2,10 @@
 // scaling rules.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <fstream>
 #include <memory>
@@ -165,6 +169,42 @@ TEST(ResLoaderTest, ReloadKeepsHandedOutElementsReadable) {
     const auto children = node->children("img");
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0]->attribute("tag"), "child");
+}
+
+// Elements of a tree held by a frame under nested event loops stay readable across any number
+// of reloads made inside them; the replaced trees go once the outermost loop runs again.
+TEST(ResLoaderTest, ReplacedTreesLiveUntilTheOutermostLoop) {
+    SkinFixture skin;
+    skin.loadLayout(R"(<skin><login tag="first"/></skin>)");
+    const std::weak_ptr<const TiXmlDocument> first = skin.loader().documentOwner();
+    const CXmlElem element = skin.loader().findNode("/login");
+    std::weak_ptr<const TiXmlDocument> second;
+    bool keptInside = false;
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        QEventLoop inner;  // a modal box opened by a build in progress
+        QTimer::singleShot(0, &inner, [&] {
+            skin.loadLayout(R"(<skin><login tag="second"/></skin>)");
+            second = skin.loader().documentOwner();
+            skin.loadLayout(R"(<skin><login tag="third"/></skin>)");
+            QCoreApplication::processEvents();
+            keptInside = !first.expired() && !second.expired() &&
+                         kel::base::xml::xmlNodeText(element.attribute("tag")) == "first";
+            inner.quit();
+        });
+        inner.exec();
+        EXPECT_EQ(kel::base::xml::xmlNodeText(element.attribute("tag")), "first");
+        outer.quit();
+    });
+    outer.exec();
+    EXPECT_TRUE(keptInside);
+    EXPECT_EQ(skin.loader().getAttribute("/login", "tag"), "third");
+    const QDeadlineTimer deadline(10000);
+    while ((!first.expired() || !second.expired()) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+    EXPECT_FALSE(skin.loader().documentOwner() == nullptr);
 }
 
 // A layout file is read up to the size measured at open and no further: one that turns out

@@ -86,6 +86,7 @@
 #include "tests/support/TestData.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/RunScript.h"
 #include "tests/support/web/TestWebServer.h"
 #include "tests/table/base_skins.h"
 
@@ -1913,11 +1914,11 @@ TEST_F(PokerActionsTest, TheGoldHandBannerPlaysTheScenarioUntilThePageEndsIt) {
     ASSERT_NE(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer), nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return panel->banner()->runJavaScript("typeof scenario") == "function";
+        return vztest::runScript(*panel->banner(), "typeof scenario") == "function";
     }));
     panel->onTimer(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer));
     EXPECT_EQ(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer), nullptr);
-    EXPECT_EQ(panel->banner()->runJavaScript("document.getElementById('message').textContent"),
+    EXPECT_EQ(vztest::runScript(*panel->banner(), "document.getElementById('message').textContent"),
               "Ann holds the <b>gold</b> hand");  // one string argument, shown as text
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -1948,7 +1949,7 @@ TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
     panel->setBannerHtml("<html><body>silent</body></html>", "");
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return panel->banner()->runJavaScript("document.body.textContent") == "silent";
+        return vztest::runScript(*panel->banner(), "document.body.textContent") == "silent";
     }));
     // The page may have been asked already while it loaded; its answer comes later, and with
     // it the next timer.

@@ -436,6 +436,33 @@ TEST_F(ClassicLobbyTest, SatellitesOfATicketTournamentGetRowButtons) {
     EXPECT_EQ(receivedOf(46)[1].message->get(k::playerEntryIdx), 0u);
 }
 
+// A server listing very many open satellites gets row buttons for the first rows only.
+TEST_F(ClassicLobbyTest, SatelliteRowButtonsAreBounded) {
+    editSkin({});
+    start();
+    store(tournament('G', 'B'));
+    const std::size_t listed = CTournamentLobby::kMaxSatelliteButtons + 50;
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 0; i < listed; ++i) {
+        Zevaz::CTournamentInfoEx satellite = tournament('G');
+        satellite.id = 1000 + i;
+        satellite.name = "Satellite";
+        store(satellite);
+        ids.push_back(satellite.id);
+    }
+    manager.dataModel()->tournamentsStore().setSatelliteIds(kId, ids);
+    CTournamentLobby* window = open();
+    ASSERT_NE(window, nullptr);
+    Zevaz::cdm::CNotification stored(37, kId);
+    window->onNotification(&stored);
+    ASSERT_EQ(window->satelliteRows.size(), listed);
+    EXPECT_EQ(window->cellControls.size(), CTournamentLobby::kMaxSatelliteButtons);
+    EXPECT_EQ(window->satelliteButtonIds.size(), CTournamentLobby::kMaxSatelliteButtons);
+    // A second refresh replaces them, it does not add to them.
+    window->onNotification(&stored);
+    EXPECT_EQ(window->cellControls.size(), CTournamentLobby::kMaxSatelliteButtons);
+}
+
 TEST_F(ClassicLobbyTest, TheRebuyTipFollowsTheRebuyAndAddonFlags) {
     editSkin({});
     start();

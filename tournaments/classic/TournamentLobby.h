@@ -62,6 +62,9 @@ class CTournamentLobby : public gui::CWidgetZevazDialog,
                          public scl::IGridEvents {
 public:
     static constexpr const char* kLayoutPath = "/tournlobby";
+    // Row buttons of the satellites list: the server's list is not bounded, the controls are.
+    // Rows past these have none (the row itself still opens its satellite).
+    static constexpr std::size_t kMaxSatelliteButtons = 100;
     enum : int {
         kRefreshTimer = 5001,
         kTableTimer = 5002,

@@ -666,7 +666,8 @@ void CTournamentLobby::placeSatelliteButtons() {
     const cdm::CClientDataModel* model = dataModel();
     const bool loggedIn = model && model->session().loggedIn;
     gui::CResLoader& loader = getResLoader();
-    for (std::size_t row = 0; row < satelliteRows.size(); ++row) {
+    for (std::size_t row = 0;
+         row < satelliteRows.size() && cellControls.size() < kMaxSatelliteButtons; ++row) {
         const CTournamentInfo& s = satellites[satelliteRows[row]];
         const bool open = s.state == 'G' || (s.state == 'S' && s.TT == 'S') ||
                           (s.state == 'R' && (s.tournamentFlags & lobby_flags::kLateRegistration));
