@@ -1,12 +1,13 @@
 // How the table window looks to a player and its chat: the chat opening below the table, not
 // over the seats; a line typed with its blanks, sent and shown back in the chat; the table
-// menu ticking the options as they stand; a second table opening beside the first; a title
-// bar of the window manager's over each table window; a hand's replay opening beside its
-// table, and one stepped a state back and on and played again; an omaha table's four cards a
-// seat; the player's initial on a plain avatar.
+// menu ticking the options as they stand, its ground hiding the table under it; a second
+// table opening beside the first; a title bar of the window manager's over each table window;
+// a hand's replay opening beside its table, and one stepped a state back and on and played
+// again; an omaha table's four cards a seat; the player's initial on a plain avatar.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -169,6 +170,46 @@ QStringList handsOnBars() {
     return hands;
 }
 
+// The colours of an open panel's ground, the panel being the one that holds the control: those
+// drawn at its bare places (clear of its controls and of its rounded corners). An opaque ground is
+// one colour wherever it lies over the table; a see-through one takes the felt, seats and
+// cards under it.
+QStringList groundColoursOf(const QString& controlPath) {
+    QWidget* table = shownWindow(kTable);
+    QWidget* control = shownControl(controlPath, kTable);
+    QWidget* panel = control ? control->parentWidget() : nullptr;
+    if (!table || !panel)
+        return {"no panel"};
+    const QImage shot = table->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect at(panel->mapTo(table, QPoint(0, 0)), panel->size());
+    std::vector<QRect> controls;
+    for (QWidget* child : panel->findChildren<QWidget*>())
+        if (child->isVisibleTo(panel) &&
+            (child->width() < panel->width() || child->height() < panel->height()))
+            controls.emplace_back(child->mapTo(table, QPoint(0, 0)) - QPoint(2, 2),
+                                  child->size() + QSize(4, 4));
+    QSet<QRgb> colours;
+    for (int y = at.top() + 12; y < at.bottom() - 12; y += 3)
+        for (int x = at.left() + 12; x < at.right() - 12; x += 3) {
+            const QPoint point(x, y);
+            bool bare = true;
+            for (const QRect& box : controls)
+                bare = bare && !box.contains(point);
+            if (bare)
+                colours.insert(
+                    shot.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)) &
+                    0xffffff);
+        }
+    QStringList names;
+    if (colours.isEmpty())
+        names << "no bare place";
+    for (QRgb colour : colours)
+        names << QColor(colour).name();
+    names.sort();
+    return names;
+}
+
 void chatBelowTheTable(CJourney& j) {
     j.step(
          "the chat button opens the chat", [] { return expandChatButton() != nullptr; },
@@ -247,6 +288,16 @@ const bool registered = [] {
                 "the menu ticks Animation and Sound, on as the options start",
                 [] { return ticked("/popupmenu/chk-animation") && ticked("/popupmenu/chk-sound"); })
             .shot("table menu")
+            .step(
+                "the table menu's ground is opaque: one colour wherever it lies over the table",
+                [] {
+                    const QStringList colours = groundColoursOf("/popupmenu/chk-animation");
+                    static QString told;
+                    if (colours.join(" ") != told)
+                        note("menu ground: " + (told = colours.join(" ")));
+                    return colours.size() == 1 && colours.front().startsWith('#');
+                },
+                {}, 10 * 1000)
             .step(
                 "a click on Sound switches it off in the menu",
                 [] { return usableControl("/popupmenu/chk-sound", kTable) != nullptr; },
