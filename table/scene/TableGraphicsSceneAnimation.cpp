@@ -621,6 +621,7 @@ void CTableGraphicsSceneBase::animateActiveSeat(const CAnimationEvent& event) {
                        static_cast<std::uint32_t>(activeSeatLayer(look.avatarTopOnSeat)));
     if (!move)
         return;
+    setTurnMark(m_transientItems.back().first, kGlidingTurnMark);
     const QSize size = itemPixmapSize(m_transientItems.back().first);
     if (to.hasWidth && to.hasHeight && (size.width() != to.w || size.height() != to.h)) {
         point.x += static_cast<int>(std::lround((to.w - size.width()) / 2.0));

@@ -445,11 +445,23 @@ void CTableGraphicsSceneBase::placeSeatText(TextMap& layer, int seat, const scl:
 }
 
 namespace {
+// The item data slot that holds the seat a turn mark marks.
+constexpr int kTurnMarkData = 0x7a03;
 // The item data slot that holds a time bar's drawn key.
 constexpr int kDrawnKeyData = 0x7a01;
 // The item data slot that holds the card a card's item shows.
 constexpr int kCardShownData = 0x7a02;
 }  // namespace
+
+int CTableGraphicsSceneBase::turnMarkOf(const QGraphicsItem* item) {
+    const QVariant seat = item ? item->data(kTurnMarkData) : QVariant();
+    return seat.isValid() ? seat.toInt() : -1;
+}
+
+void CTableGraphicsSceneBase::setTurnMark(QGraphicsItem* item, int seat) {
+    if (item)
+        item->setData(kTurnMarkData, seat);
+}
 
 int CTableGraphicsSceneBase::cardShownBy(const QGraphicsItem* item) {
     const QVariant card = item ? item->data(kCardShownData) : QVariant();

@@ -181,6 +181,11 @@ public:
     // names its card, so that what the table shows can be read off the scene.
     static int cardShownBy(const QGraphicsItem* item);
     static void setCardShown(QGraphicsItem* item, int card);
+    // The seat a turn mark's item marks (kGlidingTurnMark for the mark on its way between two
+    // seats, -1 for an item that is no turn mark), read off the scene as the card is.
+    static constexpr int kGlidingTurnMark = -2;
+    static int turnMarkOf(const QGraphicsItem* item);
+    static void setTurnMark(QGraphicsItem* item, int seat);
 
     // The table's name, stakes, game and info texts from the graphics data (after the window
     // set them).

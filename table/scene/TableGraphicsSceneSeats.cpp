@@ -264,8 +264,9 @@ void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphics
         if (highlighted && !tmpl.frameHighlightedImage.isNull())
             frameImage = tmpl.frameHighlightedImage;
         if (m_data->showsTurnMark(*gameState(), seat))
-            placeSeatImage(m_activeSeatItems, seat, block.turnMarkRect.topLeft(),
-                           look.turnMarkImage, seatLayer);
+            setTurnMark(placeSeatImage(m_activeSeatItems, seat, block.turnMarkRect.topLeft(),
+                                       look.turnMarkImage, seatLayer),
+                        seat);
         else
             removeSeatItem(m_activeSeatItems, seat);
         removeSeatText(m_seatStatusTextItems, seat);

@@ -1,12 +1,14 @@
 // How the table window looks to a player and its chat: the chat opening below the table, not
 // over the seats; a line typed with its blanks, sent and shown back in the chat; the table
-// menu ticking the options as they stand; a second table opening beside the first; a title
-// bar of the window manager's over each table window; a hand's replay opening beside its
-// table, and one stepped a state back and on and played again; an omaha table's four cards a
-// seat; the player's initial on a plain avatar.
+// menu ticking the options as they stand, its ground hiding the table under it; a second
+// table opening beside the first; a title bar of the window manager's over each table window;
+// a hand's replay opening beside its table, and one stepped a state back and on and played
+// again; an omaha table's four cards a seat; the player's initial on a plain avatar.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
+#include <QDateTime>
 #include <QGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -17,11 +19,13 @@
 #include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "table/graphics/SceneItems.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -169,6 +173,177 @@ QStringList handsOnBars() {
     return hands;
 }
 
+// The colours of an open panel's ground, the panel being the one that holds the control: those
+// drawn at its bare places (clear of its controls and of its rounded corners). An opaque ground is
+// one colour wherever it lies over the table; a see-through one takes the felt, seats and
+// cards under it.
+QStringList groundColoursOf(const QString& controlPath) {
+    QWidget* table = shownWindow(kTable);
+    QWidget* control = shownControl(controlPath, kTable);
+    QWidget* panel = control ? control->parentWidget() : nullptr;
+    if (!table || !panel)
+        return {"no panel"};
+    const QImage shot = table->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect at(panel->mapTo(table, QPoint(0, 0)), panel->size());
+    std::vector<QRect> controls;
+    for (QWidget* child : panel->findChildren<QWidget*>())
+        if (child->isVisibleTo(panel) &&
+            (child->width() < panel->width() || child->height() < panel->height()))
+            controls.emplace_back(child->mapTo(table, QPoint(0, 0)) - QPoint(2, 2),
+                                  child->size() + QSize(4, 4));
+    QSet<QRgb> colours;
+    for (int y = at.top() + 12; y < at.bottom() - 12; y += 3)
+        for (int x = at.left() + 12; x < at.right() - 12; x += 3) {
+            const QPoint point(x, y);
+            bool bare = true;
+            for (const QRect& box : controls)
+                bare = bare && !box.contains(point);
+            if (bare)
+                colours.insert(
+                    shot.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)) &
+                    0xffffff);
+        }
+    QStringList names;
+    if (colours.isEmpty())
+        names << "no bare place";
+    for (QRgb colour : colours)
+        names << QColor(colour).name();
+    names.sort();
+    return names;
+}
+
+// The turn marks the table shows, read against its seats at every look: a mark at rest lies
+// around a seat's name or stack, one seat at a time; one gliding from seat to seat is on its
+// way no longer than a glide lasts. Ready once the mark has rested on enough seats.
+class CTurnMarkWatch {
+public:
+    explicit CTurnMarkWatch(int turns) : m_turns(turns) {}
+
+    bool look() {
+        QWidget* table = shownWindow(kTable);
+        auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+        if (!view || !view->scene())
+            return false;
+        const QList<QGraphicsItem*> items = view->scene()->items();
+        std::vector<QRectF> seatTexts;
+        for (QGraphicsItem* item : items) {
+            const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+            kel::base::CStringUtf8 words;
+            if (text && item->isVisible() && item->zValue() == 7003) {
+                text->text().getText(words);
+                if (!words.isEmpty())
+                    seatTexts.push_back(item->sceneBoundingRect());
+            }
+        }
+        int resting = 0;
+        bool gliding = false;
+        QPointF glidingAt;
+        const QGraphicsItem* glide = nullptr;
+        for (QGraphicsItem* item : items) {
+            const int seat = Zevaz::gui::CTableGraphicsSceneBase::turnMarkOf(item);
+            if (!item->isVisible() || seat == -1)
+                continue;
+            if (seat == Zevaz::gui::CTableGraphicsSceneBase::kGlidingTurnMark) {
+                gliding = true;
+                glidingAt = item->pos();
+                glide = item;
+                continue;
+            }
+            ++resting;
+            const QRectF mark = item->sceneBoundingRect();
+            const bool onPlate =
+                std::any_of(seatTexts.begin(), seatTexts.end(),
+                            [&](const QRectF& t) { return mark.contains(t.center()); });
+            if (!onPlate)
+                fault(QString("the turn mark of seat %1 at %2,%3 %4x%5 lies on no seat's name")
+                          .arg(seat)
+                          .arg(mark.x())
+                          .arg(mark.y())
+                          .arg(mark.width())
+                          .arg(mark.height()));
+            else if (seat != m_lastSeat) {
+                m_lastSeat = seat;
+                ++m_seen;
+            }
+        }
+        if (resting > 1)
+            fault(QString("%1 turn marks at rest").arg(resting));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (!gliding) {
+            m_glidingSince = 0;
+            m_glide = nullptr;
+        } else if (m_glidingSince == 0 || glide != m_glide) {
+            // Each glide is a mark of its own: one glide follows another when the table
+            // catches up with several turns.
+            m_glide = glide;
+            m_toldGlide = false;
+            m_glidingSince = now;
+            m_glideStart = glidingAt;
+        } else if (now - m_glidingSince > kLongestGlideMs && !m_toldGlide) {
+            m_toldGlide = true;
+            fault(QString("a turn mark glides for over %1 ms, from %2,%3 to %4,%5 so far")
+                      .arg(kLongestGlideMs)
+                      .arg(m_glideStart.x())
+                      .arg(m_glideStart.y())
+                      .arg(glidingAt.x())
+                      .arg(glidingAt.y()));
+        }
+        return m_faults.isEmpty() && m_seen >= m_turns;
+    }
+
+private:
+    // A glide lasts 400 ms after its start delay; the rest is the slack of a loaded machine.
+    static constexpr qint64 kLongestGlideMs = 2500;
+
+    void fault(const QString& what) {
+        if (!m_faults.contains(what)) {
+            m_faults << what;
+            note(what);
+        }
+    }
+
+    int m_turns;
+    int m_seen = 0;
+    int m_lastSeat = -1;
+    qint64 m_glidingSince = 0;
+    QPointF m_glideStart;
+    const QGraphicsItem* m_glide = nullptr;
+    bool m_toldGlide = false;
+    QStringList m_faults;
+};
+
+// The turn mark watched over several turns, the table as it is shown now.
+void turnMarkStaysOnItsSeat(CJourney& j, const QString& where) {
+    auto watch = std::make_shared<CTurnMarkWatch>(4);
+    j.step(
+         "over four turns " + where + " the turn mark rests only on the acting seat's plate",
+         [watch] { return watch->look(); }, {}, 3 * 60 * 1000)
+        .shot("turn mark " + where);
+}
+
+// The table window made larger: maximized on a display, as the player's maximize does; offscreen,
+// where the screen is the window's own size, stretched to a larger size.
+void enlargeTheTable(CJourney& j) {
+    j.step(
+         "the table window is shown", [] { return shownWindow(kTable) != nullptr; },
+         [] {
+             QWidget* table = shownWindow(kTable);
+             if (QApplication::platformName() == "offscreen")
+                 table->resize(table->width() * 7 / 5, table->height() * 7 / 5);
+             else
+                 table->showMaximized();
+         })
+        .step(
+            "the table window is larger than its own size",
+            [] {
+                QWidget* table = shownWindow(kTable);
+                return table && table->width() > 1000 &&
+                       (maximized(table) || QApplication::platformName() == "offscreen");
+            },
+            {}, 30 * 1000);
+}
+
 void chatBelowTheTable(CJourney& j) {
     j.step(
          "the chat button opens the chat", [] { return expandChatButton() != nullptr; },
@@ -248,6 +423,16 @@ const bool registered = [] {
                 [] { return ticked("/popupmenu/chk-animation") && ticked("/popupmenu/chk-sound"); })
             .shot("table menu")
             .step(
+                "the table menu's ground is opaque: one colour wherever it lies over the table",
+                [] {
+                    const QStringList colours = groundColoursOf("/popupmenu/chk-animation");
+                    static QString told;
+                    if (colours.join(" ") != told)
+                        note("menu ground: " + (told = colours.join(" ")));
+                    return colours.size() == 1 && colours.front().startsWith('#');
+                },
+                {}, 10 * 1000)
+            .step(
                 "a click on Sound switches it off in the menu",
                 [] { return usableControl("/popupmenu/chk-sound", kTable) != nullptr; },
                 [] { clickBox(usableControl("/popupmenu/chk-sound", kTable)); })
@@ -269,6 +454,35 @@ const bool registered = [] {
                              .arg(table->width())
                              .arg(table->height()));
                 });
+        leaveTable(j);
+        closeProgram(j);
+    });
+    // The turn mark on the acting seat, whatever the table's seats and size: a 9-seat table at
+    // its own size with the welcome panel and the layout name dialog over it, then enlarged;
+    // a 6-seat table at its own size.
+    registerJourney("turn-mark", [](CJourney& j) {
+        sitDownAtOrion(j);
+        turnMarkStaysOnItsSeat(j, "at nine seats");
+        chooseFromMenu(j, "Save the layout... asks for a name", "Save the layout...", {}, [] {
+            if (QWidget* button = usableControl("/btn_tables_layout", kTable))
+                clickApart(button);
+        });
+        j.step("the layout name dialog is shown",
+               [] { return usableControl("/layout_name", "/tables_layout_name") != nullptr; });
+        turnMarkStaysOnItsSeat(j, "under the name dialog");
+        j.step(
+             "Cancel closes the name dialog",
+             [] { return usableControl("/btn_cancel", "/tables_layout_name"); },
+             [] { click(usableControl("/btn_cancel", "/tables_layout_name")); })
+            .step("the name dialog is closed", [] { return !shownWindow("/tables_layout_name"); });
+        enlargeTheTable(j);
+        turnMarkStaysOnItsSeat(j, "enlarged");
+        leaveTable(j);
+        openTableByPlay(j, "Ursa");
+        takeTheOfferedSeat(j);
+        j.step("seated at Ursa",
+               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });
+        turnMarkStaysOnItsSeat(j, "at six seats");
         leaveTable(j);
         closeProgram(j);
     });

@@ -1166,6 +1166,12 @@ TEST_F(Journeys, TheTableLooksRightAndItsChatShowsALineWithBlanks) {
     expectCleanEnd(play("table-look"));
 }
 
+// The turn mark rests on the acting seat's plate at every look, at nine and six seats, at the
+// table's own size under a dialog and enlarged; between seats it only glides.
+TEST_F(Journeys, TheTurnMarkRestsOnTheActingSeatAtEverySeatCountAndSize) {
+    expectCleanEnd(play("turn-mark"));
+}
+
 // The chat keeps the player's line while the room's players and the dealer fill it hand after
 // hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
 TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {

@@ -1030,6 +1030,36 @@ TEST_F(TableWindowPanelsTest, TheNotesPlayersListFollowsTheTableToItsExpandedPla
         expectAt(listShown(showNotes(false)), folded);
     }
 }
+// The notes' players list goes with its panel, hidden by the chat and notes button or by the
+// panel's own Close: it stayed over a seat once the panel had gone.
+TEST_F(TableWindowPanelsTest, TheNotesPlayersListGoesWithItsPanel) {
+    using P = forms::CTableChatNotesStatInfoPanel;
+    window->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->qtWidget()));
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "the chat and notes button" : "the panel's Close");
+        if (!window->isChatNotesPanelShown())
+            click(forms::CTableDialog::kChatNotesId);
+        P* panel = window->chatNotesPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->onTabButtonClicked(dynamic_cast<scl::IButton*>(panel->findChildById(P::kNotesTab)));
+        vztest::settle();
+        auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
+        auto* list =
+            notes ? dynamic_cast<forms::CTablePlayerSelectionPanel*>(notes->playerList()) : nullptr;
+        ASSERT_NE(list, nullptr);
+        QPointer<QWidget> form = list->panelForm().formWindow()->qtWidget();
+        ASSERT_TRUE(vztest::processUntil([&] { return form && form->isVisible(); }));
+        if (byButton)
+            click(forms::CTableDialog::kChatNotesId);
+        else
+            panel->closePanel(P::kCloseId);
+        EXPECT_TRUE(vztest::processUntil([&] { return !form || !form->isVisible(); }));
+        vztest::settle();
+        EXPECT_TRUE(!form || !form->isVisible());
+    }
+}
+
 // The panel, folded and expanded, covers the table's controls it lies over whole: the Replay
 // button below the hand numbers reached out under its bottom edge.
 TEST_F(TableWindowPanelsTest, TheChatNotesPanelCoversTheControlsUnderItWhole) {
