@@ -48,6 +48,33 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+// The program's own box, over the main window when there is one (as every other box of the
+// program): the companion's plain box, for a run without any window, stands in the system's
+// light style inside the dark program.
+void showBoxOver(gui::IZevazDialog* mainWindow, IAppWindows& windows, IAppWindows::EBox kind,
+                 const CStringUtf8& caption, const CStringUtf8& text, bool modal) {
+    scl::IForm* form = mainWindow ? gui::toForm(mainWindow) : nullptr;
+    if (!form || !form->formWindow() || !form->formWindow()->isCreated()) {
+        windows.showBox(kind, caption, text, modal);
+        return;
+    }
+    using EBox = IAppWindows::EBox;
+    if (modal) {
+        if (kind == EBox::Error)
+            form->errorBox(text, caption);
+        else if (kind == EBox::Warning)
+            form->warningBox(text, caption);
+        else
+            form->infoBox(text, caption);
+    } else if (kind == EBox::Error) {
+        form->errorBoxAsync(text, caption, {});
+    } else if (kind == EBox::Warning) {
+        form->warningBoxAsync(text, caption, {});
+    } else {
+        form->infoBoxAsync(text, caption, {});
+    }
+}
+
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 enum : int {
@@ -570,8 +597,8 @@ void CAppManager::onBadCertificate(const CNotification*) {
         return;
     m_badCertificateTold = true;
     // The program cannot go on with a server it cannot trust: the box, then the end.
-    m_windows->showBox(IAppWindows::EBox::Error, kProductName,
-                       tr("common-string.connection-state.disconnected-on-bad-sert"), true);
+    showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Error, kProductName,
+                tr("common-string.connection-state.disconnected-on-bad-sert"), true);
     m_windows->closeMainWindow(-1);
 }
 
@@ -579,8 +606,9 @@ void CAppManager::onServerDown(const CNotification* n) {
     if (!m_windows)
         return;
     const bool lobby = n->tag() == "lobby";
-    m_windows->showBox(
-        IAppWindows::EBox::Warning, tr(lobby ? "common-string.server" : "common-string.gameserver"),
+    showBoxOver(
+        m_mainWindow, *m_windows, IAppWindows::EBox::Warning,
+        tr(lobby ? "common-string.server" : "common-string.gameserver"),
         tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped"), true);
 }
 
@@ -588,8 +616,8 @@ void CAppManager::checkSystemTime() {
     // Compared on both sides: the absolute value of the most negative offset does not exist.
     const std::int32_t offset = m_dataModel->serverTimeOffset();
     if ((offset > 900 || offset < -900) && m_windows && m_windows->hasMainWindow())
-        m_windows->showBox(IAppWindows::EBox::Warning, tr("common-string.server"),
-                           tr("error-message.wrong-system-time"), false);
+        showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Warning,
+                    tr("common-string.server"), tr("error-message.wrong-system-time"), false);
 }
 
 void CAppManager::onNotifyFromServer(const CNotification* n) {
