@@ -313,12 +313,25 @@ private:
     QStringList m_faults;
 };
 
-// The turn mark watched over several turns, the table as it is shown now.
+// The turn mark watched over several turns, the table as it is shown now. The player's own
+// turns are played as they come (a free check, else a fold), so that the hands go on instead
+// of waiting for his clock.
 void turnMarkStaysOnItsSeat(CJourney& j, const QString& where) {
     auto watch = std::make_shared<CTurnMarkWatch>(4);
+    auto pace = std::make_shared<CPace>(1000);
     j.step(
          "over four turns " + where + " the turn mark rests only on the acting seat's plate",
-         [watch] { return watch->look(); }, {}, 3 * 60 * 1000)
+         [watch, pace] {
+             const bool ready = watch->look();
+             QWidget* check = usableControl("/btnaction2", kTable);
+             QWidget* fold = usableControl("/btnaction1", kTable);
+             const QString word = check ? actionWord(check) : QString();
+             QWidget* play = check && (word == "Check" || word == "Checken") ? check : fold;
+             if (!ready && play && !QApplication::activeModalWidget() && pace->due())
+                 clickApart(play);
+             return ready;
+         },
+         {}, 3 * 60 * 1000)
         .shot("turn mark " + where);
 }
 
