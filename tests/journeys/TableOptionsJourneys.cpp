@@ -1399,13 +1399,26 @@ const bool registered = [] {
                        ? widget
                        : nullptr;
         };
-        const auto choose = [&j, facesButton, placed](const QString& control, const QString& face) {
+        const auto choose = [&j, facesButton, placed, chooser](const QString& control,
+                                                               const QString& face) {
+            // A click while the last choice still slides away only ends it: clicked again.
+            auto since = std::make_shared<QElapsedTimer>();
             j.step(
                  "the card faces' button opens their choice",
                  [facesButton] { return facesButton(); }, [facesButton] { click(facesButton()); })
                 .step(
                     "the choice shows its entries where it draws them",
-                    [placed, control] { return placed(control); },
+                    [placed, control, facesButton, chooser, since] {
+                        if (placed(control))
+                            return true;
+                        if (!since->isValid() || shownControl(chooser + "/st_skin1", kOptions))
+                            since->start();
+                        else if (since->elapsed() > 2000 && facesButton()) {
+                            click(facesButton());
+                            since->start();
+                        }
+                        return false;
+                    },
                     [placed, control] {
                         QWidget* entry = placed(control);
                         clickThroughWindow(entry, entry->rect().center());
