@@ -14,14 +14,8 @@ namespace Zevaz::forms {
 
 namespace {
 
-// Seat flags: in the hand, away, topped up by the server, a Chinese seat short of its buy-in.
-constexpr std::uint32_t kSeatAway = 0x1;
-constexpr std::uint32_t kSeatNoTopUp = 0x2000000;
+// Seat flag: a Chinese seat short of its buy-in.
 constexpr std::uint32_t kSeatChineseBuyIn = 0x4000000;
-
-bool betweenHands(const CClientGameStateBase& state) {
-    return state.tableState == 0 || state.tableState == 3;
-}
 
 }  // namespace
 
@@ -54,52 +48,12 @@ bool CPokerPlayDialog::seatLacksChips() const {
 }
 
 void CPokerPlayDialog::checkLowStack() {
-    cdm::CClientDataModel* model = dataModel();
-    CClientGameStateBase latest;
-    if (!model || !m_helper || !m_helper->copyLatestState(latest))
+    const cdm::CClientDataModel* model = dataModel();
+    if (!model)
         return;
-    const bool seated = latest.clientIdx < latest.seats.size();
-    const CClientSeat* seat = seated ? &latest.seats[latest.clientIdx] : nullptr;
-    const std::int64_t held = seat ? seat->stack + seat->bet : 0;
-    // A club buy-in the player confirmed is on its way: no top-up and no second buy-in until
-    // its chips are at the seat, when the club's hold ends.
-    if (m_table.club != 0 && (m_clubPauseApplies || m_clubBuyInConfirmed)) {
-        if (held > 0) {
-            m_clubPauseApplies = false;
-            m_clubBuyInConfirmed = false;
-        }
-        return;
-    }
-    const bool sitDownPending = model->isRequestPendingWith(cdm::mtSitDown, m_table.tableId,
-                                                            "tableId", cdm::kBothDispatchers);
-    // The automatic top-up to the table's remembered or the application's target.
-    if (seat && canAddChips() && betweenHands(latest) && m_addChipsOfferGame == 0 &&
-        (seat->flags & kSeatNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
-        std::int64_t threshold = 0;
-        if (topUpThreshold(threshold) && held < threshold && topUpStack())
-            return;
-    }
-    // The offer: the add-chips dialog once the stack is gone (a Chinese seat below the minimum
-    // buy-in counts as gone).
-    if (seat && canAddChips() && lacksChips(*model, *seat) && betweenHands(latest) &&
-        m_addChipsOfferGame == 0 && !isBuyInBusy()) {
-        if ((seat->flags & kSeatNoTopUp) != 0)
-            return;
-        m_addChipsOfferGame = latest.gameId;
-        flash(true);
-        offerAddChips();
-        return;
-    }
-    // The offer goes once the player plays on with chips.
-    if (m_addChipsOfferGame != 0 && seat && latest.gameId >= m_addChipsOfferGame) {
-        const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
-                             (latest.tableState == 3 && !isChineseGameType(currentGameType()));
-        if (playing && (seat->flags & seat_flags::kDealt) != 0 && (seat->flags & kSeatAway) == 0 &&
-            held > 0) {
-            m_addChipsOfferGame = 0;
-            m_addChipsOfferWaiting = false;
-        }
-    }
+    moneyFlows().checkLowStack(
+        [this, model](const CClientSeat& seat) { return lacksChips(*model, seat); },
+        isChineseGameType(currentGameType()));
 }
 
 }  // namespace Zevaz::forms

@@ -43,6 +43,7 @@
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
 
@@ -168,6 +169,68 @@ bool anyPlayerDealt(const CClientGameStateBase& state) {
     });
 }
 
+// The window as its money flows see it.
+class CTableDialogCommon::CMoneyHost : public ITableMoneyHost {
+public:
+    explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    cc::CAppManager* manager() const override { return m_window.appManager(); }
+    cc::CNotificationPump* pump() const override { return m_window.pump(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    gui::IZevazDialog& requester() override { return m_window; }
+    scl::IForm& form() override { return m_window; }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    void post(const char* what, std::function<void()> task) override {
+        postLogged(m_window, what, std::move(task));
+    }
+    bool askLogin(std::function<void()> afterLogin) override {
+        if (!m_window.showLoginDialog())
+            return false;
+        m_window.setHandler(std::move(afterLogin));
+        return true;
+    }
+    bool openSeatCashDialog(const CSitDownBuyInRange& range) override {
+        return m_window.openSeatCashDialog(range);
+    }
+    void showMoneyRefusal(const CStringUtf8& key) override { m_window.showMoneyRefusal(key); }
+    void showServerRefusal(const CStringUtf8& text, std::function<void()> answered) override {
+        m_window.warningBoxAsync(text, m_window.getString("common-string.server"),
+                                 [answered = std::move(answered)](int, bool) { answered(); });
+    }
+    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
+    bool hasClubPausePrivilege() const override { return m_window.hasClubPausePrivilege(); }
+    void showPauseInfo() override {
+        if (m_window.m_helper)
+            m_window.showPauseInfo(*m_window.m_helper->drawingState);
+    }
+    void closeCancelledFastFold() override { m_window.closeDialog(kFastFoldCancelled); }
+    void refresh() override { m_window.forceRefresh(); }
+    bool anotherWindowActive() const override {
+        QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
+        QWidget* active = QApplication::activeWindow();
+        if (!active || !own)
+            return false;
+        // A window of this table's own (a panel, a box over it) counts as the table.
+        for (QWidget* w = active; w; w = w->parentWidget())
+            if (w == own)
+                return false;
+        return true;
+    }
+    bool boxUp() const override {
+        return QApplication::activeModalWidget() || tableLeaving().openQuestions > 0;
+    }
+    void armOfferWait() override {
+        m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
+    }
+    void flash() override { m_window.flash(true); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
@@ -220,12 +283,14 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
         m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
+    m_moneyHost = std::make_unique<CMoneyHost>(*this);
+    m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
     gui::CForegroundQueue::instance().remove(&m_foreground);
     dropMiniGames();
-    closeMoneyDialogs();
+    m_money->closeMoneyDialogs();
     deleteChildPanels();
     m_information.reset();
     m_statistics.reset();
@@ -802,7 +867,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                     else if (request.typeId() == cdm::mtSitDown &&
                              reply.typeId() == cdm::mtResult &&
                              reply.get(keys::Result::resultCode) == kSitDownRefused)
-                        onSitDownRefused(reply);
+                        m_money->onSitDownRefused(reply);
                 }
                 break;
             case cdm::ntGameUpdated:
@@ -1131,65 +1196,7 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 // ---- seating -----------------------------------------------------------------------------
 
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper)
-        return;
-    const void* requester = static_cast<const gui::IZevazDialog*>(this);
-    if (seat == 255 || seat < 0) {
-        if (!isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats &&
-            !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
-                                         cdm::kBothDispatchers)) {
-            m_anySeatTries = 0;
-            postLogged(*this, "sitAtAnyFreeSeat", [this] { sitAtAnyFreeSeat(); });
-        }
-        return;
-    }
-    bool mine = true;
-    bool reserved = true;
-    if (!alreadyMine) {
-        CClientGameStateBase latest;
-        if (!m_helper->copyLatestState(latest))
-            latest = *m_helper->drawingState;
-        if (static_cast<std::size_t>(seat) >= latest.seats.size()) {
-            KEL_LOG_ERROR(s_log, "takeSeat(): incorrect seat index ", seat,
-                          ", max: ", latest.seats.size());
-            return;
-        }
-        const CClientSeat& place = latest.seats[static_cast<std::size_t>(seat)];
-        mine = place.id != 0 && place.id == model->loggedInPlayerId();
-        reserved = (place.flags & seat_flags::kReserved) != 0;
-    }
-    m_selectedSeat = static_cast<std::uint32_t>(seat);
-    if (!mine) {
-        if (m_entry == 0)
-            model->requestReserveSeat(m_table.tableId, seat, requester);
-    } else if (reserved) {
-        // A further entry just opened at a fast-fold table buys in as a new seat.
-        if (m_entry == 0 || model->takeOpenedEntry(m_table.tableId, m_entry))
-            model->requestTableSitDownBuyInRange(m_table.tableId, requester);
-        else
-            model->requestSeatReconnect(m_table.tableId, m_entry, seat,
-                                        model->tablesStore().getTablePassword(m_table.tableId),
-                                        requester,
-                                        cc::isFastFoldTable(m_table) && m_table.tour == 0);
-    }
-}
-
-void CTableDialogCommon::onSeatClicked(std::uint32_t seat) {
-    if (seat == 255 || !m_helper || !m_helper->canTakeSeat(seat))
-        return;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    if (model->loggedInPlayerId() != 0) {
-        takeSeat(static_cast<std::int32_t>(seat), false);
-        return;
-    }
-    m_buyInDialogWanted = false;
-    m_newSeat = true;
-    if (showLoginDialog())
-        setHandler([this, seat] { onSeatClicked(seat); });
-    m_newSeat = false;
+    m_money->takeSeat(seat, alreadyMine);
 }
 
 void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -1217,17 +1224,7 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
                 });
             return;
         }
-        // One seat at a time: none while the player sits, while a seat of this table is being
-        // reserved for him or while he logs in; a second click would ask for another seat.
-        cdm::CClientDataModel* model = dataModel();
-        if (!model || isClientSeated() ||
-            model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
-                                        cdm::kBothDispatchers) ||
-            model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers))
-            return;
-        // A right click asks for the buy-in dialog even with quick seating.
-        m_buyInDialogWanted = right;
-        onSeatClicked(seat);
+        m_money->onSeatReleased(seat, right);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
     }
@@ -1262,345 +1259,8 @@ void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
         postLogged(*this, "onAddMoneyCommand", [this] { onAddMoneyCommand(); });
 }
 
-void CTableDialogCommon::sitAtAnyFreeSeat() {
-    if (!m_helper)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (state.gameId == 0) {
-        // The table's first state is not there yet: try again shortly, within a bound.
-        if (++m_anySeatTries > kAnySeatMaxTries)
-            return;
-        QPointer<QObject> alive(windowObject());
-        QTimer::singleShot(m_anySeatRetryMs, [this, alive] {
-            if (!alive)
-                return;
-            try {
-                sitAtAnyFreeSeat();
-            } catch (const std::exception& e) {
-                KEL_LOG_ERROR(s_log, "sitAtAnyFreeSeat: ", e.what());
-            }
-        });
-        return;
-    }
-    if (isClientSeated())
-        return;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    const std::uint32_t player = model->loggedInPlayerId();
-    if (player == 0) {
-        if (showLoginDialog())
-            setHandler([this] { sitAtAnyFreeSeat(); });
-        return;
-    }
-    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
-        if (state.seats[seat].isOccupied() && state.seats[seat].id == player) {
-            onSeatClicked(seat);
-            return;
-        }
-    for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
-        if (!state.seats[seat].isOccupied()) {
-            onSeatClicked(seat);
-            return;
-        }
-    forceRefresh();
-}
-
-void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
-    openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
-}
-
-void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_buyInBusy || !model || m_selectedSeat == 255)
-        return;
-    // At a fast-fold table a seated player's range adds chips (unless the seat is the held
-    // one of the first entry). Elsewhere a range that comes once the player sits with his
-    // chips (a refused top-up asks for one) takes no seat: he already has it.
-    CClientSeat seat;
-    const bool seated = latestClientSeat(seat);
-    const bool reserved = seated && (seat.flags & seat_flags::kReserved) != 0;
-    const bool fastFold = cc::isFastFoldTable(m_table);
-    if (seated && !reserved && !fastFold)
-        return;
-    m_buyInBusy = true;
-    m_newSeat = !(fastFold && seated && (!reserved || m_entry != 0));
-    cc::CAppManager* manager = appManager();
-    // Without the application's options quick seating is off, as the options start.
-    const bool quick = manager && manager->isQuickSeatingEnabled();
-    const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
-    m_buyInDialogWanted = false;
-    if (dialog && openSeatCashDialog(range)) {
-        m_sitDownRefused = false;
-        return;  // its end comes to onBuyInFinished
-    }
-    // Quick seating: the player's amount in big blinds, kept inside the range.
-    const std::int64_t minAmount = range.minAmount;
-    const std::int64_t maxAmount = range.maxAmount;
-    std::int64_t amount = 0;
-    if (manager &&
-        __builtin_mul_overflow(m_table.bigBlind, manager->quickSeatingAmountInBb(), &amount))
-        amount = maxAmount >= 0 ? maxAmount : minAmount;
-    if (amount < minAmount)
-        amount = minAmount;
-    if (maxAmount >= 0 && amount > maxAmount)
-        amount = maxAmount;
-    requestSitDown(amount);
-    m_buyInBusy = false;
-    m_sitDownRefused = false;
-}
-
-namespace {
-
-// Shows a money dialog beside its owner, not modal; closed is told its end while the owner
-// lives, then the dialog deletes itself. Null when the dialog could not be made.
-template <class Dialog>
-Dialog* showBeside(scl::IForm& owner, QObject* ownerObject, std::unique_ptr<Dialog> dialog,
-                   std::function<void(Dialog&, int)> closed) {
-    Dialog* raw = dialog.get();
-    QPointer<QObject> alive(ownerObject);
-    raw->modalFinishedCallback() = [raw, alive, closed](int result, bool) {
-        if (!alive)
-            return;
-        try {
-            closed(*raw, result);
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "money dialog end: ", e.what());
-        }
-    };
-    raw->setDeleteWhenFinished(false);
-    try {
-        raw->createDialog(&owner);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "money dialog: ", e.what());
-        return nullptr;
-    }
-    if (!raw->isCreated())
-        return nullptr;
-    raw->setModality(false, false);
-    raw->setDeleteWhenFinished(true);
-    // Over its own table: another table may be in front of it.
-    owner.bringToForeground(false);
-    raw->show(true);
-    dialog.release();  // deletes itself once finished
-    return raw;
-}
-
-// Closes a money dialog whose owner goes away; its end is not reported.
-template <class Dialog>
-void dropDialog(Dialog*& dialog) {
-    Dialog* doomed = dialog;
-    dialog = nullptr;
-    if (!doomed || !gui::IZevazDialog::isLiveDialog(doomed))
-        return;
-    doomed->modalFinishedCallback() = nullptr;
-    if (doomed->isCreated())
-        doomed->destroyWindow();
-    delete doomed;
-}
-
-}  // namespace
-
-bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
-    // One buy-in dialog a table: a second range while one is open leaves the player's input
-    // in the open one (and the open one owned).
-    if (seatCashDialog() != nullptr)
-        return true;
-    auto dialog = std::make_unique<CSeatCashDialog>(
-        dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
-        static_cast<std::int32_t>(m_entry), range, m_rememberedRebuy.enabled,
-        m_rememberedRebuy.minLimitBb, m_rememberedRebuy.amountBb);
-    m_seatCash = showBeside<CSeatCashDialog>(
-        *this, windowObject(), std::move(dialog),
-        [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
-    return m_seatCash != nullptr;
-}
-
-CSeatCashDialog* CTableDialogCommon::seatCashDialog() const {
-    return m_seatCash && gui::IZevazDialog::isLiveDialog(m_seatCash) ? m_seatCash : nullptr;
-}
-
-CSeatReturnCashDialog* CTableDialogCommon::returnMoneyDialog() const {
-    return m_returnCash && gui::IZevazDialog::isLiveDialog(m_returnCash) ? m_returnCash : nullptr;
-}
-
-void CTableDialogCommon::onSeatCashClosed(CSeatCashDialog& dialog, int result) {
-    if (m_seatCash == &dialog)
-        m_seatCash = nullptr;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    const void* requester = static_cast<const gui::IZevazDialog*>(this);
-    if (!m_buyInBusy)
-        return;
-    m_buyInBusy = false;
-    if (result == 1)
-        m_rememberedRebuy = {dialog.autoRebuyChosen(), dialog.autoRebuyMinLimitBb(),
-                             dialog.autoRebuyAmountBb()};
-    // A club table that waits for its owner's confirmation pauses for this buy-in, and the
-    // pause label says why at once.
-    if (result == 1 && m_table.club != 0) {
-        m_clubPauseApplies = m_table.needClubOwnerConfirm && !hasClubPausePrivilege();
-        m_clubBuyInConfirmed = true;
-        const CTableInfo record = model->tablesStore().getTableInfo(m_table.tableId);
-        if (m_helper && (m_clubPauseApplies ||
-                         (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)))
-            showPauseInfo(*m_helper->drawingState);
-    }
-    if (m_newSeat) {
-        m_newSeat = false;
-        // The password of a protected table is the one saved with it (the prompt belongs to the
-        // lobby dialogs, above this window).
-        answerSeatCash(*model, dialog, result, static_cast<std::int32_t>(m_selectedSeat), 1,
-                       model->tablesStore().getTablePassword(m_table.tableId), requester);
-        if (result != 1 && cc::isFastFoldTable(m_table))
-            closeDialog(kFastFoldCancelled);
-        return;
-    }
-    // Chips for the seat the player holds.
-    if (result != 1)
-        return;
-    CClientGameStateBase latest;
-    if (!canAddChips() || !m_helper->copyLatestState(latest)) {
-        showMoneyRefusal("error-message.table.maynot-get-money-out");
-        return;
-    }
-    const CCurrencyExchangeRateInfo& rate = dialog.exchangeRate();
-    const auto seatIdx = static_cast<std::int32_t>(latest.clientIdx);
-    if (dialog.conversionUsed())
-        model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, dialog.amount(), requester,
-                                  true, rate.cf, rate.er, rate.prec);
-    else
-        model->requestAddSeatCash(m_table.tableId, m_entry, seatIdx, dialog.amount(), requester);
-}
-
-void CTableDialogCommon::openAddChipsDialog() {
-    if (seatCashDialog())
-        return;
-    if (!canAddChips()) {
-        showMoneyRefusal("error-message.table.maynot-get-money-out");
-        return;
-    }
-    auto dialog = std::make_unique<CSeatCashDialog>(
-        dataModel(), pump(), nullptr, appSeatingOptions(appManager()), m_table.tableId,
-        static_cast<std::int32_t>(m_entry), m_rememberedRebuy.enabled, m_rememberedRebuy.minLimitBb,
-        m_rememberedRebuy.amountBb);
-    // A seat at the table's maximum has nothing to add: the player is told, no dialog offers
-    // him an empty range. A range not known yet (no maximum) is the dialog's to wait for.
-    const CBuyInFacts facts = dialog->facts();
-    if (effectiveRange(facts).second > 0 && isAtMaximum(facts)) {
-        showMoneyRefusal("dlg.seat-cash.label-max-buy-in-exceeded");
-        return;
-    }
-    m_buyInBusy = true;
-    m_newSeat = false;
-    m_seatCash = showBeside<CSeatCashDialog>(
-        *this, windowObject(), std::move(dialog),
-        [this](CSeatCashDialog& closed, int result) { onSeatCashClosed(closed, result); });
-    m_buyInBusy = m_seatCash != nullptr;
-}
-
-void CTableDialogCommon::offerAddChips() {
-    QWidget* own = qtWidget() ? qtWidget()->window() : nullptr;
-    QWidget* active = QApplication::activeWindow();
-    // A window of this table's own (a panel, a box over it) counts as the table.
-    for (QWidget* w = active; w && own; w = w->parentWidget())
-        if (w == own) {
-            active = nullptr;
-            break;
-        }
-    if (active && own) {
-        // The player plays at another table: no dialog pulls this one over it.
-        m_addChipsOfferWaiting = true;
-        return;
-    }
-    m_addChipsOfferWaiting = false;
-    postTask([this] { openOfferedAddChips(); }, true);
-}
-
-void CTableDialogCommon::openOfferedAddChips() {
-    if (m_addChipsOfferGame == 0 || seatCashDialog() || !canAddChips() || !seatLacksChips())
-        return;
-    if (QApplication::activeModalWidget() || tableLeaving().openQuestions > 0) {
-        setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
-        return;
-    }
-    openAddChipsDialog();
-}
-
-void CTableDialogCommon::openReturnMoneyDialog() {
-    if (!canReturnMoney()) {
-        if (!returnMoneyDialog())
-            showMoneyRefusal("error-message.table.maynot-return-money");
-        return;
-    }
-    auto dialog =
-        std::make_unique<CSeatReturnCashDialog>(dataModel(), pump(), nullptr, m_table.tableId);
-    m_returnCash = showBeside<CSeatReturnCashDialog>(
-        *this, windowObject(), std::move(dialog),
-        [this](CSeatReturnCashDialog& closed, int result) { onReturnCashClosed(closed, result); });
-    m_returnMoneyOpen = m_returnCash != nullptr;
-}
-
-void CTableDialogCommon::onReturnCashClosed(CSeatReturnCashDialog& dialog, int result) {
-    if (m_returnCash == &dialog)
-        m_returnCash = nullptr;
-    if (!m_returnMoneyOpen)
-        return;
-    m_returnMoneyOpen = false;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || result != 1)
-        return;
-    if (!canReturnMoney()) {
-        showMoneyRefusal("error-message.table.maynot-return-money");
-        return;
-    }
-    answerSeatReturnCash(*model, dialog, result);
-}
-
-void CTableDialogCommon::closeMoneyDialogs() {
-    dropDialog(m_seatCash);
-    dropDialog(m_returnCash);
-    m_returnMoneyOpen = false;
-}
-
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
-}
-
-void CTableDialogCommon::onBuyInFinished(bool confirmed, std::int64_t amount) {
-    if (!m_buyInBusy)
-        return;
-    m_buyInBusy = false;
-    cdm::CClientDataModel* model = dataModel();
-    if (!m_newSeat || !model)
-        return;
-    if (confirmed) {
-        requestSitDown(amount);
-        return;
-    }
-    m_newSeat = false;
-    model->requestUnreserve(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
-    if (cc::isFastFoldTable(m_table))
-        closeDialog(kFastFoldCancelled);
-}
-
-void CTableDialogCommon::requestSitDown(std::int64_t amount) {
-    m_newSeat = false;
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    // The password prompt of protected tables belongs to the lobby dialogs, above this window:
-    // the password saved with the table is sent. A club table is paid through the club the
-    // player chose for it, as from the buy-in dialog.
-    cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool converted = tableExchangeRate(amount, rate);
-    model->requestSitDown(m_table.tableId, 1, static_cast<std::int32_t>(m_selectedSeat), amount,
-                          model->tablesStore().getTablePassword(m_table.tableId),
-                          static_cast<const gui::IZevazDialog*>(this), converted,
-                          converted ? rate.cf : 0, converted ? rate.er : 100000,
-                          converted ? rate.prec : 5,
-                          model->clubs().getTablePaymentClub(m_table.tableId));
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
@@ -1612,30 +1272,11 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
         if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
             const std::int32_t code = reply.get(keys::Result::resultCode);
             if (code == kSitDownRefused || code == 1)
-                onSitDownRefused(reply);
+                m_money->onSitDownRefused(reply);
         }
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
-}
-
-void CTableDialogCommon::onSitDownRefused(const CMessage& reply) {
-    // Only a refusal of the amount (code 6) is mended by another buy-in; any other refusal (a
-    // limit, an exclusion) would refuse the next one too, so the seat held is given back.
-    const bool amountRefused = reply.get(keys::Result::resultCode) == kSitDownRefused;
-    m_sitDownRefused = amountRefused;
-    // The buy-in is offered again once the player has read why the seat was refused: offered
-    // at once, it would cover the box. A box that goes with the window answers nothing.
-    warningBoxAsync(reply.get(keys::Result::text), getString("common-string.server"),
-                    [this, amountRefused](int, bool) {
-                        if (m_table.tour != 0 || !dataModel())
-                            return;
-                        const auto* self = static_cast<const gui::IZevazDialog*>(this);
-                        if (amountRefused)
-                            dataModel()->requestTableSitDownBuyInRange(m_table.tableId, self);
-                        else
-                            dataModel()->requestUnreserve(m_table.tableId, self);
-                    });
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
@@ -2117,22 +1758,6 @@ void CTableDialogCommon::resetSitOutCheckBoxes() {
         returnFromAway(false);
 }
 
-// The newest stored state's client seat for the checks below; false without one.
-bool CTableDialogCommon::latestClientSeat(CClientSeat& seat) const {
-    CClientGameStateBase latest;
-    if (!m_helper || !m_helper->copyLatestState(latest) || latest.clientIdx >= latest.seats.size())
-        return false;
-    seat = latest.seats[latest.clientIdx];
-    return true;
-}
-
-bool CTableDialogCommon::sitDownPending() const {
-    return dataModel() &&
-           dataModel()->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
-                                              static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                              cdm::kBothDispatchers);
-}
-
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
     // Not by a click: no toggle handling runs.
     if (m_sitOutBox->window().isCreated())
@@ -2173,33 +1798,6 @@ void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states)
             record[box.index] = it->second ? 1 : 0;
     }
     applyCheckBoxStates(record);
-}
-
-bool CTableDialogCommon::canAddChips() const {
-    CClientSeat seat;
-    if (m_buyInBusy || m_table.tour != 0 || !latestClientSeat(seat))
-        return false;
-    const bool held = (seat.flags & seat_flags::kReserved) != 0 &&
-                      !(cc::isFastFoldTable(m_table) && m_entry != 0);
-    return !held && !sitDownPending();
-}
-
-// The money on an all-in-or-fold table may be taken back between hands.
-bool CTableDialogCommon::canReturnMoney() const {
-    CClientSeat seat;
-    return !m_returnMoneyOpen && (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0 &&
-           latestClientSeat(seat) && (seat.flags & seat_flags::kReserved) == 0 && m_table.tour == 0;
-}
-
-bool CTableDialogCommon::canOpenAnotherEntry() const {
-    CClientSeat seat;
-    if (m_table.tour != 0 || !latestClientSeat(seat) || sitDownPending() || !m_helper)
-        return false;
-    if ((seat.flags & seat_flags::kReserved) != 0 &&
-        !(cc::isFastFoldTable(m_table) && m_entry != 0))
-        return false;
-    CClientGameStateBase latest;
-    return m_helper->copyLatestState(latest) && gui::occupiedSeatCount(latest) < m_table.seats;
 }
 
 void CTableDialogCommon::updateWaitListState() {
@@ -2247,7 +1845,7 @@ bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStri
         const CClientSeat& seat = state.seats[state.clientIdx];
         if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0) {
             text = getString("info-message.table.paused.club-wait-buy-in-confrimation");
-            return m_clubPauseApplies;
+            return m_money->clubPauseApplies();
         }
     }
     const CTableInfo record = dataModel()->tablesStore().getTableInfo(m_table.tableId);
@@ -2408,15 +2006,7 @@ void CTableDialogCommon::formActivated(bool active, bool reason) {
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)
             manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
-        // An offer still standing; one the player no longer can take, or no longer needs (the
-        // chips of his buy-in came meanwhile), goes without a box.
-        if (m_addChipsOfferWaiting) {
-            m_addChipsOfferWaiting = false;
-            if (m_addChipsOfferGame != 0 && canAddChips() && seatLacksChips())
-                postTask([this] { openOfferedAddChips(); }, true);
-            else
-                m_addChipsOfferGame = 0;
-        }
+        m_money->onTableActivated();
     } else {
         QWidget* now = QApplication::activeWindow();
         QWidget* own = qtWidget();
@@ -2571,7 +2161,7 @@ void CTableDialogCommon::reclaimHeldSeat() {
         const CClientSeat& place = latest.seats[seat];
         if (place.id != player || place.pei != m_entry)
             continue;
-        if ((place.flags & kSeatHeldForReturn) != 0 && !m_sitDownRefused &&
+        if ((place.flags & kSeatHeldForReturn) != 0 && !m_money->sitDownRefused() &&
             !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
                                           cdm::kBothDispatchers))
@@ -2909,7 +2499,7 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
                 return;
             case kAddChipsOfferTimer:
                 killTimer(kAddChipsOfferTimer);
-                openOfferedAddChips();
+                m_money->onOfferWaitTimer();
                 return;
             case kBoxAutoCloseTimer:
                 killTimer(kBoxAutoCloseTimer);

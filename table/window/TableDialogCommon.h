@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableMoneyFlows.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -50,7 +51,7 @@ bool anyPlayerDealt(const CClientGameStateBase& state);
 // Bit of a table record's flags word: only the union's owners and managers act on this club table.
 constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 // Message type of a seat reservation.
-constexpr std::int32_t kReserveSeatRequest = 162;
+constexpr std::int32_t kReserveSeatRequest = CTableMoneyFlows::kReserveSeatRequest;
 // Notification kinds the table windows answer that the data model does not name.
 constexpr std::int32_t kPlayerSeated = 51;
 constexpr std::int32_t kPlayerNoteChanged = 61;
@@ -139,7 +140,7 @@ public:
     // The player's buy-in here needs no club confirmation: the table's creator, or an owner
     // or manager where the table belongs to a union.
     bool hasClubPausePrivilege() const;
-    bool clubPauseApplies() const { return m_clubPauseApplies; }
+    bool clubPauseApplies() const { return m_money->clubPauseApplies(); }
     void updateClubResumeButton();
 
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
@@ -212,39 +213,37 @@ public:
     std::uint32_t handlerFlags() override;
     void onRequestFailed(const cdm::CNotification* notification) override;
 
-    // ---- seating ----
-    static constexpr int kAnySeatRetryMs = 50;
-    static constexpr int kAnySeatMaxTries = 100;
+    // ---- seating (the money flows hold it) ----
+    static constexpr int kAnySeatRetryMs = CTableMoneyFlows::kAnySeatRetryMs;
+    static constexpr int kAnySeatMaxTries = CTableMoneyFlows::kAnySeatMaxTries;
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
-    virtual void onSeatClicked(std::uint32_t seat);
+    void onSeatClicked(std::uint32_t seat) { m_money->onSeatClicked(seat); }
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    virtual void sitAtAnyFreeSeat();
-    // The buy-in range arrived: quick seating sits the player down at once with the amount
-    // chosen in the options, kept inside the range; otherwise the buy-in dialog asks.
-    void openBuyInDialog(const CSitDownBuyInRange& range);
+    void sitAtAnyFreeSeat() { m_money->sitAtAnyFreeSeat(); }
+    void openBuyInDialog(const CSitDownBuyInRange& range) { m_money->openBuyInDialog(range); }
     // A range without a validity time (the dialog falls back to the table's own range).
-    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
-    // The buy-in dialog ended: confirmed sits down with the amount; a cancelled new seat is
-    // given back (a fast-fold table's window closes with 7).
-    void onBuyInFinished(bool confirmed, std::int64_t amount);
+    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
+        m_money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
+    }
+    void onBuyInFinished(bool confirmed, std::int64_t amount) {
+        m_money->onBuyInFinished(confirmed, amount);
+    }
     // The open buy-in dialog (null when none is open).
-    CSeatCashDialog* seatCashDialog() const;
-    // Adding chips to the player's seat: the buy-in dialog in its adding form, whose OK sends
-    // the added amount; refused with a box when chips can't be added now.
-    void openAddChipsDialog();
-    // Taking money off the table: the return dialog, whose OK sends the amount.
-    void openReturnMoneyDialog();
-    CSeatReturnCashDialog* returnMoneyDialog() const;
-    bool isBuyInBusy() const { return m_buyInBusy; }
+    CSeatCashDialog* seatCashDialog() const { return m_money->seatCashDialog(); }
+    void openAddChipsDialog() { m_money->openAddChipsDialog(); }
+    void openReturnMoneyDialog() { m_money->openReturnMoneyDialog(); }
+    CSeatReturnCashDialog* returnMoneyDialog() const { return m_money->returnMoneyDialog(); }
+    bool isBuyInBusy() const { return m_money->isBuyInBusy(); }
     // A right click on a seat asks for the buy-in dialog even with quick seating on.
-    void setBuyInDialogWanted(bool wanted) { m_buyInDialogWanted = wanted; }
-    std::uint32_t selectedSeat() const { return m_selectedSeat; }
-    int anySeatTries() const { return m_anySeatTries; }
+    void setBuyInDialogWanted(bool wanted) { m_money->setBuyInDialogWanted(wanted); }
+    std::uint32_t selectedSeat() const { return m_money->selectedSeat(); }
+    int anySeatTries() const { return m_money->anySeatTries(); }
     // Tests shorten the wait between two any-seat tries.
-    void setAnySeatRetryMs(int ms) { m_anySeatRetryMs = ms; }
+    void setAnySeatRetryMs(int ms) { m_money->setAnySeatRetryMs(ms); }
+    CTableMoneyFlows& moneyFlows() { return *m_money; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -401,9 +400,9 @@ public:
     bool applySitOut();
     void sitOutIfChecked();
     void resetSitOutCheckBoxes();
-    bool canAddChips() const;
-    bool canReturnMoney() const;
-    bool canOpenAnotherEntry() const;
+    bool canAddChips() const { return m_money->canAddChips(); }
+    bool canReturnMoney() const { return m_money->canReturnMoney(); }
+    bool canOpenAnotherEntry() const { return m_money->canOpenAnotherEntry(); }
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
     void updateWaitListState();
@@ -569,9 +568,6 @@ public:
     virtual bool readoptPanel(gui::IZevazPanel& panel);
     // Registers again in the table's tournament.
     virtual void reenter();
-    // Sends SitDown for the selected seat with the amount, paid through the account's
-    // currency when the table's falls short.
-    virtual void requestSitDown(std::int64_t amount);
     // Outside the deal the player's card selection is cleared.
     virtual bool shouldClearCardSelection() const;
     // "/btnwallet": the wallet over the window (a second press closes it); logged out, the
@@ -617,11 +613,6 @@ public:
     // over the table that closes at the press leaves its release to the window under it, and
     // that lone release is no click of the window's: it acts on no seat, card or felt.
     bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
-    // Set by a confirmed buy-in at a club table whose owner must confirm it.
-    bool m_clubPauseApplies = false;
-    // Set by any confirmed buy-in at a club table; with the byte above it holds back the
-    // low-stack top-up and offer until the buy-in's chips are at the seat.
-    bool m_clubBuyInConfirmed = false;
     bool m_pressInPanel = false;
     // A custom text for this table (kind 73): the pocket-cards prizes.
     virtual void onCustomTableText(const cdm::CNotification& notification);
@@ -630,17 +621,6 @@ public:
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
     // kept while the player was at another window opens only then.
     virtual bool seatLacksChips() const { return true; }
-    // Adds chips up to the remembered (or the application's) target in big blinds, within
-    // the player's balance; false when nothing was sent. When the player's balance in the
-    // table's currency falls short and the account's currency has a rate to it, the account's
-    // currency pays the whole amount, converted, or nothing is sent.
-    bool topUpStack();
-    // The rate from the account's currency that pays an amount at this table: false when the
-    // table's own currency pays it or no rate is known.
-    bool tableExchangeRate(std::int64_t amount, cdm::CCurrencyExchangeRateInfoEx& rate) const;
-    // The stack (plus bet) below which the automatic top-up runs, with the table's remembered
-    // choice first; false when it is off here.
-    bool topUpThreshold(std::int64_t& threshold) const;
     // A server text message for this table (kind 72) over the window: a newer one replaces it.
     void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
@@ -687,21 +667,9 @@ protected:
     bool m_rebuyAnswered = true;
     // The player's options from the application's holder, through this window's setters.
     void copyPlayerOptions(const gui::CGameOptionsHolder& from);
-    // The game id at which the add-chips dialog was last offered for a low stack; 0: none.
-    std::uint32_t m_addChipsOfferGame = 0;
-    // The offer made while the player was busy in another window: it opens once he turns to
-    // this table.
-    bool m_addChipsOfferWaiting = false;
     // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_focusLater = widget; }
     QWidget* focusLater() const { return m_focusLater.data(); }
-    // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
-    // none of the program's windows) is in front, else when the player brings the table forward.
-    void offerAddChips();
-    // The offer's dialog, while the offer stands and the stack is still gone; while a box the
-    // player answers is up (the leave question) it waits for the box to go, so that it never
-    // comes over the box and takes the click or key meant for it.
-    void openOfferedAddChips();
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
@@ -811,8 +779,10 @@ protected:
     // The walk has no state to show: the table is selected again, as after a reconnect.
     void requestTableAgain() override;
     // Opens the buy-in dialog for the range beside the window; false when it could not be
-    // made (the quick seating then runs). Its end comes to onBuyInFinished.
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
+    // made (the quick seating then runs).
+    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) {
+        return m_money->showBuyInDialog(range);
+    }
     // A box over the window with the window's caption (tests record it instead).
     virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
     // Where the window's panels keep the player's notes: the program's store (the server's
@@ -833,10 +803,6 @@ protected:
     void joinWaitList();
     void leaveWaitList();
     void showLobby();
-    bool latestClientSeat(CClientSeat& seat) const;
-    bool sitDownPending() const;
-    // The server refused the sit-down: its text, then the range again (the dialog reopens).
-    void onSitDownRefused(const CMessage& reply);
     void refreshRebuyButtons();
     void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
@@ -917,31 +883,12 @@ private:
     std::int64_t m_loginAwaitedSinceMs = 0;
     bool m_accountNamed = false;  // the account button shows the player's name
     bool m_closing = false;
-    std::uint32_t m_selectedSeat = 255;
-    int m_anySeatTries = 0;
-    int m_anySeatRetryMs = kAnySeatRetryMs;
-    bool m_buyInBusy = false;
-    bool m_newSeat = false;
-    bool m_sitDownRefused = false;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;
-    bool m_buyInDialogWanted = false;
-    bool m_returnMoneyOpen = false;
-    // The auto-rebuy choice of the last buy-in dialog closed with OK; it governs this table's
-    // automatic top-up (over the application's) once it holds an amount, as it does the next
-    // dialog's auto-rebuy section.
-    struct CRememberedRebuy {
-        bool enabled = false;
-        std::int64_t minLimitBb = 0;
-        std::int64_t amountBb = 0;
-        bool applies() const { return amountBb != 0; }
-    } m_rememberedRebuy;
-    // The money dialogs open beside the window; each deletes itself when it closes.
-    CSeatCashDialog* m_seatCash = nullptr;
-    CSeatReturnCashDialog* m_returnCash = nullptr;
-    void onSeatCashClosed(CSeatCashDialog& dialog, int result);
-    void onReturnCashClosed(CSeatReturnCashDialog& dialog, int result);
-    void closeMoneyDialogs();
+    // The window as its money flows see it.
+    class CMoneyHost;
+    std::unique_ptr<CMoneyHost> m_moneyHost;
+    std::unique_ptr<CTableMoneyFlows> m_money;
 
     // The side panels' owner: their closing reaches the window.
     class CPanelRegistry : public gui::CZevazDialogsHolder {
