@@ -175,6 +175,9 @@ public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
     cc::CAppManager* manager() const override { return m_window.appManager(); }
+    bool quickSeating(std::int64_t& amountBb) const override {
+        return m_window.quickSeating(amountBb);
+    }
     cc::CNotificationPump* pump() const override { return m_window.pump(); }
     const CTableInfoPermanent& table() const override { return m_window.m_table; }
     std::uint32_t entry() const override { return m_window.m_entry; }
@@ -198,7 +201,10 @@ public:
     void showMoneyRefusal(const CStringUtf8& key) override { m_window.showMoneyRefusal(key); }
     void showServerRefusal(const CStringUtf8& text, std::function<void()> answered) override {
         m_window.warningBoxAsync(text, m_window.getString("common-string.server"),
-                                 [answered = std::move(answered)](int, bool) { answered(); });
+                                 [answered = std::move(answered)](int, bool) {
+                                     if (answered)
+                                         answered();
+                                 });
     }
     bool seatLacksChips() const override { return m_window.seatLacksChips(); }
     bool hasClubPausePrivilege() const override { return m_window.hasClubPausePrivilege(); }
@@ -226,6 +232,10 @@ public:
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
     void flash() override { m_window.flash(true); }
+    void trackServerError(const CStringUtf8& text) override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->trackException(text, false);
+    }
 
 private:
     CTableDialogCommon& m_window;
@@ -1195,6 +1205,13 @@ std::uint32_t CTableDialogCommon::handlerFlags() {
 
 // ---- seating -----------------------------------------------------------------------------
 
+bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
+    // Without the application's options quick seating is off, as the options start.
+    const cc::CAppManager* manager = appManager();
+    amountBb = manager ? manager->quickSeatingAmountInBb() : 0;
+    return manager && manager->isQuickSeatingEnabled();
+}
+
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
     m_money->takeSeat(seat, alreadyMine);
 }
@@ -1267,13 +1284,7 @@ void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification)
     if (!notification || !notification->request() || !notification->reply())
         return;
     try {
-        const CMessage& request = *notification->request();
-        const CMessage& reply = *notification->reply();
-        if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
-            const std::int32_t code = reply.get(keys::Result::resultCode);
-            if (code == kSitDownRefused || code == 1)
-                m_money->onSitDownRefused(reply);
-        }
+        m_money->onRequestFailed(*notification->request(), *notification->reply());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }

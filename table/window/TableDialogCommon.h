@@ -785,6 +785,9 @@ protected:
     }
     // A box over the window with the window's caption (tests record it instead).
     virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
+    // Whether the player's options seat him without the buy-in dialog, and with how many big
+    // blinds (tests choose their own).
+    virtual bool quickSeating(std::int64_t& amountBb) const;
     // Where the window's panels keep the player's notes: the program's store (the server's
     // copy included); null without an application.
     virtual ITablePlayerNotes* playerNotes() const { return applicationPlayerNotes(); }

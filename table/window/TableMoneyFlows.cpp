@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "datamodel/tournaments/TournamentsStore.h"
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -31,6 +33,10 @@ namespace {
 kel::base::logging::CLogger s_moneyLog("Client.TableCommon");
 
 constexpr std::int32_t kAmountRefused = 6;
+constexpr std::int32_t kGetTableStateRequest = 14;
+// Tournament flags: refusals of the table's state and commands go unsaid; re-entries.
+constexpr std::uint32_t kTournamentQuietRefusals = 0x100000;
+constexpr std::uint32_t kTournamentReentries = 0x200000;
 // Seat flags: away, topped up by the server.
 constexpr std::uint32_t kMoneySeatAway = 0x1;
 constexpr std::uint32_t kMoneySeatNoTopUp = 0x2000000;
@@ -146,11 +152,13 @@ void CTableMoneyFlows::takeSeat(std::int32_t seat, bool alreadyMine) {
 
 void CTableMoneyFlows::onSeatClicked(std::uint32_t seat) {
     gui::CGameDataHelperBase* helper = m_host.gameData();
-    if (seat == 255 || !helper || !helper->canTakeSeat(seat))
-        return;
     cdm::CClientDataModel* model = m_host.model();
-    if (!model)
+    if (seat == 255 || !helper || !helper->canTakeSeat(seat) || !model) {
+        // No seat asked for: a right click's wish for the dialog goes with it, or the next
+        // seat taken another way (the lobby's, any free seat) would not be seated quickly.
+        m_buyInDialogWanted = false;
         return;
+    }
     if (model->loggedInPlayerId() != 0) {
         takeSeat(static_cast<std::int32_t>(seat), false);
         return;
@@ -234,9 +242,8 @@ void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
         return;
     m_buyInBusy = true;
     m_newSeat = !(fastFold && seated && (!reserved || m_host.entry() != 0));
-    cc::CAppManager* manager = m_host.manager();
-    // Without the application's options quick seating is off, as the options start.
-    const bool quick = manager && manager->isQuickSeatingEnabled();
+    std::int64_t amountBb = 0;
+    const bool quick = m_host.quickSeating(amountBb);
     const bool dialog = !quick || m_sitDownRefused || m_buyInDialogWanted;
     m_buyInDialogWanted = false;
     if (dialog && m_host.openSeatCashDialog(range)) {
@@ -247,8 +254,7 @@ void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
     const std::int64_t minAmount = range.minAmount;
     const std::int64_t maxAmount = range.maxAmount;
     std::int64_t amount = 0;
-    if (manager &&
-        __builtin_mul_overflow(table.bigBlind, manager->quickSeatingAmountInBb(), &amount))
+    if (__builtin_mul_overflow(table.bigBlind, amountBb, &amount))
         amount = maxAmount >= 0 ? maxAmount : minAmount;
     if (amount < minAmount)
         amount = minAmount;
@@ -393,6 +399,47 @@ void CTableMoneyFlows::onSitDownRefused(const CMessage& reply) {
         else
             model->requestUnreserve(m_host.table().tableId, &m_host.requester());
     });
+}
+
+void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& reply) {
+    if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult) {
+        const std::int32_t code = reply.get(keys::Result::resultCode);
+        if (code == kAmountRefused || code == 1) {
+            onSitDownRefused(reply);
+            return;
+        }
+    }
+    const CStringUtf8 text =
+        reply.typeId() == cdm::mtResult ? reply.get(keys::Result::text) : CStringUtf8();
+    if (showsRefusal(request))
+        m_host.showServerRefusal(text, {});
+    m_host.trackServerError(text + ", requestMessage->type - " + request.typeName());
+}
+
+bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
+    const std::int32_t type = request.typeId();
+    if (type == cdm::mtPlayerCommand) {
+        // The player's standing choices (blinds, mucking, straddles, antes) are refused quietly.
+        static constexpr std::int32_t kQuietCommands[] = {3,  4,  10, 11, 12, 13, 26,
+                                                          27, 28, 29, 30, 32, 33};
+        const std::int32_t command = request.get(keys::PlayerCommand::command);
+        if (std::find(std::begin(kQuietCommands), std::end(kQuietCommands), command) !=
+            std::end(kQuietCommands))
+            return false;
+    }
+    const CTableInfoPermanent& table = m_host.table();
+    const cdm::CClientDataModel* model = m_host.model();
+    if (table.tour == 0 || !model)
+        return true;
+    // At a tournament table the table's state and the player's commands are refused quietly,
+    // unless the tournament lets a player enter more than once.
+    const bool quietKind = type == kGetTableStateRequest || type == cdm::mtPlayerCommand;
+    const CTournamentInfo tournament = model->tournamentsStore().getTournamentInfo(table.tour);
+    if ((tournament.tournamentFlags & kTournamentQuietRefusals) != 0)
+        return !quietKind;
+    if (tournament.maxEntries < 2 || (tournament.tournamentFlags & kTournamentReentries) != 0)
+        return true;
+    return !quietKind;
 }
 
 // ---- adding chips and taking money off ---------------------------------------------------

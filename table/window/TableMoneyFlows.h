@@ -44,6 +44,9 @@ public:
     virtual ~ITableMoneyHost() = default;
     virtual cdm::CClientDataModel* model() const = 0;
     virtual cc::CAppManager* manager() const = 0;
+    // Whether the player's options seat him without the buy-in dialog, and with how many big
+    // blinds.
+    virtual bool quickSeating(std::int64_t& amountBb) const = 0;
     virtual cc::CNotificationPump* pump() const = 0;
     virtual const CTableInfoPermanent& table() const = 0;
     virtual std::uint32_t entry() const = 0;
@@ -81,6 +84,8 @@ public:
     // The timer that asks the offer again shortly.
     virtual void armOfferWait() = 0;
     virtual void flash() = 0;
+    // Records a refusal of the server for the program's error statistics.
+    virtual void trackServerError(const kel::base::CStringUtf8& text) = 0;
 };
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
@@ -116,6 +121,9 @@ public:
     bool showBuyInDialog(const CSitDownBuyInRange& range);
     // The server refused the sit-down: its text, then the range again (the dialog reopens).
     void onSitDownRefused(const CMessage& reply);
+    // A request of the window the server refused: a refused sit-down as above; any other's
+    // text in a box where the table's kind tells its player of it, and the refusal recorded.
+    void onRequestFailed(const CMessage& request, const CMessage& reply);
     // ---- adding chips and taking money off ----
     // The buy-in dialog in its adding form, whose OK sends the added amount; refused with a box
     // when chips can't be added now.
@@ -163,6 +171,8 @@ public:
 
 private:
     void sitDownWith(std::int64_t amount);
+    // Whether the player hears of the refused request: at a tournament table only some kinds.
+    bool showsRefusal(const CMessage& request) const;
     // The rate from the account's currency that pays an amount at this table: false when the
     // table's own currency pays it or no rate is known.
     bool tableExchangeRate(std::int64_t amount, cdm::CCurrencyExchangeRateInfoEx& rate) const;

@@ -916,3 +916,105 @@ TEST_F(TableWindowRoomTest, OnlyTheSeatsAwayMarkOrTheBoxMakeThePlayerSitOut) {
 }
 
 }  // namespace vztest::tablewindowroom
+
+namespace vztest::tablewindowroom {
+
+// A request the room refuses tells the player the room's reason, over his table; a refused
+// standing choice (posting blinds on) stays quiet, as the next state shows it anyway.
+TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoiceStaysQuiet) {
+    const auto refuse = [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        auto result = CTestRoom::make(cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, 1);  // a failed request
+        result->set(keys::Result::text, "The seat is taken");
+        room.send(session, *result);
+    };
+    const vztest::CScopedHandler refusingSeats(game, mtReserveSeat, refuse);
+    const vztest::CScopedHandler refusingCommands(game, cdm::mtPlayerCommand, refuse);
+    logIn();
+    openWindow();
+    const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
+    model->requestPlayerGameCommand(kTable, 0, 10, requester);
+    ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
+    window->onSeatClicked(1);
+    QMessageBox* shown = nullptr;
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto boxes = vztest::openMessageBoxes();
+        shown = boxes.empty() ? nullptr : boxes.front();
+        return shown != nullptr;
+    }));
+    EXPECT_EQ(shown->text(), "The seat is taken");
+    shown->done(QMessageBox::Ok);
+    vztest::settle();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "the blinds' refusal was shown too";
+    EXPECT_EQ(window->buyInDialogs, 0);
+}
+
+}  // namespace vztest::tablewindowroom
+
+namespace vztest::tablewindowroom {
+
+// Quick seating sits the player down without the dialog with the big blinds of his options,
+// kept inside the room's range (a range without a maximum keeps no upper side).
+TEST_F(TableWindowRoomTest, QuickSeatingPaysItsBigBlindsKeptInsideTheRange) {
+    std::atomic<std::int64_t> maximum{10000};
+    const vztest::CScopedHandler ranging(
+        game, mtBuyInRange,
+        [&maximum](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+            auto range = CTestRoom::make(mtBuyInRangeReply);
+            range->set(keys::SitDownBuyInRangeResponse::srcMsgId, request.id());
+            range->set(keys::SitDownBuyInRangeResponse::minAmount, kMinBuyIn);
+            range->set(keys::SitDownBuyInRangeResponse::maxAmount, maximum.load());
+            room.send(session, *range);
+        });
+    logIn();
+    openWindow();
+    window->hasBuyInDialog = true;
+    struct Case {
+        std::int64_t bigBlinds;
+        std::int64_t maximum;
+        std::int64_t paid;
+    };
+    std::size_t sitDowns = 0;
+    for (const Case& c : {Case{30, 10000, 3000}, Case{10, 10000, kMinBuyIn},
+                          Case{200, 10000, 10000}, Case{200, -1, 20000}}) {
+        SCOPED_TRACE(::testing::Message() << c.bigBlinds << " big blinds, maximum " << c.maximum);
+        window->quickSeatingBb = c.bigBlinds;
+        maximum = c.maximum;
+        // The last sit-down answered: the seat may be asked for again.
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return !model->isRequestPendingWith(mtSitDown, kTable, "tableId",
+                                                cdm::kBothDispatchers);
+        }));
+        window->onSeatClicked(2);
+        ASSERT_TRUE(gameReceived(mtSitDown, ++sitDowns));
+        EXPECT_EQ(
+            game.waitForType(mtSitDown, sitDowns)[sitDowns - 1].message->get(keys::SitDown::cash),
+            c.paid);
+    }
+    EXPECT_EQ(window->buyInDialogs, 0);
+}
+
+// With quick seating on, a right click asks for the buy-in dialog only for the seat it takes:
+// a right click on a seat that cannot be taken now leaves the next seating quick.
+TEST_F(TableWindowRoomTest, ARightClickThatTakesNoSeatLeavesTheNextSeatingQuick) {
+    logIn();
+    openWindow();
+    auto state = std::make_shared<CClientGameState>(6);
+    state->tableId = kTable;
+    state->gameId = 1;
+    state->seats[4].id = 77;  // taken
+    window->gameData()->drawingState = state;
+    window->hasBuyInDialog = true;
+    window->quickSeatingBb = 30;
+    for (const std::uint32_t untakable : {255u, 4u}) {
+        window->setBuyInDialogWanted(true);
+        window->onSeatClicked(untakable);
+    }
+    window->onSeatClicked(2);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << "the buy-in dialog was asked for instead";
+    EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 3000);
+    EXPECT_EQ(window->buyInDialogs, 0);
+}
+
+}  // namespace vztest::tablewindowroom

@@ -77,6 +77,8 @@ public:
     int buyInDialogs = 0;
     int loginDialogs = 0;
     int reentryQuestions = 0;
+    // Quick seating with this many big blinds (0: as the options say).
+    std::int64_t quickSeatingBb = 0;
     std::vector<std::string> refusals;
     using CTableDialogBase::isPointOnTable;
     using CTableDialogBase::seatAtPoint;
@@ -99,6 +101,10 @@ protected:
         return hasBuyInDialog;
     }
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
+    bool quickSeating(std::int64_t& amountBb) const override {
+        amountBb = quickSeatingBb;
+        return quickSeatingBb != 0 || forms::CTableDialog::quickSeating(amountBb);
+    }
     void confirmReentry() override { ++reentryQuestions; }
     void showErrorBox(const CStringUtf8&) override {}
 };
