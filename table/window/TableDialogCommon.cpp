@@ -61,8 +61,6 @@ constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
 constexpr std::uint32_t kSeatHeldForReturn = 0x100;
-constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
-constexpr std::uint32_t kTableFlagPassword = 0x1;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
@@ -71,7 +69,6 @@ constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
-constexpr std::int32_t kGoToAwayRequest = 16;
 constexpr int kFastFoldCancelled = 7;
 constexpr std::int32_t kSitDownRefused = 6;
 constexpr int kTableWarningSound1 = 6;
@@ -232,6 +229,23 @@ public:
         m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
     }
     void flash() override { m_window.flash(true); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    void returnFromAway() override { m_window.returnFromAway(false); }
+    bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
+        cc::CAppManager* manager = m_window.appManager();
+        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        if (!windows)
+            return false;
+        QPointer<QObject> alive(m_window.windowObject());
+        windows->askTablePassword(
+            m_window.dataModel(), m_window.pump(), m_window.m_table, &m_window,
+            [alive, confirmed = std::move(confirmed)](bool accepted, const CStringUtf8& password) {
+                if (alive && accepted)
+                    confirmed(password);
+            });
+        return true;
+    }
     void trackServerError(const CStringUtf8& text) override {
         if (cc::CAppManager* manager = m_window.appManager())
             manager->trackException(text, false);
@@ -295,6 +309,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
     m_moneyHost = std::make_unique<CMoneyHost>(*this);
     m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
+    m_sitOutControls = std::make_unique<CTableSitOut>(
+        *m_moneyHost, *m_money,
+        CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -1418,67 +1435,6 @@ void CTableDialogCommon::askStandUp(const char* questionKey) {
                      });
 }
 
-void CTableDialogCommon::goToAway() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                      cdm::kGameDispatcher))
-        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
-    forceRefresh();
-}
-
-void CTableDialogCommon::joinWaitList() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tour != 0)
-        return;
-    const std::uint32_t player = model->loggedInPlayerId();
-    if (player == 0) {
-        if (showLoginDialog())
-            setHandler([this] { joinWaitList(); });
-        return;
-    }
-    if (model->tablesStore().isInWaitList(m_table.tableId, player)) {
-        forceRefresh();
-        return;
-    }
-    cc::CAppManager* manager = appManager();
-    cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
-    if ((m_table.tableFlags & kTableFlagPassword) == 0 || !windows) {
-        model->requestJoinWaitList(m_table.tableId,
-                                   model->tablesStore().getTablePassword(m_table.tableId),
-                                   static_cast<gui::IZevazDialog*>(this));
-        forceRefresh();
-        return;
-    }
-    // A protected table joins with the password the player types now.
-    QPointer<QObject> alive(windowObject());
-    windows->askTablePassword(
-        model, pump(), m_table, this, [this, alive](bool confirmed, const CStringUtf8& password) {
-            cdm::CClientDataModel* current = dataModel();
-            if (!alive || !confirmed || !current)
-                return;
-            // The player may have joined meanwhile (from another prompt, say).
-            if (current->tablesStore().isInWaitList(m_table.tableId, current->loggedInPlayerId())) {
-                forceRefresh();
-                return;
-            }
-            current->requestJoinWaitList(m_table.tableId, password,
-                                         static_cast<gui::IZevazDialog*>(this));
-            forceRefresh();
-        });
-}
-
-void CTableDialogCommon::leaveWaitList() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tour != 0 || model->loggedInPlayerId() == 0)
-        return;
-    if (model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId()))
-        model->requestLeaveWaitList(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
-    forceRefresh();
-}
-
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
 bool CTableDialogCommon::showLoginDialog() {
     cc::CAppManager* manager = appManager();
@@ -1726,30 +1682,6 @@ void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
 
 // ---- sitting out, checks of the money controls, the wait-list label -------------------------
 
-bool CTableDialogCommon::applySitOut() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_sitOutBox->window().isCreated() || !m_sitOutBox->isChecked() ||
-        !isClientSeated())
-        return false;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const std::uint32_t flags = state.clientSeat().flags;
-    // The box waits for the hand to end; the next actions change asks again.
-    if ((flags & seat_flags::kDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
-        state.tableState != 0 && state.tableState != 3)
-        return false;
-    if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
-                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                      cdm::kGameDispatcher))
-        model->requestGotoAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
-    return true;
-}
-
-void CTableDialogCommon::sitOutIfChecked() {
-    if (m_sitOutBox->window().isCreated())
-        m_sitOutBox->setChecked(true, false);
-    applySitOut();
-}
-
 void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
     closeChildDialogs();
     m_entry = entry;
@@ -1759,14 +1691,6 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
     forceRefresh();
     if (m_helper && !isSceneAnimating())
         moveToNextStep(false);
-}
-
-void CTableDialogCommon::resetSitOutCheckBoxes() {
-    if (m_sitOutBox->window().isCreated())
-        m_sitOutBox->setChecked(false, false);
-    if (isClientSeated() &&
-        (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) != 0)
-        returnFromAway(false);
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
@@ -1809,60 +1733,6 @@ void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states)
             record[box.index] = it->second ? 1 : 0;
     }
     applyCheckBoxStates(record);
-}
-
-void CTableDialogCommon::updateWaitListState() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_waitListState->window().isCreated() || m_waitListState->window().isHidden())
-        return;
-    const std::vector<CTablePlayerInfo> list = model->tablesStore().getWaitList(m_table.tableId);
-    const std::uint32_t player = model->loggedInPlayerId();
-    std::size_t position = 0;
-    for (std::size_t i = 0; i < list.size() && player != 0; ++i)
-        if (list[i].playerId == player) {
-            position = i + 1;
-            break;
-        }
-    const CStringUtf8 count = CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()));
-    CStringUtf8 text;
-    if (!m_joinWaitList->window().isHidden()) {
-        if (position == 0 && hasString("dlg.table.waitlist-join"))
-            text =
-                formatWithArg1(getString("dlg.table.waitlist-join"),
-                               CStringUtf8::fromInt64(static_cast<std::int64_t>(list.size()) + 1));
-    } else if (!m_leaveWaitList->window().isHidden() && position != 0) {
-        text =
-            fillPlaceholders(getString("dlg.table.waitlist"),
-                             {CStringUtf8::fromInt64(static_cast<std::int64_t>(position)), count});
-    }
-    m_waitListState->window().setText(text);
-}
-
-bool CTableDialogCommon::hasClubPausePrivilege() const {
-    if (!m_helper || m_table.club == 0)
-        return false;
-    if (m_helper->clubInfo.unionId == 0)
-        return m_helper->isTableCreator();
-    return ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && m_helper->isTableCreator()) ||
-           m_helper->isClubManager() || m_helper->hasUnionRights(true);
-}
-
-bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
-    text.clear();
-    if (m_table.club == 0 || !dataModel())
-        return true;
-    // A player whose buy-in waits for the club's confirmation is told so.
-    if (!hasClubPausePrivilege() && state.clientIdx < state.seats.size()) {
-        const CClientSeat& seat = state.seats[state.clientIdx];
-        if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0) {
-            text = getString("info-message.table.paused.club-wait-buy-in-confrimation");
-            return m_money->clubPauseApplies();
-        }
-    }
-    const CTableInfo record = dataModel()->tablesStore().getTableInfo(m_table.tableId);
-    if (!record.clubDoneManualResume && !record.clubDoneAutoResumeByNumPlayers)
-        text = getString("info-message.table.paused.club-pause");
-    return true;
 }
 
 // ---- captions and game stages ------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableMoneyFlows.h"
+#include "table/window/TableSitOut.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -139,7 +140,7 @@ public:
     bool hasClubPrivilege() const;
     // The player's buy-in here needs no club confirmation: the table's creator, or an owner
     // or manager where the table belongs to a union.
-    bool hasClubPausePrivilege() const;
+    bool hasClubPausePrivilege() const { return m_sitOutControls->hasClubPausePrivilege(); }
     bool clubPauseApplies() const { return m_money->clubPauseApplies(); }
     void updateClubResumeButton();
 
@@ -394,23 +395,23 @@ public:
     cc::AutoActionStates getAutoActionStates() const override;
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
-    // ---- sitting out and the money controls ----
+    // ---- sitting out and the money controls (the sit-out part and the money flows) ----
     // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
     // the player is, or will be, away.
-    bool applySitOut();
-    void sitOutIfChecked();
-    void resetSitOutCheckBoxes();
+    bool applySitOut() { return m_sitOutControls->applySitOut(); }
+    void sitOutIfChecked() { m_sitOutControls->sitOutIfChecked(); }
+    void resetSitOutCheckBoxes() { m_sitOutControls->resetSitOutCheckBoxes(); }
     bool canAddChips() const { return m_money->canAddChips(); }
     bool canReturnMoney() const { return m_money->canReturnMoney(); }
     bool canOpenAnotherEntry() const { return m_money->canOpenAnotherEntry(); }
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
-    void updateWaitListState();
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
-    scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
-    bool isSitOutChecked() const override {
-        return m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked();
+    void updateWaitListState() { m_sitOutControls->updateWaitListState(); }
+    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
+        return m_sitOutControls->checkClubPause(state, text);
     }
+    scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
+    bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
     RebuyCommand rebuyCommand(int button) const {
         return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
@@ -802,9 +803,9 @@ protected:
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
     void askStandUp(const char* questionKey);
-    void goToAway();
-    void joinWaitList();
-    void leaveWaitList();
+    void goToAway() { m_sitOutControls->goToAway(); }
+    void joinWaitList() { m_sitOutControls->joinWaitList(); }
+    void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
     void showLobby();
     void refreshRebuyButtons();
     void setRebuyButton(int button, RebuyCommand command);
@@ -892,6 +893,7 @@ private:
     class CMoneyHost;
     std::unique_ptr<CMoneyHost> m_moneyHost;
     std::unique_ptr<CTableMoneyFlows> m_money;
+    std::unique_ptr<CTableSitOut> m_sitOutControls;
 
     // The side panels' owner: their closing reaches the window.
     class CPanelRegistry : public gui::CZevazDialogsHolder {

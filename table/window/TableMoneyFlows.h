@@ -86,6 +86,14 @@ public:
     virtual void flash() = 0;
     // Records a refusal of the server for the program's error statistics.
     virtual void trackServerError(const kel::base::CStringUtf8& text) = 0;
+    // The window's texts (a missing key shows as the key).
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    virtual bool hasText(const char* key) const = 0;
+    // Sends the player back from away at this table.
+    virtual void returnFromAway() = 0;
+    // The password prompt of a protected table over the window; false when the program has
+    // none. confirmed runs with the password typed, while the window lives.
+    virtual bool askTablePassword(std::function<void(const kel::base::CStringUtf8&)> confirmed) = 0;
 };
 
 // The seating, buy-in, adding chips, taking money off and the automatic top-up of one table
