@@ -3,6 +3,7 @@
 // the add-chips offer, taking money off, the automatic top-up, the club's hold on a buy-in and
 // sitting out.
 
+#include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
 
@@ -1086,3 +1087,159 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
 }
 
 }  // namespace vztest::tablewindow
+
+namespace {
+
+using namespace vztest::pokeractions;
+
+// The sit-out box shows where the player sits and is present; away or standing, it is hidden
+// and cleared, and it shows again once he is back.
+TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
+    openDealtIn();
+    scl::ICheckBox& box = window->sitOutBox();
+    ASSERT_TRUE(box.window().isCreated());
+    EXPECT_TRUE(box.window().isVisible());
+    const struct {
+        const char* name;
+        std::uint32_t clientIdx;
+        std::uint32_t flags;
+    } gone[] = {{"away", 0, 0x3}, {"not seated", kNoSeat, 0x2}};
+    for (const auto& c : gone) {
+        SCOPED_TRACE(c.name);
+        box.setChecked(true, false);
+        auto state = turnState(Turn{}, 999);
+        state->tableId = window->gameData()->tableInfo.tableId;
+        state->seats[0].flags = c.flags;
+        state->clientIdx = c.clientIdx;
+        window->gameData()->drawingState = state;
+        window->updateTableCheckBoxes();
+        EXPECT_FALSE(box.window().isVisible());
+        EXPECT_FALSE(box.isChecked());
+        draw(Turn{});
+        EXPECT_TRUE(box.window().isVisible());
+    }
+}
+
+// Seated and out of the hand, a click pressed and released on the table beside the seats asks
+// to add chips; one during his hand, one that ends off the table and one on a seat do not.
+TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
+    openDealtIn();
+    window->countAddMoney = true;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CSize size = data.tableImage.size();
+    const scl::CPoint middle(data.tableImage.x + size.w / 2, data.tableImage.y + size.h / 2);
+    const scl::CPoint off(data.tableImage.x + size.w + 5, middle.y);
+    const scl::CPoint seat = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
+    ASSERT_EQ(window->seatAtPoint(middle), Zevaz::kNoSeat);
+    const auto click = [&](const scl::CPoint& press, const scl::CPoint& release) {
+        window->onMousePress(press, true, false);
+        window->onMouseRelease(release, true, false);
+        vztest::settle();
+        return std::exchange(window->addMoneyCommands, 0);
+    };
+    EXPECT_EQ(click(middle, middle), 0);  // his cards are in the hand
+    auto out = turnState(Turn{}, m_gameId);
+    out->seats[0].flags = 0;
+    out->seats[0].cards = CCardsSet();
+    window->gameData()->drawingState = out;
+    EXPECT_EQ(click(middle, middle), 1);
+    EXPECT_EQ(click(middle, off), 0);
+    EXPECT_EQ(click(seat, seat), 0);
+}
+
+// At a club table a seated player without chips, who may not confirm buy-ins himself, is told
+// that his buy-in waits for the club; with chips he sees the club's pause.
+TEST_F(PokerActionsTest, AClubBuyInWaitingForConfirmationIsNamed) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    editTable = [](CTableInfo& table) { table.club = 77; };
+    open();
+    auto state = turnState(Turn{}, ++m_gameId);
+    state->seats[0].stack = 0;
+    CStringUtf8 text;
+    EXPECT_FALSE(window->checkClubPause(*state, text));
+    EXPECT_EQ(text, window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
+    state->seats[0].stack = 500;
+    EXPECT_TRUE(window->checkClubPause(*state, text));
+    EXPECT_EQ(text, window->getString("info-message.table.paused.club-pause"));
+}
+
+// A step of the walk at a club table that is not paused clears the pause label, then names
+// again the buy-in of a seated player without chips that waits for the club; with chips the
+// label stays empty.
+TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    editTable = [](CTableInfo& table) { table.club = 77; };
+    open();
+    const auto pauseText = [&] {
+        CStringUtf8 text;
+        window->pauseInfoStatic().window().getText(text);
+        return text;
+    };
+    auto waiting = turnState(Turn{}, ++m_gameId);
+    waiting->seats[0].stack = 0;
+    window->gameData()->drawingState = waiting;
+    window->onStepped();
+    EXPECT_EQ(pauseText(),
+              window->getString("info-message.table.paused.club-wait-buy-in-confrimation"));
+
+    auto playing = turnState(Turn{}, m_gameId);
+    playing->seats[0].stack = 500;
+    window->gameData()->drawingState = playing;
+    window->onStepped();
+    EXPECT_TRUE(pauseText().isEmpty());
+    EXPECT_TRUE(window->pauseInfoStatic().window().isHidden());
+}
+
+// A right click on a seat the player may take opens the seat flow, not the table's menu; on
+// another player's seat the menu opens.
+TEST_F(PokerActionsTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
+    open();
+    window->show(true);
+    auto state = turnState(Turn{}, ++m_gameId);
+    state->clientIdx = 255;  // watching
+    window->gameData()->drawingState = state;
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const auto centre = [&](int seat) {
+        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
+    };
+    ASSERT_EQ(window->seatAtPoint(centre(3)), 3u);
+    QWidget* menu = window->contextMenu()->menuWidget();
+    ASSERT_NE(menu, nullptr);
+    window->onContextMenu(centre(3), centre(3));
+    EXPECT_FALSE(menu->isVisible());
+    window->onContextMenu(centre(1), centre(1));
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
+// The application's sit out and sit in on all tables reach the real window: the sit-out box
+// sends the player away once his hand is over, sitting in brings him back; a re-entry moves
+// the window's requests to the new entry.
+TEST_F(PokerActionsTest, SittingOutAndInOnAllTablesAndTheNewEntryReachTheWindow) {
+    open();
+    window->show(true);
+    auto folded = turnState(Turn{}, ++m_gameId);
+    folded->seats[0].flags = 0x2 | 0x8;
+    window->gameData()->drawingState = folded;
+    window->switchEntry(3);
+    EXPECT_EQ(window->playerEntryIndex(), 3u);
+    EXPECT_EQ(window->gameData()->playerEntryIdx, 3);
+    cc::ITableWindow& table = *window;
+    table.sitOut();
+    EXPECT_TRUE(window->isSitOutChecked());
+    const auto away = game.waitForType(16, 1);
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].message->get(keys::GoToAway::playerEntryIdx), 3u);
+    auto sittingOut = turnState(Turn{}, ++m_gameId);
+    sittingOut->seats[0].flags = 0x1;
+    window->gameData()->drawingState = sittingOut;
+    table.sitIn();
+    EXPECT_FALSE(window->isSitOutChecked());
+    const auto back = game.waitForType(17, 1);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::playerEntryIdx), 3u);
+}
+
+}  // namespace
