@@ -234,6 +234,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     host.tableId = [this] { return m_table.tableId; };
     host.hotKeyOption = [this](const char* name) { return tableHotKeys().value(name) == "1"; };
     m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {

@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableLeaving.h"
 #include "table/window/TableWindowActivation.h"
 
 namespace Zevaz::scl {
@@ -199,6 +200,8 @@ public:
     // Brought forward while the window system keeps another window active: with the player's
     // option the pointer goes to the table's middle, so the table to act at is under his hand.
     void bringToForeground(bool activate) override;
+    // A window whose own window goes waits no more for the front.
+    void destroyWindow() override;
 
     // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
     // old entry close and the window reads, filters and sends for the new one.
@@ -968,6 +971,9 @@ private:
     bool m_addonAnswered = true;
     // The foreground queue, the flashing, the focus after activation and the pointer.
     std::unique_ptr<CTableWindowActivation> m_activation;
+    // The question before a seated player leaves.
+    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
+    CTableLeaveQuestion::Host leaveQuestionHost();
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;

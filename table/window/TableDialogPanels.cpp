@@ -187,6 +187,12 @@ void CTableDialogCommon::bringToForeground(bool activate) {
     m_activation->movePointerToTable();
 }
 
+void CTableDialogCommon::destroyWindow() {
+    if (isCreated())
+        m_activation->leaveForegroundQueue();
+    CTableDialogBase::destroyWindow();
+}
+
 bool CTableDialogCommon::addsChipsOverTable() const {
     if (!m_helper || !isClientSeated())
         return false;
