@@ -232,7 +232,15 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     host.clock = [this] { return m_clock(); };
     host.widget = [this] { return qtWidget(); };
     host.tableId = [this] { return m_table.tableId; };
-    host.hotKeyOption = [this](const char* name) { return tableHotKeys().value(name) == "1"; };
+    host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
+    host.tileTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->tileTables();
+    };
+    host.cascadeTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->cascadeTables();
+    };
     m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
     m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
 }

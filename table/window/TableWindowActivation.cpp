@@ -8,6 +8,7 @@
 
 #include "app/manager/TableWindow.h"
 #include "controls/window/Window.h"
+#include "table/window/TableHotKeys.h"
 
 namespace Zevaz::forms {
 
@@ -89,8 +90,7 @@ void CTableWindowActivation::onWindowActivated() {
 }
 
 void CTableWindowActivation::activateOnMouseMove() {
-    if (!m_host.hotKeyOption("TableHotKeys_ActivateTableOnMouseMove") ||
-        m_host.isActiveWindow(false))
+    if (!hotKeyOn("TableHotKeys_ActivateTableOnMouseMove") || m_host.isActiveWindow(false))
         return;
     QWidget* own = m_host.widget();
     if (!own)
@@ -108,11 +108,27 @@ void CTableWindowActivation::activateOnMouseMove() {
 void CTableWindowActivation::movePointerToTable() {
     QWidget* own = m_host.widget();
     if (!own || m_host.isActiveWindow(false) ||
-        !m_host.hotKeyOption("TableHotKeys_UseMoveCursorOnActiveTable"))
+        !hotKeyOn("TableHotKeys_UseMoveCursorOnActiveTable"))
         return;
     if (const std::optional<QPoint> to =
             pointerToTable(QRect(own->mapToGlobal(QPoint(0, 0)), own->size()), QCursor::pos()))
         QCursor::setPos(*to);
+}
+
+bool CTableWindowActivation::onArrangeKey(const QKeySequence& sequence) {
+    const auto is = [&](const char* name) {
+        const kel::base::CStringUtf8 text = m_host.hotKeyValue(name);
+        return !text.isEmpty() && hotKeySequence(text) == sequence;
+    };
+    if (is("TableHotKeys_TableTileHotKeySequence")) {
+        m_host.tileTables();
+        return true;
+    }
+    if (is("TableHotKeys_TableCascadeHotKeySequence")) {
+        m_host.cascadeTables();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace Zevaz::forms

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/text/StringUtf8.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::forms {
@@ -20,7 +22,8 @@ std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 // A table window among the player's other windows: its place in the foreground queue at the
 // player's turn (the turn sound, the queue or the flashing), the moment after the queue brought
 // it forward when its action buttons do nothing, the control that takes the focus once the
-// window is activated, the activation under the pointer and the pointer brought to the table.
+// window is activated, the activation under the pointer, the pointer brought to the table, and
+// the keys that tile and cascade the tables.
 // Shared by the poker and rummy windows; GUI thread only.
 class CTableWindowActivation {
 public:
@@ -39,8 +42,11 @@ public:
         std::function<std::int64_t()> clock;
         std::function<QWidget*()> widget;
         std::function<std::uint32_t()> tableId;
-        // A switch of the player's hot-key options ("TableHotKeys_...") is on.
-        std::function<bool(const char* name)> hotKeyOption;
+        // A value of the player's hot-key options ("TableHotKeys_...").
+        std::function<kel::base::CStringUtf8(const char* name)> hotKeyValue;
+        // The program arranges the open tables.
+        std::function<void()> tileTables;
+        std::function<void()> cascadeTables;
     };
 
     // How long after the queue brought the window forward its action buttons and their keys do
@@ -77,6 +83,8 @@ public:
     // After the window came forward while another stays active: with the player's option the
     // pointer goes to the table's middle.
     void movePointerToTable();
+    // The player's tile or cascade key arranges the tables; false for any other key.
+    bool onArrangeKey(const QKeySequence& sequence);
 
 private:
     // The window as the foreground queue sees it.
@@ -93,6 +101,8 @@ private:
     private:
         CTableWindowActivation& m_owner;
     };
+
+    bool hotKeyOn(const char* name) const { return m_host.hotKeyValue(name) == "1"; }
 
     Host m_host;
     CForegroundEntry m_entry{*this};

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ struct FakeWindow {
     std::int64_t now = 1000;
     std::string log;
     QWidget* widget = nullptr;
+    std::map<std::string, std::string> hotKeys;
 
     CTableWindowActivation::Host host() {
         CTableWindowActivation::Host h;
@@ -52,7 +54,12 @@ struct FakeWindow {
         h.clock = [this] { return now; };
         h.widget = [this] { return widget; };
         h.tableId = [] { return 7u; };
-        h.hotKeyOption = [](const char*) { return false; };
+        h.hotKeyValue = [this](const char* name) {
+            const auto found = hotKeys.find(name);
+            return found == hotKeys.end() ? CStringUtf8() : CStringUtf8(found->second.c_str());
+        };
+        h.tileTables = [this] { log += "tile;"; };
+        h.cascadeTables = [this] { log += "cascade;"; };
         return h;
     }
 };
@@ -146,6 +153,35 @@ TEST_F(TableWindowActivationTest, TheWaitingControlTakesTheFocusOnActivation) {
     delete gone;
     EXPECT_EQ(activation.focusLater(), nullptr);
     activation.onWindowActivated();
+}
+
+// The player's tile and cascade keys arrange the tables, as he set them: Shift and Control held
+// with T is not the plain T, and a key without a text set arranges nothing.
+TEST_F(TableWindowActivationTest, TheTileAndCascadeKeysArrangeTheTables) {
+    FakeWindow window;
+    window.hotKeys = {{"TableHotKeys_TableTileHotKeySequence", "T"},
+                      {"TableHotKeys_TableCascadeHotKeySequence", "Ctrl+Q"}};
+    CTableWindowActivation activation(window.host());
+    const struct {
+        const char* key;
+        bool handled;
+        const char* log;
+    } cases[] = {
+        {"T", true, "tile;"},
+        {"Shift+Ctrl+T", false, ""},
+        {"Ctrl+Q", true, "cascade;"},
+        {"Q", false, ""},
+        {"C", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        window.log.clear();
+        EXPECT_EQ(activation.onArrangeKey(QKeySequence(QString(c.key))), c.handled);
+        EXPECT_EQ(window.log, c.log);
+    }
+    window.hotKeys.clear();
+    EXPECT_FALSE(activation.onArrangeKey(QKeySequence(QString())));
+    EXPECT_EQ(window.log, "");
 }
 
 // A table that comes forward draws the pointer to its middle unless the pointer is already
