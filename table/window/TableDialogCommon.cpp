@@ -220,10 +220,33 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
         m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
+    CTableWindowActivation::Host host;
+    host.isCreated = [this] { return isCreated(); };
+    host.isActiveWindow = [this](bool includeModal) { return isActiveWindow(includeModal); };
+    host.bringToForeground = [this](bool activate) {
+        static_cast<scl::IForm*>(this)->bringToForeground(activate);
+    };
+    host.flash = [this](bool on) { flash(on); };
+    host.queuesForTurn = [this] { return isEnabled() && option(gui::goAutoOpenTable); };
+    host.playTurnSound = [this] { playTableSound(kYourTurnSound); };
+    host.clock = [this] { return m_clock(); };
+    host.widget = [this] { return qtWidget(); };
+    host.tableId = [this] { return m_table.tableId; };
+    host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
+    host.tileTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->tileTables();
+    };
+    host.cascadeTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->cascadeTables();
+    };
+    m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
-    gui::CForegroundQueue::instance().remove(&m_foreground);
+    m_activation->leaveForegroundQueue();
     dropMiniGames();
     closeMoneyDialogs();
     deleteChildPanels();
@@ -517,35 +540,10 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
     setChinesePocketCardsSortOrder(order == 0 ? 2 : order);
 }
 
-void CTableDialogCommon::announceTurn(bool silent) {
-    if (!silent)
-        playTableSound(kYourTurnSound);
-    if (isEnabled() && option(gui::goAutoOpenTable))
-        gui::CForegroundQueue::instance().push(&m_foreground);
-    else if (isCreated() && !isActiveWindow(false))
-        flash(true);
-}
-
-void CTableDialogCommon::leaveForegroundQueue() {
-    gui::CForegroundQueue::instance().remove(&m_foreground);
-}
-
-bool CTableDialogCommon::actionsGuarded() const {
-    if (!m_cameForwardMs)
-        return false;
-    const std::int64_t since = m_clock() - *m_cameForwardMs;
-    return since >= 0 && since < kCameForwardGuardMs;
-}
-
-bool CTableDialogCommon::isInForegroundQueue() const {
-    const auto& forms = gui::CForegroundQueue::instance().forms();
-    return std::find(forms.begin(), forms.end(), &m_foreground) != forms.end();
-}
-
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
     if (which == gui::goAutoOpenTable)
-        gui::CForegroundQueue::instance().setBringToFront(value);
+        CTableWindowActivation::setActivateOnTurn(value);
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -2397,13 +2395,9 @@ bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {
-    if (reason) {
-        if (QWidget* later = m_focusLater.data()) {
-            m_focusLater.clear();
-            later->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        flash(false);
-    } else if (graphicsData() && graphicsData()->draggedCard >= 0)
+    if (reason)
+        m_activation->onWindowActivated();
+    else if (graphicsData() && graphicsData()->draggedCard >= 0)
         endCardDrag(true, scl::CPoint());
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)

@@ -27,7 +27,8 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
-#include "table/windows/ForegroundQueue.h"
+#include "table/window/TableLeaving.h"
+#include "table/window/TableWindowActivation.h"
 
 namespace Zevaz::scl {
 class CWidgetMenu;
@@ -39,10 +40,6 @@ class CCasinoMiniGamesDialog;
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class CTableLayoutMenuContainer;
-
-// Where the pointer goes when a table comes forward: the table's middle, or nowhere while it is
-// already strictly inside the table (screen coordinates).
-std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
@@ -171,15 +168,15 @@ public:
     // The action controls changed for the player's turn: the turn sound (unless silent), then
     // the window queues for the front when it is enabled and AutoOpenTable is on, else it
     // flashes while another window is active.
-    void announceTurn(bool silent);
+    void announceTurn(bool silent) { m_activation->announceTurn(silent); }
     // The player acted, or has nothing to act on here: the window leaves the queue.
-    void leaveForegroundQueue();
-    bool isInForegroundQueue() const;
+    void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
+    bool isInForegroundQueue() const { return m_activation->isInForegroundQueue(); }
     // How long after the foreground queue brought the window forward its action buttons and
     // their keys do nothing: a click or key meant for the window that was in front lands here.
-    static constexpr std::int64_t kCameForwardGuardMs = 500;
+    static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
     // Within that time now.
-    bool actionsGuarded() const;
+    bool actionsGuarded() const { return m_activation->actionsGuarded(); }
     // AutoOpenTable also decides whether the queue activates the window it brings forward.
     void setOption(gui::EGameOption option, bool value) override;
     // A player's label changed here (the application passes every change on): his seat
@@ -203,6 +200,8 @@ public:
     // Brought forward while the window system keeps another window active: with the player's
     // option the pointer goes to the table's middle, so the table to act at is under his hand.
     void bringToForeground(bool activate) override;
+    // A window whose own window goes waits no more for the front.
+    void destroyWindow() override;
 
     // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
     // old entry close and the window reads, filters and sends for the new one.
@@ -693,8 +692,8 @@ protected:
     // this table.
     bool m_addChipsOfferWaiting = false;
     // A control that takes the keyboard focus when the window is next activated.
-    void focusOnActivation(QWidget* widget) { m_focusLater = widget; }
-    QWidget* focusLater() const { return m_focusLater.data(); }
+    void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
+    QWidget* focusLater() const { return m_activation->focusLater(); }
     // The room's offer of chips for a gone stack: the add-chips dialog now when this table (or
     // none of the program's windows) is in front, else when the player brings the table forward.
     void offerAddChips();
@@ -884,13 +883,11 @@ protected:
     void applyFavoriteSeat();
 
 private:
-    void activateOnMouseMove();
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
     // tournament table one that allows rebuys.
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
-    QPointer<QWidget> m_focusLater;
     scl::CPoint m_pressPoint;
     scl::CPoint m_pressTablePoint;
     bool m_ownPress = false;
@@ -972,25 +969,11 @@ private:
     bool m_connected = false;
     std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
     bool m_addonAnswered = true;
-    // The window as the foreground queue sees it.
-    class CForegroundEntry : public gui::IForegroundForm {
-    public:
-        explicit CForegroundEntry(CTableDialogCommon& window) : m_window(window) {}
-        bool isCreated() const override { return m_window.isCreated(); }
-        bool isActiveWindow(bool includeModal) const override {
-            return m_window.isActiveWindow(includeModal);
-        }
-        void bringToForeground(bool activate) override {
-            m_window.m_cameForwardMs = m_window.m_clock();
-            m_window.bringToForeground(activate);
-        }
-        void flash(bool on) override { m_window.flash(on); }
-
-    private:
-        CTableDialogCommon& m_window;
-    };
-    CForegroundEntry m_foreground{*this};
-    std::optional<std::int64_t> m_cameForwardMs;  // by the queue, on the window's clock
+    // The foreground queue, the flashing, the focus after activation and the pointer.
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    // The question before a seated player leaves.
+    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
+    CTableLeaveQuestion::Host leaveQuestionHost();
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;

@@ -169,7 +169,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {
-        activateOnMouseMove();
+        m_activation->activateOnMouseMove();
         if (right)
             return;
         if (left) {
@@ -182,62 +182,15 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
     }
 }
 
-namespace {
-
-// The window, or a page shown in it, is this table's replay, hand selector or skins page.
-bool worksOnTable(const QWidget& top, std::uint32_t tableId) {
-    const auto serves = [tableId](const QObject* object) {
-        scl::IWindow* window = scl::IWindow::fromQObject(object);
-        if (const auto* table = dynamic_cast<const cc::ITableWindow*>(window))
-            return table->isReplay() && table->tableId() == tableId;
-        const auto* bound = dynamic_cast<const cc::ITableBoundWindow*>(window);
-        return bound && bound->boundTableId() == tableId;
-    };
-    if (serves(&top))
-        return true;
-    const QList<QWidget*> inside = top.findChildren<QWidget*>();
-    return std::any_of(inside.begin(), inside.end(),
-                       [&](const QWidget* w) { return w->isVisible() && serves(w); });
-}
-
-}  // namespace
-
-// The player who asked for it gets the table under the pointer forward, unless a window of
-// this table (a dialog over it) is the one he works in.
-void CTableDialogCommon::activateOnMouseMove() {
-    if (tableHotKeys().value("TableHotKeys_ActivateTableOnMouseMove") != "1" ||
-        isActiveWindow(false))
-        return;
-    QWidget* own = qtWidget();
-    if (!own)
-        return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != own && top->isVisible() && top->isActiveWindow() &&
-            ((top->parentWidget() && top->parentWidget()->window() == own) ||
-             worksOnTable(*top, m_table.tableId)))
-            return;
-    static_cast<scl::IForm*>(this)->bringToForeground(true);
-    own->setFocus();
-}
-
-std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) {
-    // Strictly inside: a pointer on the border is not over the table.
-    const bool inside = table.left() < pointer.x() && pointer.x() < table.left() + table.width() &&
-                        table.top() < pointer.y() && pointer.y() < table.top() + table.height();
-    if (inside)
-        return std::nullopt;
-    return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
-}
-
 void CTableDialogCommon::bringToForeground(bool activate) {
     CTableDialogBase::bringToForeground(activate);
-    QWidget* own = qtWidget();
-    if (!own || isActiveWindow(false) ||
-        tableHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") != "1")
-        return;
-    if (const std::optional<QPoint> to =
-            pointerToTable(QRect(own->mapToGlobal(QPoint(0, 0)), own->size()), QCursor::pos()))
-        QCursor::setPos(*to);
+    m_activation->movePointerToTable();
+}
+
+void CTableDialogCommon::destroyWindow() {
+    if (isCreated())
+        m_activation->leaveForegroundQueue();
+    CTableDialogBase::destroyWindow();
 }
 
 bool CTableDialogCommon::addsChipsOverTable() const {
