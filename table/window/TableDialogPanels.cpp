@@ -120,11 +120,10 @@ void CTableDialogCommon::toggleAccountPanel() {
             setHandler([this] { toggleAccountPanel(); });
         return;
     }
-    for (const ChildPanel& child : m_childPanels)
-        if (child.panel && child.panel == m_accountPanel && !child.panel->isPanelHidden()) {
-            child.panel->hidePanel(0);
-            return;
-        }
+    if (m_panels->isOpen(m_accountPanel)) {
+        m_accountPanel->hidePanel(0);
+        return;
+    }
     m_accountPanel = openChildPanel([this] { return accountPanelFactory()(*this); });
 }
 
@@ -139,7 +138,7 @@ void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
     if (!isCreated())
         return;
     if (openChildPanel([this, totalPrize, prizePools] {
-            return new CSpinAndGoSlotMachinePanel(tablePanelContext(*this, m_panelRegistry.get()),
+            return new CSpinAndGoSlotMachinePanel(tablePanelContext(*this, &childPanelRegistry()),
                                                   totalPrize, prizePools);
         }))
         bringToForeground();
@@ -290,72 +289,12 @@ bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const 
     return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 
-gui::IZevazPanel* CTableDialogCommon::openChildPanel(
-    const std::function<gui::IZevazPanel*()>& factory) {
-    return adoptChildPanel(createPanel(this, factory, true, true));
-}
-
-gui::IZevazPanel* CTableDialogCommon::adoptChildPanel(gui::IZevazPanel* panel) {
-    if (!panel)
-        return nullptr;
-    m_childPanels.push_back({panel});
-    // A click on a panel is the panel's alone. Passed on to the table under it, the click that
-    // closed the welcome panel (which hides at the press) reached the table as a click on the
-    // felt once the panel was no longer open, and opened the add-chips dialog.
-    if (QWidget* widget = panel->panelForm().formWindow()->qtWidget())
-        widget->setAttribute(Qt::WA_NoMousePropagation);
-    if (scl::IWindow* top = topLevelWindow(true))
-        panel->adjustForMenuBar(top);
-    panel->panelForm().formWindow()->show(true);
-    return panel;
-}
-
-void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
-    if (m_deletingPanels)
-        return;
-    // Dropped on the next turn: a choice the panel queued for this window still finds it. A
-    // panel that only hid itself registers again at once and stays listed.
-    const gui::CPanelRef<gui::IZevazPanel> closed = dynamic_cast<gui::IZevazPanel*>(panel);
-    postTask(
-        [this, closed] {
-            gui::IZevazPanel* live = closed.get();
-            const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(live);
-            const auto& registered = m_panelRegistry->dialogs();
-            if (dialog &&
-                std::any_of(registered.begin(), registered.end(),
-                            [dialog](const auto& entry) { return entry.second == dialog; }))
-                return;
-            // Dropped: the closed panel, and any that deleted itself meanwhile.
-            const auto ended = std::stable_partition(
-                m_childPanels.begin(), m_childPanels.end(), [live](const ChildPanel& listed) {
-                    const gui::IZevazPanel* listedPanel = listed.panel.get();
-                    return listedPanel && listedPanel != live;
-                });
-            std::vector<ChildPanel> gone(ended, m_childPanels.end());
-            m_childPanels.erase(ended, m_childPanels.end());
-            // A panel that does not delete itself when it ends (the tabbed ones) is ours.
-            for (ChildPanel& child : gone)
-                if (child.panel && !child.panel->panelForm().deleteWhenFinished())
-                    deletePanel(child.panel);
-        },
-        false);
-}
-
-void CTableDialogCommon::deleteChildPanels() {
-    m_deletingPanels = true;
-    std::vector<ChildPanel> panels;
-    panels.swap(m_childPanels);
-    for (ChildPanel& child : panels)
-        deletePanel(child.panel);
-    m_deletingPanels = false;
-}
-
 void CTableDialogCommon::showExitPanel(bool direct) {
     if (!direct) {
         // A listed exit panel (even one just closed by its own choice) means: go on.
         const bool listed = listedChildPanel<CTableExitPanel>() != nullptr;
         if (!listed && getResLoader().hasNode("/table_exit_panel") && openChildPanel([this] {
-                return new CTableExitPanel(tablePanelContext(*this, m_panelRegistry.get()));
+                return new CTableExitPanel(tablePanelContext(*this, &childPanelRegistry()));
             }))
             return;
     }
@@ -371,7 +310,7 @@ void CTableDialogCommon::toggleTableMenu() {
         updateOptionsMenu(scl::CPoint(-1, -1));
     openChildPanel([this, menu] {
         auto* panel =
-            new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), menu, this);
+            new CTableMenuPanel(tablePanelContext(*this, &childPanelRegistry()), menu, this);
         // The table skin may lay out no themes button of its own: the menu's opens them.
         panel->setWindowCommand([this](int id) {
             if (id == kTableThemesId)
@@ -385,14 +324,14 @@ void CTableDialogCommon::toggleTableInfoPanel() {
     if (closeChildPanel<CTableInfoPanel>())
         return;
     openChildPanel(
-        [this] { return new CTableInfoPanel(tablePanelContext(*this, m_panelRegistry.get())); });
+        [this] { return new CTableInfoPanel(tablePanelContext(*this, &childPanelRegistry())); });
 }
 
 void CTableDialogCommon::toggleTournamentInfoPanel() {
     if (m_table.tour == 0 || closeChildPanel<CTableTournamentInfoPanel>())
         return;
     openChildPanel([this] {
-        return new CTableTournamentInfoPanel(tablePanelContext(*this, m_panelRegistry.get()));
+        return new CTableTournamentInfoPanel(tablePanelContext(*this, &childPanelRegistry()));
     });
 }
 
@@ -401,7 +340,7 @@ void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification
         notification.requester() && m_table.tour == 0 && !findChildPanel<CTableWelcomePanel>() &&
         getResLoader().hasNode("/table_welcome_panel")) {
         if (openChildPanel([this] {
-                return new CTableWelcomePanel(tablePanelContext(*this, m_panelRegistry.get()));
+                return new CTableWelcomePanel(tablePanelContext(*this, &childPanelRegistry()));
             }))
             if (cc::CAppManager* manager = appManager())
                 manager->trackSitToTableClick();  // only while the player is logged in
@@ -434,13 +373,37 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     const bool reportAllowed = !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
         auto panel = std::make_unique<CTablePlayerMenuPanel>(
-            tablePanelContext(*this, m_panelRegistry.get()), playerId, reportAllowed,
+            tablePanelContext(*this, &childPanelRegistry()), playerId, reportAllowed,
             [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, masterOptions(),
             playerNotes());
         if (!getResLoader().hasNode(panel->getLayoutPath()))
             return nullptr;
         return panel.release();
     });
+}
+
+// ---- the tab area below the table ----------------------------------------------------------
+
+void CTableDialogCommon::rebuildLayout(bool applyScaling) {
+    CTableDialogBase::rebuildLayout(applyScaling);
+    // Rebuilt for the size it was last laid out for, which a window the window system holds
+    // maximized does not have: the controls and the drawn table follow the window's size.
+    const scl::CPosition client = getClientRect();
+    const scl::CSize laidOut(backgroundOriginalSize().w + nonScaledWidth(),
+                             backgroundOriginalSize().h + nonScaledHeight());
+    if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
+        (client.w != laidOut.w || client.h != laidOut.h))
+        onResized(laidOut, scl::CSize(client.w, client.h));
+    m_tabArea->refreshTexts();
+    m_tabArea->restoreTabPanel();
+}
+
+void CTableDialogCommon::selectTabPanel(int tabId) {
+    m_tabArea->showTab(tabId);
+}
+
+void CTableDialogCommon::savePlayerNote() {
+    m_tabArea->saveNote();
 }
 
 }  // namespace Zevaz::forms

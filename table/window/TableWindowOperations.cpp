@@ -570,7 +570,7 @@ void CTableDialogCommon::showWalletPanel() {
             setHandler([this] { showWalletPanel(); });
         return;
     }
-    for (const ChildPanel& child : m_childPanels)
+    for (const ChildPanel& child : childPanels())
         if (child.panel && child.panel == m_walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
@@ -667,7 +667,7 @@ void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tour
 // ---- the server's text messages over the window -----------------------------------------------
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : m_childPanels)
+    for (const ChildPanel& child : childPanels())
         if (child.panel && child.panel == m_serverMessagePanel)
             return child.panel;
     return nullptr;
@@ -684,10 +684,7 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
         return;
     // A newer message replaces the shown one.
     if (gui::IZevazPanel* shown = serverMessagePanel()) {
-        m_childPanels.erase(
-            std::remove_if(m_childPanels.begin(), m_childPanels.end(),
-                           [shown](const ChildPanel& listed) { return listed.panel == shown; }),
-            m_childPanels.end());
+        m_panels->forget(shown);
         m_serverMessagePanel = nullptr;
         deletePanel(shown);
     }
@@ -721,7 +718,7 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
 }
 
 void CTableDialogCommon::readoptPanels() {
-    const std::vector<ChildPanel> panels = m_childPanels;
+    const std::vector<ChildPanel> panels = childPanels();
     for (const ChildPanel& child : panels) {
         if (!child.panel || readoptPanel(*child.panel))
             continue;
