@@ -53,20 +53,25 @@ void CTableDialogCommon::setAccountPanelFactory(AccountPanelFactory factory) {
 
 void CTableDialogCommon::createPanelButtons() {
     gui::CResLoader& loader = getResLoader();
+    const bool tournament = m_table.tour != 0;
     const struct {
         const char* path;
         int id;
         const char* textKey;
+        const char* tipKey;
         scl::IButton* button;
+        bool wanted;
     } buttons[] = {
-        {"/btnmenu", 11707, "dlg.table.btnmenu", m_menuButton.get()},
-        {"/btn-table-info", 11774, "dlg.table.btn-table-info", m_tableInfoButton.get()},
-        {"/btn-tournament-info", 11757, "dlg.table.btn-tournament-info",
-         m_tournamentInfoButton.get()},
+        {"/btnmenu", 11707, "dlg.table.btnmenu", "dlg.table.btn-menu", m_menuButton.get(), true},
+        // Each information panel belongs to its own kind of table.
+        {"/btn-table-info", 11774, "dlg.table.btn-table-info", nullptr, m_tableInfoButton.get(),
+         !tournament},
+        {"/btn-tournament-info", 11757, "dlg.table.btn-tournament-info", nullptr,
+         m_tournamentInfoButton.get(), tournament},
     };
     // Each is optional in a skin.
     for (const auto& def : buttons) {
-        if (!loader.hasNode(nodePath(def.path))) {
+        if (!def.wanted || !loader.hasNode(nodePath(def.path))) {
             if (def.button->window().isCreated())
                 def.button->window().destroyWindow();
             continue;
@@ -74,9 +79,9 @@ void CTableDialogCommon::createPanelButtons() {
         loader.createButton(this, def.id, nodePath(def.path), 0,
                             hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
                             def.button);
+        if (def.tipKey)
+            applyInfoTip(*def.button, def.tipKey);
     }
-    if (m_tournamentInfoButton->window().isCreated() && m_table.tour == 0)
-        m_tournamentInfoButton->window().show(false);
     // The account button only where a panel can open.
     if (m_accountButton->window().isCreated())
         m_accountButton->window().destroyWindow();

@@ -371,6 +371,43 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     EXPECT_EQ(window->findChildPanel<forms::CTableTournamentInfoPanel>(), nullptr);
 }
 
+// Each information button belongs to its kind of table: a cash table has the table's and no
+// tournament's, a tournament table the tournament's and no table's (the two lie side by side in
+// the skin, and the table's would open a panel of cash-table rows).
+TEST_F(TableWindowPanelsTest, EachInformationButtonBelongsToItsKindOfTable) {
+    const auto shown = [](PanelsTableDialog& table, int id) {
+        auto* bound = dynamic_cast<scl::IButton*>(table.findChildById(id));
+        return bound && bound->window().isCreated() && !bound->window().isHidden();
+    };
+    EXPECT_TRUE(shown(*window, 11774));
+    EXPECT_EQ(window->findChildById(11757), nullptr);
+    EXPECT_TRUE(shown(*window, 11707));
+
+    CTableInfoPermanent table;
+    table.tableId = 89;
+    table.tour = 900;
+    table.GT = 'H';
+    table.PType = 'N';
+    table.seats = 6;
+    table.name = "Tournament table";
+    auto tournament = std::make_unique<PanelsTableDialog>(model.get(), pump.get(), nullptr, table);
+    tournament->setDeleteWhenFinished(false);
+    tournament->setOption(gui::goAnimation, false);
+    tournament->openTable(table, 0, false);
+    tournament->createTopLevel(nullptr);
+    ASSERT_TRUE(tournament->isCreated());
+    EXPECT_EQ(tournament->findChildById(11774), nullptr);
+    EXPECT_TRUE(shown(*tournament, 11757));
+    // A new form keeps the rule.
+    tournament->onLocaleChanged();
+    vztest::settle();
+    EXPECT_EQ(tournament->findChildById(11774), nullptr);
+    EXPECT_TRUE(shown(*tournament, 11757));
+    tournament->destroyWindow();
+    tournament.reset();
+    vztest::settle();
+}
+
 // Left for another window of the program, the table closes its menu; the information panel
 // stays, and so does the menu while no other window took over.
 TEST_F(TableWindowPanelsTest, LeftForAnotherWindowTheTableClosesItsMenuOnly) {
