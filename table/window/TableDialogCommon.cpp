@@ -210,6 +210,15 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_clubAutoResumeTitle(scl::IStatic::create(kind())),
       m_tableSkins(scl::IButton::create(kind(), this)),
       m_prizePool(scl::IStatic::create(kind())),
+      m_miniGames(std::make_unique<CTableMiniGames>(
+          *this, *this, *m_showMiniGames, *m_hideMiniGames,
+          CTableMiniGames::Links{[this] {
+                                     // The page learns the money the table plays for.
+                                     return m_table.tour != 0 && m_helper
+                                                ? m_helper->tournamentInfo().MT
+                                                : m_table.MT;
+                                 },
+                                 [this] { return showLoginDialog(); }})),
       m_tabArea(std::make_unique<CTableTabArea>(
           *this, this, this, this,
           CTableTabArea::Links{
@@ -225,7 +234,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
 
 CTableDialogCommon::~CTableDialogCommon() {
     gui::CForegroundQueue::instance().remove(&m_foreground);
-    dropMiniGames();
+    m_miniGames->drop();
     closeMoneyDialogs();
     m_panels->deleteAll();
     m_tabArea.reset();
@@ -574,7 +583,7 @@ void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t play
 
 void CTableDialogCommon::onClose(int code) {
     leaveForegroundQueue();
-    dropMiniGames();
+    m_miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {

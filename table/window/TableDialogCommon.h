@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableMiniGames.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableTabArea.h"
 #include "table/windows/ForegroundQueue.h"
@@ -150,16 +151,16 @@ public:
     int hoverCursor() const { return m_hoverCursor; }
 
     // ---- the mini games beside the table ----
-    static constexpr int kShowMiniGamesId = 11771;
-    static constexpr int kHideMiniGamesId = 11772;
+    static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
+    static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
     // Show: the mini games window opens beside the table (logged out, the login first);
     // hide: it closes.
-    void onMiniGamesButton(int id);
+    void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
     // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
     // one is.
-    void updateMiniGamesButtons();
+    void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
     // The open mini games window; null when none is.
-    CCasinoMiniGamesDialog* miniGamesDialog() const;
+    CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -1032,11 +1033,7 @@ private:
     std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
     std::unique_ptr<scl::IButton> m_tableSkins;
     std::unique_ptr<scl::IStatic> m_prizePool;
-    // Kept after it closed until the next one opens or the window goes: it is never deleted
-    // inside its own closing.
-    std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;
-    bool m_miniGamesOpen = false;
-    void dropMiniGames();
+    std::unique_ptr<CTableMiniGames> m_miniGames;
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;

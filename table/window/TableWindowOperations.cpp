@@ -269,88 +269,20 @@ void CTableDialogCommon::requestAnotherEntry() {
         model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
-void CTableDialogCommon::onMiniGamesButton(int id) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    if (id != kShowMiniGamesId) {
-        if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-            open->hideAndClose();
-        updateMiniGamesButtons();
-        return;
-    }
-    if (!gui::isLoggedIn(model)) {
-        if (showLoginDialog())
-            setHandler([this, id] { onMiniGamesButton(id); });
-        return;
-    }
-    if (!miniGamesDialog()) {
-        dropMiniGames();
-        // The page learns the money the table plays for (a tournament's own).
-        std::int32_t moneyType = m_table.MT;
-        if (m_table.tour != 0 && m_helper)
-            moneyType = m_helper->tournamentInfo().MT;
-        auto dialog = std::make_unique<CCasinoMiniGamesDialog>(model, pump(), this, moneyType);
-        dialog->setDeleteWhenFinished(false);
-        try {
-            dialog->createDialog(this);
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "mini games: ", e.what());
-            return;
-        }
-        if (!dialog->isCreated())
-            return;
-        dialog->setModality(false, false);
-        m_miniGames = std::move(dialog);
-        m_miniGamesOpen = true;
-        m_miniGames->placeAndShow();
-    }
-    updateMiniGamesButtons();
-}
-
-CCasinoMiniGamesDialog* CTableDialogCommon::miniGamesDialog() const {
-    return m_miniGamesOpen ? m_miniGames.get() : nullptr;
-}
-
-void CTableDialogCommon::updateMiniGamesButtons() {
-    if (!m_showMiniGames->window().isCreated())
-        return;
-    cdm::CClientDataModel* model = dataModel();
-    const CCasinoMiniGamesDialog* open = miniGamesDialog();
-    const bool shown =
-        model && gui::isLoggedIn(model) && open && open->isCreated() && !open->isHidden();
-    if (m_showMiniGames->window().isHidden() != shown)
-        m_showMiniGames->window().show(!shown);
-    if (m_hideMiniGames->window().isCreated() && m_hideMiniGames->window().isHidden() == shown)
-        m_hideMiniGames->window().show(shown);
-}
-
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
     gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-    if (m_miniGamesOpen && dialog == static_cast<gui::IZevazDialog*>(m_miniGames.get())) {
-        m_miniGamesOpen = false;
-        updateMiniGamesButtons();
-    }
-}
-
-void CTableDialogCommon::dropMiniGames() {
-    m_miniGamesOpen = false;
-    if (m_miniGames && m_miniGames->isCreated())
-        m_miniGames->destroyWindow();
-    m_miniGames.reset();
+    m_miniGames->onDialogClosed(dialog);
 }
 
 void CTableDialogCommon::onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) {
     CTableDialogBase::onMoved(oldPos, newPos);
-    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-        open->followOwner(false);
+    m_miniGames->followTable(false);
 }
 
 void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CTableDialogBase::onResized(oldSize, newSize);
-    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-        open->followOwner(true);
+    m_miniGames->followTable(true);
 }
 
 bool CTableDialogCommon::hasClubPrivilege() const {
