@@ -376,15 +376,23 @@ void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     const CStringUtf8 layout = getLayoutPath();
     // A seat whose chat was reported lately is not offered again.
     const bool reportAllowed = !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
-    openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
-        auto panel = std::make_unique<CTablePlayerMenuPanel>(
-            tablePanelContext(*this, &childPanelRegistry()), playerId, reportAllowed,
-            [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, masterOptions(),
-            playerNotes());
-        if (!getResLoader().hasNode(panel->getLayoutPath()))
-            return nullptr;
-        return panel.release();
-    });
+    const bool opened =
+        openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
+            auto panel = std::make_unique<CTablePlayerMenuPanel>(
+                tablePanelContext(*this, &childPanelRegistry()), playerId, reportAllowed,
+                [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout,
+                masterOptions(), playerNotes());
+            if (!getResLoader().hasNode(panel->getLayoutPath()))
+                return nullptr;
+            return panel.release();
+        }) != nullptr;
+    // The menu's items are chosen with the plain pointer: the hand that offered chips over the
+    // table (or a seat) would stand over the menu, which offers neither.
+    if (opened && m_hoverCursor != kHoverNone) {
+        m_hoverCursor = kHoverNone;
+        if (QWidget* own = qtWidget())
+            own->unsetCursor();
+    }
 }
 
 // ---- the tab area below the table ----------------------------------------------------------

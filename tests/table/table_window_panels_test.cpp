@@ -79,6 +79,7 @@ public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onLocaleChanged;
+    using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onResizeFinished;
     using forms::CTableDialog::onSeatHover;
@@ -737,6 +738,27 @@ TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     window->showPlayerMenu(3);
     EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_TRUE(panelsGone());
+}
+
+// The seated player's pointer is a pointing hand over the table, where a click adds chips; the
+// menu of another player's seat clicked there comes with the plain pointer.
+TEST_F(TableWindowPanelsTest, ThePlayerMenuComesWithThePlainPointer) {
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
+    QWidget* form = window->qtWidget();
+    using Common = forms::CTableDialogCommon;
+    window->onMouseMove(other, false, false);
+    ASSERT_EQ(window->hoverCursor(), Common::kHoverOverTable);
+    ASSERT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
+    window->showPlayerMenu(3);
+    ASSERT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
+    EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
+    // Off the menu the pointer points again where a click adds chips.
+    window->showPlayerMenu(3);
+    ASSERT_TRUE(panelsGone());
+    window->onMouseMove(other, false, false);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverOverTable);
 }
 
 std::string textOf(scl::IWindow& control) {
