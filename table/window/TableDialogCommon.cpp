@@ -187,10 +187,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
           CTablePanelsHost::Policy{
               [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
               [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }})),
-      m_menuButton(scl::IButton::create(kind(), this)),
-      m_tableInfoButton(scl::IButton::create(kind(), this)),
-      m_tournamentInfoButton(scl::IButton::create(kind(), this)),
-      m_accountButton(scl::IButton::create(kind(), this)),
+      m_sidePanels(makeSidePanels()),
       m_rabbitHunting(scl::IButton::create(kind(), this)),
       m_resumeClub(scl::IButton::create(kind(), this)),
       m_walletButton(scl::IButton::create(kind(), this)),
@@ -258,10 +255,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_resumeClub.reset();
     m_rabbitHunting.reset();
     m_layoutMenu.reset();
-    m_accountButton.reset();
-    m_tournamentInfoButton.reset();
-    m_tableInfoButton.reset();
-    m_menuButton.reset();
+    m_sidePanels.reset();
     m_rebuyButtons.clear();
     m_backAnywhere.reset();
     m_back.reset();
@@ -334,7 +328,7 @@ void CTableDialogCommon::createControls() {
     m_connected = isGameServerConnected();
     m_connectNumber = gameServerConnectNumber();
     setTimer(kConnectionWatchTimer, 1000, true);
-    createPanelButtons();
+    m_sidePanels->bindButtons();
     bindOperationControls();
     bindRoomControls();
     // The window-arrangement buttons, where the skin lays them out.
@@ -1663,13 +1657,13 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             leaveWaitList();
         else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
             showExitPanel(false);  // the table menu hands over its own lobby button
-        else if (button == m_menuButton.get())
+        else if (button == &m_sidePanels->menuButton())
             toggleTableMenu();
-        else if (button == m_tableInfoButton.get())
+        else if (button == &m_sidePanels->tableInfoButton())
             toggleTableInfoPanel();
-        else if (button == m_tournamentInfoButton.get())
+        else if (button == &m_sidePanels->tournamentInfoButton())
             toggleTournamentInfoPanel();
-        else if (button == m_accountButton.get())
+        else if (button == &m_sidePanels->accountButton())
             toggleAccountPanel();
         else if (button == m_walletButton.get())
             showWalletPanel();
@@ -1707,7 +1701,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
 }
 
 void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
-    if (clicked != m_menuButton.get())
+    if (clicked != &m_sidePanels->menuButton())
         closeChildPanel<CTableMenuPanel>();
     if (!clicked || clicked->window().controlId() != kEmoticonsButtonId)
         closeChildPanel<CEmoticonsPanel>();

@@ -29,6 +29,7 @@
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableMiniGames.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableTabArea.h"
 #include "table/windows/ForegroundQueue.h"
 
@@ -356,7 +357,7 @@ public:
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
     // "/btnaccount" names the logged-in player, else asks to log in.
-    void updateAccountButton();
+    void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // The table's context menu (the playing windows have one).
     virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
     // The context menu's items made current for a click at the point (a point beside every
@@ -444,7 +445,7 @@ public:
     // While the result box is open.
     bool isWindowFinished() const { return m_windowFinished; }
 
-    scl::IButton& accountButton() { return *m_accountButton; }
+    scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -912,7 +913,6 @@ private:
     // reading, kLoginAwaitMs at most.
     bool m_subscribeAfterLogin = false;
     std::int64_t m_loginAwaitedSinceMs = 0;
-    bool m_accountNamed = false;  // the account button shows the player's name
     bool m_closing = false;
     std::uint32_t m_selectedSeat = 255;
     int m_anySeatTries = 0;
@@ -940,7 +940,6 @@ private:
     void onReturnCashClosed(CSeatReturnCashDialog& dialog, int result);
     void closeMoneyDialogs();
 
-    void createPanelButtons();
     kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
@@ -979,11 +978,8 @@ private:
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
     RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
     std::unique_ptr<CTablePanelsHost> m_panels;
-    std::unique_ptr<scl::IButton> m_menuButton;
-    std::unique_ptr<scl::IButton> m_tableInfoButton;
-    std::unique_ptr<scl::IButton> m_tournamentInfoButton;
-    std::unique_ptr<scl::IButton> m_accountButton;
-    gui::CPanelRef<gui::IZevazPanel> m_accountPanel;  // compared only, while listed
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableSidePanels> makeSidePanels();
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;

@@ -232,8 +232,8 @@ void CTableDialogCommon::refreshRoomControls() {
         m_requestAction->window().show(canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
         m_addMoney->window().show(canAddChips());
-    if (m_accountButton->window().isCreated())
-        m_accountButton->window().setEnabled(model->isConfigured());
+    if (accountButton().window().isCreated())
+        accountButton().window().setEnabled(model->isConfigured());
     if (m_connectionState->window().isCreated())
         utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
