@@ -29,6 +29,11 @@
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowActivation.h"
+#include "table/window/TableMiniGames.h"
+#include "table/window/TablePanelsHost.h"
+#include "table/window/TableSidePanels.h"
+#include "table/window/TableTabArea.h"
+#include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
 class CWidgetMenu;
@@ -86,9 +91,9 @@ public:
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kTableBubbleTimer = 6354;
     static constexpr int kStakesTimer = 9079;
-    static constexpr int kPopupInfoTimer = 9080;
+    static constexpr int kPopupInfoTimer = CTablePanelsHost::kPopupInfoTimer;
     static constexpr int kRebuyInfoTimer = 9081;
-    static constexpr int kNoteSaveTimer = 9083;
+    static constexpr int kNoteSaveTimer = CTableTabArea::kNoteSaveTimer;
     static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
@@ -145,16 +150,16 @@ public:
     int hoverCursor() const { return m_hoverCursor; }
 
     // ---- the mini games beside the table ----
-    static constexpr int kShowMiniGamesId = 11771;
-    static constexpr int kHideMiniGamesId = 11772;
+    static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
+    static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
     // Show: the mini games window opens beside the table (logged out, the login first);
     // hide: it closes.
-    void onMiniGamesButton(int id);
+    void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
     // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
     // one is.
-    void updateMiniGamesButtons();
+    void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
     // The open mini games window; null when none is.
-    CCasinoMiniGamesDialog* miniGamesDialog() const;
+    CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -311,30 +316,18 @@ public:
     // ---- side panels ----
     // The registry the window's side panels are made with: a panel that closes leaves the
     // window's list on the window's next turn (after what the panel queued for the window).
-    gui::CZevazDialogsHolder& childPanelRegistry() { return *m_panelRegistry; }
-    // A side panel with its dialog side, taken while it lived (the list may outlast it).
-    struct ChildPanel {
-        gui::CPanelRef<gui::IZevazPanel> panel;  // null once the panel is gone
-    };
-    const std::vector<ChildPanel>& childPanels() const { return m_childPanels; }
+    gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
+    using ChildPanel = CTablePanelsHost::ChildPanel;
+    const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
-        // One of the kind may still be listed while it fades out after a close; a panel of
-        // the kind opened meanwhile is the open one.
-        for (const ChildPanel& child : m_childPanels)
-            if (auto* found = dynamic_cast<Panel*>(child.panel.get());
-                found && !found->isPanelHidden())
-                return found;
-        return nullptr;
+        return m_panels->find<Panel>();
     }
     // A side panel of the kind still in the list, open or closing.
     template <class Panel>
     Panel* listedChildPanel() const {
-        for (const ChildPanel& child : m_childPanels)
-            if (auto* found = dynamic_cast<Panel*>(child.panel.get()))
-                return found;
-        return nullptr;
+        return m_panels->listed<Panel>();
     }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
@@ -364,7 +357,7 @@ public:
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
     // "/btnaccount" names the logged-in player, else asks to log in.
-    void updateAccountButton();
+    void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // The table's context menu (the playing windows have one).
     virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
     // The context menu's items made current for a click at the point (a point beside every
@@ -373,8 +366,10 @@ public:
 
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
-    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
-    void hidePopupInfo();
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
+        m_panels->showPopupInfo(text, ms);
+    }
+    void hidePopupInfo() { m_panels->hidePopupInfo(); }
     // Closing: the tournament table's own replay window, and the lobby to the front after the
     // last table.
     void closeOwnReplay();
@@ -417,7 +412,7 @@ public:
     }
     scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
     scl::IButton& backButton() { return *m_back; }
-    scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
+    scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
     bool addonAnswered() const { return m_addonAnswered; }
     bool rebuyAnswered() const { return m_rebuyAnswered; }
     // A click on one of the three tournament buttons: its stored command (rebuy, double rebuy,
@@ -450,7 +445,7 @@ public:
     // While the result box is open.
     bool isWindowFinished() const { return m_windowFinished; }
 
-    scl::IButton& accountButton() { return *m_accountButton; }
+    scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -516,47 +511,51 @@ public:
     // statistics and the table information in the form itself, one tab's controls shown at a
     // time.
     enum TabAreaId : int {
-        kChatTabId = 11648,
-        kStatTabId = 11649,
-        kStatWindowId = 11650,
-        kResetStatId = 11651,
-        kInfoTabId = 11654,
-        kInfoWindowId = 11655,
-        kNotesTabId = 11718,
-        kNotePlayersId = 11758,
-        kNoteWindowId = 11759,
+        kChatTabId = CTableTabArea::kChatTabId,
+        kStatTabId = CTableTabArea::kStatTabId,
+        kStatWindowId = CTableTabArea::kStatWindowId,
+        kResetStatId = CTableTabArea::kResetStatId,
+        kInfoTabId = CTableTabArea::kInfoTabId,
+        kInfoWindowId = CTableTabArea::kInfoWindowId,
+        kNotesTabId = CTableTabArea::kNotesTabId,
+        kNotePlayersId = CTableTabArea::kNotePlayersId,
+        kNoteWindowId = CTableTabArea::kNoteWindowId,
     };
-    static constexpr int kNoteSaveDelayMs = 5000;
+    static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
     // The form has live tab buttons.
-    bool hasTabArea() const { return m_tabs.hasLiveButton(); }
-    const scl::CButtonsGroup& tabGroup() const { return m_tabs; }
+    bool hasTabArea() const { return m_tabArea->hasTabs(); }
+    const scl::CButtonsGroup& tabGroup() const { return m_tabArea->tabGroup(); }
     // Shows one tab's controls and hides the others'; -1 for none.
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
-    virtual void onTabButton(scl::IButton* button);
+    virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
     // The players seated at the table other than the client, by name, into "/cmb_players":
     // the chosen one stays chosen while seated, else the first is chosen and shown.
-    void fillNotePlayers();
+    void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
     // The notes tab with the player's note in the editor; false without the form's notes
     // editor or when the player is not at the table.
-    bool showNoteInTabArea(std::uint32_t playerId);
+    bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
     // Whose note the editor shows (0: nobody's).
-    std::uint32_t notePlayerId() const { return m_notePlayerId; }
-    bool hidesTabsOnAction() const { return m_hideTabsOnAction; }
+    std::uint32_t notePlayerId() const { return m_tabArea->notePlayerId(); }
+    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
     // The tab whose controls show (-1: none).
-    int shownTab() const { return m_shownTab; }
-    scl::IButton& tabButton(int tabId);
-    scl::CWidgetRichEdit& noteWindow() { return *m_noteWindow; }
-    scl::IComboBox& notePlayers() { return *m_notePlayers; }
-    scl::CWidgetRichEdit& statWindow() { return *m_statWindow; }
-    scl::IButton& resetStatButton() { return *m_resetStat; }
-    scl::CWidgetRichEdit& infoWindow() { return *m_infoWindow; }
+    int shownTab() const { return m_tabArea->shownTab(); }
+    scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
+    scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
+    scl::IComboBox& notePlayers() { return m_tabArea->notePlayers(); }
+    scl::CWidgetRichEdit& statWindow() { return m_tabArea->statWindow(); }
+    scl::IButton& resetStatButton() { return m_tabArea->resetStatButton(); }
+    scl::CWidgetRichEdit& infoWindow() { return m_tabArea->infoWindow(); }
     // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
     // shown before is saved first); opening the list fills it anew.
-    void onComboSelChanged(scl::IComboBox* combo, int index) override;
-    void onComboPopup(scl::IComboBox* combo) override;
+    void onComboSelChanged(scl::IComboBox* combo, int index) override {
+        m_tabArea->onComboSelChanged(combo, index);
+    }
+    void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
     // An edit of the note is saved once the typing paused.
-    void onRichEditTextChanged(scl::IRichEdit* edit) override;
+    void onRichEditTextChanged(scl::IRichEdit* edit) override {
+        m_tabArea->onRichEditTextChanged(edit);
+    }
     // After each step of the walk: the player's favourite seat once he sits (the first time
     // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
     // button.
@@ -703,16 +702,14 @@ protected:
     void openOfferedAddChips();
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
+        return m_panels->open(factory);
+    }
     // Lists and shows a panel placed already (by a window of another skin).
-    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel);
+    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel) { return m_panels->adopt(panel); }
     template <class Panel>
     bool closeChildPanel() {
-        Panel* open = findChildPanel<Panel>();
-        if (!open)
-            return false;
-        open->hidePanel(0);
-        return true;
+        return m_panels->close<Panel>();
     }
     // A press on the table closes the shown side panels it misses, except those a playing
     // window keeps open (true).
@@ -725,7 +722,9 @@ protected:
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
     // Hides the open child panels the test picks.
-    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
+    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
+        m_panels->hide(which);
+    }
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // A double click on the table, outside the open panels: marked, so that the release that
     // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
@@ -912,7 +911,6 @@ private:
     // reading, kLoginAwaitMs at most.
     bool m_subscribeAfterLogin = false;
     std::int64_t m_loginAwaitedSinceMs = 0;
-    bool m_accountNamed = false;  // the account button shows the player's name
     bool m_closing = false;
     std::uint32_t m_selectedSeat = 255;
     int m_anySeatTries = 0;
@@ -940,22 +938,6 @@ private:
     void onReturnCashClosed(CSeatReturnCashDialog& dialog, int result);
     void closeMoneyDialogs();
 
-    // The side panels' owner: their closing reaches the window.
-    class CPanelRegistry : public gui::CZevazDialogsHolder {
-    public:
-        explicit CPanelRegistry(CTableDialogCommon& window) : m_window(window) {}
-        void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
-                                   std::int32_t result) override {
-            gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-            m_window.onChildPanelClosed(dialog);
-        }
-
-    private:
-        CTableDialogCommon& m_window;
-    };
-    void onChildPanelClosed(gui::IZevazDialog* panel);
-    void deleteChildPanels();
-    void createPanelButtons();
     kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
@@ -977,17 +959,11 @@ private:
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::unique_ptr<scl::IStatic> m_popupInfo;
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
     RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
-    std::unique_ptr<CPanelRegistry> m_panelRegistry;
-    std::vector<ChildPanel> m_childPanels;
-    bool m_deletingPanels = false;
-    std::unique_ptr<scl::IButton> m_menuButton;
-    std::unique_ptr<scl::IButton> m_tableInfoButton;
-    std::unique_ptr<scl::IButton> m_tournamentInfoButton;
-    std::unique_ptr<scl::IButton> m_accountButton;
-    gui::CPanelRef<gui::IZevazPanel> m_accountPanel;  // compared only, while listed
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableSidePanels> makeSidePanels();
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;
@@ -1037,47 +1013,16 @@ private:
     std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
     std::unique_ptr<scl::IButton> m_tableSkins;
     std::unique_ptr<scl::IStatic> m_prizePool;
-    // Kept after it closed until the next one opens or the window goes: it is never deleted
-    // inside its own closing.
-    std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;
-    bool m_miniGamesOpen = false;
-    void dropMiniGames();
+    std::unique_ptr<CTableMiniGames> m_miniGames;
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
     // The tab area.
-    void bindTabArea();
-    void closeStatisticsTabGap();
     // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key);
-    // The tab panel after a new form: none while the player acts at a skin that hides the
-    // tabs then.
-    void restoreTabPanel();
-    void refreshTabTexts();
-    // The other players at the table as the player choice lists them: (shown name, id) by name.
-    std::vector<std::pair<kel::base::CStringUtf8, std::uint32_t>> notePlayersAtTable() const;
-    // The player choice no longer lists who sits at the table.
-    bool notePlayersChanged();
-    // The statistics count again from the current game.
-    void resetStatistics();
-    std::unique_ptr<scl::IButton> m_tabChat;
-    std::unique_ptr<scl::IButton> m_tabNotes;
-    std::unique_ptr<scl::IButton> m_tabStat;
-    std::unique_ptr<scl::IButton> m_tabInfo;
-    scl::CButtonsGroup m_tabs;  // keeps its buttons over a rebuild of the form
-    std::unique_ptr<scl::CWidgetRichEdit> m_noteWindow;
-    std::unique_ptr<scl::IComboBox> m_notePlayers;
-    std::unique_ptr<scl::CWidgetRichEdit> m_statWindow;
-    std::unique_ptr<scl::IButton> m_resetStat;
-    std::unique_ptr<scl::CWidgetRichEdit> m_infoWindow;
-    // Made for each game data helper; they write into the rich edits above.
-    std::unique_ptr<gui::CPlayerStatisticsText> m_statistics;
-    std::unique_ptr<gui::CTableInformationText> m_information;
-    bool m_hideTabsOnAction = false;
-    int m_shownTab = -1;
-    // The editor's text belongs to this player, whatever the list shows meanwhile.
-    std::uint32_t m_notePlayerId = 0;
-    kel::base::CStringUtf8 m_notePlayerName;
+    void applyInfoTip(scl::IButton& button, const char* key) {
+        forms::applyInfoTip(*this, button, key);
+    }
+    std::unique_ptr<CTableTabArea> m_tabArea;
 };
 
 }  // namespace Zevaz::forms
