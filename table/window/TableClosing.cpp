@@ -1,8 +1,6 @@
 // Leaving a table: the leave question while seated (and the program's exit that waits for
 // it), with the poker and rummy windows' own texts.
 
-#include <QPointer>
-
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
@@ -15,15 +13,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-namespace {
-constexpr int kExitResult = 7;
-}  // namespace
-
-CTableLeaving& tableLeaving() {
-    static CTableLeaving leaving;
-    return leaving;
-}
 
 CStringUtf8 CPokerPlayDialog::confirmLeave() const {
     if (m_helper && isChineseGameType(currentGameType())) {
@@ -64,30 +53,24 @@ void CTableDialogRummy::confirmStandUp() {
                                      : "confirmation-message.table.standup");
 }
 
+CTableLeaveQuestion::Host CTableDialogCommon::leaveQuestionHost() {
+    CTableLeaveQuestion::Host host;
+    host.savePlayerNote = [this] { savePlayerNote(); };
+    host.isClientSeated = [this] { return isClientSeated(); };
+    host.closesUnasked = [this](int code) { return CTableDialogBase::canClose(code); };
+    host.bringForward = [this] { static_cast<scl::IForm*>(this)->bringToForeground(true); };
+    host.question = [this] { return confirmLeave(); };
+    host.enableLeaveButton = [this](bool on) { leaveButton().window().setEnabled(on); };
+    host.ask = [this](const CStringUtf8& text) {
+        bool unused = false;
+        return messageBox(4, text, getCaption(), true, false, CStringUtf8(), unused);
+    };
+    host.windowObject = [this] { return windowObject(); };
+    return host;
+}
+
 bool CTableDialogCommon::canClose(int code) {
-    savePlayerNote();  // whether the window closes or stays, the note typed is kept
-    if (code == kExitResult)
-        return true;
-    if (code == -1 || !isClientSeated())
-        return CTableDialogBase::canClose(code);
-    CTableLeaving& leaving = tableLeaving();
-    ++leaving.openQuestions;
-    QPointer<QObject> alive(windowObject());
-    leaveButton().window().setEnabled(false);
-    bool unused = false;
-    const int answer =
-        messageBox(4, confirmLeave(), getCaption(), true, false, CStringUtf8(), unused);
-    --leaving.openQuestions;
-    if (!alive)
-        return false;
-    leaveButton().window().setEnabled(true);
-    if (answer != scl::kBoxYes) {
-        leaving.exitRequested = false;
-        return false;
-    }
-    if (leaving.exitRequested && leaving.openQuestions == 0 && leaving.closeMainWindow)
-        leaving.closeMainWindow(kExitResult);
-    return true;
+    return m_leaveQuestion->canClose(code);
 }
 
 }  // namespace Zevaz::forms

@@ -269,12 +269,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_sitOutBox(scl::ICheckBox::create(kind(), this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
-      m_popupInfo(scl::IStatic::create(kind())),
-      m_panelRegistry(std::make_unique<CPanelRegistry>(*this)),
-      m_menuButton(scl::IButton::create(kind(), this)),
-      m_tableInfoButton(scl::IButton::create(kind(), this)),
-      m_tournamentInfoButton(scl::IButton::create(kind(), this)),
-      m_accountButton(scl::IButton::create(kind(), this)),
+      m_panels(std::make_unique<CTablePanelsHost>(
+          *this,
+          CTablePanelsHost::Policy{
+              [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
+              [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }})),
+      m_sidePanels(makeSidePanels()),
       m_rabbitHunting(scl::IButton::create(kind(), this)),
       m_resumeClub(scl::IButton::create(kind(), this)),
       m_walletButton(scl::IButton::create(kind(), this)),
@@ -294,19 +294,49 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_clubAutoResumeTitle(scl::IStatic::create(kind())),
       m_tableSkins(scl::IButton::create(kind(), this)),
       m_prizePool(scl::IStatic::create(kind())),
-      m_tabChat(scl::IButton::create(kind(), this)),
-      m_tabNotes(scl::IButton::create(kind(), this)),
-      m_tabStat(scl::IButton::create(kind(), this)),
-      m_tabInfo(scl::IButton::create(kind(), this)),
-      m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(this)),
-      m_notePlayers(scl::IComboBox::create(kind(), this)),
-      m_statWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_resetStat(scl::IButton::create(kind(), this)),
-      m_infoWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)) {
+      m_miniGames(std::make_unique<CTableMiniGames>(
+          *this, *this, *m_showMiniGames, *m_hideMiniGames,
+          CTableMiniGames::Links{[this] {
+                                     // The page learns the money the table plays for.
+                                     return m_table.tour != 0 && m_helper
+                                                ? m_helper->tournamentInfo().MT
+                                                : m_table.MT;
+                                 },
+                                 [this] { return showLoginDialog(); }})),
+      m_tabArea(std::make_unique<CTableTabArea>(
+          *this, this, this, this,
+          CTableTabArea::Links{
+              [this] { return m_helper.get(); },
+              [this] { return (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0; },
+              [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
+              [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }})) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
     for (int i = 0; i < kRebuyButtons; ++i)
         m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
+    CTableWindowActivation::Host host;
+    host.isCreated = [this] { return isCreated(); };
+    host.isActiveWindow = [this](bool includeModal) { return isActiveWindow(includeModal); };
+    host.bringToForeground = [this](bool activate) {
+        static_cast<scl::IForm*>(this)->bringToForeground(activate);
+    };
+    host.flash = [this](bool on) { flash(on); };
+    host.queuesForTurn = [this] { return isEnabled() && option(gui::goAutoOpenTable); };
+    host.playTurnSound = [this] { playTableSound(kYourTurnSound); };
+    host.clock = [this] { return m_clock(); };
+    host.widget = [this] { return qtWidget(); };
+    host.tableId = [this] { return m_table.tableId; };
+    host.hotKeyValue = [this](const char* name) { return tableHotKeys().value(name); };
+    host.tileTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->tileTables();
+    };
+    host.cascadeTables = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->cascadeTables();
+    };
+    m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
     m_moneyHost = std::make_unique<CMoneyHost>(*this);
     m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
     m_sitOutControls = std::make_unique<CTableSitOut>(
@@ -315,22 +345,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
-    gui::CForegroundQueue::instance().remove(&m_foreground);
-    dropMiniGames();
+    m_activation->leaveForegroundQueue();
+    m_miniGames->drop();
     m_money->closeMoneyDialogs();
-    deleteChildPanels();
-    m_information.reset();
-    m_statistics.reset();
-    m_infoWindow.reset();
-    m_resetStat.reset();
-    m_statWindow.reset();
-    m_notePlayers.reset();
-    m_noteWindow.reset();
-    m_tabs.clear();
-    m_tabInfo.reset();
-    m_tabStat.reset();
-    m_tabNotes.reset();
-    m_tabChat.reset();
+    m_panels->deleteAll();
+    m_tabArea.reset();
     m_prizePool.reset();
     m_tableSkins.reset();
     m_clubAutoResumeTitle.reset();
@@ -351,12 +370,8 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_resumeClub.reset();
     m_rabbitHunting.reset();
     m_layoutMenu.reset();
-    m_accountButton.reset();
-    m_tournamentInfoButton.reset();
-    m_tableInfoButton.reset();
-    m_menuButton.reset();
+    m_sidePanels.reset();
     m_rebuyButtons.clear();
-    m_popupInfo.reset();
     m_backAnywhere.reset();
     m_back.reset();
     m_actionButtons.clear();
@@ -423,17 +438,12 @@ void CTableDialogCommon::createControls() {
                         m_leaveWaitList.get());
     loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
                         scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
-    try {
-        loader.createStatic(this, kPopupInfoId, nodePath("/popup-info"), scl::kFlagHidden,
-                            CStringUtf8(), m_popupInfo.get());
-    } catch (const std::exception&) {
-        // The pop-up information is optional in a skin.
-    }
+    m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
     m_refreshedOnce = false;
     m_connected = isGameServerConnected();
     m_connectNumber = gameServerConnectNumber();
     setTimer(kConnectionWatchTimer, 1000, true);
-    createPanelButtons();
+    m_sidePanels->bindButtons();
     bindOperationControls();
     bindRoomControls();
     // The window-arrangement buttons, where the skin lays them out.
@@ -447,7 +457,7 @@ void CTableDialogCommon::createControls() {
         if (shown.isEmpty() && hasString("dlg.table.btn-layout-tables"))
             m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
     }
-    bindTabArea();
+    m_tabArea->bind();
     // The skin may pack the action buttons from the left ("left") or keep its places
     // ("right"); anything else leaves the alignment as it is.
     try {
@@ -527,8 +537,7 @@ void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32
                                    bool replay) {
     CTableDialogBase::openTable(table, playerEntry, replay);
     // The statistics count from the new game data helper's games.
-    m_statistics =
-        std::make_unique<gui::CPlayerStatisticsText>(m_helper.get(), this, m_statWindow.get());
+    m_tabArea->attachGameData();
     cdm::CClientDataModel* model = dataModel();
     if (!model || replay || m_table.tableId == 0)
         return;
@@ -551,8 +560,8 @@ void CTableDialogCommon::loadLayout() {
         return;
     if (manager)
         copyPlayerOptions(*manager);
-    restoreTabPanel();
-    refreshTabTexts();
+    m_tabArea->restoreTabPanel();
+    m_tabArea->refreshTexts();
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_replay)
         return;
@@ -609,35 +618,10 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
     setChinesePocketCardsSortOrder(order == 0 ? 2 : order);
 }
 
-void CTableDialogCommon::announceTurn(bool silent) {
-    if (!silent)
-        playTableSound(kYourTurnSound);
-    if (isEnabled() && option(gui::goAutoOpenTable))
-        gui::CForegroundQueue::instance().push(&m_foreground);
-    else if (isCreated() && !isActiveWindow(false))
-        flash(true);
-}
-
-void CTableDialogCommon::leaveForegroundQueue() {
-    gui::CForegroundQueue::instance().remove(&m_foreground);
-}
-
-bool CTableDialogCommon::actionsGuarded() const {
-    if (!m_cameForwardMs)
-        return false;
-    const std::int64_t since = m_clock() - *m_cameForwardMs;
-    return since >= 0 && since < kCameForwardGuardMs;
-}
-
-bool CTableDialogCommon::isInForegroundQueue() const {
-    const auto& forms = gui::CForegroundQueue::instance().forms();
-    return std::find(forms.begin(), forms.end(), &m_foreground) != forms.end();
-}
-
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
     if (which == gui::goAutoOpenTable)
-        gui::CForegroundQueue::instance().setBringToFront(value);
+        CTableWindowActivation::setActivateOnTurn(value);
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -683,7 +667,7 @@ void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t play
 
 void CTableDialogCommon::onClose(int code) {
     leaveForegroundQueue();
-    dropMiniGames();
+    m_miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {
@@ -1340,13 +1324,13 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             leaveWaitList();
         else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
             showExitPanel(false);  // the table menu hands over its own lobby button
-        else if (button == m_menuButton.get())
+        else if (button == &m_sidePanels->menuButton())
             toggleTableMenu();
-        else if (button == m_tableInfoButton.get())
+        else if (button == &m_sidePanels->tableInfoButton())
             toggleTableInfoPanel();
-        else if (button == m_tournamentInfoButton.get())
+        else if (button == &m_sidePanels->tournamentInfoButton())
             toggleTournamentInfoPanel();
-        else if (button == m_accountButton.get())
+        else if (button == &m_sidePanels->accountButton())
             toggleAccountPanel();
         else if (button == m_walletButton.get())
             showWalletPanel();
@@ -1374,11 +1358,8 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             openTableThemes();
         else if (button == m_authorizedBuyIn.get() || button == m_gameResults.get())
             return;
-        else if (button == m_tabChat.get() || button == m_tabNotes.get() ||
-                 button == m_tabStat.get() || button == m_tabInfo.get())
-            onTabButton(button);
-        else if (button == m_resetStat.get())
-            resetStatistics();
+        else if (m_tabArea->onButton(button))
+            return;
         else
             CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -1387,7 +1368,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
 }
 
 void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
-    if (clicked != m_menuButton.get())
+    if (clicked != &m_sidePanels->menuButton())
         closeChildPanel<CTableMenuPanel>();
     if (!clicked || clicked->window().controlId() != kEmoticonsButtonId)
         closeChildPanel<CEmoticonsPanel>();
@@ -1800,7 +1781,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
         applySitOut();
     // The player choice of the notes follows who sits at the table.
-    if (notePlayersChanged())
+    if (m_tabArea->notePlayersChanged())
         fillNotePlayers();
     const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
     if (backShown != backNow && dataModel())
@@ -1812,8 +1793,7 @@ void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
     if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
         onActionsChanged();
-    if (m_statistics)
-        m_statistics->build();
+    m_tabArea->buildStatistics();
     if (m_table.tour != 0)
         if (cc::CAppManager* manager = appManager())
             manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
@@ -1835,38 +1815,11 @@ void CTableDialogCommon::onGameShowResultsStarted() {
 }
 
 bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
-    for (scl::IWindow* child : childWindows()) {
-        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (panel && !panel->isPanelHidden() && !child->isHidden() &&
-            panel->position().contains(point))
-            return true;
-    }
-    return false;
+    return m_panels->isInOpen(point);
 }
 
 bool CTableDialogCommon::closeFrontPanel() {
-    QWidget* own = qtWidget();
-    if (!own)
-        return false;
-    // Sibling widgets are stacked in the order of their parent's children, the last on top.
-    const QObjectList& stack = own->children();
-    gui::IZevazPanel* front = nullptr;
-    int frontIndex = -2;
-    for (scl::IWindow* child : childWindows()) {
-        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (!panel || panel->isPanelHidden() || child->isHidden() || keepsPanelOnPress(*panel) ||
-            isServerMessagePanel(panel))
-            continue;
-        const int index = static_cast<int>(stack.indexOf(child->qtWidget()));
-        if (index >= frontIndex) {
-            frontIndex = index;
-            front = panel;
-        }
-    }
-    if (!front)
-        return false;
-    front->hidePanel(0);
-    return true;
+    return m_panels->closeFront();
 }
 
 bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
@@ -1876,13 +1829,9 @@ bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {
-    if (reason) {
-        if (QWidget* later = m_focusLater.data()) {
-            m_focusLater.clear();
-            later->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        flash(false);
-    } else if (graphicsData() && graphicsData()->draggedCard >= 0)
+    if (reason)
+        m_activation->onWindowActivated();
+    else if (graphicsData() && graphicsData()->draggedCard >= 0)
         endCardDrag(true, scl::CPoint());
     if (active) {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)
@@ -1909,31 +1858,8 @@ void CTableDialogCommon::beforeWindowStateChange() {
     });
 }
 
-void CTableDialogCommon::hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
-    for (scl::IWindow* child : childWindows()) {
-        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        if (panel && !panel->isPanelHidden() && which(*panel))
-            panel->hidePanel(-1);
-    }
-}
-
 bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
-    bool inside = false;
-    for (scl::IWindow* child : childWindows()) {
-        auto* panel = dynamic_cast<gui::IZevazPanel*>(child);
-        // A panel whose window does not show is neither hit nor closed.
-        if (!panel || panel->isPanelHidden() || child->isHidden())
-            continue;
-        if (panel->position().contains(point)) {
-            inside = true;
-        } else if (!keepsPanelOnPress(*panel)) {
-            // The reel stops where it is before its panel goes.
-            if (auto* reel = dynamic_cast<CSpinAndGoSlotMachinePanel*>(panel))
-                reel->stopAnimation();
-            panel->hidePanel(0);
-        }
-    }
-    return inside;
+    return m_panels->closeOutside(point);
 }
 
 // ---- the action area and the away state ----------------------------------------------------
@@ -2058,8 +1984,8 @@ void CTableDialogCommon::hideActionButtons() {
         if (button->actionButton() && button->actionButton()->window().isCreated())
             button->actionButton()->window().show(false);
     // The tabs a skin hides while the player acts come back.
-    if (m_hideTabsOnAction && hasTabArea())
-        selectTabPanel(m_tabs.checkedId());
+    if (hidesTabsOnAction() && hasTabArea())
+        selectTabPanel(tabGroup().checkedId());
 }
 
 bool CTableDialogCommon::isPlayExPending() const {
@@ -2218,7 +2144,7 @@ void CTableDialogCommon::labelActionControls(bool silent) {
             if (control->window().isCreated())
                 control->window().show(true);
         updateActionButtonEnabled(*button);
-        if (m_hideTabsOnAction && hasTabArea())
+        if (hidesTabsOnAction() && hasTabArea())
             selectTabPanel(-1);
     }
     if (changed)
@@ -2281,23 +2207,6 @@ CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
 }
 
 // ---- pop-up information and timers --------------------------------------------------------
-
-void CTableDialogCommon::showPopupInfo(const CStringUtf8& text, int ms) {
-    if (!m_popupInfo->window().isCreated())
-        return;
-    m_popupInfo->window().setText(text);
-    m_popupInfo->window().show(true);
-    if (ms != 0)
-        setTimer(kPopupInfoTimer, ms, true);
-}
-
-void CTableDialogCommon::hidePopupInfo() {
-    killTimer(kPopupInfoTimer);
-    if (!m_popupInfo->window().isCreated())
-        return;
-    m_popupInfo->window().show(false);
-    m_popupInfo->window().setText(CStringUtf8());
-}
 
 void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     if (!timer)
@@ -2364,8 +2273,7 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
             case kStakesTimer:
                 updateStakesTexts();
                 updateTableLabels();
-                if (m_information && m_infoWindow->isCreated())
-                    m_information->build();
+                m_tabArea->buildInformation();
                 return;
             case kPopupInfoTimer:
                 hidePopupInfo();

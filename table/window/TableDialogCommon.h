@@ -27,8 +27,14 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableLeaving.h"
+#include "table/window/TableMiniGames.h"
 #include "table/window/TableMoneyFlows.h"
+#include "table/window/TablePanelsHost.h"
+#include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
+#include "table/window/TableTabArea.h"
+#include "table/window/TableWindowActivation.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -41,10 +47,6 @@ class CCasinoMiniGamesDialog;
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class CTableLayoutMenuContainer;
-
-// Where the pointer goes when a table comes forward: the table's middle, or nowhere while it is
-// already strictly inside the table (screen coordinates).
-std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer);
 
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
@@ -91,9 +93,9 @@ public:
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kTableBubbleTimer = 6354;
     static constexpr int kStakesTimer = 9079;
-    static constexpr int kPopupInfoTimer = 9080;
+    static constexpr int kPopupInfoTimer = CTablePanelsHost::kPopupInfoTimer;
     static constexpr int kRebuyInfoTimer = 9081;
-    static constexpr int kNoteSaveTimer = 9083;
+    static constexpr int kNoteSaveTimer = CTableTabArea::kNoteSaveTimer;
     static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
@@ -150,16 +152,16 @@ public:
     int hoverCursor() const { return m_hoverCursor; }
 
     // ---- the mini games beside the table ----
-    static constexpr int kShowMiniGamesId = 11771;
-    static constexpr int kHideMiniGamesId = 11772;
+    static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
+    static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
     // Show: the mini games window opens beside the table (logged out, the login first);
     // hide: it closes.
-    void onMiniGamesButton(int id);
+    void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
     // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
     // one is.
-    void updateMiniGamesButtons();
+    void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
     // The open mini games window; null when none is.
-    CCasinoMiniGamesDialog* miniGamesDialog() const;
+    CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -173,15 +175,15 @@ public:
     // The action controls changed for the player's turn: the turn sound (unless silent), then
     // the window queues for the front when it is enabled and AutoOpenTable is on, else it
     // flashes while another window is active.
-    void announceTurn(bool silent);
+    void announceTurn(bool silent) { m_activation->announceTurn(silent); }
     // The player acted, or has nothing to act on here: the window leaves the queue.
-    void leaveForegroundQueue();
-    bool isInForegroundQueue() const;
+    void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
+    bool isInForegroundQueue() const { return m_activation->isInForegroundQueue(); }
     // How long after the foreground queue brought the window forward its action buttons and
     // their keys do nothing: a click or key meant for the window that was in front lands here.
-    static constexpr std::int64_t kCameForwardGuardMs = 500;
+    static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
     // Within that time now.
-    bool actionsGuarded() const;
+    bool actionsGuarded() const { return m_activation->actionsGuarded(); }
     // AutoOpenTable also decides whether the queue activates the window it brings forward.
     void setOption(gui::EGameOption option, bool value) override;
     // A player's label changed here (the application passes every change on): his seat
@@ -205,6 +207,8 @@ public:
     // Brought forward while the window system keeps another window active: with the player's
     // option the pointer goes to the table's middle, so the table to act at is under his hand.
     void bringToForeground(bool activate) override;
+    // A window whose own window goes waits no more for the front.
+    void destroyWindow() override;
 
     // A re-entry reuses this window for the entry the room seated now: the child dialogs of the
     // old entry close and the window reads, filters and sends for the new one.
@@ -312,30 +316,18 @@ public:
     // ---- side panels ----
     // The registry the window's side panels are made with: a panel that closes leaves the
     // window's list on the window's next turn (after what the panel queued for the window).
-    gui::CZevazDialogsHolder& childPanelRegistry() { return *m_panelRegistry; }
-    // A side panel with its dialog side, taken while it lived (the list may outlast it).
-    struct ChildPanel {
-        gui::CPanelRef<gui::IZevazPanel> panel;  // null once the panel is gone
-    };
-    const std::vector<ChildPanel>& childPanels() const { return m_childPanels; }
+    gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
+    using ChildPanel = CTablePanelsHost::ChildPanel;
+    const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
-        // One of the kind may still be listed while it fades out after a close; a panel of
-        // the kind opened meanwhile is the open one.
-        for (const ChildPanel& child : m_childPanels)
-            if (auto* found = dynamic_cast<Panel*>(child.panel.get());
-                found && !found->isPanelHidden())
-                return found;
-        return nullptr;
+        return m_panels->find<Panel>();
     }
     // A side panel of the kind still in the list, open or closing.
     template <class Panel>
     Panel* listedChildPanel() const {
-        for (const ChildPanel& child : m_childPanels)
-            if (auto* found = dynamic_cast<Panel*>(child.panel.get()))
-                return found;
-        return nullptr;
+        return m_panels->listed<Panel>();
     }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
@@ -365,7 +357,7 @@ public:
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
     // "/btnaccount" names the logged-in player, else asks to log in.
-    void updateAccountButton();
+    void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // The table's context menu (the playing windows have one).
     virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
     // The context menu's items made current for a click at the point (a point beside every
@@ -374,8 +366,10 @@ public:
 
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
-    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
-    void hidePopupInfo();
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
+        m_panels->showPopupInfo(text, ms);
+    }
+    void hidePopupInfo() { m_panels->hidePopupInfo(); }
     // Closing: the tournament table's own replay window, and the lobby to the front after the
     // last table.
     void closeOwnReplay();
@@ -418,7 +412,7 @@ public:
     }
     scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
     scl::IButton& backButton() { return *m_back; }
-    scl::IStatic& popupInfoStatic() { return *m_popupInfo; }
+    scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
     bool addonAnswered() const { return m_addonAnswered; }
     bool rebuyAnswered() const { return m_rebuyAnswered; }
     // A click on one of the three tournament buttons: its stored command (rebuy, double rebuy,
@@ -451,7 +445,7 @@ public:
     // While the result box is open.
     bool isWindowFinished() const { return m_windowFinished; }
 
-    scl::IButton& accountButton() { return *m_accountButton; }
+    scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
 
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
@@ -517,47 +511,51 @@ public:
     // statistics and the table information in the form itself, one tab's controls shown at a
     // time.
     enum TabAreaId : int {
-        kChatTabId = 11648,
-        kStatTabId = 11649,
-        kStatWindowId = 11650,
-        kResetStatId = 11651,
-        kInfoTabId = 11654,
-        kInfoWindowId = 11655,
-        kNotesTabId = 11718,
-        kNotePlayersId = 11758,
-        kNoteWindowId = 11759,
+        kChatTabId = CTableTabArea::kChatTabId,
+        kStatTabId = CTableTabArea::kStatTabId,
+        kStatWindowId = CTableTabArea::kStatWindowId,
+        kResetStatId = CTableTabArea::kResetStatId,
+        kInfoTabId = CTableTabArea::kInfoTabId,
+        kInfoWindowId = CTableTabArea::kInfoWindowId,
+        kNotesTabId = CTableTabArea::kNotesTabId,
+        kNotePlayersId = CTableTabArea::kNotePlayersId,
+        kNoteWindowId = CTableTabArea::kNoteWindowId,
     };
-    static constexpr int kNoteSaveDelayMs = 5000;
+    static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
     // The form has live tab buttons.
-    bool hasTabArea() const { return m_tabs.hasLiveButton(); }
-    const scl::CButtonsGroup& tabGroup() const { return m_tabs; }
+    bool hasTabArea() const { return m_tabArea->hasTabs(); }
+    const scl::CButtonsGroup& tabGroup() const { return m_tabArea->tabGroup(); }
     // Shows one tab's controls and hides the others'; -1 for none.
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
-    virtual void onTabButton(scl::IButton* button);
+    virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
     // The players seated at the table other than the client, by name, into "/cmb_players":
     // the chosen one stays chosen while seated, else the first is chosen and shown.
-    void fillNotePlayers();
+    void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
     // The notes tab with the player's note in the editor; false without the form's notes
     // editor or when the player is not at the table.
-    bool showNoteInTabArea(std::uint32_t playerId);
+    bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
     // Whose note the editor shows (0: nobody's).
-    std::uint32_t notePlayerId() const { return m_notePlayerId; }
-    bool hidesTabsOnAction() const { return m_hideTabsOnAction; }
+    std::uint32_t notePlayerId() const { return m_tabArea->notePlayerId(); }
+    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
     // The tab whose controls show (-1: none).
-    int shownTab() const { return m_shownTab; }
-    scl::IButton& tabButton(int tabId);
-    scl::CWidgetRichEdit& noteWindow() { return *m_noteWindow; }
-    scl::IComboBox& notePlayers() { return *m_notePlayers; }
-    scl::CWidgetRichEdit& statWindow() { return *m_statWindow; }
-    scl::IButton& resetStatButton() { return *m_resetStat; }
-    scl::CWidgetRichEdit& infoWindow() { return *m_infoWindow; }
+    int shownTab() const { return m_tabArea->shownTab(); }
+    scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
+    scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
+    scl::IComboBox& notePlayers() { return m_tabArea->notePlayers(); }
+    scl::CWidgetRichEdit& statWindow() { return m_tabArea->statWindow(); }
+    scl::IButton& resetStatButton() { return m_tabArea->resetStatButton(); }
+    scl::CWidgetRichEdit& infoWindow() { return m_tabArea->infoWindow(); }
     // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
     // shown before is saved first); opening the list fills it anew.
-    void onComboSelChanged(scl::IComboBox* combo, int index) override;
-    void onComboPopup(scl::IComboBox* combo) override;
+    void onComboSelChanged(scl::IComboBox* combo, int index) override {
+        m_tabArea->onComboSelChanged(combo, index);
+    }
+    void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
     // An edit of the note is saved once the typing paused.
-    void onRichEditTextChanged(scl::IRichEdit* edit) override;
+    void onRichEditTextChanged(scl::IRichEdit* edit) override {
+        m_tabArea->onRichEditTextChanged(edit);
+    }
     // After each step of the walk: the player's favourite seat once he sits (the first time
     // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
     // button.
@@ -669,20 +667,18 @@ protected:
     // The player's options from the application's holder, through this window's setters.
     void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // A control that takes the keyboard focus when the window is next activated.
-    void focusOnActivation(QWidget* widget) { m_focusLater = widget; }
-    QWidget* focusLater() const { return m_focusLater.data(); }
+    void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
+    QWidget* focusLater() const { return m_activation->focusLater(); }
     // Makes a side panel with the window's registry, keeps it in the list and shows it; null
     // when the skin has no node for it.
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
+        return m_panels->open(factory);
+    }
     // Lists and shows a panel placed already (by a window of another skin).
-    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel);
+    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel) { return m_panels->adopt(panel); }
     template <class Panel>
     bool closeChildPanel() {
-        Panel* open = findChildPanel<Panel>();
-        if (!open)
-            return false;
-        open->hidePanel(0);
-        return true;
+        return m_panels->close<Panel>();
     }
     // A press on the table closes the shown side panels it misses, except those a playing
     // window keeps open (true).
@@ -695,7 +691,9 @@ protected:
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
     // Hides the open child panels the test picks.
-    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
+    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
+        m_panels->hide(which);
+    }
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // A double click on the table, outside the open panels: marked, so that the release that
     // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
@@ -854,13 +852,11 @@ protected:
     void applyFavoriteSeat();
 
 private:
-    void activateOnMouseMove();
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
     // tournament table one that allows rebuys.
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
-    QPointer<QWidget> m_focusLater;
     scl::CPoint m_pressPoint;
     scl::CPoint m_pressTablePoint;
     bool m_ownPress = false;
@@ -885,7 +881,6 @@ private:
     // reading, kLoginAwaitMs at most.
     bool m_subscribeAfterLogin = false;
     std::int64_t m_loginAwaitedSinceMs = 0;
-    bool m_accountNamed = false;  // the account button shows the player's name
     bool m_closing = false;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;
@@ -895,22 +890,6 @@ private:
     std::unique_ptr<CTableMoneyFlows> m_money;
     std::unique_ptr<CTableSitOut> m_sitOutControls;
 
-    // The side panels' owner: their closing reaches the window.
-    class CPanelRegistry : public gui::CZevazDialogsHolder {
-    public:
-        explicit CPanelRegistry(CTableDialogCommon& window) : m_window(window) {}
-        void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
-                                   std::int32_t result) override {
-            gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-            m_window.onChildPanelClosed(dialog);
-        }
-
-    private:
-        CTableDialogCommon& m_window;
-    };
-    void onChildPanelClosed(gui::IZevazDialog* panel);
-    void deleteChildPanels();
-    void createPanelButtons();
     kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
@@ -924,39 +903,19 @@ private:
     bool m_connected = false;
     std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
     bool m_addonAnswered = true;
-    // The window as the foreground queue sees it.
-    class CForegroundEntry : public gui::IForegroundForm {
-    public:
-        explicit CForegroundEntry(CTableDialogCommon& window) : m_window(window) {}
-        bool isCreated() const override { return m_window.isCreated(); }
-        bool isActiveWindow(bool includeModal) const override {
-            return m_window.isActiveWindow(includeModal);
-        }
-        void bringToForeground(bool activate) override {
-            m_window.m_cameForwardMs = m_window.m_clock();
-            m_window.bringToForeground(activate);
-        }
-        void flash(bool on) override { m_window.flash(on); }
-
-    private:
-        CTableDialogCommon& m_window;
-    };
-    CForegroundEntry m_foreground{*this};
-    std::optional<std::int64_t> m_cameForwardMs;  // by the queue, on the window's clock
+    // The foreground queue, the flashing, the focus after activation and the pointer.
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    // The question before a seated player leaves.
+    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
+    CTableLeaveQuestion::Host leaveQuestionHost();
     int m_actionButtonsAlignment = 1;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::unique_ptr<scl::IStatic> m_popupInfo;
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
     RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
-    std::unique_ptr<CPanelRegistry> m_panelRegistry;
-    std::vector<ChildPanel> m_childPanels;
-    bool m_deletingPanels = false;
-    std::unique_ptr<scl::IButton> m_menuButton;
-    std::unique_ptr<scl::IButton> m_tableInfoButton;
-    std::unique_ptr<scl::IButton> m_tournamentInfoButton;
-    std::unique_ptr<scl::IButton> m_accountButton;
-    gui::CPanelRef<gui::IZevazPanel> m_accountPanel;  // compared only, while listed
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableSidePanels> makeSidePanels();
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
     std::uint32_t m_reentryOfferedGame = 0;
     bool m_reentryRequested = false;
@@ -1006,47 +965,16 @@ private:
     std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
     std::unique_ptr<scl::IButton> m_tableSkins;
     std::unique_ptr<scl::IStatic> m_prizePool;
-    // Kept after it closed until the next one opens or the window goes: it is never deleted
-    // inside its own closing.
-    std::unique_ptr<CCasinoMiniGamesDialog> m_miniGames;
-    bool m_miniGamesOpen = false;
-    void dropMiniGames();
+    std::unique_ptr<CTableMiniGames> m_miniGames;
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
     // The tab area.
-    void bindTabArea();
-    void closeStatisticsTabGap();
     // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key);
-    // The tab panel after a new form: none while the player acts at a skin that hides the
-    // tabs then.
-    void restoreTabPanel();
-    void refreshTabTexts();
-    // The other players at the table as the player choice lists them: (shown name, id) by name.
-    std::vector<std::pair<kel::base::CStringUtf8, std::uint32_t>> notePlayersAtTable() const;
-    // The player choice no longer lists who sits at the table.
-    bool notePlayersChanged();
-    // The statistics count again from the current game.
-    void resetStatistics();
-    std::unique_ptr<scl::IButton> m_tabChat;
-    std::unique_ptr<scl::IButton> m_tabNotes;
-    std::unique_ptr<scl::IButton> m_tabStat;
-    std::unique_ptr<scl::IButton> m_tabInfo;
-    scl::CButtonsGroup m_tabs;  // keeps its buttons over a rebuild of the form
-    std::unique_ptr<scl::CWidgetRichEdit> m_noteWindow;
-    std::unique_ptr<scl::IComboBox> m_notePlayers;
-    std::unique_ptr<scl::CWidgetRichEdit> m_statWindow;
-    std::unique_ptr<scl::IButton> m_resetStat;
-    std::unique_ptr<scl::CWidgetRichEdit> m_infoWindow;
-    // Made for each game data helper; they write into the rich edits above.
-    std::unique_ptr<gui::CPlayerStatisticsText> m_statistics;
-    std::unique_ptr<gui::CTableInformationText> m_information;
-    bool m_hideTabsOnAction = false;
-    int m_shownTab = -1;
-    // The editor's text belongs to this player, whatever the list shows meanwhile.
-    std::uint32_t m_notePlayerId = 0;
-    kel::base::CStringUtf8 m_notePlayerName;
+    void applyInfoTip(scl::IButton& button, const char* key) {
+        forms::applyInfoTip(*this, button, key);
+    }
+    std::unique_ptr<CTableTabArea> m_tabArea;
 };
 
 }  // namespace Zevaz::forms

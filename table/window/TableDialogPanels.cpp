@@ -1,6 +1,5 @@
-// The side panels of the common table window: the exit and welcome panels, the table menu, the
-// table and tournament information panels, the player menu, the account panel and the
-// spin-and-go prize reel.
+// The common table window's side of its panels and its tab area (their collaborators do the
+// work), and its pointer: presses, moves, the pointing hand and the activation under it.
 
 #include <QApplication>
 #include <QCursor>
@@ -38,7 +37,6 @@ namespace {
 
 // A tournament that takes rebuys: a click over its table adds chips.
 constexpr std::uint32_t kTournamentRebuys = 0x1000;
-constexpr int kAccountButtonId = 11754;
 
 CTableDialogCommon::AccountPanelFactory& accountPanelFactory() {
     static CTableDialogCommon::AccountPanelFactory factory;
@@ -51,81 +49,46 @@ void CTableDialogCommon::setAccountPanelFactory(AccountPanelFactory factory) {
     accountPanelFactory() = std::move(factory);
 }
 
-void CTableDialogCommon::createPanelButtons() {
-    gui::CResLoader& loader = getResLoader();
-    const struct {
-        const char* path;
-        int id;
-        const char* textKey;
-        scl::IButton* button;
-    } buttons[] = {
-        {"/btnmenu", 11707, "dlg.table.btnmenu", m_menuButton.get()},
-        {"/btn-table-info", 11774, "dlg.table.btn-table-info", m_tableInfoButton.get()},
-        {"/btn-tournament-info", 11757, "dlg.table.btn-tournament-info",
-         m_tournamentInfoButton.get()},
+std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
+    CTableSidePanels::Links links;
+    links.tableMenu = [this] {
+        // The table menu shows and runs the context menu's items: made current first.
+        scl::CWidgetMenu* menu = tableContextMenu();
+        if (menu)
+            updateOptionsMenu(scl::CPoint(-1, -1));
+        return menu;
     };
-    // Each is optional in a skin.
-    for (const auto& def : buttons) {
-        if (!loader.hasNode(nodePath(def.path))) {
-            if (def.button->window().isCreated())
-                def.button->window().destroyWindow();
-            continue;
-        }
-        loader.createButton(this, def.id, nodePath(def.path), 0,
-                            hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
-                            def.button);
-    }
-    if (m_tournamentInfoButton->window().isCreated() && m_table.tour == 0)
-        m_tournamentInfoButton->window().show(false);
-    // The account button only where a panel can open.
-    if (m_accountButton->window().isCreated())
-        m_accountButton->window().destroyWindow();
-    if (accountPanelFactory() && loader.hasNode(nodePath("/btnaccount"))) {
-        loader.createButton(this, kAccountButtonId, nodePath("/btnaccount"), 0, CStringUtf8(),
-                            m_accountButton.get());
-        updateAccountButton();
-    }
-}
-
-void CTableDialogCommon::updateAccountButton() {
-    scl::IWindow& button = m_accountButton->window();
-    if (!button.isCreated())
-        return;
-    cdm::CClientDataModel* model = dataModel();
-    // While the room is away he is still the player at the table: he did not log out, and the
-    // button keeps his name until he is logged in again.
-    if (m_accountNamed && model && model->loggedInPlayerId() == 0 &&
-        (m_disconnected || m_subscribeAfterLogin || !model->lobbyServer().isConnected()))
-        return;
-    m_accountNamed = false;
-    if (!model || model->loggedInPlayerId() == 0) {
-        button.setText(getString("dlg.mainlobby.btn-login"));
-        return;
-    }
-    m_accountNamed = true;
-    const cdm::CUserDetails details = model->account().details();
-    const bool displayName =
-        model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
-    const CStringUtf8& name =
-        displayName && !details.displayName.isEmpty() ? details.displayName : details.nickName;
-    button.setText(formatWithArg1(getString("dlg.mainlobby.btn-account"), name));
+    links.windowCommand = [this](int id) {
+        if (id == kTableThemesId)
+            openTableThemes();
+    };
+    links.showLobby = [this] { showLobby(); };
+    links.reportAllowed = [this](std::uint32_t seat) {
+        return !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
+    };
+    links.reportChat = [this](std::uint32_t seat) { reportPlayerChat(seat); };
+    links.masterOptions = [this]() -> gui::CGameOptionsHolder& { return masterOptions(); };
+    links.windowOptions = this;
+    links.notes = [this] { return playerNotes(); };
+    links.showLogin = [this] { return showLoginDialog(); };
+    links.roomAway = [this] {
+        cdm::CClientDataModel* model = dataModel();
+        return m_disconnected || m_subscribeAfterLogin || !model ||
+               !model->lobbyServer().isConnected();
+    };
+    links.trackSitDown = [this] {
+        if (cc::CAppManager* manager = appManager())
+            manager->trackSitToTableClick();
+    };
+    links.hasAccountPanel = [] { return static_cast<bool>(accountPanelFactory()); };
+    links.makeAccountPanel = [this]() -> gui::IZevazPanel* {
+        return accountPanelFactory() ? accountPanelFactory()(*this) : nullptr;
+    };
+    return std::make_unique<CTableSidePanels>(*this, *m_panels, m_table, std::move(links));
 }
 
 void CTableDialogCommon::toggleAccountPanel() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !accountPanelFactory())
-        return;
-    if (model->loggedInPlayerId() == 0) {
-        if (showLoginDialog())
-            setHandler([this] { toggleAccountPanel(); });
-        return;
-    }
-    for (const ChildPanel& child : m_childPanels)
-        if (child.panel && child.panel == m_accountPanel && !child.panel->isPanelHidden()) {
-            child.panel->hidePanel(0);
-            return;
-        }
-    m_accountPanel = openChildPanel([this] { return accountPanelFactory()(*this); });
+    m_sidePanels->toggleAccount();
 }
 
 bool CTableDialogCommon::isSittingOut() const {
@@ -136,12 +99,7 @@ bool CTableDialogCommon::isSittingOut() const {
 
 void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
                                              const std::vector<std::int64_t>& prizePools) {
-    if (!isCreated())
-        return;
-    if (openChildPanel([this, totalPrize, prizePools] {
-            return new CSpinAndGoSlotMachinePanel(tablePanelContext(*this, m_panelRegistry.get()),
-                                                  totalPrize, prizePools);
-        }))
+    if (isCreated() && m_sidePanels->showSpinSlotMachine(totalPrize, prizePools))
         bringToForeground();
 }
 
@@ -169,7 +127,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {
-        activateOnMouseMove();
+        m_activation->activateOnMouseMove();
         if (right)
             return;
         if (left) {
@@ -182,62 +140,15 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
     }
 }
 
-namespace {
-
-// The window, or a page shown in it, is this table's replay, hand selector or skins page.
-bool worksOnTable(const QWidget& top, std::uint32_t tableId) {
-    const auto serves = [tableId](const QObject* object) {
-        scl::IWindow* window = scl::IWindow::fromQObject(object);
-        if (const auto* table = dynamic_cast<const cc::ITableWindow*>(window))
-            return table->isReplay() && table->tableId() == tableId;
-        const auto* bound = dynamic_cast<const cc::ITableBoundWindow*>(window);
-        return bound && bound->boundTableId() == tableId;
-    };
-    if (serves(&top))
-        return true;
-    const QList<QWidget*> inside = top.findChildren<QWidget*>();
-    return std::any_of(inside.begin(), inside.end(),
-                       [&](const QWidget* w) { return w->isVisible() && serves(w); });
-}
-
-}  // namespace
-
-// The player who asked for it gets the table under the pointer forward, unless a window of
-// this table (a dialog over it) is the one he works in.
-void CTableDialogCommon::activateOnMouseMove() {
-    if (tableHotKeys().value("TableHotKeys_ActivateTableOnMouseMove") != "1" ||
-        isActiveWindow(false))
-        return;
-    QWidget* own = qtWidget();
-    if (!own)
-        return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != own && top->isVisible() && top->isActiveWindow() &&
-            ((top->parentWidget() && top->parentWidget()->window() == own) ||
-             worksOnTable(*top, m_table.tableId)))
-            return;
-    static_cast<scl::IForm*>(this)->bringToForeground(true);
-    own->setFocus();
-}
-
-std::optional<QPoint> pointerToTable(const QRect& table, const QPoint& pointer) {
-    // Strictly inside: a pointer on the border is not over the table.
-    const bool inside = table.left() < pointer.x() && pointer.x() < table.left() + table.width() &&
-                        table.top() < pointer.y() && pointer.y() < table.top() + table.height();
-    if (inside)
-        return std::nullopt;
-    return QPoint(table.left() + table.width() / 2, table.top() + table.height() / 2);
-}
-
 void CTableDialogCommon::bringToForeground(bool activate) {
     CTableDialogBase::bringToForeground(activate);
-    QWidget* own = qtWidget();
-    if (!own || isActiveWindow(false) ||
-        tableHotKeys().value("TableHotKeys_UseMoveCursorOnActiveTable") != "1")
-        return;
-    if (const std::optional<QPoint> to =
-            pointerToTable(QRect(own->mapToGlobal(QPoint(0, 0)), own->size()), QCursor::pos()))
-        QCursor::setPos(*to);
+    m_activation->movePointerToTable();
+}
+
+void CTableDialogCommon::destroyWindow() {
+    if (isCreated())
+        m_activation->leaveForegroundQueue();
+    CTableDialogBase::destroyWindow();
 }
 
 bool CTableDialogCommon::addsChipsOverTable() const {
@@ -290,122 +201,24 @@ bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const 
     return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 
-gui::IZevazPanel* CTableDialogCommon::openChildPanel(
-    const std::function<gui::IZevazPanel*()>& factory) {
-    return adoptChildPanel(createPanel(this, factory, true, true));
-}
-
-gui::IZevazPanel* CTableDialogCommon::adoptChildPanel(gui::IZevazPanel* panel) {
-    if (!panel)
-        return nullptr;
-    m_childPanels.push_back({panel});
-    // A click on a panel is the panel's alone. Passed on to the table under it, the click that
-    // closed the welcome panel (which hides at the press) reached the table as a click on the
-    // felt once the panel was no longer open, and opened the add-chips dialog.
-    if (QWidget* widget = panel->panelForm().formWindow()->qtWidget())
-        widget->setAttribute(Qt::WA_NoMousePropagation);
-    if (scl::IWindow* top = topLevelWindow(true))
-        panel->adjustForMenuBar(top);
-    panel->panelForm().formWindow()->show(true);
-    return panel;
-}
-
-void CTableDialogCommon::onChildPanelClosed(gui::IZevazDialog* panel) {
-    if (m_deletingPanels)
-        return;
-    // Dropped on the next turn: a choice the panel queued for this window still finds it. A
-    // panel that only hid itself registers again at once and stays listed.
-    const gui::CPanelRef<gui::IZevazPanel> closed = dynamic_cast<gui::IZevazPanel*>(panel);
-    postTask(
-        [this, closed] {
-            gui::IZevazPanel* live = closed.get();
-            const auto* dialog = dynamic_cast<const gui::IZevazDialog*>(live);
-            const auto& registered = m_panelRegistry->dialogs();
-            if (dialog &&
-                std::any_of(registered.begin(), registered.end(),
-                            [dialog](const auto& entry) { return entry.second == dialog; }))
-                return;
-            // Dropped: the closed panel, and any that deleted itself meanwhile.
-            const auto ended = std::stable_partition(
-                m_childPanels.begin(), m_childPanels.end(), [live](const ChildPanel& listed) {
-                    const gui::IZevazPanel* listedPanel = listed.panel.get();
-                    return listedPanel && listedPanel != live;
-                });
-            std::vector<ChildPanel> gone(ended, m_childPanels.end());
-            m_childPanels.erase(ended, m_childPanels.end());
-            // A panel that does not delete itself when it ends (the tabbed ones) is ours.
-            for (ChildPanel& child : gone)
-                if (child.panel && !child.panel->panelForm().deleteWhenFinished())
-                    deletePanel(child.panel);
-        },
-        false);
-}
-
-void CTableDialogCommon::deleteChildPanels() {
-    m_deletingPanels = true;
-    std::vector<ChildPanel> panels;
-    panels.swap(m_childPanels);
-    for (ChildPanel& child : panels)
-        deletePanel(child.panel);
-    m_deletingPanels = false;
-}
-
 void CTableDialogCommon::showExitPanel(bool direct) {
-    if (!direct) {
-        // A listed exit panel (even one just closed by its own choice) means: go on.
-        const bool listed = listedChildPanel<CTableExitPanel>() != nullptr;
-        if (!listed && getResLoader().hasNode("/table_exit_panel") && openChildPanel([this] {
-                return new CTableExitPanel(tablePanelContext(*this, m_panelRegistry.get()));
-            }))
-            return;
-    }
-    showLobby();
+    m_sidePanels->showExitPanel(direct);
 }
 
 void CTableDialogCommon::toggleTableMenu() {
-    if (closeChildPanel<CTableMenuPanel>())
-        return;
-    // The panel shows and runs the context menu's items: made current first.
-    scl::CWidgetMenu* menu = tableContextMenu();
-    if (menu)
-        updateOptionsMenu(scl::CPoint(-1, -1));
-    openChildPanel([this, menu] {
-        auto* panel =
-            new CTableMenuPanel(tablePanelContext(*this, m_panelRegistry.get()), menu, this);
-        // The table skin may lay out no themes button of its own: the menu's opens them.
-        panel->setWindowCommand([this](int id) {
-            if (id == kTableThemesId)
-                openTableThemes();
-        });
-        return panel;
-    });
+    m_sidePanels->toggleTableMenu();
 }
 
 void CTableDialogCommon::toggleTableInfoPanel() {
-    if (closeChildPanel<CTableInfoPanel>())
-        return;
-    openChildPanel(
-        [this] { return new CTableInfoPanel(tablePanelContext(*this, m_panelRegistry.get())); });
+    m_sidePanels->toggleTableInfo();
 }
 
 void CTableDialogCommon::toggleTournamentInfoPanel() {
-    if (m_table.tour == 0 || closeChildPanel<CTableTournamentInfoPanel>())
-        return;
-    openChildPanel([this] {
-        return new CTableTournamentInfoPanel(tablePanelContext(*this, m_panelRegistry.get()));
-    });
+    m_sidePanels->toggleTournamentInfo();
 }
 
 void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification) {
-    if (notification.objectId() == m_table.tableId && notification.uintParam() == m_entry &&
-        notification.requester() && m_table.tour == 0 && !findChildPanel<CTableWelcomePanel>() &&
-        getResLoader().hasNode("/table_welcome_panel")) {
-        if (openChildPanel([this] {
-                return new CTableWelcomePanel(tablePanelContext(*this, m_panelRegistry.get()));
-            }))
-            if (cc::CAppManager* manager = appManager())
-                manager->trackSitToTableClick();  // only while the player is logged in
-    }
+    m_sidePanels->showWelcome(notification);
     forceRefresh();
 }
 
@@ -421,26 +234,38 @@ void CTableDialogCommon::dropPlayerMenu() {
 }
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
-    if (closeChildPanel<CTablePlayerMenuPanel>())
-        return;
-    if (seat == 255 || !m_helper || (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
-        return;
-    const std::uint32_t playerId = state.seats[seat].id;
-    const CStringUtf8 layout = getLayoutPath();
-    // A seat whose chat was reported lately is not offered again.
-    const bool reportAllowed = !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
-    openChildPanel([this, playerId, reportAllowed, layout]() -> gui::IZevazPanel* {
-        auto panel = std::make_unique<CTablePlayerMenuPanel>(
-            tablePanelContext(*this, m_panelRegistry.get()), playerId, reportAllowed,
-            [this](std::uint32_t reported) { reportPlayerChat(reported); }, layout, masterOptions(),
-            playerNotes());
-        if (!getResLoader().hasNode(panel->getLayoutPath()))
-            return nullptr;
-        return panel.release();
-    });
+    const bool opened = m_sidePanels->showPlayerMenu(seat);
+    // The menu's items are chosen with the plain pointer: the hand that offered chips over the
+    // table (or a seat) would stand over the menu, which offers neither.
+    if (opened && m_hoverCursor != kHoverNone) {
+        m_hoverCursor = kHoverNone;
+        if (QWidget* own = qtWidget())
+            own->unsetCursor();
+    }
+}
+
+// ---- the tab area below the table ----------------------------------------------------------
+
+void CTableDialogCommon::rebuildLayout(bool applyScaling) {
+    CTableDialogBase::rebuildLayout(applyScaling);
+    // Rebuilt for the size it was last laid out for, which a window the window system holds
+    // maximized does not have: the controls and the drawn table follow the window's size.
+    const scl::CPosition client = getClientRect();
+    const scl::CSize laidOut(backgroundOriginalSize().w + nonScaledWidth(),
+                             backgroundOriginalSize().h + nonScaledHeight());
+    if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
+        (client.w != laidOut.w || client.h != laidOut.h))
+        onResized(laidOut, scl::CSize(client.w, client.h));
+    m_tabArea->refreshTexts();
+    m_tabArea->restoreTabPanel();
+}
+
+void CTableDialogCommon::selectTabPanel(int tabId) {
+    m_tabArea->showTab(tabId);
+}
+
+void CTableDialogCommon::savePlayerNote() {
+    m_tabArea->saveNote();
 }
 
 }  // namespace Zevaz::forms

@@ -1,12 +1,12 @@
-// The keys of a table window, poker and rummy alike: the route of a key through the window and
-// the hot keys every table has (tiling and cascading the tables).
+// The keys of a table window, poker and rummy alike: the route of a key through the window to
+// the hot keys every table has (tiling and cascading the tables, which the window's activation
+// arranges).
 
 #include "table/window/TableHotKeys.h"
 
 #include <QKeySequence>
 #include <QString>
 
-#include "app/manager/AppManager.h"
 #include "base/logging/Logger.h"
 #include "platform/system/VirtualKeys.h"
 #include "table/panels/info/KeyNameTable.h"
@@ -63,22 +63,7 @@ bool CTableDialogCommon::keysGoToPanel() const {
 }
 
 bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
-    const gui::CTableHotKeysOptions& keys = tableHotKeys();
-    const auto is = [&](const char* name) {
-        const CStringUtf8 text = keys.value(name);
-        return !text.isEmpty() && hotKeySequence(text) == sequence;
-    };
-    if (is("TableHotKeys_TableTileHotKeySequence")) {
-        if (cc::CAppManager* manager = appManager())
-            manager->tileTables();
-        return true;
-    }
-    if (is("TableHotKeys_TableCascadeHotKeySequence")) {
-        if (cc::CAppManager* manager = appManager())
-            manager->cascadeTables();
-        return true;
-    }
-    return false;
+    return m_activation->onArrangeKey(sequence);
 }
 
 bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {

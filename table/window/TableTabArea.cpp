@@ -16,6 +16,9 @@
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/ResultsBoards.h"
+#include "table/window/TableTabArea.h"
+
+#include "table/window/TableDialogBase.h"
 #include "table/window/TableDialogCommon.h"
 
 namespace Zevaz::forms {
@@ -38,7 +41,7 @@ void dropControl(scl::IWindow& control) {
 
 }  // namespace
 
-scl::IButton& CTableDialogCommon::tabButton(int tabId) {
+scl::IButton& CTableTabArea::tabButton(int tabId) {
     switch (tabId) {
         case kNotesTabId:
             return *m_tabNotes;
@@ -51,59 +54,119 @@ scl::IButton& CTableDialogCommon::tabButton(int tabId) {
     }
 }
 
-void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
+void applyInfoTip(const gui::CTableDialogBase& window, scl::IButton& button, const char* key) {
     const CStringUtf8 tipKey = CStringUtf8(key) + ".info-tip";
-    if (!hasString(tipKey))
+    if (!window.hasString(tipKey))
         return;
     if (auto* control = dynamic_cast<scl::IControl*>(&button.window()))
-        control->setToolTip(getString(tipKey));
+        control->setToolTip(window.getString(tipKey));
 }
 
-void CTableDialogCommon::bindTabArea() {
+CTableTabArea::CTableTabArea(gui::CTableDialogBase& window, scl::IButtonEvents* buttons,
+                             scl::IComboBoxEvents* combos, scl::IRichEditEvents* edits, Links links)
+    : m_window(window),
+      m_links(std::move(links)),
+      m_tabChat(scl::IButton::create(window.kind(), buttons)),
+      m_tabNotes(scl::IButton::create(window.kind(), buttons)),
+      m_tabStat(scl::IButton::create(window.kind(), buttons)),
+      m_tabInfo(scl::IButton::create(window.kind(), buttons)),
+      m_noteWindow(std::make_unique<scl::CWidgetRichEdit>(edits)),
+      m_notePlayers(scl::IComboBox::create(window.kind(), combos)),
+      m_statWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
+      m_resetStat(scl::IButton::create(window.kind(), buttons)),
+      m_infoWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)) {}
+
+CTableTabArea::~CTableTabArea() {
+    m_information.reset();
+    m_statistics.reset();
+    m_infoWindow.reset();
+    m_resetStat.reset();
+    m_statWindow.reset();
+    m_notePlayers.reset();
+    m_noteWindow.reset();
+    m_tabs.clear();
+    m_tabInfo.reset();
+    m_tabStat.reset();
+    m_tabNotes.reset();
+    m_tabChat.reset();
+}
+
+void CTableTabArea::attachGameData() {
+    m_statistics = std::make_unique<gui::CPlayerStatisticsText>(m_links.gameData(), &m_window,
+                                                                m_statWindow.get());
+}
+
+void CTableTabArea::buildStatistics() {
+    if (m_statistics)
+        m_statistics->build();
+}
+
+void CTableTabArea::buildInformation() {
+    if (m_information && m_infoWindow->isCreated())
+        m_information->build();
+}
+
+bool CTableTabArea::onButton(scl::IButton* button) {
+    if (button == m_tabChat.get() || button == m_tabNotes.get() || button == m_tabStat.get() ||
+        button == m_tabInfo.get()) {
+        onTabButton(button);
+        return true;
+    }
+    if (button == m_resetStat.get()) {
+        resetStatistics();
+        return true;
+    }
+    return false;
+}
+
+void CTableTabArea::bind() {
     const int checkedIndex = m_tabs.hasLiveButton() ? m_tabs.checkedIndex() : -1;
-    gui::CResLoader& loader = getResLoader();
+    gui::CResLoader& loader = m_window.getResLoader();
+    const auto nodePath = [this](const char* path) { return m_window.nodePath(path); };
     const auto exists = [&](const char* path) { return loader.hasNode(nodePath(path)); };
-    const bool statistics = m_helper && gui::hasTableStatistics(*m_helper);
+    gui::CGameDataHelperBase* const helper = m_links.gameData();
+    const bool statistics = helper && gui::hasTableStatistics(*helper);
 
     // The notes editor and its player choice.
     dropControl(*m_notePlayers->comboWindow());
     dropControl(*m_noteWindow);
     if (exists("/note_window")) {
-        loader.createRichEdit(this, kNoteWindowId, nodePath("/note_window"), 0, m_noteWindow.get(),
-                              {"text"});
+        loader.createRichEdit(&m_window, kNoteWindowId, nodePath("/note_window"), 0,
+                              m_noteWindow.get(), {"text"});
         // An editor, not the read-only viewer a rich edit starts as.
         m_noteWindow->setReadOnly(false);
         m_noteWindow->setTextColorIndex(0);
         m_noteWindow->setVerticalScrollBarOn(true);
         if (exists("/cmb_players"))
-            loader.createComboBox(this, kNotePlayersId, nodePath("/cmb_players"), 0,
+            loader.createComboBox(&m_window, kNotePlayersId, nodePath("/cmb_players"), 0,
                                   m_notePlayers.get());
     }
     m_notePlayerId = 0;
     m_notePlayerName = CStringUtf8();
-    killTimer(kNoteSaveTimer);
+    m_window.killTimer(kNoteSaveTimer);
     fillNotePlayers();
 
     // The statistics, where the game counts them, and the information.
     dropControl(m_resetStat->window());
     dropControl(*m_statWindow);
     if (statistics && exists("/statwindow")) {
-        loader.createRichEdit(this, kStatWindowId, nodePath("/statwindow"), 0, m_statWindow.get(),
-                              {"caption", "flop", "pot"});
+        loader.createRichEdit(&m_window, kStatWindowId, nodePath("/statwindow"), 0,
+                              m_statWindow.get(), {"caption", "flop", "pot"});
         m_statWindow->setReadOnly(true);
         m_statWindow->setVerticalScrollBarOn(true);
         if (exists("/btnresetstat"))
-            loader.createButton(this, kResetStatId, nodePath("/btnresetstat"), 0,
-                                getString("dlg.table.btn-reset"), m_resetStat.get());
+            loader.createButton(&m_window, kResetStatId, nodePath("/btnresetstat"), 0,
+                                m_window.getString("dlg.table.btn-reset"), m_resetStat.get());
     }
     dropControl(*m_infoWindow);
     m_information.reset();
     if (exists("/infowindow")) {
-        loader.createRichEdit(this, kInfoWindowId, nodePath("/infowindow"), 0, m_infoWindow.get());
+        loader.createRichEdit(&m_window, kInfoWindowId, nodePath("/infowindow"), 0,
+                              m_infoWindow.get());
         m_infoWindow->setReadOnly(true);
         m_infoWindow->setVerticalScrollBarOn(true);
         // Made with the form: it reads the skin this form was built from.
-        m_information = std::make_unique<gui::CTableInformationText>(m_helper.get(), &loader, this,
+        m_information = std::make_unique<gui::CTableInformationText>(helper, &loader, &m_window,
                                                                      m_infoWindow.get());
     }
 
@@ -123,9 +186,9 @@ void CTableDialogCommon::bindTabArea() {
         dropControl(tab.button->window());
         if (!exists(tab.path))
             continue;
-        loader.createButton(this, tab.id, nodePath(tab.path), 0, CStringUtf8(), tab.button);
-        tab.button->window().setText(getString(tab.textKey));
-        applyInfoTip(*tab.button, tab.textKey);
+        loader.createButton(&m_window, tab.id, nodePath(tab.path), 0, CStringUtf8(), tab.button);
+        tab.button->window().setText(m_window.getString(tab.textKey));
+        applyInfoTip(m_window, *tab.button, tab.textKey);
     }
     if (m_tabs.isEmpty()) {
         scl::IButton* const group[] = {m_tabChat.get(), m_tabNotes.get(), m_tabStat.get(),
@@ -135,7 +198,8 @@ void CTableDialogCommon::bindTabArea() {
     if (!statistics && m_tabStat->window().isCreated())
         closeStatisticsTabGap();
     try {
-        m_hideTabsOnAction = loader.getAttribute(getLayoutPath(), "hide-tabs-on-action") == "true";
+        m_hideTabsOnAction =
+            loader.getAttribute(m_window.getLayoutPath(), "hide-tabs-on-action") == "true";
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "hide-tabs-on-action: ", e.what());
     }
@@ -147,7 +211,7 @@ void CTableDialogCommon::bindTabArea() {
 
 // Without statistics the tabs after the statistics tab move up into its place, each into the
 // place the one before it left, along the row or down the column.
-void CTableDialogCommon::closeStatisticsTabGap() {
+void CTableTabArea::closeStatisticsTabGap() {
     auto* statControl = dynamic_cast<scl::IControl*>(&m_tabStat->window());
     if (!statControl)
         return;
@@ -170,42 +234,27 @@ void CTableDialogCommon::closeStatisticsTabGap() {
     m_tabStat->window().destroyWindow();
 }
 
-void CTableDialogCommon::rebuildLayout(bool applyScaling) {
-    CTableDialogBase::rebuildLayout(applyScaling);
-    // Rebuilt for the size it was last laid out for, which a window the window system holds
-    // maximized does not have: the controls and the drawn table follow the window's size.
-    const scl::CPosition client = getClientRect();
-    const scl::CSize laidOut(backgroundOriginalSize().w + nonScaledWidth(),
-                             backgroundOriginalSize().h + nonScaledHeight());
-    if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
-        (client.w != laidOut.w || client.h != laidOut.h))
-        onResized(laidOut, scl::CSize(client.w, client.h));
-    refreshTabTexts();
-    restoreTabPanel();
-}
-
-void CTableDialogCommon::restoreTabPanel() {
+void CTableTabArea::restoreTabPanel() {
     if (!m_tabs.hasLiveButton())
         return;
-    const bool acting = m_helper && m_helper->isClientToAct();
-    selectTabPanel(acting && m_hideTabsOnAction ? -1 : m_tabs.checkedId());
+    const gui::CGameDataHelperBase* helper = m_links.gameData();
+    const bool acting = helper && helper->isClientToAct();
+    m_links.selectTab(acting && m_hideTabsOnAction ? -1 : m_tabs.checkedId());
 }
 
-void CTableDialogCommon::resetStatistics() {
+void CTableTabArea::resetStatistics() {
     if (!m_statistics)
         return;
     m_statistics->restartFromCurrentGame();
     m_statistics->build();
 }
 
-void CTableDialogCommon::refreshTabTexts() {
-    if (m_statistics)
-        m_statistics->build();
-    if (m_information && m_infoWindow->isCreated())
-        m_information->build();
+void CTableTabArea::refreshTexts() {
+    buildStatistics();
+    buildInformation();
 }
 
-void CTableDialogCommon::selectTabPanel(int tabId) {
+void CTableTabArea::showTab(int tabId) {
     m_shownTab = tabId;
     const bool notes = tabId == kNotesTabId;
     const bool stat = tabId == kStatTabId;
@@ -215,27 +264,28 @@ void CTableDialogCommon::selectTabPanel(int tabId) {
     showIfBound(*m_statWindow, stat);
     showIfBound(m_resetStat->window(), stat);
     showIfBound(*m_infoWindow, info);
-    showTabChat(tabId);
+    m_links.showChat(tabId);
 }
 
-void CTableDialogCommon::onTabButton(scl::IButton* button) {
+void CTableTabArea::onTabButton(scl::IButton* button) {
     if (!button || button->window().controlId() == m_tabs.checkedId())
         return;
     m_tabs.check(button);
-    selectTabPanel(m_tabs.checkedId());
+    m_links.selectTab(m_tabs.checkedId());
 }
 
 // ---- the notes on other players ------------------------------------------------------------
 
-std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableDialogCommon::notePlayersAtTable() const {
+std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableTabArea::notePlayersAtTable() const {
     std::vector<std::pair<CStringUtf8, std::uint32_t>> players;
-    if (!m_helper || !m_helper->drawingState)
+    const gui::CGameDataHelperBase* helper = m_links.gameData();
+    if (!helper || !helper->drawingState)
         return players;
-    const cdm::CClientDataModel* model = dataModel();
+    const cdm::CClientDataModel* model = m_window.dataModel();
     const bool displayNames =
         model && model->clientConfig().get(&CMiniConfigValues::UseDisplayNameInsteadOfNickInClient);
     const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
-    const CClientGameStateBase& state = *m_helper->drawingState;
+    const CClientGameStateBase& state = *helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat) {
         const CClientSeat& player = state.seats[seat];
         if (!player.isOccupied() || seat == state.clientIdx || (me != 0 && player.id == me))
@@ -246,8 +296,8 @@ std::vector<std::pair<CStringUtf8, std::uint32_t>> CTableDialogCommon::notePlaye
     return players;
 }
 
-bool CTableDialogCommon::notePlayersChanged() {
-    if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 || !m_noteWindow->isCreated() ||
+bool CTableTabArea::notePlayersChanged() const {
+    if (m_links.hidesPlayers() || !m_noteWindow->isCreated() ||
         !m_notePlayers->comboWindow()->isCreated())
         return false;
     const auto players = notePlayersAtTable();
@@ -262,10 +312,9 @@ bool CTableDialogCommon::notePlayersChanged() {
     return false;
 }
 
-void CTableDialogCommon::fillNotePlayers() {
+void CTableTabArea::fillNotePlayers() {
     scl::IWindow& comboWindow = *m_notePlayers->comboWindow();
-    if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 || !m_noteWindow->isCreated() ||
-        !comboWindow.isCreated())
+    if (m_links.hidesPlayers() || !m_noteWindow->isCreated() || !comboWindow.isCreated())
         return;
     const int current = m_notePlayers->currentIndex();
     const CStringUtf8 remembered = current >= 0 ? m_notePlayers->itemText(current) : CStringUtf8();
@@ -290,12 +339,12 @@ void CTableDialogCommon::fillNotePlayers() {
     onComboSelChanged(m_notePlayers.get(), chosen);
 }
 
-bool CTableDialogCommon::showNoteInTabArea(std::uint32_t playerId) {
+bool CTableTabArea::showNote(std::uint32_t playerId) {
     if (!m_noteWindow->isCreated() || !m_notePlayers->comboWindow()->isCreated() || playerId == 0)
         return false;
     if (m_tabs.hasLiveButton()) {
         m_tabs.checkById(kNotesTabId);
-        selectTabPanel(m_tabs.checkedId());
+        m_links.selectTab(m_tabs.checkedId());
     }
     fillNotePlayers();
     for (int i = 0; i < m_notePlayers->count(); ++i) {
@@ -312,7 +361,7 @@ bool CTableDialogCommon::showNoteInTabArea(std::uint32_t playerId) {
     return false;
 }
 
-void CTableDialogCommon::onComboSelChanged(scl::IComboBox* combo, int index) {
+void CTableTabArea::onComboSelChanged(scl::IComboBox* combo, int index) {
     if (combo != m_notePlayers.get() || !m_noteWindow->isCreated())
         return;
     const std::uint32_t playerId = index >= 0 && index < combo->count()
@@ -321,34 +370,34 @@ void CTableDialogCommon::onComboSelChanged(scl::IComboBox* combo, int index) {
     if (playerId == m_notePlayerId && playerId != 0)
         return;  // the editor shows him already, a pending edit included
     // The edit so far belongs to the player shown until now.
-    savePlayerNote();
+    m_links.saveNotes();
     m_notePlayerId = playerId;
     m_notePlayerName = playerId != 0 ? combo->itemText(index) : CStringUtf8();
     const QSignalBlocker quiet(m_noteWindow->qtObject());
     m_noteWindow->saveScrollPosition();
     m_noteWindow->clear();
-    const ITablePlayerNotes* notes = playerNotes();
+    const ITablePlayerNotes* notes = m_links.notes();
     if (const cc::CPlayerNote* note = notes && playerId != 0 ? notes->find(playerId) : nullptr)
         m_noteWindow->appendText(note->note());
     m_noteWindow->restoreScrollPosition();
 }
 
-void CTableDialogCommon::onComboPopup(scl::IComboBox* combo) {
+void CTableTabArea::onComboPopup(scl::IComboBox* combo) {
     if (combo == m_notePlayers.get())
         fillNotePlayers();
 }
 
-void CTableDialogCommon::onRichEditTextChanged(scl::IRichEdit* edit) {
+void CTableTabArea::onRichEditTextChanged(scl::IRichEdit* edit) {
     if (edit == m_noteWindow.get() && m_notePlayerId != 0)
-        setTimer(kNoteSaveTimer, kNoteSaveDelayMs, true);
+        m_window.setTimer(kNoteSaveTimer, kNoteSaveDelayMs, true);
 }
 
-void CTableDialogCommon::savePlayerNote() {
+void CTableTabArea::saveNote() {
     // Only an edit arms the timer: without it there is nothing to save.
-    if (!findTimer(kNoteSaveTimer))
+    if (!m_window.findTimer(kNoteSaveTimer))
         return;
-    killTimer(kNoteSaveTimer);
-    ITablePlayerNotes* notes = playerNotes();
+    m_window.killTimer(kNoteSaveTimer);
+    ITablePlayerNotes* notes = m_links.notes();
     if (!notes || m_notePlayerId == 0 || !m_noteWindow->isCreated())
         return;
     CStringUtf8 text;
@@ -356,7 +405,7 @@ void CTableDialogCommon::savePlayerNote() {
     if (!notes->save(m_notePlayerId, m_notePlayerName, text))
         return;
     // Every window and panel marks the player's note anew.
-    if (cdm::CClientDataModel* model = dataModel())
+    if (cdm::CClientDataModel* model = m_window.dataModel())
         model->postNotification(
             std::make_unique<cdm::CNotification>(kPlayerNoteChanged, m_notePlayerId));
 }

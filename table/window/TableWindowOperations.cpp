@@ -232,8 +232,8 @@ void CTableDialogCommon::refreshRoomControls() {
         m_requestAction->window().show(canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
         m_addMoney->window().show(canAddChips());
-    if (m_accountButton->window().isCreated())
-        m_accountButton->window().setEnabled(model->isConfigured());
+    if (accountButton().window().isCreated())
+        accountButton().window().setEnabled(model->isConfigured());
     if (m_connectionState->window().isCreated())
         utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
@@ -269,88 +269,20 @@ void CTableDialogCommon::requestAnotherEntry() {
         model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
-void CTableDialogCommon::onMiniGamesButton(int id) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    if (id != kShowMiniGamesId) {
-        if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-            open->hideAndClose();
-        updateMiniGamesButtons();
-        return;
-    }
-    if (!gui::isLoggedIn(model)) {
-        if (showLoginDialog())
-            setHandler([this, id] { onMiniGamesButton(id); });
-        return;
-    }
-    if (!miniGamesDialog()) {
-        dropMiniGames();
-        // The page learns the money the table plays for (a tournament's own).
-        std::int32_t moneyType = m_table.MT;
-        if (m_table.tour != 0 && m_helper)
-            moneyType = m_helper->tournamentInfo().MT;
-        auto dialog = std::make_unique<CCasinoMiniGamesDialog>(model, pump(), this, moneyType);
-        dialog->setDeleteWhenFinished(false);
-        try {
-            dialog->createDialog(this);
-        } catch (const std::exception& e) {
-            KEL_LOG_ERROR(s_log, "mini games: ", e.what());
-            return;
-        }
-        if (!dialog->isCreated())
-            return;
-        dialog->setModality(false, false);
-        m_miniGames = std::move(dialog);
-        m_miniGamesOpen = true;
-        m_miniGames->placeAndShow();
-    }
-    updateMiniGamesButtons();
-}
-
-CCasinoMiniGamesDialog* CTableDialogCommon::miniGamesDialog() const {
-    return m_miniGamesOpen ? m_miniGames.get() : nullptr;
-}
-
-void CTableDialogCommon::updateMiniGamesButtons() {
-    if (!m_showMiniGames->window().isCreated())
-        return;
-    cdm::CClientDataModel* model = dataModel();
-    const CCasinoMiniGamesDialog* open = miniGamesDialog();
-    const bool shown =
-        model && gui::isLoggedIn(model) && open && open->isCreated() && !open->isHidden();
-    if (m_showMiniGames->window().isHidden() != shown)
-        m_showMiniGames->window().show(!shown);
-    if (m_hideMiniGames->window().isCreated() && m_hideMiniGames->window().isHidden() == shown)
-        m_hideMiniGames->window().show(shown);
-}
-
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
     gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-    if (m_miniGamesOpen && dialog == static_cast<gui::IZevazDialog*>(m_miniGames.get())) {
-        m_miniGamesOpen = false;
-        updateMiniGamesButtons();
-    }
-}
-
-void CTableDialogCommon::dropMiniGames() {
-    m_miniGamesOpen = false;
-    if (m_miniGames && m_miniGames->isCreated())
-        m_miniGames->destroyWindow();
-    m_miniGames.reset();
+    m_miniGames->onDialogClosed(dialog);
 }
 
 void CTableDialogCommon::onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) {
     CTableDialogBase::onMoved(oldPos, newPos);
-    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-        open->followOwner(false);
+    m_miniGames->followTable(false);
 }
 
 void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CTableDialogBase::onResized(oldSize, newSize);
-    if (CCasinoMiniGamesDialog* open = miniGamesDialog())
-        open->followOwner(true);
+    m_miniGames->followTable(true);
 }
 
 bool CTableDialogCommon::hasClubPrivilege() const {
@@ -505,7 +437,7 @@ void CTableDialogCommon::showWalletPanel() {
             setHandler([this] { showWalletPanel(); });
         return;
     }
-    for (const ChildPanel& child : m_childPanels)
+    for (const ChildPanel& child : childPanels())
         if (child.panel && child.panel == m_walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
@@ -602,7 +534,7 @@ void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tour
 // ---- the server's text messages over the window -----------------------------------------------
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : m_childPanels)
+    for (const ChildPanel& child : childPanels())
         if (child.panel && child.panel == m_serverMessagePanel)
             return child.panel;
     return nullptr;
@@ -619,10 +551,7 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
         return;
     // A newer message replaces the shown one.
     if (gui::IZevazPanel* shown = serverMessagePanel()) {
-        m_childPanels.erase(
-            std::remove_if(m_childPanels.begin(), m_childPanels.end(),
-                           [shown](const ChildPanel& listed) { return listed.panel == shown; }),
-            m_childPanels.end());
+        m_panels->forget(shown);
         m_serverMessagePanel = nullptr;
         deletePanel(shown);
     }
@@ -656,7 +585,7 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
 }
 
 void CTableDialogCommon::readoptPanels() {
-    const std::vector<ChildPanel> panels = m_childPanels;
+    const std::vector<ChildPanel> panels = childPanels();
     for (const ChildPanel& child : panels) {
         if (!child.panel || readoptPanel(*child.panel))
             continue;

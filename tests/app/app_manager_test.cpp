@@ -48,6 +48,23 @@ constexpr int mtAppWillBeClosed = 369;
 
 class AppManagerTest : public ::testing::Test {
 protected:
+    // The room answers the options query with these stored key and value pairs, in order.
+    void serveOptions(std::vector<std::pair<std::string, std::string>> options) {
+        lobby.setHandler(
+            mtGetFullPlayerOptionsList,
+            [options](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                auto list = CTestRoom::make(mtCustomOptionsList);
+                list->set(keys::CustomOptionsList::srcMsgId, request.id());
+                for (const auto& [key, value] : options) {
+                    Zevaz::CPlayerOptionInfo option;
+                    option.key = key.c_str();
+                    option.value = value.c_str();
+                    list->holder(keys::CustomOptionsList::optionsList).add(option);
+                }
+                room.send(session, *list);
+            });
+    }
+
     void SetUp() override {
         lobby.setHandler(
             Zevaz::cdm::mtClientVersion,
@@ -81,22 +98,11 @@ protected:
                                  room.send(session, *result);
                              }
                          });
-        lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
-                                                        const CMessage& request) {
-            auto list = CTestRoom::make(mtCustomOptionsList);
-            list->set(keys::CustomOptionsList::srcMsgId, request.id());
-            for (const auto& [key, value] : {std::pair{"RunItTwice", "1"},
-                                             {"HideLoginMessage", "1"},
-                                             {"FavoriteSeat", "6:2"},
-                                             {"TableHotKeys_CheckHotKeySequence", "X"},
-                                             {"TableHotKeys_ActiveFrameColor", "#FF0000"}}) {
-                Zevaz::CPlayerOptionInfo option;
-                option.key = key;
-                option.value = value;
-                list->holder(keys::CustomOptionsList::optionsList).add(option);
-            }
-            room.send(session, *list);
-        });
+        serveOptions({{"RunItTwice", "1"},
+                      {"HideLoginMessage", "1"},
+                      {"FavoriteSeat", "6:2"},
+                      {"TableHotKeys_CheckHotKeySequence", "X"},
+                      {"TableHotKeys_ActiveFrameColor", "#FF0000"}});
         // Limit and password changes are accepted.
         lobby.setHandler(39,
                          [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
@@ -425,19 +431,8 @@ TEST_F(AppManagerTest, NewHotKeysRecolourTheFramesAtOnce) {
 
 // The server's options switch the coloured frames on: a table already waiting shows its frame.
 TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
-    lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
-                                                    const CMessage& request) {
-        auto list = CTestRoom::make(mtCustomOptionsList);
-        list->set(keys::CustomOptionsList::srcMsgId, request.id());
-        for (const auto& [key, value] : {std::pair{"TableHotKeys_UseColoredFrames", "1"},
-                                         {"TableHotKeys_NextFrameColor", "#0000FF"}}) {
-            Zevaz::CPlayerOptionInfo option;
-            option.key = key;
-            option.value = value;
-            list->holder(keys::CustomOptionsList::optionsList).add(option);
-        }
-        room.send(session, *list);
-    });
+    serveOptions(
+        {{"TableHotKeys_UseColoredFrames", "1"}, {"TableHotKeys_NextFrameColor", "#0000FF"}});
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();
@@ -460,26 +455,15 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
 // A stored number that does not read as one (or is out of its range) is skipped: the value
 // before it stays.
 TEST_F(AppManagerTest, UnreadableStoredNumbersAreSkipped) {
-    lobby.setHandler(mtGetFullPlayerOptionsList, [](CTestRoom& room, CTestRoom::Session session,
-                                                    const CMessage& request) {
-        auto list = CTestRoom::make(mtCustomOptionsList);
-        list->set(keys::CustomOptionsList::srcMsgId, request.id());
-        for (const auto& [key, value] : {std::pair{"PlayerCustomSubRate", "7"},
-                                         {"PlayerCustomSubRate", "x7"},
-                                         {"PlayerCustomSubRate", "4294967296"},
-                                         {"AutoRebuyMinLimitInBb", " 30 "},
-                                         {"AutoRebuyMinLimitInBb", ""},
-                                         {"AutoRebuyAmountInBb", "-100"},
-                                         {"AutoRebuyAmountInBb", "99999999999999999999"},
-                                         {"AutoRebuyAmountInBb", "12.5"},
-                                         {"RunItTwice", "1"}}) {
-            Zevaz::CPlayerOptionInfo option;
-            option.key = key;
-            option.value = value;
-            list->holder(keys::CustomOptionsList::optionsList).add(option);
-        }
-        room.send(session, *list);
-    });
+    serveOptions({{"PlayerCustomSubRate", "7"},
+                  {"PlayerCustomSubRate", "x7"},
+                  {"PlayerCustomSubRate", "4294967296"},
+                  {"AutoRebuyMinLimitInBb", " 30 "},
+                  {"AutoRebuyMinLimitInBb", ""},
+                  {"AutoRebuyAmountInBb", "-100"},
+                  {"AutoRebuyAmountInBb", "99999999999999999999"},
+                  {"AutoRebuyAmountInBb", "12.5"},
+                  {"RunItTwice", "1"}});
     Zevaz::cc::CAppManager manager(&windows, installation.folders());
     ASSERT_TRUE(manager.startApp(false, true));
     manager.notificationPump()->resume();

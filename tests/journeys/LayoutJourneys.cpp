@@ -57,7 +57,8 @@ void openLayoutMenu(CJourney& j, const QString& what, std::function<bool()> show
 // The tables the player watches for the tile, from the lobby's list.
 const QStringList kWatched = {"Orion", "Vega", "Lynx", "Ursa"};
 
-// The table windows' frames lie inside the screen's free area and no two overlap; the tile
+// The table windows' frames lie inside the screen's free area and no two overlap, unless the
+// tables are at their least size (the screen cannot hold them all side by side then); the tile
 // starts at the area's top left corner. Under a window manager, only once it has framed every
 // table: before, a frame is its client rectangle, wherever the manager then puts the title bar
 // (a table placed by the margins of a frame it no longer had lay a title bar off its slot).
@@ -73,6 +74,10 @@ bool tablesTiled(QString* why, int count = static_cast<int>(kWatched.size())) {
     QStringList frames;
     bool whole = true;
     QPoint corner(INT_MAX, INT_MAX);
+    const bool atLeastSize = std::any_of(tables.begin(), tables.end(), [](QWidget* table) {
+        return table->width() <= table->minimumWidth() + 1 ||
+               table->height() <= table->minimumHeight() + 1;
+    });
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const QRect a = tables[i]->frameGeometry();
         frames << QString("%1,%2 %3x%4").arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
@@ -83,7 +88,7 @@ bool tablesTiled(QString* why, int count = static_cast<int>(kWatched.size())) {
         }
         whole = whole && area.contains(a);
         corner = QPoint(std::min(corner.x(), a.x()), std::min(corner.y(), a.y()));
-        for (std::size_t k = i + 1; k < tables.size(); ++k)
+        for (std::size_t k = i + 1; k < tables.size() && !atLeastSize; ++k)
             whole = whole && !a.intersects(tables[k]->frameGeometry());
     }
     whole = whole && (corner - area.topLeft()).manhattanLength() <= 2;
@@ -122,6 +127,39 @@ QStringList cutCaptions() {
     for (QWidget* table : tableWindows())
         cut << vztest::cutCaptions(table);
     return cut;
+}
+
+// The tables smaller than their smallest usable size, or whose action buttons (shown or not)
+// reach outside them or show their captions cut.
+QStringList tablesTooSmall() {
+    QStringList small;
+    for (QWidget* table : tableWindows()) {
+        const QRect client = table->rect();
+        const QSize least = table->minimumSize();
+        const QString name = QString("%1x%2 (least %3x%4)")
+                                 .arg(client.width())
+                                 .arg(client.height())
+                                 .arg(least.width())
+                                 .arg(least.height());
+        if (client.width() < least.width() || client.height() < least.height())
+            small << "table " + name;
+        for (QWidget* control : table->findChildren<QWidget*>()) {
+            if (!control->property("skinPath").toString().contains("/btnaction") ||
+                control->window() != table)
+                continue;
+            const QRect at(control->mapTo(table, QPoint(0, 0)), control->size());
+            if (!client.contains(at))
+                small << QString("%1 at %2,%3 %4x%5 in %6")
+                             .arg(control->property("skinPath").toString())
+                             .arg(at.x())
+                             .arg(at.y())
+                             .arg(at.width())
+                             .arg(at.height())
+                             .arg(name);
+        }
+        small << vztest::cutCaptions(table);
+    }
+    return small;
 }
 
 // A control of the given table window (not of another one).
@@ -218,7 +256,8 @@ const bool registered = [] {
         j.shot("four tables opened");
         clickTile(j, "Tile on a table")
             .step(
-                "the four tables lie side by side on the screen, none over another",
+                "the four tables lie side by side on the screen, none over another unless "
+                "the screen is too small for them at their least size",
                 [] {
                     QString why;
                     const bool tiled = tablesTiled(&why);
@@ -278,6 +317,54 @@ const bool registered = [] {
                        tableWindows().size() == static_cast<std::size_t>(kWatched.size()) &&
                        !usableControl("/btn_lobby", kTable);
             });
+        closeProgram(j);
+    });
+    // More tables than the screen holds side by side at their smallest usable size: Tile keeps
+    // every table at that size at least, with its action buttons inside it, the tables then
+    // overlapping where the screen is short.
+    registerJourney("many-tables-tiled", [](CJourney& j) {
+        sitDownAtOrion(j);
+        const QStringList others = {"Ursa", "Lynx", "Vega", "Draco", "Lyra"};
+        for (const QString& name : others)
+            watchTable(j, name, static_cast<std::size_t>(others.indexOf(name)) + 1);
+        clickTile(j, "Tile on a table")
+            .step(
+                "every table keeps at least its smallest usable size, its action buttons inside",
+                [] {
+                    const QStringList why = tablesTooSmall();
+                    static QString told;
+                    if (!why.isEmpty() && why.join(" | ") != told)
+                        note(told = why.join(" | "));
+                    QString where;
+                    return why.isEmpty() && tablesTiled(&where, 6);
+                },
+                [] {
+                    QString where;
+                    tablesTiled(&where, 6);
+                    note(where);
+                })
+            .shot("six tables tiled")
+            // Overlapped, the table where the player sits comes in front (as the turn brings
+            // it) and shows its action buttons whole at his turn.
+            .step("Orion in front shows its action buttons whole at the player's turn",
+                  [] {
+                      QWidget* orion = nullptr;
+                      for (QWidget* table : tableWindows())
+                          if (table->windowTitle().startsWith("Orion"))
+                              orion = table;
+                      if (!orion)
+                          return false;
+                      if (!orion->isActiveWindow()) {
+                          orion->raise();
+                          orion->activateWindow();
+                      }
+                      QWidget* fold = controlIn(orion, "/btnaction1");
+                      return fold && orion->isActiveWindow() &&
+                             orion->rect().contains(
+                                 QRect(fold->mapTo(orion, QPoint(0, 0)), fold->size())) &&
+                             vztest::cutCaptions(orion).isEmpty();
+                  })
+            .shot("the seated table in front at the turn");
         closeProgram(j);
     });
     // Tile with one table maximizes it; a second table watched and Tile again take it out of

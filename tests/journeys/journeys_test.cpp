@@ -1192,6 +1192,12 @@ TEST_F(Journeys, FourTablesTiledLieSideBySideOnTheScreen) {
     expectCleanEnd(play("tables-tiled"));
 }
 
+// More tables than the screen holds side by side: each keeps its smallest usable size, with
+// its action buttons inside it.
+TEST_F(Journeys, ManyTablesTiledKeepTheirSmallestUsableSize) {
+    expectCleanEnd(play("many-tables-tiled"));
+}
+
 TEST_F(Journeys, ATableMaximizedByTheTileComesOutOfItWhenTiledAmongOthers) {
     expectCleanEnd(play("maximized-table-tiled"));
 }

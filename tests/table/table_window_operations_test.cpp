@@ -492,8 +492,8 @@ TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTak
     window->show(true);
     QWidget* top = window->qtWidget();
     ASSERT_NE(top, nullptr);
-    // The design size, two tiled sizes and the skin's minimum.
-    const scl::CSize sizes[] = {{800, 700}, {487, 425}, {358, 313}, {320, 280}};
+    // The design size, a tiled size and the skin's minimum.
+    const scl::CSize sizes[] = {{800, 700}, {487, 425}, {480, 420}};
     for (const scl::CSize& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
         window->setFrameRect(40, 30, size.w, size.h);
@@ -519,6 +519,37 @@ TEST_F(TableWindowOperationsTest, EveryControlOfASmallerWindowLiesInsideItAndTak
                 << (hit ? hit->metaObject()->className() : "nothing");
         }
         EXPECT_GT(buttons, 4);
+    }
+}
+
+// Tiled among more tables than the screen holds, a window is asked for less than its action
+// area needs: it keeps its least size, at which every action button is large enough to click
+// and every caption reads whole (at 320 x 280 the buttons were 48 x 16 and "Add chips" read
+// "Add ch…").
+TEST_F(TableWindowOperationsTest, AWindowAskedForLessKeepsTheSizeItsActionAreaNeeds) {
+    open();
+    window->show(true);
+    QWidget* top = window->qtWidget();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    for (const scl::CSize& size : {scl::CSize(320, 280), scl::CSize(100, 80)}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        window->setFrameRect(40, 30, size.w, size.h);
+        vztest::settle();
+        EXPECT_GE(top->width(), 480);
+        EXPECT_GE(top->height(), 420);
+        int actionButtons = 0;
+        for (QWidget* control : top->findChildren<QWidget*>()) {
+            if (!control->property("skinPath").toString().contains("/btnaction"))
+                continue;
+            ++actionButtons;
+            const QRect at(control->mapTo(top, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(top->rect().contains(at));
+            EXPECT_GE(at.width(), 72);  // 120 wide in the layout
+            EXPECT_GE(at.height(), 14);
+        }
+        EXPECT_GT(actionButtons, 2);
+        EXPECT_EQ(vztest::cutCaptions(top).join(" | ").toStdString(), "");
     }
 }
 

@@ -79,6 +79,7 @@ public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::isAnimationEnabled;
     using forms::CTableDialog::onLocaleChanged;
+    using forms::CTableDialog::onMouseMove;
     using forms::CTableDialog::onMousePress;
     using forms::CTableDialog::onResizeFinished;
     using forms::CTableDialog::onSeatHover;
@@ -369,6 +370,43 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     // The tournament information belongs to tournament tables only.
     window->toggleTournamentInfoPanel();
     EXPECT_EQ(window->findChildPanel<forms::CTableTournamentInfoPanel>(), nullptr);
+}
+
+// Each information button belongs to its kind of table: a cash table has the table's and no
+// tournament's, a tournament table the tournament's and no table's (the two lie side by side in
+// the skin, and the table's would open a panel of cash-table rows).
+TEST_F(TableWindowPanelsTest, EachInformationButtonBelongsToItsKindOfTable) {
+    const auto shown = [](PanelsTableDialog& table, int id) {
+        auto* bound = dynamic_cast<scl::IButton*>(table.findChildById(id));
+        return bound && bound->window().isCreated() && !bound->window().isHidden();
+    };
+    EXPECT_TRUE(shown(*window, 11774));
+    EXPECT_EQ(window->findChildById(11757), nullptr);
+    EXPECT_TRUE(shown(*window, 11707));
+
+    CTableInfoPermanent table;
+    table.tableId = 89;
+    table.tour = 900;
+    table.GT = 'H';
+    table.PType = 'N';
+    table.seats = 6;
+    table.name = "Tournament table";
+    auto tournament = std::make_unique<PanelsTableDialog>(model.get(), pump.get(), nullptr, table);
+    tournament->setDeleteWhenFinished(false);
+    tournament->setOption(gui::goAnimation, false);
+    tournament->openTable(table, 0, false);
+    tournament->createTopLevel(nullptr);
+    ASSERT_TRUE(tournament->isCreated());
+    EXPECT_EQ(tournament->findChildById(11774), nullptr);
+    EXPECT_TRUE(shown(*tournament, 11757));
+    // A new form keeps the rule.
+    tournament->onLocaleChanged();
+    vztest::settle();
+    EXPECT_EQ(tournament->findChildById(11774), nullptr);
+    EXPECT_TRUE(shown(*tournament, 11757));
+    tournament->destroyWindow();
+    tournament.reset();
+    vztest::settle();
 }
 
 // Left for another window of the program, the table closes its menu; the information panel
@@ -700,6 +738,27 @@ TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     window->showPlayerMenu(3);
     EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_TRUE(panelsGone());
+}
+
+// The seated player's pointer is a pointing hand over the table, where a click adds chips; the
+// menu of another player's seat clicked there comes with the plain pointer.
+TEST_F(TableWindowPanelsTest, ThePlayerMenuComesWithThePlainPointer) {
+    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
+    const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
+    QWidget* form = window->qtWidget();
+    using Common = forms::CTableDialogCommon;
+    window->onMouseMove(other, false, false);
+    ASSERT_EQ(window->hoverCursor(), Common::kHoverOverTable);
+    ASSERT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
+    window->showPlayerMenu(3);
+    ASSERT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
+    EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
+    // Off the menu the pointer points again where a click adds chips.
+    window->showPlayerMenu(3);
+    ASSERT_TRUE(panelsGone());
+    window->onMouseMove(other, false, false);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverOverTable);
 }
 
 std::string textOf(scl::IWindow& control) {

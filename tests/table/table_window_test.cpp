@@ -1372,27 +1372,6 @@ TEST_F(TableWindowTest, TheWindowFollowsTheScreensOrientationUnlessItIsLocked) {
     window->destroyWindow();
 }
 
-// A table that comes forward draws the pointer to its middle unless the pointer is already
-// strictly inside it; on its border it is outside.
-TEST(PointerToTable, TheMiddleUnlessAlreadyStrictlyInside) {
-    const QRect table(100, 50, 800, 700);
-    const QPoint middle(500, 400);
-    const struct {
-        QPoint pointer;
-        bool moved;
-    } cases[] = {
-        {{500, 400}, false}, {{101, 51}, false}, {{899, 749}, false}, {{100, 400}, true},
-        {{500, 50}, true},   {{900, 400}, true}, {{500, 750}, true},  {{0, 0}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pointer.x() << "," << c.pointer.y());
-        const std::optional<QPoint> to = forms::pointerToTable(table, c.pointer);
-        EXPECT_EQ(to.has_value(), c.moved);
-        if (to)
-            EXPECT_EQ(*to, middle);
-    }
-}
-
 TEST_F(TableWindowTest, WithoutAPortraitLayoutTheWindowStaysLandscape) {
     int screen = 1;
     ScopedScreenOrientation source(screen);
