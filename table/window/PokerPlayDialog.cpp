@@ -94,7 +94,9 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpBackground(scl::IStatic::create(kind())),
       m_bankUpMultiplier(scl::IStatic::create(kind())),
       m_bankUpJackpot(scl::IStatic::create(kind())),
-      m_antiBot(*this) {}
+      m_antiBot(*this) {
+    makePreActions();
+}
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
@@ -414,8 +416,7 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
     guarded("onNotification", [&] {
         if (notification->kind() == cdm::ntGameNewRound &&
             notification->objectId() == m_table.tableId) {
-            clearAutoActionCheckBoxes();
-            m_rememberedHighestBet = -1;
+            m_preActions->forgetSelection();
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
             onChatMessage(*notification->reply());

@@ -15,6 +15,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
+#include "table/window/PokerPreActions.h"
 #include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
 
@@ -67,16 +68,16 @@ public:
     // Check boxes and statics of the action area.
     enum BoxId : int {
         kAnteBox = 11603,
-        kCheckFoldBox = 11608,
-        kCheckCallBox = 11609,
-        kBetRaiseBox = 11610,
-        kStandPatBox = 11611,
+        kCheckFoldBox = CPokerPreActions::kCheckFoldBox,
+        kCheckCallBox = CPokerPreActions::kCheckCallBox,
+        kBetRaiseBox = CPokerPreActions::kBetRaiseBox,
+        kStandPatBox = CPokerPreActions::kStandPatBox,
         kBlindBox = 11619,
         kMuckBox = 11620,
         kRunItTwiceBox = 11621,
-        kCheckCallAnyBox = 11624,
-        kBetRaiseAnyBox = 11625,
-        kFoldBox = 11629,
+        kCheckCallAnyBox = CPokerPreActions::kCheckCallAnyBox,
+        kBetRaiseAnyBox = CPokerPreActions::kBetRaiseAnyBox,
+        kFoldBox = CPokerPreActions::kFoldBox,
         kWaitBigBlindBox = 11653,
         kWaitBigBlindHelp = 11682,
         kDrawsRemained = 11693,
@@ -210,13 +211,13 @@ public:
     void updateTableCheckBoxes() override;
     bool onPreActionBoxClicked(scl::ICheckBox* box);
     bool onTableBoxClicked(scl::ICheckBox* box);
-    bool playPreselectedAction() override;
-    bool isAutoActionTime() const;
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
-    void updateAutoActionCheckboxes() override;
-    void showAutoActionCheckBoxes(bool show) override;
-    void clearAutoActionCheckBoxes();
+    // The pre-action boxes are their own part's.
+    bool playPreselectedAction() override { return m_preActions->playPreselected(); }
+    void updateAutoActionCheckboxes() override { m_preActions->update(); }
+    void showAutoActionCheckBoxes(bool show) override { m_preActions->show(show); }
+    const CPokerPreActions& preActions() const { return *m_preActions; }
     void saveCheckBoxStates(CheckBoxRecord& record) const override;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
@@ -436,7 +437,6 @@ public:
     scl::ICheckBox* box(int id) const;
     CStakeAmountControls& stakeControls() { return *m_stake; }
     const CStakeAmountControls& stakeControls() const { return *m_stake; }
-    int checkCallMode() const { return m_checkCallMode; }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }
     scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
@@ -608,8 +608,9 @@ private:
     bool m_betRange = false;
     gui::IActionButton* m_timeBankButton = nullptr;
     bool m_hideCheckBoxesOnAction = false;
-    int m_checkCallMode = 0;
-    std::int64_t m_rememberedHighestBet = -1;
+    class CPreActionsHost;
+    void makePreActions();
+    std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;

@@ -3388,7 +3388,7 @@ TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
         window->gameData()->drawingState = other;
         window->updateAutoActionCheckboxes();
         EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
-        EXPECT_EQ(window->checkCallMode(), c.mode);
+        EXPECT_EQ(window->preActions().checkCallMode(), c.mode);
         EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
     }
     // A check/fold ticked before a bet becomes a fold.
