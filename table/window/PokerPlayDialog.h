@@ -15,6 +15,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
+#include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
@@ -435,8 +436,8 @@ public:
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
-    CStakeAmountControls& stakeControls() { return *m_stake; }
-    const CStakeAmountControls& stakeControls() const { return *m_stake; }
+    CStakeAmountControls& stakeControls() { return m_betAmount->controls(); }
+    const CStakeAmountControls& stakeControls() const { return m_betAmount->controls(); }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }
     scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
@@ -604,8 +605,9 @@ private:
     std::unique_ptr<scl::IButton> m_clearBack;
     std::unique_ptr<scl::IButton> m_confirmPlaying;
     std::unique_ptr<scl::IButton> m_bankUpInfo;
-    std::unique_ptr<CStakeAmountControls> m_stake;
-    bool m_betRange = false;
+    class CBetAmountHost;
+    void makeBetAmount();
+    std::unique_ptr<CPokerBetAmount> m_betAmount;
     gui::IActionButton* m_timeBankButton = nullptr;
     bool m_hideCheckBoxesOnAction = false;
     class CPreActionsHost;

@@ -743,7 +743,7 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         const char* name;
         Turn turn;
         std::int32_t action;
-        std::int64_t typed;  // 0: nothing typed
+        std::int64_t typed;  // 0: nothing typed, -1: "0" typed, -2: the amount controls hidden
         bool automatic;
         bool sent;
         std::int64_t funds;
@@ -823,6 +823,15 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
          0,
          {},
          "error-message.table.negative-cash"},
+        {"a raise whose amount is not shown is refused, never sent as nothing",
+         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
+         9,
+         -2,
+         false,
+         false,
+         0,
+         {},
+         "error-message.table.negative-cash"},
         {"discard sends the selected cards' places",
          Turn{{18, 19}},
          18,
@@ -839,8 +848,10 @@ TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
         draw(c.turn);
         if (c.typed > 0)
             typeAmount(c.typed);
-        else if (c.typed < 0)
+        else if (c.typed == -1)
             window->stakeControls().setEditText("0");
+        else if (c.typed == -2)
+            window->stakeControls().hideControls();
         if (c.action == 18) {
             auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
             data->selectCard(20);
