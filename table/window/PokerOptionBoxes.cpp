@@ -313,10 +313,6 @@ public:
     bool isSharePrizeChoiceShown() const override {
         return m_window.box(kSharePrizeBox) && m_window.isSharedPrizeOffered();
     }
-    bool isAnteTicked() const override { return m_window.boxChecked(kAnteBox); }
-    bool isSitOutNextBigBlindChecked() const override {
-        return m_window.isSitOutNextBigBlindChecked();
-    }
     int drawsLeft() const override {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
         return helper ? helper->drawsLeft() : 0;

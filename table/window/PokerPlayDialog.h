@@ -15,6 +15,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
+#include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/StakeAmountControls.h"
@@ -64,44 +65,8 @@ std::uint32_t furtherEntryOf(const CTablePlayerInfo& own);
 // labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
 // PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
 // options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
-class CPokerPlayDialog : public CTableDialogCommon {
+class CPokerPlayDialog : public CTableDialogCommon, public CPokerActionAreaIds {
 public:
-    // Check boxes and statics of the action area.
-    enum BoxId : int {
-        kAnteBox = 11603,
-        kCheckFoldBox = CPokerPreActions::kCheckFoldBox,
-        kCheckCallBox = CPokerPreActions::kCheckCallBox,
-        kBetRaiseBox = CPokerPreActions::kBetRaiseBox,
-        kStandPatBox = CPokerPreActions::kStandPatBox,
-        kBlindBox = 11619,
-        kMuckBox = 11620,
-        kRunItTwiceBox = 11621,
-        kCheckCallAnyBox = CPokerPreActions::kCheckCallAnyBox,
-        kBetRaiseAnyBox = CPokerPreActions::kBetRaiseAnyBox,
-        kFoldBox = CPokerPreActions::kFoldBox,
-        kWaitBigBlindBox = 11653,
-        kWaitBigBlindHelp = 11682,
-        kDrawsRemained = 11693,
-        kDrawHint = 11694,
-        kSortNoneBox = 11699,
-        kSortSuitBox = 11700,
-        kSortValueBox = 11701,
-        kClearFront = 11702,
-        kClearMiddle = 11703,
-        kClearBack = 11704,
-        kSitOutNextBigBlindBox = 11725,
-        kToggleSort = 11726,
-        kConfirmPlaying = 11705,
-        kBankUpInfo = 11728,
-        kBankUpBox = 11727,
-        kAutoConfirmBox = 11770,
-        kInsuranceBox = 11773,
-        kSharePrizeBox = 11711,
-        kStraddleBox = 41714,
-        kAutoRebuyBox = 11660,
-        kAutoRebuy2xBox = 11661,
-        kAutoAddOnBox = 11662,
-    };
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kBankUpTimer = 1080;
     static constexpr int kExpandChatId = 11710;

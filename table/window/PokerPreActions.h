@@ -5,6 +5,7 @@
 
 #include "app/manager/GameOptionsHolder.h"
 #include "base/text/StringUtf8.h"
+#include "table/window/PokerActionAreaIds.h"
 
 namespace Zevaz {
 struct CMiniConfigValues;
@@ -41,9 +42,6 @@ public:
     virtual bool anyActionButtonVisible() const = 0;
     // The tournament offers to share the prize and the window has the box for it.
     virtual bool isSharePrizeChoiceShown() const = 0;
-    // The option boxes a turn plays from: post the ante, sit out at the next big blind.
-    virtual bool isAnteTicked() const = 0;
-    virtual bool isSitOutNextBigBlindChecked() const = 0;
     // The draws left in the hand (draw games); 0 when none.
     virtual int drawsLeft() const = 0;
     virtual bool isWaitForBigBlindActive() const = 0;
@@ -58,17 +56,8 @@ public:
 // of the newest state, at most one of them ticked, a tick made stale by a new bet taken back,
 // and the decision a tick plays when the turn comes. The boxes stay the window's controls;
 // this holds the choice. GUI thread only.
-class CPokerPreActions {
+class CPokerPreActions : public CPokerActionAreaIds {
 public:
-    enum BoxId : int {
-        kCheckFoldBox = 11608,
-        kCheckCallBox = 11609,
-        kBetRaiseBox = 11610,
-        kStandPatBox = 11611,
-        kCheckCallAnyBox = 11624,
-        kBetRaiseAnyBox = 11625,
-        kFoldBox = 11629,
-    };
     // What the check-or-call box means now.
     enum CheckCallMode : int { kUnset = 0, kCheck = 1, kCallAmount = 2, kAllInCall = 3 };
 
