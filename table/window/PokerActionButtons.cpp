@@ -102,12 +102,10 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
 }
 
 void CPokerPlayDialog::hideActionButtons() {
-    for (const auto& button : actionButtons()) {
+    // The common part brings back the tabs a skin hides while the player acts.
+    CTableDialogCommon::hideActionButtons();
+    for (const auto& button : actionButtons())
         button->setAction(0);
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(false);
-    }
     stakeControls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
     // the row's points at the showdown.
@@ -119,6 +117,9 @@ void CPokerPlayDialog::hideActionButtons() {
             if (button->window().isCreated())
                 button->window().show(false);
     }
+    // The hint to pick the cards to change goes with the Draw button.
+    if (m_drawHint->window().isCreated() && m_drawHint->window().isVisible())
+        m_drawHint->window().show(false);
     killTimer(kTimeBankTimer);
     m_timeBankButton = nullptr;
 }

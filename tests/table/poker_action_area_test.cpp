@@ -194,6 +194,30 @@ TEST_F(PokerActionsTest, TheActionAreaBindsTheBoxesTheTableOffers) {
     }
 }
 
+// At a draw game the hint to pick the cards to change shows with the Draw button and goes with
+// it once the draw is sent: it stayed over the table until the next turn.
+TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'P', 0, 'D');
+    window->show(true);
+    Turn turn{{18, 19}};
+    turn.round = 2;
+    draw(turn);
+    // A card picked: Draw takes the place it shares with Stand Pat.
+    dynamic_cast<gui::CTableGraphicsData&>(*window->graphicsData()).selectCard(20);
+    window->setActionControls(true);
+    scl::IWindow& hint = window->drawHint().window();
+    ASSERT_TRUE(hint.isCreated());
+    EXPECT_TRUE(hint.isVisible());
+    ASSERT_NE(shownButton(18), nullptr);
+    window->playAction(18, false, false);
+    ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    EXPECT_EQ(shownButton(18), nullptr);
+    EXPECT_FALSE(hint.isVisible());
+    window->destroyWindow();
+}
+
 TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
     struct Case {
         const char* name;
