@@ -18,7 +18,6 @@
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
-#include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
 
 class QKeySequence;
