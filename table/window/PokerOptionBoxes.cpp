@@ -270,6 +270,9 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         bankUp = tourKind != 'T' && tourKind != 'G';
     }
     showBox(kBankUpBox, bankUp);
+    // Its page's link goes with the box.
+    if (scl::IWindow& info = m_bankUpInfo->window(); info.isCreated() && info.isVisible() != bankUp)
+        info.show(bankUp);
     // 9. Straddle.
     if (box(kStraddleBox)) {
         const bool straddle = !config(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&

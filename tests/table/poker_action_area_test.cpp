@@ -9,12 +9,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
 #include "app/manager/AppManager.h"
 #include "game/format/Placeholders.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/StakeControls.h"
 #include "table/window/TableHotKeys.h"
@@ -216,6 +218,43 @@ TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
     EXPECT_EQ(shownButton(18), nullptr);
     EXPECT_FALSE(hint.isVisible());
     window->destroyWindow();
+}
+
+// At a real-money table the bank-up box shows with the link to its page beside it; at a
+// play-money table neither. The link never showed.
+TEST_F(PokerActionsTest, TheBankUpLinkShowsWithTheBankUpBox) {
+    QTemporaryDir folder;
+    for (const std::int32_t money : {'R', 'P'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(money)));
+        const std::uint32_t tableId = m_tableId + 1;  // the table open() makes next
+        vztest::useEditedTableSkin(
+            folder.path(), tableId,
+            vztest::addedNode("<chk-bank-up><pos x=\"8\" y=\"628\" w=\"180\" h=\"18\"/>"
+                              "<img src=\"checkbox.png\"/><font size=\"8\"/></chk-bank-up>"
+                              "<btn_bank_up_info><pos x=\"190\" y=\"628\" w=\"18\" h=\"18\"/>"
+                              "<img src=\"button.png\"/></btn_bank_up_info>",
+                              "chkmuck"));
+        editTable = [money](CTableInfo& table) { table.MT = money; };
+        model->setPlayerId(kPlayer);
+        model->session().loggedIn = true;
+        open();
+        window->show(true);
+        draw(Turn{});
+        scl::ICheckBox* box = window->box(forms::CPokerPlayDialog::kBankUpBox);
+        ASSERT_NE(box, nullptr);
+        QWidget* link = nullptr;
+        for (QWidget* widget : window->qtWidget()->findChildren<QWidget*>())
+            if (const scl::IWindow* control = scl::IWindow::fromQObject(widget))
+                if (control->controlId() == forms::CPokerPlayDialog::kBankUpInfo)
+                    link = widget;
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(box->window().isVisible(), money == 'R');
+        EXPECT_EQ(link->isVisible(), money == 'R');
+        window->destroyWindow();
+        window.reset();
+        gui::tableSkinsManagers().removeManager(tableId);
+    }
+    editTable = nullptr;
 }
 
 TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
