@@ -89,7 +89,7 @@
 #include "tests/support/qt/RunScript.h"
 #include "tests/support/web/TestWebServer.h"
 #include "tests/table/base_skins.h"
-#include "tests/table/poker_window_fixture.h"
+#include "tests/table/poker_actions_fixture.h"
 
 namespace {
 
