@@ -30,26 +30,14 @@ kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr std::uint32_t kTimeBankRunning = 1u << 29;
 constexpr std::uint32_t kAutoTimeBank = 1u << 30;
-constexpr int kKeyEscape = 0x01000000;
-constexpr int kCommandModifiers = 0x1C000000;
-constexpr int kAnyModifier = 0x1E000000;
 
 bool isBettingAction(std::int32_t a) {
     return (a >= pa::kCall && a <= pa::kRaise) || a == pa::kDoubleBet || a == pa::kStraddle;
 }
 
-bool isUnsignedNumber(const CStringUtf8& text) {
-    if (text.isEmpty())
-        return false;
-    for (const char* c = text.c_str(); *c; ++c)
-        if (*c < '0' || *c > '9')
-            return false;
-    return true;
-}
-
 // The player is typing in a chat input of this table: the form's own or a chat panel's (both
 // "/chatedit").
-bool chatInputHasFocus(const QWidget* table, int chatEditId) {
+bool chatInputFocused(const QWidget* table, int chatEditId) {
     const QWidget* focused = QApplication::focusWidget();
     if (!table || !focused || !table->isAncestorOf(focused))
         return false;
@@ -60,6 +48,46 @@ bool chatInputHasFocus(const QWidget* table, int chatEditId) {
 }
 
 }  // namespace
+
+// What the bet amount sees of the window.
+class CPokerPlayDialog::CBetAmountHost : public IPokerBetAmountHost {
+public:
+    explicit CBetAmountHost(CPokerPlayDialog& window) : m_window(window) {}
+    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    bool isTurnOpen() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct() &&
+               !m_window.isDrawnTurnAnswered();
+    }
+    bool actionsGuarded() const override { return m_window.actionsGuarded(); }
+    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    CStringUtf8 amountText(std::int64_t amount) const override {
+        return m_window.amountText(amount);
+    }
+    bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
+    bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
+    bool chatInputHasFocus() const override {
+        return chatInputFocused(m_window.qtWidget(), kChatEditId);
+    }
+    void focusOnActivation(scl::IWindow& edit) override {
+        m_window.focusOnActivation(edit.qtWidget());
+    }
+    void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
+    bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
+        return m_window.playAction(action, confirmFold, automatic);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeBetAmount() {
+    m_betAmount = std::make_unique<CPokerBetAmount>(std::make_unique<CBetAmountHost>(*this));
+}
 
 CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
     return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
@@ -74,13 +102,11 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
 }
 
 void CPokerPlayDialog::hideActionButtons() {
-    for (const auto& button : actionButtons()) {
+    // The common part brings back the tabs a skin hides while the player acts.
+    CTableDialogCommon::hideActionButtons();
+    for (const auto& button : actionButtons())
         button->setAction(0);
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(false);
-    }
-    m_stake->hideControls();
+    stakeControls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
     // the row's points at the showdown.
     if (isChineseGameType(currentGameType())) {
@@ -91,6 +117,9 @@ void CPokerPlayDialog::hideActionButtons() {
             if (button->window().isCreated())
                 button->window().show(false);
     }
+    // The hint to pick the cards to change goes with the Draw button.
+    if (m_drawHint->window().isCreated() && m_drawHint->window().isVisible())
+        m_drawHint->window().show(false);
     killTimer(kTimeBankTimer);
     m_timeBankButton = nullptr;
 }
@@ -113,8 +142,7 @@ void CPokerPlayDialog::refreshTimeBankButton() {
 
 void CPokerPlayDialog::labelActionControls(bool silent) {
     const CClientGameState* state = drawnPokerState();
-    m_betRange = false;
-    m_stake->setBetButton(nullptr);
+    m_betAmount->beginLabels();
     std::vector<gui::IActionButton*> spare;
     for (const auto& button : actionButtons()) {
         if (scl::IButton* control = button->actionButton())
@@ -129,12 +157,10 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     const bool seated = drawn.clientIdx < drawn.seats.size();
     const CClientSeat* seat = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
-    const std::int64_t seatBet = seat ? seat->bet : 0;
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
     const int selectedCards = graphics ? graphics->selectedCardCount() : 0;
     const CStringUtf8 allIn = m_graphics ? m_graphics->allInText(*this)
                                          : getString("dlg.table.tablegraphics.player.allintext");
-    const bool hasBetFormat = hasString("dlg.table.btn-raise-or-bet-format");
     const bool hasTimeBankFormat = hasString("dlg.table.btn-time-bank-format");
     std::vector<std::pair<gui::IActionButton*, std::int32_t>> placed;
 
@@ -170,62 +196,9 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
         CStringUtf8 label =
             fastFold && a == pa::kFold ? getString("dlg.table.btn-fold-and-view") : actionText(a);
         // 3. Betting actions and their amounts.
-        if (isBettingAction(a)) {
-            std::int64_t add = a == pa::kCall                            ? state->callFunds
-                               : (a == pa::kRaise || a == pa::kStraddle) ? state->minRaiseFunds
-                                                                         : state->stepFunds;
-            if (a != pa::kCall && m_stake->isShown()) {
-                add = m_stake->amount() - seatBet;
-                if (add > state->maxRaiseFunds && m_stake->amount() > 0)
-                    add = state->maxRaiseFunds;
-            }
-            if (a == pa::kCall) {
-                // With no raise left the room sends a maximum of 0: it caps nothing then, and
-                // the call is all-in only when it takes the whole stack.
-                const std::int64_t most = state->maxRaiseFunds;
-                if (most > 0)
-                    add = std::min(add, most);
-                const bool everything =
-                    (most > 0 && add >= most) || (seat && seat->stack > 0 && add >= seat->stack);
-                label.append("\n");
-                if (!everything)
-                    label.append(amountText(add));
-                else
-                    label = allIn + "\n" + amountText(add);
-            } else if (a == pa::kBringIn) {
-                const std::int64_t half = (seatBet + add) / 2;
-                label.append("\n" + amountText(half == 0 ? 1 : half));
-            } else {
-                add = std::min(add, state->maxRaiseFunds);
-                if (a == pa::kBet && available.count(pa::kBringIn) && seat && add >= seat->stack)
-                    label = allIn;
-                if ((add < state->maxRaiseFunds || add > state->minRaiseFunds) &&
-                    (a == pa::kBet || a == pa::kRaise) && m_table.PType != 'F') {
-                    m_betRange = true;
-                    m_stake->setupSlider(add);
-                }
-                std::int64_t total = a == pa::kAnte ? add : seatBet + add;
-                if (!m_stake->isShown() && m_betRange &&
-                    m_stake->hasRememberedAmount(drawn.gameId, drawn.roundN)) {
-                    total = m_stake->rememberedAmount();
-                    m_stake->restoreRememberedAmount();
-                } else if (!(m_stake->isShown() && m_betRange)) {
-                    m_stake->setAmount(add, seatBet);
-                }
-                if (a == pa::kDoubleBet)
-                    total *= 2;
-                // A separate stake panel names the amount itself.
-                if (!(m_stake->ownForm() && m_betRange)) {
-                    label.append(hasBetFormat ? getString("dlg.table.btn-raise-or-bet-format")
-                                              : CStringUtf8("\n"));
-                    if (scl::IButton* control = button->actionButton()) {
-                        control->window().setControlTag(label);
-                        m_stake->setBetButton(control);
-                    }
-                    label.append(amountText(total));
-                }
-            }
-        }
+        if (isBettingAction(a))
+            label =
+                m_betAmount->labelBetting(a, label, *state, seat, button->actionButton(), allIn);
         // 4. - 6. Draws, shows and the time bank.
         if (a == pa::kDiscard) {
             if (currentGameType() == 'J') {
@@ -316,18 +289,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     if (changed && !placed.empty())
         announceTurn(silent);
     // 5. The bet amount.
-    m_stake->setControlsEnabled(m_betRange);
-    if (m_betRange) {
-        // Never out of the chat the player is typing in; a table in the back gets it once
-        // he turns to it.
-        if (isActiveWindow(false)) {
-            if (!usesTableHotKeys() && !chatInputHasFocus(qtWidget(), kChatEditId))
-                m_stake->focusAmount();
-        } else if (!usesTableHotKeys() && m_stake->hasEdit()) {
-            focusOnActivation(m_stake->edit()->window().qtWidget());
-        }
-        m_stake->selectAmountText();
-    }
+    m_betAmount->endLabels();
     // 6. The draw hint.
     if (m_drawHint->window().isCreated())
         m_drawHint->window().show(drawShown);
@@ -409,68 +371,8 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
     const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
     std::int64_t total = 0;
     const bool betting = action == pa::kBet || action == pa::kRaise || action == pa::kDoubleBet;
-    if (betting && state && m_table.PType != 'F') {
-        KEL_LOG_INFO(s_log, "=== Bet/Raise action, conditions are: auto = ", automatic,
-                     ", stake controls visible = ", m_stake->isShown(),
-                     ", cash editing enabled = ", m_betRange, ", funds = ", m_stake->amount());
-        bool validate = true;
-        if (!automatic && !m_stake->isShown() && m_betRange) {
-            if (m_stake->ownForm()) {
-                m_stake->showForAction(action);
-                return false;
-            }
-            validate = false;  // entered total 0
-        }
-        if (validate) {
-            const std::int64_t step = action == pa::kBet         ? state->stepFunds
-                                      : action == pa::kDoubleBet ? 2 * state->stepFunds
-                                                                 : state->minRaiseFunds;
-            const std::int64_t defaultTotal = seat.bet + std::min(step, seat.stack);
-            // Without a range to choose from the button names the one amount there is: the
-            // amount controls stay hidden and what they hold is no choice of the player's.
-            const bool chosen = !automatic && m_betRange;
-            std::int64_t entered = chosen ? m_stake->amount() : defaultTotal;
-            if (!automatic && !m_betRange) {
-                const std::int64_t named =
-                    action == pa::kRaise ? state->minRaiseFunds : state->stepFunds;
-                entered = seat.bet + std::min(named, state->maxRaiseFunds);
-                if (action == pa::kDoubleBet)
-                    entered *= 2;
-            }
-            if (chosen && action == pa::kDoubleBet)
-                entered *= 2;
-            const std::int64_t maximum = seat.bet + state->maxRaiseFunds;
-            CStringUtf8 error;
-            std::int64_t corrected = 0;
-            if (entered <= 0) {
-                error = getString("error-message.table.negative-cash");
-            } else {
-                if (amountText(entered) == amountText(defaultTotal))
-                    entered = defaultTotal;
-                if (amountText(entered) == amountText(maximum))
-                    entered = maximum;
-                if (entered < defaultTotal || entered > maximum) {
-                    error = formatWithStrings3(getString("error-message.table.cash-out-of-range"),
-                                               amountText(entered), amountText(defaultTotal),
-                                               amountText(maximum));
-                    corrected = entered < defaultTotal ? defaultTotal : maximum;
-                }
-            }
-            if (!error.isEmpty()) {
-                if (!usesTableHotKeys())
-                    m_stake->focusAmount();
-                showAmountError(error);
-                if (corrected > 0) {
-                    m_stake->setAmount(corrected, 0);
-                    m_stake->syncSlider();
-                }
-                return false;
-            }
-            total = entered;
-        }
-    } else if (betting) {
-        (void)m_stake->amount();  // fixed limit: the amount is the table's
-    }
+    if (betting && state && !m_betAmount->chosenTotal(action, automatic, *state, seat, total))
+        return false;
     std::vector<std::int32_t> cards;
     if (action != pa::kTimeBank) {
         killTimer(kMoveClockTimer);
@@ -507,7 +409,7 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
                 m_waitBigBlindHelp->window().show(false);
         }
     } else if (action == pa::kTimeBank) {
-        m_stake->rememberAmount(drawn.gameId, drawn.roundN);
+        stakeControls().rememberAmount(drawn.gameId, drawn.roundN);
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
         setBoxChecked(kStandPatBox, false);
     }
@@ -518,44 +420,12 @@ bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automa
 // ---- keys and wheel ------------------------------------------------------------------------
 
 bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
-    // Digits typed anywhere go into the bet amount.
-    if (!text.isEmpty() && (modifiers & kCommandModifiers) == 0 && isUnsignedNumber(text) &&
-        m_stake->hasEdit() && m_stake->edit()->window().isEnabled() &&
-        m_stake->edit()->window().isVisible() && !m_stake->editHasFocus()) {
-        m_stake->setEditText(text);
-        m_stake->syncSlider();
-        m_stake->focusAmount();
-        return true;
-    }
-    if ((modifiers & kAnyModifier) != 0)
-        return false;
-    if ((key == Qt::Key_Return && isActiveWindow(false)) ||
-        (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0)) {
-        if (option(gui::goBetOnEnterPressed) && m_stake->isAmountActive() && m_helper &&
-            !actionsGuarded()) {
-            const auto& available = m_helper->drawingState->availableActions;
-            if (available.count(pa::kBet))
-                playAction(pa::kBet, true, false);
-            else if (available.count(pa::kRaise))
-                playAction(pa::kRaise, true, false);
-        }
-        return true;
-    }
-    if (key == kKeyEscape && isActiveWindow(false))
-        return false;  // no card is dragged by the window itself
-    return false;
+    // Escape drags no card of the window itself.
+    return m_betAmount->onKeyPress(key, modifiers, text);
 }
 
 bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {
-    if (delta != 0 && option(gui::goActivateWheelEventForRatesSlider) && m_stake->sliderWindow() &&
-        m_stake->sliderWindow()->isVisible()) {
-        if (delta > 0)
-            m_stake->stepUp();
-        else
-            m_stake->stepDown();
-        return true;
-    }
-    return CTableDialogCommon::onWheel(point, delta);
+    return m_betAmount->onWheel(delta) || CTableDialogCommon::onWheel(point, delta);
 }
 
 }  // namespace Zevaz::forms

@@ -21,7 +21,7 @@ gui::IActionButton* CPokerPlayDialog::shownActionButton(std::int32_t action) con
 }
 
 bool CPokerPlayDialog::isActionAreaPanel(const gui::IZevazPanel* panel) const {
-    return panel && panel == m_stake->panel();
+    return panel && panel == stakeControls().panel();
 }
 
 bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
@@ -39,18 +39,7 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     }
     const bool up = is("TableHotKeys_IncrementBetAmountHotKeySequence");
     if (up || is("TableHotKeys_DecrementBetAmountHotKeySequence")) {
-        // In a panel of its own the amount shows only while the panel is open: the key opens
-        // it for the bet or raise offered, as a click on that button does, and steps there.
-        if (m_stake->ownForm() && !m_stake->isShown() && m_betRange && m_helper &&
-            m_helper->isClientToAct() && !isDrawnTurnAnswered()) {
-            const auto& offered = m_helper->drawingState->availableActions;
-            if (offered.count(pa::kBet) || offered.count(pa::kRaise))
-                m_stake->showForAction(offered.count(pa::kBet) ? pa::kBet : pa::kRaise);
-        }
-        if (up)
-            m_stake->stepUp();
-        else
-            m_stake->stepDown();
+        m_betAmount->step(up);
         return true;
     }
     const auto first = [&](std::initializer_list<std::int32_t> actions) {
@@ -72,12 +61,8 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
         chosen = first({pa::kCall});
     } else if (is("TableHotKeys_AllInHotKeySequence")) {
         chosen = first({pa::kBet, pa::kRaise, pa::kCall});
-        const CClientGameState* state = drawnPokerState();
-        if (state && state->clientIdx < state->seats.size()) {
-            const CClientSeat& seat = state->seats[state->clientIdx];
-            m_stake->setAmount(std::min(state->maxRaiseFunds, seat.stack), seat.bet);
-            m_stake->syncSlider();
-        }
+        if (const CClientGameState* state = drawnPokerState())
+            m_betAmount->fillAllIn(*state);
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
     } else {

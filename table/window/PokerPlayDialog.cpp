@@ -66,7 +66,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_clearBack(scl::IButton::create(kind(), this)),
       m_confirmPlaying(scl::IButton::create(kind(), this)),
       m_bankUpInfo(scl::IButton::create(kind(), this)),
-      m_stake(std::make_unique<CStakeAmountControls>()),
       m_chatLog(table.tableId),
       m_expandChat(scl::IButton::create(kind(), this)),
       m_expandChatIndicator(scl::IButton::create(kind(), this)),
@@ -94,7 +93,10 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpBackground(scl::IStatic::create(kind())),
       m_bankUpMultiplier(scl::IStatic::create(kind())),
       m_bankUpJackpot(scl::IStatic::create(kind())),
-      m_antiBot(*this) {}
+      m_antiBot(*this) {
+    makePreActions();
+    makeBetAmount();
+}
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
@@ -346,7 +348,8 @@ void CPokerPlayDialog::bindStakeControls() {
         guarded("stake confirm", [&] { sent = playAction(action, true, false); });
         return sent;
     };
-    m_stake->bind(binding, loader, getLayoutPath(), stakeControlsInOwnForm(hasNode, hasVertical));
+    stakeControls().bind(binding, loader, getLayoutPath(),
+                         stakeControlsInOwnForm(hasNode, hasVertical));
 }
 
 bool CPokerPlayDialog::stakeControlsInOwnForm(bool hasNode, bool hasVertical) const {
@@ -414,8 +417,7 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
     guarded("onNotification", [&] {
         if (notification->kind() == cdm::ntGameNewRound &&
             notification->objectId() == m_table.tableId) {
-            clearAutoActionCheckBoxes();
-            m_rememberedHighestBet = -1;
+            m_preActions->forgetSelection();
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
             onChatMessage(*notification->reply());
@@ -664,7 +666,7 @@ void CPokerPlayDialog::sendInsuranceCommand() {
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
     CTableDialogCommon::setChangeCashButtons(options);
     if (windowExists())
-        m_stake->applyPresets();
+        stakeControls().applyPresets();
 }
 
 // An option that the server keeps for the seat goes there while the player sits here; the

@@ -15,7 +15,9 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
-#include "table/window/StakeAmountControls.h"
+#include "table/window/PokerActionAreaIds.h"
+#include "table/window/PokerBetAmount.h"
+#include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
 
 class QKeySequence;
@@ -62,44 +64,8 @@ std::uint32_t furtherEntryOf(const CTablePlayerInfo& own);
 // labels and amounts of the action buttons, the player's clicks, keys and wheel turned into
 // PlayEx requests, the pre-selected decisions played when the turn comes, and the standing
 // options sent as PlayerCommands. GUI thread only; no exception leaves an entry point.
-class CPokerPlayDialog : public CTableDialogCommon {
+class CPokerPlayDialog : public CTableDialogCommon, public CPokerActionAreaIds {
 public:
-    // Check boxes and statics of the action area.
-    enum BoxId : int {
-        kAnteBox = 11603,
-        kCheckFoldBox = 11608,
-        kCheckCallBox = 11609,
-        kBetRaiseBox = 11610,
-        kStandPatBox = 11611,
-        kBlindBox = 11619,
-        kMuckBox = 11620,
-        kRunItTwiceBox = 11621,
-        kCheckCallAnyBox = 11624,
-        kBetRaiseAnyBox = 11625,
-        kFoldBox = 11629,
-        kWaitBigBlindBox = 11653,
-        kWaitBigBlindHelp = 11682,
-        kDrawsRemained = 11693,
-        kDrawHint = 11694,
-        kSortNoneBox = 11699,
-        kSortSuitBox = 11700,
-        kSortValueBox = 11701,
-        kClearFront = 11702,
-        kClearMiddle = 11703,
-        kClearBack = 11704,
-        kSitOutNextBigBlindBox = 11725,
-        kToggleSort = 11726,
-        kConfirmPlaying = 11705,
-        kBankUpInfo = 11728,
-        kBankUpBox = 11727,
-        kAutoConfirmBox = 11770,
-        kInsuranceBox = 11773,
-        kSharePrizeBox = 11711,
-        kStraddleBox = 41714,
-        kAutoRebuyBox = 11660,
-        kAutoRebuy2xBox = 11661,
-        kAutoAddOnBox = 11662,
-    };
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kBankUpTimer = 1080;
     static constexpr int kExpandChatId = 11710;
@@ -210,13 +176,13 @@ public:
     void updateTableCheckBoxes() override;
     bool onPreActionBoxClicked(scl::ICheckBox* box);
     bool onTableBoxClicked(scl::ICheckBox* box);
-    bool playPreselectedAction() override;
-    bool isAutoActionTime() const;
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
-    void updateAutoActionCheckboxes() override;
-    void showAutoActionCheckBoxes(bool show) override;
-    void clearAutoActionCheckBoxes();
+    // The pre-action boxes are their own part's.
+    bool playPreselectedAction() override { return m_preActions->playPreselected(); }
+    void updateAutoActionCheckboxes() override { m_preActions->update(); }
+    void showAutoActionCheckBoxes(bool show) override { m_preActions->show(show); }
+    const CPokerPreActions& preActions() const { return *m_preActions; }
     void saveCheckBoxStates(CheckBoxRecord& record) const override;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
@@ -434,9 +400,8 @@ public:
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
-    CStakeAmountControls& stakeControls() { return *m_stake; }
-    const CStakeAmountControls& stakeControls() const { return *m_stake; }
-    int checkCallMode() const { return m_checkCallMode; }
+    CStakeAmountControls& stakeControls() { return m_betAmount->controls(); }
+    const CStakeAmountControls& stakeControls() const { return m_betAmount->controls(); }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
     scl::IStatic& drawHint() { return *m_drawHint; }
     scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
@@ -604,12 +569,14 @@ private:
     std::unique_ptr<scl::IButton> m_clearBack;
     std::unique_ptr<scl::IButton> m_confirmPlaying;
     std::unique_ptr<scl::IButton> m_bankUpInfo;
-    std::unique_ptr<CStakeAmountControls> m_stake;
-    bool m_betRange = false;
+    class CBetAmountHost;
+    void makeBetAmount();
+    std::unique_ptr<CPokerBetAmount> m_betAmount;
     gui::IActionButton* m_timeBankButton = nullptr;
     bool m_hideCheckBoxesOnAction = false;
-    int m_checkCallMode = 0;
-    std::int64_t m_rememberedHighestBet = -1;
+    class CPreActionsHost;
+    void makePreActions();
+    std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
     bool m_foldQuestionOpen = false;

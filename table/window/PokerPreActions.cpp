@@ -1,20 +1,17 @@
-// The poker window's option and pre-action boxes: which show after each step, what the
-// pre-action boxes say, which decision they play when the turn comes, and the record that
-// carries their states to another table's window.
+#include "table/window/PokerPreActions.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
-#include "datamodel/model/ClientDataModel.h"
+#include "controls/checkbox/CheckBox.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
-#include "table/gamedata/GameDataHelper.h"
-#include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
-#include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
@@ -29,53 +26,19 @@ constexpr std::uint32_t kAway = seat_flags::kSittingOut;
 constexpr std::uint32_t kInHand = seat_flags::kDealt;
 constexpr std::uint32_t kHasBet = 0x4;
 constexpr std::uint32_t kOut = 0x8;
-constexpr std::uint32_t kNoWaitChoice = 0x10;
 }  // namespace seat
 
-constexpr std::uint32_t kStraddleOffered = 0x20;
 constexpr std::uint32_t kNoBlindOptions = 0x2000;
 
-bool isStud(std::int32_t letter) {
-    return letter == 'S' || letter == 'T' || letter == 'R';
-}
+constexpr int kAutoActionBoxes[] = {
+    CPokerPreActions::kCheckFoldBox,    CPokerPreActions::kFoldBox,
+    CPokerPreActions::kCheckCallBox,    CPokerPreActions::kBetRaiseBox,
+    CPokerPreActions::kCheckCallAnyBox, CPokerPreActions::kBetRaiseAnyBox,
+};
 
 bool isDrawOrPineapple(std::int32_t letter) {
     return isDrawGameType(letter) || letter == 'J';
 }
-
-// The boxes of the carried record that the poker window keeps, by record index.
-struct RecordEntry {
-    std::size_t index;
-    int id;
-    const char* name;
-};
-constexpr RecordEntry kRecordEntries[] = {
-    {1, CPokerPlayDialog::kSitOutNextBigBlindBox, "chksitoutnextbb"},
-    {3, CPokerPlayDialog::kAnteBox, "chkante"},
-    {4, CPokerPlayDialog::kBlindBox, "chkblind"},
-    {5, CPokerPlayDialog::kWaitBigBlindBox, "chkwaitbb"},
-    {6, CPokerPlayDialog::kMuckBox, "chkmuck"},
-    {7, CPokerPlayDialog::kRunItTwiceBox, "chk-run-it-twice"},
-    {8, CPokerPlayDialog::kBankUpBox, "chk-bank-up"},
-    {9, CPokerPlayDialog::kCheckFoldBox, "chkcheckfold"},
-    {10, CPokerPlayDialog::kFoldBox, "chkfold"},
-    {11, CPokerPlayDialog::kCheckCallAnyBox, "chkcheckcallany"},
-    {12, CPokerPlayDialog::kCheckCallBox, "chkcheckcall"},
-    {13, CPokerPlayDialog::kBetRaiseAnyBox, "chkbetraiseany"},
-    {14, CPokerPlayDialog::kBetRaiseBox, "chkbetraise"},
-    {15, CPokerPlayDialog::kStandPatBox, "chkstandpat"},
-    {16, CPokerPlayDialog::kAutoRebuyBox, "chk-auto-rebuy"},
-    {17, CPokerPlayDialog::kAutoRebuy2xBox, "chk-auto-rebuy2x"},
-    {18, CPokerPlayDialog::kAutoAddOnBox, "chk-auto-addon"},
-    {20, CPokerPlayDialog::kSharePrizeBox, "chk-share-prize"},
-    {21, CPokerPlayDialog::kStraddleBox, "chk-straddle"},
-};
-
-constexpr int kAutoActionBoxes[] = {
-    CPokerPlayDialog::kCheckFoldBox,    CPokerPlayDialog::kFoldBox,
-    CPokerPlayDialog::kCheckCallBox,    CPokerPlayDialog::kBetRaiseBox,
-    CPokerPlayDialog::kCheckCallAnyBox, CPokerPlayDialog::kBetRaiseAnyBox,
-};
 
 bool seatedIn(const CClientGameStateBase& state) {
     return state.clientIdx < state.seats.size();
@@ -83,41 +46,36 @@ bool seatedIn(const CClientGameStateBase& state) {
 
 }  // namespace
 
+CPokerPreActions::CPokerPreActions(std::unique_ptr<IPokerPreActionsHost> host)
+    : m_hostHolder(std::move(host)), m_host(*m_hostHolder) {}
+
+CPokerPreActions::~CPokerPreActions() = default;
+
 // ---- box helpers ---------------------------------------------------------------------------
 
-void CPokerPlayDialog::showBox(int id, bool show) {
-    if (scl::ICheckBox* found = box(id))
+bool CPokerPreActions::shown(int id) const {
+    scl::ICheckBox* found = m_host.box(id);
+    return found && found->window().isVisible();
+}
+
+bool CPokerPreActions::checked(int id) const {
+    scl::ICheckBox* found = m_host.box(id);
+    return found && found->isChecked();
+}
+
+void CPokerPreActions::showBox(int id, bool show) {
+    if (scl::ICheckBox* found = m_host.box(id))
         if (found->window().isVisible() != show)
             found->window().show(show);
 }
 
-bool CPokerPlayDialog::boxShown(int id) const {
-    scl::ICheckBox* found = box(id);
-    return found && found->window().isVisible();
+void CPokerPreActions::setChecked(int id, bool on) {
+    if (scl::ICheckBox* found = m_host.box(id))
+        found->setChecked(on, false);
 }
 
-bool CPokerPlayDialog::boxChecked(int id) const {
-    scl::ICheckBox* found = box(id);
-    return found && found->isChecked();
-}
-
-void CPokerPlayDialog::setBoxChecked(int id, bool checked) {
-    if (scl::ICheckBox* found = box(id))
-        found->setChecked(checked, false);
-}
-
-void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
-    setBoxChecked(kWaitBigBlindBox, wait);
-    if (m_waitBigBlindHelp->window().isCreated())
-        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
-}
-
-CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
-    return getString(wait ? "dlg.table.label-wait-bb-help.on" : "dlg.table.label-wait-bb-help.off");
-}
-
-void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
-    scl::ICheckBox* found = box(id);
+void CPokerPreActions::setText(int id, const CStringUtf8& text) {
+    scl::ICheckBox* found = m_host.box(id);
     if (!found)
         return;
     CStringUtf8 line = text;
@@ -126,29 +84,23 @@ void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
     found->window().setText(line);
 }
 
-// ---- which boxes show ----------------------------------------------------------------------
-
-bool CPokerPlayDialog::isStraddleChoiceOffered() const {
-    const auto latest = latestState();
-    return m_table.tour == 0 && isBlindsGameType(currentGameType()) &&
-           (m_table.tableFlags & kStraddleOffered) != 0 && latest && seatedIn(*latest);
+bool CPokerPreActions::foldAllowed() const {
+    // A fast-fold table whose fold is the fast fold never folds on its own.
+    return !((m_host.tableRecord().tableFlags & cc::kFastFoldTableFlag) &&
+             m_host.gameOption(gui::goUseFoldAsFastFold));
 }
 
-bool CPokerPlayDialog::isWaitForBigBlindActive() const {
-    cdm::CClientDataModel* model = dataModel();
-    const bool enabled =
-        !model || model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled);
-    return enabled && boxChecked(kWaitBigBlindBox) && boxShown(kWaitBigBlindBox);
-}
+// ---- when the boxes are offered --------------------------------------------------------------
 
-bool CPokerPlayDialog::isAutoActionTime() const {
-    const auto latest = latestState();
+bool CPokerPreActions::isAutoActionTime() const {
+    const auto latest = m_host.latestState();
     if (!latest)
         return false;
     const CClientGameStateBase& l = *latest;
-    if (l.roundN == 0 && (m_table.tableFlags & kNoBlindOptions) == 0 && currentGameType() != 'K')
+    const std::int32_t letter = m_host.gameLetter();
+    if (l.roundN == 0 && (m_host.tableRecord().tableFlags & kNoBlindOptions) == 0 && letter != 'K')
         return false;
-    if (isBlindsGameType(currentGameType())) {
+    if (isBlindsGameType(letter)) {
         std::size_t fewest = SIZE_MAX;
         for (const CClientSeat& s : l.seats)
             if (s.isOccupied() && (s.flags & seat::kInHand) && !(s.flags & seat::kOut))
@@ -174,320 +126,44 @@ bool CPokerPlayDialog::isAutoActionTime() const {
             ++broke;
         twoCards = twoCards || s.cards.cardCount() >= 2;
     }
-    if (!twoCards || isPlayExPending() || anyActionButtonVisible())
+    if (!twoCards || m_host.isPlayExPending() || m_host.anyActionButtonVisible())
         return false;
-    if (inHand - broke <= 1) {
-        cdm::CClientDataModel* model = dataModel();
-        return !(model &&
-                 model->clientConfig().get(&CMiniConfigValues::AutoplayForLastNotAllinPlayer));
-    }
+    if (inHand - broke <= 1)
+        return !m_host.configSwitch(&CMiniConfigValues::AutoplayForLastNotAllinPlayer, false);
     return true;
 }
 
-void CPokerPlayDialog::updateTableCheckBoxes() {
-    if (!m_helper || !windowExists())
-        return;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    const bool seated = seatedIn(drawn);
-    const CClientSeat* client = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
-    const bool present = client && !(client->flags & seat::kAway);
-    const bool inHand = client && (client->flags & seat::kInHand);
-    const bool toAct = m_helper->isClientToAct();
-    const std::int32_t letter = currentGameType();
-    const bool chinese = isChineseGameType(letter);
-    const bool cash = m_table.tour == 0;
-    const bool blindOptions = (m_table.tableFlags & kNoBlindOptions) == 0 && letter != 'K';
-    cdm::CClientDataModel* model = dataModel();
-    const auto config = [&](bool CMiniConfigValues::*member, bool fallback) {
-        return model ? model->clientConfig().get(member) : fallback;
-    };
+// ---- texts and showing -----------------------------------------------------------------------
 
-    // 1. Sit out at the next big blind.
-    if (box(kSitOutNextBigBlindBox)) {
-        if (!cash) {
-            showBox(kSitOutNextBigBlindBox, false);
-        } else if (seated && present && isBlindsGameType(letter) && blindOptions) {
-            showBox(kSitOutNextBigBlindBox, true);
-        } else {
-            showBox(kSitOutNextBigBlindBox, false);
-            setBoxChecked(kSitOutNextBigBlindBox, false);
-        }
-    }
-    // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
-    // offers it only when its play goes on from hand to hand.
-    if (scl::ICheckBox& sitOut = sitOutBox(); sitOut.window().isCreated()) {
-        const bool offered =
-            seated && present && (!chinese || m_table.chineseContinuousPlay == 'E');
-        if (sitOut.window().isVisible() != offered)
-            sitOut.window().show(offered);
-        if (!offered)
-            sitOut.setChecked(false, false);
-    }
-    // 3. Blinds and waiting for the big blind.
-    bool blinds = cash && seated && present && !isStud(letter) && !chinese && blindOptions;
-    if (blinds && m_hideCheckBoxesOnAction) {
-        const bool quiet = inHand ? (!toAct && option(gui::goAutoPostBlinds) && drawn.roundN == 0 &&
-                                     !(client->flags & seat::kHasBet))
-                                  : (drawn.tableState == 0 || drawn.tableState == 3);
-        blinds = quiet && !isAutoActionTime();
-    }
-    auto hideWait = [&] {
-        showBox(kWaitBigBlindBox, false);
-        if (m_waitBigBlindHelp->window().isCreated())
-            m_waitBigBlindHelp->window().show(false);
-    };
-    if (!blinds) {
-        showBox(kBlindBox, false);
-        hideWait();
-    } else {
-        showBox(kBlindBox, true);
-        setBoxChecked(kBlindBox, option(gui::goAutoPostBlinds));
-        const auto latestPtr = latestState();
-        const CClientGameStateBase& l = latestPtr ? *latestPtr : drawn;
-        const bool lSeated = seatedIn(l);
-        const CClientSeat* lc = lSeated ? &l.seats[l.clientIdx] : nullptr;
-        const auto playing = [](const CClientSeat& s) {
-            return (s.flags & seat::kHasBet) || s.bet > 0 || s.cards.cardCount() > 0;
-        };
-        bool someoneHasTwo = false;
-        for (const CClientSeat& s : l.seats)
-            someoneHasTwo =
-                someoneHasTwo || ((s.flags & seat::kInHand) && s.cards.cardCount() >= 2);
-        bool hide = false;
-        if (lc && l.tableState == 1 && (lc->flags & seat::kInHand) &&
-            ((lc->flags & seat::kHasBet) || (client && client->bet > 0) ||
-             (client && client->cards.cardCount() > 0)))
-            hide = true;
-        else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
-            hide = true;
-        else if (!drawn.availableActions.empty() && !boxShown(kWaitBigBlindBox) &&
-                 !drawn.availableActions.count(pa::kWaitBigBlind))
-            hide = true;
-        else if (toAct)
-            hide = true;
-        else if (!lc || (lc->flags & seat::kNoWaitChoice))
-            hide = true;
-        else if (l.tableState == 1 && (playing(*lc) || (l.flags & state_flags::kA)) &&
-                 (someoneHasTwo || (lc->flags & seat::kInHand)))
-            hide = true;
-        else if (m_hideCheckBoxesOnAction && (lc->flags & seat::kInHand))
-            hide = true;
-        if (hide) {
-            hideWait();
-        } else if (!boxShown(kWaitBigBlindBox)) {
-            if (!option(gui::goAutoPostBlinds) && !boxChecked(kWaitBigBlindBox))
-                setWaitForBigBlind(true);
-            showBox(kWaitBigBlindBox, true);
-            if (m_waitBigBlindHelp->window().isCreated())
-                m_waitBigBlindHelp->window().show(true);
-            sendWaitForBigBlindCommand();
-        }
-    }
-    // 4. Muck.
-    bool muck = seated && present && !chinese;
-    if (muck && m_hideCheckBoxesOnAction)
-        muck = !toAct && inHand && drawn.tableState == 2;
-    showBox(kMuckBox, muck);
-    setBoxChecked(kMuckBox, option(gui::goMuckLosingHand));
-    // 5. Run it twice.
-    static const std::string kRunItTwiceGames = "HOP6XGYJ23";
-    const bool runItTwice = kRunItTwiceGames.find(static_cast<char>(letter)) != std::string::npos &&
-                            (m_table.PType == 'U' || m_table.PType == 'P') &&
-                            m_table.runItTwiceMode == 'P' && seated && present;
-    showBox(kRunItTwiceBox, runItTwice);
-    setBoxChecked(kRunItTwiceBox, option(gui::goRunItTwice));
-    // 6. Ante.
-    bool ante = cash && seated && present &&
-                (isStud(letter) || (m_helper->gameParameters.ante > 0 && blindOptions));
-    if (ante && m_hideCheckBoxesOnAction && inHand)
-        ante = (!toAct && boxChecked(kAnteBox) && drawn.roundN == 0 &&
-                !(client->flags & seat::kHasBet)) ||
-               drawn.tableState == 0 || drawn.tableState == 3;
-    showBox(kAnteBox, ante);
-    // 7. Chinese arrangement controls while the player arranges.
-    if (chinese && toAct) {
-        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            showBox(id, true);
-        placeClearButtons();
-        for (scl::IButton* clear : {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()})
-            if (clear->window().isCreated())
-                clear->window().show(true);
-        if (m_toggleSort->window().isCreated())
-            m_toggleSort->window().show(true);
-    }
-    // 8. Bank up.
-    bool bankUp =
-        seated && present && (cash ? m_table.MT == 'R' : m_helper->tournamentInfo().MT == 'R');
-    if (bankUp && !cash) {
-        const std::int32_t tourKind = m_helper->tournamentInfo().TT;
-        bankUp = tourKind != 'T' && tourKind != 'G';
-    }
-    showBox(kBankUpBox, bankUp);
-    // 9. Straddle.
-    if (box(kStraddleBox)) {
-        const bool straddle = !config(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
-                              isStraddleChoiceOffered() && seated && present &&
-                              !(inHand && toAct && drawn.tableState != 0 && drawn.tableState != 3);
-        showBox(kStraddleBox, straddle);
-    }
-    // 10. Chinese auto-confirm.
-    if (chinese)
-        showBox(kAutoConfirmBox, seated);
-    // 11. No pre-selection while it is the player's turn.
-    if (toAct)
-        showAutoActionCheckBoxes(false);
-}
-
-// ---- the pre-action boxes -------------------------------------------------------------------
-
-bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
-    const int id = clicked->window().controlId();
-    switch (id) {
-        case kAnteBox:
-            setOption(gui::goAutoPostAnte, !option(gui::goAutoPostAnte));
-            return true;
-        case kBlindBox:
-            setOption(gui::goAutoPostBlinds, !option(gui::goAutoPostBlinds));
-            return true;
-        case kMuckBox:
-            setOption(gui::goMuckLosingHand, !option(gui::goMuckLosingHand));
-            return true;
-        case kRunItTwiceBox:
-            setOption(gui::goRunItTwice, !option(gui::goRunItTwice));
-            return true;
-        case kBankUpBox:
-            setOption(gui::goBankUp, !option(gui::goBankUp));
-            return true;
-        default:
-            break;
-    }
-    if (!m_helper || !seatedIn(*m_helper->drawingState))
-        return false;
-    const auto exclusive = [&] {
-        if (clicked->isChecked()) {
-            clearAutoActionCheckBoxes();
-            clicked->setChecked(true, false);
-            return true;
-        }
-        return false;
-    };
-    switch (id) {
-        case kCheckFoldBox:
-        case kFoldBox:
-            exclusive();
-            return true;
-        case kCheckCallBox:
-        case kBetRaiseBox:
-            if (exclusive())
-                m_rememberedHighestBet = m_helper->drawingState->largestBet();
-            return true;
-        case kCheckCallAnyBox:
-        case kBetRaiseAnyBox:
-            if (exclusive())
-                m_rememberedHighestBet = -1;
-            return true;
-        case kWaitBigBlindBox:
-            if (isWaitForBigBlindActive()) {
-                if (m_helper->isClientToAct())
-                    playPreselectedAction();
-                setWaitForBigBlind(true);
-            } else {
-                setWaitForBigBlind(boxChecked(kWaitBigBlindBox));
-            }
-            sendWaitForBigBlindCommand();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CPokerPlayDialog::playPreselectedAction() {
-    if (!m_helper)
-        return false;
-    auto latest = std::make_shared<CClientGameState>();
-    if (!copyLatestPokerState(*latest))
-        return false;
-    const auto& available = latest->availableActions;
-    const auto has = [&](std::int32_t a) { return available.count(a) != 0; };
-    const bool raiseBox = boxChecked(kBetRaiseBox) || boxChecked(kBetRaiseAnyBox);
-    const bool callAny = boxChecked(kCheckCallAnyBox);
-    const bool checkCall = boxChecked(kCheckCallBox);
-    const bool checkFold = boxChecked(kCheckFoldBox);
-    const bool foldAllowed =
-        !((m_table.tableFlags & cc::kFastFoldTableFlag) && option(gui::goUseFoldAsFastFold));
-    struct Rule {
-        bool applies;
-        std::int32_t action;
-        bool clears;  // a pre-selection, played once
-    };
-    const Rule rules[] = {
-        {raiseBox && has(pa::kRaise), pa::kRaise, true},
-        {raiseBox && has(pa::kBet), pa::kBet, true},
-        {callAny && has(pa::kCall), pa::kCall, true},
-        {checkCall && m_checkCallMode == 2 && has(pa::kCall), pa::kCall, true},
-        {checkCall && m_checkCallMode == 3 && has(pa::kCall), pa::kCall, true},
-        {callAny && has(pa::kCheck), pa::kCheck, true},
-        {checkFold && has(pa::kCheck), pa::kCheck, true},
-        {checkCall && m_checkCallMode == 1 && has(pa::kCheck), pa::kCheck, true},
-        {boxChecked(kFoldBox) && has(pa::kFold) && foldAllowed, pa::kFold, true},
-        {checkFold && has(pa::kFold) && foldAllowed, pa::kFold, true},
-        {boxChecked(kAnteBox) && has(pa::kAnte), pa::kAnte, true},
-        {checkCall && m_checkCallMode == 3 && has(pa::kAllIn), pa::kAllIn, true},
-        {option(gui::goMuckLosingHand) && has(pa::kHideWinning), pa::kHideWinning, false},
-        {option(gui::goMuckLosingHand) && !has(pa::kHideWinning) && has(pa::kMuck) &&
-             (latest->flags & state_flags::kL),
-         pa::kMuck, false},
-        {isWaitForBigBlindActive() && has(pa::kWaitBigBlind), pa::kWaitBigBlind, false},
-        {boxChecked(kSitOutNextBigBlindBox) && has(pa::kBigBlind) && has(pa::kSitOut), pa::kSitOut,
-         false},
-        {option(gui::goAutoPostBlinds) && has(pa::kSmallBlind), pa::kSmallBlind, false},
-        {option(gui::goAutoPostBlinds) && !has(pa::kSmallBlind) && has(pa::kBigBlind),
-         pa::kBigBlind, false},
-        {boxChecked(kStandPatBox) && has(pa::kStandPat), pa::kStandPat, false},
-    };
-    for (const Rule& rule : rules) {
-        if (!rule.applies)
-            continue;
-        if (rule.clears) {
-            playAction(rule.action, false, true);
-            clearAutoActionCheckBoxes();
-        } else {
-            playAction(rule.action, true, true);
-        }
-        return true;
-    }
-    return false;
-}
-
-// ---- the pre-action texts --------------------------------------------------------------------
-
-void CPokerPlayDialog::updateAutoActionCheckboxes() {
-    if (!m_helper || isChineseGameType(currentGameType()) || !box(kCheckCallBox))
+void CPokerPreActions::update() {
+    const CClientGameStateBase* drawn = m_host.drawnState();
+    if (!drawn || isChineseGameType(m_host.gameLetter()) || !m_host.box(kCheckCallBox))
         return;
     // While the players may agree to share the prize, the pre-action boxes give way to it.
-    if (box(kSharePrizeBox) && isSharedPrizeOffered()) {
-        showAutoActionCheckBoxes(false);
+    if (m_host.isSharePrizeChoiceShown()) {
+        show(false);
         return;
     }
     auto copy = std::make_shared<CClientGameState>();
     const CClientGameStateBase* basePtr = copy.get();
-    if (!copyLatestPokerState(*copy))
-        basePtr = m_helper->drawingState.get();
+    if (!m_host.copyLatestPokerState(*copy))
+        basePtr = drawn;
     const auto* state = dynamic_cast<const CClientGameState*>(basePtr);
     if (!state || !isAutoActionTime()) {
-        showAutoActionCheckBoxes(false);
+        show(false);
         return;
     }
     const std::int64_t highest = state->largestBet();
-    if (boxChecked(kCheckCallBox) && m_checkCallMode != 3 && highest != m_rememberedHighestBet)
-        setBoxChecked(kCheckCallBox, false);
-    if (boxChecked(kBetRaiseBox) && highest != m_rememberedHighestBet)
-        setBoxChecked(kBetRaiseBox, false);
+    if (checked(kCheckCallBox) && m_checkCallMode != kAllInCall &&
+        highest != m_rememberedHighestBet)
+        setChecked(kCheckCallBox, false);
+    if (checked(kBetRaiseBox) && highest != m_rememberedHighestBet)
+        setChecked(kBetRaiseBox, false);
     if (!seatedIn(*state))
         return;
     const CClientSeat& client = state->seats[state->clientIdx];
     if (state->clientIdx == state->activeIdx || (client.flags & seat::kAway)) {
-        showAutoActionCheckBoxes(false);
+        show(false);
         return;
     }
     const std::int64_t maxBet = state->maxBet;
@@ -497,155 +173,167 @@ void CPokerPlayDialog::updateAutoActionCheckboxes() {
     bool raiseVisible = true;
     bool checkFoldVisible = true;
     // All in or fold: a call that is not all in is never offered.
-    const bool allInOrFold = (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
+    const bool allInOrFold =
+        (m_host.tableRecord().tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
     const auto betTotal = [&] {
         const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
         if (total > 0)
-            setBoxText(kBetRaiseBox,
-                       formatWithArg1(getString("dlg.table.chkbet"), amountText(total)));
+            setText(kBetRaiseBox,
+                    formatWithArg1(m_host.text("dlg.table.chkbet"), m_host.amountText(total)));
         else
             raiseVisible = false;
+    };
+    const auto checkTexts = [&] {
+        setText(kCheckCallBox, m_host.text("dlg.table.chkcheck"));
+        m_checkCallMode = kCheck;
+        setText(kCheckCallAnyBox, m_host.text("dlg.table.chkcheckcallany"));
     };
     if (maxBet <= 0 && !(client.flags & seat::kHasBet)) {
         KEL_LOG_DEBUG(s_log,
                       "*** CTableDlg::UpdateAutoActionCheckboxes(): !( maxBet > 0 || "
                       "gs.ClientSeat().hasBet() )");
-        setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
-        m_checkCallMode = 1;
-        setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
+        checkTexts();
         betTotal();
     } else {
         KEL_LOG_DEBUG(
             s_log, "*** CTableDlg::UpdateAutoActionCheckboxes(): callFunds = ", state->callFunds);
         if (toCall <= 0 && !allInOrFold) {
-            setBoxText(kCheckCallBox, getString("dlg.table.chkcheck"));
-            m_checkCallMode = 1;
-            setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcheckcallany"));
+            checkTexts();
         } else {
             showBox(kFoldBox, true);
             if (stack > toCall && !allInOrFold) {
-                setBoxText(kCheckCallBox,
-                           formatWithArg1(getString("dlg.table.chkcall"), amountText(toCall)));
-                m_checkCallMode = 2;
+                setText(kCheckCallBox, formatWithArg1(m_host.text("dlg.table.chkcall"),
+                                                      m_host.amountText(toCall)));
+                m_checkCallMode = kCallAmount;
             } else {
-                const CStringUtf8 allIn =
-                    m_graphics ? m_graphics->allInText(*this)
-                               : getString("dlg.table.tablegraphics.player.allintext");
-                setBoxText(kCheckCallBox, allIn + " " + amountText(std::min(toCall, stack)));
-                m_checkCallMode = 3;
+                setText(kCheckCallBox,
+                        m_host.allInText() + " " + m_host.amountText(std::min(toCall, stack)));
+                m_checkCallMode = kAllInCall;
                 raiseVisible = false;
             }
-            setBoxText(kCheckCallAnyBox, getString("dlg.table.chkcallany"));
+            setText(kCheckCallAnyBox, m_host.text("dlg.table.chkcallany"));
             checkFoldVisible = false;
         }
         if (maxBet > 0) {
             const std::int64_t total = std::min(maxBet + state->stepFunds - bet, stack) + bet;
-            setBoxText(kBetRaiseBox,
-                       formatWithArg1(getString("dlg.table.chkraise"), amountText(total)));
+            setText(kBetRaiseBox,
+                    formatWithArg1(m_host.text("dlg.table.chkraise"), m_host.amountText(total)));
         } else {
             betTotal();
         }
     }
-    if (!((m_table.tableFlags & cc::kFastFoldTableFlag) && option(gui::goUseFoldAsFastFold))) {
-        const bool wasTicked = boxChecked(kCheckFoldBox);
+    if (foldAllowed()) {
+        // A check-or-fold choice becomes a fold once there is a bet.
+        const bool wasTicked = checked(kCheckFoldBox);
         showBox(kCheckFoldBox, checkFoldVisible);
         if (!checkFoldVisible && wasTicked) {
-            clearAutoActionCheckBoxes();
-            setBoxChecked(kFoldBox, true);
+            clear();
+            setChecked(kFoldBox, true);
         }
     }
-    showAutoActionCheckBoxes(true);
+    show(true);
     showBox(kBetRaiseBox, raiseVisible);
     showBox(kBetRaiseAnyBox, raiseVisible);
 }
 
-void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
-    if (show && anyActionButtonVisible())
+void CPokerPreActions::show(bool on) {
+    if (on && m_host.anyActionButtonVisible())
         return;
-    showBox(kCheckCallBox, show);
-    showBox(kCheckCallAnyBox,
-            show && (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) == 0);
-    if (isDrawOrPineapple(currentGameType())) {
-        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-        showBox(kStandPatBox, show && helper && helper->drawsLeft() != 0);
-    }
-    if (!show)
+    const CTableInfoPermanent& table = m_host.tableRecord();
+    showBox(kCheckCallBox, on);
+    showBox(kCheckCallAnyBox, on && (table.tableFlags & CTableInfoPermanent::kAllInOrFold) == 0);
+    if (isDrawOrPineapple(m_host.gameLetter()))
+        showBox(kStandPatBox, on && m_host.drawsLeft() != 0);
+    if (!on)
         for (const int id : {kFoldBox, kCheckFoldBox, kBetRaiseBox, kBetRaiseAnyBox})
             showBox(id, false);
 }
 
-void CPokerPlayDialog::clearAutoActionCheckBoxes() {
+void CPokerPreActions::clear() {
     for (const int id : kAutoActionBoxes)
-        setBoxChecked(id, false);
+        setChecked(id, false);
 }
 
-// ---- the carried record --------------------------------------------------------------------
-
-void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
-    CTableDialogCommon::saveCheckBoxStates(record);
-    if (m_dealerChatBox->window().isCreated())
-        record[kDealerChatByte] = m_dealerChatBox->isChecked() ? 1 : 0;
-    for (const RecordEntry& entry : kRecordEntries)
-        if (box(entry.id))
-            record[entry.index] = boxChecked(entry.id) ? 1 : 0;
+void CPokerPreActions::forgetSelection() {
+    clear();
+    m_rememberedHighestBet = -1;
 }
 
-void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
-    CTableDialogCommon::applyCheckBoxStates(record);
-    if (m_dealerChatBox->window().isCreated()) {
-        // The box shows the option: both follow the record.
-        const bool dealerLines = record[kDealerChatByte] != 0;
-        m_dealerChatBox->setChecked(dealerLines, false);
-        if (option(gui::goDisableDealerChatMessages) == dealerLines) {
-            setOption(gui::goDisableDealerChatMessages, !dealerLines);
-            refillChatWindow();
+// ---- ticking and playing ---------------------------------------------------------------------
+
+bool CPokerPreActions::onBoxClicked(scl::ICheckBox& clicked) {
+    const int id = clicked.window().controlId();
+    const bool oneOfThem = std::find(std::begin(kAutoActionBoxes), std::end(kAutoActionBoxes),
+                                     id) != std::end(kAutoActionBoxes);
+    const CClientGameStateBase* drawn = m_host.drawnState();
+    if (!oneOfThem || !drawn || !seatedIn(*drawn))
+        return false;
+    // A box just unticked leaves the choice as it is.
+    if (!clicked.isChecked())
+        return true;
+    clear();
+    clicked.setChecked(true, false);
+    if (id == kCheckCallBox || id == kBetRaiseBox)
+        m_rememberedHighestBet = drawn->largestBet();
+    else if (id == kCheckCallAnyBox || id == kBetRaiseAnyBox)
+        m_rememberedHighestBet = -1;
+    return true;
+}
+
+bool CPokerPreActions::playPreselected() {
+    auto latest = std::make_shared<CClientGameState>();
+    if (!m_host.copyLatestPokerState(*latest))
+        return false;
+    const auto& available = latest->availableActions;
+    const auto has = [&](std::int32_t a) { return available.count(a) != 0; };
+    const auto option = [&](gui::EGameOption o) { return m_host.gameOption(o); };
+    const bool raiseBox = checked(kBetRaiseBox) || checked(kBetRaiseAnyBox);
+    const bool callAny = checked(kCheckCallAnyBox);
+    const bool checkCall = checked(kCheckCallBox);
+    const bool checkFold = checked(kCheckFoldBox);
+    const bool fold = foldAllowed();
+    struct Rule {
+        bool applies;
+        std::int32_t action;
+        bool clears;  // a pre-selection, played once
+    };
+    const Rule rules[] = {
+        {raiseBox && has(pa::kRaise), pa::kRaise, true},
+        {raiseBox && has(pa::kBet), pa::kBet, true},
+        {callAny && has(pa::kCall), pa::kCall, true},
+        {checkCall && m_checkCallMode == kCallAmount && has(pa::kCall), pa::kCall, true},
+        {checkCall && m_checkCallMode == kAllInCall && has(pa::kCall), pa::kCall, true},
+        {callAny && has(pa::kCheck), pa::kCheck, true},
+        {checkFold && has(pa::kCheck), pa::kCheck, true},
+        {checkCall && m_checkCallMode == kCheck && has(pa::kCheck), pa::kCheck, true},
+        {checked(kFoldBox) && has(pa::kFold) && fold, pa::kFold, true},
+        {checkFold && has(pa::kFold) && fold, pa::kFold, true},
+        {checked(kAnteBox) && has(pa::kAnte), pa::kAnte, true},
+        {checkCall && m_checkCallMode == kAllInCall && has(pa::kAllIn), pa::kAllIn, true},
+        {option(gui::goMuckLosingHand) && has(pa::kHideWinning), pa::kHideWinning, false},
+        {option(gui::goMuckLosingHand) && !has(pa::kHideWinning) && has(pa::kMuck) &&
+             (latest->flags & state_flags::kL),
+         pa::kMuck, false},
+        {m_host.isWaitForBigBlindActive() && has(pa::kWaitBigBlind), pa::kWaitBigBlind, false},
+        {checked(kSitOutNextBigBlindBox) && has(pa::kBigBlind) && has(pa::kSitOut), pa::kSitOut,
+         false},
+        {option(gui::goAutoPostBlinds) && has(pa::kSmallBlind), pa::kSmallBlind, false},
+        {option(gui::goAutoPostBlinds) && !has(pa::kSmallBlind) && has(pa::kBigBlind),
+         pa::kBigBlind, false},
+        {checked(kStandPatBox) && has(pa::kStandPat), pa::kStandPat, false},
+    };
+    for (const Rule& rule : rules) {
+        if (!rule.applies)
+            continue;
+        if (rule.clears) {
+            m_host.playAction(rule.action, false, true);
+            clear();
+        } else {
+            m_host.playAction(rule.action, true, true);
         }
+        return true;
     }
-    for (const RecordEntry& entry : kRecordEntries) {
-        if (!box(entry.id))
-            continue;
-        const bool on = record[entry.index] != 0;
-        if (entry.id == kMuckBox)
-            setOption(gui::goMuckLosingHand, on);
-        else if (entry.id == kRunItTwiceBox)
-            setOption(gui::goRunItTwice, on);
-        else
-            setBoxChecked(entry.id, on);
-        if (entry.id == kStraddleBox && isStraddleChoiceOffered())
-            sendCommand(on ? 26 : 28);
-        else if (entry.id == kSharePrizeBox)
-            onSharePrizeToggled(on);
-    }
-}
-
-std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
-    std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    if (m_dealerChatBox->window().isCreated())
-        boxes.push_back({kDealerChatByte, "chkdealerchat"});
-    for (const RecordEntry& entry : kRecordEntries)
-        if (box(entry.id))
-            boxes.push_back({entry.index, entry.name});
-    return boxes;
-}
-
-void CPokerPlayDialog::placeClearButtons() {
-    // Each clear button sits beside its row of the client's arrangement, placed by the drawn row
-    // wherever the view scales and centres the table.
-    auto* data = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    // Only a seated player has rows to clear.
-    if (!data || !m_helper ||
-        m_helper->drawingState->clientIdx >= m_helper->drawingState->seats.size())
-        return;
-    scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
-    for (int row = 0; row < 3; ++row) {
-        scl::IWindow& window = clears[row]->window();
-        if (!window.isCreated())
-            continue;
-        const scl::CPosition rowRect = data->rowRect(row);
-        const scl::CPosition now = window.getFrameRect();
-        const scl::CPoint at = windowPointOf(rowRect.x + rowRect.w, rowRect.y);
-        window.setRect({at.x + 4, at.y, now.w, now.h});
-    }
+    return false;
 }
 
 }  // namespace Zevaz::forms

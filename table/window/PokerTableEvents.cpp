@@ -325,7 +325,7 @@ void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
     const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
-        m_stake->clearRememberedAmount();
+        stakeControls().clearRememberedAmount();
     if (drawn && drawn->clientIdx < drawn->seats.size() &&
         discardedOnTimeOut(event, drawn->clientIdx)) {
         m_heldWhenTimedOut = drawn->seats[drawn->clientIdx].cards.knownCards();

@@ -3,178 +3,97 @@
 // question, the pre-selected decisions, the pre-action texts, the carried check-box record and
 // the options sent as PlayerCommands (screenshots under build/screenshots).
 
-#include "tests/table/poker_actions_fixture.h"
+#include <gtest/gtest.h>
 
-using namespace vztest::pokeractions;
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/manager/AppManager.h"
+#include "config/converters/EnumConverters.h"
+#include "controls/richedit/QtCustomRichEdit.h"
+#include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
+#include "dialogs/web/CasinoDialogs.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "protocol/records/PlayerRecords.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/SceneItems.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/chat/EmoticonsPanel.h"
+#include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
+#include "table/panels/info/AvatarBacklightColors.h"
+#include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableInfoPanels.h"
+#include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
+#include "table/panels/info/TableRummyPanels.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/money/AmountEdit.h"
+#include "table/panels/money/SeatCashDialog.h"
+#include "table/scene/TableGraphicsSceneRummy.h"
+#include "table/window/GoldHandTablePanel.h"
+#include "table/window/RummyTableDialog.h"
+#include "table/window/TableDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableHotKeys.h"
+#include "table/window/TableLeaving.h"
+#include "table/window/TableWindowTexts.h"
+#include "table/windows/ForegroundQueue.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/services/notification_test_support.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestData.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/RunScript.h"
+#include "tests/support/web/TestWebServer.h"
+#include "tests/table/base_skins.h"
+#include "tests/table/poker_actions_fixture.h"
 
 namespace {
 
-TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
-    struct Case {
-        const char* name;
-        std::uint32_t flags;
-        Turn turn;
-        std::int32_t action;
-        std::function<std::string(PokerActionsTest&)> expected;
-    };
-    const auto allIn = [](PokerActionsTest& t) {
-        return std::string(t.window->graphicsData()->allInText(*t.window).c_str());
-    };
-    const Case cases[] = {
-        {"call below the maximum", 0, Turn{{1, 3, 9}, 100, 200, 1000}, 3,
-         [](PokerActionsTest& t) { return "Call\n" + t.amount(100) + "\n"; }},
-        {"call of everything", 0, Turn{{1, 3}, 800, 0, 500}, 3,
-         [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(500) + "\n"; }},
-        // No raise left: the room's maximum of 0 caps nothing.
-        {"an all-in call of a short stack", 0, Turn{{1, 3}, 3, 0, 0, 100, 0, 3}, 3,
-         [&](PokerActionsTest& t) { return allIn(t) + "\n" + t.amount(3) + "\n"; }},
-        {"a call with no raise left", 0, Turn{{1, 3}, 3, 0, 0, 100, 0, 5000}, 3,
-         [](PokerActionsTest& t) { return "Call\n" + t.amount(3) + "\n"; }},
-        {"raise to the minimum", 0, Turn{{1, 3, 9}, 100, 200, 1000, 100, 50}, 9,
-         [](PokerActionsTest& t) { return "Raise\n" + t.amount(250) + "\n"; }},
-        {"bring-in never shows 0", 0, Turn{{5, 8}, 0, 0, 1000, 1}, 5,
-         [](PokerActionsTest& t) { return "Bring-In\n" + t.amount(1) + "\n"; }},
-        {"fast-fold fold", 0x100, Turn{{1, 2}}, 1,
-         [](PokerActionsTest& t) {
-             return std::string(t.window->getString("dlg.table.btn-fold-and-view").c_str()) + "\n";
-         }},
-        {"time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 30}, 15,
-         [](PokerActionsTest& t) {
-             // The skin's time-bank format holds minutes and seconds.
-             return std::string(Zevaz::gui::timeBankText(
-                                    t.window->getString("dlg.table.btn-time-bank-format"), 30)
-                                    .c_str()) +
-                    "\n";
-         }},
-        {"an empty time bank", 0, Turn{{1, 15}, 0, 0, 0, 0, 0, 5000, 0}, 15,
-         [](PokerActionsTest& t) {
-             const std::string text =
-                 Zevaz::gui::timeBankText(t.window->getString("dlg.table.btn-time-bank-format"), 0)
-                     .c_str();
-             EXPECT_NE(text.find("0:00"), std::string::npos) << text;
-             return text + "\n";
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open(c.flags);
-        draw(c.turn);
-        EXPECT_EQ(label(c.action), c.expected(*this));
-        // Buttons that no offered action uses stay hidden with no action.
-        for (const auto& button : window->actionButtons()) {
-            if (!button->actionButton()->window().isVisible()) {
-                EXPECT_EQ(button->action(), 0);
-            }
-        }
-        window->destroyWindow();
-    }
-}
-
-// Each line of the text is drawn whole in the width the control leaves it.
-void expectFits(scl::IWindow& control, int textWidth) {
-    const QFontMetrics metrics(control.font().qfont());
-    for (const QString& line : QString::fromUtf8(control.text().c_str()).split('\n'))
-        EXPECT_LE(metrics.horizontalAdvance(line), textWidth) << line.toStdString();
-}
-
-// A player who chose German reads the actions in German wherever the table names them: on the
-// turn's buttons (with their amounts), on a fast-fold table's fold button, on the pre-action
-// boxes while another player acts, and on a seat that acted. The German words are longer: each
-// action's name fits every button that may show it, and the boxes' texts fit the boxes.
-TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
-    vztest::GermanTable german;
-    const auto word = [this](std::int32_t action) {
-        const std::string text = label(action);
-        return text.substr(0, text.find('\n'));
-    };
-    open();
-    for (const auto& button : window->actionButtons()) {
-        scl::IWindow& control = button->actionButton()->window();
-        const QFontMetrics metrics(control.font().qfont());
-        for (const std::int32_t code : button->actionCodes()) {
-            const QString name = QString::fromUtf8(gui::playerActionName(*window, code).c_str());
-            EXPECT_LE(metrics.horizontalAdvance(name), control.clientRect().w - 8)
-                << name.toStdString();
-        }
-    }
-    draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
-    EXPECT_EQ(word(1), "Passen");
-    EXPECT_EQ(label(3), "Mitgehen\n" + amount(100) + "\n");
-    EXPECT_EQ(label(9), "Erhöhen\n" + amount(250) + "\n");
-    draw(Turn{{1, 2, 8}, 0});
-    EXPECT_EQ(word(2), "Checken");
-    EXPECT_EQ(word(8), "Setzen");
-    window->showSeatAction(1, 1);
-    EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Passen");
-    window->showSeatAction(1, 9);
-    EXPECT_STREQ(window->graphicsData()->seatActions[1].text.c_str(), "Erhöhen");
-
-    window->destroyWindow();
-
-    // Another player acts: the boxes offer the next decision, with nothing to call and with a
-    // bet to call.
-    using P = forms::CPokerPlayDialog;
-    open(0, 'F');  // fixed limit: the any-raise box too
-    const auto othersTurn = [this](std::int64_t bet, std::int64_t maxBet) {
-        drawOthersTurn(Turn{{}, 0, 200, 1000, 100, bet, 5000, 0, maxBet});
-    };
-    const auto boxesFit = [this] {
-        for (const int id : {P::kCheckFoldBox, P::kFoldBox, P::kCheckCallBox, P::kCheckCallAnyBox,
-                             P::kBetRaiseBox, P::kBetRaiseAnyBox}) {
-            scl::ICheckBox* box = window->box(id);
-            if (!box || !box->window().isCreated() || !box->window().isVisible())
-                continue;
-            SCOPED_TRACE(id);
-            scl::IWindow& control = box->window();
-            expectFits(control, control.clientRect().w - control.textMarginsTopLeft().x);
-        }
-    };
-    othersTurn(0, 0);
-    EXPECT_STREQ(window->box(P::kCheckCallBox)->window().text().c_str(), "Checken\n");
-    boxesFit();
-    othersTurn(100, 2345);
-    EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(),
-              "Mitgehen " + amount(2245) + "\n");
-    EXPECT_STREQ(window->box(P::kFoldBox)->window().text().c_str(), "Passen");
-    boxesFit();
-    window->destroyWindow();
-
-    open(0x100);
-    draw(Turn{{1, 2}});
-    EXPECT_EQ(word(1), "Passen");
-}
-
-// The action area binds the boxes the table offers: the any-bet box at fixed limit only, the
-// sit-out-at-the-next-big-blind box where the table has big blinds to sit out (not with flag
-// 0x2000, not at Turkish or Chinese poker), the card order boxes at Chinese poker.
-TEST_F(PokerActionsTest, TheActionAreaBindsTheBoxesTheTableOffers) {
-    using P = forms::CPokerPlayDialog;
-    const struct {
-        const char* name;
-        std::uint32_t flags;
-        std::int32_t pot;
-        std::int32_t letter;
-        bool sitOutNextBigBlind;
-        bool betRaiseAny;
-        bool cardOrder;
-    } cases[] = {
-        {"no limit", 0, 'N', 'H', true, false, false},
-        {"pot limit", 0, 'P', 'H', true, false, false},
-        {"fixed limit", 0, 'F', 'H', true, true, false},
-        {"no blind options", 0x2000, 'N', 'H', false, false, false},
-        {"Turkish poker", 0, 'N', 'K', false, false, false},
-        {"Chinese poker", 0, 'N', 'F', false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        open(c.flags, c.pot, 0, c.letter);
-        EXPECT_EQ(window->box(P::kSitOutNextBigBlindBox) != nullptr, c.sitOutNextBigBlind);
-        EXPECT_EQ(window->box(P::kBetRaiseAnyBox) != nullptr, c.betRaiseAny);
-        for (const int id : {P::kSortNoneBox, P::kSortSuitBox, P::kSortValueBox})
-            EXPECT_EQ(window->box(id) != nullptr, c.cardOrder) << id;
-        window->destroyWindow();
-    }
-}
+using namespace pokertest;
 
 // The option boxes below the table read in one type, in each language: the sit-out box stood
 // a size larger than the boxes in its row and column.
@@ -203,353 +122,6 @@ TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
         }
         EXPECT_GE(compared, 4);
     }
-}
-
-TEST_F(PokerActionsTest, DecisionsSendTheirFundsAndCards) {
-    struct Case {
-        const char* name;
-        Turn turn;
-        std::int32_t action;
-        std::int64_t typed;  // 0: nothing typed
-        bool automatic;
-        bool sent;
-        std::int64_t funds;
-        std::vector<std::int32_t> cards;
-        const char* errorKey;
-    };
-    const Case cases[] = {
-        {"call sends the negative of the seat's bet",
-         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         3,
-         0,
-         false,
-         true,
-         -50,
-         {},
-         nullptr},
-        {"check with nothing bet sends 0",
-         Turn{{1, 2, 8}, 0, 200, 1000},
-         2,
-         0,
-         false,
-         true,
-         0,
-         {},
-         nullptr},
-        {"a typed raise adds the total minus the bet",
-         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         9,
-         400,
-         false,
-         true,
-         350,
-         {},
-         nullptr},
-        {"an automatic raise sends the minimum",
-         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         9,
-         0,
-         true,
-         true,
-         200,
-         {},
-         nullptr},
-        {"a short stack raises all it has",
-         Turn{{1, 3, 9}, 100, 200, 120, 100, 50, 120},
-         9,
-         0,
-         true,
-         true,
-         120,
-         {},
-         nullptr},
-        {"a typed total above the maximum is refused",
-         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         9,
-         2000,
-         false,
-         false,
-         0,
-         {},
-         "error-message.table.cash-out-of-range"},
-        {"a raise with no range to choose plays the amount its button names",
-         Turn{{1, 3, 9}, 100, 300, 300, 100, 50, 300},
-         9,
-         -1,
-         false,
-         true,
-         300,
-         {},
-         nullptr},
-        {"a typed total of 0 is refused",
-         Turn{{1, 3, 9}, 100, 200, 1000, 100, 50},
-         9,
-         -1,
-         false,
-         false,
-         0,
-         {},
-         "error-message.table.negative-cash"},
-        {"discard sends the selected cards' places",
-         Turn{{18, 19}},
-         18,
-         0,
-         false,
-         true,
-         0,
-         {1, 3},
-         nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open();
-        draw(c.turn);
-        if (c.typed > 0)
-            typeAmount(c.typed);
-        else if (c.typed < 0)
-            window->stakeControls().setEditText("0");
-        if (c.action == 18) {
-            auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
-            data->selectCard(20);
-            data->selectCard(40);
-        }
-        const std::string before = window->stakeControls().editText().c_str();
-        window->boxes.clear();
-        window->playAction(c.action, false, c.automatic);
-        auto sent =
-            nextPlayEx(c.sent ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
-        if (!c.sent) {
-            EXPECT_EQ(sent, nullptr);
-            ASSERT_EQ(window->boxes.size(), 1u);
-            EXPECT_EQ(window->boxes[0].text.substr(0, 10),
-                      std::string(window->getString(c.errorKey).c_str()).substr(0, 10));
-            if (c.typed > 0) {  // the maximum goes into the edit
-                EXPECT_EQ(window->stakeControls().amount(), 1050);
-            } else {
-                EXPECT_EQ(window->stakeControls().editText().c_str(), before);
-            }
-        } else {
-            ASSERT_NE(sent, nullptr);
-            EXPECT_EQ(sent->get(keys::PlayEx::tableId), m_tableId);
-            EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
-            EXPECT_EQ(sent->get(keys::PlayEx::funds), c.funds);
-            std::vector<std::int32_t> cards;
-            for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
-                cards.push_back(value.second);
-            EXPECT_EQ(cards, c.cards);
-        }
-        window->destroyWindow();
-    }
-}
-
-// A raise sends what the player chose with the stake controls' slider and presets, whether
-// they sit in the table form or in their own panel opened by the Raise button.
-TEST_F(PokerActionsTest, ARaiseSendsTheAmountChosenInTheStakeControls) {
-    const Turn turn{{1, 3, 9}, 100, 200, 1000, 100, 50};
-    for (const bool own : {false, true}) {
-        SCOPED_TRACE(own ? "own panel" : "inline");
-        ownStakeForm = own;
-        open();
-        window->show(true);
-        draw(turn);
-        forms::CStakeAmountControls& stake = window->stakeControls();
-        ASSERT_EQ(stake.ownForm(), own);
-        forms::CTableStakeControlsContainer* controls = stake.container();
-        ASSERT_NE(controls, nullptr);
-        if (own) {
-            // The button names no amount; its click opens the panel and sends nothing yet.
-            EXPECT_EQ(label(9), "Raise\n");
-            EXPECT_FALSE(stake.isShown());
-            shownButton(9)->click();
-            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-            ASSERT_TRUE(stake.isShown());
-            controls = stake.container();
-            EXPECT_EQ(stake.amount(), 250);  // the minimum raise waits in the edit
-            window->show(true);
-            vztest::settle();
-            const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
-            QDir().mkpath(dir);
-            EXPECT_TRUE(
-                window->qtWidget()->grab().toImage().save(dir + "/table_window_stake_panel.png"));
-        } else {
-            EXPECT_EQ(label(9), "Raise\n" + amount(250) + "\n");
-        }
-        controls->stepSliderUp(3);
-        const std::int64_t chosen = stake.amount();
-        EXPECT_GT(chosen, 250);
-        EXPECT_LE(chosen, 1050);
-        if (own) {
-            forms::CTableStakeControlsPanel* panel = stake.panel();
-            panel->onButtonClicked(&panel->okButton());
-            EXPECT_FALSE(stake.isShown());
-        } else {
-            // The button follows the amount.
-            EXPECT_NE(label(9).find(std::string(
-                          forms::formatMoneyEditAmount(chosen, window->gameData()->tableInfo.MT)
-                              .c_str())),
-                      std::string::npos);
-            shownButton(9)->click();
-        }
-        auto sent = nextPlayEx(std::chrono::milliseconds(5000));
-        ASSERT_NE(sent, nullptr);
-        EXPECT_EQ(sent->get(keys::PlayEx::action), 9);
-        EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen - 50);
-        window->destroyWindow();
-    }
-    ownStakeForm = false;
-}
-
-// A bet chosen with the "1/2 pot" preset of the stake panel and confirmed goes out as that bet,
-// whatever the table does between the clicks: the same turn drawn again, the room's word that
-// the actions changed, another seat's state drawn on the way back to the turn.
-TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
-    struct Case {
-        const char* what;
-        std::function<void(PokerActionsTest&)> between;
-    };
-    const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
-    const auto redraw = [](PokerActionsTest& t) { t.window->setActionControls(true); };
-    const Case cases[] = {
-        {"nothing", [](PokerActionsTest&) {}},
-        {"the turn drawn again", redraw},
-        {"the actions changed", [](PokerActionsTest& t) { t.window->onActionsChanged(); }},
-        {"another seat's state, then the turn again",
-         [turn](PokerActionsTest& t) {
-             const auto mine = t.window->gameData()->drawingState;
-             auto other =
-                 std::make_shared<CClientGameState>(dynamic_cast<const CClientGameState&>(*mine));
-             other->activeIdx = 1;
-             other->availableActions.clear();
-             t.window->gameData()->drawingState = other;
-             t.window->setActionControls(true);
-             t.window->gameData()->drawingState = mine;
-             t.window->setActionControls(true);
-         }},
-    };
-    ownStakeForm = true;
-    for (const Case& c : cases) {
-        for (const bool beforePreset : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (beforePreset ? ", before the preset" : ""));
-            open();
-            window->show(true);
-            draw(turn);
-            auto flop = std::make_shared<CClientGameState>(
-                dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
-            flop->desk.cards = {1, 2, 3};
-            flop->desk.addFundsToPot(600);
-            window->gameData()->drawingState = flop;
-            window->setActionControls(true);
-            game.clearReceived();
-            ASSERT_NE(shownButton(8), nullptr);
-            QTest::mouseClick(shownButton(8)->window().qtWidget(), Qt::LeftButton);
-            forms::CStakeAmountControls& stake = window->stakeControls();
-            ASSERT_TRUE(stake.isShown());
-            if (beforePreset)
-                c.between(*this);
-            forms::CTableStakeControlsContainer* controls = stake.container();
-            ASSERT_GE(controls->presetCount(), 2u);
-            gui::IChangeCashButton& half = controls->preset(1);  // "1/2 pot" after the flop
-            ASSERT_EQ(half.postFlopType(), forms::kCashHalf);
-            QWidget* preset = half.changeCashButton()->window().qtWidget();
-            ASSERT_TRUE(preset && preset->isVisible());
-            QTest::mouseClick(preset, Qt::LeftButton);
-            const forms::CStakeFacts facts = forms::stakeFactsOf(
-                *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
-            const std::int64_t chosen = forms::potFractionTotal(facts, 0.5);
-            EXPECT_EQ(stake.amount(), chosen);
-            if (!beforePreset)
-                c.between(*this);
-            QWidget* ok = stake.panel()->okButton().window().qtWidget();
-            ASSERT_TRUE(ok && ok->isVisible()) << "the stake panel closed under the player";
-            QTest::mouseClick(ok, Qt::LeftButton);
-            auto sent = nextPlayEx(std::chrono::milliseconds(5000));
-            ASSERT_NE(sent, nullptr) << "nothing went out: the room's clock would check";
-            EXPECT_EQ(sent->get(keys::PlayEx::action), 8);
-            EXPECT_EQ(sent->get(keys::PlayEx::funds), chosen);
-            window->destroyWindow();
-            window.reset();
-        }
-    }
-    ownStakeForm = false;
-}
-
-// The bet presets chosen in the options reach the table's stake panel: at a table open when
-// they are chosen (the application passes them on to every open window) and at one opened
-// after; the post-flop "3/4 pot" puts three quarters of the pot into the amount.
-TEST_F(PokerActionsTest, TheOptionsBetPresetsReachOpenAndLaterTables) {
-    cc::CAppManager manager(nullptr);
-    registry = &manager;
-    ownStakeForm = true;
-    gui::CChangeCashButtonsOptions presets = manager.changeCashButtons();
-    presets.setValue(static_cast<std::size_t>(presets.indexOf("ChangeCashBtn2PostKey")), "cbt.34");
-    for (const bool later : {false, true}) {
-        SCOPED_TRACE(later ? "a table opened after" : "a table open meanwhile");
-        if (later)
-            manager.gui::CGameOptionsHolder::setChangeCashButtons(presets);
-        open();
-        window->show(true);
-        if (!later)
-            window->setChangeCashButtons(presets);
-        // After the flop, with 600 in the pot.
-        draw(Turn{{1, 2, 8}, 0, 200, 5000, 100});
-        auto flop = std::make_shared<CClientGameState>(
-            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
-        flop->desk.cards = {1, 2, 3};
-        flop->desk.addFundsToPot(600);
-        window->gameData()->drawingState = flop;
-        window->setActionControls(true);
-        shownButton(8)->click();
-        forms::CStakeAmountControls& stake = window->stakeControls();
-        ASSERT_TRUE(stake.isShown());
-        forms::CTableStakeControlsContainer* controls = stake.container();
-        ASSERT_GE(controls->presetCount(), 2u);
-        gui::IChangeCashButton& second = controls->preset(1);
-        EXPECT_EQ(second.postFlopType(), forms::kCashThreeQuarters);
-        QWidget* button = second.changeCashButton()->window().qtWidget();
-        ASSERT_TRUE(button && button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
-        const forms::CStakeFacts facts = forms::stakeFactsOf(
-            *dynamic_cast<const gui::CGameDataHelper*>(window->gameData()), *window);
-        EXPECT_EQ(stake.amount(), forms::potFractionTotal(facts, 0.75));
-        EXPECT_NE(stake.amount(), forms::potFractionTotal(facts, 0.5));
-        window->destroyWindow();
-        window.reset();
-    }
-    registry = nullptr;
-    ownStakeForm = false;
-}
-
-// With the hot keys on, Up and Down step the bet amount a slider step more or less: the first
-// opens the stake panel for the bet offered, as the Bet button does, and with the amount edit
-// focused in the panel they still step it.
-TEST_F(PokerActionsTest, UpAndDownHotKeysStepTheAmountInTheStakePanel) {
-    ownStakeForm = true;
-    open();
-    window->show(true);
-    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
-    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
-    window->setTableHotKeys(hotKeys);
-    draw(Turn{{1, 2, 8}, 0, 200, 1000, 100});
-    forms::CStakeAmountControls& stake = window->stakeControls();
-    ASSERT_TRUE(stake.ownForm());
-    ASSERT_FALSE(stake.isShown());
-    const std::int64_t least = stake.amount();
-    QTest::keyClick(window->qtWidget(), Qt::Key_Up);
-    ASSERT_TRUE(stake.isShown());
-    const std::int64_t more = stake.amount();
-    EXPECT_GT(more, least);
-    QWidget* edit = stake.edit()->window().qtWidget();
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Up);
-    EXPECT_GT(stake.amount(), more);
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(stake.amount(), more);
-    QTest::keyClick(edit, Qt::Key_Down);
-    EXPECT_EQ(stake.amount(), least);
-    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-    window->destroyWindow();
-    ownStakeForm = false;
 }
 
 // With saving on, a player in a hand of a game whose hands are never saved is told so once, in
@@ -929,42 +501,6 @@ TEST_F(PokerActionsTest, HotKeyTextsNameModifiersAndKey) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(forms::hotKeyText(c.key, c.modifiers).c_str(), std::string(c.text)) << c.text;
-}
-
-// With the hot keys on, keys press the action buttons and move the bet amount; a shown chat
-// panel takes the keys first; without the option the keys do nothing of the kind.
-TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
-    open();
-    window->show(true);
-    draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
-    EXPECT_FALSE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
-    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-
-    gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
-    hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseHotKeys")), "1");
-    window->setTableHotKeys(hotKeys);
-    forms::CStakeAmountControls& stake = window->stakeControls();
-    const std::int64_t before = stake.amount();
-    EXPECT_TRUE(window->onShortcutKey(Qt::Key_Up, 0, "", 0));
-    EXPECT_GT(stake.amount(), before);
-    EXPECT_TRUE(window->onShortcutKey(Qt::Key_Down, 0, "", 0));
-    EXPECT_EQ(stake.amount(), before);
-    // All-in without automatic betting only fills the amount.
-    EXPECT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
-    EXPECT_EQ(stake.amount(), 1050);
-    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-
-    window->toggleChatPanel(false);
-    ASSERT_TRUE(window->isChatPanelShown());
-    EXPECT_FALSE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
-    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-    window->toggleChatPanel(false);
-    ASSERT_FALSE(window->isChatPanelShown());
-
-    EXPECT_TRUE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
-    auto sent = nextPlayEx(std::chrono::milliseconds(5000));
-    ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
 }
 
 TEST(GoldHandWinText, NamesAndAPositiveAmount) {
@@ -2478,326 +2014,6 @@ TEST_F(PokerActionsTest, AChatReportTellsThePlayerWhatTheRoomAnswered) {
     }
 }
 
-TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
-    cc::CAppSettings().remove("DontConfirmFold");
-    struct Case {
-        const char* name;
-        int answer;
-        bool dontRemind;
-        bool nextHandFirst;  // the clock moved the game to his turn in the next hand meanwhile
-        bool folds;
-    };
-    const Case cases[] = {
-        {"No sends nothing", scl::kModalNo, true, false, false},
-        {"Yes with the reminder box stores the option and folds", scl::kModalYes, true, false,
-         true},
-        {"Yes in the next hand's turn folds nothing", scl::kModalYes, true, true, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open();
-        window->setOption(gui::goDontConfirmFold, false);
-        draw(Turn{{1, 2, 8}, 0, 200, 1000});
-        window->boxes.clear();
-        shownButton(1)->click();
-        ASSERT_EQ(window->boxes.size(), 1u);
-        EXPECT_EQ(window->boxes[0].text,
-                  window->getString("confirmation-message.table.fold-on-check").c_str());
-        EXPECT_FALSE(window->boxes[0].checkText.empty());
-        EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-        if (c.nextHandFirst)
-            draw(Turn{{1, 3, 8}, 100, 200, 1000});
-        window->boxes[0].callback(c.answer, c.dontRemind);
-        auto sent =
-            nextPlayEx(c.folds ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
-        EXPECT_EQ(sent != nullptr, c.folds);
-        if (sent) {
-            EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
-        }
-        const bool stored = c.answer == scl::kModalYes && c.dontRemind;
-        EXPECT_EQ(window->option(gui::goDontConfirmFold), stored);
-        EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), stored);
-        cc::CAppSettings().remove("DontConfirmFold");
-        window->destroyWindow();
-    }
-    // Once stored, a fold goes out without a question.
-    open();
-    window->setOption(gui::goDontConfirmFold, true);
-    draw(Turn{{1, 2, 8}, 0, 200, 1000});
-    window->boxes.clear();
-    window->playAction(1, true, false);
-    EXPECT_TRUE(window->boxes.empty());
-    EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-    cc::CAppSettings().remove("DontConfirmFold");
-}
-
-// The room's reply to a decision can come before its next state, which still shows the
-// player to act. That turn, drawn again, lays out no buttons and sends no second decision; the
-// next state where he must act shows its buttons at once, in the next hand as in this one.
-TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    pump->resume();
-    const Turn checkOrBet{{1, 2, 8}, 0, 200, 1000};
-    // After his check the other player bet 200: a call or a raise for him in the same hand.
-    const Turn callOrRaise{{1, 3, 9}, 200, 400, 1000, 100, 0, 5000, 0, 200};
-    const struct {
-        const char* name;
-        bool sameHand;
-        std::int32_t offered;
-    } cases[] = {
-        {"the next hand", false, 2},
-        {"the same hand after the other bet", true, 3},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        open();
-        window->show(true);
-        draw(checkOrBet);
-        ASSERT_NE(shownButton(2), nullptr);
-        game.clearReceived();
-        shownButton(2)->click();
-        ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-        ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
-        QCoreApplication::processEvents();  // the reply
-
-        // The answered turn rebuilt and drawn again before the room's next state: as it was,
-        // and on the way to the next state, with his own bet already on the table and no seat
-        // acting.
-        for (const std::int64_t bet : {0, 100}) {
-            SCOPED_TRACE(bet);
-            auto rebuilt = window->gameData()->drawingState->clone();
-            rebuilt->seats[0].bet = bet;
-            rebuilt->seats[0].stack = 5000 - bet;
-            if (bet != 0)
-                rebuilt->activeIdx = kNoSeat;
-            window->gameData()->drawingState = std::move(rebuilt);
-            window->updateRoundInfo();
-            for (const auto& button : window->actionButtons())
-                EXPECT_FALSE(button->actionButton()->window().isVisible())
-                    << button->actionButton()->window().text().c_str();
-            window->playAction(2, false, false);
-            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
-        }
-
-        if (c.sameHand) {
-            auto state = turnState(callOrRaise, m_gameId);
-            state->tableId = m_tableId;
-            window->gameData()->drawingState = state;
-            window->updateRoundInfo();
-        } else {
-            draw(checkOrBet);
-        }
-        ASSERT_NE(shownButton(c.offered), nullptr);
-        shownButton(c.offered)->click();
-        EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-        window->destroyWindow();
-    }
-}
-
-// The room's move for the player (its clock folded him, or it posted for him) ends his turn as
-// it is drawn: the buttons go at once, and stay gone while the step's other events play (a stud
-// street dealt after the fold) and the turn is drawn again, not only once the state after it
-// comes. Another seat's move and his own time-bank request leave them.
-TEST_F(PokerActionsTest, TheRoomsMoveForThePlayerTakesHisButtons) {
-    const struct {
-        const char* what;
-        std::uint32_t seat;
-        std::int32_t action;
-        std::vector<std::int64_t> merged;  // (action, seat, amount, timed out) groups
-        bool gone;
-        bool noSeatActing = false;  // the state drawn while the event plays
-    } cases[] = {
-        {"the clock folded him", 0, 1, {}, true},
-        {"the clock folded him, drawn with no seat acting", 0, 1, {}, true, true},
-        {"his fold merged into the event before it", 1, 2, {1, 0, 0, 1}, true},
-        {"another seat folded", 1, 1, {}, false},
-        {"his time bank began", 0, 15, {}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        openWithAHandDealt();
-        ASSERT_NE(shownButton(1), nullptr);
-        if (c.noSeatActing) {
-            auto during = window->gameData()->drawingState->clone();
-            during->activeIdx = kNoSeat;
-            window->gameData()->drawingState = std::move(during);
-        }
-        auto event = anim::makePlayerAction(c.seat, c.action, 0, true);
-        event->extraValues = c.merged;
-        window->prepareAnimation(*event);
-        window->updateRoundInfo();
-        for (const std::int32_t action : {1, 2, 8})
-            EXPECT_EQ(shownButton(action) == nullptr, c.gone) << action;
-        window->destroyWindow();
-    }
-}
-
-// A decision the room refuses leaves the turn the player's: its buttons come back with the
-// reply, and he acts again.
-TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
-    std::atomic<int> refusals{1};
-    const vztest::CScopedHandler answering(
-        game, 307,
-        [&refusals](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                    const CMessage& request) {
-            auto result = vztest::CTestRoom::make(cdm::mtResult);
-            result->set(keys::Result::srcMsgId, request.id());
-            result->set(keys::Result::resultCode, refusals-- > 0 ? 5 : 0);
-            room.send(session, *result);
-        });
-    openWithAHandDealt();
-    game.clearReceived();
-    shownButton(2)->click();
-    ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-    EXPECT_EQ(shownButton(2), nullptr);
-    ASSERT_TRUE(vztest::eventually([&] {
-        QCoreApplication::processEvents();
-        return shownButton(2) != nullptr;
-    }));
-    EXPECT_NE(shownButton(1), nullptr);
-    shownButton(2)->click();
-    const auto again = nextPlayEx(std::chrono::milliseconds(5000));
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->get(keys::PlayEx::action), 2);
-    // Taken this time: the turn stays answered.
-    ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
-    QCoreApplication::processEvents();
-    window->updateRoundInfo();
-    EXPECT_EQ(shownButton(2), nullptr);
-}
-
-TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
-    using P = forms::CPokerPlayDialog;
-    struct Case {
-        const char* name;
-        int box;
-        Turn waiting;  // another seat acts: the boxes show
-        std::set<std::int32_t> offered;
-        std::int32_t played;  // 0: nothing
-    };
-    const Case cases[] = {
-        {"check/fold checks when free",
-         P::kCheckFoldBox,
-         Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
-         {1, 2, 8},
-         2},
-        {"fold folds", P::kFoldBox, Turn{}, {1, 3, 9}, 1},
-        {"call any calls", P::kCheckCallAnyBox, Turn{}, {1, 3, 9}, 3},
-        {"a named call calls", P::kCheckCallBox, Turn{}, {1, 3, 9}, 3},
-        {"bet/raise raises", P::kBetRaiseBox, Turn{}, {1, 3, 9}, 9},
-        {"bet/raise with only a call offered plays nothing", P::kBetRaiseBox, Turn{}, {1, 3}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        open();
-        Turn waiting = c.waiting;
-        waiting.actions = {};
-        draw(waiting);
-        // Another seat is to act: the pre-action boxes are offered.
-        auto other = turnState(waiting, m_gameId);
-        other->activeIdx = 1;
-        other->flags |= state_flags::kA;
-        model->gamesStore().appendGameState({}, *other);
-        window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
-        scl::ICheckBox* box = window->box(c.box);
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->window().isVisible());
-        box->click();
-        EXPECT_TRUE(box->isChecked());
-        // The turn comes.
-        Turn mine = c.waiting;
-        mine.actions = c.offered;
-        auto turn = turnState(mine, m_gameId);
-        model->gamesStore().appendGameState({}, *turn);
-        window->gameData()->drawingState = turn;
-        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
-        auto sent =
-            nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
-        ASSERT_EQ(sent != nullptr, c.played != 0);
-        if (sent) {
-            EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
-            EXPECT_FALSE(window->box(c.box)->isChecked());
-        }
-        window->destroyWindow();
-    }
-}
-
-TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
-    using P = forms::CPokerPlayDialog;
-    open();
-    struct Case {
-        const char* name;
-        std::int64_t maxBet;
-        std::int64_t bet;
-        std::int64_t stack;
-        std::string call;
-        int mode;
-        bool raiseShown;
-    };
-    const auto text = [&](const char* key, std::int64_t value) {
-        return std::string(
-                   formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str()))
-                       .c_str()) +
-               "\n";
-    };
-    const std::string allIn = window->graphicsData()->allInText(*window).c_str();
-    const Case cases[] = {
-        {"nothing bet: check", 0, 0, 5000,
-         std::string(window->getString("dlg.table.chkcheck").c_str()) + "\n", 1, true},
-        {"a bet to call", 300, 100, 5000, text("dlg.table.chkcall", 200), 2, true},
-        {"a call of the whole stack", 3000, 0, 800, allIn + " " + amount(800) + "\n", 3, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Turn waiting{{}, 0, 200, 1000, 100, c.bet, c.stack, 0, c.maxBet};
-        auto other = turnState(waiting, ++m_gameId);
-        other->activeIdx = 1;
-        other->flags |= state_flags::kA;
-        other->seats[1].bet = c.maxBet;
-        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
-        model->gamesStore().appendGameState({}, *other);
-        window->gameData()->drawingState = other;
-        window->updateAutoActionCheckboxes();
-        EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
-        EXPECT_EQ(window->checkCallMode(), c.mode);
-        EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
-    }
-    // A check/fold ticked before a bet becomes a fold.
-    window->box(P::kCheckFoldBox)->setChecked(true, false);
-    drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
-    EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
-    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
-}
-
-// While the players of a tournament may agree to share the prize the pre-action boxes give way
-// to the sharing controls, and come back once the offer is gone.
-TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
-    using P = forms::CPokerPlayDialog;
-    constexpr std::uint32_t kTournament = 7702;
-    CTournamentInfoEx tournament;
-    tournament.id = kTournament;
-    tournament.state = 'R';
-    tournament.gameServerId = kServerId;
-    model->tournamentsStore().applyTournamentDetails(tournament);
-    model->setPlayerId(kPlayer);
-    model->session().loggedIn = true;
-    open(0, 'N', kTournament);
-    ASSERT_NE(window->box(P::kSharePrizeBox), nullptr);
-    for (const bool offered : {false, true, false}) {
-        SCOPED_TRACE(offered);
-        cdm::CTournamentEntryStatus status;
-        status.sharedPrizeAvaliable = offered;
-        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
-        window->updatePrizeSharing();
-        drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
-        EXPECT_EQ(window->box(P::kCheckCallBox)->window().isVisible(), !offered);
-        EXPECT_EQ(window->box(P::kFoldBox)->window().isVisible(), !offered);
-        EXPECT_EQ(window->box(P::kSharePrizeBox)->window().isVisible(), offered);
-    }
-}
-
 TEST_F(PokerActionsTest, OptionsGoToTheServerAsPlayerCommands) {
     open(0x20);
     draw(Turn{{}});
@@ -2925,27 +2141,6 @@ TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
         window->destroyWindow();
     }
     editTable = nullptr;
-}
-
-TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
-    using P = forms::CPokerPlayDialog;
-    open();
-    draw(Turn{{}});
-    window->box(P::kFoldBox)->setChecked(true, false);
-    window->box(P::kCheckCallBox)->setChecked(false, false);
-    P::CheckBoxRecord record{};
-    window->saveCheckBoxStates(record);
-    EXPECT_EQ(record[10], 1);
-    EXPECT_EQ(record[12], 0);
-    const cc::AutoActionStates states = window->getAutoActionStates();
-    window->destroyWindow();
-
-    open();
-    draw(Turn{{}});
-    EXPECT_FALSE(window->box(P::kFoldBox)->isChecked());
-    window->setAutoActionStates(states);
-    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
-    EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
 }
 
 // The dealer-chat box goes with the record as well (its own byte), and the option it shows
@@ -3125,43 +2320,6 @@ TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
     const auto left = game.waitForType(10);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].message->get(keys::LeaveTable::tableId), m_tableId);
-}
-
-// At his turn the bet amount takes the keyboard, but not from the chat the player is typing
-// in; a table in the back gives the amount the focus once he turns to it. It took the keys out
-// of the chat, and a table in the back never focused it.
-TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
-    openWithAHandDealt();
-    QWidget* top = window->qtWidget();
-    top->activateWindow();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
-    const Turn turn{{1, 2, 8}, 0, 200, 1000};
-    window->expandChatButton().click();
-    ASSERT_TRUE(window->isChatPanelShown());
-    forms::CTableChatPanel* panel = window->tableChatPanel();
-    ASSERT_NE(panel, nullptr);
-    panel->refresh();
-    panel->input().setFocus();
-    ASSERT_TRUE(vztest::processUntil([&] { return panel->input().hasFocus(); }));
-    draw(turn);
-    vztest::settle();
-    EXPECT_TRUE(panel->input().hasFocus());
-    EXPECT_FALSE(window->stakeControls().editHasFocus());
-
-    top->setFocus();
-    draw(turn);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
-
-    // In the back: the amount waits for the table to come forward.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
-    top->setFocus();
-    draw(turn);
-    EXPECT_FALSE(window->stakeControls().editHasFocus());
-    top->activateWindow();
-    EXPECT_TRUE(vztest::processUntil([&] { return window->stakeControls().editHasFocus(); }));
 }
 
 // With activation on mouse move, the pointer crossing the table does not take the player away

@@ -614,7 +614,7 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
 
 namespace {
 
-using namespace vztest::pokeractions;
+using namespace pokertest;
 
 // The sit-out box shows where the player sits and is present; away or standing, it is hidden
 // and cleared, and it shows again once he is back.

@@ -98,10 +98,15 @@ protected:
             gui::tableSkinsManagers().removeManager(id);
     }
 
-    // Fails the test (fatally) when the form did not build with its tab area.
-    void open(std::uint32_t tableId, char letter) {
-        vztest::useEditedTableSkin(m_folder.path(), tableId,
-                                   vztest::addedNode(kTabAreaNodes, "btnchatnotes"));
+    // Fails the test (fatally) when the form did not build with its tab area. The skin may give
+    // the tabs' place to the action while the player acts.
+    void open(std::uint32_t tableId, char letter, bool hideTabsOnAction = false) {
+        const auto tabs = vztest::addedNode(kTabAreaNodes, "btnchatnotes");
+        vztest::useEditedTableSkin(m_folder.path(), tableId, [&](QString& text) {
+            tabs(text);
+            if (hideTabsOnAction)
+                text.replace(text.indexOf("<table>"), 7, "<table hide-tabs-on-action=\"true\">");
+        });
         m_edited.push_back(tableId);
         model->setPlayerId(kMe);
         model->session().loggedIn = true;
@@ -346,6 +351,31 @@ TEST_F(TableTabAreaTest, TheUnreadCountShowsBesideTheChatTabOnlyAndNotAtZero) {
     // The table chat read: the count goes.
     window->tableChatTab().click();
     EXPECT_TRUE(tableUnread.isHidden());
+}
+
+// A skin that gives the tabs' place to the action: the chat tab's controls go while the
+// player's buttons show and come back once they are hidden; they stayed away after the turn.
+TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(open(307, 'H', true));
+    ASSERT_TRUE(window->hidesTabsOnAction());
+    seat(307, {{1, 502, "Other"}});
+    auto turn = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    turn->tableState = 1;
+    turn->activeIdx = 0;
+    turn->secPerMove = 20;
+    turn->seats[0].flags = 0x2;
+    turn->seats[0].stack = 5000;
+    turn->availableActions = {1, 2};
+    window->gameData()->drawingState = turn;
+    window->gameData()->timeLeftMs = 15000;
+    scl::IWindow& chat = window->inlineChatWindow();
+    ASSERT_TRUE(chat.isCreated());
+    EXPECT_FALSE(chat.isHidden());
+    window->setActionControls(true);
+    EXPECT_TRUE(chat.isHidden()) << "the action takes the tabs' place";
+    window->hideActionButtons();
+    EXPECT_FALSE(chat.isHidden()) << "the tabs come back with the turn over";
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// The poker window's pre-action boxes against a game room: the decision a ticked box plays when
+// the turn comes, the texts and amounts the boxes show while others act, their giving way to a
+// prize-sharing offer, and the record that carries the boxes' states to another table.
+
+#include <gtest/gtest.h>
+
+#include "game/format/Placeholders.h"
+#include "tests/table/poker_actions_fixture.h"
+
+namespace {
+
+using namespace pokertest;
+
+TEST_F(PokerActionsTest, APreselectedBoxPlaysWhenTheTurnComes) {
+    using P = forms::CPokerPlayDialog;
+    struct Case {
+        const char* name;
+        int box;
+        Turn waiting;  // another seat acts: the boxes show
+        std::set<std::int32_t> offered;
+        std::int32_t played;  // 0: nothing
+    };
+    const Case cases[] = {
+        {"check/fold checks when free",
+         P::kCheckFoldBox,
+         Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 0},
+         {1, 2, 8},
+         2},
+        {"fold folds", P::kFoldBox, Turn{}, {1, 3, 9}, 1},
+        {"call any calls", P::kCheckCallAnyBox, Turn{}, {1, 3, 9}, 3},
+        {"a named call calls", P::kCheckCallBox, Turn{}, {1, 3, 9}, 3},
+        {"bet/raise raises", P::kBetRaiseBox, Turn{}, {1, 3, 9}, 9},
+        {"bet/raise with only a call offered plays nothing", P::kBetRaiseBox, Turn{}, {1, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        Turn waiting = c.waiting;
+        waiting.actions = {};
+        draw(waiting);
+        // Another seat is to act: the pre-action boxes are offered.
+        auto other = turnState(waiting, m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        scl::ICheckBox* box = window->box(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->window().isVisible());
+        box->click();
+        EXPECT_TRUE(box->isChecked());
+        // The turn comes.
+        Turn mine = c.waiting;
+        mine.actions = c.offered;
+        auto turn = turnState(mine, m_gameId);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        EXPECT_EQ(window->playPreselectedAction(), c.played != 0);
+        auto sent =
+            nextPlayEx(c.played ? std::chrono::milliseconds(5000) : std::chrono::milliseconds(200));
+        ASSERT_EQ(sent != nullptr, c.played != 0);
+        if (sent) {
+            EXPECT_EQ(sent->get(keys::PlayEx::action), c.played);
+            EXPECT_FALSE(window->box(c.box)->isChecked());
+        }
+        window->destroyWindow();
+    }
+}
+
+TEST_F(PokerActionsTest, PreActionTextsFollowTheBets) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    struct Case {
+        const char* name;
+        std::int64_t maxBet;
+        std::int64_t bet;
+        std::int64_t stack;
+        std::string call;
+        int mode;
+        bool raiseShown;
+    };
+    const auto text = [&](const char* key, std::int64_t value) {
+        return std::string(
+                   formatWithArg1(window->getString(key), CStringUtf8(amount(value).c_str()))
+                       .c_str()) +
+               "\n";
+    };
+    const std::string allIn = window->graphicsData()->allInText(*window).c_str();
+    const Case cases[] = {
+        {"nothing bet: check", 0, 0, 5000,
+         std::string(window->getString("dlg.table.chkcheck").c_str()) + "\n", 1, true},
+        {"a bet to call", 300, 100, 5000, text("dlg.table.chkcall", 200), 2, true},
+        {"a call of the whole stack", 3000, 0, 800, allIn + " " + amount(800) + "\n", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Turn waiting{{}, 0, 200, 1000, 100, c.bet, c.stack, 0, c.maxBet};
+        auto other = turnState(waiting, ++m_gameId);
+        other->activeIdx = 1;
+        other->flags |= state_flags::kA;
+        other->seats[1].bet = c.maxBet;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *other);
+        window->gameData()->drawingState = other;
+        window->updateAutoActionCheckboxes();
+        EXPECT_EQ(window->box(P::kCheckCallBox)->window().text().c_str(), c.call);
+        EXPECT_EQ(window->preActions().checkCallMode(), c.mode);
+        EXPECT_EQ(window->box(P::kBetRaiseBox)->window().isVisible(), c.raiseShown);
+    }
+    // A check/fold ticked before a bet becomes a fold.
+    window->box(P::kCheckFoldBox)->setChecked(true, false);
+    drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
+    EXPECT_FALSE(window->box(P::kCheckFoldBox)->isChecked());
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+}
+
+// While the players of a tournament may agree to share the prize the pre-action boxes give way
+// to the sharing controls, and come back once the offer is gone.
+TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
+    using P = forms::CPokerPlayDialog;
+    constexpr std::uint32_t kTournament = 7702;
+    CTournamentInfoEx tournament;
+    tournament.id = kTournament;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'N', kTournament);
+    ASSERT_NE(window->box(P::kSharePrizeBox), nullptr);
+    for (const bool offered : {false, true, false}) {
+        SCOPED_TRACE(offered);
+        cdm::CTournamentEntryStatus status;
+        status.sharedPrizeAvaliable = offered;
+        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+        window->updatePrizeSharing();
+        drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
+        EXPECT_EQ(window->box(P::kCheckCallBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->box(P::kFoldBox)->window().isVisible(), !offered);
+        EXPECT_EQ(window->box(P::kSharePrizeBox)->window().isVisible(), offered);
+    }
+}
+
+TEST_F(PokerActionsTest, TheCheckBoxRecordCarriesToAnotherTable) {
+    using P = forms::CPokerPlayDialog;
+    open();
+    draw(Turn{{}});
+    window->box(P::kFoldBox)->setChecked(true, false);
+    window->box(P::kCheckCallBox)->setChecked(false, false);
+    P::CheckBoxRecord record{};
+    window->saveCheckBoxStates(record);
+    EXPECT_EQ(record[10], 1);
+    EXPECT_EQ(record[12], 0);
+    const cc::AutoActionStates states = window->getAutoActionStates();
+    window->destroyWindow();
+
+    open();
+    draw(Turn{{}});
+    EXPECT_FALSE(window->box(P::kFoldBox)->isChecked());
+    window->setAutoActionStates(states);
+    EXPECT_TRUE(window->box(P::kFoldBox)->isChecked());
+    EXPECT_FALSE(window->box(P::kCheckCallBox)->isChecked());
+}
+
+}  // namespace
