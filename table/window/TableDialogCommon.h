@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -434,22 +435,17 @@ public:
     // The level the table shows from the start: the window's first known level of its
     // tournament counts as announced, so that only the levels after it are.
     void refreshTournamentLevel();
-    std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
-    bool reentryRequested() const { return m_reentryRequested; }
+    std::uint32_t reentryOfferedGame() const;
+    bool reentryRequested() const;
 
     // ---- the end of the player's tournament ----
-    // The stored tournament result in the skinned "/tourskinmsgbox" box (child dialogs close
-    // first); a finished sit-and-go's window closes once the box is answered, unless a
-    // re-entry was asked for. Then the re-entry offer.
+    // The result box, the re-entry and the pocket-cards prizes are the tournament messages'.
+    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
     virtual void showTournamentFinishedMessage();
-    // The program's tournament result for this window: stored, then shown as above.
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
-    const kel::base::CStringUtf8& tournamentFinishedMessage() const {
-        return m_tournamentFinishedMessage;
-    }
-    // While the result box is open.
-    bool isWindowFinished() const { return m_windowFinished; }
+    const kel::base::CStringUtf8& tournamentFinishedMessage() const;
+    bool isWindowFinished() const;
 
     scl::IButton& accountButton() { return *m_accountButton; }
 
@@ -623,8 +619,6 @@ public:
     // low-stack top-up and offer until the buy-in's chips are at the seat.
     bool m_clubBuyInConfirmed = false;
     bool m_pressInPanel = false;
-    // A custom text for this table (kind 73): the pocket-cards prizes.
-    virtual void onCustomTableText(const cdm::CNotification& notification);
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
@@ -679,8 +673,6 @@ public:
     scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
     scl::IButton& tableSkinsButton() { return *m_tableSkins; }
     scl::IStatic& prizePoolLabel() { return *m_prizePool; }
-    // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
-    virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
 
 protected:
     // Cleared while a rebuy the player asked for waits for the room's answer.
@@ -868,13 +860,9 @@ protected:
     // A table event of type 5: the tournament's result for the player (the common window
     // leaves it to the playing windows).
     virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) { (void)text; }
-    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text) {
-        m_tournamentFinishedMessage = text;
-    }
-    // Offers the tournament's re-entry once per game, when the tournament runs, takes
-    // re-entries and the player's last entry may re-enter.
+    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
     virtual void offerReentry();
-    // Asks whether to re-enter; Yes registers again.
+    // The re-entry question (tests replace it).
     virtual void confirmReentry();
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
@@ -959,7 +947,6 @@ private:
     void onChildPanelClosed(gui::IZevazDialog* panel);
     void deleteChildPanels();
     void createPanelButtons();
-    kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
@@ -1006,13 +993,11 @@ private:
     std::unique_ptr<scl::IButton> m_accountButton;
     gui::CPanelRef<gui::IZevazPanel> m_accountPanel;  // compared only, while listed
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    std::uint32_t m_reentryOfferedGame = 0;
-    bool m_reentryRequested = false;
     bool m_tournamentReseat = false;
     bool m_favoriteSeatApplied = false;
-    bool m_outOfTournament = false;
-    kel::base::CStringUtf8 m_tournamentFinishedMessage;
-    bool m_windowFinished = false;
+    class CTournamentHost;
+    std::unique_ptr<CTournamentHost> m_tournamentHost;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,
     // otherwise unbound; a null text key gives no text.

@@ -4639,18 +4639,21 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
     }
 }
 
-// The result ends a sit-and-go for the player: its window closes with the result box, unless
-// he chose to enter again before answering it; a scheduled tournament's window stays.
+// The result ends a spin-and-go for the player: its window closes with the result box, unless
+// he chose to enter again before answering it; a plain sit-and-go's and a scheduled
+// tournament's windows stay.
 TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
     const struct {
         const char* name;
         std::int32_t type;
+        std::int32_t prizes;
         bool reenter;
         bool closes;
     } cases[] = {
-        {"sit-and-go", 'G', false, true},
-        {"sit-and-go entered again", 'G', true, false},
-        {"scheduled", 'S', false, false},
+        {"spin-and-go", 'G', 'P', false, true},
+        {"plain sit-and-go", 'G', 'T', false, false},
+        {"spin-and-go entered again", 'G', 'P', true, false},
+        {"scheduled", 'S', 'P', false, false},
     };
     std::uint32_t id = 910;
     for (const auto& c : cases) {
@@ -4659,6 +4662,7 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         tournament.id = ++id;
         tournament.TT = c.type;
         tournament.state = 'R';
+        tournament.prizeDistribution = c.prizes;
         model->tournamentsStore().applyTournamentDetails(tournament);
         open(0, 'N', id);
         window->showTournamentResult("You finished 4th");
