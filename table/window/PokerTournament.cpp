@@ -475,6 +475,7 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
     scl::IWindow* breakLabel = findChildById(kBreakTimeId);
     scl::IWindow& playLabel = m_playTime->window();
     scl::IWindow& lateLabel = m_lateRegistrationTime->window();
+    // A countdown of the time labels (or none near) takes the rebuy countdown's place too.
     const auto showOnly = [&](scl::IWindow* shown, const char* titleKey, std::int64_t seconds) {
         for (scl::IWindow* w : {breakLabel, &playLabel, &lateLabel}) {
             if (!w || !w->isCreated())
@@ -483,6 +484,9 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
                 w->setText(getString(titleKey) + formatDurationShort(seconds, *this));
             w->show(w == shown);
         }
+        for (scl::IStatic* rebuyLabel : {m_rebuyTimerTitle.get(), m_rebuyTimer.get()})
+            if (rebuyLabel->window().isCreated())
+                rebuyLabel->window().show(false);
     };
     switch (chooseCountdown(play, breakTime, lateRegistration, rebuy)) {
         case ECountdown::Play:
@@ -495,7 +499,9 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
             showOnly(&lateLabel, "dlg.table.late-registration-time-title", lateRegistration);
             break;
         case ECountdown::Rebuy:
-            showOnly(nullptr, "", 0);
+            for (scl::IWindow* w : {breakLabel, &playLabel, &lateLabel})
+                if (w && w->isCreated())
+                    w->show(false);
             updateRebuyInfo();
             break;
         case ECountdown::AllZero: {
@@ -504,11 +510,17 @@ void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t brea
                 {breakLabel, "dlg.table.break-time-title"},
                 {&playLabel, "dlg.table.play-time-title"},
                 {&lateLabel, "dlg.table.late-registration-time-title"}};
+            bool kept = false;
             for (const auto& [w, key] : labels)
                 if (w && w->isCreated() && w->isVisible()) {
                     w->setText(getString(key) + formatDurationShort(0, *this));
+                    kept = true;
                     break;
                 }
+            // Else the rebuy countdown on show keeps its place.
+            if (scl::IWindow& rebuyLabel = m_rebuyTimer->window();
+                !kept && rebuyLabel.isCreated() && rebuyLabel.isVisible())
+                rebuyLabel.setText(formatDurationShort(0, *this));
             break;
         }
         case ECountdown::None:

@@ -4413,6 +4413,32 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     EXPECT_FALSE(window->playTimeLabel().window().isVisible());
     EXPECT_EQ(std::string(window->rebuyNumberLabel().window().text().c_str()), "2");
 
+    // The play resuming sooner than the rebuy period ends: its countdown takes the rebuy's
+    // place; once every countdown is over, the rebuy's countdown on show keeps it with 0.
+    const auto countdowns = [&](std::int64_t resume, std::int64_t rebuyLeft) {
+        CTournamentLevelInfo soon = level;
+        soon.resumeTime = resume;
+        storeLevel(kTournament, soon);
+        cdm::CTournamentEntryStatus entry = status;
+        entry.secondsToRebuyPeriodEnd = static_cast<std::int32_t>(rebuyLeft);
+        entry.receivedAt = static_cast<cdm::TournamentTime>(model->tournamentTimeNow());
+        model->tournamentsStore().setEntryStatus(kTournament, 0, entry);
+        window->updateStakesTexts();
+    };
+    countdowns(100, 200);
+    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+    EXPECT_FALSE(window->rebuyTimerLabel().window().isVisible());
+    countdowns(1500, 200);
+    ASSERT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_FALSE(window->playTimeLabel().window().isVisible());
+    level.breakTime = 0;
+    level.levelTime = 0;
+    countdowns(0, 0);
+    EXPECT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyTimerLabel().window().text().c_str()),
+              std::string(formatDurationShort(0, *window).c_str()));
+    countdowns(1500, 200);
+
     scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->window().isVisible());
