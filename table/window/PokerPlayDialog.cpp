@@ -94,7 +94,9 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpBackground(scl::IStatic::create(kind())),
       m_bankUpMultiplier(scl::IStatic::create(kind())),
       m_bankUpJackpot(scl::IStatic::create(kind())),
-      m_antiBot(*this) {}
+      m_antiBot(*this) {
+    makeTournamentLevel();
+}
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
