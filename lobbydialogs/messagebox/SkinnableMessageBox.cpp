@@ -42,6 +42,10 @@ void CSkinnableMessageBoxDialog::createControls() {
     setText(getString(m_captionText));
     gui::CResLoader& loader = getResLoader();
     loader.createStatic(this, kMessageId, nodePath("/lbl-msg"), 0, m_messageText, m_message.get());
+    // The message breaks into lines within its place: a tournament's result names the place
+    // and the prize in one sentence wider than the box.
+    if (m_message->window().isCreated())
+        m_message->setWordWrap(true);
     if (loader.hasNode(nodePath("/chk-dontshow")))
         loader.createCheckBox(this, kDontShowId, nodePath("/chk-dontshow"), 0, m_checkText,
                               m_check.get());

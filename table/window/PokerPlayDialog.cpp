@@ -96,6 +96,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_antiBot(*this) {
     makePreActions();
     makeBetAmount();
+    makeTournamentLevel();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {

@@ -19,6 +19,7 @@
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableTournamentLevel.h"
 
 class QKeySequence;
 
@@ -197,10 +198,8 @@ public:
 
     // ---- the tournament level ----
     // The level, its stakes and times, and the countdown label chosen among play, break, late
-    // registration and rebuy; the labels hide while the tournament does not run.
+    // registration and rebuy: the tournament level's.
     void updateStakesTexts() override;
-    void updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
-                              std::int64_t lateRegistration, std::int64_t rebuy);
     scl::IStatic& playTimeLabel() { return *m_playTime; }
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
     // The rebuys left and the rebuy period's countdown while the player may rebuy.
@@ -633,6 +632,10 @@ private:
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
     std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
     std::unique_ptr<scl::IStatic> m_rebuyTimer;
+    class CLevelHost;
+    void makeTournamentLevel();
+    std::unique_ptr<CLevelHost> m_levelHost;
+    std::unique_ptr<CTableTournamentLevel> m_tournamentLevel;
     std::unique_ptr<scl::IStatic> m_rebuyNumberTitle;
     std::unique_ptr<scl::IStatic> m_rebuyNumber;
     std::unique_ptr<scl::IStatic> m_sharePrizeComment;

@@ -1,5 +1,5 @@
 // A tournament table: the rebuys a player asks for (the checks and the questions before the
-// request goes to the tournament's server), the level labels and the one countdown shown.
+// request goes to the tournament's server), and the window's side of its level area.
 
 #include <QPointer>
 
@@ -113,12 +113,8 @@ namespace Zevaz::forms {
 
 namespace {
 
-// The level labels the common window binds: titles and values in pairs.
-constexpr int kLevelLabelIds[] = {11636, 11637, 11638, 11639, 11640,
-                                  11641, 11642, 11643, 11644, 11645};
-constexpr int kBreakTimeTitleId = 11644;
+// The break's countdown, one of the level labels the common window binds.
 constexpr int kBreakTimeId = 11645;
-constexpr std::uint32_t kLateRegistrationFlag = 0x200;
 constexpr std::uint32_t kRebuyFlag = 0x1000;
 constexpr std::uint32_t kAnteOnlyTable = 0x2000;
 
@@ -128,10 +124,6 @@ bool isBlindsLetter(std::int32_t letter) {
         if (c != '\0' && c == letter)
             return true;
     return false;
-}
-
-CStringUtf8 chips(std::int64_t amount) {
-    return utils::formatFunds(amount, 'T', true, true, false);
 }
 
 }  // namespace
@@ -393,129 +385,51 @@ void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
     sendCommand(checked ? kSharePrizeOn : kSharePrizeOff);
 }
 
-void CPokerPlayDialog::updateStakesTexts() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
-        return;
-    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    applyLevelStandIns(level, currentGameType(), m_table.tableFlags, m_table.smallBlind,
-                       m_table.bigBlind);
-    const bool hasLevel = level.level != -1 && level.receivedAt != 0;
-    const bool running = hasLevel && m_helper->drawingState->tablePauseType == 'N' &&
-                         (tournament.state == 'S' || tournament.state == 'R');
-    // A level that tells no break ahead (its offset 0) has no break to count down to.
-    const bool breakTold = level.breakTime > 0;
-    if (running)
-        setTimer(kStakesTimer, 1000, true);
-    else
-        killTimer(kStakesTimer);
-    const std::int64_t now = model->tournamentTimeNow();
-    const std::int64_t elapsed = hasLevel ? now - level.receivedAt : 0;
-    const auto left = [&](std::int64_t offset) {
-        return std::max<std::int64_t>(0, offset - elapsed);
-    };
-    const auto label = [this](int id) { return findChildById(id); };
-    const auto setText = [&](int id, const CStringUtf8& text) {
-        if (scl::IWindow* w = label(id))
-            w->setText(text);
-    };
-    setText(11637, CStringUtf8::fromInt64(level.level + 1));
-    setText(11639, tournamentStakesText(*this, currentGameType(), m_table.tableFlags,
-                                        chips(level.smallBlind), chips(level.bigBlind),
-                                        chips(level.ante), level.ante > 0));
-    setText(11641, tournamentStakesText(*this, currentGameType(), m_table.tableFlags,
-                                        chips(level.nextSmallBlind), chips(level.nextBigBlind),
-                                        chips(level.nextAnte), level.nextAnte > 0));
-    setText(11643, formatDurationShort(left(level.levelTime), *this));
-    setText(kBreakTimeId, formatDurationShort(left(level.breakTime), *this));
-    const bool countdownLabels =
-        m_playTime->window().isCreated() && m_lateRegistrationTime->window().isCreated();
-    for (const int id : kLevelLabelIds) {
-        // Where the skin has the countdowns, the break's countdown reads with its own title
-        // ("Break in:4m 0s"): the title label beside it would say it twice.
-        if (countdownLabels && id == kBreakTimeTitleId) {
-            if (scl::IWindow* w = label(id))
-                w->show(false);
-            continue;
-        }
-        if (!running && countdownLabels && id == kBreakTimeId)
-            continue;
-        const bool breakLabel = id == kBreakTimeId || id == kBreakTimeTitleId;
-        if (scl::IWindow* w = label(id))
-            w->show(running && (breakTold || !breakLabel));
+// The window as its tournament level area sees it.
+class CPokerPlayDialog::CLevelHost : public ITableTournamentLevelHost {
+public:
+    explicit CLevelHost(CPokerPlayDialog& window) : m_window(window) {}
+    cdm::CClientDataModel* readyModel() const override {
+        return m_window.m_helper && m_window.windowExists() ? m_window.dataModel() : nullptr;
     }
-    if (!countdownLabels) {
-        updatePrizeSharing();
-        updateRebuyInfo();
-        return;
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t playerEntry() const override { return m_window.m_entry; }
+    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
+    std::int32_t gameType() const override { return m_window.currentGameType(); }
+    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
+    std::int64_t tableSmallBlind() const override { return m_window.m_table.smallBlind; }
+    std::int64_t tableBigBlind() const override { return m_window.m_table.bigBlind; }
+    std::int32_t pauseType() const override {
+        return m_window.m_helper->drawingState->tablePauseType;
     }
-    if (!running && m_helper->drawingState->tablePauseType != 'N') {
-        for (scl::IWindow* w :
-             {label(kBreakTimeId), &m_playTime->window(), &m_lateRegistrationTime->window()})
-            if (w)
-                w->show(false);
+    const ILocalizedTexts& texts() const override { return m_window; }
+    scl::IWindow* levelLabel(int id) const override { return m_window.findChildById(id); }
+    scl::IWindow* playTimeLabel() const override { return &m_window.m_playTime->window(); }
+    scl::IWindow* lateRegistrationLabel() const override {
+        return &m_window.m_lateRegistrationTime->window();
     }
-    const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    const auto time = static_cast<cdm::TournamentTime>(now);
-    const std::int64_t lateRegistration =
-        (tournament.tournamentFlags & kLateRegistrationFlag) != 0 && tournament.state == 'S' &&
-                tournament.lateRegistrationTimeLimit != 0
-            ? std::max(0, entry.lateRegistrationSecondsLeft(time))
-            : 0;
-    const std::int64_t rebuy = (tournament.tournamentFlags & kRebuyFlag) != 0
-                                   ? std::max(0, entry.rebuySecondsLeft(time))
-                                   : 0;
-    updateCountdownLabel(left(level.resumeTime), left(level.breakTime), lateRegistration, rebuy);
+    scl::IWindow* rebuyTimerTitle() const override { return &m_window.m_rebuyTimerTitle->window(); }
+    scl::IWindow* rebuyTimer() const override { return &m_window.m_rebuyTimer->window(); }
+    void runStakesTimer(bool on) override {
+        if (on)
+            m_window.setTimer(kStakesTimer, 1000, true);
+        else
+            m_window.killTimer(kStakesTimer);
+    }
+    void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
+    void updatePrizeSharing() override { m_window.updatePrizeSharing(); }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeTournamentLevel() {
+    m_levelHost = std::make_unique<CLevelHost>(*this);
+    m_tournamentLevel = std::make_unique<CTableTournamentLevel>(*m_levelHost);
 }
 
-void CPokerPlayDialog::updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
-                                            std::int64_t lateRegistration, std::int64_t rebuy) {
-    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
-    scl::IWindow& playLabel = m_playTime->window();
-    scl::IWindow& lateLabel = m_lateRegistrationTime->window();
-    const auto showOnly = [&](scl::IWindow* shown, const char* titleKey, std::int64_t seconds) {
-        for (scl::IWindow* w : {breakLabel, &playLabel, &lateLabel}) {
-            if (!w || !w->isCreated())
-                continue;
-            if (w == shown)
-                w->setText(getString(titleKey) + formatDurationShort(seconds, *this));
-            w->show(w == shown);
-        }
-    };
-    switch (chooseCountdown(play, breakTime, lateRegistration, rebuy)) {
-        case ECountdown::Play:
-            showOnly(&playLabel, "dlg.table.play-time-title", play);
-            break;
-        case ECountdown::Break:
-            showOnly(breakLabel, "dlg.table.break-time-title", breakTime);
-            break;
-        case ECountdown::LateRegistration:
-            showOnly(&lateLabel, "dlg.table.late-registration-time-title", lateRegistration);
-            break;
-        case ECountdown::Rebuy:
-            showOnly(nullptr, "", 0);
-            updateRebuyInfo();
-            break;
-        case ECountdown::AllZero: {
-            // The label on show keeps its place with 0.
-            const std::pair<scl::IWindow*, const char*> labels[] = {
-                {breakLabel, "dlg.table.break-time-title"},
-                {&playLabel, "dlg.table.play-time-title"},
-                {&lateLabel, "dlg.table.late-registration-time-title"}};
-            for (const auto& [w, key] : labels)
-                if (w && w->isCreated() && w->isVisible()) {
-                    w->setText(getString(key) + formatDurationShort(0, *this));
-                    break;
-                }
-            break;
-        }
-        case ECountdown::None:
-            showOnly(nullptr, "", 0);
-            break;
-    }
-    updatePrizeSharing();
+void CPokerPlayDialog::updateStakesTexts() {
+    m_tournamentLevel->updateStakesTexts();
 }
 
 }  // namespace Zevaz::forms

@@ -32,6 +32,7 @@
 #include "protocol/records/PlayerRecords.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
@@ -255,6 +256,67 @@ private:
     CTableDialogCommon& m_window;
 };
 
+// The window as its tournament messages see it.
+class CTableDialogCommon::CTournamentHost : public ITableTournamentHost {
+public:
+    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
+    bool latestState(CClientGameStateBase& state) const override {
+        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
+    }
+    CStringUtf8 seatedName(std::uint64_t playerId) const override {
+        if (m_window.m_helper && m_window.m_helper->drawingState)
+            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
+                if (seat.isOccupied() && seat.id == playerId)
+                    return m_window.seatDisplayName(seat);
+        return {};
+    }
+    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
+    void showBox(const CStringUtf8& text, const CStringUtf8& caption,
+                 std::function<void(int)> answered) override {
+        m_window.infoBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
+                     std::function<void(int)> answered) override {
+        m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    bool showSkinnedBox(const CStringUtf8& layout, const CStringUtf8& text,
+                        const CStringUtf8& caption, std::function<void()> closed) override {
+        cc::CAppManager* manager = m_window.appManager();
+        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        if (!windows)
+            return false;
+        windows->showSkinnedMessageBoxThen(&m_window, layout, text, caption, std::move(closed));
+        return true;
+    }
+    void closeChildDialogs() override { m_window.closeChildDialogs(); }
+    bool skinnedBoxExists(const CStringUtf8& layout) const override {
+        // The skinned boxes take their layout from the program's skin.
+        return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
+    }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+    bool isClosing() const override { return m_window.m_closing; }
+    void refreshLevelArea() override { m_window.updateStakesTexts(); }
+    void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
+    void post(std::function<void()> task) override {
+        postLogged(m_window, "tournament messages", std::move(task));
+    }
+    void closeWindow() override { m_window.closeDialog(-1); }
+    void askReentry() override { m_window.confirmReentry(); }
+    void reenter() override { m_window.reenter(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
@@ -342,6 +404,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_sitOutControls = std::make_unique<CTableSitOut>(
         *m_moneyHost, *m_money,
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
+    m_tournamentHost = std::make_unique<CTournamentHost>(*this);
+    m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -936,7 +1000,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                 break;
             case kCustomTableText:
                 if (notification->objectId() == id)
-                    onCustomTableText(*notification);
+                    m_tournamentMessages->onCustomTableText(*notification);
                 break;
             case kLobbyCustomText:
                 onLobbyCustomText(*notification);
@@ -1116,8 +1180,7 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
             onTournamentFinishedEvent(event.text);
             break;
         case 6:
-            m_tournamentOutText = event.text;
-            offerReentry();
+            m_tournamentMessages->onTournamentOut(event.text);
             break;
         case 7:
         case 8:
@@ -1169,8 +1232,7 @@ void CTableDialogCommon::onTableClosed() {
         return;
     m_closing = true;
     // The tournament's result box, shown or still to be shown, closes the window.
-    if (m_windowFinished || !m_tournamentOutText.isEmpty() ||
-        !m_tournamentFinishedMessage.isEmpty())
+    if (m_tournamentMessages->endPending())
         return;
     // The open message boxes close by themselves after a while.
     setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
@@ -1423,37 +1485,19 @@ bool CTableDialogCommon::showLoginDialog() {
 }
 
 void CTableDialogCommon::offerReentry() {
-    m_outOfTournament = false;
-    cdm::CClientDataModel* model = dataModel();
-    CClientGameStateBase latest;
-    if (!model || !m_helper || !m_helper->copyLatestState(latest) || m_table.tour == 0)
-        return;
-    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
-    if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
-        !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
-        (tournament.tournamentFlags & kTournamentReentry) == 0)
-        return;
-    const std::uint32_t entries = model->countPlayerEntriesInTournament(m_table.tour);
-    if (entries == 0)
-        return;
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, entries - 1);
-    if (!status.isReEntryPeriodActive || !status.reEntryAllowedPersonal)
-        return;
-    m_reentryOfferedGame = latest.gameId;
-    postLogged(*this, "confirmReentry", [this] { confirmReentry(); });
+    m_tournamentMessages->offerReentry();
 }
 
 void CTableDialogCommon::confirmReentry() {
-    // The table plays on while the question waits for its answer.
-    QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString("confirmation-message.tournament.reentry"),
-                     getString("dlg.messagebox-caption.reentry"), [this, alive](int code, bool) {
-                         if (!alive || code != scl::kModalYes)
-                             return;
-                         m_reentryRequested = true;
-                         reenter();
-                     });
+    m_tournamentMessages->confirmReentry();
+}
+
+std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
+    return m_tournamentMessages->reentryOfferedGame();
+}
+
+bool CTableDialogCommon::reentryRequested() const {
+    return m_tournamentMessages->reentryRequested();
 }
 
 void CTableDialogCommon::reenter() {
@@ -1465,47 +1509,27 @@ void CTableDialogCommon::reenter() {
 // ---- the end of the player's tournament --------------------------------------------------
 
 void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_tournamentFinishedMessage = text;
-    showTournamentFinishedMessage();
+    m_tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_tournamentFinishedMessage = text;
-    showTournamentFinishedMessage();
+    m_tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentFinishedMessage() {
-    killTimer(kBoxAutoCloseTimer);
-    updateStakesTexts();
-    closeChildDialogs();
-    m_windowFinished = true;
-    cdm::CClientDataModel* model = dataModel();
-    const CTournamentInfoEx tournament =
-        model && m_table.tour != 0 ? model->tournamentsStore().getTournamentInfo(m_table.tour)
-                                   : CTournamentInfoEx();
-    // The result ends a sit-and-go for the player: its window goes with the box, unless he
-    // asked to enter again meanwhile.
-    const bool sitAndGo = tournament.TT == kSitAndGo;
-    QPointer<QObject> alive(windowObject());
-    auto answered = [this, alive, sitAndGo] {
-        if (!alive)
-            return;
-        m_windowFinished = false;
-        // A table closed meanwhile told nothing over this box: the window goes with it.
-        if ((sitAndGo && !m_reentryRequested) || m_closing)
-            postTask([this] { closeDialog(-1); }, true);
-    };
-    const CStringUtf8 text = m_tournamentFinishedMessage;
-    m_tournamentFinishedMessage = CStringUtf8();
-    const CStringUtf8 caption = getString("dlg.tourskinmsgbox.caption");
-    cc::CAppManager* manager = appManager();
-    if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
-        windows->showSkinnedMessageBoxThen(this, "/tourskinmsgbox", text, caption,
-                                           std::move(answered));
-    else
-        infoBoxAsync(text, caption, [answered](int, bool) { answered(); });
-    if (alive)
-        offerReentry();
+    m_tournamentMessages->showFinishedMessage();
+}
+
+const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
+    return m_tournamentMessages->finishedMessage();
+}
+
+void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
+    m_tournamentMessages->storeFinishedMessage(text);
+}
+
+bool CTableDialogCommon::isWindowFinished() const {
+    return m_tournamentMessages->isWindowFinished();
 }
 
 void CTableDialogCommon::showLobby() {
@@ -1668,7 +1692,7 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
     m_entry = entry;
     if (m_helper)
         m_helper->playerEntryIdx = static_cast<int>(entry);
-    m_reentryRequested = false;
+    m_tournamentMessages->forgetReentryRequest();
     forceRefresh();
     if (m_helper && !isSceneAnimating())
         moveToNextStep(false);

@@ -34,6 +34,7 @@
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/windows/ForegroundQueue.h"
 
@@ -428,22 +429,17 @@ public:
     // The level the table shows from the start: the window's first known level of its
     // tournament counts as announced, so that only the levels after it are.
     void refreshTournamentLevel();
-    std::uint32_t reentryOfferedGame() const { return m_reentryOfferedGame; }
-    bool reentryRequested() const { return m_reentryRequested; }
+    std::uint32_t reentryOfferedGame() const;
+    bool reentryRequested() const;
 
     // ---- the end of the player's tournament ----
-    // The stored tournament result in the skinned "/tourskinmsgbox" box (child dialogs close
-    // first); a finished sit-and-go's window closes once the box is answered, unless a
-    // re-entry was asked for. Then the re-entry offer.
+    // The result box, the re-entry and the pocket-cards prizes are the tournament messages'.
+    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
     virtual void showTournamentFinishedMessage();
-    // The program's tournament result for this window: stored, then shown as above.
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
-    const kel::base::CStringUtf8& tournamentFinishedMessage() const {
-        return m_tournamentFinishedMessage;
-    }
-    // While the result box is open.
-    bool isWindowFinished() const { return m_windowFinished; }
+    const kel::base::CStringUtf8& tournamentFinishedMessage() const;
+    bool isWindowFinished() const;
 
     scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
 
@@ -613,8 +609,6 @@ public:
     // that lone release is no click of the window's: it acts on no seat, card or felt.
     bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
     bool m_pressInPanel = false;
-    // A custom text for this table (kind 73): the pocket-cards prizes.
-    virtual void onCustomTableText(const cdm::CNotification& notification);
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
@@ -658,8 +652,6 @@ public:
     scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
     scl::IButton& tableSkinsButton() { return *m_tableSkins; }
     scl::IStatic& prizePoolLabel() { return *m_prizePool; }
-    // The pocket-cards prizes (1501 cash, 1502 tournament): a box with the server's text.
-    virtual void showPocketCardsPrize(const kel::base::CStringUtf8& text, bool tournament);
 
 protected:
     // Cleared while a rebuy the player asked for waits for the room's answer.
@@ -836,13 +828,9 @@ protected:
     // A table event of type 5: the tournament's result for the player (the common window
     // leaves it to the playing windows).
     virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) { (void)text; }
-    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text) {
-        m_tournamentFinishedMessage = text;
-    }
-    // Offers the tournament's re-entry once per game, when the tournament runs, takes
-    // re-entries and the player's last entry may re-enter.
+    void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
     virtual void offerReentry();
-    // Asks whether to re-enter; Yes registers again.
+    // The re-entry question (tests replace it).
     virtual void confirmReentry();
     // The notification names the table's game server (its "tag") and the server's state
     // agrees with the kind.
@@ -890,7 +878,6 @@ private:
     std::unique_ptr<CTableMoneyFlows> m_money;
     std::unique_ptr<CTableSitOut> m_sitOutControls;
 
-    kel::base::CStringUtf8 m_tournamentOutText;  // the return-money dialog is the money panels'
     std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
     std::unique_ptr<scl::IButton> m_goToLobby;
     std::unique_ptr<scl::IButton> m_standUp;
@@ -917,13 +904,11 @@ private:
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableSidePanels> makeSidePanels();
     std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    std::uint32_t m_reentryOfferedGame = 0;
-    bool m_reentryRequested = false;
     bool m_tournamentReseat = false;
     bool m_favoriteSeatApplied = false;
-    bool m_outOfTournament = false;
-    kel::base::CStringUtf8 m_tournamentFinishedMessage;
-    bool m_windowFinished = false;
+    class CTournamentHost;
+    std::unique_ptr<CTournamentHost> m_tournamentHost;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,
     // otherwise unbound; a null text key gives no text.

@@ -38,8 +38,6 @@ constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 constexpr std::int32_t kResumeClubTableRequest = 534;
-constexpr std::int32_t kPocketCardsPrize = 1501;
-constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
 constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
 constexpr std::int32_t kServerMessageAnimated = 0x40000;
 constexpr std::int32_t kServerMessageForTables = 0x20000;
@@ -50,23 +48,6 @@ constexpr int kMenuAutoOpenTable = 40117;
 CTableDialogCommon::WindowLinks& windowLinks() {
     static CTableDialogCommon::WindowLinks links;
     return links;
-}
-
-// A text of decimal digits only (an optional leading minus); false for anything else.
-bool readDecimal(const CStringUtf8& text, std::int64_t& value) {
-    const std::string digits = text.c_str();
-    std::size_t at = !digits.empty() && digits[0] == '-' ? 1 : 0;
-    if (at == digits.size() || digits.size() - at > 18)
-        return false;
-    value = 0;
-    for (; at < digits.size(); ++at) {
-        if (digits[at] < '0' || digits[at] > '9')
-            return false;
-        value = value * 10 + (digits[at] - '0');
-    }
-    if (digits[0] == '-')
-        value = -value;
-    return true;
 }
 
 // A server's text as one capped log line: line breaks and other controls become blanks.
@@ -492,43 +473,6 @@ bool CTableDialogCommon::onOptionMenuCommand(int id) {
         default:
             return false;
     }
-}
-
-// ---- custom texts for the table ---------------------------------------------------------------
-
-void CTableDialogCommon::onCustomTableText(const cdm::CNotification& notification) {
-    const std::int32_t type = notification.intParam();
-    if (type == kPocketCardsPrize || type == kTournamentPocketCardsPrize)
-        showPocketCardsPrize(notification.tag().trimmed(), type == kTournamentPocketCardsPrize);
-}
-
-void CTableDialogCommon::showPocketCardsPrize(const CStringUtf8& text, bool tournament) {
-    if (text.isEmpty())
-        return;
-    CStringUtf8 prize = text;
-    std::int64_t number = 0;
-    const bool isNumber = readDecimal(text, number);
-    if (!tournament) {
-        prize = isNumber
-                    ? formatWithArg1(
-                          getString(pluralEndingKey("common-string.number-of-additional-keys",
-                                                    globalStrings().currentQualifier(), number)),
-                          CStringUtf8::fromInt64(number))
-                    : formatWithArg1(getString("common-string.pocket-cards-combination-prize.keys"),
-                                     text);
-    } else if (isNumber && number > 0 && m_helper &&
-               (m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0) {
-        // A seated player's id names him.
-        for (const CClientSeat& seat : m_helper->drawingState->seats)
-            if (seat.isOccupied() && seat.id == static_cast<std::uint64_t>(number)) {
-                prize = seat.nk;
-                break;
-            }
-    }
-    const char* base = tournament ? "common-string.tournament-pocket-cards-combination-prize"
-                                  : "common-string.pocket-cards-combination-prize";
-    infoBoxAsync(formatWithArg1(getString(CStringUtf8(base) + ".text"), prize),
-                 getString(CStringUtf8(base) + ".caption"), {});
 }
 
 // ---- the server's text messages over the window -----------------------------------------------

@@ -1,7 +1,8 @@
 // A sit-and-go played to its end: its table comes to the front when it seats the player; the
 // quit question while he plays names the tournament; the tournament's lobby gives each player
 // his country, the stacks of the players in play, and, once it is over, the player's place
-// among all the entries and the winner, whom the test holds against the room's account.
+// among all the entries and the winner, whom the test holds against the room's account. And
+// the sit-and-go the player wins: his table's congratulation and his first place.
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -288,6 +289,86 @@ const bool registered = [] {
                 },
                 [] { note("place shown: " + shownPlace()); })
             .shot("place over");
+        closeProgram(j);
+    });
+    // The room's players call each of his all-ins and lose to his four aces: he wins the
+    // sit-and-go, and is congratulated at his table and placed first in the tournament's lobby.
+    registerJourney("sit-and-go-won", [](CJourney& j) {
+        auto allIn = std::make_shared<CAllIn>(
+            [](const QString& box) { return box.contains(kOut) || box.contains(kWon); });
+        registerForTheSitAndGo(j);
+        j.step("the sit-and-go's table seats the player and comes to the front",
+               [] {
+                   QWidget* table = shownWindow(kTable);
+                   return table && tableStacks().contains("demo") && table->isActiveWindow();
+               })
+            .step(
+                "all in at each turn, the room's players calling, until the table tells his end",
+                [allIn] { return allIn->play(); }, {}, 10 * 60 * 1000)
+            .step(
+                "the table's result box, in front, congratulates him on his first place and its "
+                "prize",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && box->isActiveWindow();
+                },
+                [] {
+                    const QString told = textsOf(messageBox()).simplified();
+                    note("end: " + told);
+                    note("congratulation: " +
+                         QRegularExpression("Congratulations! You finished the tournament in "
+                                            "place [0-9]+ and won \\$[0-9,]+(\\.[0-9]{2})?\\.")
+                             .match(told)
+                             .captured(0));
+                    QWidget* active = QApplication::activeWindow();
+                    note("in front with the result: " +
+                         (active ? layoutPathOf(active) : QString("none")));
+                })
+            .shot("won")
+            .step(
+                "OK", [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step(
+                "the box gone, his table stays",
+                [] { return !messageBox() && shownWindow(kTable); },
+                [] {
+                    QWidget* active = QApplication::activeWindow();
+                    note("in front after the result: " +
+                         (active ? layoutPathOf(active) : QString("none")));
+                    note(QString("his stack: %1").arg(tableStacks().value("demo", -1)));
+                })
+            .shot("table after the win")
+            .step(
+                "the details open the tournament's lobby",
+                [] { return usableControl("/btn_goto_tournament_lobby", kLobby); },
+                [] { click(usableControl("/btn_goto_tournament_lobby", kLobby)); })
+            .step(
+                "its Players tab, the tournament's lobby in front",
+                [] { return tournamentTab("Players"); },
+                [] {
+                    tournamentLobby()->raise();
+                    tournamentLobby()->activateWindow();
+                    click(tournamentTab("Players"));
+                })
+            .step(
+                "it names him the winner at the first place, with all the chips",
+                [] {
+                    static QString told;
+                    const QString rows = playersRows().join(" | ");
+                    if (shownWinner().isEmpty() && rows != told)
+                        note("players: " + (told = rows));
+                    return !shownWinner().isEmpty();
+                },
+                [] { note("winner shown: " + shownWinner()); }, 60 * 1000)
+            .shot("winner")
+            .step(
+                "the Status tab", [] { return tournamentTab("Status"); },
+                [] { click(tournamentTab("Status")); })
+            .step(
+                "it gives his place first of the six entries",
+                [] { return shownPlace() == "1 of 6"; },
+                [] { note("place shown: " + shownPlace()); })
+            .shot("place won");
         closeProgram(j);
     });
     return true;

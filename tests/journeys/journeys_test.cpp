@@ -1053,6 +1053,36 @@ TEST_F(Journeys, ASitAndGoPlayedToItsEndShowsTheRoomsPlacesCountriesAndWinner) {
     EXPECT_EQ(placed[0], own[1].str()) << ended[0];
 }
 
+// The sit-and-go the player wins (the room's players call his all-ins against his four aces):
+// his table congratulates him on the place and the prize the room paid, in its result box in
+// front; the table stays in front after it; the tournament's lobby names him first.
+TEST_F(Journeys, ASitAndGoThePlayerWinsCongratulatesHimAndPlacesHimFirst) {
+    const CJourneyRun run = play("sit-and-go-won", {"--player-wins-sit-and-go"});
+    expectCleanEnd(run);
+    const std::vector<std::string> ended = linesAfter(room->log(), "the tournament 301 ends: ");
+    ASSERT_EQ(ended.size(), 1u) << room->log();
+    std::smatch won;
+    ASSERT_TRUE(std::regex_search(ended[0], won, std::regex("demo place 1 wins ([^;]+)")))
+        << ended[0];
+    const std::vector<std::string> told = linesAfter(run.report, "congratulation: ");
+    ASSERT_EQ(told.size(), 1u) << run.report;
+    EXPECT_EQ(told[0], "Congratulations! You finished the tournament in place 1 and won " +
+                           won[1].str() + ".")
+        << ended[0];
+    const std::vector<std::string> withResult =
+        linesAfter(run.report, "in front with the result: ");
+    ASSERT_EQ(withResult.size(), 1u) << run.report;
+    EXPECT_NE(withResult[0].find("/tourskinmsgbox"), std::string::npos) << withResult[0];
+    // The offscreen platform activates no window once the box is gone; a desktop gives the
+    // front back to the table.
+    const std::vector<std::string> after = linesAfter(run.report, "in front after the result: ");
+    ASSERT_EQ(after.size(), 1u) << run.report;
+    if (after[0] != "none")
+        EXPECT_EQ(after[0].find("/table"), 0u) << after[0];
+    EXPECT_EQ(linesAfter(run.report, "winner shown: "), std::vector<std::string>{"demo"});
+    EXPECT_EQ(linesAfter(run.report, "place shown: "), std::vector<std::string>{"1 of 6"});
+}
+
 // Ticked, the close unregisters first: the next start shows the buy-in back.
 // The sit-and-go as a rebuy tournament; the second add-on price is more than the account has.
 TEST_F(Journeys, AtARebuyTournamentsTableTheRebuyAndTheAddOnAddChips) {

@@ -49,6 +49,7 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tournaments/jackpot/JackpotPanels.h"
 #include "tournaments/lobbywindow/CombinedLobby.h"
@@ -693,6 +694,49 @@ TEST_F(LobbyWindowsTest, APrizeForATournamentTableComesInItsWindowsSkinnedBox) {
     ASSERT_TRUE(vztest::processUntil([&] { return !poker->isWindowFinished(); }));
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+}
+
+// The pocket-cards prizes come in the program skin's boxes of their kind over the table: the
+// keys won at a cash table, the winner at a tournament's table.
+TEST_F(LobbyWindowsTest, APocketCardsPrizeComesInTheSkinsBoxOfItsKind) {
+    const struct {
+        const char* name;
+        std::uint32_t tournament;
+        std::int32_t kind;
+        const char* tag;
+        const char* layout;
+        const char* shown;
+    } cases[] = {
+        {"cash table", 0, 1501, "a golden key", "/pocket_cards_prize_msgbox", "a golden key"},
+        {"tournament table", 902, 1502, "Rosa", "/tournament_pocket_cards_prize_msgbox", "Rosa"},
+    };
+    // The program's own texts, as it loads them at its start.
+    vztest::CScopedClientTexts texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
+    std::uint32_t tableId = 4246;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zevaz::CTableInfo table = addTable(++tableId);
+        table.tour = c.tournament;
+        manager.dataModel()->tablesStore().applyTableInfo(table);
+        auto* poker = dynamic_cast<forms::CTableDialog*>(
+            manager.openTableWindow(table, 0, true, -1, nullptr, nullptr, false));
+        ASSERT_NE(poker, nullptr);
+        Zevaz::cdm::CNotification prize(73, tableId);
+        prize.setIntParam(c.kind);
+        prize.setTag(c.tag);
+        poker->onNotification(&prize);
+        forms::CSkinnableMessageBoxDialog* box = nullptr;
+        ASSERT_TRUE(vztest::processUntil(
+            [&] { return (box = openDialog<forms::CSkinnableMessageBoxDialog>()) != nullptr; }));
+        EXPECT_EQ(box->getLayoutPath(), c.layout);
+        const std::string shown = vztest::shownText(box->messageStatic()).c_str();
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        box->okButton().click();
+        ASSERT_TRUE(vztest::processUntil(
+            [&] { return openDialog<forms::CSkinnableMessageBoxDialog>() == nullptr; }));
+        poker->closeForm(0);
+        ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
+    }
 }
 
 TEST_F(LobbyWindowsTest, ThePasswordPromptOpensTheTableWithWhatWasTyped) {

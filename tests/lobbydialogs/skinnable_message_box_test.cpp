@@ -131,6 +131,20 @@ TEST_F(SkinnableMessageBoxTest, TheModalBoxAnswersWhetherOkWasChosen) {
     }
 }
 
+// A message of one sentence wider than the box breaks into lines instead of being cut.
+TEST_F(SkinnableMessageBoxTest, ALongMessageWrapsWithinTheBox) {
+    auto* box = new CSkinnableMessageBoxDialog(
+        model.get(), pump.get(), kPath, "",
+        "Congratulations! You finished the tournament in place 1 and won $39.00.", "Tournament",
+        "");
+    Zevaz::forms::showSkinnableMessageBoxAsync(box, nullptr, {}, false);
+    ASSERT_TRUE(box->isCreated());
+    EXPECT_TRUE(box->messageStatic().wordWrap());
+    screenshot(box->qtWidget(), "skinnable_message_box_long.png");
+    box->okButton().click();
+    vztest::settle();
+}
+
 TEST_F(SkinnableMessageBoxTest, ScreenshotWithTheCheckBox) {
     CSkinnableMessageBoxDialog* box = newBox("");
     Zevaz::forms::showSkinnableMessageBoxAsync(box, nullptr, {}, false);

@@ -249,6 +249,52 @@ TEST(Dealer, AllInsMakeSidePotsAndTheUncalledBetGoesBack) {
     }
 }
 
+// At a table the humans win, the human who pushes all in is called by the room's players who
+// are still in and takes every chip they put in, hand after hand (under several seeds); a
+// table without the choice deals him no fixed cards.
+TEST(Dealer, AtATableTheHumansWinTheRoomsPlayersCallHisAllInAndLose) {
+    for (const std::uint64_t seed : {3u, 11u, 29u}) {
+        SCOPED_TRACE(seed);
+        CDealerTable table = tableOf('H', 'U');
+        table.tournament = true;
+        table.humansWin = true;
+        CDealer dealer(table, seed, 1);
+        constexpr std::uint32_t kDemo = 7;
+        ASSERT_TRUE(dealer.seat(0, kDemo, "demo", 300, false, 1));
+        for (std::uint32_t seat = 1; seat < 6; ++seat)
+            ASSERT_TRUE(dealer.seat(seat, 100 + seat, "bot", 300, true, 1));
+        std::optional<CDealer::CStep> last;
+        for (int steps = 0; dealer.handsCompleted() < 3 && steps < 2000; ++steps) {
+            if (dealer.humanToAct() == kDemo) {
+                const CDealer::CChoices& c = last->choices;
+                const std::int32_t push = c.actions.count(action::kRaise) ? action::kRaise
+                                          : c.actions.count(action::kBet) ? action::kBet
+                                                                          : action::kCall;
+                last = dealer.act(kDemo, push, push == action::kCall ? 0 : c.maxRaise);
+            } else {
+                last = dealer.advance();
+            }
+            if (!last)
+                break;  // nobody left to play him
+            if (last->table.tableState == 2) {
+                const Zevaz::CClientGameState view = CDealer::viewFor(*last, kNoSeat);
+                EXPECT_EQ(view.seats[0].cards.knownCards(),
+                          (std::vector<Zevaz::CardCode>{
+                              Zevaz::makeCard(Zevaz::kRankAce, Zevaz::kSuitHearts),
+                              Zevaz::makeCard(Zevaz::kRankAce, Zevaz::kSuitDiamonds)}));
+            }
+        }
+        ASSERT_GE(dealer.handsCompleted(), 1u);
+        const CDealer::CStep now = dealer.snapshot();
+        EXPECT_GT(now.table.seats[0].stack, 300) << "he won what the callers put in";
+        EXPECT_EQ(chipsOf(now.table), 6 * 300);
+        std::uint32_t busted = 0;
+        for (std::uint32_t seat = 1; seat < 6; ++seat)
+            busted += now.table.seats[seat].stack == 0 ? 1 : 0;
+        EXPECT_GT(busted, 0u) << "a caller of his first all in is out";
+    }
+}
+
 // What the room lists of a table: a player still in the hand has the chips he began it with
 // (what he put in is his until it is decided), one who folded his stack, and everyone his
 // stack once the results are out; the pots the winners took add up over the hands.

@@ -31,7 +31,7 @@ const char* const kUsage =
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
-    "                 [--level-seconds N] [--spin-seat-ms N]\n"
+    "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
@@ -59,6 +59,8 @@ const char* const kUsage =
     "                  break after its first hand, costs PRICE in cents\n"
     "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
     "                  it runs; its table waits for him within the re-entry period\n"
+    "  --player-wins-sit-and-go  the demo player holds four aces in every hand at the\n"
+    "                  sit-and-go's table, and its room players call whatever he bets\n"
     "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
     "  --level-seconds the length of a tournament level on the room's clock (default 300)\n"
     "  --spin-seat-ms  at a spin-and-go the player registered in, the time each of the room's\n"
@@ -126,6 +128,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--reentry-tournament") {
             options.reEntry = true;
+            continue;
+        }
+        if (name == "--player-wins-sit-and-go") {
+            options.playerWinsSitAndGo = true;
             continue;
         }
         if (name == "--bot-chat") {

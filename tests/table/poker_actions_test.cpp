@@ -2916,6 +2916,32 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     EXPECT_FALSE(window->playTimeLabel().window().isVisible());
     EXPECT_EQ(std::string(window->rebuyNumberLabel().window().text().c_str()), "2");
 
+    // The play resuming sooner than the rebuy period ends: its countdown takes the rebuy's
+    // place; once every countdown is over, the rebuy's countdown on show keeps it with 0.
+    const auto countdowns = [&](std::int64_t resume, std::int64_t rebuyLeft) {
+        CTournamentLevelInfo soon = level;
+        soon.resumeTime = resume;
+        storeLevel(kTournament, soon);
+        cdm::CTournamentEntryStatus entry = status;
+        entry.secondsToRebuyPeriodEnd = static_cast<std::int32_t>(rebuyLeft);
+        entry.receivedAt = static_cast<cdm::TournamentTime>(model->tournamentTimeNow());
+        model->tournamentsStore().setEntryStatus(kTournament, 0, entry);
+        window->updateStakesTexts();
+    };
+    countdowns(100, 200);
+    EXPECT_TRUE(window->playTimeLabel().window().isVisible());
+    EXPECT_FALSE(window->rebuyTimerLabel().window().isVisible());
+    countdowns(1500, 200);
+    ASSERT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_FALSE(window->playTimeLabel().window().isVisible());
+    level.breakTime = 0;
+    level.levelTime = 0;
+    countdowns(0, 0);
+    EXPECT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyTimerLabel().window().text().c_str()),
+              std::string(formatDurationShort(0, *window).c_str()));
+    countdowns(1500, 200);
+
     scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->window().isVisible());
@@ -3142,18 +3168,21 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
     }
 }
 
-// The result ends a sit-and-go for the player: its window closes with the result box, unless
-// he chose to enter again before answering it; a scheduled tournament's window stays.
+// The result ends a spin-and-go for the player: its window closes with the result box, unless
+// he chose to enter again before answering it; a plain sit-and-go's and a scheduled
+// tournament's windows stay.
 TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
     const struct {
         const char* name;
         std::int32_t type;
+        std::int32_t prizes;
         bool reenter;
         bool closes;
     } cases[] = {
-        {"sit-and-go", 'G', false, true},
-        {"sit-and-go entered again", 'G', true, false},
-        {"scheduled", 'S', false, false},
+        {"spin-and-go", 'G', 'P', false, true},
+        {"plain sit-and-go", 'G', 'T', false, false},
+        {"spin-and-go entered again", 'G', 'P', true, false},
+        {"scheduled", 'S', 'P', false, false},
     };
     std::uint32_t id = 910;
     for (const auto& c : cases) {
@@ -3162,6 +3191,7 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
         tournament.id = ++id;
         tournament.TT = c.type;
         tournament.state = 'R';
+        tournament.prizeDistribution = c.prizes;
         model->tournamentsStore().applyTournamentDetails(tournament);
         open(0, 'N', id);
         window->showTournamentResult("You finished 4th");

@@ -496,6 +496,8 @@ CDealer::CStep CDealer::dealHand() {
         m_deck.push_back(c);
     for (std::size_t i = m_deck.size() - 1; i > 0; --i)
         std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
+    if (m_table.humansWin && m_fixedHoles.empty() && m_fixedBoard.empty())
+        fixHumansWin();
     takeFixedCards();
 
     std::vector<CAnimationEvent> events;
@@ -1204,6 +1206,8 @@ std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
 CDealer::CStep CDealer::botAction() {
     const std::uint32_t seat = m_active;
     const CChoices c = choicesOf(seat);
+    if (m_table.humansWin && c.call > 0 && humanBetsMost())
+        return apply(seat, action::kCall, 0, false);
     const std::int32_t strength = strengthOf(seat);
     const std::uint32_t roll = random(100);
     const bool canRaise = c.minRaise > 0;

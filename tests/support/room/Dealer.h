@@ -53,6 +53,10 @@ struct CDealerTable {
     // paid; none while either is 0 (play money, tournaments).
     double rakePart = 0.0;
     std::int64_t rakeCap = 0;
+    // A table the room's players lose at (hold'em): the first human dealt in gets the two red
+    // aces under a board of the black aces that makes no flush, and the room's players call
+    // whatever a human bets, so that he wins every hand he plays to its end.
+    bool humansWin = false;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -263,6 +267,10 @@ private:
     Zevaz::CardCode drawBoardCard();
     // The fixed deal's cards leave the shuffled deck and are this hand's to deal.
     void takeFixedCards();
+    // A table the humans win: the next deal fixed for the first human dealt in.
+    void fixHumansWin();
+    // A human in the hand has bet the most of this betting round.
+    bool humanBetsMost() const;
     // A seat's next own card: the fixed deal's while it has one.
     Zevaz::CardCode drawOwnCard(std::uint32_t seat);
     std::uint32_t boardSize() const;

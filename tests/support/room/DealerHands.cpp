@@ -13,6 +13,37 @@ void CDealer::fixNextDeal(std::map<std::uint32_t, std::vector<CardCode>> holeCar
     m_fixedBoard = std::move(board);
 }
 
+void CDealer::fixHumansWin() {
+    using Zevaz::makeCard;
+    for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
+        if (!occupied(seat) || m_seats[seat].bot || !m_seats[seat].inHand)
+            continue;
+        // Four aces; the board's suits differ but for two, so nobody holds a flush.
+        fixNextDeal({{seat,
+                      {makeCard(Zevaz::kRankAce, Zevaz::kSuitHearts),
+                       makeCard(Zevaz::kRankAce, Zevaz::kSuitDiamonds)}}},
+                    {makeCard(Zevaz::kRankAce, Zevaz::kSuitSpades),
+                     makeCard(Zevaz::kRankAce, Zevaz::kSuitClubs),
+                     makeCard(Zevaz::kRankDeuce, Zevaz::kSuitSpades),
+                     makeCard(Zevaz::kRankSeven, Zevaz::kSuitHearts),
+                     makeCard(Zevaz::kRankNine, Zevaz::kSuitDiamonds)});
+        return;
+    }
+}
+
+bool CDealer::humanBetsMost() const {
+    std::int64_t most = 0;
+    std::int64_t human = -1;
+    for (std::uint32_t seat = 0; seat < m_seats.size(); ++seat) {
+        if (!occupied(seat) || !m_seats[seat].inHand || m_seats[seat].folded)
+            continue;
+        most = std::max(most, m_seats[seat].bet);
+        if (!m_seats[seat].bot)
+            human = std::max(human, m_seats[seat].bet);
+    }
+    return human >= 0 && human == most && most > 0;
+}
+
 void CDealer::takeFixedCards() {
     m_holesToDeal = std::move(m_fixedHoles);
     m_boardToCome.assign(m_fixedBoard.rbegin(), m_fixedBoard.rend());

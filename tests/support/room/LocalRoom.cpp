@@ -1099,6 +1099,7 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.tournamentId = tournament.id;
     setup.secondsPerMove = turnSeconds();
     setup.losersChoose = true;
+    setup.humansWin = m_options.playerWinsSitAndGo && tournament.id == kRoomSitAndGoId;
     table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;

@@ -93,6 +93,9 @@ struct CLocalRoomOptions {
     // The sit-and-go lets a player who is out enter it once more while it runs: his second
     // entry is seated at its table, which deals no hand while he may still enter.
     bool reEntry = false;
+    // The sit-and-go's table lets the demo player win: dealt four aces in every hand he plays,
+    // against the room's players who call whatever he bets.
+    bool playerWinsSitAndGo = false;
     // The room's players chat: after each hand every one seated says his own short line at
     // the table (each player keeps to his line, so a watcher can tell who said it).
     bool botChat = false;

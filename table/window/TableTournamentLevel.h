@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Zevaz {
+class ILocalizedTexts;
+class CTournamentInfoEx;
+namespace cdm {
+class CClientDataModel;
+}
+namespace scl {
+class IWindow;
+}
+}  // namespace Zevaz
+
+namespace Zevaz::forms {
+
+// What the tournament level area needs of its table window.
+class ITableTournamentLevelHost {
+public:
+    virtual ~ITableTournamentLevelHost() = default;
+    // Null while the window has no model, no game data or no Qt window.
+    virtual cdm::CClientDataModel* readyModel() const = 0;
+    // 0 at a cash table.
+    virtual std::uint32_t tournamentId() const = 0;
+    virtual std::uint32_t playerEntry() const = 0;
+    virtual CTournamentInfoEx tournament() const = 0;
+    virtual std::int32_t gameType() const = 0;
+    virtual std::uint32_t tableFlags() const = 0;
+    virtual std::int64_t tableSmallBlind() const = 0;
+    virtual std::int64_t tableBigBlind() const = 0;
+    // The shown game state's pause type ('N' no pause).
+    virtual std::int32_t pauseType() const = 0;
+    virtual const ILocalizedTexts& texts() const = 0;
+    // A level label of the window by its id; null where the skin has none.
+    virtual scl::IWindow* levelLabel(int id) const = 0;
+    // The countdown labels; null where the skin has none.
+    virtual scl::IWindow* playTimeLabel() const = 0;
+    virtual scl::IWindow* lateRegistrationLabel() const = 0;
+    virtual scl::IWindow* rebuyTimerTitle() const = 0;
+    virtual scl::IWindow* rebuyTimer() const = 0;
+    // The one-second timer that keeps the texts current while the tournament runs.
+    virtual void runStakesTimer(bool on) = 0;
+    // The rebuy and the prize-sharing areas, after the countdowns.
+    virtual void updateRebuyInfo() = 0;
+    virtual void updatePrizeSharing() = 0;
+};
+
+// A tournament table's level area: the level, the current and next stakes, the times to the
+// next level and break, and the one countdown chosen among play, break, late registration and
+// rebuy. The labels hide while the tournament does not run. GUI thread only.
+class CTableTournamentLevel {
+public:
+    explicit CTableTournamentLevel(ITableTournamentLevelHost& host) : m_host(host) {}
+
+    void updateStakesTexts();
+    // The countdowns in seconds, none below 0.
+    void updateCountdownLabel(std::int64_t play, std::int64_t breakTime,
+                              std::int64_t lateRegistration, std::int64_t rebuy);
+
+private:
+    ITableTournamentLevelHost& m_host;
+};
+
+}  // namespace Zevaz::forms
