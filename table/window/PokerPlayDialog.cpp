@@ -198,7 +198,6 @@ void CPokerPlayDialog::createControls() {
     bindTableControls();
     bindChatControls();
     bindTournamentLabels();
-    buildContextMenu();
     updateStakesTexts();
     updateTableCheckBoxes();
     setActionControls(false);
