@@ -17,6 +17,7 @@
 #include "table/window/AntiBotRounds.h"
 #include "table/window/StakeAmountControls.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableOptionCommands.h"
 
 class QKeySequence;
 
@@ -457,30 +458,13 @@ protected:
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     // PlayerCommand codes of the standing choices.
-    enum Command : std::int32_t {
-        kWaitBigBlindOff = 1,
-        kWaitBigBlindOn = 2,
-        kMuckOn = 3,
-        kMuckOff = 4,
-        kMuckFirstOn = 12,
-        kMuckFirstOff = 13,
-        kPostBlindsOn = 10,
-        kPostBlindsOff = 11,
-        kRunItTwiceOn = 17,
-        kRunItTwiceOff = 18,
-        kSitOutNextBigBlindOn = 19,
-        kSitOutNextBigBlindOff = 20,
-        kStraddleOn = 26,
-        kStraddleOff = 28,
-        kPostAntesOn = 29,
-        kPostAntesOff = 30,
-        kAutoConfirmOn = 32,
-        kAutoConfirmOff = 33,
-        kInsuranceOn = 35,
-        kInsuranceOff = 36,
-        kConfirmPlayingCommand = 14,
-    };
+    using Command = CPlayerCommandCodes::Command;
+    static constexpr Command kPostBlindsOn = CPlayerCommandCodes::kPostBlindsOn;
+    static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
+    static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
+    // The standing choices' boxes and commands, through the window.
+    class OptionCommandsHost;
 
 private:
     struct BoxDef {
@@ -619,6 +603,8 @@ private:
     std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
     std::unique_ptr<scl::IStatic> m_bankUpJackpot;
     CTableAntiBotPrompt m_antiBot;
+    std::unique_ptr<OptionCommandsHost> m_optionCommandsHost;
+    std::unique_ptr<CTableOptionCommands> m_optionCommands;
 };
 
 }  // namespace Zevaz::forms

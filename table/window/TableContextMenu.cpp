@@ -28,7 +28,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kNoSeat = 255;
 constexpr std::uint32_t kStraddleTable = 0x20;
 constexpr std::uint32_t kPlayersHidden = CTableInfoPermanent::kAnonymous;
 constexpr int kBacklightColors = 12;
