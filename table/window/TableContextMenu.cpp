@@ -262,7 +262,10 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     set(kMenuFavoriteSeat, seated && !chinese, viewSeat != kNoSeat && favorite == viewSeat,
         viewSeat);
     const gui::CGameOptionsHolder& own = m_host.ownOptions();
-    set(kMenuHideAvatar, other, other && own.playerFlag(gui::plHidePlayerAvatar, player), seat);
+    // Only a picture the player has can be hidden.
+    const bool pictured = other && state->seats[seat].avt != 0;
+    set(kMenuHideAvatar, pictured, other && own.playerFlag(gui::plHidePlayerAvatar, player), seat);
+    enable(kMenuReportChat, other && m_host.mayReportChat(seat), seat);
     set(kMenuBlockChat, other, other && own.playerFlag(gui::plBlockPlayerChatMessages, player),
         seat);
     set(kMenuHidePopupChat, other,
@@ -497,6 +500,10 @@ void CTableContextMenu::run(int id, std::uint32_t data) {
                 m_host.ownOptions().setOption(gui::goDisableStatistics, true);
             break;
         }
+        case kMenuReportChat:
+            if (data != kNoSeat)
+                m_host.reportChat(data);
+            break;
         case kMenuTransferToSeat:
             if (data != kNoSeat)
                 m_host.openTransfer(data);

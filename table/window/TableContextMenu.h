@@ -65,6 +65,7 @@ struct CTableMenuIds {
         kMenuBacklightChoose = 41707,
         kMenuHidePopupChat = 41708,
         kMenuBlockChat = 41709,
+        kMenuReportChat = 41710,
         kMenuSitOutNextBigBlindAll = 41711,
         kMenuReturnMoney = 41713,
         kMenuAutoStraddle = 41714,
@@ -123,6 +124,10 @@ public:
     virtual bool togglePlayerMenu(std::uint32_t seat) = 0;
     // The seat's player's note in the window's notes editor; false when it has none.
     virtual bool showNoteOf(std::uint32_t seat) = 0;
+    // The seat's player's chat lines to the room's support, and whether that may be done now
+    // (once a seat is reported, not again for a while).
+    virtual void reportChat(std::uint32_t seat) = 0;
+    virtual bool mayReportChat(std::uint32_t seat) const = 0;
     virtual void openAvatarChange() = 0;
     // The table drawn turned by the rotation, the boxes following it.
     virtual void turnSeats(std::int32_t rotation) = 0;

@@ -152,6 +152,14 @@ bool CTableDialogCommon::ContextMenuHost::showNoteOf(std::uint32_t seat) {
     return m_window.showPlayerNote(seat);
 }
 
+void CTableDialogCommon::ContextMenuHost::reportChat(std::uint32_t seat) {
+    m_window.reportPlayerChat(seat);
+}
+
+bool CTableDialogCommon::ContextMenuHost::mayReportChat(std::uint32_t seat) const {
+    return !m_window.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
+}
+
 void CTableDialogCommon::ContextMenuHost::openAvatarChange() {
     if (avatarChangeOpenerSlot())
         avatarChangeOpenerSlot()(m_window);

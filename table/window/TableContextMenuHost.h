@@ -37,6 +37,8 @@ public:
     void openTransfer(std::uint32_t seat) override;
     bool togglePlayerMenu(std::uint32_t seat) override;
     bool showNoteOf(std::uint32_t seat) override;
+    void reportChat(std::uint32_t seat) override;
+    bool mayReportChat(std::uint32_t seat) const override;
     void openAvatarChange() override;
     void turnSeats(std::int32_t rotation) override;
     void pickLabelColor(std::uint32_t label,

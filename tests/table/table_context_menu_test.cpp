@@ -57,6 +57,12 @@ class MenuWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::onDrawingGameStateChanged;
+    // The seats whose chat was reported.
+    std::vector<std::uint32_t> reported;
+    bool reportPlayerChat(std::uint32_t seat) override {
+        reported.push_back(seat);
+        return true;
+    }
     std::vector<std::string> refusals;
     void showMoneyRefusal(const CStringUtf8& key) override { refusals.push_back(key.c_str()); }
     void messageBoxAsync(int, const CStringUtf8&, const CStringUtf8&, bool, bool,
@@ -665,6 +671,26 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     window->runMenuCommand(Ids::kMenuPlayerNote, 0);
     window->runMenuCommand(Ids::kMenuPlayerNote, 255);
     EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+}
+
+// Another player's chat is reported from his seat's item (it had no command), and only a
+// picture he has can be hidden (the item was offered for every player).
+TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyCan) {
+    open();
+    window->runMenuCommand(Ids::kMenuReportChat, 1);
+    window->runMenuCommand(Ids::kMenuReportChat, 255);
+    EXPECT_EQ(window->reported, std::vector<std::uint32_t>{1});
+
+    scl::CWidgetMenu& menu = *window->contextMenu();
+    const auto hideOffered = [&] {
+        window->updateOptionsMenu(seatPoint(*window, 1));
+        return menu.findItem(Ids::kMenuHideAvatar)->isEnabled();
+    };
+    EXPECT_FALSE(hideOffered());
+    auto state = std::const_pointer_cast<CClientGameStateBase>(window->gameData()->drawingState);
+    state->seats[1].avt = 7;
+    EXPECT_TRUE(hideOffered());
+    EXPECT_TRUE(menu.findItem(Ids::kMenuBlockChat)->isEnabled());
 }
 
 // The avatar change needs a player level that allows it, seated or not; the item itself is
