@@ -1561,7 +1561,7 @@ void CMainLobby::updateSelectedTournamentInfo() {
         const CStringUtf8& comment =
             m_selectedTournament.id != 0 ? m_selectedTournament.extraText : CStringUtf8();
         st("/comment").window().setText(comment.isEmpty() ? comment : comment + "\n");
-        st("/comment").control().setToolTip(commentToolTip(comment));
+        st("/comment").control().setToolTip(literalToolTip(comment));
     }
     showTournamentCommentCaption();
     if (m_tournamentDetailsPanel) {

@@ -383,6 +383,33 @@ QTableView* listView(const QString& path) {
     return view && view->isVisible() && view->model() ? view : nullptr;
 }
 
+// The grid's column titled title, made narrow as a player drags its edge, then hovered name by
+// name: at least one name is cut, and every cut one reads whole in its tool tip. The column
+// gets its width back after.
+bool cutNamesReadWholeInTheirTips(const QString& gridSuffix, const QString& title) {
+    QPoint at;
+    QHeaderView* header = columnTitle(gridSuffix, title, &at);
+    if (!header)
+        return false;
+    const int column = header->logicalIndexAt(at);
+    const int width = header->sectionSize(column);
+    header->resizeSection(column, 36);
+    const QStringList hovered = hoveredCutCells(gridSuffix, title);
+    header->resizeSection(column, width);
+    QStringList wrong;
+    for (const QString& cell : hovered)
+        if (cell.contains(": ") || cell.isEmpty())
+            wrong << cell;
+    if (hovered.isEmpty() || !wrong.isEmpty()) {
+        note(QString("%1 of %2: %3 cut, tips wrong for %4")
+                 .arg(title, gridSuffix)
+                 .arg(hovered.size())
+                 .arg(wrong.join(" | ")));
+        return false;
+    }
+    return true;
+}
+
 // The lobby's preview of the selected table's players.
 QTableView* previewView() {
     return listView("/game-table-info-grid");
@@ -514,6 +541,29 @@ const bool registered = [] {
                 },
                 [] { dumpShown("counts"); })
             .shot("all tables")
+            .step("a table's name and its game cut in the list read whole in their tool tips",
+                  [] {
+                      return cutNamesReadWholeInTheirTips("/game-tables-all-grid", "Table") &&
+                             cutNamesReadWholeInTheirTips("/game-tables-all-grid", "Game");
+                  })
+            .step(
+                "a table with players chosen",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
+                        clickAt(viewport, at);
+                })
+            .step("its players' names cut in the preview read whole in their tool tips",
+                  [] {
+                      return !gridRows("/game-table-info-grid").isEmpty() &&
+                             cutNamesReadWholeInTheirTips("/game-table-info-grid", "Player");
+                  })
             .step(
                 "the Players column sorts by a click on its title",
                 [] {
@@ -544,6 +594,8 @@ const bool registered = [] {
                                           kLobby) &&
                              findGridRow("/sitandgo-grid", "Quick Six", &viewport, &at);
                   })
+            .step("a sit-and-go's name cut in the list reads whole in its tool tip",
+                  [] { return cutNamesReadWholeInTheirTips("/sitandgo-grid", "Sit and Go"); })
             .step("the sit-and-go filter row is as wide as the list under it",
                   [] {
                       return filterRowOverTheList("/sit_and_go_tournaments_filter_panel",
