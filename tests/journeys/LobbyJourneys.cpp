@@ -410,6 +410,18 @@ bool cutNamesReadWholeInTheirTips(const QString& gridSuffix, const QString& titl
     return true;
 }
 
+// The players the lobby shows for the table, its row chosen in the list of every table.
+QStringList tablePlayersShown(const QString& table) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (!findGridRow("/game-tables-all-grid", table, &viewport, &at))
+        return {};
+    QTableView* view = qobject_cast<QTableView*>(viewport->parentWidget());
+    if (view && view->currentIndex().data().toString() != table)
+        clickAt(viewport, at);
+    return gridColumn("/game-table-info-grid", "Player");
+}
+
 // The lobby's preview of the selected table's players.
 QTableView* previewView() {
     return listView("/game-table-info-grid");
@@ -680,13 +692,25 @@ const bool registered = [] {
             .shot("seated balance");
         auto seated = std::make_shared<double>(-1);
         j.step("the balance while seated is noted", [seated] {
-            *seated = lobbyBalance();
-            return *seated > 0;
+             *seated = lobbyBalance();
+             return *seated > 0;
+         }).step("seated, the lobby lists him among the table's players", [] {
+            return tablePlayersShown("Orion").contains("demo");
         });
         leaveTable(j);
         j.step("after leaving the chips are back in the balance", [seated] {
              return lobbyBalance() > *seated;
          }).shot("balance after leaving");
+        // Once the room has him off the table (at the hand's end when he left during one), not
+        // when he next chooses the table.
+        j.step(
+             "after leaving, the lobby no longer lists him among the table's players",
+             [] {
+                 return !tablePlayersShown("Orion").isEmpty() &&
+                        !tablePlayersShown("Orion").contains("demo");
+             },
+             [] { note("players shown: " + tablePlayersShown("Orion").join(", ")); }, 30000)
+            .shot("the table's players after leaving");
         closeProgram(j);
     });
 
