@@ -5741,7 +5741,7 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
         EXPECT_EQ(lobby->getCellFont(players, r.row, 1, font).bold(), r.bold) << r.row;
     }
     EXPECT_FALSE(players->findIcon("DE").image == nullptr) << "the skin's flags are registered";
-    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "Malta");
+    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "<p>Malta</p>");
     // The room's country list coming again registers the flags afresh.
     players->clearIcons();
     EXPECT_EQ(flagOf(0), "??");
