@@ -422,6 +422,14 @@ QStringList tablePlayersShown(const QString& table) {
     return gridColumn("/game-table-info-grid", "Player");
 }
 
+// The players the lobby shows for the chosen table, without choosing it again; none while
+// another table is chosen.
+QStringList chosenTablePlayers(const QString& table) {
+    if (shownText(shownControl("/lbltablename", kLobby)) != table)
+        return {};
+    return gridColumn("/game-table-info-grid", "Player");
+}
+
 // The lobby's preview of the selected table's players.
 QTableView* previewView() {
     return listView("/game-table-info-grid");
@@ -702,14 +710,15 @@ const bool registered = [] {
              return lobbyBalance() > *seated;
          }).shot("balance after leaving");
         // Once the room has him off the table (at the hand's end when he left during one), not
-        // when he next chooses the table.
+        // when he next chooses the table: the table stays chosen, as choosing it again would
+        // ask the room afresh.
         j.step(
              "after leaving, the lobby no longer lists him among the table's players",
              [] {
-                 return !tablePlayersShown("Orion").isEmpty() &&
-                        !tablePlayersShown("Orion").contains("demo");
+                 const QStringList shown = chosenTablePlayers("Orion");
+                 return !shown.isEmpty() && !shown.contains("demo");
              },
-             [] { note("players shown: " + tablePlayersShown("Orion").join(", ")); }, 30000)
+             [] { note("players shown: " + chosenTablePlayers("Orion").join(", ")); }, 30000)
             .shot("the table's players after leaving");
         closeProgram(j);
     });
