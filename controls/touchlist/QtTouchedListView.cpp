@@ -167,6 +167,7 @@ void QtTouchedListViewCell::setSelectionOpacity(double value) {
     }
     m_selectionOpacity = value;
     update();
+    m_view->repaintCellNow(this);
 }
 
 void QtTouchedListViewCell::bindIndex(int i, bool place) {
@@ -1215,6 +1216,14 @@ void QtTouchedListView::clearCellsSelection() {
         // Reported only when the selected index really went away.
         m_control->events()->onSelectionChanged(m_control, -1, -1);
     }
+}
+
+void QtTouchedListView::repaintCellNow(const QtTouchedListViewCell* cell) {
+    if (viewport() == nullptr || cell->scene() != m_scene.get()) {
+        return;
+    }
+    const QRect rect = mapFromScene(cell->sceneBoundingRect()).boundingRect();
+    viewport()->repaint(rect.intersected(viewport()->rect()));
 }
 
 void QtTouchedListView::scrollToStart() {

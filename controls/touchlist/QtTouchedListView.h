@@ -226,6 +226,9 @@ public:
     void selectByUser(int index);
     // Shows the selected index on the cells, without telling the sink.
     void showSelection();
+    // Paints the cell's place on the screen before returning, when it shows: a selection fading
+    // out shows every step of its fade, not only those the scene's next update catches.
+    void repaintCellNow(const QtTouchedListViewCell* cell);
     // The system's scroll bars of a list that asks for them: range, value and whether the bar
     // shows follow the content; the port follows the bar when the player moves it.
     void syncNativeScrollBars();

@@ -51,10 +51,6 @@ CStringUtf8 money(std::int64_t amount, std::int32_t moneyType) {
     return formatFunds(amount, moneyType, true, true, false);
 }
 
-CStringUtf8 escaped(const CStringUtf8& text) {
-    return CStringUtf8(QString::fromUtf8(text.c_str()).toHtmlEscaped().toUtf8().constData());
-}
-
 CStringUtf8 potTypeText(std::int32_t potType) {
     return potTypeConverter().byValue(potType).text;
 }
@@ -310,7 +306,7 @@ CStringUtf8 CMainLobbyExtended::getCellTooltip(scl::CGrid* grid, int row,
         text = getCellValue(grid, row, column);
     }
     // Names and places come from players and the room: never mark-up in a tooltip.
-    return escaped(text);
+    return literalToolTip(text);
 }
 
 // ---- players and flags ----

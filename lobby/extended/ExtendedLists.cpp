@@ -577,7 +577,7 @@ void CMainLobbyExtended::onTournamentUpdated(const CTournamentInfoEx& tournament
         if (hasComment && shown && shown->id == tournament.id) {
             const CStringUtf8& text = tournament.extraText;
             comment->window().setText(text + "\n");
-            comment->control().setToolTip(commentToolTip(text));
+            comment->control().setToolTip(literalToolTip(text));
         }
     }
     updateCounters();

@@ -14,6 +14,7 @@
 #include "game/format/Placeholders.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "services/settings/AppSettings.h"
@@ -34,26 +35,6 @@ constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
 constexpr std::int32_t kGetHandsHistory = 138;
 constexpr std::uint32_t kLateRegistrationOption = 0x200;
-
-const std::pair<int, gui::EGameOption> kOptionChecks[] = {
-    {40103, gui::goAnimation},
-    {40104, gui::goSound},
-    {40112, gui::goDisplayBetAmounts},
-    {40117, gui::goAutoOpenTable},
-    {40145, gui::goBetOnEnterPressed},
-    {40146, gui::goDisableStatistics},
-    {40171, gui::goDontOpenTournLobbyOnStart},
-    {40113, gui::goMuckLosingHand},
-    {40116, gui::goAutoPostBlinds},
-    {40209, gui::goAutoPostAnte},
-    {40152, gui::goRunItTwice},
-    {40153, gui::goBankUp},
-    {40154, gui::goHideOtherPlayersBankUp},
-    {40173, gui::goDisablePopUpChatMessages},
-    {40174, gui::goDisableDealerChatMessages},
-    {40175, gui::goConvertTableFundsToBB},
-    {40179, gui::goDontConfirmFold},
-};
 
 // The tab groups whose tabs only check themselves and store their choice.
 struct PlainGroup {
@@ -181,7 +162,7 @@ void CMainLobbyExtended::refreshMenu(bool ready, bool authorised, bool guest) {
     };
     for (const auto& [id, on] : enabled)
         m_menuBar->setItemEnabled(id, on);
-    for (const auto& [id, option] : kOptionChecks)
+    for (const auto& [id, option] : kGameOptionCommands)
         m_menuBar->checkItem(id, m_manager.option(option));
     m_menuBar->checkItem(40178, m_manager.isDailyResetStatistics());
     m_menuBar->checkItem(40172, m_manager.isFastTournamentRegistration());

@@ -124,11 +124,11 @@ std::vector<const char*> tableIcons(const CTableInfoPermanent& table, const CStr
     return icons;
 }
 
-CStringUtf8 commentToolTip(const CStringUtf8& comment) {
-    if (comment.isEmpty())
+CStringUtf8 literalToolTip(const CStringUtf8& text) {
+    if (text.isEmpty())
         return {};
     return CStringUtf8(
-        ("<p>" + QString::fromUtf8(comment.c_str()).toHtmlEscaped() + "</p>").toUtf8().constData());
+        ("<p>" + QString::fromUtf8(text.c_str()).toHtmlEscaped() + "</p>").toUtf8().constData());
 }
 
 scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic) {

@@ -39,9 +39,10 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& tournament,
 std::vector<const char*> tableIcons(const CTableInfoPermanent& table,
                                     const kel::base::CStringUtf8& column);
 
-// The tool tip of a tournament's comment: the room's text, escaped, in one paragraph; empty
-// without a comment.
-kel::base::CStringUtf8 commentToolTip(const kel::base::CStringUtf8& comment);
+// A tool tip that shows a room's or player's text as it stands (a tournament's comment, a
+// list cell's name): escaped, in one paragraph, so that neither its mark-up nor its entities
+// are read; empty for an empty text. An escaped text alone would show "&amp;" for "&".
+kel::base::CStringUtf8 literalToolTip(const kel::base::CStringUtf8& text);
 
 // The font with bold and italic added where asked (never taken away).
 scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic);

@@ -36,6 +36,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ControlPaths.h"
+#include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/ProductTitle.h"
@@ -327,27 +328,6 @@ const MenuEntry kUnlistedMenuTexts[] = {
     {40177, "dlg.mainlobby.menu.options.use-fold-as-fast-fold", nullptr},
     {40180, "dlg.mainlobby.menu.options.reality-check", nullptr},
     {40181, "dlg.mainlobby.menu.options.inactivity-autologout", nullptr},
-};
-// The menu items whose check mark is a game option.
-const std::pair<int, gui::EGameOption> kOptionCommands[] = {
-    {40103, gui::goAnimation},
-    {40104, gui::goSound},
-    {40112, gui::goDisplayBetAmounts},
-    {40117, gui::goAutoOpenTable},
-    {40145, gui::goBetOnEnterPressed},
-    {40146, gui::goDisableStatistics},
-    {40171, gui::goDontOpenTournLobbyOnStart},
-    {40113, gui::goMuckLosingHand},
-    {40116, gui::goAutoPostBlinds},
-    {40209, gui::goAutoPostAnte},
-    {40152, gui::goRunItTwice},
-    {40153, gui::goBankUp},
-    {40154, gui::goHideOtherPlayersBankUp},
-    {40173, gui::goDisablePopUpChatMessages},
-    {40174, gui::goDisableDealerChatMessages},
-    {40175, gui::goConvertTableFundsToBB},
-    {40179, gui::goDontConfirmFold},
-    {40197, gui::goAutoStraddle},
 };
 
 bool isTopMenu(int id) {
@@ -1561,7 +1541,7 @@ void CMainLobby::updateSelectedTournamentInfo() {
         const CStringUtf8& comment =
             m_selectedTournament.id != 0 ? m_selectedTournament.extraText : CStringUtf8();
         st("/comment").window().setText(comment.isEmpty() ? comment : comment + "\n");
-        st("/comment").control().setToolTip(commentToolTip(comment));
+        st("/comment").control().setToolTip(literalToolTip(comment));
     }
     showTournamentCommentCaption();
     if (m_tournamentDetailsPanel) {
@@ -1845,7 +1825,7 @@ void CMainLobby::refreshMenu(bool ready, bool loggedIn, bool guest) {
     };
     for (const auto& [id, on] : enabled)
         m_mainMenu->setItemEnabled(id, on);
-    for (const auto& [id, option] : kOptionCommands)
+    for (const auto& [id, option] : kGameOptionCommands)
         m_mainMenu->checkItem(id, m_manager.option(option));
     m_mainMenu->checkItem(40172, m_manager.isFastTournamentRegistration());
     m_mainMenu->checkItem(40178, m_manager.isDailyResetStatistics());
@@ -2515,7 +2495,7 @@ const char* CMainLobby::menuTextKey(int id) {
 }
 
 bool CMainLobby::applyOptionCommand(int id) {
-    for (const auto& [command, option] : kOptionCommands)
+    for (const auto& [command, option] : kGameOptionCommands)
         if (command == id) {
             m_manager.setOption(option, !m_manager.option(option));
             return true;

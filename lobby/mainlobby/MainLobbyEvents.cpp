@@ -729,7 +729,7 @@ CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringU
     // Texts of players and servers never reach a tool tip as markup.
     const CStringUtf8 value = player && column == "country-flag" ? player->playerCountry
                                                                  : getCellValue(grid, row, column);
-    return CStringUtf8(QString::fromUtf8(value.c_str()).toHtmlEscaped().toUtf8().constData());
+    return literalToolTip(value);
 }
 
 }  // namespace Zevaz::forms

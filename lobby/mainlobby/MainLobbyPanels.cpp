@@ -5,7 +5,9 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QPointer>
+#include <QSize>
 #include <QTableView>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -402,6 +404,39 @@ private:
     QPointer<QWidget> m_home;
 };
 
+// Narrows the loader's scale so that a panel laid out at it fits the width and height given:
+// a row's panel never grows past its cell. The list's columns and rows need not grow with the
+// window (a wider lobby gives its width to the panes beside the list), so the window's scale
+// alone laid out panels wider or taller than their cell.
+void fitScalingInto(gui::CResLoader& loader, const CStringUtf8& path, int width, int height) {
+    scl::CPosition panel;
+    if (!loader.loadRect(path, panel) || panel.w <= 0 || panel.h <= 0 || width <= 0 || height <= 0)
+        return;
+    gui::CScalingState state = loader.scalingState();
+    if (state.design.w <= 0 || state.design.h <= 0 || state.current.w <= 0 || state.current.h <= 0)
+        state.design = state.current = scl::CSize(panel.w, panel.h);
+    // The panel's scaled size is its skin size times current / design, on each axis.
+    const auto fit = [](int& current, int design, int size, int room) {
+        if (static_cast<long long>(size) * current > static_cast<long long>(room) * design)
+            current = static_cast<int>(static_cast<long long>(room) * design / size);
+    };
+    fit(state.current.w, state.design.w, panel.w, width);
+    fit(state.current.h, state.design.h, panel.h, height);
+    if (state.current.w > 0 && state.current.h > 0)
+        loader.setScaling(state.design, state.current);
+}
+
+// The cell size a row's panel was made for.
+constexpr const char* kMadeForCell = "vzMadeForCell";
+
+// A panel made for a larger cell (before the list shrank) no longer fits its row; one made for
+// the cell as it is now is taken as it came out.
+bool fitsCell(const QWidget* panel, const QTableView& view, int row, int column) {
+    const QSize cell(view.columnWidth(column), view.rowHeight(row));
+    return (panel->width() <= cell.width() && panel->height() <= cell.height()) ||
+           panel->property(kMadeForCell).toSize() == cell;
+}
+
 }  // namespace
 
 void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
@@ -440,14 +475,21 @@ void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
 void CMainLobby::wantRowPanel(scl::CGrid& grid, int row) {
     QTableView* view = grid.view();
     const int column = grid.columnIndex("control");
-    if (!view || !view->model() || column < 0 || row >= view->model()->rowCount() ||
-        view->indexWidget(view->model()->index(row, column)))
+    if (!view || !view->model() || column < 0 || row < 0 || row >= view->model()->rowCount())
         return;
+    const std::uint32_t tableId = m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId;
+    if (view->indexWidget(view->model()->index(row, column))) {
+        const CTablesListItemBuiltInPanel* panel = rowPanel(tableId);
+        if (!panel || !panel->qtWidget() || fitsCell(panel->qtWidget(), *view, row, column))
+            return;
+    }
     // A painted cell asks for its panel; the panel is placed after the paint, once per turn
-    // for every cell that asked.
-    m_wantedRowPanels.insert(m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId);
+    // for every cell that asked. The placing runs whatever became of the window meanwhile (it
+    // looks for the grid itself): a task dropped with a rebuilt window left the cells that
+    // asked before it waiting, and every cell that asked after it too, without their panels.
+    m_wantedRowPanels.insert(tableId);
     if (m_wantedRowPanels.size() == 1)
-        postTask([this] { placeWantedRowPanels(); }, true);
+        postTask([this] { placeWantedRowPanels(); }, false);
 }
 
 void CMainLobby::placeWantedRowPanels() {
@@ -470,6 +512,13 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
     const QModelIndex cell = view->model()->index(row, column);
     const std::uint32_t tableId = m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId;
     CTablesListItemBuiltInPanel* panel = rowPanel(tableId);
+    if (panel && panel->qtWidget() && !fitsCell(panel->qtWidget(), *view, row, column)) {
+        // Made again at the size the cell has now.
+        m_rowPanels.erase(tableId);
+        gui::IZevazPanel* doomed = panel;
+        deletePanel(doomed);
+        panel = nullptr;
+    }
     if (panel && panel->qtWidget() && view->indexWidget(cell) &&
         view->indexWidget(cell)->isAncestorOf(panel->qtWidget()))
         return;
@@ -483,6 +532,7 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
         gui::CScalingStateGuard guard(loader);
         if (!loader.isScaled())
             applyScaling();
+        fitScalingInto(loader, path, view->columnWidth(column), view->rowHeight(row));
         CTablesListItemBuiltInPanel::Actions actions;
         actions.selectRow = [this](std::uint32_t id) { selectTableRow(id); };
         actions.toggleWaitList = [this](const CTableInfo& table) { waitListButtonPressed(table); };
@@ -504,6 +554,8 @@ void CMainLobby::placeRowPanel(scl::CGrid& grid, int row, int column) {
         return;
     // The panel keeps the size its skin gives it.
     widget->setFixedSize(widget->size());
+    if (!widget->property(kMadeForCell).isValid())
+        widget->setProperty(kMadeForCell, QSize(view->columnWidth(column), view->rowHeight(row)));
     auto* holder = new CRowPanelHolder(widget, qtWidget());
     widget->show();
     view->setIndexWidget(cell, holder);

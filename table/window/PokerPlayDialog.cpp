@@ -53,6 +53,28 @@ void guarded(const char* where, Work&& work) {
 
 }  // namespace
 
+// The standing choices reach the window through this.
+class CPokerPlayDialog::OptionCommandsHost : public ITableOptionCommandsHost {
+public:
+    explicit OptionCommandsHost(CPokerPlayDialog& window) : m_window(window) {}
+    void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    scl::ICheckBox* box(Box which) const override {
+        static constexpr int kIds[] = {
+            kAnteBox,        kBlindBox,    kMuckBox,         kRunItTwiceBox,
+            kBankUpBox,      kStraddleBox, kWaitBigBlindBox, kSitOutNextBigBlindBox,
+            kAutoConfirmBox, kInsuranceBox};
+        return m_window.box(kIds[static_cast<int>(which)]);
+    }
+    bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
+    bool straddleChoiceOffered() const override { return m_window.isStraddleChoiceOffered(); }
+    bool waitForBigBlindActive() const override { return m_window.isWaitForBigBlindActive(); }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
 CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    gui::CZevazDialogsHolder* registry,
                                    const CTableInfoPermanent& table)
@@ -93,7 +115,9 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpBackground(scl::IStatic::create(kind())),
       m_bankUpMultiplier(scl::IStatic::create(kind())),
       m_bankUpJackpot(scl::IStatic::create(kind())),
-      m_antiBot(*this) {
+      m_antiBot(*this),
+      m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
+      m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
     makePreActions();
     makeBetAmount();
     makeTournamentLevel();
@@ -201,7 +225,6 @@ void CPokerPlayDialog::createControls() {
     bindTableControls();
     bindChatControls();
     bindTournamentLabels();
-    buildContextMenu();
     updateStakesTexts();
     updateTableCheckBoxes();
     setActionControls(false);
@@ -638,30 +661,19 @@ bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
 }
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
-    if (m_table.tour != 0)
-        return;
-    setBoxChecked(kSitOutNextBigBlindBox, on);
-    sendCommand(on ? kSitOutNextBigBlindOn : kSitOutNextBigBlindOff);
+    m_optionCommands->setSitOutNextBigBlind(on);
 }
 
 void CPokerPlayDialog::sendWaitForBigBlindCommand() {
-    if (!isClientSeated() || m_table.tour != 0)
-        return;
-    sendCommand(isWaitForBigBlindActive() ? kWaitBigBlindOn : kWaitBigBlindOff);
+    m_optionCommands->sendWaitForBigBlind();
 }
 
 void CPokerPlayDialog::sendAutoConfirmCommand() {
-    scl::ICheckBox* autoConfirm = box(kAutoConfirmBox);
-    if (!isClientSeated() || !autoConfirm)
-        return;
-    sendCommand(autoConfirm->isChecked() ? kAutoConfirmOn : kAutoConfirmOff);
+    m_optionCommands->sendAutoConfirm();
 }
 
 void CPokerPlayDialog::sendInsuranceCommand() {
-    scl::ICheckBox* insurance = box(kInsuranceBox);
-    if (!insurance || !isClientSeated() || (m_table.tableFlags & kInsuranceTableFlag) == 0)
-        return;
-    sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
+    m_optionCommands->sendInsurance();
 }
 
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
@@ -670,45 +682,13 @@ void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions
         stakeControls().applyPresets();
 }
 
-// An option that the server keeps for the seat goes there while the player sits here; the
-// blinds and antes only while their box shows (a hidden box means the table has none).
+// An option that the server keeps for the seat goes there while the player sits here.
 void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
     const bool before = option(which);
     CTableDialogCommon::setOption(which, value);
-    if (!windowExists())
+    if (!windowExists() || (m_optionCommands && m_optionCommands->optionChanged(which, value)))
         return;
-    const bool seated = isClientSeated();
     switch (which) {
-        case gui::goMuckLosingHand:
-            setBoxChecked(kMuckBox, value);
-            if (seated) {
-                sendCommand(value ? kMuckFirstOn : kMuckFirstOff);
-                sendCommand(value ? kMuckOn : kMuckOff);
-            }
-            break;
-        case gui::goAutoPostBlinds:
-            setBoxChecked(kBlindBox, value);
-            if (boxShown(kBlindBox))
-                sendCommand(value ? kPostBlindsOn : kPostBlindsOff);
-            break;
-        case gui::goAutoPostAnte:
-            setBoxChecked(kAnteBox, value);
-            if (boxShown(kAnteBox))
-                sendCommand(boxChecked(kAnteBox) ? kPostAntesOn : kPostAntesOff);
-            break;
-        case gui::goRunItTwice:
-            setBoxChecked(kRunItTwiceBox, value);
-            if (isRunItTwiceChoice(false))
-                sendCommand(value ? kRunItTwiceOn : kRunItTwiceOff);
-            break;
-        case gui::goBankUp:
-            setBoxChecked(kBankUpBox, value);
-            break;
-        case gui::goAutoStraddle:
-            setBoxChecked(kStraddleBox, value);
-            if (isStraddleChoiceOffered())
-                sendCommand(value ? kStraddleOn : kStraddleOff);
-            break;
         case gui::goUseFoldAsFastFold:
             if (before != value && (m_table.tableFlags & 0x100) && !isSceneAnimating())
                 setActionControls(true);

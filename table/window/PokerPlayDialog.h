@@ -20,6 +20,7 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableTournamentLevel.h"
+#include "table/window/TableOptionCommands.h"
 
 class QKeySequence;
 
@@ -277,57 +278,8 @@ public:
     bool onDismissRequest();
 
     // ---- the context menu ----
-    enum MenuId : int {
-        kMenuAnimation = 40103,
-        kMenuSound = 40104,
-        kMenuAutoOpenTable = 40117,
-        kMenuBetAmounts = 40112,
-        kMenuBetOnEnter = 40145,
-        kMenuDealerChat = 40174,
-        kMenuGetMoney = 41673,
-        kMenuRebuy = 41674,
-        kMenuChangeAvatar = 41675,
-        kMenuPlayerNote = 41676,
-        kMenuReplay = 41677,
-        kMenuSitDownHere = 41678,
-        kMenuFavoriteSeat = 41679,
-        kMenuSitOutAll = 41682,
-        kMenuSitInAll = 41683,
-        kMenuAboutStatistics = 41684,
-        kMenuDisableStatistics = 41685,
-        kMenuTransferToSeat = 40211,
-        kMenuHideAvatar = 41695,
-        kMenuBacklight = 41696,
-        kMenuBacklightOff = 41697,
-        kMenuBacklightChoose = 41707,
-        kMenuHidePopupChat = 41708,
-        kMenuBlockChat = 41709,
-        kMenuSitOutNextBigBlindAll = 41711,
-        kMenuReturnMoney = 41713,
-        kMenuAutoStraddle = 41714,
-        kMenuDoubleRebuy = 41720,
-    };
-    // The items' states for a click at the point (the seat under it).
-    void updateOptionsMenu(const scl::CPoint& point) override;
-    // The option items ticked as the window's options stand.
-    void updateOptionItems();
-    void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
-    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
-    // A menu command with its item's data (a seat, 255 for none).
-    void runMenuCommand(int id, std::uint32_t data);
     // The previous game in the replay window, or the game selector when there is none.
     void openGameReplay() override;
-    scl::CWidgetMenu* contextMenu() const { return m_menu.get(); }
-    // The seat's player gets the palette's colour of the command (any other command clears
-    // his label); the chooser's colour with chooseColorLabel.
-    void setColorLabel(std::uint32_t seat, int command);
-    void chooseColorLabel(std::uint32_t seat);
-    // Seated, with a player level that lets the avatar change.
-    bool canChangeAvatar() const;
-    // The avatar manager lies above the table: the program hands in what opens it modally
-    // over the window.
-    using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
-    static void setAvatarChangeOpener(AvatarChangeOpener opener);
 
     // ---- chat ----
     // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
@@ -437,12 +389,10 @@ protected:
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    // The application keeps bet amounts always shown, so the menu offers no switch.
-    virtual bool betAmountsCommandOffered() const { return false; }
-    // The colour chooser, starting at the label; done gets the chosen label, or none when
-    // cancelled, once the player closes it. It never blocks the table (tests answer it).
-    using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
-    virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
+    // The poker window's own to the context menu: the double rebuy, the straddle choice and
+    // the table options.
+    class PokerMenuHost;
+    std::unique_ptr<ITableContextMenuHost> makeContextMenuHost() override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.
@@ -472,30 +422,13 @@ protected:
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
     // PlayerCommand codes of the standing choices.
-    enum Command : std::int32_t {
-        kWaitBigBlindOff = 1,
-        kWaitBigBlindOn = 2,
-        kMuckOn = 3,
-        kMuckOff = 4,
-        kMuckFirstOn = 12,
-        kMuckFirstOff = 13,
-        kPostBlindsOn = 10,
-        kPostBlindsOff = 11,
-        kRunItTwiceOn = 17,
-        kRunItTwiceOff = 18,
-        kSitOutNextBigBlindOn = 19,
-        kSitOutNextBigBlindOff = 20,
-        kStraddleOn = 26,
-        kStraddleOff = 28,
-        kPostAntesOn = 29,
-        kPostAntesOff = 30,
-        kAutoConfirmOn = 32,
-        kAutoConfirmOff = 33,
-        kInsuranceOn = 35,
-        kInsuranceOff = 36,
-        kConfirmPlayingCommand = 14,
-    };
+    using Command = CPlayerCommandCodes::Command;
+    static constexpr Command kPostBlindsOn = CPlayerCommandCodes::kPostBlindsOn;
+    static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
+    static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
+    // The standing choices' boxes and commands, through the window.
+    class OptionCommandsHost;
 
 private:
     struct BoxDef {
@@ -527,14 +460,6 @@ private:
     void refreshTimeBankButton();
     void bindStakeControls();
     void bindJackpotControls();
-    void buildContextMenu();
-    std::unique_ptr<scl::IMenuItem> buildBacklightMenu();
-    void updateBacklightMenu(std::uint32_t seat, std::uint32_t player, bool possible);
-    void openAvatarChange();
-    // Where the state's seat is drawn at the current rotation (255 for none).
-    std::uint32_t placeOfSeat(std::uint32_t seat) const;
-    void togglePlayerFlag(gui::EPlayerList list, std::uint32_t seat);
-    void chooseFavoriteSeat(std::uint32_t viewSeat);
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
     // The action button that shows the action (null: none).
@@ -627,7 +552,6 @@ private:
     };
     void onChatReportCompleted(bool success);
     ReportEvents m_reportEvents{*this};
-    std::unique_ptr<scl::CWidgetMenu> m_menu;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
     std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
@@ -649,6 +573,8 @@ private:
     std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
     std::unique_ptr<scl::IStatic> m_bankUpJackpot;
     CTableAntiBotPrompt m_antiBot;
+    std::unique_ptr<OptionCommandsHost> m_optionCommandsHost;
+    std::unique_ptr<CTableOptionCommands> m_optionCommands;
 };
 
 }  // namespace Zevaz::forms

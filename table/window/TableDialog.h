@@ -50,7 +50,7 @@ public:
     // tab where it has one, else in the tabbed panel's. Then the Chinese rows take it.
     void onTableDoubleClick(const scl::CPoint& point) override;
     // False when the seat has no other player or there is no notes tab.
-    bool showPlayerNote(std::uint32_t seat);
+    bool showPlayerNote(std::uint32_t seat) override;
     // A note still waiting in the notes tab is saved at once.
     void savePlayerNote() override;
     // The form's tab area where it has tab buttons; otherwise the tabbed panel: shown on the
@@ -75,8 +75,6 @@ public:
     gui::CGameDataHelperBase* insuranceGameData() const override { return m_helper.get(); }
     const scl::CImageMatrix* insuranceCardImages() const override;
     cc::CClubPurchasingService* insurancePurchasing() const override;
-
-    scl::CWidgetMenu* tableContextMenu() const override { return contextMenu(); }
 
 protected:
     std::unique_ptr<gui::CGameDataHelperBase> createGameDataHelper(const CTableInfoPermanent& table,

@@ -451,6 +451,11 @@ CTableDialogCommon::~CTableDialogCommon() {
 
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
+    if (!m_contextMenu) {
+        m_contextMenuHost = makeContextMenuHost();
+        m_contextMenu = std::make_unique<CTableContextMenu>(*m_contextMenuHost);
+    }
+    m_contextMenu->build();
     gui::CResLoader& loader = getResLoader();
     loader.createButton(this, kViewLobbyId, nodePath("/btngoto"), 0, CStringUtf8(),
                         m_goToLobby.get());

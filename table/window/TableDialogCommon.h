@@ -26,6 +26,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
+#include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableMiniGames.h"
@@ -69,7 +70,8 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::ICheckBoxEvents,
                            public scl::IRichEditEvents,
                            public scl::IComboBoxEvents,
-                           public gui::CZevazDialogsHolder {
+                           public gui::CZevazDialogsHolder,
+                           public CTableMenuIds {
 public:
     static constexpr int kFirstActionButtonId = 11801;
     static constexpr int kMaxActionButtons = 38;
@@ -359,11 +361,25 @@ public:
     bool isSittingOut() const;
     // "/btnaccount" names the logged-in player, else asks to log in.
     void updateAccountButton() { m_sidePanels->updateAccountButton(); }
-    // The table's context menu (the playing windows have one).
-    virtual scl::CWidgetMenu* tableContextMenu() const { return nullptr; }
+    // ---- the context menu ----
+    // The table's context menu, made with the form; null before.
+    scl::CWidgetMenu* tableContextMenu() const;
+    scl::CWidgetMenu* contextMenu() const { return tableContextMenu(); }
     // The context menu's items made current for a click at the point (a point beside every
     // seat leaves the player items off): the table menu shows and runs the same items.
-    virtual void updateOptionsMenu(const scl::CPoint& point) { (void)point; }
+    void updateOptionsMenu(const scl::CPoint& point);
+    void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
+    void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
+    // A menu command with its item's data (a seat, 255 for none).
+    void runMenuCommand(int id, std::uint32_t data);
+    // The seated player with a level that lets the avatar change.
+    bool canChangeAvatar() const;
+    // The avatar manager lies above the table: the program hands in what opens it modally
+    // over the window.
+    using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
+    static void setAvatarChangeOpener(AvatarChangeOpener opener);
+    // The seat's player's note in the window's notes editor; false when there is none.
+    virtual bool showPlayerNote(std::uint32_t seat);
 
     // ---- the pop-up information ----
     // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
@@ -582,8 +598,9 @@ public:
     virtual void openTableThemes();
     // The club owner resumes the paused club table.
     virtual void requestClubTableResume();
-    // The animation, sound and auto-open commands of the menu; true when the id is one.
-    virtual bool onOptionMenuCommand(int id);
+    // The option commands of the menu (the animation, sound and auto-open, and a playing
+    // window's table options): the option toggled; false for any other id.
+    bool onOptionMenuCommand(int id);
     // The cashier's transfer page for the seat's player.
     virtual void openTransferToSeat(std::uint32_t seat);
     // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
@@ -654,6 +671,16 @@ public:
     scl::IStatic& prizePoolLabel() { return *m_prizePool; }
 
 protected:
+    // What the context menu reads of the window and asks of it; the playing windows add theirs.
+    class ContextMenuHost;
+    virtual std::unique_ptr<ITableContextMenuHost> makeContextMenuHost();
+    // The colour chooser, starting at the label; done gets the chosen label, or none when
+    // cancelled, once the player closes it. It never blocks the table (tests answer it).
+    using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
+    virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
+    // The application keeps bet amounts always shown, so the menu offers no switch.
+    virtual bool betAmountsCommandOffered() const { return false; }
+
     // Cleared while a rebuy the player asked for waits for the room's answer.
     bool m_rebuyAnswered = true;
     // The player's options from the application's holder, through this window's setters.
@@ -960,6 +987,9 @@ private:
         forms::applyInfoTip(*this, button, key);
     }
     std::unique_ptr<CTableTabArea> m_tabArea;
+    // The context menu, made with the first form; its host lives as long.
+    std::unique_ptr<ITableContextMenuHost> m_contextMenuHost;
+    std::unique_ptr<CTableContextMenu> m_contextMenu;
 };
 
 }  // namespace Zevaz::forms

@@ -19,7 +19,6 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
-#include "services/settings/AppSettings.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -41,9 +40,6 @@ constexpr std::int32_t kResumeClubTableRequest = 534;
 constexpr std::int32_t kServerMessageSecondsMask = 0xFFFF;
 constexpr std::int32_t kServerMessageAnimated = 0x40000;
 constexpr std::int32_t kServerMessageForTables = 0x20000;
-constexpr int kMenuAnimation = 40103;
-constexpr int kMenuSound = 40104;
-constexpr int kMenuAutoOpenTable = 40117;
 
 CTableDialogCommon::WindowLinks& windowLinks() {
     static CTableDialogCommon::WindowLinks links;
@@ -445,34 +441,6 @@ void CTableDialogCommon::openTransferToSeat(std::uint32_t seat) {
 
 void CTableDialogCommon::showCombinationsHelp() {
     warningBoxAsync("Combinations Help not implemented yet!", "Vostra Zevaz", {});
-}
-
-bool CTableDialogCommon::onOptionMenuCommand(int id) {
-    switch (id) {
-        case kMenuAnimation:
-            setAnimation(!isAnimation());
-            return true;
-        case kMenuSound: {
-            // The program's sounds, as the lobby's menu switches them: silenced or heard
-            // everywhere, and every window follows the master.
-            const bool on = !isSound();
-            if (cc::CAppManager* manager = appManager())
-                manager->setOption(gui::goSound, on);
-            setSound(on);
-            return true;
-        }
-        case kMenuAutoOpenTable: {
-            // The application's switch: stored, and every window follows the master.
-            const bool on = !isAutoOpenTable();
-            cc::CAppSettings().setBool(gui::gameOptionName(gui::goAutoOpenTable), on);
-            if (cc::CAppManager* manager = appManager())
-                manager->setAutoOpenTable(on);
-            setAutoOpenTable(on);
-            return true;
-        }
-        default:
-            return false;
-    }
 }
 
 // ---- the server's text messages over the window -----------------------------------------------

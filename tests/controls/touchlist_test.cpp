@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGraphicsProxyWidget>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QScrollEvent>
@@ -495,6 +496,44 @@ TEST_F(TouchListTest, ClearingReportsOnlyARealChange) {
     EXPECT_DOUBLE_EQ(cell(5)->selectionOpacity(), 1.0);
     list.clearSelectionNow();
     EXPECT_EQ(sink.selections.size(), 2u);
+}
+
+// Each step of a selection's fade reaches the screen as it is set: the cell's place in the
+// view, wherever the list is scrolled, is painted before the step returns.
+TEST_F(TouchListTest, ASelectionsFadeStepPaintsTheCellAtOnce) {
+    struct PaintSpy : QObject {
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted.push_back(static_cast<QPaintEvent*>(event)->rect());
+            return false;
+        }
+        std::vector<QRect> painted;
+    } spy;
+    sink.items = 30;
+    list.reloadAll();
+    form.formWindow()->show(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.formWindow()->qtWidget()));
+    view()->listObject()->port()->setY(-40);
+    list.setSelectedIndex(3);
+    QCoreApplication::processEvents();
+    QtTouchedListViewCell* selected = cell(3);
+    ASSERT_NE(selected, nullptr);
+    // Row 1 scrolled to the top: its first cell shows at the view's top left corner.
+    const QRect onScreen(0, 0, 166, 60);
+    ASSERT_EQ(view()->mapFromScene(selected->scenePos()), onScreen.topLeft());
+    ASSERT_TRUE(view()->viewport()->rect().contains(onScreen));
+    view()->viewport()->installEventFilter(&spy);
+
+    selected->setSelectionOpacity(0.5);
+    ASSERT_FALSE(spy.painted.empty());
+    EXPECT_TRUE(spy.painted.front().contains(onScreen)) << "painted where the cell shows";
+    spy.painted.clear();
+    selected->setSelectionOpacity(0.5);
+    EXPECT_TRUE(spy.painted.empty()) << "an unchanged opacity paints nothing";
+    list.clearSelectionNow();  // back to full opacity, painted at once too
+    EXPECT_FALSE(spy.painted.empty());
+    EXPECT_DOUBLE_EQ(selected->selectionOpacity(), 1.0);
+    view()->viewport()->removeEventFilter(&spy);
 }
 
 TEST_F(TouchListTest, WheelStepsStopAtTheEnds) {

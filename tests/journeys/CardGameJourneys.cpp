@@ -7,6 +7,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMenu>
 #include <QRectF>
 #include <QRegularExpression>
 
@@ -788,6 +789,70 @@ const bool registered = [] {
             .step("the open deck shows the card he threw, named as his discard",
                   [chosen] { return openDeckShows(shownWindow(kRummyTable), *chosen, "demo"); })
             .shot("rummy discarded");
+        closeProgram(j);
+    });
+
+    // At Cygnus (rummy) the table has the menu of the poker tables: a right click beside the
+    // seats opens it with the table's options and commands, and its Animation entry switches
+    // the table's animation off, as the menu shows when it is opened again.
+    registerJourney("rummy-table-menu", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Cygnus");
+        const auto rightClick = [] {
+            if (QWidget* table = shownWindow(kRummyTable))
+                rightClickAt(table, QPoint(table->width() / 2, table->height() * 2 / 5));
+        };
+        const auto menuShown = [rightClick](std::shared_ptr<CPace> pace,
+                                            std::function<bool(QMenu&)> shows) {
+            return [rightClick, pace, shows] {
+                if (QMenu* menu = shownMenuWith("Animation")) {
+                    const bool seen = shows(*menu);
+                    QStringList entries;
+                    for (QAction* action : menu->actions())
+                        if (!action->isSeparator())
+                            entries << action->text();
+                    note("the menu offers: " + entries.join(" | "));
+                    if (seen)
+                        return true;
+                    menu->close();
+                }
+                if (pace->due() && !messageBox())
+                    rightClick();
+                return false;
+            };
+        };
+        j.step("a right click beside the seats opens the table's menu",
+               menuShown(std::make_shared<CPace>(2000),
+                         [](QMenu& menu) {
+                             for (const char* entry : {"Sound", "Sit out on all tables",
+                                                       "Replay the last hand", "Note"})
+                                 if (!entryOf(&menu, entry))
+                                     return false;
+                             QAction* animation = entryOf(&menu, "Animation");
+                             return animation && animation->isChecked();
+                         }),
+               {}, 30 * 1000)
+            .shot("rummy table menu");
+        j.step("the menu closes", [] {
+            if (QMenu* menu = shownMenuWith("Animation"))
+                menu->close();
+            return !shownMenuWith("Animation");
+        });
+        chooseFromMenu(j, "Animation is chosen", "Animation", {}, rightClick);
+        j.step("the menu opened again shows Animation off",
+               menuShown(std::make_shared<CPace>(2000),
+                         [](QMenu& menu) {
+                             QAction* animation = entryOf(&menu, "Animation");
+                             return animation && !animation->isChecked();
+                         }),
+               {}, 30 * 1000)
+            .shot("rummy table menu, animation off")
+            .step("the menu closes", [] {
+                if (QMenu* menu = shownMenuWith("Animation"))
+                    menu->close();
+                return !shownMenuWith("Animation");
+            });
         closeProgram(j);
     });
     return true;

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -16,8 +18,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -513,6 +517,45 @@ QStringList cutGridCells(const QString& gridSuffix) {
         }
     }
     return cut;
+}
+
+QStringList hoveredCutCells(const QString& gridSuffix, const QString& header) {
+    constexpr int kPadding = 8;
+    QStringList hovered;
+    for (QTableView* view : shownGridViews(gridSuffix)) {
+        QAbstractItemModel* model = view->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->headerData(column, Qt::Horizontal).toString() != header)
+                continue;
+            const int width = view->columnWidth(column);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, column);
+                const QString text = model->data(index).toString();
+                const QFont font = model->data(index, Qt::FontRole).value<QFont>();
+                if (QFontMetrics(font).horizontalAdvance(text) + kPadding <= width)
+                    continue;
+                view->scrollTo(index);
+                const QRect rect = view->visualRect(index);
+                if (rect.isEmpty())
+                    continue;
+                QToolTip::hideText();
+                const QPoint at = rect.center();
+                QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+                QCoreApplication::sendEvent(view->viewport(), &help);
+                // The tip as it reads on the screen: mark-up shown as its text.
+                QTextDocument shown;
+                const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+                if (Qt::mightBeRichText(tip))
+                    shown.setHtml(tip);
+                else
+                    shown.setPlainText(tip);
+                const QString read = shown.toPlainText();
+                hovered << (read == text ? text : QString("%1: %2").arg(text, read));
+            }
+        }
+    }
+    QToolTip::hideText();
+    return hovered;
 }
 
 QStringList gridColumn(const QString& gridSuffix, const QString& header) {

@@ -92,6 +92,10 @@ QStringList gridRows(const QString& gridSuffix);
 QStringList gridColumn(const QString& gridSuffix, const QString& header);
 // The cells of the shown grids whose text does not fit its column, as "text (N px)".
 QStringList cutGridCells(const QString& gridSuffix);
+// The cut cells of one column (found by its header) of the shown grids, each hovered as a
+// player does: "text" for a cell whose tool tip reads the whole text, "text: tip" for one
+// whose tip is another or none.
+QStringList hoveredCutCells(const QString& gridSuffix, const QString& header);
 
 // --- What a player does ---
 void click(QWidget* widget);

@@ -383,6 +383,53 @@ QTableView* listView(const QString& path) {
     return view && view->isVisible() && view->model() ? view : nullptr;
 }
 
+// The grid's column titled title, made narrow as a player drags its edge, then hovered name by
+// name: at least one name is cut, and every cut one reads whole in its tool tip. The column
+// gets its width back after.
+bool cutNamesReadWholeInTheirTips(const QString& gridSuffix, const QString& title) {
+    QPoint at;
+    QHeaderView* header = columnTitle(gridSuffix, title, &at);
+    if (!header)
+        return false;
+    const int column = header->logicalIndexAt(at);
+    const int width = header->sectionSize(column);
+    header->resizeSection(column, 36);
+    const QStringList hovered = hoveredCutCells(gridSuffix, title);
+    header->resizeSection(column, width);
+    QStringList wrong;
+    for (const QString& cell : hovered)
+        if (cell.contains(": ") || cell.isEmpty())
+            wrong << cell;
+    if (hovered.isEmpty() || !wrong.isEmpty()) {
+        note(QString("%1 of %2: %3 cut, tips wrong for %4")
+                 .arg(title, gridSuffix)
+                 .arg(hovered.size())
+                 .arg(wrong.join(" | ")));
+        return false;
+    }
+    return true;
+}
+
+// The players the lobby shows for the table, its row chosen in the list of every table.
+QStringList tablePlayersShown(const QString& table) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (!findGridRow("/game-tables-all-grid", table, &viewport, &at))
+        return {};
+    QTableView* view = qobject_cast<QTableView*>(viewport->parentWidget());
+    if (view && view->currentIndex().data().toString() != table)
+        clickAt(viewport, at);
+    return gridColumn("/game-table-info-grid", "Player");
+}
+
+// The players the lobby shows for the chosen table, without choosing it again; none while
+// another table is chosen.
+QStringList chosenTablePlayers(const QString& table) {
+    if (shownText(shownControl("/lbltablename", kLobby)) != table)
+        return {};
+    return gridColumn("/game-table-info-grid", "Player");
+}
+
 // The lobby's preview of the selected table's players.
 QTableView* previewView() {
     return listView("/game-table-info-grid");
@@ -514,6 +561,29 @@ const bool registered = [] {
                 },
                 [] { dumpShown("counts"); })
             .shot("all tables")
+            .step("a table's name and its game cut in the list read whole in their tool tips",
+                  [] {
+                      return cutNamesReadWholeInTheirTips("/game-tables-all-grid", "Table") &&
+                             cutNamesReadWholeInTheirTips("/game-tables-all-grid", "Game");
+                  })
+            .step(
+                "a table with players chosen",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow("/game-tables-all-grid", "Vega", &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    if (findGridRow("/game-tables-all-grid", "Vega", &viewport, &at))
+                        clickAt(viewport, at);
+                })
+            .step("its players' names cut in the preview read whole in their tool tips",
+                  [] {
+                      return !gridRows("/game-table-info-grid").isEmpty() &&
+                             cutNamesReadWholeInTheirTips("/game-table-info-grid", "Player");
+                  })
             .step(
                 "the Players column sorts by a click on its title",
                 [] {
@@ -544,6 +614,8 @@ const bool registered = [] {
                                           kLobby) &&
                              findGridRow("/sitandgo-grid", "Quick Six", &viewport, &at);
                   })
+            .step("a sit-and-go's name cut in the list reads whole in its tool tip",
+                  [] { return cutNamesReadWholeInTheirTips("/sitandgo-grid", "Sit and Go"); })
             .step("the sit-and-go filter row is as wide as the list under it",
                   [] {
                       return filterRowOverTheList("/sit_and_go_tournaments_filter_panel",
@@ -628,13 +700,26 @@ const bool registered = [] {
             .shot("seated balance");
         auto seated = std::make_shared<double>(-1);
         j.step("the balance while seated is noted", [seated] {
-            *seated = lobbyBalance();
-            return *seated > 0;
+             *seated = lobbyBalance();
+             return *seated > 0;
+         }).step("seated, the lobby lists him among the table's players", [] {
+            return tablePlayersShown("Orion").contains("demo");
         });
         leaveTable(j);
         j.step("after leaving the chips are back in the balance", [seated] {
              return lobbyBalance() > *seated;
          }).shot("balance after leaving");
+        // Once the room has him off the table (at the hand's end when he left during one), not
+        // when he next chooses the table: the table stays chosen, as choosing it again would
+        // ask the room afresh.
+        j.step(
+             "after leaving, the lobby no longer lists him among the table's players",
+             [] {
+                 const QStringList shown = chosenTablePlayers("Orion");
+                 return !shown.isEmpty() && !shown.contains("demo");
+             },
+             [] { note("players shown: " + chosenTablePlayers("Orion").join(", ")); }, 30000)
+            .shot("the table's players after leaving");
         closeProgram(j);
     });
 

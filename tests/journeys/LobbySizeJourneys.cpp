@@ -261,6 +261,48 @@ bool thePlayAndWatchButtonsAreOneSize() {
     return any;
 }
 
+// Every row the list shows whole has its Play or Join button on it, and no row's button is
+// taller than its row.
+bool everyShownRowHasItsButtons() {
+    QWidget* window = lobby();
+    QTableView* view = allList();
+    if (!window || !view)
+        return false;
+    const QRect viewport = rectIn(window, view->viewport());
+    std::vector<QWidget*> offered = shownControls("/btn-play", kLobby);
+    for (QWidget* join : shownControls("/btn-join-wait-list", kLobby))
+        offered.push_back(join);
+    QStringList bare;
+    QStringList tall;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        if (cell.top() < 0 || cell.bottom() >= view->viewport()->height())
+            continue;  // scrolled away, or only partly shown
+        const int top = viewport.top() + cell.top();
+        const int bottom = viewport.top() + cell.bottom();
+        const QString name = view->model()->index(row, 0).data().toString();
+        bool shown = false;
+        for (QWidget* button : offered) {
+            const QRect rect = rectIn(window, button);
+            if (rect.center().y() < top || rect.center().y() > bottom)
+                continue;
+            shown = true;
+            if (rect.height() > cell.height())
+                tall << QString("%1 (%2 px in a row of %3)")
+                            .arg(name)
+                            .arg(rect.height())
+                            .arg(cell.height());
+        }
+        if (!shown)
+            bare << name;
+    }
+    if (!bare.isEmpty())
+        note("rows without their buttons: " + bare.join(", "));
+    if (!tall.isEmpty())
+        note("buttons taller than their rows: " + tall.join(", "));
+    return bare.isEmpty() && tall.isEmpty();
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at) {
     j.step("at " + at + " the last table is reached by End and the scroll bar",
@@ -268,7 +310,9 @@ void checkTheLobbyAt(CJourney& j, const QString& at) {
         .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
         .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
         .step("at " + at + " the Play and Watch buttons are one size",
-              thePlayAndWatchButtonsAreOneSize, {}, 10000);
+              thePlayAndWatchButtonsAreOneSize, {}, 10000)
+        .step("at " + at + " every row shown whole has its buttons, none taller than its row",
+              everyShownRowHasItsButtons, {}, 10000);
 }
 
 const bool registered = [] {

@@ -1598,6 +1598,10 @@ TEST_F(Journeys, TheTableMenuOnARotatedSeatActsOnThePlayerClicked) {
     expectCleanEnd(play("seat-menu-rotated"));
 }
 
+TEST_F(Journeys, ARummyTableHasTheTableMenuAndItsAnimationSwitch) {
+    expectCleanEnd(play("rummy-table-menu"));
+}
+
 // The room goes away for a while and comes back; the lobby's status bar and figures follow.
 TEST_F(Journeys, TheLobbysStatusFollowsTheRoomGoingDownAndComingUp) {
     expectCleanEnd(play("lobby-room-down-and-up"));

@@ -390,7 +390,7 @@ TEST_F(MainLobbyExtendedListsTest, PlayersThenTheWaitingListUnderItsTitle) {
     }
     ASSERT_GE(bold, 0);
     EXPECT_EQ(w.getCellValue(players, bold, "player"), "<b>bold</b>") << "shown literally";
-    EXPECT_EQ(w.getCellTooltip(players, bold, "player"), "&lt;b&gt;bold&lt;/b&gt;");
+    EXPECT_EQ(w.getCellTooltip(players, bold, "player"), "<p>&lt;b&gt;bold&lt;/b&gt;</p>");
     EXPECT_NE(w.getCellValue(players, bold, "cash"), "");
     EXPECT_EQ(w.getCellValue(players, 4, "cash"), "") << "a waiting player has no chips";
     EXPECT_EQ(w.getCellValue(players, 4, "num-entries"), "2");
@@ -473,7 +473,7 @@ TEST_F(MainLobbyExtendedListsTest, TournamentCellsTakeStylesIconsAndTheRegistere
     ASSERT_EQ(entry.size(), 1u);
     EXPECT_EQ(entry[0].name, "re-entry") << "never multi-entry beside re-entry";
     EXPECT_EQ(w.getCellValue(grid, ko, "tournament"), "<i>Knockout</i>");
-    EXPECT_EQ(w.getCellTooltip(grid, ko, "tournament"), "&lt;i&gt;Knockout&lt;/i&gt;");
+    EXPECT_EQ(w.getCellTooltip(grid, ko, "tournament"), "<p>&lt;i&gt;Knockout&lt;/i&gt;</p>");
     const int free = w.tournamentsList().rowOfId(35);
     ASSERT_EQ(w.getCellImages(grid, free, "tournament").size(), 1u);
     EXPECT_EQ(w.getCellImages(grid, free, "tournament")[0].name, "freeroll");
@@ -546,7 +546,8 @@ TEST_F(MainLobbyExtendedListsTest, PromotionsListTheSpecialTournamentsAndGiveWay
     const int name = grid->columnIndex("tournament");
     ASSERT_GE(name, 0) << "the promotions grid names its tournaments";
     EXPECT_EQ(w.getCellValue(grid, duel, "tournament"), "Pro Duel <b>Monday</b>");
-    EXPECT_EQ(w.getCellTooltip(grid, duel, "tournament"), "Pro Duel &lt;b&gt;Monday&lt;/b&gt;");
+    EXPECT_EQ(w.getCellTooltip(grid, duel, "tournament"),
+              "<p>Pro Duel &lt;b&gt;Monday&lt;/b&gt;</p>");
     const Zevaz::scl::CFontInfo font = w.getCellFont(grid, duel, name, Zevaz::scl::CFontInfo());
     EXPECT_TRUE(font.bold() && font.italic());
     EXPECT_EQ(w.getCellTextColor(grid, duel, name, 0xFF123456u), 0xFF0000FFu);

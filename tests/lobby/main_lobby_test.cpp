@@ -26,6 +26,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWebEngineView>
@@ -1888,6 +1889,36 @@ TEST_F(MainLobbyRoomTest, TheTablesGridListsTheStoresTables) {
     screenshot(*lobby, "mainlobby_tables.png");
 }
 
+// A name cut in a list reads whole in its tool tip, as the tip shows it: "&" and mark-up in a
+// room's or player's name are its text, neither entities nor formatting.
+TEST_F(MainLobbyRoomTest, ListNamesReadWholeInTheirToolTips) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    const char* names[] = {"Fish & Chips", "<b>Bold</b> table", "Tom's \"Den\""};
+    for (std::uint32_t i = 0; i < 3; ++i)
+        model.tablesStore().applyTableInfo(vztest::makeTable(401 + i, names[i], 2));
+    model.postNotification(Zevaz::cdm::ntTablesListUpdated);
+    lobby->gameTypeTab(1)->click();  // hold'em
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tablesList().rowCount() == 3; }));
+    // What a tool tip shows for its text.
+    const auto shown = [](const std::string& tip) {
+        const QString text = QString::fromStdString(tip);
+        QTextDocument document;
+        if (Qt::mightBeRichText(text))
+            document.setHtml(text);
+        else
+            document.setPlainText(text);
+        return document.toPlainText().toStdString();
+    };
+    std::vector<std::string> tips;
+    for (int row = 0; row < 3; ++row)
+        tips.push_back(
+            shown(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), row, "name"))));
+    std::sort(tips.begin(), tips.end());
+    std::vector<std::string> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tips, expected);
+}
+
 TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
     Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
     model.tablesStore().applyTableInfo(vztest::makeTable(301, "Stakes table", 2));  // 100/200
@@ -1928,7 +1959,7 @@ TEST_F(MainLobbyRoomTest, AmountTooltipsReadInThePlayersTooltipCurrency) {
         EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "stakes")), c.stakes)
             << c.code;
         EXPECT_EQ(vztest::str(lobby->getCellTooltip(lobby->currentGrid(), 0, "name")),
-                  "Stakes table")
+                  "<p>Stakes table</p>")
             << "other columns keep the cell text";
         lobby->gameTypeTab(32)->click();  // tournaments
         model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
@@ -5710,7 +5741,7 @@ TEST_F(MainLobbyRoomTest, PlayersShowTheirNickColourAndFlagAndTheWaitListTitleIs
         EXPECT_EQ(lobby->getCellFont(players, r.row, 1, font).bold(), r.bold) << r.row;
     }
     EXPECT_FALSE(players->findIcon("DE").image == nullptr) << "the skin's flags are registered";
-    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "Malta");
+    EXPECT_EQ(lobby->getCellTooltip(players, 1, "country-flag"), "<p>Malta</p>");
     // The room's country list coming again registers the flags afresh.
     players->clearIcons();
     EXPECT_EQ(flagOf(0), "??");

@@ -716,28 +716,6 @@ TEST_F(PokerActionsTest, EachStepNamesTheClubBuyInStillWaiting) {
     EXPECT_TRUE(window->pauseInfoStatic().window().isHidden());
 }
 
-// A right click on a seat the player may take opens the seat flow, not the table's menu; on
-// another player's seat the menu opens.
-TEST_F(PokerActionsTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
-    open();
-    window->show(true);
-    auto state = turnState(Turn{}, ++m_gameId);
-    state->clientIdx = 255;  // watching
-    window->gameData()->drawingState = state;
-    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    const auto centre = [&](int seat) {
-        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
-    };
-    ASSERT_EQ(window->seatAtPoint(centre(3)), 3u);
-    QWidget* menu = window->contextMenu()->menuWidget();
-    ASSERT_NE(menu, nullptr);
-    window->onContextMenu(centre(3), centre(3));
-    EXPECT_FALSE(menu->isVisible());
-    window->onContextMenu(centre(1), centre(1));
-    EXPECT_TRUE(menu->isVisible());
-    menu->close();
-}
-
 // The application's sit out and sit in on all tables reach the real window: the sit-out box
 // sends the player away once his hand is over, sitting in brings him back; a re-entry moves
 // the window's requests to the new entry.

@@ -468,7 +468,11 @@ TEST_F(TableWindowOperationsTest, TheMenusOptionCommandsToggleTheWindowsOptions)
     EXPECT_EQ(window->isSound(), !sound);
     EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuAnimation));
     EXPECT_TRUE(window->isAnimation());
-    EXPECT_FALSE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
+    // The poker window's table options are option commands too; a command is none.
+    const bool amounts = window->option(gui::goDisplayBetAmounts);
+    EXPECT_TRUE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuBetAmounts));
+    EXPECT_NE(window->option(gui::goDisplayBetAmounts), amounts);
+    EXPECT_FALSE(window->onOptionMenuCommand(forms::CPokerPlayDialog::kMenuGetMoney));
     window->showCombinationsHelp();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->captions[0], "Vostra Zevaz");

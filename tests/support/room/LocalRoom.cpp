@@ -1911,6 +1911,12 @@ void CLocalRoom::sayOffTheTable(std::uint32_t tableId) {
                       std::to_string(tableId));
 }
 
+void CLocalRoom::sendTableStateToPlayer(CTable& table) {
+    for (const auto& [session, player] : m_gamePlayers)
+        if (player == m_account.playerId)
+            sendTableState(table, session, nullptr);
+}
+
 void CLocalRoom::payLeavers(CTable& table) {
     bool paid = false;
     for (const auto& [playerId, stack] : table.dealer->takeLeavers()) {
@@ -1928,6 +1934,8 @@ void CLocalRoom::payLeavers(CTable& table) {
                                                     : table.script.info.tableId);
             if (table.script.poolId != 0)
                 sayPoolBalance(table.script.info.MT);
+            else
+                sendTableStateToPlayer(table);
         }
     }
     if (paid)
@@ -2266,6 +2274,7 @@ void CLocalRoom::setUpGame() {
             m_balances[table->script.info.MT] += *stack;
             reportBalances();
             broadcast(*table, table->dealer->snapshot());
+            sendTableStateToPlayer(*table);
             sayOffTheTable(tableId);
         }
         result(room, session, request, kDone);

@@ -326,6 +326,9 @@ private:
     void sayAfterHand(const CTable& table, const CTableStep& step);
     // Logs that the demo player's seat at the table is free.
     void sayOffTheTable(std::uint32_t tableId);
+    // The table as the player left it, to each of his game sessions: a session that left
+    // hears no more of the table's hands, and its lobby would show him seated there still.
+    void sendTableStateToPlayer(CTable& table);
     // Credits the demo account with the stack it took from the table.
     void payLeavers(CTable& table);
     // Adds the chips the demo player bought during the hand that is over; under m_mutex.
