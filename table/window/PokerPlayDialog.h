@@ -19,8 +19,8 @@
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
-#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableTournamentLevel.h"
 
 class QKeySequence;
 
