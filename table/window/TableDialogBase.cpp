@@ -128,6 +128,10 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_tableIdLabel(scl::IStatic::create(kind())),
       m_pauseInfo(scl::IStatic::create(kind())) {
     m_table.tableId = table.tableId;
+    m_sounds = std::make_unique<CTableSounds>(
+        table.tableId, static_cast<char>(table.GT),
+        CTableSounds::Links{[this] { return option(goSound); },
+                            [this] { return isActiveWindow() && !m_drawingAtOnce; }});
     if (cc::CAppManager* manager = appManager()) {
         setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
         setOption(goAnimation, manager->option(goAnimation));
@@ -348,6 +352,7 @@ void CTableDialogBase::createControls() {
         m_scene.reset();
     }
     m_graphics = std::move(data);
+    m_sounds->reloadFromSkin();
     m_avatars = std::make_unique<CSeatAvatars>(*m_graphics, static_cast<ISeatAvatarHost&>(*this));
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
@@ -603,10 +608,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                     onPlayersAwaitingRebuy();
                 break;
             case kSoundSettingsChanged:
-                // The player changed his sounds in the options: a provider not yet made
-                // reads them when first needed.
-                if (m_sounds)
-                    m_sounds->loadCustomSettings();
+                m_sounds->reloadCustomSettings();
                 break;
             default:
                 break;
@@ -1363,17 +1365,10 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
 }
 
 bool CTableDialogBase::isSoundOn() const {
-    return option(goSound) && isActiveWindow() && !m_drawingAtOnce;
+    return m_sounds->audible();
 }
 
 void CTableDialogBase::playTableSound(int sound) {
-    if (sound == 0 || !option(goSound))
-        return;
-    if (!m_sounds) {
-        m_sounds = std::make_unique<cc::CTableSoundProvider>(m_table.tableId,
-                                                             static_cast<char>(m_table.GT));
-        m_sounds->loadSoundFiles();
-    }
     m_sounds->play(sound);
 }
 

@@ -15,10 +15,10 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
-#include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
 #include "table/windows/SeatAvatars.h"
 
@@ -351,7 +351,7 @@ protected:
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
     std::unique_ptr<CSeatAvatars> m_avatars;
-    std::unique_ptr<cc::CTableSoundProvider> m_sounds;
+    std::unique_ptr<CTableSounds> m_sounds;
     bool m_seatActionsShown = false;
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
