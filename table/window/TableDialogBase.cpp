@@ -44,7 +44,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableBase");
 
 constexpr std::uint32_t kLeaveButtonStyle = 10;
-constexpr std::uint32_t kHyperLinkStyle = 66;
 // Three times the longest server pause a batch may play.
 constexpr std::int64_t kHeldWalkLoggedMs = 3 * CTableGraphicsSceneBase::kMaxPauseMs;
 constexpr int kWinHighlightMs = 4000;
@@ -85,21 +84,6 @@ CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
     return out.c_str();
 }
 
-CStringUtf8 trimmedBlanks(const CStringUtf8& text) {
-    const std::string all = text.c_str();
-    const std::size_t first = all.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return all.substr(first, all.find_last_not_of(' ') - first + 1).c_str();
-}
-
-scl::IWindow& windowOf(scl::IStatic& control) {
-    return control.window();
-}
-scl::IWindow& windowOf(scl::IHyperLink& control) {
-    return control.linkWindow();
-}
-
 // Runs a Qt entry point's work: nothing it throws leaves it.
 template <class Work>
 void guarded(const char* where, Work&& work) {
@@ -121,12 +105,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_leave(scl::IButton::create(kind(), this)),
       m_highCombination(scl::IStatic::create(kind())),
       m_lowCombination(scl::IStatic::create(kind())),
-      m_currentHand(scl::IStatic::create(kind())),
-      m_currentHandValue(scl::IStatic::create(kind())),
-      m_previousHand(scl::IHyperLink::create(kind(), this)),
-      m_previousHandValue(scl::IHyperLink::create(kind(), this)),
-      m_tableIdLabel(scl::IStatic::create(kind())),
-      m_pauseInfo(scl::IStatic::create(kind())) {
+      m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
     m_table.tableId = table.tableId;
     m_sounds = std::make_unique<CTableSounds>(
         table.tableId, static_cast<char>(table.GT),
@@ -153,12 +132,7 @@ CTableDialogBase::~CTableDialogBase() {
     m_avatars.reset();
     m_graphics.reset();
     m_infoTip.reset();
-    m_pauseInfo.reset();
-    m_tableIdLabel.reset();
-    m_previousHandValue.reset();
-    m_previousHand.reset();
-    m_currentHandValue.reset();
-    m_currentHand.reset();
+    m_labels.reset();
     m_lowCombination.reset();
     m_highCombination.reset();
     m_leave.reset();
@@ -167,6 +141,38 @@ CTableDialogBase::~CTableDialogBase() {
 
 CResLoader& CTableBanners::bannerLoader() const {
     return m_window.getResLoader();
+}
+
+CTableLabels::Links CTableDialogBase::labelLinks() {
+    CTableLabels::Links links;
+    links.texts = this;
+    links.table = &m_table;
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.currentGameType = [this] { return currentGameType(); };
+    links.windowCaption = [this] { return updateWindowCaption(); };
+    links.captionLevelText = [this](CStringUtf8& caption) { return captionLevelText(caption); };
+    links.formatTableText = [this](const CStringUtf8& format, const CStringUtf8& first,
+                                   const CStringUtf8& second) {
+        return formatTableText(format, first, second);
+    };
+    links.checkClubPause = [this](const CClientGameStateBase& state, CStringUtf8& text) {
+        return checkClubPause(state, text);
+    };
+    links.title = [this] {
+        CStringUtf8 shown;
+        getText(shown);
+        return shown;
+    };
+    links.setTitle = [this](const CStringUtf8& title) { setText(title); };
+    links.runPauseTimer = [this](bool on) {
+        if (on)
+            setTimer(kPauseTimer, 1000, true);
+        else
+            killTimer(kPauseTimer);
+    };
+    return links;
 }
 
 cc::CAppManager* CTableDialogBase::appManager() const {
@@ -384,34 +390,10 @@ void CTableDialogBase::createControls() {
     if (m_replay && !underReplay)
         m_leave->window().show(false);
 
-    const auto label = [&](const char* name, int controlId, std::uint32_t style, auto& control,
-                           auto create) {
-        bool found = false;
-        const CStringUtf8 path = controlPath(name, &found);
-        (loader.*create)(this, controlId, path, style, CStringUtf8(), control.get());
-        if (m_replay && !found)
-            windowOf(*control).setControlTag("H");
-    };
-    label("lblcurhand", kCurrentHandId, scl::kFlagHidden, m_currentHand, &CResLoader::createStatic);
-    label("lblprevhand", kPreviousHandId, kHyperLinkStyle, m_previousHand,
-          &CResLoader::createHyperLink);
-    // The value labels are optional in a skin.
-    guarded("lblcurhandval", [&] {
-        label("lblcurhandval", kCurrentHandValueId, scl::kFlagHidden, m_currentHandValue,
-              &CResLoader::createStatic);
-    });
-    guarded("lblprevhandval", [&] {
-        label("lblprevhandval", kPreviousHandValueId, kHyperLinkStyle, m_previousHandValue,
-              &CResLoader::createHyperLink);
-    });
-    if (m_helper && m_helper->drawingState->gameId != 0)
-        updateHandNumberTexts();
-    const CStringUtf8 tableIdPath = controlPath("lblcurtableid", nullptr);
-    if (loader.hasNode(tableIdPath))
-        loader.createStatic(this, -1, tableIdPath, scl::kFlagHidden, CStringUtf8(),
-                            m_tableIdLabel.get());
-    else if (m_tableIdLabel->window().isCreated())
-        m_tableIdLabel->window().destroyWindow();
+    m_labels->createHandLabels(*this, loader, m_replay,
+                               [this](const CStringUtf8& name, bool* underReplay) {
+                                   return controlPath(name, underReplay);
+                               });
     loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), scl::kFlagHidden,
                         CStringUtf8(), m_highCombination.get());
     if (hasLowCombination(currentGameType()))
@@ -419,8 +401,7 @@ void CTableDialogBase::createControls() {
             loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"),
                                 scl::kFlagHidden, CStringUtf8(), m_lowCombination.get());
         });
-    loader.createStatic(this, -1, nodePath("/pause-info"), scl::kFlagHidden, CStringUtf8(),
-                        m_pauseInfo.get());
+    m_labels->createPauseInfo(*this, loader, nodePath("/pause-info"));
     m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
     m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
     if (rebuild) {
@@ -893,12 +874,7 @@ void CTableDialogBase::onGameWaitStarted() {
 void CTableDialogBase::onStepped() {
     if (!windowExists() || !m_helper)
         return;
-    killTimer(kPauseTimer);
-    m_helper->clearPause();
-    if (m_pauseInfo->window().isCreated()) {
-        m_pauseInfo->window().show(false);
-        m_pauseInfo->window().setText(CStringUtf8());
-    }
+    m_labels->clearPause();
     const CClientGameStateBase& state = *m_helper->drawingState;
     const std::int32_t pause = state.tablePauseType;
     const bool fastFoldBreak = cc::isFastFoldTable(m_table) && (pause == 'K' || pause == 'F');
@@ -1385,19 +1361,9 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                     m_seatActionsShown = false;
                 }
                 break;
-            case kPauseTimer: {
-                const int seconds = m_helper ? m_helper->pauseSecondsLeft() : 0;
-                if (seconds > 0) {
-                    m_pauseInfo->window().setText(
-                        pauseInfoText(m_helper->drawingState->tablePauseType, seconds));
-                    m_pauseInfo->window().show(true);
-                } else {
-                    killTimer(kPauseTimer);
-                    if (m_helper)
-                        m_helper->clearPause();
-                }
+            case kPauseTimer:
+                m_labels->onPauseTick();
                 break;
-            }
             case kWinHighlightTimer:
                 killTimer(kWinHighlightTimer);
                 if (m_helper)
@@ -1499,200 +1465,6 @@ void CTableDialogBase::beforeWindowStateChange() {
     if (m_helper)
         m_helper->updateTimeLeft();
     redrawActingSeatAndClocks();
-}
-
-// ---- labels ------------------------------------------------------------------------------
-
-CStringUtf8 CTableDialogBase::updateWindowCaption() {
-    if (m_table.tour != 0)
-        return {};
-    const std::int32_t letter = currentGameType();
-    const bool gameOnly = !namesPotType(letter);
-    // The helper's copy of the record names the game a mixed table plays now.
-    const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
-    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(letter).text;
-    const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(table.PType).text;
-    const CStringUtf8 game = gameOnly ? gameText : fillPlaceholders("%1 %2", {gameText, potText});
-    return fillPlaceholders(getString("dlg.table.window-caption.base"),
-                            {getTableName(m_table), game});
-}
-
-void CTableDialogBase::updateTableLabels() {
-    CStringUtf8 caption = updateWindowCaption();
-    // A table the room names a mix of games for is mixed whatever game its record shows.
-    const bool mixed = m_table.GT == '#' || !m_table.mixedGameTypeName.isEmpty();
-    if (m_table.tour == 0 && mixed && m_helper)
-        caption = m_helper->getCaptionText(*this, caption);
-    if (!mixed && m_table.tour == 0 && hasString("dlg.table.window-caption.base.stakes") &&
-        m_helper) {
-        caption = caption + "\n" +
-                  formatWithArg1(getString("dlg.table.window-caption.base.stakes"),
-                                 m_helper->getStakesText(*this));
-        if (m_table.ante > 0)
-            caption =
-                caption + "\n" +
-                formatWithArg1(getString("dlg.table.window-caption.base.ante"),
-                               utils::formatFunds(m_table.ante, m_table.MT, true, true, false));
-    }
-    if (m_graphics) {
-        m_graphics->setTableInfoText(captionLevelText(caption));
-        m_graphics->setTableInfoTournamentText(caption);
-        m_graphics->setTableNameText(getTableName(m_table));
-        const std::int32_t letter = currentGameType();
-        const CStringUtf8 small =
-            utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
-        const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
-        // An ante table names its ante as its title and the lobby do, not a pair of blinds.
-        const bool anteOnly = letter == 'K' || isAnteOnlyTable(m_table);
-        m_graphics->setTableStakesText(
-            isChineseGameType(letter)
-                ? formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"), small)
-            : anteOnly
-                ? formatWithArg1(getString("common-string.table-stakes-ante-only-fmt"), small)
-                : fillPlaceholders(getString("dlg.table.label-table-stakes"), {small, big}));
-        const auto shortText = [this](EEnumConverter which, std::int32_t value) {
-            const CValueTextItem item = enumConverter(which).byValue(value);
-            const CStringUtf8 key = "dlg.table.label-short-enum." + item.key;
-            return hasString(key) ? getString(key) : item.text;
-        };
-        const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
-        m_graphics->setTableGameTypeText(
-            namesPotType(letter)
-                ? fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
-                                   {shortText(EEnumConverter::GameType, letter),
-                                    shortText(EEnumConverter::PotType, table.PType)})
-                : shortText(EEnumConverter::GameType, letter));
-        if (m_table.club != 0) {
-            CStringUtf8 key;
-            if (m_table.ipRestrictionMode == 'E')
-                key = m_table.gpsRestrictionMode == 'E' ? "dlg.table.label-table-gps-ip-restriction"
-                                                        : "dlg.table.label-table-ip-restriction";
-            else if (m_table.gpsRestrictionMode == 'E')
-                key = "dlg.table.label-table-gps-restriction";
-            m_graphics->setTableRestrictionText(key.isEmpty() ? CStringUtf8() : getString(key));
-        }
-    }
-    // Only the texts: whatever else the scene shows is drawn by what changed it.
-    if (m_scene)
-        m_scene->updateTableTexts();
-    const CStringUtf8 title = withoutLineFeeds(caption);
-    CStringUtf8 text = title;
-    if (hasString("dlg.table.window-caption.table-name-extended")) {
-        // A tournament table's title names the blinds now and next when the skin words them.
-        CStringUtf8 extension = title;
-        if (m_table.tour != 0 && hasString("dlg.table.window-caption.table-current-blind") &&
-            hasString("dlg.table.window-caption.table-next-blind"))
-            extension = formatTableText("%1 %2; %3 %4",
-                                        getString("dlg.table.window-caption.table-current-blind"),
-                                        getString("dlg.table.window-caption.table-next-blind"));
-        text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
-                                {getTableName(m_table), extension});
-    } else if (m_table.tour != 0) {
-        // A tournament table's caption holds its level lines alone: the title names the
-        // tournament before them, as a cash table's names the table before its game.
-        const CStringUtf8 tournament =
-            m_helper ? getTournamentName(m_helper->tournamentInfo()) : CStringUtf8();
-        const CStringUtf8 name = tournament.isEmpty() ? getTableName(m_table) : tournament;
-        const CStringUtf8 levels = trimmedBlanks(title);
-        text = levels.isEmpty()
-                   ? name
-                   : fillPlaceholders(getString("dlg.table.window-caption.base"), {name, levels});
-    }
-    // The title as it would be, not the caption, is what may already show.
-    CStringUtf8 shown;
-    getText(shown);
-    if (text != shown)
-        setText(text);
-}
-
-void CTableDialogBase::updateHandNumberTexts() {
-    if (!m_helper)
-        return;
-    const std::uint32_t gameId = m_helper->drawingState->gameId;
-    if (m_currentHand->window().isCreated() && m_currentHand->window().controlTag().isEmpty()) {
-        if (m_currentHandValue->window().isCreated()) {
-            m_currentHand->window().setText(getString("dlg.table.tablegraphics.hand-current-cap"));
-            m_currentHandValue->window().setText(m_helper->getHandNumberText(*this));
-            m_currentHandValue->window().show(true);
-        } else {
-            m_currentHand->window().setText(formatWithArg1(
-                getString("dlg.table.tablegraphics.hand-current"), std::to_string(gameId).c_str()));
-        }
-        m_currentHand->window().show(true);
-    }
-    if (m_previousHand->linkWindow().isCreated() &&
-        m_previousHand->linkWindow().controlTag().isEmpty()) {
-        const std::uint32_t previous = m_helper->previousHandGameId();
-        const CStringUtf8 number = std::to_string(previous).c_str();
-        const bool withValue = m_previousHandValue->linkWindow().isCreated();
-        if (previous != 0) {
-            if (withValue) {
-                m_previousHand->linkWindow().setText(
-                    getString("dlg.table.tablegraphics.hand-prev-cap"));
-                m_previousHandValue->linkWindow().setText(
-                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev-val"), number));
-                m_previousHandValue->linkWindow().show(true);
-            } else {
-                m_previousHand->linkWindow().setText(
-                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev"), number));
-            }
-            m_previousHand->linkWindow().show(true);
-        } else {
-            m_previousHand->linkWindow().show(false);
-            if (withValue)
-                m_previousHandValue->linkWindow().show(false);
-        }
-    }
-    if (m_tableIdLabel->window().isCreated()) {
-        m_tableIdLabel->window().setText(
-            formatWithArg1(getString("dlg.table.tablegraphics.tableid-current"),
-                           std::to_string(m_table.tableId).c_str()));
-        m_tableIdLabel->window().show(true);
-    }
-}
-
-void CTableDialogBase::showPauseInfo(const CClientGameStateBase& state) {
-    CStringUtf8 text;
-    bool visible = checkClubPause(state, text);
-    if (text.isEmpty()) {
-        const std::int32_t type = state.tablePauseType;
-        const CStringUtf8 key =
-            namedPauseKey(type, hasString("info-message.table.paused.pre-addon-break"));
-        if (!key.isEmpty()) {
-            text = getString(key);
-            if (type == 'r' && state.desk.rh)
-                visible = false;
-        } else if (state.pausedSec >= 0) {
-            if (state.pausedSec > 0 && m_helper) {
-                m_helper->startPause();
-                setTimer(kPauseTimer, 1000, true);
-            }
-            text = pauseInfoText(type, state.pausedSec);
-        } else {
-            text = getString("info-message.table.paused.admin");
-        }
-    }
-    if (!m_pauseInfo->window().isCreated())
-        return;
-    m_pauseInfo->window().setText(text);
-    m_pauseInfo->window().show(visible);
-}
-
-CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
-    CStringUtf8 key = "info-message.table.paused.breaking";
-    if (m_table.tour != 0) {
-        if (pauseType == 'Y')
-            key = "info-message.table.paused.synchronized";
-        else if (pauseType == 'S')
-            key = "info-message.table.paused.tournament.sitting";
-        else if (pauseType == 'X')
-            key = "info-message.table.paused.addon";
-        else if (m_helper && m_helper->tournamentInfo().state == 'S')
-            key = "info-message.table.paused.tournament.sitting";
-        else
-            key = "info-message.table.paused.tournament";
-    }
-    return formatWithArg1(getString(key), formatClockDuration(seconds));
 }
 
 // ---- seat avatars ------------------------------------------------------------------------
@@ -1821,8 +1593,8 @@ void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
     // In the table's own notice font, the pause texts', on the skin's panel when it gives one:
     // the player must not miss that his table no longer follows the room.
     scl::CFontInfo font;
-    if (m_pauseInfo->window().isCreated())
-        font = m_pauseInfo->window().font();
+    if (m_labels->pauseInfo().window().isCreated())
+        font = m_labels->pauseInfo().window().font();
     const CStringUtf8 node = nodePath("/pause-info");
     CStringUtf8 background, frame;
     const CResLoader& loader = getResLoader();

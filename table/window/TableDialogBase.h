@@ -18,6 +18,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableLabels.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
 #include "table/windows/SeatAvatars.h"
@@ -58,10 +59,10 @@ class CTableDialogBase : public CWidgetZevazDialog,
 public:
     // Control ids.
     static constexpr int kLeaveButtonId = 7;
-    static constexpr int kCurrentHandId = 11622;
-    static constexpr int kPreviousHandId = 11623;
-    static constexpr int kCurrentHandValueId = 11695;
-    static constexpr int kPreviousHandValueId = 11696;
+    static constexpr int kCurrentHandId = CTableLabels::kCurrentHandId;
+    static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
+    static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
+    static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
     static constexpr int kHighCombinationId = 11626;
     static constexpr int kLowCombinationId = 11627;
     static constexpr int kInfoTipId = 11697;
@@ -138,8 +139,8 @@ public:
     bool isSceneAnimating() const override;
     bool seatActionsShown() const { return m_seatActionsShown; }
 
-    // ---- labels ----
-    virtual kel::base::CStringUtf8 updateWindowCaption();
+    // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
+    virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
     virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) {
         return caption;
     }
@@ -152,10 +153,12 @@ public:
         text.clear();
         return true;
     }
-    virtual void updateTableLabels();
-    void updateHandNumberTexts();
-    void showPauseInfo(const CClientGameStateBase& state);
-    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const;
+    virtual void updateTableLabels() { m_labels->updateTableLabels(); }
+    void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
+    void showPauseInfo(const CClientGameStateBase& state) { m_labels->showPauseInfo(state); }
+    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
+        return m_labels->pauseInfoText(pauseType, seconds);
+    }
 
     // ---- seats ----
     bool updateSeatRotation(const CClientGameStateBase& state);
@@ -240,11 +243,11 @@ public:
 
     // Controls (tests and the derived windows).
     scl::IButton& leaveButton() { return *m_leave; }
-    scl::IStatic& currentHandStatic() { return *m_currentHand; }
-    scl::IStatic& currentHandValueStatic() { return *m_currentHandValue; }
-    scl::IHyperLink& previousHandLink() { return *m_previousHand; }
-    scl::IHyperLink& previousHandValueLink() { return *m_previousHandValue; }
-    scl::IStatic& pauseInfoStatic() { return *m_pauseInfo; }
+    scl::IStatic& currentHandStatic() { return m_labels->currentHand(); }
+    scl::IStatic& currentHandValueStatic() { return m_labels->currentHandValue(); }
+    scl::IHyperLink& previousHandLink() { return m_labels->previousHand(); }
+    scl::IHyperLink& previousHandValueLink() { return m_labels->previousHandValue(); }
+    scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
     scl::IStatic& highCombinationStatic() { return *m_highCombination; }
     bool hasInfoTip() const { return m_infoTip != nullptr; }
     void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
@@ -322,6 +325,8 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
+    // What the labels ask of the window.
+    CTableLabels::Links labelLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -363,12 +368,7 @@ protected:
     std::unique_ptr<scl::IStatic> m_highCombination;
     std::unique_ptr<scl::IStatic> m_lowCombination;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
-    std::unique_ptr<scl::IStatic> m_currentHand;
-    std::unique_ptr<scl::IStatic> m_currentHandValue;
-    std::unique_ptr<scl::IHyperLink> m_previousHand;
-    std::unique_ptr<scl::IHyperLink> m_previousHandValue;
-    std::unique_ptr<scl::IStatic> m_tableIdLabel;
-    std::unique_ptr<scl::IStatic> m_pauseInfo;
+    std::unique_ptr<CTableLabels> m_labels;
     CTableBanners m_banners{*this};
     kel::base::CStringUtf8 m_avatarBase;
     // The hot-key frame colour the application gave the table (0: none).
