@@ -52,14 +52,8 @@ constexpr int kWinSound = 5;
 constexpr int kFirstActionSound = 12;
 // Posted by the sound options when the player's sounds changed.
 constexpr std::int32_t kSoundSettingsChanged = 76;
-constexpr std::uint32_t kSeatFlagAllIn = 0x2;
-// Both bits: the player's connection is gone (shown as sitting out at a tournament).
-constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
 // The seat uses its time bank by itself once its move time is out.
 constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
-constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
-constexpr std::uint32_t kSeatFlagReady = 0x4000000;
-constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -74,14 +68,6 @@ bool hasLowCombination(std::int32_t letter) {
         default:
             return false;
     }
-}
-
-CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
-    std::string out = text.c_str();
-    for (char& c : out)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return out.c_str();
 }
 
 // Runs a Qt entry point's work: nothing it throws leaves it.
@@ -103,8 +89,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
       m_leave(scl::IButton::create(kind(), this)),
-      m_highCombination(scl::IStatic::create(kind())),
-      m_lowCombination(scl::IStatic::create(kind())),
+      m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
     m_table.tableId = table.tableId;
     m_sounds = std::make_unique<CTableSounds>(
@@ -133,8 +118,7 @@ CTableDialogBase::~CTableDialogBase() {
     m_graphics.reset();
     m_infoTip.reset();
     m_labels.reset();
-    m_lowCombination.reset();
-    m_highCombination.reset();
+    m_seats.reset();
     m_leave.reset();
     m_helper.reset();
 }
@@ -172,6 +156,33 @@ CTableLabels::Links CTableDialogBase::labelLinks() {
         else
             killTimer(kPauseTimer);
     };
+    return links;
+}
+
+CTableSeatsBridge::Links CTableDialogBase::seatLinks() {
+    CTableSeatsBridge::Links links;
+    links.texts = this;
+    links.table = &m_table;
+    links.model = [this] { return dataModel(); };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.currentGameType = [this] { return currentGameType(); };
+    links.seatActionsShown = [this] { return m_seatActionsShown; };
+    links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
+    links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
+        const cc::CAppManager* manager = appManager();
+        const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
+        const auto found = labels.find(player);
+        return found == labels.end() ? 0 : found->second;
+    };
+    links.updateSeatAmountText = [this](std::uint32_t seat, const CClientSeat& state,
+                                        bool isClient) {
+        updateSeatAmountText(seat, state, isClient);
+    };
+    links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
+    links.refreshSeatAvatars = [this](bool refresh) { refreshSeatAvatars(refresh); };
+    links.extraHeight = [this] { return extraHeight(); };
     return links;
 }
 
@@ -394,13 +405,9 @@ void CTableDialogBase::createControls() {
                                [this](const CStringUtf8& name, bool* underReplay) {
                                    return controlPath(name, underReplay);
                                });
-    loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), scl::kFlagHidden,
-                        CStringUtf8(), m_highCombination.get());
-    if (hasLowCombination(currentGameType()))
-        guarded("low_combination", [&] {
-            loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"),
-                                scl::kFlagHidden, CStringUtf8(), m_lowCombination.get());
-        });
+    m_seats->createCombinationStatics(*this, loader, nodePath("/high_combination"),
+                                      nodePath("/low_combination"),
+                                      hasLowCombination(currentGameType()));
     m_labels->createPauseInfo(*this, loader, nodePath("/pause-info"));
     m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
     m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
@@ -741,26 +748,6 @@ bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
     }
 }
 
-// The event's seat with its value, then the (seat, value) pairs of its extra list: a value
-// other than 0 sets the seat's highlight (or mark), 0 takes it away. The marks belong to the
-// place the seat is drawn at; a seat the table does not have is passed over.
-void CTableDialogBase::markSeats(const CAnimationEvent& event) {
-    if (!m_graphics)
-        return;
-    const bool highlight = event.type == anim::kHighlightSeat;
-    const auto mark = [&](std::int64_t seat, std::int64_t value) {
-        if (seat < 0 || seat >= m_graphics->seatCount() ||
-            static_cast<std::size_t>(m_graphics->seatToPlace(static_cast<int>(seat))) >=
-                m_graphics->seats.size())
-            return;
-        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
-        (highlight ? record.animationMarkA : record.animationMarkB) = value != 0;
-    };
-    mark(event.seatIdx, event.action);
-    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
-        mark(event.extraValues[i], event.extraValues[i + 1]);
-}
-
 void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (!m_graphics || static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
@@ -787,28 +774,6 @@ void CTableDialogBase::showEventAtOnce(const CAnimationEvent& event) {
     prepareAnimation(event);
 }
 
-// The event's (seat, card index) and then the pairs of its extra list take cards from the
-// seats one after the other, each index counted in what the seat still holds; the client's
-// cards among them go to the graphics data.
-void CTableDialogBase::clientCardsToWidow(const CAnimationEvent& event) {
-    const std::uint32_t client = m_helper->drawingState->clientIdx;
-    const CGameStatePtr start = m_helper->step.stateBefore;
-    if (!m_graphics || client == kNoSeat || !start || client >= start->seats.size())
-        return;
-    std::vector<CardCode> held = start->seats[client].cards.cards();
-    const auto take = [&](std::int64_t seat, std::int64_t index) {
-        if (seat != static_cast<std::int64_t>(client) || index < 0 ||
-            static_cast<std::uint64_t>(index) >= held.size())
-            return;
-        const auto at = held.begin() + static_cast<std::ptrdiff_t>(index);
-        m_graphics->clientCardToWidow(*at);
-        held.erase(at);
-    };
-    take(event.seatIdx, event.action);
-    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
-        take(event.extraValues[i], event.extraValues[i + 1]);
-}
-
 void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
     if (showSeatActions(*m_helper, *this, event)) {
         setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
@@ -816,44 +781,6 @@ void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
         if (isSoundOn())
             playTableSound(kFirstActionSound + event.action);
     }
-}
-
-void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
-    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount())
-        return;
-    const CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(*this, action);
-    m_graphics->setSeatAction(static_cast<int>(seat), action, text);
-}
-
-void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {
-    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount() || !m_helper)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    CStringUtf8 name;
-    if (shown && seat < state.seats.size() && state.seats[seat].isOccupied())
-        name = seatDisplayName(state.seats[seat]);
-    m_graphics->setSeatNickText(static_cast<int>(seat), name);
-}
-
-void CTableDialogBase::redrawSeat(std::uint32_t seat) {
-    if (m_scene && static_cast<int>(seat) < m_graphics->seatCount())
-        m_scene->updateSeat(static_cast<int>(seat), true);
-}
-
-void CTableDialogBase::redrawSeatCards() {
-    if (!m_scene || !m_graphics)
-        return;
-    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-        m_scene->updateSeatCards(seat, true);
-}
-
-void CTableDialogBase::redrawClientCards() {
-    if (!m_scene || !m_helper || isSceneAnimating())
-        return;
-    const std::uint32_t seat = m_helper->drawingState->clientIdx;
-    if (seat < m_helper->drawingState->seats.size() &&
-        static_cast<int>(seat) < m_graphics->seatCount())
-        m_scene->updateSeatCards(static_cast<int>(seat), false);
 }
 
 void CTableDialogBase::rebuildItems() {
@@ -964,22 +891,6 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
 
 // ---- state to graphics -------------------------------------------------------------------
 
-CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
-    // A display name shows only where the client shows display names at all, as in the scene's
-    // tips and the lobby.
-    const cdm::CClientDataModel* model = dataModel();
-    return withoutLineFeeds(model ? utils::selectLayoutVariant(*model, seat.nk, seat.dn) : seat.nk);
-}
-
-scl::ColorWord CTableDialogBase::seatColourLabel(const CClientSeat& seat, bool isClient) const {
-    if (!seat.isOccupied() || isClient)
-        return 0;
-    const cc::CAppManager* manager = appManager();
-    const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
-    const auto found = labels.find(seat.id);
-    return found == labels.end() ? 0 : found->second;
-}
-
 bool CTableDialogBase::isClientSeated() const {
     return m_helper && m_helper->drawingState->clientIdx != kNoSeat;
 }
@@ -989,254 +900,6 @@ bool CTableDialogBase::isPlayerSittingOut() const {
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     return (state.clientSeat().flags & seat_flags::kSittingOut) != 0;
-}
-
-void CTableDialogBase::parseGraphicData(bool redraw) {
-    if (!m_helper || !m_graphics)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const int seats = static_cast<int>(state.seats.size());
-    if (seats != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": a state of ", seats, " seats not drawn");
-        return;
-    }
-    m_graphics->updateChipStacks(false);
-    const CClientGameStateBase& end =
-        m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
-    m_graphics->setPotValue(
-        shownStepPot(m_helper->step.event.type, m_helper->step.stateBefore.get(), end,
-                     m_helper->showingEventState, m_table.tour == 0, currentGameType()));
-    // The results state holds no pots: who won what is read from the hand's history, once for
-    // each place of the cursor.
-    if (end.tableState != 3) {
-        m_graphics->resultWins.clear();
-        m_resultWinsAt = {};
-    } else if (m_resultWinsAt.gameKey != m_helper->historyCursor.gameKey ||
-               m_resultWinsAt.stateIndex != m_helper->historyCursor.stateIndex ||
-               m_resultWinsAt.eventIndex != m_helper->historyCursor.eventIndex) {
-        m_graphics->resultWins = m_helper->resultWins();
-        m_resultWinsAt = m_helper->historyCursor;
-    }
-    const int occupied = static_cast<int>(occupiedSeatCount(state));
-    std::int64_t divisor = 0;
-    bool noCount = false;
-    if (m_table.tour != 0) {
-        const CTournamentLevelInfo& level = m_helper->levelInfo;
-        divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
-    } else {
-        divisor = m_helper->currentBigBlind();
-        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || currentGameType() == 'K';
-    }
-    // At a Chinese hand's results the plates name whose hand lies under them: the last "Play"
-    // would hide the nick while the results are read.
-    const bool chineseResults =
-        isChineseGameType(currentGameType()) && (state.tableState == 2 || state.tableState == 3);
-    for (int i = 0; i < seats; ++i) {
-        const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
-        const auto index = static_cast<std::uint32_t>(i);
-        const bool isClient = state.clientIdx == index;
-        const std::pair<int, int>& action =
-            static_cast<std::size_t>(i) < m_helper->seatActionMarks.size()
-                ? m_helper->seatActionMarks[static_cast<std::size_t>(i)]
-                : std::pair<int, int>{0, 0};
-        const bool showsAction = action.first != 0 && action.first != 26 && !chineseResults;
-        m_graphics->setSeatNickText(
-            i, seat.isOccupied() && !showsAction ? seatDisplayName(seat) : CStringUtf8());
-        const int place = m_graphics->seatToPlace(i);
-        CStringUtf8 count;
-        if (seat.isOccupied() && !isClient)
-            count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
-        m_graphics->setSeatInfoText(5, place, count);
-        if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0)
-            m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
-        updateSeatAmountText(index, seat, isClient);
-        CStringUtf8 status;
-        bool clearAction = false;
-        if ((seat.flags & kSeatFlagsDisconnected) == kSeatFlagsDisconnected) {
-            status =
-                getString(m_table.tour != 0 ? "dlg.table.tablegraphics.player.sitting-out-text"
-                                            : "dlg.table.tablegraphics.player.disconnected-text");
-            clearAction = true;
-        } else if (seat.flags & seat_flags::kSittingOut) {
-            status = getString("dlg.table.tablegraphics.player.sitting-out-text");
-            clearAction = true;
-        } else if (seat.flags & kSeatFlagReadyReported) {
-            status = getString((seat.flags & kSeatFlagReady)
-                                   ? "dlg.table.tablegraphics.player.ready-to-play"
-                                   : "dlg.table.tablegraphics.player.not-ready-to-play");
-        } else {
-            clearAction = !(m_seatActionsShown && showsAction && state.activeIdx != index);
-        }
-        clearAction = clearAction || chineseResults;
-        if (!seat.isOccupied())
-            status.clear();
-        if (clearAction) {
-            if (static_cast<std::size_t>(i) < m_helper->seatActionMarks.size())
-                m_helper->seatActionMarks[static_cast<std::size_t>(i)] = {0, 0};
-            showSeatAction(index, 0);
-            showSeatName(index, true);
-        }
-        m_graphics->setSeatSittingOutText(i, status);
-    }
-    CStringUtf8 high;
-    CStringUtf8 low;
-    m_helper->getCombinationTexts(high, low);
-    const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
-        if (!control.window().isCreated())
-            return;
-        CStringUtf8 shown;
-        control.window().getText(shown);
-        if (shown != text || (!text.isEmpty() && control.window().isHidden()))
-            control.window().setText(text);
-        control.window().show(!text.isEmpty());
-    };
-    CStringUtf8 highText = high;
-    if (!low.isEmpty() && !m_lowCombination->window().isCreated()) {
-        if (high.isEmpty())
-            highText = low;
-        else if (hasString("dlg.table.tablegraphics.high-low-combination"))
-            highText =
-                formatWithArg1(getString("dlg.table.tablegraphics.high-low-combination"), low);
-        else
-            highText = high + " / " + low;
-    }
-    showCombination(*m_highCombination, highText);
-    showCombination(*m_lowCombination, low);
-    if (redraw && m_scene)
-        m_scene->refresh(false);
-}
-
-void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                            bool /*isClient*/) {
-    const int index = static_cast<int>(seat);
-    // Colour 0 is the seat's own money style: the all-in and empty-stack colours last only
-    // while their texts show.
-    if (!state.isOccupied()) {
-        m_graphics->setSeatStackColor(index, 0);
-        m_graphics->setSeatStackText(index, CStringUtf8());
-        // A player who has left takes his last action with him.
-        if (m_helper && seat < m_helper->seatActionMarks.size() &&
-            m_helper->seatActionMarks[seat].first != 0) {
-            m_helper->seatActionMarks[seat] = {0, 0};
-            showSeatAction(seat, 0);
-        }
-        return;
-    }
-    if (state.stack != 0) {
-        m_graphics->setSeatStackColor(index, 0);
-        m_graphics->setSeatStackText(
-            index, formatTableAmount(state.stack, m_table, m_helper->currentBigBlind(), true,
-                                     option(goConvertTableFundsToBB)));
-        return;
-    }
-    if (!isChineseGameType(currentGameType()) && (state.flags & kSeatFlagAllIn)) {
-        m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
-        m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
-    } else {
-        m_graphics->setSeatStackText(index, m_graphics->noCashText(*this));
-        m_graphics->setSeatStackColor(index, m_graphics->noCashTextColor);
-    }
-}
-
-bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
-    if (!m_graphics || m_graphics->preferredClientPlace < 0)
-        return false;
-    const int wanted = wantedSeatRotation(m_graphics->preferredClientPlace, state.clientIdx,
-                                          m_graphics->seatRotation);
-    if (wanted == m_graphics->seatRotation)
-        return false;
-    turnSeats(wanted);
-    parseGraphicData(true);
-    refreshSeatAvatars(true);
-    return true;
-}
-
-void CTableDialogBase::turnSeats(int rotation) {
-    if (!m_graphics || rotation == m_graphics->seatRotation)
-        return;
-    m_graphics->turnSeats(rotation);
-    redrawChatBalloons();
-}
-
-void CTableDialogBase::redrawChatBalloons() {
-    if (!m_scene || !m_graphics)
-        return;
-    for (int place = 0; place < static_cast<int>(m_graphics->seats.size()); ++place)
-        m_scene->updateChatBalloon(place);
-}
-
-namespace {
-
-// A point of the window in the scene's coordinates.
-scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
-    const QPointF mapped = view.mapToScene(view.mapFromParent(QPoint(point.x, point.y)));
-    return scl::CPoint(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
-}
-
-}  // namespace
-
-scl::CPoint CTableDialogBase::tablePointOf(const scl::CPoint& point) const {
-    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr)
-        return scenePoint(*view, point);
-    return scl::CPoint(point.x, point.y - extraHeight());
-}
-
-scl::CPoint CTableDialogBase::windowPointOf(double x, double y) const {
-    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr) {
-        const QPoint at = view->mapToParent(view->mapFromScene(QPointF(x, y)));
-        return scl::CPoint(at.x(), at.y());
-    }
-    return scl::CPoint(static_cast<int>(x), static_cast<int>(y) + extraHeight());
-}
-
-std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
-    if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
-        return kNoSeat;
-    const scl::CPoint p = scenePoint(*m_scene->view(), point);
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool clientSeated = state.clientIdx != kNoSeat;
-    const int places =
-        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
-    for (int place = 0; place < places; ++place) {
-        const int seat = m_graphics->placeToSeat(place);
-        if (seat < 0 || static_cast<std::size_t>(seat) >= state.seats.size())
-            continue;
-        const CSeatGraphicsData& record = m_graphics->seats[static_cast<std::size_t>(place)];
-        bool hit = false;
-        if (state.seats[static_cast<std::size_t>(seat)].isOccupied()) {
-            const CSeatPositions& positions =
-                m_helper->isClientSeat(static_cast<std::uint32_t>(seat)) ? record.ownPositions
-                                                                         : record.positions;
-            hit = record.contains(p) || positions.avatarRect.contains(p) ||
-                  positions.infoRect.contains(p);
-        } else {
-            hit = (clientSeated ? record.emptySeatAltRect : record.emptySeatRect).contains(p);
-        }
-        if (hit)
-            return static_cast<std::uint32_t>(seat);
-    }
-    return kNoSeat;
-}
-
-std::uint32_t CTableDialogBase::seatPlaceAtPoint(const scl::CPoint& point) const {
-    if (!m_graphics || !m_scene || !m_scene->view())
-        return kNoSeat;
-    const scl::CPoint p = scenePoint(*m_scene->view(), point);
-    const int places =
-        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
-    for (int place = 0; place < places; ++place)
-        if (m_graphics->seats[static_cast<std::size_t>(place)].contains(p))
-            return static_cast<std::uint32_t>(place);
-    return kNoSeat;
-}
-
-bool CTableDialogBase::isPointOnTable(const scl::CPoint& point) const {
-    if (!m_graphics || !m_scene || !m_scene->view())
-        return false;
-    const scl::CImageWithPoint& table = m_graphics->tableImage;
-    const scl::CSize size = table.size();
-    return scl::CPosition(table.x, table.y, size.w, size.h)
-        .contains(scenePoint(*m_scene->view(), point));
 }
 
 void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool right) {

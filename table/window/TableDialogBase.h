@@ -19,6 +19,7 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableLabels.h"
+#include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
 #include "table/windows/SeatAvatars.h"
@@ -63,8 +64,8 @@ public:
     static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
     static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
-    static constexpr int kHighCombinationId = 11626;
-    static constexpr int kLowCombinationId = 11627;
+    static constexpr int kHighCombinationId = CTableSeatsBridge::kHighCombinationId;
+    static constexpr int kLowCombinationId = CTableSeatsBridge::kLowCombinationId;
     static constexpr int kInfoTipId = 11697;
     static constexpr int kFirstBannerId = 11646;
     static constexpr int kSecondBannerId = 11647;
@@ -160,24 +161,32 @@ public:
         return m_labels->pauseInfoText(pauseType, seconds);
     }
 
-    // ---- seats ----
-    bool updateSeatRotation(const CClientGameStateBase& state);
+    // ---- seats (the seats bridge draws them) ----
+    bool updateSeatRotation(const CClientGameStateBase& state) {
+        return m_seats->updateSeatRotation(state);
+    }
     // Turns the seats and draws the chat balloons at the places their seats moved to.
-    void turnSeats(int rotation);
+    void turnSeats(int rotation) { m_seats->turnSeats(rotation); }
     // Every place's chat balloon drawn again from the seats' messages.
-    void redrawChatBalloons();
+    void redrawChatBalloons() { m_seats->redrawChatBalloons(); }
     // The state seat drawn under a point of the window, 255 for none.
-    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const {
+        return m_seats->seatAtPoint(point);
+    }
     // The drawn place whose seat area holds the point, 255 for none.
-    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const;
+    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const {
+        return m_seats->seatPlaceAtPoint(point);
+    }
     // The point lies on the table's picture.
-    bool isPointOnTable(const scl::CPoint& point) const;
+    bool isPointOnTable(const scl::CPoint& point) const { return m_seats->isPointOnTable(point); }
     // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
     // scales and centres the table: a control placed by the drawn table goes there.
-    scl::CPoint windowPointOf(double x, double y) const;
+    scl::CPoint windowPointOf(double x, double y) const { return m_seats->windowPointOf(x, y); }
     // The other way: a point of the window in the drawn table's coordinates, where its cards
     // and rows are hit.
-    scl::CPoint tablePointOf(const scl::CPoint& point) const;
+    scl::CPoint tablePointOf(const scl::CPoint& point) const {
+        return m_seats->tablePointOf(point);
+    }
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
@@ -191,9 +200,13 @@ public:
     }
     bool isClientSeated() const;
     // The player's colour label of the game options (0: none; never for the own seat).
-    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const;
+    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const {
+        return m_seats->seatColourLabel(seat, isClient);
+    }
     // The seat's display name (line feeds as blanks).
-    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
+    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const {
+        return m_seats->seatDisplayName(seat);
+    }
 
     // ---- seat avatars (the seat avatars object builds them; the window lends it the skin) ----
     // Whether the seat shows the default picture instead of the player's own.
@@ -248,7 +261,7 @@ public:
     scl::IHyperLink& previousHandLink() { return m_labels->previousHand(); }
     scl::IHyperLink& previousHandValueLink() { return m_labels->previousHandValue(); }
     scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
-    scl::IStatic& highCombinationStatic() { return *m_highCombination; }
+    scl::IStatic& highCombinationStatic() { return m_seats->highCombination(); }
     bool hasInfoTip() const { return m_infoTip != nullptr; }
     void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
     void hideDisconnectedOverlay();
@@ -270,24 +283,28 @@ protected:
     bool handleInstantEvent(const CClientGameStateBase& state,
                             const CAnimationEvent& event) override;
     // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
-    void markSeats(const CAnimationEvent& event);
+    void markSeats(const CAnimationEvent& event) { m_seats->markSeats(event); }
     // A card-to-widow event: the client's cards it takes.
-    void clientCardsToWidow(const CAnimationEvent& event);
+    void clientCardsToWidow(const CAnimationEvent& event) { m_seats->clientCardsToWidow(event); }
     void prepareAnimation(const CAnimationEvent& event) override;
     bool isBehindTheRoom() const override;
     void showEventAtOnce(const CAnimationEvent& event) override;
-    void parseGraphicData(bool redraw) override;
+    void parseGraphicData(bool redraw) override { m_seats->parseGraphicData(redraw); }
     void rebuildItems() override;
     void onDrawingGameStateChanged(bool newHand) override;
     void onStepped() override;
     std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
-    void showSeatName(std::uint32_t seat, bool shown) override;
-    void redrawSeat(std::uint32_t seat) override;
-    void redrawSeatCards() override;
+    void showSeatAction(std::uint32_t seat, std::int32_t action) override {
+        m_seats->showSeatAction(seat, action);
+    }
+    void showSeatName(std::uint32_t seat, bool shown) override {
+        m_seats->showSeatName(seat, shown);
+    }
+    void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
+    void redrawSeatCards() override { m_seats->redrawSeatCards(); }
     // The player's own cards drawn again after he picked or moved them; not while a batch
     // plays, whose end draws the whole table.
-    virtual void redrawClientCards();
+    virtual void redrawClientCards() { m_seats->redrawClientCards(); }
     // The seat's action texts of a player-action event (arms the ageing timer).
     virtual void onSeatActions(const CAnimationEvent& event);
     virtual void onMoveTimeExpired() {}
@@ -301,7 +318,10 @@ protected:
     void redrawActingSeatAndClocks();
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
+    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
+                                      bool /*isClient*/) {
+        m_seats->updateSeatAmountText(seat, state);
+    }
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.
     void onPlayersAwaitingRebuy();
@@ -325,8 +345,9 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
-    // What the labels ask of the window.
+    // What the labels and the seats bridge ask of the window.
     CTableLabels::Links labelLinks();
+    CTableSeatsBridge::Links seatLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -351,8 +372,6 @@ protected:
     bool m_preventLeave = false;
     bool m_openedForSpin = false;
     std::unique_ptr<CGameDataHelperBase> m_helper;
-    // Where the cursor stood when the graphics data's result wins were read.
-    cdm::CHistoryCursor m_resultWinsAt;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
     std::unique_ptr<CSeatAvatars> m_avatars;
@@ -365,8 +384,7 @@ protected:
     // Ticks of the move clocks went undrawn while the window was minimised.
     bool m_clocksBehind = false;
     std::unique_ptr<scl::IButton> m_leave;
-    std::unique_ptr<scl::IStatic> m_highCombination;
-    std::unique_ptr<scl::IStatic> m_lowCombination;
+    std::unique_ptr<CTableSeatsBridge> m_seats;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
     CTableBanners m_banners{*this};
