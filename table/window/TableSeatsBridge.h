@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/text/StringUtf8.h"
+#include "controls/geometry/Geometry.h"
 #include "controls/text/FontInfo.h"
 #include "datamodel/games/HistoryCursor.h"
 
@@ -21,7 +22,6 @@ class CClientDataModel;
 }
 
 namespace Zevaz::scl {
-class CPoint;
 class IStatic;
 class IWindow;
 }  // namespace Zevaz::scl
