@@ -88,6 +88,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
+      m_orientation(std::make_unique<CTableOrientation>(orientationLinks())),
       m_leave(scl::IButton::create(kind(), this)),
       m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
@@ -218,55 +219,60 @@ void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t
     setOrientation(layoutOrientationFor(screenOrientation()));
 }
 
-int CTableDialogBase::layoutOrientationFor(int screen) const {
-    if (!m_helper)
-        return 2;
-    bool portrait = false;
-    m_helper->getLayoutPath(getResLoader(), 1, &portrait);
-    return portrait && screen == 1 ? 1 : 2;
+bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
+    return m_orientation->onScreenTurned(screen);
 }
 
-bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
-    if (!isCreated() || !isActiveWindow() || isTableOrientationLocked())
-        return false;
-    const int wanted = layoutOrientationFor(screen);
-    if (wanted == orientation())
-        return false;
-    QPointer<QObject> alive(windowObject());
-    setCursor(QCursor(Qt::WaitCursor));
-    setOrientation(wanted);
-    try {
-        reloadLayout();
-    } catch (const std::exception& e) {
-        if (alive)
+CTableOrientation::Links CTableDialogBase::orientationLinks() {
+    CTableOrientation::Links links;
+    links.gameData = [this] { return m_helper.get(); };
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.inFront = [this] { return isCreated() && isActiveWindow(); };
+    links.locked = [this] { return isTableOrientationLocked(); };
+    links.orientation = [this] { return orientation(); };
+    links.setOrientation = [this](int value) { setOrientation(value); };
+    links.relayOut = [this] {
+        QPointer<QObject> alive(windowObject());
+        try {
+            reloadLayout();
+        } catch (const std::exception& e) {
+            if (alive)
+                unsetCursor();
+            showErrorBox(getString(e.what()));
+            if (alive)
+                closeDialog(-1);
+            return false;
+        }
+        return !alive.isNull();
+    };
+    links.waitCursor = [this](bool on) {
+        if (on)
+            setCursor(QCursor(Qt::WaitCursor));
+        else
             unsetCursor();
-        showErrorBox(getString(e.what()));
-        if (alive)
-            closeDialog(-1);
-        return true;
-    }
-    if (!alive)
-        return true;
-    if (cc::CAppManager* manager = appManager())
-        manager->setOrientationCode(wanted);
-    unsetCursor();
-    if (m_scene)
-        m_scene->fitViewToWindow();
-    postTask(
-        [this] {
-            if (m_scene)
-                m_scene->fitViewToWindow();
-        },
-        true);
-    return true;
+    };
+    links.remember = [this](int value) {
+        if (cc::CAppManager* manager = appManager())
+            manager->setOrientationCode(value);
+    };
+    links.fitViewNowAndLater = [this] {
+        if (m_scene)
+            m_scene->fitViewToWindow();
+        postTask(
+            [this] {
+                if (m_scene)
+                    m_scene->fitViewToWindow();
+            },
+            true);
+    };
+    return links;
 }
 
 void CTableDialogBase::formActivated(bool active, bool reason) {
     bool relaid = false;
     guarded("formActivated", [&] {
-        if (active && orientation() != 0 && !isTableOrientationLocked() &&
-            screenOrientation() != orientation())
-            relaid = DeviceOrientationDidChange(screenOrientation());
+        if (active)
+            relaid = m_orientation->onActivated(screenOrientation());
     });
     CWidgetZevazDialog::formActivated(active, reason);
     if (active && !relaid && m_scene)

@@ -19,6 +19,7 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableLabels.h"
+#include "table/window/TableOrientation.h"
 #include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
@@ -126,7 +127,9 @@ public:
     virtual bool isTableOrientationLocked() const { return isLockTableOrientation(); }
     // The orientation the skin gives the table for the screen's: portrait only when the skin
     // has the table's portrait layout.
-    int layoutOrientationFor(int screen) const;
+    int layoutOrientationFor(int screen) const {
+        return m_orientation->layoutOrientationFor(screen);
+    }
 
     // ---- events ----
     void onTimer(scl::CTimer* timer) override;
@@ -348,6 +351,7 @@ protected:
     // What the labels and the seats bridge ask of the window.
     CTableLabels::Links labelLinks();
     CTableSeatsBridge::Links seatLinks();
+    CTableOrientation::Links orientationLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -376,6 +380,7 @@ protected:
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
     std::unique_ptr<CSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
+    std::unique_ptr<CTableOrientation> m_orientation;
     bool m_seatActionsShown = false;
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
