@@ -52,8 +52,6 @@ constexpr int kWinSound = 5;
 constexpr int kFirstActionSound = 12;
 // Posted by the sound options when the player's sounds changed.
 constexpr std::int32_t kSoundSettingsChanged = 76;
-// The seat uses its time bank by itself once its move time is out.
-constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -92,6 +90,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_leave(scl::IButton::create(kind(), this)),
       m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
+    m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
     m_table.tableId = table.tableId;
     m_sounds = std::make_unique<CTableSounds>(
         table.tableId, static_cast<char>(table.GT),
@@ -852,34 +851,7 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
         manager->setActionTable(m_table.tableId,
                                 isActiveWindow() && m_helper->isClientInCurrentHand(true));
     updateSeatRotation(state);
-    killTimer(kMoveClockTimer);
-    killTimer(kMoveClockSmoothTimer);
-    if (manager)
-        manager->setActionTableTime(m_table.tableId, 0);
-    // The move clock starts from the drawn state's seconds left while a hand is dealt or
-    // shown down, within the seat's own limit, counted from when the room sent them; otherwise
-    // nobody has move time.
-    const std::int64_t moveMs =
-        state.tableState == 1 || state.tableState == 2
-            ? std::min<std::int64_t>(static_cast<std::int64_t>(state.secRemains) * 1000,
-                                     m_helper->moveTimeMs())
-            : 0;
-    // A held clock keeps the time it showed: a state drawn meanwhile is older than the pause.
-    const bool held = m_helper->moveClockHeld;
-    if (!held) {
-        m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
-        if (moveMs > 0)
-            m_helper->restartMoveTimerFrom(state.receivedSteady);
-    }
-    const bool wasBlinking = m_graphics->activeSeatBlinkOn;
-    if (!held && state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
-        m_graphics->activeSeatBlinkOn = true;
-        setTimer(kMoveClockTimer, 500, true);
-        setTimer(kMoveClockSmoothTimer, 50, true);
-    } else {
-        m_graphics->activeSeatBlinkOn = false;
-    }
-    if (wasBlinking != m_graphics->activeSeatBlinkOn && !isSceneAnimating() && m_scene)
+    if (m_moveClock->restart(state) && !isSceneAnimating() && m_scene)
         m_scene->refresh(false);
     if (state.activeIdx != kNoSeat && state.activeIdx < state.seats.size()) {
         if (m_helper->isClientSeat(state.activeIdx) && dataModel() &&
@@ -1041,13 +1013,10 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                     m_scene->refresh(false);
                 break;
             case kMoveClockTimer:
-                onMoveClockTick();
+                m_moveClock->onTick();
                 break;
             case kMoveClockSmoothTimer:
-                if (!m_helper)
-                    break;
-                m_helper->updateTimeLeft();
-                redrawMoveClocks();
+                m_moveClock->onSmoothTick();
                 break;
             case kAwaitingRebuyTimer:
                 if (!isSceneAnimating() && m_scene)
@@ -1060,80 +1029,37 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
     });
 }
 
-void CTableDialogBase::onMoveClockTick() {
-    if (!m_helper)
-        return;
-    m_helper->updateTimeLeft();
-    const std::uint32_t active = m_helper->drawingState->activeIdx;
-    const bool hasActive = active < m_helper->drawingState->seats.size();
-    const int left = hasActive ? m_helper->remainingMoveTimeMs(active) : 0;
-    if (m_helper->isClientSeat(active))
+CTableMoveClock::Links CTableDialogBase::moveClockLinks() {
+    CTableMoveClock::Links links;
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.minimized = [this] { return isMinimized(); };
+    links.runTimers = [this](bool on) {
+        if (on) {
+            setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
+            setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
+        } else {
+            killTimer(kMoveClockTimer);
+            killTimer(kMoveClockSmoothTimer);
+        }
+    };
+    links.tellTimeLeft = [this](std::int32_t leftMs) {
         if (cc::CAppManager* manager = appManager())
-            manager->setActionTableTime(m_table.tableId, left);
-    if (left <= 0 && hasActive && m_helper->drawingState->secTimeBank > 0 &&
-        (m_helper->drawingState->seatAt(active).flags & kSeatFlagAutoTimeBank) != 0) {
-        // The seat's time bank starts by itself: its clock runs on from the bank, in the
-        // drawn state and in the step still to be drawn.
-        m_helper->detachDrawingState()->startTimeBank();
-        if (m_helper->step.stateAfter)
-            m_helper->detachStepAfterState()->startTimeBank();
-        onDrawingGameStateChanged(false);
-        return;
-    }
-    if (left <= 0) {
-        killTimer(kMoveClockTimer);
-        killTimer(kMoveClockSmoothTimer);
-        if (m_graphics)
-            m_graphics->activeSeatBlinkOn = false;
-        m_helper->timeTotalMs = m_helper->timeLeftMs = 0;
-        m_helper->restartMoveTimer();
+            manager->setActionTableTime(m_table.tableId, leftMs);
+    };
+    links.stateChanged = [this] { onDrawingGameStateChanged(false); };
+    links.timeExpired = [this] {
         onMoveTimeExpired();
-        if (!windowExists() || !m_helper)
-            return;
-    } else if (m_graphics) {
-        m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
-    }
-    redrawActingSeatAndClocks();
-}
-
-void CTableDialogBase::redrawActingSeatAndClocks() {
-    if (isSceneAnimating() || !m_scene || !m_graphics || !m_helper)
-        return;
-    if (isMinimized()) {
-        m_clocksBehind = true;
-        return;
-    }
-    const std::uint32_t active = m_helper->drawingState->activeIdx;
-    if (active < m_helper->drawingState->seats.size() &&
-        m_helper->remainingMoveTimeMs(active) > 0) {
-        redrawSeat(active);
-    } else {
-        for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-            m_scene->updateSeat(seat, true);
-    }
-    redrawMoveClocks();
-}
-
-void CTableDialogBase::redrawMoveClocks() {
-    if (isSceneAnimating() || !m_scene)
-        return;
-    // Nobody sees a minimised table: its clocks and blink are drawn as it comes back.
-    if (isMinimized()) {
-        m_clocksBehind = true;
-        return;
-    }
-    m_scene->updateAllSeatTimeBars();
-    m_scene->updateCommonTimeBar();
+        return windowExists();
+    };
+    links.redrawSeat = [this](std::uint32_t seat) { redrawSeat(seat); };
+    return links;
 }
 
 void CTableDialogBase::beforeWindowStateChange() {
     CWidgetZevazDialog::beforeWindowStateChange();
-    if (!m_clocksBehind || isMinimized())
-        return;
-    m_clocksBehind = false;
-    if (m_helper)
-        m_helper->updateTimeLeft();
-    redrawActingSeatAndClocks();
+    m_moveClock->onWindowStateChanged();
 }
 
 // ---- seat avatars ------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableLabels.h"
+#include "table/window/TableMoveClock.h"
 #include "table/window/TableOrientation.h"
 #include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
@@ -311,14 +312,6 @@ protected:
     // The seat's action texts of a player-action event (arms the ageing timer).
     virtual void onSeatActions(const CAnimationEvent& event);
     virtual void onMoveTimeExpired() {}
-    // A tick of the move clock (timer 76938): time left, the automatic time bank, the end of
-    // the move time and the blinking of the acting seat.
-    void onMoveClockTick();
-    // The seats' time bars and the common move clock, unless the scene animates; a minimised
-    // window's wait until it comes back.
-    void redrawMoveClocks();
-    // The acting seat (its blink) and the clocks as a tick leaves them.
-    void redrawActingSeatAndClocks();
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
@@ -352,6 +345,7 @@ protected:
     CTableLabels::Links labelLinks();
     CTableSeatsBridge::Links seatLinks();
     CTableOrientation::Links orientationLinks();
+    CTableMoveClock::Links moveClockLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -386,8 +380,7 @@ protected:
     bool m_heldWalkLogged = false;
     bool m_drawingAtOnce = false;  // showEventAtOnce runs
     bool m_finalTableShown = false;
-    // Ticks of the move clocks went undrawn while the window was minimised.
-    bool m_clocksBehind = false;
+    std::unique_ptr<CTableMoveClock> m_moveClock;
     std::unique_ptr<scl::IButton> m_leave;
     std::unique_ptr<CTableSeatsBridge> m_seats;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
