@@ -92,6 +92,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
     m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
     m_table.tableId = table.tableId;
+    m_avatars = std::make_unique<CTableSeatAvatars>(avatarLinks());
     m_sounds = std::make_unique<CTableSounds>(
         table.tableId, static_cast<char>(table.GT),
         CTableSounds::Links{[this] { return option(goSound); },
@@ -101,7 +102,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
         setOption(goAnimation, manager->option(goAnimation));
         setOption(goSound, manager->option(goSound));
         setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
-        m_avatarBase = manager->appDataFolderPath();
+        m_avatars->setBaseFolder(manager->appDataFolderPath());
     }
 }
 
@@ -114,7 +115,7 @@ CTableDialogBase::~CTableDialogBase() {
     if (m_scene && m_scene->view())
         m_scene->view()->setParent(nullptr);
     m_scene.reset();
-    m_avatars.reset();
+    m_avatars->drop();
     m_graphics.reset();
     m_infoTip.reset();
     m_labels.reset();
@@ -183,6 +184,28 @@ CTableSeatsBridge::Links CTableDialogBase::seatLinks() {
     links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
     links.refreshSeatAvatars = [this](bool refresh) { refreshSeatAvatars(refresh); };
     links.extraHeight = [this] { return extraHeight(); };
+    return links;
+}
+
+CTableSeatAvatars::Links CTableDialogBase::avatarLinks() {
+    CTableSeatAvatars::Links links;
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.layoutPath = [this] { return getLayoutPath(); };
+    links.table = &m_table;
+    links.playerHidden = [this](std::uint32_t player) {
+        if (const cc::CAppManager* manager = appManager())
+            return manager->playerFlag(plHidePlayerAvatar, player);
+        return playerFlag(plHidePlayerAvatar, player);
+    };
+    links.scaling = [this](bool on) {
+        if (on)
+            applyScaling();
+        else
+            getResLoader().clearScaling();
+    };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
     return links;
 }
 
@@ -375,7 +398,7 @@ void CTableDialogBase::createControls() {
     }
     m_graphics = std::move(data);
     m_sounds->reloadFromSkin();
-    m_avatars = std::make_unique<CSeatAvatars>(*m_graphics, static_cast<ISeatAvatarHost&>(*this));
+    m_avatars->rebuild(*m_graphics);
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
     CTableBackgroundSkinsManager* background = tableBackgroundSkinsManagers().getManager(id);
@@ -531,7 +554,7 @@ void CTableDialogBase::destroyWindow() {
         m_scene->view()->setParent(nullptr);
     CWidgetZevazDialog::destroyWindow();
     m_scene.reset();
-    m_avatars.reset();
+    m_avatars->drop();
     m_graphics.reset();
     // A closed window shows no game: the store may drop it.
     if (m_helper)
@@ -578,16 +601,14 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 break;
             }
             case cdm::ntGameAvatarChanged:
-                if (ownGame && m_avatars)
+                if (ownGame)
                     m_avatars->onGameAvatarChanged(*notification);
                 break;
             case cc::kAvatarAvailable:
-                if (m_avatars)
-                    m_avatars->onAvatarReady(*notification);
+                m_avatars->onAvatarReady(*notification);
                 break;
             case cc::kAvatarNotAvailable:
-                if (m_avatars)
-                    m_avatars->onAvatarNotLoaded(*notification);
+                m_avatars->onAvatarNotLoaded(*notification);
                 break;
             case cdm::ntTournamentEntryStatusUpdated:
                 if (notification->objectId() == m_table.tour && m_helper &&
@@ -1062,84 +1083,6 @@ void CTableDialogBase::beforeWindowStateChange() {
     m_moveClock->onWindowStateChanged();
 }
 
-// ---- seat avatars ------------------------------------------------------------------------
-
-bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return hideAvatars() || ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 && !own) ||
-           isPlayerAvatarHidden(seat.id);
-}
-
-void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
-    if (m_avatars)
-        m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
-}
-
-void CTableDialogBase::updateAllSeatAvatars() {
-    if (m_avatars)
-        m_avatars->updateAllSeatAvatars(false);
-}
-
-// Every occupied seat's avatar again: the pictures follow the seats to their new places.
-void CTableDialogBase::refreshSeatAvatars(bool refresh) {
-    if (!m_avatars || !m_helper)
-        return;
-    const auto& seats = m_helper->drawingState->seats;
-    for (std::size_t seat = 0; seat < seats.size(); ++seat)
-        if (seats[seat].isOccupied())
-            m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
-}
-
-void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
-    if (m_avatars)
-        m_avatars->onSeatAvatarChanged(static_cast<int>(seat), force);
-}
-
-bool CTableDialogBase::hideAvatars() const {
-    return cc::CAppSettings().getBool("HideAvatars", false);
-}
-
-bool CTableDialogBase::isPlayerAvatarHidden(std::uint32_t playerId) const {
-    if (const cc::CAppManager* manager = appManager())
-        return manager->playerFlag(plHidePlayerAvatar, playerId);
-    return playerFlag(plHidePlayerAvatar, playerId);
-}
-
-CStringUtf8 CTableDialogBase::avatarImagePath(std::uint32_t avatarId) const {
-    if (m_avatarBase.isEmpty() || avatarId == 0)
-        return {};
-    return avatarLocalPath(m_avatarBase, avatarId);
-}
-
-CStringUtf8 CTableDialogBase::defaultAvatarPath() const {
-    const CResLoader& loader = getResLoader();
-    const CStringUtf8 node = "/" + avatarsFolder(loader) + "/default_avatar";
-    if (!loader.hasNode(node))
-        return {};
-    try {
-        return loader.resourceFullPath(loader.findNode(node), true);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "defaultAvatarPath: ", e.what());
-        return {};
-    }
-}
-
-scl::CFontInfo CTableDialogBase::avatarNameFont(bool ownSeat) const {
-    const CResLoader& loader = getResLoader();
-    const CStringUtf8 sized = getLayoutPath() + "/tablegraphics/avatars/" +
-                              (ownSeat ? "own-avatar-min-size" : "avatar-min-size");
-    const CStringUtf8 shared = "/" + avatarsFolder(loader);
-    scl::CFontInfo font;
-    try {
-        if (loader.hasNode(sized + "/font"))
-            loader.loadFont(sized, font);
-        else if (loader.hasNode(shared))
-            loader.loadFont(shared, font);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "avatarNameFont: ", e.what());
-    }
-    return font;
-}
-
 bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
     return notification.objectId() == m_table.tableId && m_helper &&
            (notification.requester() == nullptr ||
@@ -1159,20 +1102,6 @@ void CTableDialogBase::reloadTableBackground() {
     }
     if (m_scene)
         m_scene->reloadBackground();
-}
-
-void CTableDialogBase::setScaling(bool on) {
-    if (on)
-        applyScaling();
-    else
-        getResLoader().clearScaling();
-}
-
-void CTableDialogBase::updateSceneAvatars() {
-    if (!m_scene || !m_graphics || isSceneAnimating())
-        return;
-    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-        m_scene->updateAvatar(seat);
 }
 
 // ---- the disconnection tip ---------------------------------------------------------------

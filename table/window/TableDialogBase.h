@@ -21,10 +21,10 @@
 #include "table/window/TableLabels.h"
 #include "table/window/TableMoveClock.h"
 #include "table/window/TableOrientation.h"
+#include "table/window/TableSeatAvatars.h"
 #include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
-#include "table/windows/SeatAvatars.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -57,8 +57,7 @@ class CTableDialogBase : public CWidgetZevazDialog,
                          public ITableGraphicsSceneEvents,
                          public scl::IButtonEvents,
                          public scl::IHyperLinkEvents,
-                         protected ITableStepView,
-                         protected ISeatAvatarHost {
+                         protected ITableStepView {
 public:
     // Control ids.
     static constexpr int kLeaveButtonId = 7;
@@ -212,17 +211,25 @@ public:
         return m_seats->seatDisplayName(seat);
     }
 
-    // ---- seat avatars (the seat avatars object builds them; the window lends it the skin) ----
+    // ---- seat avatars (the seats' pictures object builds them) ----
     // Whether the seat shows the default picture instead of the player's own.
-    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
-    void updateSeatAvatar(std::uint32_t seat, bool refresh);
-    void updateAllSeatAvatars();
-    void refreshSeatAvatars(bool refresh);
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const {
+        return m_avatars->isAvatarHidden(seat, own);
+    }
+    void updateSeatAvatar(std::uint32_t seat, bool refresh) {
+        m_avatars->updateSeatAvatar(seat, refresh);
+    }
+    void updateAllSeatAvatars() { m_avatars->updateAllSeatAvatars(); }
+    void refreshSeatAvatars(bool refresh) { m_avatars->refreshSeatAvatars(refresh); }
     // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
-    void onSeatAvatarChanged(std::uint32_t seat, bool force);
+    void onSeatAvatarChanged(std::uint32_t seat, bool force) {
+        m_avatars->onSeatAvatarChanged(seat, force);
+    }
     // The folder whose "avatars/" holds the downloaded pictures (the application's data
     // folder; tests give their own).
-    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) { m_avatarBase = folder; }
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) {
+        m_avatars->setBaseFolder(folder);
+    }
 
     // ---- the table window interface (base answers; the playing windows complete them) ----
     IZevazDialog* tableDialog() override { return this; }
@@ -346,6 +353,7 @@ protected:
     CTableSeatsBridge::Links seatLinks();
     CTableOrientation::Links orientationLinks();
     CTableMoveClock::Links moveClockLinks();
+    CTableSeatAvatars::Links avatarLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -355,14 +363,10 @@ protected:
     // The user's note on the player (empty: none), which the seat marks.
     virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
 
-    // What the seat avatars borrow of the window.
-    bool hideAvatars() const override;
-    bool isPlayerAvatarHidden(std::uint32_t playerId) const override;
-    kel::base::CStringUtf8 avatarImagePath(std::uint32_t avatarId) const override;
-    kel::base::CStringUtf8 defaultAvatarPath() const override;
-    scl::CFontInfo avatarNameFont(bool ownSeat) const override;
-    void setScaling(bool on) override;
-    void updateSceneAvatars() override;
+    // The window's size ratio applied to (true) or cleared from (false) its skin loader.
+    void setScaling(bool on) { m_avatars->setScaling(on); }
+    // The scene shows the seats' pictures anew.
+    void updateSceneAvatars() { m_avatars->updateSceneAvatars(); }
 
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
@@ -372,7 +376,7 @@ protected:
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
-    std::unique_ptr<CSeatAvatars> m_avatars;
+    std::unique_ptr<CTableSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;
     bool m_seatActionsShown = false;
@@ -386,7 +390,6 @@ protected:
     std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
     CTableBanners m_banners{*this};
-    kel::base::CStringUtf8 m_avatarBase;
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
 };
