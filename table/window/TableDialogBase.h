@@ -33,10 +33,12 @@ class CAppManager;
 namespace Zevaz::gui {
 
 // The base of every table window: one table for one player entry. It owns the table's game
-// data helper, graphics data and scene, builds its form from the table skin, walks the stored
-// history one animation event at a time (the scene's end report resumes the walk), draws each
-// state into the graphics data and keeps the captions, hand labels and pause texts. GUI thread
-// only; no exception leaves a Qt entry point.
+// data helper, graphics data and scene, builds its form from the table skin and walks the
+// stored history one animation event at a time (the scene's end report resumes the walk). Its
+// collaborators do the rest: the seats bridge draws each state into the graphics data, the
+// labels keep the captions, hand labels and pause texts, and the sounds, the seats' pictures,
+// the move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
+// entry point.
 class CTableDialogBase;
 
 // The table window's two web banners, read from the table skin.
