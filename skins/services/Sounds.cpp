@@ -81,6 +81,8 @@ void CSoundProviderBase::loadCustomSettings() {
 }
 
 void CSoundProviderBase::loadSoundFiles() {
+    // The files are the skin's now: a sound the new skin lacks no longer plays the old one's.
+    m_files.clear();
     if (m_loader == nullptr || !m_loader->isLoaded()) {
         return;
     }
@@ -176,15 +178,8 @@ void CSoundProviderBase::resetSettings() {
 }
 
 CTableSoundProvider::CTableSoundProvider(std::uintptr_t tableKey, char /*gameType*/)
-    : CSoundProviderBase(nullptr) {
-    Zevaz::gui::CTableSkinsManager* table =
-        Zevaz::gui::tableSkinsManagers().getTableSkinsManager(tableKey);
-    if (table != nullptr && table->resLoader().isLoaded() &&
-        table->resLoader().hasNode("/sounds")) {
-        setLoader(&table->resLoader());
-    } else {
-        setLoader(&Zevaz::gui::CClientSkinsManager::instance().resLoader());
-    }
+    : CSoundProviderBase(nullptr), m_tableKey(tableKey) {
+    chooseLoader();
     static const std::pair<const char*, std::int32_t> kSounds[] = {
         {"actions/sound[type=smallblind]", 18},
         {"actions/sound[type=bigblind]", 19},
@@ -217,6 +212,22 @@ CTableSoundProvider::CTableSoundProvider(std::uintptr_t tableKey, char /*gameTyp
         addDefinition(path, id);
     }
     loadCustomSettings();
+}
+
+void CTableSoundProvider::chooseLoader() {
+    Zevaz::gui::CTableSkinsManager* table =
+        Zevaz::gui::tableSkinsManagers().getTableSkinsManager(m_tableKey);
+    if (table != nullptr && table->resLoader().isLoaded() &&
+        table->resLoader().hasNode("/sounds")) {
+        setLoader(&table->resLoader());
+    } else {
+        setLoader(&Zevaz::gui::CClientSkinsManager::instance().resLoader());
+    }
+}
+
+void CTableSoundProvider::reload() {
+    chooseLoader();
+    loadSoundFiles();
 }
 
 CSoundProvider::CSoundProvider()

@@ -93,6 +93,14 @@ private:
 class CTableSoundProvider : public CSoundProviderBase {
 public:
     CTableSoundProvider(std::uintptr_t tableKey, char gameType);
+    // The table's skin changed: its sounds are read again, from the table skin that has them
+    // now or else from the client skin.
+    void reload();
+
+private:
+    void chooseLoader();
+
+    std::uintptr_t m_tableKey;
 };
 
 // The client-wide provider (the lobby's error sound) over the client skin.

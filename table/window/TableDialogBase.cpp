@@ -44,7 +44,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableBase");
 
 constexpr std::uint32_t kLeaveButtonStyle = 10;
-constexpr std::uint32_t kHyperLinkStyle = 66;
 // Three times the longest server pause a batch may play.
 constexpr std::int64_t kHeldWalkLoggedMs = 3 * CTableGraphicsSceneBase::kMaxPauseMs;
 constexpr int kWinHighlightMs = 4000;
@@ -53,14 +52,6 @@ constexpr int kWinSound = 5;
 constexpr int kFirstActionSound = 12;
 // Posted by the sound options when the player's sounds changed.
 constexpr std::int32_t kSoundSettingsChanged = 76;
-constexpr std::uint32_t kSeatFlagAllIn = 0x2;
-// Both bits: the player's connection is gone (shown as sitting out at a tournament).
-constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
-// The seat uses its time bank by itself once its move time is out.
-constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
-constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
-constexpr std::uint32_t kSeatFlagReady = 0x4000000;
-constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -75,29 +66,6 @@ bool hasLowCombination(std::int32_t letter) {
         default:
             return false;
     }
-}
-
-CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
-    std::string out = text.c_str();
-    for (char& c : out)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return out.c_str();
-}
-
-CStringUtf8 trimmedBlanks(const CStringUtf8& text) {
-    const std::string all = text.c_str();
-    const std::size_t first = all.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return all.substr(first, all.find_last_not_of(' ') - first + 1).c_str();
-}
-
-scl::IWindow& windowOf(scl::IStatic& control) {
-    return control.window();
-}
-scl::IWindow& windowOf(scl::IHyperLink& control) {
-    return control.linkWindow();
 }
 
 // Runs a Qt entry point's work: nothing it throws leaves it.
@@ -118,22 +86,23 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
+      m_orientation(std::make_unique<CTableOrientation>(orientationLinks())),
       m_leave(scl::IButton::create(kind(), this)),
-      m_highCombination(scl::IStatic::create(kind())),
-      m_lowCombination(scl::IStatic::create(kind())),
-      m_currentHand(scl::IStatic::create(kind())),
-      m_currentHandValue(scl::IStatic::create(kind())),
-      m_previousHand(scl::IHyperLink::create(kind(), this)),
-      m_previousHandValue(scl::IHyperLink::create(kind(), this)),
-      m_tableIdLabel(scl::IStatic::create(kind())),
-      m_pauseInfo(scl::IStatic::create(kind())) {
+      m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
+      m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
+    m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
     m_table.tableId = table.tableId;
+    m_avatars = std::make_unique<CTableSeatAvatars>(avatarLinks());
+    m_sounds = std::make_unique<CTableSounds>(
+        table.tableId, static_cast<char>(table.GT),
+        CTableSounds::Links{[this] { return option(goSound); },
+                            [this] { return isActiveWindow() && !m_drawingAtOnce; }});
     if (cc::CAppManager* manager = appManager()) {
         setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
         setOption(goAnimation, manager->option(goAnimation));
         setOption(goSound, manager->option(goSound));
         setOption(goDisplayBetAmounts, manager->option(goDisplayBetAmounts));
-        m_avatarBase = manager->appDataFolderPath();
+        m_avatars->setBaseFolder(manager->appDataFolderPath());
     }
 }
 
@@ -146,23 +115,98 @@ CTableDialogBase::~CTableDialogBase() {
     if (m_scene && m_scene->view())
         m_scene->view()->setParent(nullptr);
     m_scene.reset();
-    m_avatars.reset();
+    m_avatars->drop();
     m_graphics.reset();
     m_infoTip.reset();
-    m_pauseInfo.reset();
-    m_tableIdLabel.reset();
-    m_previousHandValue.reset();
-    m_previousHand.reset();
-    m_currentHandValue.reset();
-    m_currentHand.reset();
-    m_lowCombination.reset();
-    m_highCombination.reset();
+    m_labels.reset();
+    m_seats.reset();
     m_leave.reset();
     m_helper.reset();
 }
 
 CResLoader& CTableBanners::bannerLoader() const {
     return m_window.getResLoader();
+}
+
+CTableLabels::Links CTableDialogBase::labelLinks() {
+    CTableLabels::Links links;
+    links.texts = this;
+    links.table = &m_table;
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.currentGameType = [this] { return currentGameType(); };
+    links.windowCaption = [this] { return updateWindowCaption(); };
+    links.captionLevelText = [this](CStringUtf8& caption) { return captionLevelText(caption); };
+    links.formatTableText = [this](const CStringUtf8& format, const CStringUtf8& first,
+                                   const CStringUtf8& second) {
+        return formatTableText(format, first, second);
+    };
+    links.checkClubPause = [this](const CClientGameStateBase& state, CStringUtf8& text) {
+        return checkClubPause(state, text);
+    };
+    links.title = [this] {
+        CStringUtf8 shown;
+        getText(shown);
+        return shown;
+    };
+    links.setTitle = [this](const CStringUtf8& title) { setText(title); };
+    links.runPauseTimer = [this](bool on) {
+        if (on)
+            setTimer(kPauseTimer, 1000, true);
+        else
+            killTimer(kPauseTimer);
+    };
+    return links;
+}
+
+CTableSeatsBridge::Links CTableDialogBase::seatLinks() {
+    CTableSeatsBridge::Links links;
+    links.texts = this;
+    links.table = &m_table;
+    links.model = [this] { return dataModel(); };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.currentGameType = [this] { return currentGameType(); };
+    links.seatActionsShown = [this] { return m_seatActionsShown; };
+    links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
+    links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
+        const cc::CAppManager* manager = appManager();
+        const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
+        const auto found = labels.find(player);
+        return found == labels.end() ? 0 : found->second;
+    };
+    links.updateSeatAmountText = [this](std::uint32_t seat, const CClientSeat& state,
+                                        bool isClient) {
+        updateSeatAmountText(seat, state, isClient);
+    };
+    links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
+    links.refreshSeatAvatars = [this](bool refresh) { refreshSeatAvatars(refresh); };
+    links.extraHeight = [this] { return extraHeight(); };
+    return links;
+}
+
+CTableSeatAvatars::Links CTableDialogBase::avatarLinks() {
+    CTableSeatAvatars::Links links;
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.layoutPath = [this] { return getLayoutPath(); };
+    links.table = &m_table;
+    links.playerHidden = [this](std::uint32_t player) {
+        if (const cc::CAppManager* manager = appManager())
+            return manager->playerFlag(plHidePlayerAvatar, player);
+        return playerFlag(plHidePlayerAvatar, player);
+    };
+    links.scaling = [this](bool on) {
+        if (on)
+            applyScaling();
+        else
+            getResLoader().clearScaling();
+    };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    return links;
 }
 
 cc::CAppManager* CTableDialogBase::appManager() const {
@@ -197,55 +241,60 @@ void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t
     setOrientation(layoutOrientationFor(screenOrientation()));
 }
 
-int CTableDialogBase::layoutOrientationFor(int screen) const {
-    if (!m_helper)
-        return 2;
-    bool portrait = false;
-    m_helper->getLayoutPath(getResLoader(), 1, &portrait);
-    return portrait && screen == 1 ? 1 : 2;
+bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
+    return m_orientation->onScreenTurned(screen);
 }
 
-bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
-    if (!isCreated() || !isActiveWindow() || isTableOrientationLocked())
-        return false;
-    const int wanted = layoutOrientationFor(screen);
-    if (wanted == orientation())
-        return false;
-    QPointer<QObject> alive(windowObject());
-    setCursor(QCursor(Qt::WaitCursor));
-    setOrientation(wanted);
-    try {
-        reloadLayout();
-    } catch (const std::exception& e) {
-        if (alive)
+CTableOrientation::Links CTableDialogBase::orientationLinks() {
+    CTableOrientation::Links links;
+    links.gameData = [this] { return m_helper.get(); };
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.inFront = [this] { return isCreated() && isActiveWindow(); };
+    links.locked = [this] { return isTableOrientationLocked(); };
+    links.orientation = [this] { return orientation(); };
+    links.setOrientation = [this](int value) { setOrientation(value); };
+    links.relayOut = [this] {
+        QPointer<QObject> alive(windowObject());
+        try {
+            reloadLayout();
+        } catch (const std::exception& e) {
+            if (alive)
+                unsetCursor();
+            showErrorBox(getString(e.what()));
+            if (alive)
+                closeDialog(-1);
+            return false;
+        }
+        return !alive.isNull();
+    };
+    links.waitCursor = [this](bool on) {
+        if (on)
+            setCursor(QCursor(Qt::WaitCursor));
+        else
             unsetCursor();
-        showErrorBox(getString(e.what()));
-        if (alive)
-            closeDialog(-1);
-        return true;
-    }
-    if (!alive)
-        return true;
-    if (cc::CAppManager* manager = appManager())
-        manager->setOrientationCode(wanted);
-    unsetCursor();
-    if (m_scene)
-        m_scene->fitViewToWindow();
-    postTask(
-        [this] {
-            if (m_scene)
-                m_scene->fitViewToWindow();
-        },
-        true);
-    return true;
+    };
+    links.remember = [this](int value) {
+        if (cc::CAppManager* manager = appManager())
+            manager->setOrientationCode(value);
+    };
+    links.fitViewNowAndLater = [this] {
+        if (m_scene)
+            m_scene->fitViewToWindow();
+        postTask(
+            [this] {
+                if (m_scene)
+                    m_scene->fitViewToWindow();
+            },
+            true);
+    };
+    return links;
 }
 
 void CTableDialogBase::formActivated(bool active, bool reason) {
     bool relaid = false;
     guarded("formActivated", [&] {
-        if (active && orientation() != 0 && !isTableOrientationLocked() &&
-            screenOrientation() != orientation())
-            relaid = DeviceOrientationDidChange(screenOrientation());
+        if (active)
+            relaid = m_orientation->onActivated(screenOrientation());
     });
     CWidgetZevazDialog::formActivated(active, reason);
     if (active && !relaid && m_scene)
@@ -348,7 +397,8 @@ void CTableDialogBase::createControls() {
         m_scene.reset();
     }
     m_graphics = std::move(data);
-    m_avatars = std::make_unique<CSeatAvatars>(*m_graphics, static_cast<ISeatAvatarHost&>(*this));
+    m_sounds->reloadFromSkin();
+    m_avatars->rebuild(*m_graphics);
     const std::uint32_t id = m_table.tableId;
     CTableSkinsManager* tableSkin = tableSkinsManagers().getTableSkinsManager(id);
     CTableBackgroundSkinsManager* background = tableBackgroundSkinsManagers().getManager(id);
@@ -379,43 +429,14 @@ void CTableDialogBase::createControls() {
     if (m_replay && !underReplay)
         m_leave->window().show(false);
 
-    const auto label = [&](const char* name, int controlId, std::uint32_t style, auto& control,
-                           auto create) {
-        bool found = false;
-        const CStringUtf8 path = controlPath(name, &found);
-        (loader.*create)(this, controlId, path, style, CStringUtf8(), control.get());
-        if (m_replay && !found)
-            windowOf(*control).setControlTag("H");
-    };
-    label("lblcurhand", kCurrentHandId, scl::kFlagHidden, m_currentHand, &CResLoader::createStatic);
-    label("lblprevhand", kPreviousHandId, kHyperLinkStyle, m_previousHand,
-          &CResLoader::createHyperLink);
-    // The value labels are optional in a skin.
-    guarded("lblcurhandval", [&] {
-        label("lblcurhandval", kCurrentHandValueId, scl::kFlagHidden, m_currentHandValue,
-              &CResLoader::createStatic);
-    });
-    guarded("lblprevhandval", [&] {
-        label("lblprevhandval", kPreviousHandValueId, kHyperLinkStyle, m_previousHandValue,
-              &CResLoader::createHyperLink);
-    });
-    if (m_helper && m_helper->drawingState->gameId != 0)
-        updateHandNumberTexts();
-    const CStringUtf8 tableIdPath = controlPath("lblcurtableid", nullptr);
-    if (loader.hasNode(tableIdPath))
-        loader.createStatic(this, -1, tableIdPath, scl::kFlagHidden, CStringUtf8(),
-                            m_tableIdLabel.get());
-    else if (m_tableIdLabel->window().isCreated())
-        m_tableIdLabel->window().destroyWindow();
-    loader.createStatic(this, kHighCombinationId, nodePath("/high_combination"), scl::kFlagHidden,
-                        CStringUtf8(), m_highCombination.get());
-    if (hasLowCombination(currentGameType()))
-        guarded("low_combination", [&] {
-            loader.createStatic(this, kLowCombinationId, nodePath("/low_combination"),
-                                scl::kFlagHidden, CStringUtf8(), m_lowCombination.get());
-        });
-    loader.createStatic(this, -1, nodePath("/pause-info"), scl::kFlagHidden, CStringUtf8(),
-                        m_pauseInfo.get());
+    m_labels->createHandLabels(*this, loader, m_replay,
+                               [this](const CStringUtf8& name, bool* underReplay) {
+                                   return controlPath(name, underReplay);
+                               });
+    m_seats->createCombinationStatics(*this, loader, nodePath("/high_combination"),
+                                      nodePath("/low_combination"),
+                                      hasLowCombination(currentGameType()));
+    m_labels->createPauseInfo(*this, loader, nodePath("/pause-info"));
     m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
     m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
     if (rebuild) {
@@ -533,7 +554,7 @@ void CTableDialogBase::destroyWindow() {
         m_scene->view()->setParent(nullptr);
     CWidgetZevazDialog::destroyWindow();
     m_scene.reset();
-    m_avatars.reset();
+    m_avatars->drop();
     m_graphics.reset();
     // A closed window shows no game: the store may drop it.
     if (m_helper)
@@ -580,16 +601,14 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                 break;
             }
             case cdm::ntGameAvatarChanged:
-                if (ownGame && m_avatars)
+                if (ownGame)
                     m_avatars->onGameAvatarChanged(*notification);
                 break;
             case cc::kAvatarAvailable:
-                if (m_avatars)
-                    m_avatars->onAvatarReady(*notification);
+                m_avatars->onAvatarReady(*notification);
                 break;
             case cc::kAvatarNotAvailable:
-                if (m_avatars)
-                    m_avatars->onAvatarNotLoaded(*notification);
+                m_avatars->onAvatarNotLoaded(*notification);
                 break;
             case cdm::ntTournamentEntryStatusUpdated:
                 if (notification->objectId() == m_table.tour && m_helper &&
@@ -603,10 +622,7 @@ void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
                     onPlayersAwaitingRebuy();
                 break;
             case kSoundSettingsChanged:
-                // The player changed his sounds in the options: a provider not yet made
-                // reads them when first needed.
-                if (m_sounds)
-                    m_sounds->loadCustomSettings();
+                m_sounds->reloadCustomSettings();
                 break;
             default:
                 break;
@@ -758,26 +774,6 @@ bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
     }
 }
 
-// The event's seat with its value, then the (seat, value) pairs of its extra list: a value
-// other than 0 sets the seat's highlight (or mark), 0 takes it away. The marks belong to the
-// place the seat is drawn at; a seat the table does not have is passed over.
-void CTableDialogBase::markSeats(const CAnimationEvent& event) {
-    if (!m_graphics)
-        return;
-    const bool highlight = event.type == anim::kHighlightSeat;
-    const auto mark = [&](std::int64_t seat, std::int64_t value) {
-        if (seat < 0 || seat >= m_graphics->seatCount() ||
-            static_cast<std::size_t>(m_graphics->seatToPlace(static_cast<int>(seat))) >=
-                m_graphics->seats.size())
-            return;
-        CSeatGraphicsData& record = m_graphics->seatRecord(static_cast<int>(seat));
-        (highlight ? record.animationMarkA : record.animationMarkB) = value != 0;
-    };
-    mark(event.seatIdx, event.action);
-    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
-        mark(event.extraValues[i], event.extraValues[i + 1]);
-}
-
 void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (!m_graphics || static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
@@ -804,28 +800,6 @@ void CTableDialogBase::showEventAtOnce(const CAnimationEvent& event) {
     prepareAnimation(event);
 }
 
-// The event's (seat, card index) and then the pairs of its extra list take cards from the
-// seats one after the other, each index counted in what the seat still holds; the client's
-// cards among them go to the graphics data.
-void CTableDialogBase::clientCardsToWidow(const CAnimationEvent& event) {
-    const std::uint32_t client = m_helper->drawingState->clientIdx;
-    const CGameStatePtr start = m_helper->step.stateBefore;
-    if (!m_graphics || client == kNoSeat || !start || client >= start->seats.size())
-        return;
-    std::vector<CardCode> held = start->seats[client].cards.cards();
-    const auto take = [&](std::int64_t seat, std::int64_t index) {
-        if (seat != static_cast<std::int64_t>(client) || index < 0 ||
-            static_cast<std::uint64_t>(index) >= held.size())
-            return;
-        const auto at = held.begin() + static_cast<std::ptrdiff_t>(index);
-        m_graphics->clientCardToWidow(*at);
-        held.erase(at);
-    };
-    take(event.seatIdx, event.action);
-    for (std::size_t i = 0; i + 1 < event.extraValues.size(); i += 2)
-        take(event.extraValues[i], event.extraValues[i + 1]);
-}
-
 void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
     if (showSeatActions(*m_helper, *this, event)) {
         setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
@@ -833,44 +807,6 @@ void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
         if (isSoundOn())
             playTableSound(kFirstActionSound + event.action);
     }
-}
-
-void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
-    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount())
-        return;
-    const CStringUtf8 text = action == 0 ? CStringUtf8() : gui::playerActionName(*this, action);
-    m_graphics->setSeatAction(static_cast<int>(seat), action, text);
-}
-
-void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {
-    if (!m_graphics || static_cast<int>(seat) >= m_graphics->seatCount() || !m_helper)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    CStringUtf8 name;
-    if (shown && seat < state.seats.size() && state.seats[seat].isOccupied())
-        name = seatDisplayName(state.seats[seat]);
-    m_graphics->setSeatNickText(static_cast<int>(seat), name);
-}
-
-void CTableDialogBase::redrawSeat(std::uint32_t seat) {
-    if (m_scene && static_cast<int>(seat) < m_graphics->seatCount())
-        m_scene->updateSeat(static_cast<int>(seat), true);
-}
-
-void CTableDialogBase::redrawSeatCards() {
-    if (!m_scene || !m_graphics)
-        return;
-    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-        m_scene->updateSeatCards(seat, true);
-}
-
-void CTableDialogBase::redrawClientCards() {
-    if (!m_scene || !m_helper || isSceneAnimating())
-        return;
-    const std::uint32_t seat = m_helper->drawingState->clientIdx;
-    if (seat < m_helper->drawingState->seats.size() &&
-        static_cast<int>(seat) < m_graphics->seatCount())
-        m_scene->updateSeatCards(static_cast<int>(seat), false);
 }
 
 void CTableDialogBase::rebuildItems() {
@@ -891,12 +827,7 @@ void CTableDialogBase::onGameWaitStarted() {
 void CTableDialogBase::onStepped() {
     if (!windowExists() || !m_helper)
         return;
-    killTimer(kPauseTimer);
-    m_helper->clearPause();
-    if (m_pauseInfo->window().isCreated()) {
-        m_pauseInfo->window().show(false);
-        m_pauseInfo->window().setText(CStringUtf8());
-    }
+    m_labels->clearPause();
     const CClientGameStateBase& state = *m_helper->drawingState;
     const std::int32_t pause = state.tablePauseType;
     const bool fastFoldBreak = cc::isFastFoldTable(m_table) && (pause == 'K' || pause == 'F');
@@ -941,34 +872,7 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
         manager->setActionTable(m_table.tableId,
                                 isActiveWindow() && m_helper->isClientInCurrentHand(true));
     updateSeatRotation(state);
-    killTimer(kMoveClockTimer);
-    killTimer(kMoveClockSmoothTimer);
-    if (manager)
-        manager->setActionTableTime(m_table.tableId, 0);
-    // The move clock starts from the drawn state's seconds left while a hand is dealt or
-    // shown down, within the seat's own limit, counted from when the room sent them; otherwise
-    // nobody has move time.
-    const std::int64_t moveMs =
-        state.tableState == 1 || state.tableState == 2
-            ? std::min<std::int64_t>(static_cast<std::int64_t>(state.secRemains) * 1000,
-                                     m_helper->moveTimeMs())
-            : 0;
-    // A held clock keeps the time it showed: a state drawn meanwhile is older than the pause.
-    const bool held = m_helper->moveClockHeld;
-    if (!held) {
-        m_helper->timeTotalMs = m_helper->timeLeftMs = moveMs > 0 ? static_cast<int>(moveMs) : 0;
-        if (moveMs > 0)
-            m_helper->restartMoveTimerFrom(state.receivedSteady);
-    }
-    const bool wasBlinking = m_graphics->activeSeatBlinkOn;
-    if (!held && state.activeIdx != kNoSeat && m_helper->remainingMoveTimeMs(state.activeIdx) > 0) {
-        m_graphics->activeSeatBlinkOn = true;
-        setTimer(kMoveClockTimer, 500, true);
-        setTimer(kMoveClockSmoothTimer, 50, true);
-    } else {
-        m_graphics->activeSeatBlinkOn = false;
-    }
-    if (wasBlinking != m_graphics->activeSeatBlinkOn && !isSceneAnimating() && m_scene)
+    if (m_moveClock->restart(state) && !isSceneAnimating() && m_scene)
         m_scene->refresh(false);
     if (state.activeIdx != kNoSeat && state.activeIdx < state.seats.size()) {
         if (m_helper->isClientSeat(state.activeIdx) && dataModel() &&
@@ -986,22 +890,6 @@ void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
 
 // ---- state to graphics -------------------------------------------------------------------
 
-CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
-    // A display name shows only where the client shows display names at all, as in the scene's
-    // tips and the lobby.
-    const cdm::CClientDataModel* model = dataModel();
-    return withoutLineFeeds(model ? utils::selectLayoutVariant(*model, seat.nk, seat.dn) : seat.nk);
-}
-
-scl::ColorWord CTableDialogBase::seatColourLabel(const CClientSeat& seat, bool isClient) const {
-    if (!seat.isOccupied() || isClient)
-        return 0;
-    const cc::CAppManager* manager = appManager();
-    const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
-    const auto found = labels.find(seat.id);
-    return found == labels.end() ? 0 : found->second;
-}
-
 bool CTableDialogBase::isClientSeated() const {
     return m_helper && m_helper->drawingState->clientIdx != kNoSeat;
 }
@@ -1011,254 +899,6 @@ bool CTableDialogBase::isPlayerSittingOut() const {
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     return (state.clientSeat().flags & seat_flags::kSittingOut) != 0;
-}
-
-void CTableDialogBase::parseGraphicData(bool redraw) {
-    if (!m_helper || !m_graphics)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const int seats = static_cast<int>(state.seats.size());
-    if (seats != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": a state of ", seats, " seats not drawn");
-        return;
-    }
-    m_graphics->updateChipStacks(false);
-    const CClientGameStateBase& end =
-        m_helper->step.stateAfter ? *m_helper->step.stateAfter : state;
-    m_graphics->setPotValue(
-        shownStepPot(m_helper->step.event.type, m_helper->step.stateBefore.get(), end,
-                     m_helper->showingEventState, m_table.tour == 0, currentGameType()));
-    // The results state holds no pots: who won what is read from the hand's history, once for
-    // each place of the cursor.
-    if (end.tableState != 3) {
-        m_graphics->resultWins.clear();
-        m_resultWinsAt = {};
-    } else if (m_resultWinsAt.gameKey != m_helper->historyCursor.gameKey ||
-               m_resultWinsAt.stateIndex != m_helper->historyCursor.stateIndex ||
-               m_resultWinsAt.eventIndex != m_helper->historyCursor.eventIndex) {
-        m_graphics->resultWins = m_helper->resultWins();
-        m_resultWinsAt = m_helper->historyCursor;
-    }
-    const int occupied = static_cast<int>(occupiedSeatCount(state));
-    std::int64_t divisor = 0;
-    bool noCount = false;
-    if (m_table.tour != 0) {
-        const CTournamentLevelInfo& level = m_helper->levelInfo;
-        divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
-    } else {
-        divisor = m_helper->currentBigBlind();
-        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || currentGameType() == 'K';
-    }
-    // At a Chinese hand's results the plates name whose hand lies under them: the last "Play"
-    // would hide the nick while the results are read.
-    const bool chineseResults =
-        isChineseGameType(currentGameType()) && (state.tableState == 2 || state.tableState == 3);
-    for (int i = 0; i < seats; ++i) {
-        const CClientSeat& seat = state.seats[static_cast<std::size_t>(i)];
-        const auto index = static_cast<std::uint32_t>(i);
-        const bool isClient = state.clientIdx == index;
-        const std::pair<int, int>& action =
-            static_cast<std::size_t>(i) < m_helper->seatActionMarks.size()
-                ? m_helper->seatActionMarks[static_cast<std::size_t>(i)]
-                : std::pair<int, int>{0, 0};
-        const bool showsAction = action.first != 0 && action.first != 26 && !chineseResults;
-        m_graphics->setSeatNickText(
-            i, seat.isOccupied() && !showsAction ? seatDisplayName(seat) : CStringUtf8());
-        const int place = m_graphics->seatToPlace(i);
-        CStringUtf8 count;
-        if (seat.isOccupied() && !isClient)
-            count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
-        m_graphics->setSeatInfoText(5, place, count);
-        if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0)
-            m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
-        updateSeatAmountText(index, seat, isClient);
-        CStringUtf8 status;
-        bool clearAction = false;
-        if ((seat.flags & kSeatFlagsDisconnected) == kSeatFlagsDisconnected) {
-            status =
-                getString(m_table.tour != 0 ? "dlg.table.tablegraphics.player.sitting-out-text"
-                                            : "dlg.table.tablegraphics.player.disconnected-text");
-            clearAction = true;
-        } else if (seat.flags & seat_flags::kSittingOut) {
-            status = getString("dlg.table.tablegraphics.player.sitting-out-text");
-            clearAction = true;
-        } else if (seat.flags & kSeatFlagReadyReported) {
-            status = getString((seat.flags & kSeatFlagReady)
-                                   ? "dlg.table.tablegraphics.player.ready-to-play"
-                                   : "dlg.table.tablegraphics.player.not-ready-to-play");
-        } else {
-            clearAction = !(m_seatActionsShown && showsAction && state.activeIdx != index);
-        }
-        clearAction = clearAction || chineseResults;
-        if (!seat.isOccupied())
-            status.clear();
-        if (clearAction) {
-            if (static_cast<std::size_t>(i) < m_helper->seatActionMarks.size())
-                m_helper->seatActionMarks[static_cast<std::size_t>(i)] = {0, 0};
-            showSeatAction(index, 0);
-            showSeatName(index, true);
-        }
-        m_graphics->setSeatSittingOutText(i, status);
-    }
-    CStringUtf8 high;
-    CStringUtf8 low;
-    m_helper->getCombinationTexts(high, low);
-    const auto showCombination = [](scl::IStatic& control, const CStringUtf8& text) {
-        if (!control.window().isCreated())
-            return;
-        CStringUtf8 shown;
-        control.window().getText(shown);
-        if (shown != text || (!text.isEmpty() && control.window().isHidden()))
-            control.window().setText(text);
-        control.window().show(!text.isEmpty());
-    };
-    CStringUtf8 highText = high;
-    if (!low.isEmpty() && !m_lowCombination->window().isCreated()) {
-        if (high.isEmpty())
-            highText = low;
-        else if (hasString("dlg.table.tablegraphics.high-low-combination"))
-            highText =
-                formatWithArg1(getString("dlg.table.tablegraphics.high-low-combination"), low);
-        else
-            highText = high + " / " + low;
-    }
-    showCombination(*m_highCombination, highText);
-    showCombination(*m_lowCombination, low);
-    if (redraw && m_scene)
-        m_scene->refresh(false);
-}
-
-void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                            bool /*isClient*/) {
-    const int index = static_cast<int>(seat);
-    // Colour 0 is the seat's own money style: the all-in and empty-stack colours last only
-    // while their texts show.
-    if (!state.isOccupied()) {
-        m_graphics->setSeatStackColor(index, 0);
-        m_graphics->setSeatStackText(index, CStringUtf8());
-        // A player who has left takes his last action with him.
-        if (m_helper && seat < m_helper->seatActionMarks.size() &&
-            m_helper->seatActionMarks[seat].first != 0) {
-            m_helper->seatActionMarks[seat] = {0, 0};
-            showSeatAction(seat, 0);
-        }
-        return;
-    }
-    if (state.stack != 0) {
-        m_graphics->setSeatStackColor(index, 0);
-        m_graphics->setSeatStackText(
-            index, formatTableAmount(state.stack, m_table, m_helper->currentBigBlind(), true,
-                                     option(goConvertTableFundsToBB)));
-        return;
-    }
-    if (!isChineseGameType(currentGameType()) && (state.flags & kSeatFlagAllIn)) {
-        m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
-        m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
-    } else {
-        m_graphics->setSeatStackText(index, m_graphics->noCashText(*this));
-        m_graphics->setSeatStackColor(index, m_graphics->noCashTextColor);
-    }
-}
-
-bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
-    if (!m_graphics || m_graphics->preferredClientPlace < 0)
-        return false;
-    const int wanted = wantedSeatRotation(m_graphics->preferredClientPlace, state.clientIdx,
-                                          m_graphics->seatRotation);
-    if (wanted == m_graphics->seatRotation)
-        return false;
-    turnSeats(wanted);
-    parseGraphicData(true);
-    refreshSeatAvatars(true);
-    return true;
-}
-
-void CTableDialogBase::turnSeats(int rotation) {
-    if (!m_graphics || rotation == m_graphics->seatRotation)
-        return;
-    m_graphics->turnSeats(rotation);
-    redrawChatBalloons();
-}
-
-void CTableDialogBase::redrawChatBalloons() {
-    if (!m_scene || !m_graphics)
-        return;
-    for (int place = 0; place < static_cast<int>(m_graphics->seats.size()); ++place)
-        m_scene->updateChatBalloon(place);
-}
-
-namespace {
-
-// A point of the window in the scene's coordinates.
-scl::CPoint scenePoint(const QGraphicsView& view, const scl::CPoint& point) {
-    const QPointF mapped = view.mapToScene(view.mapFromParent(QPoint(point.x, point.y)));
-    return scl::CPoint(static_cast<int>(mapped.x()), static_cast<int>(mapped.y()));
-}
-
-}  // namespace
-
-scl::CPoint CTableDialogBase::tablePointOf(const scl::CPoint& point) const {
-    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr)
-        return scenePoint(*view, point);
-    return scl::CPoint(point.x, point.y - extraHeight());
-}
-
-scl::CPoint CTableDialogBase::windowPointOf(double x, double y) const {
-    if (const QGraphicsView* view = m_scene ? m_scene->view() : nullptr) {
-        const QPoint at = view->mapToParent(view->mapFromScene(QPointF(x, y)));
-        return scl::CPoint(at.x(), at.y());
-    }
-    return scl::CPoint(static_cast<int>(x), static_cast<int>(y) + extraHeight());
-}
-
-std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
-    if (!m_helper || !m_graphics || !m_scene || !m_scene->view())
-        return kNoSeat;
-    const scl::CPoint p = scenePoint(*m_scene->view(), point);
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool clientSeated = state.clientIdx != kNoSeat;
-    const int places =
-        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
-    for (int place = 0; place < places; ++place) {
-        const int seat = m_graphics->placeToSeat(place);
-        if (seat < 0 || static_cast<std::size_t>(seat) >= state.seats.size())
-            continue;
-        const CSeatGraphicsData& record = m_graphics->seats[static_cast<std::size_t>(place)];
-        bool hit = false;
-        if (state.seats[static_cast<std::size_t>(seat)].isOccupied()) {
-            const CSeatPositions& positions =
-                m_helper->isClientSeat(static_cast<std::uint32_t>(seat)) ? record.ownPositions
-                                                                         : record.positions;
-            hit = record.contains(p) || positions.avatarRect.contains(p) ||
-                  positions.infoRect.contains(p);
-        } else {
-            hit = (clientSeated ? record.emptySeatAltRect : record.emptySeatRect).contains(p);
-        }
-        if (hit)
-            return static_cast<std::uint32_t>(seat);
-    }
-    return kNoSeat;
-}
-
-std::uint32_t CTableDialogBase::seatPlaceAtPoint(const scl::CPoint& point) const {
-    if (!m_graphics || !m_scene || !m_scene->view())
-        return kNoSeat;
-    const scl::CPoint p = scenePoint(*m_scene->view(), point);
-    const int places =
-        std::min(m_graphics->seatCount(), static_cast<int>(m_graphics->seats.size()));
-    for (int place = 0; place < places; ++place)
-        if (m_graphics->seats[static_cast<std::size_t>(place)].contains(p))
-            return static_cast<std::uint32_t>(place);
-    return kNoSeat;
-}
-
-bool CTableDialogBase::isPointOnTable(const scl::CPoint& point) const {
-    if (!m_graphics || !m_scene || !m_scene->view())
-        return false;
-    const scl::CImageWithPoint& table = m_graphics->tableImage;
-    const scl::CSize size = table.size();
-    return scl::CPosition(table.x, table.y, size.w, size.h)
-        .contains(scenePoint(*m_scene->view(), point));
 }
 
 void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool right) {
@@ -1363,17 +1003,10 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
 }
 
 bool CTableDialogBase::isSoundOn() const {
-    return option(goSound) && isActiveWindow() && !m_drawingAtOnce;
+    return m_sounds->audible();
 }
 
 void CTableDialogBase::playTableSound(int sound) {
-    if (sound == 0 || !option(goSound))
-        return;
-    if (!m_sounds) {
-        m_sounds = std::make_unique<cc::CTableSoundProvider>(m_table.tableId,
-                                                             static_cast<char>(m_table.GT));
-        m_sounds->loadSoundFiles();
-    }
     m_sounds->play(sound);
 }
 
@@ -1390,19 +1023,9 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                     m_seatActionsShown = false;
                 }
                 break;
-            case kPauseTimer: {
-                const int seconds = m_helper ? m_helper->pauseSecondsLeft() : 0;
-                if (seconds > 0) {
-                    m_pauseInfo->window().setText(
-                        pauseInfoText(m_helper->drawingState->tablePauseType, seconds));
-                    m_pauseInfo->window().show(true);
-                } else {
-                    killTimer(kPauseTimer);
-                    if (m_helper)
-                        m_helper->clearPause();
-                }
+            case kPauseTimer:
+                m_labels->onPauseTick();
                 break;
-            }
             case kWinHighlightTimer:
                 killTimer(kWinHighlightTimer);
                 if (m_helper)
@@ -1411,13 +1034,10 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                     m_scene->refresh(false);
                 break;
             case kMoveClockTimer:
-                onMoveClockTick();
+                m_moveClock->onTick();
                 break;
             case kMoveClockSmoothTimer:
-                if (!m_helper)
-                    break;
-                m_helper->updateTimeLeft();
-                redrawMoveClocks();
+                m_moveClock->onSmoothTick();
                 break;
             case kAwaitingRebuyTimer:
                 if (!isSceneAnimating() && m_scene)
@@ -1430,352 +1050,37 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
     });
 }
 
-void CTableDialogBase::onMoveClockTick() {
-    if (!m_helper)
-        return;
-    m_helper->updateTimeLeft();
-    const std::uint32_t active = m_helper->drawingState->activeIdx;
-    const bool hasActive = active < m_helper->drawingState->seats.size();
-    const int left = hasActive ? m_helper->remainingMoveTimeMs(active) : 0;
-    if (m_helper->isClientSeat(active))
+CTableMoveClock::Links CTableDialogBase::moveClockLinks() {
+    CTableMoveClock::Links links;
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.minimized = [this] { return isMinimized(); };
+    links.runTimers = [this](bool on) {
+        if (on) {
+            setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
+            setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
+        } else {
+            killTimer(kMoveClockTimer);
+            killTimer(kMoveClockSmoothTimer);
+        }
+    };
+    links.tellTimeLeft = [this](std::int32_t leftMs) {
         if (cc::CAppManager* manager = appManager())
-            manager->setActionTableTime(m_table.tableId, left);
-    if (left <= 0 && hasActive && m_helper->drawingState->secTimeBank > 0 &&
-        (m_helper->drawingState->seatAt(active).flags & kSeatFlagAutoTimeBank) != 0) {
-        // The seat's time bank starts by itself: its clock runs on from the bank, in the
-        // drawn state and in the step still to be drawn.
-        m_helper->detachDrawingState()->startTimeBank();
-        if (m_helper->step.stateAfter)
-            m_helper->detachStepAfterState()->startTimeBank();
-        onDrawingGameStateChanged(false);
-        return;
-    }
-    if (left <= 0) {
-        killTimer(kMoveClockTimer);
-        killTimer(kMoveClockSmoothTimer);
-        if (m_graphics)
-            m_graphics->activeSeatBlinkOn = false;
-        m_helper->timeTotalMs = m_helper->timeLeftMs = 0;
-        m_helper->restartMoveTimer();
+            manager->setActionTableTime(m_table.tableId, leftMs);
+    };
+    links.stateChanged = [this] { onDrawingGameStateChanged(false); };
+    links.timeExpired = [this] {
         onMoveTimeExpired();
-        if (!windowExists() || !m_helper)
-            return;
-    } else if (m_graphics) {
-        m_graphics->activeSeatBlinkOn = !m_graphics->activeSeatBlinkOn;
-    }
-    redrawActingSeatAndClocks();
-}
-
-void CTableDialogBase::redrawActingSeatAndClocks() {
-    if (isSceneAnimating() || !m_scene || !m_graphics || !m_helper)
-        return;
-    if (isMinimized()) {
-        m_clocksBehind = true;
-        return;
-    }
-    const std::uint32_t active = m_helper->drawingState->activeIdx;
-    if (active < m_helper->drawingState->seats.size() &&
-        m_helper->remainingMoveTimeMs(active) > 0) {
-        redrawSeat(active);
-    } else {
-        for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-            m_scene->updateSeat(seat, true);
-    }
-    redrawMoveClocks();
-}
-
-void CTableDialogBase::redrawMoveClocks() {
-    if (isSceneAnimating() || !m_scene)
-        return;
-    // Nobody sees a minimised table: its clocks and blink are drawn as it comes back.
-    if (isMinimized()) {
-        m_clocksBehind = true;
-        return;
-    }
-    m_scene->updateAllSeatTimeBars();
-    m_scene->updateCommonTimeBar();
+        return windowExists();
+    };
+    links.redrawSeat = [this](std::uint32_t seat) { redrawSeat(seat); };
+    return links;
 }
 
 void CTableDialogBase::beforeWindowStateChange() {
     CWidgetZevazDialog::beforeWindowStateChange();
-    if (!m_clocksBehind || isMinimized())
-        return;
-    m_clocksBehind = false;
-    if (m_helper)
-        m_helper->updateTimeLeft();
-    redrawActingSeatAndClocks();
-}
-
-// ---- labels ------------------------------------------------------------------------------
-
-CStringUtf8 CTableDialogBase::updateWindowCaption() {
-    if (m_table.tour != 0)
-        return {};
-    const std::int32_t letter = currentGameType();
-    const bool gameOnly = !namesPotType(letter);
-    // The helper's copy of the record names the game a mixed table plays now.
-    const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
-    const CStringUtf8 gameText = enumConverter(EEnumConverter::GameType).byValue(letter).text;
-    const CStringUtf8 potText = enumConverter(EEnumConverter::PotType).byValue(table.PType).text;
-    const CStringUtf8 game = gameOnly ? gameText : fillPlaceholders("%1 %2", {gameText, potText});
-    return fillPlaceholders(getString("dlg.table.window-caption.base"),
-                            {getTableName(m_table), game});
-}
-
-void CTableDialogBase::updateTableLabels() {
-    CStringUtf8 caption = updateWindowCaption();
-    // A table the room names a mix of games for is mixed whatever game its record shows.
-    const bool mixed = m_table.GT == '#' || !m_table.mixedGameTypeName.isEmpty();
-    if (m_table.tour == 0 && mixed && m_helper)
-        caption = m_helper->getCaptionText(*this, caption);
-    if (!mixed && m_table.tour == 0 && hasString("dlg.table.window-caption.base.stakes") &&
-        m_helper) {
-        caption = caption + "\n" +
-                  formatWithArg1(getString("dlg.table.window-caption.base.stakes"),
-                                 m_helper->getStakesText(*this));
-        if (m_table.ante > 0)
-            caption =
-                caption + "\n" +
-                formatWithArg1(getString("dlg.table.window-caption.base.ante"),
-                               utils::formatFunds(m_table.ante, m_table.MT, true, true, false));
-    }
-    if (m_graphics) {
-        m_graphics->setTableInfoText(captionLevelText(caption));
-        m_graphics->setTableInfoTournamentText(caption);
-        m_graphics->setTableNameText(getTableName(m_table));
-        const std::int32_t letter = currentGameType();
-        const CStringUtf8 small =
-            utils::formatFunds(m_table.smallBlind, m_table.MT, true, true, false);
-        const CStringUtf8 big = utils::formatFunds(m_table.bigBlind, m_table.MT, true, true, false);
-        // An ante table names its ante as its title and the lobby do, not a pair of blinds.
-        const bool anteOnly = letter == 'K' || isAnteOnlyTable(m_table);
-        m_graphics->setTableStakesText(
-            isChineseGameType(letter)
-                ? formatWithArg1(getString("common-string.table-stakes-chinese-fmt-ext"), small)
-            : anteOnly
-                ? formatWithArg1(getString("common-string.table-stakes-ante-only-fmt"), small)
-                : fillPlaceholders(getString("dlg.table.label-table-stakes"), {small, big}));
-        const auto shortText = [this](EEnumConverter which, std::int32_t value) {
-            const CValueTextItem item = enumConverter(which).byValue(value);
-            const CStringUtf8 key = "dlg.table.label-short-enum." + item.key;
-            return hasString(key) ? getString(key) : item.text;
-        };
-        const CTableInfoPermanent& table = m_helper ? m_helper->tableInfo : m_table;
-        m_graphics->setTableGameTypeText(
-            namesPotType(letter)
-                ? fillPlaceholders(getString("dlg.table.label-table-game-pot-type"),
-                                   {shortText(EEnumConverter::GameType, letter),
-                                    shortText(EEnumConverter::PotType, table.PType)})
-                : shortText(EEnumConverter::GameType, letter));
-        if (m_table.club != 0) {
-            CStringUtf8 key;
-            if (m_table.ipRestrictionMode == 'E')
-                key = m_table.gpsRestrictionMode == 'E' ? "dlg.table.label-table-gps-ip-restriction"
-                                                        : "dlg.table.label-table-ip-restriction";
-            else if (m_table.gpsRestrictionMode == 'E')
-                key = "dlg.table.label-table-gps-restriction";
-            m_graphics->setTableRestrictionText(key.isEmpty() ? CStringUtf8() : getString(key));
-        }
-    }
-    // Only the texts: whatever else the scene shows is drawn by what changed it.
-    if (m_scene)
-        m_scene->updateTableTexts();
-    const CStringUtf8 title = withoutLineFeeds(caption);
-    CStringUtf8 text = title;
-    if (hasString("dlg.table.window-caption.table-name-extended")) {
-        // A tournament table's title names the blinds now and next when the skin words them.
-        CStringUtf8 extension = title;
-        if (m_table.tour != 0 && hasString("dlg.table.window-caption.table-current-blind") &&
-            hasString("dlg.table.window-caption.table-next-blind"))
-            extension = formatTableText("%1 %2; %3 %4",
-                                        getString("dlg.table.window-caption.table-current-blind"),
-                                        getString("dlg.table.window-caption.table-next-blind"));
-        text = fillPlaceholders(getString("dlg.table.window-caption.table-name-extended"),
-                                {getTableName(m_table), extension});
-    } else if (m_table.tour != 0) {
-        // A tournament table's caption holds its level lines alone: the title names the
-        // tournament before them, as a cash table's names the table before its game.
-        const CStringUtf8 tournament =
-            m_helper ? getTournamentName(m_helper->tournamentInfo()) : CStringUtf8();
-        const CStringUtf8 name = tournament.isEmpty() ? getTableName(m_table) : tournament;
-        const CStringUtf8 levels = trimmedBlanks(title);
-        text = levels.isEmpty()
-                   ? name
-                   : fillPlaceholders(getString("dlg.table.window-caption.base"), {name, levels});
-    }
-    // The title as it would be, not the caption, is what may already show.
-    CStringUtf8 shown;
-    getText(shown);
-    if (text != shown)
-        setText(text);
-}
-
-void CTableDialogBase::updateHandNumberTexts() {
-    if (!m_helper)
-        return;
-    const std::uint32_t gameId = m_helper->drawingState->gameId;
-    if (m_currentHand->window().isCreated() && m_currentHand->window().controlTag().isEmpty()) {
-        if (m_currentHandValue->window().isCreated()) {
-            m_currentHand->window().setText(getString("dlg.table.tablegraphics.hand-current-cap"));
-            m_currentHandValue->window().setText(m_helper->getHandNumberText(*this));
-            m_currentHandValue->window().show(true);
-        } else {
-            m_currentHand->window().setText(formatWithArg1(
-                getString("dlg.table.tablegraphics.hand-current"), std::to_string(gameId).c_str()));
-        }
-        m_currentHand->window().show(true);
-    }
-    if (m_previousHand->linkWindow().isCreated() &&
-        m_previousHand->linkWindow().controlTag().isEmpty()) {
-        const std::uint32_t previous = m_helper->previousHandGameId();
-        const CStringUtf8 number = std::to_string(previous).c_str();
-        const bool withValue = m_previousHandValue->linkWindow().isCreated();
-        if (previous != 0) {
-            if (withValue) {
-                m_previousHand->linkWindow().setText(
-                    getString("dlg.table.tablegraphics.hand-prev-cap"));
-                m_previousHandValue->linkWindow().setText(
-                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev-val"), number));
-                m_previousHandValue->linkWindow().show(true);
-            } else {
-                m_previousHand->linkWindow().setText(
-                    formatWithArg1(getString("dlg.table.tablegraphics.hand-prev"), number));
-            }
-            m_previousHand->linkWindow().show(true);
-        } else {
-            m_previousHand->linkWindow().show(false);
-            if (withValue)
-                m_previousHandValue->linkWindow().show(false);
-        }
-    }
-    if (m_tableIdLabel->window().isCreated()) {
-        m_tableIdLabel->window().setText(
-            formatWithArg1(getString("dlg.table.tablegraphics.tableid-current"),
-                           std::to_string(m_table.tableId).c_str()));
-        m_tableIdLabel->window().show(true);
-    }
-}
-
-void CTableDialogBase::showPauseInfo(const CClientGameStateBase& state) {
-    CStringUtf8 text;
-    bool visible = checkClubPause(state, text);
-    if (text.isEmpty()) {
-        const std::int32_t type = state.tablePauseType;
-        const CStringUtf8 key =
-            namedPauseKey(type, hasString("info-message.table.paused.pre-addon-break"));
-        if (!key.isEmpty()) {
-            text = getString(key);
-            if (type == 'r' && state.desk.rh)
-                visible = false;
-        } else if (state.pausedSec >= 0) {
-            if (state.pausedSec > 0 && m_helper) {
-                m_helper->startPause();
-                setTimer(kPauseTimer, 1000, true);
-            }
-            text = pauseInfoText(type, state.pausedSec);
-        } else {
-            text = getString("info-message.table.paused.admin");
-        }
-    }
-    if (!m_pauseInfo->window().isCreated())
-        return;
-    m_pauseInfo->window().setText(text);
-    m_pauseInfo->window().show(visible);
-}
-
-CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
-    CStringUtf8 key = "info-message.table.paused.breaking";
-    if (m_table.tour != 0) {
-        if (pauseType == 'Y')
-            key = "info-message.table.paused.synchronized";
-        else if (pauseType == 'S')
-            key = "info-message.table.paused.tournament.sitting";
-        else if (pauseType == 'X')
-            key = "info-message.table.paused.addon";
-        else if (m_helper && m_helper->tournamentInfo().state == 'S')
-            key = "info-message.table.paused.tournament.sitting";
-        else
-            key = "info-message.table.paused.tournament";
-    }
-    return formatWithArg1(getString(key), formatClockDuration(seconds));
-}
-
-// ---- seat avatars ------------------------------------------------------------------------
-
-bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return hideAvatars() || ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 && !own) ||
-           isPlayerAvatarHidden(seat.id);
-}
-
-void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
-    if (m_avatars)
-        m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
-}
-
-void CTableDialogBase::updateAllSeatAvatars() {
-    if (m_avatars)
-        m_avatars->updateAllSeatAvatars(false);
-}
-
-// Every occupied seat's avatar again: the pictures follow the seats to their new places.
-void CTableDialogBase::refreshSeatAvatars(bool refresh) {
-    if (!m_avatars || !m_helper)
-        return;
-    const auto& seats = m_helper->drawingState->seats;
-    for (std::size_t seat = 0; seat < seats.size(); ++seat)
-        if (seats[seat].isOccupied())
-            m_avatars->updateSeatAvatar(static_cast<int>(seat), refresh);
-}
-
-void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
-    if (m_avatars)
-        m_avatars->onSeatAvatarChanged(static_cast<int>(seat), force);
-}
-
-bool CTableDialogBase::hideAvatars() const {
-    return cc::CAppSettings().getBool("HideAvatars", false);
-}
-
-bool CTableDialogBase::isPlayerAvatarHidden(std::uint32_t playerId) const {
-    if (const cc::CAppManager* manager = appManager())
-        return manager->playerFlag(plHidePlayerAvatar, playerId);
-    return playerFlag(plHidePlayerAvatar, playerId);
-}
-
-CStringUtf8 CTableDialogBase::avatarImagePath(std::uint32_t avatarId) const {
-    if (m_avatarBase.isEmpty() || avatarId == 0)
-        return {};
-    return avatarLocalPath(m_avatarBase, avatarId);
-}
-
-CStringUtf8 CTableDialogBase::defaultAvatarPath() const {
-    const CResLoader& loader = getResLoader();
-    const CStringUtf8 node = "/" + avatarsFolder(loader) + "/default_avatar";
-    if (!loader.hasNode(node))
-        return {};
-    try {
-        return loader.resourceFullPath(loader.findNode(node), true);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "defaultAvatarPath: ", e.what());
-        return {};
-    }
-}
-
-scl::CFontInfo CTableDialogBase::avatarNameFont(bool ownSeat) const {
-    const CResLoader& loader = getResLoader();
-    const CStringUtf8 sized = getLayoutPath() + "/tablegraphics/avatars/" +
-                              (ownSeat ? "own-avatar-min-size" : "avatar-min-size");
-    const CStringUtf8 shared = "/" + avatarsFolder(loader);
-    scl::CFontInfo font;
-    try {
-        if (loader.hasNode(sized + "/font"))
-            loader.loadFont(sized, font);
-        else if (loader.hasNode(shared))
-            loader.loadFont(shared, font);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "avatarNameFont: ", e.what());
-    }
-    return font;
+    m_moveClock->onWindowStateChanged();
 }
 
 bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
@@ -1799,20 +1104,6 @@ void CTableDialogBase::reloadTableBackground() {
         m_scene->reloadBackground();
 }
 
-void CTableDialogBase::setScaling(bool on) {
-    if (on)
-        applyScaling();
-    else
-        getResLoader().clearScaling();
-}
-
-void CTableDialogBase::updateSceneAvatars() {
-    if (!m_scene || !m_graphics || isSceneAnimating())
-        return;
-    for (int seat = 0; seat < m_graphics->seatCount(); ++seat)
-        m_scene->updateAvatar(seat);
-}
-
 // ---- the disconnection tip ---------------------------------------------------------------
 
 void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
@@ -1826,8 +1117,8 @@ void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
     // In the table's own notice font, the pause texts', on the skin's panel when it gives one:
     // the player must not miss that his table no longer follows the room.
     scl::CFontInfo font;
-    if (m_pauseInfo->window().isCreated())
-        font = m_pauseInfo->window().font();
+    if (m_labels->pauseInfo().window().isCreated())
+        font = m_labels->pauseInfo().window().font();
     const CStringUtf8 node = nodePath("/pause-info");
     CStringUtf8 background, frame;
     const CResLoader& loader = getResLoader();

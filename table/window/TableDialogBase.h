@@ -15,12 +15,16 @@
 #include "dialogs/framework/ZevazDialogImpl.h"
 #include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
-#include "skins/services/Sounds.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableLabels.h"
+#include "table/window/TableMoveClock.h"
+#include "table/window/TableOrientation.h"
+#include "table/window/TableSeatAvatars.h"
+#include "table/window/TableSeatsBridge.h"
+#include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
-#include "table/windows/SeatAvatars.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -29,10 +33,12 @@ class CAppManager;
 namespace Zevaz::gui {
 
 // The base of every table window: one table for one player entry. It owns the table's game
-// data helper, graphics data and scene, builds its form from the table skin, walks the stored
-// history one animation event at a time (the scene's end report resumes the walk), draws each
-// state into the graphics data and keeps the captions, hand labels and pause texts. GUI thread
-// only; no exception leaves a Qt entry point.
+// data helper, graphics data and scene, builds its form from the table skin and walks the
+// stored history one animation event at a time (the scene's end report resumes the walk). Its
+// collaborators do the rest: the seats bridge draws each state into the graphics data, the
+// labels keep the captions, hand labels and pause texts, and the sounds, the seats' pictures,
+// the move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
+// entry point.
 class CTableDialogBase;
 
 // The table window's two web banners, read from the table skin.
@@ -53,17 +59,16 @@ class CTableDialogBase : public CWidgetZevazDialog,
                          public ITableGraphicsSceneEvents,
                          public scl::IButtonEvents,
                          public scl::IHyperLinkEvents,
-                         protected ITableStepView,
-                         protected ISeatAvatarHost {
+                         protected ITableStepView {
 public:
     // Control ids.
     static constexpr int kLeaveButtonId = 7;
-    static constexpr int kCurrentHandId = 11622;
-    static constexpr int kPreviousHandId = 11623;
-    static constexpr int kCurrentHandValueId = 11695;
-    static constexpr int kPreviousHandValueId = 11696;
-    static constexpr int kHighCombinationId = 11626;
-    static constexpr int kLowCombinationId = 11627;
+    static constexpr int kCurrentHandId = CTableLabels::kCurrentHandId;
+    static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
+    static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
+    static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
+    static constexpr int kHighCombinationId = CTableSeatsBridge::kHighCombinationId;
+    static constexpr int kLowCombinationId = CTableSeatsBridge::kLowCombinationId;
     static constexpr int kInfoTipId = 11697;
     static constexpr int kFirstBannerId = 11646;
     static constexpr int kSecondBannerId = 11647;
@@ -124,7 +129,9 @@ public:
     virtual bool isTableOrientationLocked() const { return isLockTableOrientation(); }
     // The orientation the skin gives the table for the screen's: portrait only when the skin
     // has the table's portrait layout.
-    int layoutOrientationFor(int screen) const;
+    int layoutOrientationFor(int screen) const {
+        return m_orientation->layoutOrientationFor(screen);
+    }
 
     // ---- events ----
     void onTimer(scl::CTimer* timer) override;
@@ -138,8 +145,8 @@ public:
     bool isSceneAnimating() const override;
     bool seatActionsShown() const { return m_seatActionsShown; }
 
-    // ---- labels ----
-    virtual kel::base::CStringUtf8 updateWindowCaption();
+    // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
+    virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
     virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) {
         return caption;
     }
@@ -152,29 +159,39 @@ public:
         text.clear();
         return true;
     }
-    virtual void updateTableLabels();
-    void updateHandNumberTexts();
-    void showPauseInfo(const CClientGameStateBase& state);
-    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const;
+    virtual void updateTableLabels() { m_labels->updateTableLabels(); }
+    void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
+    void showPauseInfo(const CClientGameStateBase& state) { m_labels->showPauseInfo(state); }
+    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
+        return m_labels->pauseInfoText(pauseType, seconds);
+    }
 
-    // ---- seats ----
-    bool updateSeatRotation(const CClientGameStateBase& state);
+    // ---- seats (the seats bridge draws them) ----
+    bool updateSeatRotation(const CClientGameStateBase& state) {
+        return m_seats->updateSeatRotation(state);
+    }
     // Turns the seats and draws the chat balloons at the places their seats moved to.
-    void turnSeats(int rotation);
+    void turnSeats(int rotation) { m_seats->turnSeats(rotation); }
     // Every place's chat balloon drawn again from the seats' messages.
-    void redrawChatBalloons();
+    void redrawChatBalloons() { m_seats->redrawChatBalloons(); }
     // The state seat drawn under a point of the window, 255 for none.
-    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const {
+        return m_seats->seatAtPoint(point);
+    }
     // The drawn place whose seat area holds the point, 255 for none.
-    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const;
+    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const {
+        return m_seats->seatPlaceAtPoint(point);
+    }
     // The point lies on the table's picture.
-    bool isPointOnTable(const scl::CPoint& point) const;
+    bool isPointOnTable(const scl::CPoint& point) const { return m_seats->isPointOnTable(point); }
     // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
     // scales and centres the table: a control placed by the drawn table goes there.
-    scl::CPoint windowPointOf(double x, double y) const;
+    scl::CPoint windowPointOf(double x, double y) const { return m_seats->windowPointOf(x, y); }
     // The other way: a point of the window in the drawn table's coordinates, where its cards
     // and rows are hit.
-    scl::CPoint tablePointOf(const scl::CPoint& point) const;
+    scl::CPoint tablePointOf(const scl::CPoint& point) const {
+        return m_seats->tablePointOf(point);
+    }
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
@@ -188,21 +205,33 @@ public:
     }
     bool isClientSeated() const;
     // The player's colour label of the game options (0: none; never for the own seat).
-    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const;
+    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const {
+        return m_seats->seatColourLabel(seat, isClient);
+    }
     // The seat's display name (line feeds as blanks).
-    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
+    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const {
+        return m_seats->seatDisplayName(seat);
+    }
 
-    // ---- seat avatars (the seat avatars object builds them; the window lends it the skin) ----
+    // ---- seat avatars (the seats' pictures object builds them) ----
     // Whether the seat shows the default picture instead of the player's own.
-    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
-    void updateSeatAvatar(std::uint32_t seat, bool refresh);
-    void updateAllSeatAvatars();
-    void refreshSeatAvatars(bool refresh);
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const {
+        return m_avatars->isAvatarHidden(seat, own);
+    }
+    void updateSeatAvatar(std::uint32_t seat, bool refresh) {
+        m_avatars->updateSeatAvatar(seat, refresh);
+    }
+    void updateAllSeatAvatars() { m_avatars->updateAllSeatAvatars(); }
+    void refreshSeatAvatars(bool refresh) { m_avatars->refreshSeatAvatars(refresh); }
     // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
-    void onSeatAvatarChanged(std::uint32_t seat, bool force);
+    void onSeatAvatarChanged(std::uint32_t seat, bool force) {
+        m_avatars->onSeatAvatarChanged(seat, force);
+    }
     // The folder whose "avatars/" holds the downloaded pictures (the application's data
     // folder; tests give their own).
-    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) { m_avatarBase = folder; }
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) {
+        m_avatars->setBaseFolder(folder);
+    }
 
     // ---- the table window interface (base answers; the playing windows complete them) ----
     IZevazDialog* tableDialog() override { return this; }
@@ -240,12 +269,12 @@ public:
 
     // Controls (tests and the derived windows).
     scl::IButton& leaveButton() { return *m_leave; }
-    scl::IStatic& currentHandStatic() { return *m_currentHand; }
-    scl::IStatic& currentHandValueStatic() { return *m_currentHandValue; }
-    scl::IHyperLink& previousHandLink() { return *m_previousHand; }
-    scl::IHyperLink& previousHandValueLink() { return *m_previousHandValue; }
-    scl::IStatic& pauseInfoStatic() { return *m_pauseInfo; }
-    scl::IStatic& highCombinationStatic() { return *m_highCombination; }
+    scl::IStatic& currentHandStatic() { return m_labels->currentHand(); }
+    scl::IStatic& currentHandValueStatic() { return m_labels->currentHandValue(); }
+    scl::IHyperLink& previousHandLink() { return m_labels->previousHand(); }
+    scl::IHyperLink& previousHandValueLink() { return m_labels->previousHandValue(); }
+    scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
+    scl::IStatic& highCombinationStatic() { return m_seats->highCombination(); }
     bool hasInfoTip() const { return m_infoTip != nullptr; }
     void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
     void hideDisconnectedOverlay();
@@ -267,38 +296,37 @@ protected:
     bool handleInstantEvent(const CClientGameStateBase& state,
                             const CAnimationEvent& event) override;
     // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
-    void markSeats(const CAnimationEvent& event);
+    void markSeats(const CAnimationEvent& event) { m_seats->markSeats(event); }
     // A card-to-widow event: the client's cards it takes.
-    void clientCardsToWidow(const CAnimationEvent& event);
+    void clientCardsToWidow(const CAnimationEvent& event) { m_seats->clientCardsToWidow(event); }
     void prepareAnimation(const CAnimationEvent& event) override;
     bool isBehindTheRoom() const override;
     void showEventAtOnce(const CAnimationEvent& event) override;
-    void parseGraphicData(bool redraw) override;
+    void parseGraphicData(bool redraw) override { m_seats->parseGraphicData(redraw); }
     void rebuildItems() override;
     void onDrawingGameStateChanged(bool newHand) override;
     void onStepped() override;
     std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
-    void showSeatName(std::uint32_t seat, bool shown) override;
-    void redrawSeat(std::uint32_t seat) override;
-    void redrawSeatCards() override;
+    void showSeatAction(std::uint32_t seat, std::int32_t action) override {
+        m_seats->showSeatAction(seat, action);
+    }
+    void showSeatName(std::uint32_t seat, bool shown) override {
+        m_seats->showSeatName(seat, shown);
+    }
+    void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
+    void redrawSeatCards() override { m_seats->redrawSeatCards(); }
     // The player's own cards drawn again after he picked or moved them; not while a batch
     // plays, whose end draws the whole table.
-    virtual void redrawClientCards();
+    virtual void redrawClientCards() { m_seats->redrawClientCards(); }
     // The seat's action texts of a player-action event (arms the ageing timer).
     virtual void onSeatActions(const CAnimationEvent& event);
     virtual void onMoveTimeExpired() {}
-    // A tick of the move clock (timer 76938): time left, the automatic time bank, the end of
-    // the move time and the blinking of the acting seat.
-    void onMoveClockTick();
-    // The seats' time bars and the common move clock, unless the scene animates; a minimised
-    // window's wait until it comes back.
-    void redrawMoveClocks();
-    // The acting seat (its blink) and the clocks as a tick leaves them.
-    void redrawActingSeatAndClocks();
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
+    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
+                                      bool /*isClient*/) {
+        m_seats->updateSeatAmountText(seat, state);
+    }
     virtual void onTableUpdated();
     // Room's word of the players who must decide on a rebuy at this table.
     void onPlayersAwaitingRebuy();
@@ -322,6 +350,12 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
+    // What the labels and the seats bridge ask of the window.
+    CTableLabels::Links labelLinks();
+    CTableSeatsBridge::Links seatLinks();
+    CTableOrientation::Links orientationLinks();
+    CTableMoveClock::Links moveClockLinks();
+    CTableSeatAvatars::Links avatarLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -331,14 +365,10 @@ protected:
     // The user's note on the player (empty: none), which the seat marks.
     virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
 
-    // What the seat avatars borrow of the window.
-    bool hideAvatars() const override;
-    bool isPlayerAvatarHidden(std::uint32_t playerId) const override;
-    kel::base::CStringUtf8 avatarImagePath(std::uint32_t avatarId) const override;
-    kel::base::CStringUtf8 defaultAvatarPath() const override;
-    scl::CFontInfo avatarNameFont(bool ownSeat) const override;
-    void setScaling(bool on) override;
-    void updateSceneAvatars() override;
+    // The window's size ratio applied to (true) or cleared from (false) its skin loader.
+    void setScaling(bool on) { m_avatars->setScaling(on); }
+    // The scene shows the seats' pictures anew.
+    void updateSceneAvatars() { m_avatars->updateSceneAvatars(); }
 
     CTableInfoPermanent m_table;
     std::uint32_t m_entry = 0;
@@ -346,31 +376,22 @@ protected:
     bool m_preventLeave = false;
     bool m_openedForSpin = false;
     std::unique_ptr<CGameDataHelperBase> m_helper;
-    // Where the cursor stood when the graphics data's result wins were read.
-    cdm::CHistoryCursor m_resultWinsAt;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;
-    std::unique_ptr<CSeatAvatars> m_avatars;
-    std::unique_ptr<cc::CTableSoundProvider> m_sounds;
+    std::unique_ptr<CTableSeatAvatars> m_avatars;
+    std::unique_ptr<CTableSounds> m_sounds;
+    std::unique_ptr<CTableOrientation> m_orientation;
     bool m_seatActionsShown = false;
     // The walk was found held by one batch for longer than any batch lasts (logged once).
     bool m_heldWalkLogged = false;
     bool m_drawingAtOnce = false;  // showEventAtOnce runs
     bool m_finalTableShown = false;
-    // Ticks of the move clocks went undrawn while the window was minimised.
-    bool m_clocksBehind = false;
+    std::unique_ptr<CTableMoveClock> m_moveClock;
     std::unique_ptr<scl::IButton> m_leave;
-    std::unique_ptr<scl::IStatic> m_highCombination;
-    std::unique_ptr<scl::IStatic> m_lowCombination;
+    std::unique_ptr<CTableSeatsBridge> m_seats;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
-    std::unique_ptr<scl::IStatic> m_currentHand;
-    std::unique_ptr<scl::IStatic> m_currentHandValue;
-    std::unique_ptr<scl::IHyperLink> m_previousHand;
-    std::unique_ptr<scl::IHyperLink> m_previousHandValue;
-    std::unique_ptr<scl::IStatic> m_tableIdLabel;
-    std::unique_ptr<scl::IStatic> m_pauseInfo;
+    std::unique_ptr<CTableLabels> m_labels;
     CTableBanners m_banners{*this};
-    kel::base::CStringUtf8 m_avatarBase;
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
 };

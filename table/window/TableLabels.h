@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class CClientGameStateBase;
+class CTableInfoPermanent;
+class ILocalizedTexts;
+}  // namespace Zevaz
+
+namespace Zevaz::scl {
+class IWindow;
+class IHyperLink;
+class IHyperLinkEvents;
+class IStatic;
+}  // namespace Zevaz::scl
+
+namespace Zevaz::gui {
+
+class CGameDataHelperBase;
+class CResLoader;
+class CTableGraphicsDataBase;
+class CTableGraphicsSceneBase;
+
+// The texts of a table that belong to no seat: the window title, the table texts the felt
+// shows (information, name, stakes, game and pot, access restriction), the hand-number and
+// table-id labels and the pause information with its countdown. Nothing is cached: every
+// update reads the table afresh. GUI thread only.
+class CTableLabels {
+public:
+    static constexpr int kCurrentHandId = 11622;
+    static constexpr int kPreviousHandId = 11623;
+    static constexpr int kCurrentHandValueId = 11695;
+    static constexpr int kPreviousHandValueId = 11696;
+
+    // What the labels ask of their table window.
+    struct Links {
+        // The window's texts: the table skin's first, then the program's.
+        const ILocalizedTexts* texts = nullptr;
+        // The table's record as the window holds it now.
+        const CTableInfoPermanent* table = nullptr;
+        std::function<CGameDataHelperBase*()> gameData;
+        std::function<CTableGraphicsDataBase*()> graphics;
+        std::function<CTableGraphicsSceneBase*()> scene;
+        // The game of the hand being played (a mixed table's changes from hand to hand).
+        std::function<std::int32_t()> currentGameType;
+        // The window's own steps of the texts (the playing windows extend them).
+        std::function<kel::base::CStringUtf8()> windowCaption;
+        std::function<kel::base::CStringUtf8(kel::base::CStringUtf8&)> captionLevelText;
+        std::function<kel::base::CStringUtf8(const kel::base::CStringUtf8&,
+                                             const kel::base::CStringUtf8&,
+                                             const kel::base::CStringUtf8&)>
+            formatTableText;
+        std::function<bool(const CClientGameStateBase&, kel::base::CStringUtf8&)> checkClubPause;
+        // The window's title.
+        std::function<kel::base::CStringUtf8()> title;
+        std::function<void(const kel::base::CStringUtf8&)> setTitle;
+        // The pause countdown's one-second timer.
+        std::function<void(bool)> runPauseTimer;
+    };
+
+    // The previous-hand links report their clicks to events.
+    CTableLabels(int controlKind, scl::IHyperLinkEvents* events, Links links);
+    ~CTableLabels();
+    CTableLabels(const CTableLabels&) = delete;
+    CTableLabels& operator=(const CTableLabels&) = delete;
+
+    // The hand-number and table-id labels of the form being built. A replay window's label
+    // that its skin has only outside the replay node keeps the skin's text. controlPath gives
+    // an element's path and whether it lies under the replay node.
+    void createHandLabels(scl::IWindow& form, CResLoader& loader, bool replay,
+                          const std::function<kel::base::CStringUtf8(const kel::base::CStringUtf8&,
+                                                                     bool*)>& controlPath);
+    // The pause-info label at the node's path.
+    void createPauseInfo(scl::IWindow& form, CResLoader& loader,
+                         const kel::base::CStringUtf8& path);
+    void destroyControls();
+
+    // ---- texts ----
+    kel::base::CStringUtf8 windowCaption() const;
+    void updateTableLabels();
+    void updateHandNumberTexts();
+    void showPauseInfo(const CClientGameStateBase& state);
+    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const;
+    // A second of the countdown went.
+    void onPauseTick();
+    // The walk stepped on: the pause shown goes until the state drawn says otherwise.
+    void clearPause();
+
+    // ---- controls ----
+    scl::IStatic& currentHand() { return *m_currentHand; }
+    scl::IStatic& currentHandValue() { return *m_currentHandValue; }
+    scl::IHyperLink& previousHand() { return *m_previousHand; }
+    scl::IHyperLink& previousHandValue() { return *m_previousHandValue; }
+    scl::IStatic& pauseInfo() { return *m_pauseInfo; }
+
+private:
+    const ILocalizedTexts& texts() const { return *m_links.texts; }
+    const CTableInfoPermanent& table() const { return *m_links.table; }
+
+    Links m_links;
+    std::unique_ptr<scl::IStatic> m_currentHand;
+    std::unique_ptr<scl::IStatic> m_currentHandValue;
+    std::unique_ptr<scl::IHyperLink> m_previousHand;
+    std::unique_ptr<scl::IHyperLink> m_previousHandValue;
+    std::unique_ptr<scl::IStatic> m_tableIdLabel;
+    std::unique_ptr<scl::IStatic> m_pauseInfo;
+};
+
+}  // namespace Zevaz::gui

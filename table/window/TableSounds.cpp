@@ -1,0 +1,28 @@
+// The sounds of a table window.
+
+#include "table/window/TableSounds.h"
+
+#include "skins/services/Sounds.h"
+
+namespace Zevaz::gui {
+
+CTableSounds::CTableSounds(std::uint32_t tableId, char gameType, Links links)
+    : m_provider(std::make_unique<cc::CTableSoundProvider>(tableId, gameType)),
+      m_links(std::move(links)) {}
+
+CTableSounds::~CTableSounds() = default;
+
+void CTableSounds::reloadFromSkin() {
+    m_provider->reload();
+}
+
+void CTableSounds::reloadCustomSettings() {
+    m_provider->loadCustomSettings();
+}
+
+void CTableSounds::play(int sound) {
+    if (sound != 0 && m_links.soundOption())
+        m_provider->play(sound);
+}
+
+}  // namespace Zevaz::gui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Zevaz::cc {
+class CTableSoundProvider;
+}
+
+namespace Zevaz::gui {
+
+// The sounds of one table window: its table skin's (or else the client skin's), read again
+// whenever the window's form is built from a skin, with the player's own adjustments.
+// GUI thread only.
+class CTableSounds {
+public:
+    struct Links {
+        // The window's Sound option.
+        std::function<bool()> soundOption;
+        // The window is the active one and draws its moves as they come (a table behind the
+        // room draws a burst of them at once, and a burst of sounds is noise).
+        std::function<bool()> inFront;
+    };
+
+    CTableSounds(std::uint32_t tableId, char gameType, Links links);
+    ~CTableSounds();
+    CTableSounds(const CTableSounds&) = delete;
+    CTableSounds& operator=(const CTableSounds&) = delete;
+
+    // The form is built (again) from the table skin: a skin changed meanwhile brings its own
+    // sounds.
+    void reloadFromSkin();
+    // The player changed his sounds in the options.
+    void reloadCustomSettings();
+    // The moves' sounds play only while the window is heard: the option on, the window in
+    // front.
+    bool audible() const { return m_links.soundOption() && m_links.inFront(); }
+    // Plays the sound (0 plays nothing) while the Sound option is on.
+    void play(int sound);
+
+private:
+    std::unique_ptr<cc::CTableSoundProvider> m_provider;
+    Links m_links;
+};
+
+}  // namespace Zevaz::gui
