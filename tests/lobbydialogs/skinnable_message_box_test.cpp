@@ -1,4 +1,5 @@
-// The skinned message box with its "don't show again" key, run both ways over the base skin.
+// The skinned message boxes of the base skin: the bounty box with its "don't show again" key,
+// run both ways, and a tournament's result.
 
 #include <QTimer>
 
@@ -22,8 +23,8 @@ class SkinnableMessageBoxTest : public vztest::LobbyDialogsTest {
 protected:
     CSkinnableMessageBoxDialog* newBox(const CStringUtf8& key) {
         return new CSkinnableMessageBoxDialog(model.get(), pump.get(), kPath, key,
-                                              "Your table now wears the tournament's colours.",
-                                              "Tournament skin", "Don't show this again");
+                                              "You won a bounty of $5.00.", "Bounty",
+                                              "Don't show this again");
     }
 };
 
