@@ -117,21 +117,26 @@ bool stacksAgreeWithThePlayersList(QString* why) {
            digitsOf(average) == sum / chips.size();
 }
 
-// Once the sit-and-go is over, the nick of the first place: the one player listed, at the
-// first place, with all the six entries' chips; empty before.
-QString shownWinner() {
-    QString winner;
+// Once the sit-and-go is over, the first place's row: none listed in play with chips, the
+// first rank's prize given in money; empty before.
+QStringList winnerRow() {
+    QStringList winner;
     int withChips = 0;
-    for (const QString& row : playersRows()) {
+    const QStringList rows = playersRows();
+    for (const QString& row : rows) {
         const QStringList cells = row.split('\t');
-        const qint64 chips = chipsOf(cells);
-        if (chips <= 0)
-            continue;
-        ++withChips;
-        if (cells[0].trimmed() == "1" && chips == 6 * 300)
-            winner = cells[1].trimmed();
+        if (chipsOf(cells) > 0)
+            ++withChips;
+        else if (cells.size() >= 3 && cells[0].trimmed() == "1" && cells[2].contains('$'))
+            winner = cells;
     }
-    return withChips == 1 ? winner : QString();
+    return withChips == 0 ? winner : QStringList();
+}
+
+// The nick of the first place once the sit-and-go is over, empty before.
+QString shownWinner() {
+    const QStringList winner = winnerRow();
+    return winner.isEmpty() ? QString() : winner[1].trimmed();
 }
 
 struct CEnd {
@@ -281,12 +286,8 @@ const bool registered = [] {
                 "the Status tab", [] { return tournamentTab("Status"); },
                 [] { click(tournamentTab("Status")); })
             .step(
-                "it gives his place among the six entries",
-                [end] {
-                    const QString expected =
-                        QString("%1 of 6%2").arg(end->place).arg(end->place > 1 ? " (out)" : "");
-                    return shownPlace() == expected;
-                },
+                "it gives his place among the six entries, the tournament over for all",
+                [end] { return shownPlace() == QString("%1 of 6 (finished)").arg(end->place); },
                 [] { note("place shown: " + shownPlace()); })
             .shot("place over");
         closeProgram(j);
@@ -323,6 +324,9 @@ const bool registered = [] {
                     QWidget* active = QApplication::activeWindow();
                     note("in front with the result: " +
                          (active ? layoutPathOf(active) : QString("none")));
+                    // The deciding hand played out behind the box: its pot is his.
+                    note(QString("his stack with the result: %1")
+                             .arg(tableStacks().value("demo", -1)));
                 })
             .shot("won")
             .step(
@@ -351,7 +355,7 @@ const bool registered = [] {
                     click(tournamentTab("Players"));
                 })
             .step(
-                "it names him the winner at the first place, with all the chips",
+                "it names him the winner at the first place, with his prize",
                 [] {
                     static QString told;
                     const QString rows = playersRows().join(" | ");
@@ -359,14 +363,18 @@ const bool registered = [] {
                         note("players: " + (told = rows));
                     return !shownWinner().isEmpty();
                 },
-                [] { note("winner shown: " + shownWinner()); }, 60 * 1000)
+                [] {
+                    note("winner shown: " + shownWinner());
+                    note("winner's prize shown: " + winnerRow()[2].trimmed());
+                },
+                60 * 1000)
             .shot("winner")
             .step(
                 "the Status tab", [] { return tournamentTab("Status"); },
                 [] { click(tournamentTab("Status")); })
             .step(
-                "it gives his place first of the six entries",
-                [] { return shownPlace() == "1 of 6"; },
+                "it gives his place first of the six entries, the tournament over",
+                [] { return shownPlace() == "1 of 6 (finished)"; },
                 [] { note("place shown: " + shownPlace()); })
             .shot("place won");
         closeProgram(j);

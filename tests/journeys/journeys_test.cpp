@@ -1053,6 +1053,8 @@ TEST_F(Journeys, ASitAndGoPlayedToItsEndShowsTheRoomsPlacesCountriesAndWinner) {
     EXPECT_EQ(placed[0], own[1].str()) << ended[0];
 }
 
+std::vector<long long> centsIn(const std::string& text);
+
 // The sit-and-go the player wins (the room's players call his all-ins against his four aces):
 // his table congratulates him on the place and the prize the room paid, in its result box in
 // front; the table stays in front after it; the tournament's lobby names him first.
@@ -1073,6 +1075,9 @@ TEST_F(Journeys, ASitAndGoThePlayerWinsCongratulatesHimAndPlacesHimFirst) {
         linesAfter(run.report, "in front with the result: ");
     ASSERT_EQ(withResult.size(), 1u) << run.report;
     EXPECT_NE(withResult[0].find("/tourskinmsgbox"), std::string::npos) << withResult[0];
+    // The box comes once the table has shown the deciding hand to its end, the six stacks his.
+    EXPECT_EQ(linesAfter(run.report, "his stack with the result: "),
+              std::vector<std::string>{"1800"});
     // The offscreen platform activates no window once the box is gone; a desktop gives the
     // front back to the table.
     const std::vector<std::string> after = linesAfter(run.report, "in front after the result: ");
@@ -1080,7 +1085,12 @@ TEST_F(Journeys, ASitAndGoThePlayerWinsCongratulatesHimAndPlacesHimFirst) {
     if (after[0] != "none")
         EXPECT_EQ(after[0].find("/table"), 0u) << after[0];
     EXPECT_EQ(linesAfter(run.report, "winner shown: "), std::vector<std::string>{"demo"});
-    EXPECT_EQ(linesAfter(run.report, "place shown: "), std::vector<std::string>{"1 of 6"});
+    // The finished tournament lists his prize, the room's, where his chips stood in play.
+    const std::vector<std::string> prize = linesAfter(run.report, "winner's prize shown: ");
+    ASSERT_EQ(prize.size(), 1u) << run.report;
+    EXPECT_EQ(centsIn(prize[0]), centsIn(won[1].str())) << prize[0] << " / " << ended[0];
+    EXPECT_EQ(linesAfter(run.report, "place shown: "),
+              std::vector<std::string>{"1 of 6 (finished)"});
 }
 
 // Ticked, the close unregisters first: the next start shows the buy-in back.

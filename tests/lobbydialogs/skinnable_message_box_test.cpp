@@ -1,4 +1,5 @@
-// The skinned message box with its "don't show again" key, run both ways over the base skin.
+// The skinned message boxes of the base skin: the bounty box with its "don't show again" key,
+// run both ways, and a tournament's result.
 
 #include <QTimer>
 
@@ -13,14 +14,17 @@ namespace {
 using kel::base::CStringUtf8;
 using Zevaz::forms::CSkinnableMessageBoxDialog;
 
-constexpr const char* kPath = "/tourskinmsgbox";
+// The bounty box offers the "don't show again" check box; a tournament's result is read and
+// confirmed, OK alone.
+constexpr const char* kPath = "/bounty-msgbox";
+constexpr const char* kResultPath = "/tourskinmsgbox";
 
 class SkinnableMessageBoxTest : public vztest::LobbyDialogsTest {
 protected:
     CSkinnableMessageBoxDialog* newBox(const CStringUtf8& key) {
         return new CSkinnableMessageBoxDialog(model.get(), pump.get(), kPath, key,
-                                              "Your table now wears the tournament's colours.",
-                                              "Tournament skin", "Don't show this again");
+                                              "You won a bounty of $5.00.", "Bounty",
+                                              "Don't show this again");
     }
 };
 
@@ -55,7 +59,7 @@ TEST_F(SkinnableMessageBoxTest, TheDontShowKeyIsStoredOnlyByOkWithTheBoxTicked) 
         bool remembered;
     } cases[] = {
         {"", true, true, 1, false, false},                     // no key: nothing is kept
-        {"test/msgbox/cancel", true, false, 0, false, false},  // Cancel keeps nothing
+        {"test/msgbox/cancel", true, false, 0, false, false},  // Escape keeps nothing
         {"test/msgbox/untick", false, true, 1, true, false},   // OK stores the untick
         {"test/msgbox/ok", true, true, 1, true, true},
     };
@@ -80,7 +84,11 @@ TEST_F(SkinnableMessageBoxTest, TheDontShowKeyIsStoredOnlyByOkWithTheBoxTicked) 
         EXPECT_EQ(vztest::shownText(box->okButton()), "OK");
         if (c.tick)
             box->dontShowCheckBox().setChecked(true, true);
-        (c.ok ? box->okButton() : box->cancelButton()).click();
+        EXPECT_FALSE(box->cancelButton().window().isCreated());
+        if (c.ok)
+            box->okButton().click();
+        else
+            box->closeForm(0);
         ASSERT_TRUE(vztest::processUntil([&] { return code != -1; }));
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(checked, c.tick);  // the box's state, not the choice
@@ -122,7 +130,10 @@ TEST_F(SkinnableMessageBoxTest, TheModalBoxAnswersWhetherOkWasChosen) {
     for (bool ok : {true, false}) {
         whenRunning([ok](CSkinnableMessageBoxDialog& box) {
             EXPECT_EQ(vztest::shownText(box.messageStatic()), "Plain <b>text</b>");
-            (ok ? box.okButton() : box.cancelButton()).click();
+            if (ok)
+                box.okButton().click();
+            else
+                box.closeForm(0);
         });
         EXPECT_EQ(
             Zevaz::forms::skinnableMessageBox(nullptr, model.get(), pump.get(), kPath,
@@ -151,7 +162,31 @@ TEST_F(SkinnableMessageBoxTest, ScreenshotWithTheCheckBox) {
     ASSERT_TRUE(box->isCreated());
     box->dontShowCheckBox().setChecked(true, true);
     screenshot(box->qtWidget(), "skinnable_message_box.png");
-    box->cancelButton().click();
+    box->okButton().click();
+    vztest::settle();
+}
+
+// A tournament's result shows its text and OK, nothing to tick or cancel; OK ends it.
+TEST_F(SkinnableMessageBoxTest, ATournamentsResultShowsItsTextAndOkAlone) {
+    vztest::ScopedSkinLanguage german("de");
+    int code = -1;
+    auto* box = new CSkinnableMessageBoxDialog(
+        model.get(), pump.get(), kResultPath, "",
+        "Congratulations! You finished the tournament in place 1 and won $39.00.",
+        "dlg.tourskinmsgbox.caption", "");
+    Zevaz::forms::showSkinnableMessageBoxAsync(
+        box, nullptr, [&](int result, bool) { code = result; }, false);
+    ASSERT_TRUE(box->isCreated());
+    EXPECT_EQ(vztest::shownText(box->messageStatic()),
+              "Congratulations! You finished the tournament in place 1 and won $39.00.");
+    EXPECT_EQ(box->qtWidget()->windowTitle().toStdString(), "Turnierergebnis");
+    EXPECT_EQ(vztest::shownText(box->okButton()), "OK");
+    EXPECT_FALSE(box->dontShowCheckBox().window().isCreated());
+    EXPECT_FALSE(box->cancelButton().window().isCreated());
+    screenshot(box->qtWidget(), "skinnable_message_box_result.png");
+    box->okButton().click();
+    ASSERT_TRUE(vztest::processUntil([&] { return code != -1; }));
+    EXPECT_EQ(code, 1);
     vztest::settle();
 }
 

@@ -340,8 +340,9 @@ protected:
         std::int64_t demoPrize = -1;
         for (const Zevaz::CPlayerInTournamentInfo& p : store.getPlayers(tournamentId)) {
             ++ranges[{p.place, p.placeTo}];
-            // Everyone out but the winner, out at a level the tournament had and off its table.
-            EXPECT_EQ(p.outLevel >= 0, p.place > 1) << p.place;
+            // Every entry finished at a level the tournament had, the winner at its end: none
+            // left in play. All but the winner off the table.
+            EXPECT_GE(p.outLevel, 0) << p.place;
             EXPECT_LE(p.outLevel, level.level);
             EXPECT_EQ(p.tableId != 0, p.place == 1) << p.place;
             prizes += p.mainPrizeAmount;

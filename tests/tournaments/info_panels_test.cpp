@@ -301,11 +301,11 @@ TEST_F(InfoPanelsTest, RankTrendOverRefreshes) {
     EXPECT_TRUE(shown("st-rank"));
     EXPECT_FALSE(shown("st-rank-positive"));
     // His place among the ten entries: "of 8" (those in play) would count fewer than him.
-    EXPECT_EQ(text("st-rank"), "8 of 10 (out)");
+    EXPECT_EQ(text("st-rank"), "8 of 10 (finished)");
     t.numPlayers = 2;  // two play on after him
     store(t);
     info().refresh();
-    EXPECT_EQ(text("st-rank"), "8 of 10 (out)");
+    EXPECT_EQ(text("st-rank"), "8 of 10 (finished)");
 }
 
 TEST_F(InfoPanelsTest, StructureRows) {

@@ -70,6 +70,9 @@ constexpr std::uint32_t kReEntryEntries = 2;
 constexpr std::uint32_t kReEntrySeconds = 30 * 60;
 // The table event that tells a player his entry is out of the tournament.
 constexpr std::int32_t kPlayerOutEvent = 8;
+// The time a client takes at most to show a hand played out to its end (an all-in's board,
+// the hands shown, the pot to its winner), at the room's brisk paces too.
+constexpr std::int64_t kHandShownMs = 4000;
 
 std::unique_ptr<CMessage> make(int typeId) {
     return CTestRoom::make(typeId);
@@ -1262,8 +1265,12 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         if (player->id == m_account.playerId && player->plEntryIdx == running.entry)
             lastOut = player;
     for (Zevaz::CPlayerInTournamentInfo& player : running.players) {
-        if (player.place < 0)
+        // The winner's entry ends with the tournament, at its last level: the finished
+        // tournament lists each entry's place and prize, none still in play with his chips.
+        if (player.place < 0) {
             player.place = player.placeTo = 1;
+            player.outLevel = static_cast<std::int32_t>(running.level);
+        }
         player.mainPrizeAmount =
             prizeOf(poolOf(*tournament, static_cast<std::int64_t>(running.players.size())),
                     sharesOf(*tournament), player);
@@ -1274,7 +1281,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
                 keepTournamentEntry(running, player);
             // The winner's table tells him so, as it tells a player out his place.
             if (running.lobbySession != 0 && player.place == 1)
-                demoWon(table, player);
+                demoWon(table, player, true);
         }
     }
     tournament->state = 'D';
@@ -1282,7 +1289,7 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
     if (running.lobbySession == 0)
         return;
     if (lastOut)
-        demoOut(table, running, *lastOut);
+        demoOut(table, running, *lastOut, true);
     sendTournamentInfo(table, running, *tournament);
     auto closed = make(keys::TournamentClosed::info.typeId);
     closed->set(keys::TournamentClosed::info, detailsNow(*tournament));
@@ -1644,7 +1651,7 @@ void CLocalRoom::setUpRebuys() {
 // ---- re-entry ----
 
 void CLocalRoom::demoOut(const CTable& table, const CRunningTournament& running,
-                         const Zevaz::CPlayerInTournamentInfo& entry) {
+                         const Zevaz::CPlayerInTournamentInfo& entry, bool afterTheHand) {
     auto tournament = std::find_if(m_tournaments.begin(), m_tournaments.end(),
                                    [&](const auto& t) { return t.id == running.tournamentId; });
     if (tournament != m_tournaments.end())
@@ -1656,9 +1663,35 @@ void CLocalRoom::demoOut(const CTable& table, const CRunningTournament& running,
     out.eventType = kPlayerOutEvent;
     out.text =
         ("You are out of the tournament in place " + std::to_string(entry.place) + ".").c_str();
+    tellAtTable(out, afterTheHand);
+}
+
+void CLocalRoom::tellAtTable(const Zevaz::CTableEvent& told, bool afterTheHand) {
+    // A client plays a hand's steps out one after the other: the steps of an all-in's board,
+    // sent a pace apart, take it longer than they took the room.
+    const std::int64_t pace = m_options.pace.count();
+    if (afterTheHand && pace > 0) {
+        const std::int64_t shownBy =
+            CLocalRoom::now() + std::max<std::int64_t>(3 * pace, kHandShownMs);
+        m_toldAfterHand.emplace_back(shownBy, told);
+        return;
+    }
     auto event = make(keys::TableEvent::event.typeId);
-    event->set(keys::TableEvent::event, out);
+    event->set(keys::TableEvent::event, told);
     toGameSessions(*event);
+}
+
+void CLocalRoom::tellDueTableEvents(std::int64_t now) {
+    for (auto it = m_toldAfterHand.begin(); it != m_toldAfterHand.end();) {
+        if (now < it->first) {
+            ++it;
+            continue;
+        }
+        auto event = make(keys::TableEvent::event.typeId);
+        event->set(keys::TableEvent::event, it->second);
+        toGameSessions(*event);
+        it = m_toldAfterHand.erase(it);
+    }
 }
 
 bool CLocalRoom::waitsForReEntry(const CTable& table, std::int64_t now) const {
@@ -2347,6 +2380,7 @@ void CLocalRoom::drive() {
     const std::int64_t t = now();
     startDueTournaments(t);
     endDueBreaks(t);
+    tellDueTableEvents(t);
     fillSpins(t);
     if (m_options.lobbyChatLines != 0 && !m_lobbyPlayers.empty() && t >= m_nextLobbyLineAt) {
         ++m_lobbyChatSaid;

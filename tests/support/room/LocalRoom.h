@@ -30,6 +30,7 @@
 #include "game/replay/ReplayRecords.h"
 #include "protocol/records/LobbyRecords.h"
 #include "protocol/records/PlayerInTournament.h"
+#include "protocol/records/PlayerRecords.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TablePlayers.h"
 #include "tests/support/room/RoomHistory.h"
@@ -252,7 +253,14 @@ private:
     Zevaz::CTournamentInfoEx detailsNow(const Zevaz::CTournamentInfo& tournament) const;
     // The demo player's end at the winner's place: his place and prize at his table.
     // Under m_mutex.
-    void demoWon(const CTable& table, const Zevaz::CPlayerInTournamentInfo& entry);
+    void demoWon(const CTable& table, const Zevaz::CPlayerInTournamentInfo& entry,
+                 bool afterTheHand);
+    // A table's event to the demo player's game sessions: at once, or once the hand just over
+    // has had its time to be shown (the tournament's end at his table comes after the hand
+    // that decided it). Under m_mutex.
+    void tellAtTable(const Zevaz::CTableEvent& event, bool afterTheHand);
+    // The table events whose hand has had its time. Under m_mutex.
+    void tellDueTableEvents(std::int64_t now);
     // The tournament's details, tables and entries as its lobby shows them
     // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
     // both servers.
@@ -277,7 +285,7 @@ private:
     // status (with the re-entry he may still make) and the table's event that he is out.
     // Under m_mutex.
     void demoOut(const CTable& table, const CRunningTournament& running,
-                 const Zevaz::CPlayerInTournamentInfo& entry);
+                 const Zevaz::CPlayerInTournamentInfo& entry, bool afterTheHand = false);
     // The table of a re-entry tournament waits between hands while the demo player is out with
     // an entry left and the period open on the room's clock. Under m_mutex.
     bool waitsForReEntry(const CTable& table, std::int64_t now) const;
@@ -382,6 +390,8 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, CTable> m_tables;
     std::map<std::int32_t, std::int64_t> m_balances;
+    // Table events held until the hand before them has been shown: when, and what.
+    std::vector<std::pair<std::int64_t, Zevaz::CTableEvent>> m_toldAfterHand;
     // The demo account's mailing address, as registered and as its changes leave it; the
     // account's details carry it.
     struct CMailingAddress {

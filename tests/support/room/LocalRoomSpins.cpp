@@ -231,7 +231,8 @@ void CLocalRoom::drawSpinPool(Zevaz::CTournamentInfo& spin) {
     m_lobby->send(from->second, *started);
 }
 
-void CLocalRoom::demoWon(const CTable& table, const Zevaz::CPlayerInTournamentInfo& entry) {
+void CLocalRoom::demoWon(const CTable& table, const Zevaz::CPlayerInTournamentInfo& entry,
+                         bool afterTheHand) {
     Zevaz::CTableEvent won;
     won.tableId = table.script.info.tableId;
     won.playerEntryIdx = entry.plEntryIdx;
@@ -239,9 +240,7 @@ void CLocalRoom::demoWon(const CTable& table, const Zevaz::CPlayerInTournamentIn
     won.text = ("Congratulations! You finished the tournament in place " +
                 std::to_string(entry.place) + " and won " + dollars(entry.mainPrizeAmount) + ".")
                    .c_str();
-    auto event = CTestRoom::make(keys::TableEvent::event.typeId);
-    event->set(keys::TableEvent::event, won);
-    toGameSessions(*event);
+    tellAtTable(won, afterTheHand);
 }
 
 void CLocalRoom::sayEnd(const CRunningTournament& running,
