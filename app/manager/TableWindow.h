@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz {
 
@@ -16,10 +17,8 @@ class IZevazDialog;
 
 namespace cc {
 
-// Bit of a table record's flags word: a fast-fold table, whose windows are kept per entry.
-constexpr std::uint32_t kFastFoldTableFlag = 1u << 8;
-// Bit of a table record's flags word: the table asks for a password.
-constexpr std::uint32_t kPasswordTableFlag = 1u << 0;
+// Old spelling, until the table window reads table_flags::kFastFold.
+constexpr std::uint32_t kFastFoldTableFlag = table_flags::kFastFold;
 
 bool isFastFoldTable(const CTableInfoPermanent& table);
 

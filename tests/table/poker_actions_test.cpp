@@ -2645,7 +2645,7 @@ TEST_F(PokerActionsTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
     EXPECT_EQ(offered(), std::make_pair(true, false));
     auto away = std::make_shared<CClientGameState>(
         *dynamic_cast<const CClientGameState*>(window->gameData()->drawingState.get()));
-    away->seats[away->clientIdx].flags |= 0x1;
+    away->seats[away->clientIdx].flags |= Zevaz::seat_flags::kSittingOut;
     window->gameData()->drawingState = away;
     EXPECT_EQ(offered(), std::make_pair(false, true));
 }
@@ -4401,8 +4401,8 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     Turn waiting{{1, 3, 9}};
     auto state = turnState(waiting, ++m_gameId);
     state->tableId = m_tableId;
-    state->activeIdx = 1;                // another player acts
-    state->seats[1].flags |= 0x8000000;  // the other player agreed to share
+    state->activeIdx = 1;                                      // another player acts
+    state->seats[1].flags |= Zevaz::seat_flags::kSharesPrize;  // the other player agreed to share
     window->gameData()->drawingState = state;
     window->updateStakesTexts();
 
@@ -5180,7 +5180,7 @@ TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreCo
 
     // Confirmed: the rows stay as they are.
     auto confirmed = std::make_shared<CClientGameState>(*dealt);
-    confirmed->seats[0].flags |= 0x10000;
+    confirmed->seats[0].flags |= Zevaz::seat_flags::kRowsArranged;
     window->gameData()->drawingState = confirmed;
     const std::vector<int> pocket = data->pocketCards;
     const auto rows = data->arrangedRows;
@@ -6366,7 +6366,7 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
 
     // The hand is over and the server asks whether the player plays on.
     state->rummyTableState = 4;
-    state->seats[0].flags |= 0x2000000;
+    state->seats[0].flags |= Zevaz::seat_flags::kAsksParticipation;
     rummy->updateRummyRound();
     rummy->updateRummyRound();
     ASSERT_EQ(rummy->boxes.size(), 1u);

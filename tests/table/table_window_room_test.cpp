@@ -32,6 +32,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerInTournament.h"
@@ -1058,7 +1059,7 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     logIn();
     vztest::CRecordedHand hand = vztest::holdemSidePotHand();
     hand.table.gameServerId = kServerId;
-    hand.table.tableFlags |= 0x400;  // money may leave the table
+    hand.table.tableFlags |= Zevaz::table_flags::kAllInOrFold;  // money may leave the table
     model->tablesStore().applyTableInfo(hand.table);
     vztest::storeHand(*model, hand);
     CTablePlayerInfo seat;

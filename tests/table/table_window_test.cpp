@@ -31,6 +31,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/events/AnimationEvent.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/records/PlayerRecords.h"
 #include "services/avatars/AvatarDownloader.h"
@@ -309,7 +310,7 @@ TEST_F(TableWindowTest, BigBlindAmountsTurnEveryAmountTheTableShowsAtOnce) {
         dynamic_cast<const CClientGameState&>(*hand.states.back().state));
     ASSERT_GT(flop->desk.pot(), 0);
     for (CClientSeat& seat : flop->seats)
-        if ((seat.flags & 0x2) && seat.stack > 20) {
+        if ((seat.flags & Zevaz::seat_flags::kDealt) && seat.stack > 20) {
             seat.stack -= 20;
             seat.bet = 20;
             break;
