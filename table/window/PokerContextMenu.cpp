@@ -13,6 +13,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -38,8 +39,6 @@ void saveChooserColors() {
                            QColorDialog::customColor(i).name().toUtf8().constData());
 }
 
-constexpr std::uint32_t kStraddleTable = 0x20;
-constexpr std::uint32_t kPlayersHidden = 0x40;
 constexpr int kBacklightColors = 12;
 constexpr int kLabelIconSize = 16;
 constexpr std::uint32_t kDefaultChosenLabel = 0xFF008000;
@@ -214,7 +213,7 @@ void CPokerPlayDialog::buildContextMenu() {
     add(kMenuBlockChat, "dlg.table.context-menu.block-player-chat-messages");
     menu.appendSeparator();
     if (hasString("dlg.table.context-menu.auto-straddle") &&
-        (m_table.tableFlags & kStraddleTable) != 0)
+        (m_table.tableFlags & table_flags::kStraddle) != 0)
         add(kMenuAutoStraddle, "dlg.table.context-menu.auto-straddle");
     add(kMenuGetMoney, "dlg.table.context-menu.get-money");
     add(kMenuReturnMoney, "dlg.table.context-menu.return-money");
@@ -231,7 +230,7 @@ void CPokerPlayDialog::buildContextMenu() {
     add(kMenuSitInAll, "dlg.table.context-menu.sit-in-on-all-tables");
     // A layout that fixes the player's place offers no other place.
     if ((!m_graphics || m_graphics->preferredClientPlace <= 0) &&
-        (m_table.tableFlags & cc::kFastFoldTableFlag) == 0) {
+        (m_table.tableFlags & table_flags::kFastFold) == 0) {
         menu.appendSeparator();
         add(kMenuSitDownHere, "dlg.table.context-menu.sit-down-here");
         add(kMenuFavoriteSeat, "dlg.table.context-menu.favorite-seat");
@@ -266,7 +265,8 @@ void CPokerPlayDialog::updateOptionsMenu(const scl::CPoint& point) {
     const std::uint32_t viewSeat = placeOfSeat(seat);
     const bool seated = isClientSeated();
     const bool other = seat < state.seats.size() && !state.seats[seat].isEmpty() &&
-                       seat != state.clientIdx && (m_table.tableFlags & kPlayersHidden) == 0;
+                       seat != state.clientIdx &&
+                       (m_table.tableFlags & table_flags::kAnonymous) == 0;
     const std::uint32_t player = other ? state.seats[seat].id : 0;
     const bool chinese = isChineseGameType(currentGameType());
     // Commands are plain items; only the options and the player marks carry a tick.

@@ -6,6 +6,7 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PokerPlayDialog.h"
@@ -13,11 +14,6 @@
 namespace Zevaz::forms {
 
 namespace {
-
-// Seat flags: in the hand, away, topped up by the server, a Chinese seat short of its buy-in.
-constexpr std::uint32_t kSeatAway = 0x1;
-constexpr std::uint32_t kSeatNoTopUp = 0x2000000;
-constexpr std::uint32_t kSeatChineseBuyIn = 0x4000000;
 
 bool betweenHands(const CClientGameStateBase& state) {
     return state.tableState == 0 || state.tableState == 3;
@@ -40,7 +36,7 @@ bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,
                                   const CClientSeat& seat) const {
     if (seat.stack + seat.bet <= 0)
         return true;
-    return isChineseGameType(currentGameType()) && (seat.flags & kSeatChineseBuyIn) != 0 &&
+    return isChineseGameType(currentGameType()) && (seat.flags & seat_flags::kReadyToPlay) != 0 &&
            seat.stack < model.tablesStore().getBuyInRange(m_table.tableId).first;
 }
 
@@ -74,7 +70,7 @@ void CPokerPlayDialog::checkLowStack() {
                                                             "tableId", cdm::kBothDispatchers);
     // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && betweenHands(latest) && m_addChipsOfferGame == 0 &&
-        (seat->flags & kSeatNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
+        (seat->flags & seat_flags::kNoTopUp) == 0 && !sitDownPending && !isBuyInBusy()) {
         std::int64_t threshold = 0;
         if (topUpThreshold(threshold) && held < threshold && topUpStack())
             return;
@@ -83,7 +79,7 @@ void CPokerPlayDialog::checkLowStack() {
     // buy-in counts as gone).
     if (seat && canAddChips() && lacksChips(*model, *seat) && betweenHands(latest) &&
         m_addChipsOfferGame == 0 && !isBuyInBusy()) {
-        if ((seat->flags & kSeatNoTopUp) != 0)
+        if ((seat->flags & seat_flags::kNoTopUp) != 0)
             return;
         m_addChipsOfferGame = latest.gameId;
         flash(true);
@@ -94,8 +90,8 @@ void CPokerPlayDialog::checkLowStack() {
     if (m_addChipsOfferGame != 0 && seat && latest.gameId >= m_addChipsOfferGame) {
         const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
                              (latest.tableState == 3 && !isChineseGameType(currentGameType()));
-        if (playing && (seat->flags & seat_flags::kDealt) != 0 && (seat->flags & kSeatAway) == 0 &&
-            held > 0) {
+        if (playing && (seat->flags & seat_flags::kDealt) != 0 &&
+            (seat->flags & seat_flags::kSittingOut) == 0 && held > 0) {
             m_addChipsOfferGame = 0;
             m_addChipsOfferWaiting = false;
         }

@@ -26,6 +26,7 @@
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
@@ -53,14 +54,6 @@ constexpr int kWinSound = 5;
 constexpr int kFirstActionSound = 12;
 // Posted by the sound options when the player's sounds changed.
 constexpr std::int32_t kSoundSettingsChanged = 76;
-constexpr std::uint32_t kSeatFlagAllIn = 0x2;
-// Both bits: the player's connection is gone (shown as sitting out at a tournament).
-constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
-// The seat uses its time bank by itself once its move time is out.
-constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
-constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
-constexpr std::uint32_t kSeatFlagReady = 0x4000000;
-constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -1047,7 +1040,7 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
     } else {
         divisor = m_helper->currentBigBlind();
-        noCount = (m_table.tableFlags & kTableFlagNoBigBlindCount) != 0 || currentGameType() == 'K';
+        noCount = (m_table.tableFlags & table_flags::kAnteOnly) != 0 || currentGameType() == 'K';
     }
     // At a Chinese hand's results the plates name whose hand lies under them: the last "Play"
     // would hide the nick while the results are read.
@@ -1069,12 +1062,12 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         if (seat.isOccupied() && !isClient)
             count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
         m_graphics->setSeatInfoText(5, place, count);
-        if ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) == 0)
+        if ((m_table.tableFlags & table_flags::kAnonymous) == 0)
             m_graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
         updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
         bool clearAction = false;
-        if ((seat.flags & kSeatFlagsDisconnected) == kSeatFlagsDisconnected) {
+        if ((seat.flags & seat_flags::kConnectionGone) == seat_flags::kConnectionGone) {
             status =
                 getString(m_table.tour != 0 ? "dlg.table.tablegraphics.player.sitting-out-text"
                                             : "dlg.table.tablegraphics.player.disconnected-text");
@@ -1082,8 +1075,8 @@ void CTableDialogBase::parseGraphicData(bool redraw) {
         } else if (seat.flags & seat_flags::kSittingOut) {
             status = getString("dlg.table.tablegraphics.player.sitting-out-text");
             clearAction = true;
-        } else if (seat.flags & kSeatFlagReadyReported) {
-            status = getString((seat.flags & kSeatFlagReady)
+        } else if (seat.flags & seat_flags::kAsksParticipation) {
+            status = getString((seat.flags & seat_flags::kReadyToPlay)
                                    ? "dlg.table.tablegraphics.player.ready-to-play"
                                    : "dlg.table.tablegraphics.player.not-ready-to-play");
         } else {
@@ -1151,7 +1144,7 @@ void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSea
                                      option(goConvertTableFundsToBB)));
         return;
     }
-    if (!isChineseGameType(currentGameType()) && (state.flags & kSeatFlagAllIn)) {
+    if (!isChineseGameType(currentGameType()) && (state.flags & seat_flags::kDealt)) {
         m_graphics->setSeatStackText(index, m_graphics->allInText(*this));
         m_graphics->setSeatStackColor(index, m_graphics->allInTextColor);
     } else {
@@ -1441,7 +1434,7 @@ void CTableDialogBase::onMoveClockTick() {
         if (cc::CAppManager* manager = appManager())
             manager->setActionTableTime(m_table.tableId, left);
     if (left <= 0 && hasActive && m_helper->drawingState->secTimeBank > 0 &&
-        (m_helper->drawingState->seatAt(active).flags & kSeatFlagAutoTimeBank) != 0) {
+        (m_helper->drawingState->seatAt(active).flags & seat_flags::kAutoTimeBank) != 0) {
         // The seat's time bank starts by itself: its clock runs on from the bank, in the
         // drawn state and in the step still to be drawn.
         m_helper->detachDrawingState()->startTimeBank();
@@ -1703,7 +1696,7 @@ CStringUtf8 CTableDialogBase::pauseInfoText(std::int32_t pauseType, std::int32_t
 // ---- seat avatars ------------------------------------------------------------------------
 
 bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return hideAvatars() || ((m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0 && !own) ||
+    return hideAvatars() || ((m_table.tableFlags & table_flags::kAnonymous) != 0 && !own) ||
            isPlayerAvatarHidden(seat.id);
 }
 

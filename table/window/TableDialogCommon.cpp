@@ -25,11 +25,13 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "table/panels/chat/EmoticonsPanel.h"
@@ -59,9 +61,6 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
-constexpr std::uint32_t kSeatHeldForReturn = 0x100;
-constexpr std::uint32_t kSeatFlagOutOfHand = 0x8;
-constexpr std::uint32_t kTableFlagPassword = 0x1;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
@@ -78,9 +77,6 @@ constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
 constexpr int kConfirmed = 5;
-// Tournament flag word: the double rebuy is offered.
-constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
-constexpr std::uint32_t kTournamentReentry = 0x200000;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
 constexpr std::int32_t kDoubleRebuyType = '2';
@@ -133,8 +129,8 @@ struct BlindTitleKeys {
 BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
     if (isChineseGameType(letter))
         return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
-    const bool ante = (tableFlags & 0x2000) != 0 || letter == 'S' || letter == 'T' ||
-                      letter == 'R' || letter == 'K';
+    const bool ante = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'S' ||
+                      letter == 'T' || letter == 'R' || letter == 'K';
     if (ante)
         return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
@@ -220,7 +216,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
           *this, this, this, this,
           CTableTabArea::Links{
               [this] { return m_helper.get(); },
-              [this] { return (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0; },
+              [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
               [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
               [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }})) {
     for (const LevelStaticDef& def : kLevelStatics)
@@ -665,7 +661,7 @@ void CTableDialogCommon::refreshRebuyButtons() {
         model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
     const CClientGameStateBase& state = *m_helper->drawingState;
     const bool rebuy = canRebuy();
-    const bool doubleRebuy = (tournament.tournamentFlags & kTournamentDoubleRebuy) != 0 &&
+    const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
                              (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
     C commands[kRebuyButtons] = {C::None, C::None, C::None};
     bool allHidden = false;
@@ -1774,7 +1770,7 @@ void CTableDialogCommon::joinWaitList() {
     }
     cc::CAppManager* manager = appManager();
     cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
-    if ((m_table.tableFlags & kTableFlagPassword) == 0 || !windows) {
+    if ((m_table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
         model->requestJoinWaitList(m_table.tableId,
                                    model->tablesStore().getTablePassword(m_table.tableId),
                                    static_cast<gui::IZevazDialog*>(this));
@@ -1823,7 +1819,7 @@ void CTableDialogCommon::offerReentry() {
     const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
     if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
         !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
-        (tournament.tournamentFlags & kTournamentReentry) == 0)
+        (tournament.tournamentFlags & tournament_flags::kReEntry) == 0)
         return;
     const std::uint32_t entries = model->countPlayerEntriesInTournament(m_table.tour);
     if (entries == 0)
@@ -2063,7 +2059,7 @@ bool CTableDialogCommon::applySitOut() {
     const CClientGameStateBase& state = *m_helper->drawingState;
     const std::uint32_t flags = state.clientSeat().flags;
     // The box waits for the hand to end; the next actions change asks again.
-    if ((flags & seat_flags::kDealt) != 0 && (flags & kSeatFlagOutOfHand) == 0 &&
+    if ((flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0 &&
         state.tableState != 0 && state.tableState != 3)
         return false;
     if (!model->isRequestPendingWith2(kGoToAwayRequest, m_table.tableId, "tableId",
@@ -2168,7 +2164,7 @@ bool CTableDialogCommon::canAddChips() const {
 // The money on an all-in-or-fold table may be taken back between hands.
 bool CTableDialogCommon::canReturnMoney() const {
     CClientSeat seat;
-    return !m_returnMoneyOpen && (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0 &&
+    return !m_returnMoneyOpen && (m_table.tableFlags & table_flags::kAllInOrFold) != 0 &&
            latestClientSeat(seat) && (seat.flags & seat_flags::kReserved) == 0 && m_table.tour == 0;
 }
 
@@ -2215,7 +2211,8 @@ bool CTableDialogCommon::hasClubPausePrivilege() const {
         return false;
     if (m_helper->clubInfo.unionId == 0)
         return m_helper->isTableCreator();
-    return ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && m_helper->isTableCreator()) ||
+    return ((m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
+            m_helper->isTableCreator()) ||
            m_helper->isClubManager() || m_helper->hasUnionRights(true);
 }
 
@@ -2497,7 +2494,7 @@ void CTableDialogCommon::reclaimHeldSeat() {
         const CClientSeat& place = latest.seats[seat];
         if (place.id != player || place.pei != m_entry)
             continue;
-        if ((place.flags & kSeatHeldForReturn) != 0 && !m_sitDownRefused &&
+        if ((place.flags & seat_flags::kDisconnected) != 0 && !m_sitDownRefused &&
             !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
                                           cdm::kBothDispatchers))

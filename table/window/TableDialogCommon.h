@@ -28,11 +28,11 @@
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
-#include "table/window/TableWindowActivation.h"
 #include "table/window/TableMiniGames.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableTabArea.h"
+#include "table/window/TableWindowActivation.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -49,8 +49,6 @@ class CTableLayoutMenuContainer;
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
 
-// Bit of a table record's flags word: only the union's owners and managers act on this club table.
-constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 // Message type of a seat reservation.
 constexpr std::int32_t kReserveSeatRequest = 162;
 // Notification kinds the table windows answer that the data model does not name.
