@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
-#include "protocol/records/TableInfo.h"
 
 namespace Zevaz {
 
@@ -16,9 +15,6 @@ class IZevazDialog;
 }
 
 namespace cc {
-
-// Old spelling, until the table window reads table_flags::kFastFold.
-constexpr std::uint32_t kFastFoldTableFlag = table_flags::kFastFold;
 
 bool isFastFoldTable(const CTableInfoPermanent& table);
 

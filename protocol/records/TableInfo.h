@@ -61,9 +61,6 @@ protected:
 class CTableInfoPermanent : public virtual CTableInfoBase {
 public:
     static constexpr std::uint32_t kDefaultFlags = table_flags::kMarksWildCards;
-    // Old spellings, until the table window reads the names above.
-    static constexpr std::uint32_t kAnonymous = table_flags::kAnonymous;
-    static constexpr std::uint32_t kAllInOrFold = table_flags::kAllInOrFold;
 
     void write(COutStream& out) const override;
     void read(CInStream& in) override;
