@@ -15,6 +15,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/TournamentInfo.h"
 #include "services/session/SessionDurationManager.h"
 
@@ -28,7 +29,6 @@ namespace {
 constexpr std::int32_t mtLogout = 5;
 constexpr std::int32_t mtGetLobbyTournamentInfo = 48;
 constexpr std::int32_t mtTournamentPrizeDistributionRequest = 195;
-constexpr std::uint32_t kPasswordTournamentFlag = 1u << 1;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void CAppManager::registerInTournamentEx(const CTournamentInfoEx& tournament,
                                                  replyTo, useCurrencyConversion, sourceCurrencyId,
                                                  acceptedRate, acceptedPrecision, payingClub);
     };
-    if ((tournament.tournamentFlags & kPasswordTournamentFlag) == 0) {
+    if ((tournament.tournamentFlags & tournament_flags::kPrivate) == 0) {
         registerWith(CStringUtf8());
         return;
     }

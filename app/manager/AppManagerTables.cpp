@@ -17,8 +17,10 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/DialogForm.h"
+#include "game/format/TournamentTexts.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
 #include "protocol/records/TableInfo.h"
@@ -38,9 +40,6 @@ namespace {
 kel::base::logging::CLogger s_log("CC.AppManager");
 
 constexpr std::int32_t kLocalGoTo = -666;
-// Bits of a seat's flags word: the player is away; the player is disconnected for a while.
-constexpr std::uint32_t kSeatAway = 1u << 0;
-constexpr std::uint32_t kSeatDisconnected = 1u << 8;
 constexpr std::int32_t kNoSeat = 255;
 constexpr std::int32_t mtClientPlayNowResponse = 268;
 
@@ -117,7 +116,7 @@ bool CAppManager::openTable(const CTableInfoPermanent& table, std::uint32_t entr
                              kProductName);
         return false;
     }
-    if ((table.tableFlags & kPasswordTableFlag) == 0) {
+    if ((table.tableFlags & table_flags::kPrivate) == 0) {
         openTableStep(table, entryIndex, parent, goToTable, CStringUtf8());
         return true;
     }
@@ -168,7 +167,7 @@ void CAppManager::openTableStep(const CTableInfoPermanent& table, std::uint32_t 
         table.tableId, entryIndex, password,
         parent ? static_cast<const void*>(static_cast<IQueuedNotificationSink*>(parent))
                : requester());
-    if (goToTable && (table.tableFlags & (kPasswordTableFlag | kFastFoldTableFlag)) == 0) {
+    if (goToTable && (table.tableFlags & (table_flags::kPrivate | table_flags::kFastFold)) == 0) {
         CNotification goTo(cdm::ntTableGoto, table.tableId);
         goTo.setIntParam(kLocalGoTo);
         goTo.setUintParam(entryIndex);
@@ -359,11 +358,10 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
     const auto tournamentIt = m_tournamentTables.find(tournamentId);
     if (tournamentIt != m_tournamentTables.end()) {
         auto& entries = tournamentIt->second;
-        constexpr std::uint32_t kReEntryAllowed = 1u << 21;
         if (entries.count(entry) != 0) {
             std::tie(previous, previousFastFold) = entries[entry];
             KEL_LOG_INFO(s_log, "onNTTournamentSitDown: previous table exist ", previous);
-        } else if ((tournament.tournamentFlags & kReEntryAllowed) != 0 &&
+        } else if ((tournament.tournamentFlags & tournament_flags::kReEntry) != 0 &&
                    tournament.reEntryTimeLimit != 0 && entry != 0 &&
                    entries.count(entry - 1) != 0) {
             std::tie(previous, previousFastFold) = entries[entry - 1];
@@ -412,7 +410,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
             const CClientSeat& seat = state->seats[i];
             if (seat.id != me)
                 continue;
-            if ((seat.flags & kSeatDisconnected) != 0) {
+            if ((seat.flags & seat_flags::kDisconnected) != 0) {
                 m_dataModel->requestSeatReconnect(
                     tableId, state->playerEntryIdx, static_cast<std::int32_t>(i),
                     m_dataModel->tablesStore().getTablePassword(tableId), requester());
@@ -426,7 +424,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
                                  previousKey);
                 }
             }
-            if ((seat.flags & kSeatAway) != 0) {
+            if ((seat.flags & seat_flags::kSittingOut) != 0) {
                 m_dataModel->requestReturnFromAway(tableId, state->playerEntryIdx, requester());
                 KEL_LOG_INFO(s_log, "onNTTournamentSitDown: return from away ", previousKey);
             }

@@ -11,7 +11,7 @@ namespace cc {
 using kel::base::CStringUtf8;
 
 bool isFastFoldTable(const CTableInfoPermanent& table) {
-    return (table.tableFlags & kFastFoldTableFlag) != 0;
+    return (table.tableFlags & table_flags::kFastFold) != 0;
 }
 
 CStringUtf8 makeTableDialogKey(bool withEntry, std::uint32_t tableId, bool replay,

@@ -16,11 +16,6 @@ class IZevazDialog;
 
 namespace cc {
 
-// Bit of a table record's flags word: a fast-fold table, whose windows are kept per entry.
-constexpr std::uint32_t kFastFoldTableFlag = 1u << 8;
-// Bit of a table record's flags word: the table asks for a password.
-constexpr std::uint32_t kPasswordTableFlag = 1u << 0;
-
 bool isFastFoldTable(const CTableInfoPermanent& table);
 
 // The registry key of a table or replay window: the table id, "_p" for a replay, then "_e";

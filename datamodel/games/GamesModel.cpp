@@ -9,6 +9,7 @@
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -24,8 +25,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("CDM.Handlers");
 
-// Seat flag bit 28: the player is a professional.
-constexpr std::uint32_t kProSeatFlag = 1u << 28;
 // SitDown requests, and the kind that tells a window its player sat down.
 constexpr int kSitDownType = 11;
 constexpr std::int32_t kSeatedNotification = 51;
@@ -203,7 +202,7 @@ CTablePlayerInfo playerOfSeat(const CClientSeat& seat) {
     player.playerRate = seat.pr;
     player.playerAvatar = seat.avt;
     player.playerLevel = seat.lvl;
-    player.pro = (seat.flags & kProSeatFlag) != 0;
+    player.pro = (seat.flags & seat_flags::kPro) != 0;
     return player;
 }
 

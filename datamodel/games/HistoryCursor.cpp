@@ -7,6 +7,7 @@
 #include "base/text/Exceptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/NotificationQueue.h"
+#include "game/seats/Seat.h"
 
 namespace Zevaz::cdm {
 
@@ -15,8 +16,6 @@ using kel::base::system::CCriticalSectionLock;
 
 namespace {
 
-// Seat flags the stepping notifications look at.
-constexpr std::uint32_t kSeatAnnounced = 0x400;  // the window must redraw the seat every time
 constexpr std::uint32_t kActionFlags[] = {0x1, 0x2, 0x8};
 
 const CGameRecord* knownRecord(CGamesStore& store, std::uint32_t gameKey) {
@@ -39,7 +38,7 @@ bool isClientSeat(const CClientGameStateBase& state, std::uint32_t seat) {
 bool seatChanged(const CClientGameStateBase& now, const CClientGameStateBase& before,
                  std::uint32_t index) {
     const CClientSeat& seat = now.seats[index];
-    if (seat.flags & kSeatAnnounced)
+    if (seat.flags & seat_flags::kAvatarChanged)
         return true;
     if (index >= before.seats.size())
         return true;
@@ -238,8 +237,8 @@ void CHistoryWalker::postSeat(const CHistoryCursor& cursor, const CClientGameSta
     auto notification =
         std::make_unique<CNotification>(ntGameAvatarChanged, state.tableId, &cursor);
     notification->setIntParam(static_cast<std::int32_t>(seat));
-    notification->setTag((state.seats[seat].flags & kSeatAnnounced) ? CStringUtf8("!")
-                                                                    : CStringUtf8());
+    notification->setTag((state.seats[seat].flags & seat_flags::kAvatarChanged) ? CStringUtf8("!")
+                                                                                : CStringUtf8());
     m_queue.post(std::move(notification));
 }
 

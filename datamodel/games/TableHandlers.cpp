@@ -15,6 +15,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/HistoryRecords.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -289,8 +290,7 @@ void addGameStateHandler(CMessageDispatcher& game, const StateKey& stateKey,
 }  // namespace
 
 bool isFastFold(const CTableInfoPermanent& table) {
-    constexpr std::uint32_t kFastFoldFlag = 0x100;
-    return (table.tableFlags & kFastFoldFlag) != 0;
+    return (table.tableFlags & table_flags::kFastFold) != 0;
 }
 
 void CClientDataModel::applyTablesList(const std::vector<CTableInfo>& tables, std::int32_t gameType,

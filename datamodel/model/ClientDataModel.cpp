@@ -21,6 +21,7 @@
 #include "datamodel/tournaments/TournamentHandlers.h"
 #include "game/rules/GameSeatLimits.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -43,7 +44,6 @@ thread_local std::uint64_t t_messagesTaken = 0;
 constexpr int kMaxPassesWithoutPause = 8;
 // The model whose worker this thread is: its own posts need no wake, the pass delivers them.
 thread_local const CClientDataModel* t_workerOf = nullptr;
-constexpr std::uint32_t kFastFoldTableFlag = 0x100;
 
 CClientDataModelOptions makeOptions(std::optional<CServerAddress> lobby, const CStringUtf8& locale,
                                     const CStringUtf8& clientCertificate,
@@ -473,7 +473,7 @@ void CClientDataModel::processServerMessages(CServerCB& server, CMessageDispatch
                 message->recordHolder<CTableEvent>("event").m_value.tableId;
             const std::uint32_t flags = directory()->tableRoute(tableId).flags;
             notification->setIntParamNamed("isFastFoldTable",
-                                           (flags & kFastFoldTableFlag) != 0 ? 1 : 0);
+                                           (flags & table_flags::kFastFold) != 0 ? 1 : 0);
         }
         notification->setReply(message->clone());
         postNotification(std::move(notification));

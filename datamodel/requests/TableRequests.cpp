@@ -5,6 +5,7 @@
 #include "datamodel/requests/RequestSteps.h"
 #include "game/chat/ChatRecords.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::cdm {
 
@@ -14,7 +15,6 @@ using kel::base::system::CCriticalSectionLock;
 namespace {
 
 constexpr std::int32_t kLeaveMethodNone = '_';
-constexpr std::uint32_t kFastFoldFlag = 0x100;
 
 // A new message of the key's type with the key's table id set.
 template <class Key>
@@ -79,7 +79,8 @@ void CClientDataModel::requestTableState(std::uint32_t tableId, const void* requ
         if (gameDispatcher().isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name, age))
             return 0;
         const CTableInfoPermanent table = m_tablesStore->getTablePermanentInfo(tableId);
-        const bool fastFold = table.tableId == tableId && (table.tableFlags & kFastFoldFlag) != 0;
+        const bool fastFold =
+            table.tableId == tableId && (table.tableFlags & table_flags::kFastFold) != 0;
         auto server = m_servers.getServerForTable(tableId);
         if (!server) {
             if (table.tour != 0)

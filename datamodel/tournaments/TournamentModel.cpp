@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 
@@ -17,10 +18,6 @@ using kel::base::CStringUtf8;
 using kel::base::system::CCriticalSectionLock;
 
 namespace {
-
-// Tournament flags, as the record's text dump names them.
-constexpr std::uint32_t kBreakFlag = 1u << 0;  // "Br": the level clock stands
-constexpr std::uint32_t kAhFlag = 1u << 25;    // "Ah": not a blinds game after all
 
 void addStats(TableGameStats& sum, const TableGameStats& add) {
     sum.handsSmallBlind += add.handsSmallBlind;
@@ -187,7 +184,8 @@ TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamen
     const CTournamentInfoEx t = m_tournamentsStore->getTournamentInfo(tournamentId);
     if (t.id != tournamentId || tournamentId == 0)
         return s;
-    s.isBlindsGame = isBlindsGameType(t.GT) && (t.tournamentFlags & kAhFlag) == 0;
+    s.isBlindsGame =
+        isBlindsGameType(t.GT) && (t.tournamentFlags & tournament_flags::kAnteOnly) == 0;
     s.isChineseGame = isChineseGameType(t.GT);
     s.isRunning = t.state == 'R' || t.state == 'S';
     s.playerRegistered = t.playerRegistered;
@@ -205,7 +203,7 @@ TournamentSummary CClientDataModel::getTournamentSummary(std::uint32_t tournamen
         s.nextAnte = level.nextAnte;
         if (level.levelTime > 0) {
             s.levelSecondsLeft = level.levelTime;
-            if ((t.tournamentFlags & kBreakFlag) == 0) {
+            if ((t.tournamentFlags & tournament_flags::kOnBreak) == 0) {
                 const std::int64_t left = std::int64_t{level.levelTime} + level.receivedAt -
                                           std::int64_t{tournamentTimeNow()};
                 s.levelSecondsLeft = left < 0 ? 0 : static_cast<std::int32_t>(left);

@@ -120,7 +120,7 @@ bool isUnitCostGameType(std::int32_t gameType) {
 }
 
 bool isAnteOnlyTable(const CTableInfoPermanent& table) {
-    return (table.tableFlags & kTableFlagAnteOnly) != 0 || table.GT == 'K';
+    return (table.tableFlags & table_flags::kAnteOnly) != 0 || table.GT == 'K';
 }
 
 CStringUtf8 moneyText(std::int64_t amount, std::int32_t moneyType) {

@@ -15,9 +15,6 @@ class CCardsSet;
 class CTableInfoPermanent;
 class CTournamentInfo;
 
-// The ante-only bit of a table's flags word.
-constexpr std::uint32_t kTableFlagAnteOnly = 0x2000;
-
 // Chinese poker letters: their stakes show as a unit cost.
 bool isUnitCostGameType(std::int32_t gameType);
 // Ante-only flag or game type K.

@@ -17,13 +17,27 @@ class CTournamentPrizeDistribution;
 class CPrizeConfig;
 class IFormatterDataModel;
 
-// Bits of a tournament's flags word read by the texts.
+// Bits of CTournamentInfo::tournamentFlags (two-letter marks as the record's dump prints them).
 namespace tournament_flags {
-constexpr std::uint32_t kPrivate = 1u << 1;
+constexpr std::uint32_t kOnBreak = 1u << 0;  // "Br": the level clock stands
+constexpr std::uint32_t kPrivate = 1u << 1;  // "Pr": registration asks a password
+// "Re": a regular tournament; the entry and satellite lists leave "Re" and "Ba" ones out.
+constexpr std::uint32_t kRegular = 1u << 2;
+constexpr std::uint32_t kBa = 1u << 3;           // "Ba"
+constexpr std::uint32_t kAdminCancel = 1u << 4;  // "Ac": cancelled by the room
+constexpr std::uint32_t kSatellite = 1u << 6;    // "Sa"
 constexpr std::uint32_t kSpecialPrize = 1u << 8;
-constexpr std::uint32_t kLateRegistration = 1u << 9;
-constexpr std::uint32_t kRapid = 1u << 20;
+constexpr std::uint32_t kLateRegistration = 1u << 9;  // "Lr": registration open while running
+constexpr std::uint32_t kShootout = 1u << 10;         // "So"
+constexpr std::uint32_t kRebuys = 1u << 12;           // "Rb"
+constexpr std::uint32_t kDoubleRebuys = 1u << 13;     // "R2"
+constexpr std::uint32_t kAddOn = 1u << 14;            // "Ad"
+constexpr std::uint32_t kRegular2 = 1u << 15;         // the filters: regular, as bit 2
+constexpr std::uint32_t kSatellite2 = 1u << 16;       // the filters: satellite, as bit 6
+constexpr std::uint32_t kSynchronizedBreaks = 1u << 19;
+constexpr std::uint32_t kRapid = 1u << 20;  // registration always through the dialog
 constexpr std::uint32_t kReEntry = 1u << 21;
+constexpr std::uint32_t kAnteOnly = 1u << 25;  // "Ah": not a blinds game after all
 }  // namespace tournament_flags
 
 // Functions without a skin argument use the client skin (see FormatterServices.h).

@@ -8,6 +8,7 @@
 #include "base/system/SteadyClock.h"
 #include "base/system/TimeTexts.h"
 #include "game/history/EventMerge.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 

@@ -90,7 +90,7 @@ CStringUtf8 CBaseSeat::toString() const {
     CStringUtf8 out("[");
     for (const CFlagLetter& f : kFlagLetters)
         out.appendAscii((flags & f.mask) ? f.letter : '_');
-    out.appendAscii((flags2 & 0x1u) ? 'Z' : '_');
+    out.appendAscii((flags2 & seat_flags::kZ2) ? 'Z' : '_');
     out.appendAscii(' ');
     out.appendUInt(lvl);
     out.appendAscii(' ');
@@ -210,7 +210,7 @@ void CBaseSeat::clearRoundFlags() {
 }
 
 void CBaseSeat::startHand(bool allowSittingOut, std::int64_t minimumStack) {
-    flags &= ~seat_flags::kB;
+    flags &= ~seat_flags::kHasBet;
     markChanged();
     ante = 0;
     const bool plays = stack >= minimumStack && stack < kMaxPlayingStack && isOccupied() &&

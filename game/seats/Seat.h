@@ -8,18 +8,49 @@
 
 namespace Zevaz {
 
-// Bits of CBaseSeat::flags that the seat's own operations use.
+// Bits of CBaseSeat::flags and flags2. Where a bit means something else in another game or
+// context, each meaning has its own name beside the bit.
 namespace seat_flags {
-constexpr std::uint32_t kSittingOut = 0x1;
-constexpr std::uint32_t kDealt = 0x2;
-constexpr std::uint32_t kB = 0x4;
+constexpr std::uint32_t kSittingOut = 0x1;  // "A": away, sitting out
+constexpr std::uint32_t kDealt = 0x2;       // "D": takes part in the hand (all-in when broke)
+constexpr std::uint32_t kHasBet = 0x4;      // "B", poker: has bet in this round; cleared per hand
+constexpr std::uint32_t kDeclared = 0x4;    // "B", rummy: declared, no longer arranges cards
+constexpr std::uint32_t kDrewThisRound = 0x4;  // "B", draw poker: has drawn in this round
+constexpr std::uint32_t kFolded = 0x8;         // "F": folded or out of the hand
+constexpr std::uint32_t kNoWaitChoice = 0x10;  // "P", poker: no wait-for-big-blind choice
+// "P", poker at a rabbit-hunting break: the seat may ask for the rest of the board.
+constexpr std::uint32_t kMayAskRabbitHunting = 0x10;
 constexpr std::uint32_t kFemale = 0x40;
+// "R": kept for its player (reserved, or he sits out): never ready to play.
 constexpr std::uint32_t kReserved = 0x80;
+// "R", Chinese poker: the seat's points are not shown.
+constexpr std::uint32_t kPointsHidden = 0x80;
+// "T": the player is disconnected; his seat is held for his return and he may take it again.
 constexpr std::uint32_t kDisconnected = 0x100;
-constexpr std::uint32_t kWaiting = 0x200;
+constexpr std::uint32_t kWaiting = 0x200;        // "W": never ready to play
+constexpr std::uint32_t kAvatarChanged = 0x400;  // the seat's avatar is redrawn on every step
 constexpr std::uint32_t kChanged = 0x8000;
-constexpr std::uint32_t kRoundFlags = 0x3F0000;  // bits 16 to 21
+constexpr std::uint32_t kRoundFlags = 0x3F0000;        // bits 16 to 21
+constexpr std::uint32_t kRowsArranged = 0x10000;       // "Y", Chinese poker: rows are final
+constexpr std::uint32_t kShowsCombinations = 0x40000;  // Chinese poker: combinations shown
+// "L", Chinese poker: any of the three marks the line phase of the seat.
+constexpr std::uint32_t kChineseLinePhase = 0x400000 | 0x800000 | 0x1000000;
+// "S", poker cash tables: the room tops the seat up by itself, no top-up offer.
+constexpr std::uint32_t kNoTopUp = 0x2000000;
+// "S", rummy and Chinese batches: the room asks whether the seat plays the next game.
+constexpr std::uint32_t kAsksParticipation = 0x2000000;
+// "C": the seat answered it plays (ready to play); at Chinese poker a ready seat short of the
+// buy-in is offered chips.
+constexpr std::uint32_t kReadyToPlay = 0x4000000;
+constexpr std::uint32_t kSharesPrize = 0x8000000;       // "H": agrees to share the prize
+constexpr std::uint32_t kPro = 0x10000000;              // "O": a pro player
+constexpr std::uint32_t kTimeBankRunning = 0x20000000;  // "I"
+constexpr std::uint32_t kAutoTimeBank = 0x40000000;     // "U": uses the time bank by itself
+// Both bits: the player's connection is gone (shown as sitting out at a tournament).
+constexpr std::uint32_t kConnectionGone = kDisconnected | kTimeBankRunning;
 // flags2
+constexpr std::uint32_t kZ2 = 0x1;           // flags2 "Z"
+constexpr std::uint32_t kRunsItTwice = 0x4;  // flags2: the seat runs the board twice
 constexpr std::uint32_t kReadyWhileSittingOut = 0x8;
 constexpr std::uint32_t kStartHandClear2 = 0x18;  // bits 3 and 4
 constexpr std::uint32_t kOtherWait = 0x40;

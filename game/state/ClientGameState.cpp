@@ -1,4 +1,5 @@
 #include "game/state/ClientGameState.h"
+#include "game/seats/Seat.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "game/state/ClientGameStateBase.h"
+#include "game/seats/Seat.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -293,7 +294,7 @@ std::uint32_t CClientGameStateBase::fewestCardsInHand() const {
     constexpr std::size_t kStart = 14;
     std::size_t fewest = kStart;
     for (const CClientSeat& seat : seats) {
-        if (isDealtIn(seat) && (seat.flags & 0x8u) == 0)
+        if (isDealtIn(seat) && (seat.flags & seat_flags::kFolded) == 0)
             fewest = std::min(fewest, seat.cards.cardCount());
     }
     return fewest == kStart ? 0 : static_cast<std::uint32_t>(fewest);

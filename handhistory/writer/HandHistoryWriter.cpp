@@ -12,7 +12,9 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/seats/Seat.h"
 #include "handhistory/writer/HandHistoryFiles.h"
 #include "handhistory/writer/HandHistoryText.h"
 #include "protocol/records/Currency.h"
@@ -28,13 +30,6 @@ namespace {
 kel::base::logging::CLogger s_log("HHW");
 
 constexpr const char* kSite = "VostraZevaz";
-// Seat flags the text reads; 0x8 (out of the hand) has no name of its own elsewhere.
-constexpr std::uint32_t kSitsOut = seat_flags::kSittingOut;
-constexpr std::uint32_t kInHand = seat_flags::kDealt;
-constexpr std::uint32_t kOutOfHand = 0x8;
-constexpr std::uint32_t kReserved = seat_flags::kReserved;
-constexpr std::uint32_t kDisconnected = seat_flags::kDisconnected;
-constexpr std::uint32_t kReEntryTournament = 1u << 21;
 constexpr std::int32_t kEventChangeBet = anim::kChangeBet;
 constexpr std::int32_t kEventChangeDealer = anim::kChangeDealer;
 constexpr std::int32_t kEventPotToPlayer = anim::kPotToPlayer;
@@ -53,7 +48,7 @@ CStringUtf8 fill(const char* pattern, std::initializer_list<CStringUtf8> args) {
 }
 
 bool plays(const CClientSeat& seat) {
-    return (seat.flags & kInHand) != 0 && (seat.flags & kOutOfHand) == 0;
+    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & seat_flags::kFolded) == 0;
 }
 
 // The smallest number of cards among the seats in the hand; 0 when none is.
@@ -74,7 +69,7 @@ bool lastCardShown(const CClientSeat& seat) {
 }
 
 bool allIn(const CClientSeat& seat) {
-    return (seat.flags & kInHand) != 0 && seat.stack <= 0;
+    return (seat.flags & seat_flags::kDealt) != 0 && seat.stack <= 0;
 }
 
 const CClientSeat* seatOf(const CClientGameStateBase& state, std::uint32_t index) {
@@ -87,7 +82,7 @@ bool isHandStart(const CClientGameState& s) {
         return false;
     bool oneCardEach = false;
     for (const CClientSeat& seat : s.seats) {
-        if ((seat.flags & kInHand) == 0)
+        if ((seat.flags & seat_flags::kDealt) == 0)
             continue;
         if (seat.cards.cardCount() != 1) {
             oneCardEach = false;
@@ -280,7 +275,7 @@ CStringUtf8 CHandHistoryWriter::makeFileName(std::uint32_t playerEntryIdx) const
     CStringUtf8 fileName;
     if (m_table.tour != 0) {
         CStringUtf8 entry;
-        if ((m_tournament.tournamentFlags & kReEntryTournament) != 0)
+        if ((m_tournament.tournamentFlags & tournament_flags::kReEntry) != 0)
             entry = fill(" (#%1)", {number(std::int64_t{playerEntryIdx} + 1)});
         else if (m_tournament.maxEntries >= 2)
             entry = fill(" (%1/%2)", {number(std::int64_t{playerEntryIdx} + 1),
@@ -356,7 +351,7 @@ std::uint32_t CHandHistoryWriter::addSeatChangeLines(Walk& walk,
     for (std::uint32_t i = 0; i < current.seats.size() && i < previous.seats.size(); ++i) {
         const CClientSeat& now = current.seats[i];
         const CClientSeat& before = previous.seats[i];
-        if (!before.isEmpty() && (before.flags & kReserved) == 0 &&
+        if (!before.isEmpty() && (before.flags & seat_flags::kReserved) == 0 &&
             (now.isEmpty() || now.id != before.id)) {
             if (walk.keeps()) {
                 walk.lines.push_back(fill("%1 leaves the table", {name(before)}));
@@ -365,8 +360,8 @@ std::uint32_t CHandHistoryWriter::addSeatChangeLines(Walk& walk,
             }
             continue;
         }
-        if (!now.isEmpty() && (now.flags & kReserved) == 0 &&
-            (before.isEmpty() || (before.flags & kReserved) != 0)) {
+        if (!now.isEmpty() && (now.flags & seat_flags::kReserved) == 0 &&
+            (before.isEmpty() || (before.flags & seat_flags::kReserved) != 0)) {
             if (walk.keeps())
                 walk.lines.push_back(
                     fill("%1 joins the table at seat #%2", {name(now), number(i + 1)}));
@@ -378,16 +373,17 @@ std::uint32_t CHandHistoryWriter::addSeatChangeLines(Walk& walk,
             return (now.flags & flag) != 0 && (before.flags & flag) == 0;
         };
         CStringUtf8 line;
-        if (turnedOn(kSitsOut)) {
+        if (turnedOn(seat_flags::kSittingOut)) {
             const SeatRecord* record = walk.record(i);
             if (!record || !record->putMoneyIn)
                 return i;
             line = fill("%1: sits out ", {name(now)});
-            if (now.flags & kDisconnected)
+            if (now.flags & seat_flags::kDisconnected)
                 line = line + "while being disconnected";
-        } else if (turnedOn(kDisconnected)) {
+        } else if (turnedOn(seat_flags::kDisconnected)) {
             line = fill("%1 is disconnected ", {name(now)});
-        } else if ((before.flags & kDisconnected) != 0 && (now.flags & kDisconnected) == 0) {
+        } else if ((before.flags & seat_flags::kDisconnected) != 0 &&
+                   (now.flags & seat_flags::kDisconnected) == 0) {
             line = fill("%1 is connected ", {name(now)});
         }
         if (!line.isEmpty() && walk.keeps())
@@ -411,7 +407,7 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
     }
     std::uint32_t inHand = 0;
     for (const CClientSeat& seat : current.seats)
-        inHand += (seat.flags & kInHand) ? 1 : 0;
+        inHand += (seat.flags & seat_flags::kDealt) ? 1 : 0;
 
     for (const Action& action : actions) {
         if (action.code == 0 || action.code == 38)
@@ -431,7 +427,7 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
         }
         if (action.timedOut && walk.keeps()) {
             CStringUtf8 line = fill("%1 has timed out", {player});
-            if (seat->flags & kDisconnected)
+            if (seat->flags & seat_flags::kDisconnected)
                 line = line + " while being disconnected";
             walk.lines.push_back(line);
         }

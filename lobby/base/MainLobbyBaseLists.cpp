@@ -18,11 +18,13 @@
 #include "dialogs/utils/LabelStyle.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/base/MainLobbyBase.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "skins/loader/ResLoader.h"
 
@@ -43,8 +45,6 @@ enum : std::int32_t {
     kGrantTicketListRequest = 341,
     kGrantTicketListResponse = 342,
 };
-
-constexpr std::uint32_t kMarkedTableFlag = 0x100;
 
 bool isLetterListed(std::int32_t letter) {
     const auto& set = utils::gameTypeLetterSet();
@@ -122,14 +122,14 @@ void logHandlerException(const char* type, const char* what) noexcept {
 
 bool lobbyPageTakesTable(const CLobbyTabState& tab, std::int32_t gameType,
                          const CTableInfo& table) {
-    const bool marked = (table.tableFlags & kMarkedTableFlag) != 0;
+    const bool marked = (table.tableFlags & table_flags::kFastFold) != 0;
     if (marked != (tab.page == 4))
         return false;
     return gameType != 0 || isLetterListed(table.GT);
 }
 
 bool lobbyPageTakesTournament(const CLobbyTabState& tab, const CTournamentInfo& t) {
-    if ((t.tournamentFlags & 0x0C) != 0)
+    if ((t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
         return false;
     const bool spin = t.prizeDistribution == 'P';
     switch (tab.page) {

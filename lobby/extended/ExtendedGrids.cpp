@@ -15,6 +15,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/mainlobby/ListCells.h"
@@ -23,6 +24,7 @@
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/LobbyRecords.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/services/CountryList.h"
 
 namespace Zevaz::forms {
@@ -36,11 +38,6 @@ constexpr int kChineseGridId = 10934;
 constexpr int kOpenFaceGridId = 10935;
 constexpr int kPlayersGridId = 10936;
 constexpr int kPromotionsGridId = 10941;
-constexpr std::uint32_t kUnlistedTable = 0x100;
-constexpr std::uint32_t kShootout = 0x400;
-constexpr std::uint32_t kRebuy = 0x3000;
-constexpr std::uint32_t kRapid = 0x100000;
-constexpr std::uint32_t kReEntry = 0x200000;
 constexpr int kDetailsDelayMs = 500;
 
 bool isOpenFace(std::int32_t letter) {
@@ -142,8 +139,8 @@ scl::ColorWord CMainLobbyExtended::getCellTextColor(scl::CGrid* grid, int row, i
         if (!table)
             return color;
         if (m_manager.findZevazDialog(
-                cc::makeTableDialogKey((table->tableFlags & kUnlistedTable) != 0, table->tableId,
-                                       false, 0),
+                cc::makeTableDialogKey((table->tableFlags & table_flags::kFastFold) != 0,
+                                       table->tableId, false, 0),
                 false))
             return openTableColor();
         const utils::CLabelStyle& style = m_tablesList.styleOf(recordIdOf(*table));
@@ -178,7 +175,7 @@ scl::ColorWord CMainLobbyExtended::getCellBackgroundColor(scl::CGrid* grid, int 
     if (isTableGrid(grid)) {
         const CTableInfo* table = tableAt(row);
         if (!table || m_manager.findZevazDialog(
-                          cc::makeTableDialogKey((table->tableFlags & kUnlistedTable) != 0,
+                          cc::makeTableDialogKey((table->tableFlags & table_flags::kFastFold) != 0,
                                                  table->tableId, false, 0),
                           false))
             return color;
@@ -250,11 +247,11 @@ std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* gr
         return icons;
     const std::uint32_t flags = t->tournamentFlags;
     if (column == "tournament") {
-        if (flags & kShootout)
+        if (flags & tournament_flags::kShootout)
             icons.push_back({"shootout", nullptr, {}});
         if (t->buyIn == 0 && t->entryFee == 0 && t->bnty_knockoutValue == 0)
             icons.push_back({"freeroll", nullptr, {}});
-        if (flags & kRebuy)
+        if (flags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys))
             icons.push_back({"rebuy", nullptr, {}});
         if (t->bnty_useKnockout || t->bnty_useBounty || t->bnty_useBountyPro) {
             const std::int32_t mt = t->bnty_MoneyType;
@@ -282,12 +279,12 @@ std::vector<scl::CGridCellData> CMainLobbyExtended::getCellImages(scl::CGrid* gr
             icons.push_back({"knockout", nullptr, tip});
         }
     } else if (column == "game-type") {
-        if (flags & kRapid)
+        if (flags & tournament_flags::kRapid)
             icons.push_back({"rapid", nullptr, {}});
-        if (t->maxEntries > 1 && (flags & kReEntry) == 0)
+        if (t->maxEntries > 1 && (flags & tournament_flags::kReEntry) == 0)
             icons.push_back({"multi-entry", nullptr,
                              getStringWithNumber("icon-tooltip-multi-entry", t->maxEntries)});
-        if (flags & kReEntry)
+        if (flags & tournament_flags::kReEntry)
             icons.push_back({"re-entry", nullptr,
                              getStringWithNumber("icon-tooltip-re-entry",
                                                  static_cast<std::int64_t>(t->maxEntries) - 1)});
@@ -456,7 +453,7 @@ void CMainLobbyExtended::playSelected() {
     const CTableInfo table = *row_;
     cdm::CClientDataModel& model = *dataModel();
     const bool loggedIn = model.isConfigured() && model.session().loggedIn;
-    if ((table.tableFlags & kUnlistedTable) != 0 && !loggedIn) {
+    if ((table.tableFlags & table_flags::kFastFold) != 0 && !loggedIn) {
         if (m_manager.showLoginDialog(this))
             setHandler([this] { onButtonClicked(&btn("/btn_goto")); });
         return;
@@ -515,7 +512,7 @@ void CMainLobbyExtended::onTablesList(const cdm::CNotification& notification) {
     else
         m_tablesList.clear();
     for (const CTableInfo& table : dataModel()->tablesStore().getTables(gameType)) {
-        if ((table.tableFlags & kUnlistedTable) != 0)
+        if ((table.tableFlags & table_flags::kFastFold) != 0)
             continue;
         m_tablesList.items.push_back(table);
         const utils::CLabelStyle style(table.style);

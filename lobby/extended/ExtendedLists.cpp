@@ -13,6 +13,7 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/cashpanels/CashGamesPanels.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/extended/MainLobbyExtended.h"
@@ -56,8 +57,6 @@ constexpr int kSngSatelliteId = 10979;
 constexpr int kSngSpecialId = 10980;
 constexpr int kCashHoldemId = 10992;
 constexpr int kCashOtherId = 10995;
-
-constexpr std::uint32_t kHiddenTournament = 0x0C;
 
 }  // namespace
 
@@ -512,7 +511,7 @@ void CMainLobbyExtended::rebuildTournamentsList() {
     m_tournamentsList.clear();
     cdm::CClientDataModel& model = *dataModel();
     for (const CTournamentInfo& t : model.tournamentsStore().getTournaments()) {
-        if ((t.tournamentFlags & kHiddenTournament) != 0)
+        if ((t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
             continue;
         const bool spin = t.prizeDistribution == 'P';
         if (!isMyTournamentsView() && spin != isSpinAndGoView())

@@ -16,15 +16,13 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/TournamentDetails.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kRegistrationWhileRunning = 0x200;
-constexpr std::uint32_t kPasswordProtectedTable = 0x1;
 
 const char* const kValueStatics[] = {
     "/st_prize_pool", "/st_players_registered", "/st_prize_positions",        "/st_start",
@@ -91,8 +89,9 @@ void CMainLobbyExtended::showSelectedTournamentInfo() {
     if (!sitAndGo && t.state != 'C' && t.state != 'D')
         start = countdown(t.start, "dlg.mainlobby.selected-tournament-info.already-started");
     CStringUtf8 registration;
-    const bool registering = t.state == 'A' || t.state == 'G' || t.state == 'S' ||
-                             (t.state == 'R' && (t.tournamentFlags & kRegistrationWhileRunning));
+    const bool registering =
+        t.state == 'A' || t.state == 'G' || t.state == 'S' ||
+        (t.state == 'R' && (t.tournamentFlags & tournament_flags::kLateRegistration));
     if (registering)
         registration = countdown(t.regDate,
                                  "dlg.mainlobby.selected-tournament-info.registration-already-"
@@ -207,7 +206,7 @@ void CMainLobbyExtended::toggleWaitList() {
             setHandler([this] { clickButtonLater(&btn("/btn_waitlist")); });
         return;
     }
-    if ((table.tableFlags & kPasswordProtectedTable) == 0) {
+    if ((table.tableFlags & table_flags::kPrivate) == 0) {
         toggleWaitListPlace(table, {});
         return;
     }

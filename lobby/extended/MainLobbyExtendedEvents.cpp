@@ -12,6 +12,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/GameOptionCommands.h"
@@ -34,7 +35,6 @@ constexpr std::int32_t kGetGameReport = 43;
 constexpr std::int32_t kRegisterInTournament = 45;
 constexpr std::int32_t kUnregisterInTournament = 46;
 constexpr std::int32_t kGetHandsHistory = 138;
-constexpr std::uint32_t kLateRegistrationOption = 0x200;
 
 // The tab groups whose tabs only check themselves and store their choice.
 struct PlainGroup {
@@ -232,7 +232,7 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     const CTournamentInfoEx& t = m_selectedTournament;
     const bool stateAllows = t.state == 'G' || (t.state == 'S' && t.TT == 'S') ||
                              (t.state == 'R' && t.TT == 'S' && t.lateRegistrationTimeLimit != 0 &&
-                              (t.tournamentFlags & kLateRegistrationOption) != 0);
+                              (t.tournamentFlags & tournament_flags::kLateRegistration) != 0);
     const bool canRegister = m_selectedTournamentId != 0 && !registered &&
                              !pending(kRegisterInTournament) && stateAllows;
     const bool canUnregister = m_selectedTournamentId != 0 && registered &&

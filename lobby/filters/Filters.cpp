@@ -10,6 +10,7 @@
 #include "base/system/DateTime.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/RecordMath.h"
 #include "protocol/records/TableInfo.h"
@@ -26,16 +27,6 @@ TTFilterEnvironment& environment() {
     static TTFilterEnvironment env;
     return env;
 }
-
-// Tournament flag bits read by the matching.
-constexpr std::uint32_t kRegularBit = 1u << 2;
-constexpr std::uint32_t kSatelliteBit = 1u << 6;
-constexpr std::uint32_t kLateRegistrationBit = 1u << 9;
-constexpr std::uint32_t kRebuyBit = 1u << 12;
-constexpr std::uint32_t kRebuy2Bit = 1u << 13;
-constexpr std::uint32_t kAddOnBit = 1u << 14;
-constexpr std::uint32_t kRegular2Bit = 1u << 15;
-constexpr std::uint32_t kSatellite2Bit = 1u << 16;
 
 constexpr std::int32_t kNoStart = 2147483647;
 
@@ -637,10 +628,12 @@ bool TTFilterTournaments::acceptsTournament(const CTournamentInfo& t) const {
                 return false;
             const std::uint32_t f = t.tournamentFlags;
             const bool fits =
-                (scheduledTypes.count(1) && (f & (kRegularBit | kRegular2Bit)) && t.TT == 'S') ||
+                (scheduledTypes.count(1) &&
+                 (f & (tournament_flags::kRegular | tournament_flags::kRegular2)) && t.TT == 'S') ||
                 (scheduledTypes.count(2) && t.buyIn == 0 && t.entryFee == 0 && t.TT == 'S') ||
                 (scheduledTypes.count(3) && t.TT == 'G' && t.prizeDistribution != 'P') ||
-                (scheduledTypes.count(4) && (f & (kSatelliteBit | kSatellite2Bit)));
+                (scheduledTypes.count(4) &&
+                 (f & (tournament_flags::kSatellite | tournament_flags::kSatellite2)));
             if (!fits)
                 return false;
         }
@@ -649,7 +642,7 @@ bool TTFilterTournaments::acceptsTournament(const CTournamentInfo& t) const {
     if (!active || !r)
         return r;
     const std::uint32_t f = t.tournamentFlags;
-    const bool lateRegistration = t.state == 'R' && (f & kLateRegistrationBit);
+    const bool lateRegistration = t.state == 'R' && (f & tournament_flags::kLateRegistration);
     if (showReg && t.state != 'G' && t.state != 'S' && !lateRegistration)
         return false;
     if (!tournamentStatesEx.empty()) {
@@ -668,9 +661,12 @@ bool TTFilterTournaments::acceptsTournament(const CTournamentInfo& t) const {
         }
     }
     if (!buyInTypes.empty()) {
-        const bool passes = (buyInTypes.count(1) && !(f & (kRebuyBit | kRebuy2Bit | kAddOnBit))) ||
-                            (buyInTypes.count(2) && (f & (kRebuyBit | kRebuy2Bit))) ||
-                            (buyInTypes.count(3) && (f & kAddOnBit));
+        const bool passes = (buyInTypes.count(1) &&
+                             !(f & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys |
+                                    tournament_flags::kAddOn))) ||
+                            (buyInTypes.count(2) &&
+                             (f & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys))) ||
+                            (buyInTypes.count(3) && (f & tournament_flags::kAddOn));
         if (!passes)
             return false;
     }
@@ -678,9 +674,9 @@ bool TTFilterTournaments::acceptsTournament(const CTournamentInfo& t) const {
         case 0:
             return true;
         case 1:
-            return !(f & (kSatelliteBit | kSatellite2Bit));
+            return !(f & (tournament_flags::kSatellite | tournament_flags::kSatellite2));
         case 2:
-            return (f & (kSatelliteBit | kSatellite2Bit)) != 0;
+            return (f & (tournament_flags::kSatellite | tournament_flags::kSatellite2)) != 0;
         default:
             return false;
     }

@@ -20,8 +20,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kFastFold = 0x100;
-
 bool isResumed(const CTableInfo& t) {
     return t.clubDoneAutoResumeByNumPlayers || t.clubDoneManualResume;
 }
@@ -88,15 +86,12 @@ CStringUtf8 timeToEndText(const CTableInfo& t, const ILocalizedTexts& texts) {
 
 CStringUtf8 subTypeText(const CTableInfo& t, const ILocalizedTexts& texts) {
     const std::pair<bool, const char*> parts[] = {
-        {(t.tableFlags & CTableInfoPermanent::kAnonymous) != 0,
-         "common-string.table-sub-type-anonymous"},
+        {(t.tableFlags & table_flags::kAnonymous) != 0, "common-string.table-sub-type-anonymous"},
         {t.runItTwiceMode != '_', "common-string.table-sub-type-rit"},
-        {(t.tableFlags & CTableInfoPermanent::kStraddle) != 0,
-         "common-string.table-sub-type-straddle"},
-        {(t.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0,
+        {(t.tableFlags & table_flags::kStraddle) != 0, "common-string.table-sub-type-straddle"},
+        {(t.tableFlags & table_flags::kAllInOrFold) != 0,
          "common-string.table-sub-type-all-in-or-fold"},
-        {(t.tableFlags & CTableInfoPermanent::kPrivate) != 0,
-         "common-string.table-sub-type-private"},
+        {(t.tableFlags & table_flags::kPrivate) != 0, "common-string.table-sub-type-private"},
     };
     CStringUtf8 result;
     for (const auto& [present, key] : parts) {
@@ -133,7 +128,7 @@ const std::unordered_map<std::string, CellFunction>& cellFunctions() {
         {"money", [](const CTableInfo&, const ILocalizedTexts&) { return CStringUtf8(); }},
         {"players",
          [](const CTableInfo& t, const ILocalizedTexts& texts) {
-             if ((t.tableFlags & kFastFold) != 0 || t.tour != 0)
+             if ((t.tableFlags & table_flags::kFastFold) != 0 || t.tour != 0)
                  return decimal(t.plrs);
              return fillPlaceholders(texts.getString("common-string.table-players-fmt"),
                                      {decimal(t.plrs), decimal(t.seats)});
@@ -288,8 +283,8 @@ bool TablesListPresentationManager::lessThan(const CTableInfo& a, const CTableIn
     } else if (column == "players") {
         order.directed(threeWay(a.plrs, b.plrs));
         // Seat counts of fast-fold tables say nothing; they count as equal.
-        const std::uint32_t seatsA = (a.tableFlags & kFastFold) ? 0 : a.seats;
-        const std::uint32_t seatsB = (b.tableFlags & kFastFold) ? 0 : b.seats;
+        const std::uint32_t seatsA = (a.tableFlags & table_flags::kFastFold) ? 0 : a.seats;
+        const std::uint32_t seatsB = (b.tableFlags & table_flags::kFastFold) ? 0 : b.seats;
         if (a.plrs != 0) {
             order.directed(threeWay(seatsA, seatsB));
             order.directed(threeWay(b.smallBlind, a.smallBlind));

@@ -16,7 +16,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kLateRegistration = 0x200;
 const char* const kStatePrefix = "pokerformatter.tournament-state.";
 
 const CTournamentInfoEx* extendedRecord(const CTournamentInfo& t, const TournamentsExMap* map) {
@@ -126,7 +125,7 @@ std::uint32_t linkedValue(const CTournamentInfo& t) {
 
 CStringUtf8 tournamentStateText(const CTournamentInfo& t, const CStringUtf8& prefix,
                                 const ILocalizedTexts& texts) {
-    if (t.state == 'R' && (t.tournamentFlags & kLateRegistration) != 0) {
+    if (t.state == 'R' && (t.tournamentFlags & tournament_flags::kLateRegistration) != 0) {
         const CStringUtf8 key = prefix + "late-registration";
         return texts.getString(
             texts.hasString(key) ? key : CStringUtf8("pokerformatter.late-registration"));

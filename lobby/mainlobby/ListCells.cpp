@@ -8,19 +8,15 @@
 #include <utility>
 
 #include "app/manager/GameOptionsHolder.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kShootout = 0x400;
-constexpr std::uint32_t kRebuy = 0x1000 | 0x2000;
-constexpr std::uint32_t kPrivate = 0x2;
-constexpr std::uint32_t kRapid = 0x100000;
-constexpr std::uint32_t kReEntry = 0x200000;
 
 bool allDigits(const std::string& text) {
     if (text.empty())
@@ -64,11 +60,11 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& t,
                                              std::int32_t specialType) {
     std::vector<CTournamentIcon> icons;
     const std::uint32_t flags = t.tournamentFlags;
-    if (flags & kShootout)
+    if (flags & tournament_flags::kShootout)
         icons.push_back({"shootout"});
     if (t.buyIn == 0 && t.entryFee == 0 && t.bnty_knockoutValue == 0)
         icons.push_back({"freeroll"});
-    if (flags & kRebuy)
+    if (flags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys))
         icons.push_back({"rebuy"});
     if (t.bnty_useKnockout)
         icons.push_back({t.bnty_useProgressiveKnockout ? "knockout-prog" : "knockout"});
@@ -76,7 +72,7 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& t,
         icons.push_back({"bounty"});
     if (t.bnty_useBountyPro)
         icons.push_back({"pro-bounty"});
-    if (flags & kPrivate)
+    if (flags & tournament_flags::kPrivate)
         icons.push_back({"private"});
     if (timeLimitSeconds != 0)
         icons.push_back({"time-limit", timeLimitSeconds});
@@ -84,11 +80,11 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& t,
         icons.push_back({"fifty-fifty"});
     if (specialType == 'D')
         icons.push_back({"double-or-nothing"});
-    if (flags & kRapid)
+    if (flags & tournament_flags::kRapid)
         icons.push_back({"rapid"});
-    if (t.maxEntries >= 2 && (flags & kReEntry) == 0)
+    if (t.maxEntries >= 2 && (flags & tournament_flags::kReEntry) == 0)
         icons.push_back({"multi-entry", t.maxEntries});
-    if (flags & kReEntry)
+    if (flags & tournament_flags::kReEntry)
         icons.push_back({"re-entry", static_cast<std::int64_t>(t.maxEntries) - 1});
     return icons;
 }
@@ -105,21 +101,22 @@ std::vector<const char*> tableIcons(const CTableInfoPermanent& table, const CStr
     if (column != "name")
         return icons;
     // Bits of the table's flags word, each with its picture.
-    static constexpr std::pair<std::uint32_t, const char*> kFlagIcons[] = {{0x400, "allin"},
-                                                                           {0x100, "fastfold"},
-                                                                           {0x1, "protect"},
-                                                                           {0x1808, "jackpot"},
-                                                                           {0x40, "anonymous"}};
+    static constexpr std::pair<std::uint32_t, const char*> kFlagIcons[] = {
+        {table_flags::kAllInOrFold, "allin"},
+        {table_flags::kFastFold, "fastfold"},
+        {table_flags::kPrivate, "protect"},
+        {table_flags::kJackpots, "jackpot"},
+        {table_flags::kAnonymous, "anonymous"}};
     for (const auto& [bits, name] : kFlagIcons)
         if ((table.tableFlags & bits) != 0)
             icons.push_back(name);
     if (table.runItTwiceMode != '_')
         icons.push_back("run-it-twice");
-    if ((table.tableFlags & 0x10) != 0)
+    if ((table.tableFlags & table_flags::kRakeFree) != 0)
         icons.push_back("rake-free");
     if (table.ante > 0)
         icons.push_back("ante");
-    if ((table.tableFlags & 0x2000) != 0)
+    if ((table.tableFlags & table_flags::kAnteOnly) != 0)
         icons.push_back("ante-only");
     return icons;
 }

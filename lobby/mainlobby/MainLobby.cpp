@@ -30,6 +30,7 @@
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/ViewFilterDialogs.h"
 #include "lobby/filters/Filters.h"
@@ -47,6 +48,7 @@
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/spingo/SpinAndGoPanel.h"
+#include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "services/common/QtText.h"
 #include "services/settings/AppSettings.h"
@@ -873,7 +875,8 @@ void CMainLobby::rebuildLists() {
         const int section = computeSection();
         for (const CTournamentInfo& tournament : dataModel()->tournamentsStore().getTournaments()) {
             // Hidden kinds never show; each page takes its own tournament types.
-            if ((tournament.tournamentFlags & 0x0C) != 0)
+            if ((tournament.tournamentFlags &
+                 (tournament_flags::kRegular | tournament_flags::kBa)) != 0)
                 continue;
             // Spin-and-go tournaments (prize kind 'P') have their own page.
             const std::int32_t type = tournament.TT;
@@ -1212,7 +1215,7 @@ void CMainLobby::waitListButtonPressed(const CTableInfo& table) {
     cc::IAppWindows* windows = m_manager.appWindows();
     // A protected table's list, joined or left, takes its password (a stored one is taken at
     // once); whether to join or to leave is read when the request goes.
-    if ((table.tableFlags & kPasswordProtectedTable) == 0 || !windows) {
+    if ((table.tableFlags & table_flags::kPrivate) == 0 || !windows) {
         toggleWaitList(table, {});
         return;
     }
@@ -2100,7 +2103,7 @@ void CMainLobby::gotoSelected() {
     if (!chosen)
         return;
     const CTableInfo table = *chosen;
-    if ((table.tableFlags & 0x100) != 0 && loginFirst([this] { gotoSelected(); }))
+    if ((table.tableFlags & table_flags::kFastFold) != 0 && loginFirst([this] { gotoSelected(); }))
         return;
     m_manager.openTable(table, 0, this, true);
 }

@@ -272,7 +272,6 @@ public:
     // The wait-list button: a password-protected table's list, joined or left, asks the
     // password first (the prompt answers later; a cancel does nothing).
     void waitListButtonPressed(const CTableInfo& table);
-    static constexpr std::uint32_t kPasswordProtectedTable = 0x1;
     void applyAutoAdjustTag(const kel::base::CStringUtf8& path, scl::IWindow& control);
     // Runs the action at once when logged in (false); otherwise shows the login and keeps the
     // action to run once after it (true).
@@ -290,7 +289,6 @@ public:
     // The tickets of the tournament waiting for them register it; other lists are ignored.
     void onTicketListReceived(const cdm::CNotification& notification);
     std::uint32_t ticketWaitTournamentId() const { return m_ticketWaitTournamentId; }
-    static constexpr std::uint32_t kReEntryFlag = 0x200000;
     // Every entry of the selected registering tournament, the last one first.
     void unregisterFromSelectedTournament();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).

@@ -23,6 +23,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/ListCells.h"
@@ -740,7 +741,8 @@ bool CMainLobby::registerFastWithTickets(std::uint32_t tournamentId) {
     cdm::CClientDataModel& model = *dataModel();
     const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
     if (!m_manager.isFastTournamentRegistration() || tournament.id != tournamentId ||
-        (tournament.maxEntries > 1 && (tournament.tournamentFlags & kReEntryFlag) == 0))
+        (tournament.maxEntries > 1 &&
+         (tournament.tournamentFlags & tournament_flags::kReEntry) == 0))
         return false;
     if (tournament.MT == 'M') {
         cdm::CCurrencyExchangeRateInfoEx rate;

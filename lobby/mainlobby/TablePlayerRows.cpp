@@ -4,6 +4,7 @@
 
 #include "controls/grid/Grid.h"
 #include "datamodel/tables/TablesStore.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "skins/services/CountryList.h"
 
@@ -58,7 +59,7 @@ std::vector<CTablePlayerInfoEx> makeTablePlayerRows(const cdm::CTablesStore& sto
     std::vector<CTablePlayerInfoEx> rows;
     std::vector<std::uint32_t> seen;
     for (const CTablePlayerInfo& player : store.getSeats(table.tableId)) {
-        if ((table.tableFlags & 0x100) != 0) {
+        if ((table.tableFlags & table_flags::kFastFold) != 0) {
             if (std::find(seen.begin(), seen.end(), player.playerId) != seen.end())
                 continue;
             seen.push_back(player.playerId);

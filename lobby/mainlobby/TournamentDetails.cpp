@@ -17,6 +17,7 @@
 #include "protocol/records/RecordMath.h"
 
 #include "base/system/DateTime.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -169,8 +170,8 @@ void takeTournamentSeats(cc::CAppManager& manager, std::uint32_t tournamentId,
             if (table.tableId == entry.tableId) {
                 if (manager.openTable(table, entry.plEntryIdx, requester, true))
                     manager.findZevazDialog(
-                        cc::makeTableDialogKey((table.tableFlags & 0x100) != 0, table.tableId,
-                                               false, entry.plEntryIdx),
+                        cc::makeTableDialogKey((table.tableFlags & table_flags::kFastFold) != 0,
+                                               table.tableId, false, entry.plEntryIdx),
                         true);
                 continue;
             }

@@ -896,10 +896,11 @@ void IMainMenuPanel::buildStakesItems() {
                      checkCell(text("common-string.any-value"), tmpl.smallBlind <= 0, cell);
                      return;
                  }
-                 const char* key = isChinese(tmpl.GT) ? "common-string.table-stakes-chinese-fmt-ext"
-                                   : ((tmpl.tableFlags & 0x2000) != 0 || tmpl.GT == 'K')
-                                       ? "common-string.table-stakes-ante-only-fmt"
-                                       : "common-string.table-stakes-fmt";
+                 const char* key =
+                     isChinese(tmpl.GT) ? "common-string.table-stakes-chinese-fmt-ext"
+                     : ((tmpl.tableFlags & table_flags::kAnteOnly) != 0 || tmpl.GT == 'K')
+                         ? "common-string.table-stakes-ante-only-fmt"
+                         : "common-string.table-stakes-fmt";
                  checkCell(
                      formatPlaceholders(text(key), {formatFunds(stake, tmpl.MT),
                                                     formatFunds(rec::satMul(2, stake), tmpl.MT)}),

@@ -14,6 +14,7 @@
 #include "lobby/mainlobby/WalletButtonText.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -279,7 +280,7 @@ void CMainLobbyTiledBase::openListItem(int index) {
     if (static_cast<std::size_t>(index) >= tablesList().rowCount())
         return;
     const CTableInfo table = tablesList().rowAt(static_cast<std::uint32_t>(index));
-    if ((table.tableFlags & cc::kFastFoldTableFlag) != 0 && !dataModel()->session().loggedIn) {
+    if ((table.tableFlags & table_flags::kFastFold) != 0 && !dataModel()->session().loggedIn) {
         // The login refilters the lists: the same place may then show another table, so the
         // table is looked up again by its id.
         if (manager && manager->showLoginDialog(this)) {

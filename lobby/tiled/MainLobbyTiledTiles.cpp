@@ -17,6 +17,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
+#include "protocol/records/TableInfo.h"
 #include "services/notifications/NotificationPump.h"
 
 namespace Zevaz::forms {
@@ -24,10 +25,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kRebuys = 1u << 12;
-constexpr std::uint32_t kDoubleRebuys = 1u << 13;
-constexpr std::uint32_t kAddon = 1u << 14;
 
 bool isSet(std::uint32_t colour) {
     return (colour >> 24) != 0;
@@ -120,7 +117,7 @@ void CMainLobbyTiledBase::fillTableCell(const CTableInfo& table, const utils::CL
         cell.leftImage = m_tableThumbs.cellAt(0, static_cast<int>(table.seats) - 2);
     cell.leftText = getTableName(table);
     if (!isMyTournamentsPage() && isSet(m_activatedColour) && appManager()) {
-        const bool entries = (table.tableFlags & cc::kFastFoldTableFlag) != 0;
+        const bool entries = (table.tableFlags & table_flags::kFastFold) != 0;
         const CStringUtf8 key = cc::makeTableDialogKey(table.tableId, 0, entries);
         if (appManager()->findZevazDialog(key, false)) {
             cell.leftTextColor = m_activatedColour;
@@ -191,9 +188,10 @@ void CMainLobbyTiledBase::fillTournamentCell(const CTournamentInfo& tournament,
                                      formatDateTimePeriod(*this, timedDuration(extended), false));
         else if (extended.bnty_useKnockout || extended.bnty_useBounty || extended.bnty_useBountyPro)
             type = getString("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.bounty");
-        else if ((flags & (kRebuys | kDoubleRebuys | kAddon)) == 0)
+        else if ((flags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys |
+                           tournament_flags::kAddOn)) == 0)
             type = getString("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.freeze-out");
-        else if ((flags & (kRebuys | kDoubleRebuys)) != 0)
+        else if ((flags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys)) != 0)
             type = getString("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type.rebuy");
         const CStringUtf8 typeLine =
             getStringWithArg1("dlg.mainlobby.tiled-tournaments-list.cell.buy-in-type", type);

@@ -11,6 +11,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "lobbydialogs/common/WebFormPost.h"
@@ -29,12 +30,11 @@ namespace {
 constexpr std::int32_t kTournamentsRequest = 44;
 // The caption keys are spelled so in the translations.
 constexpr const char* kInviteCaptionKey = "dlg.invite-player-to-turnament.caption";
-// Records of re-buys and bounties (flag bits 2 and 3) are no tournaments of their own.
-constexpr std::uint32_t kNotATournamentFlags = 0x4 | 0x8;
 
 bool isOffered(const CTournamentInfo& t) {
     return t.state != 'D' && t.state != 'C' && t.TT != 'M' &&
-           (t.tournamentFlags & kNotATournamentFlags) == 0 && t.prizeDistribution != 'P';
+           (t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) == 0 &&
+           t.prizeDistribution != 'P';
 }
 
 }  // namespace

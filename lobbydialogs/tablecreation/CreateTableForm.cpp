@@ -24,6 +24,7 @@
 #include "lobbydialogs/tablecreation/TableCreationRules.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/TableInfo.h"
 #include "services/common/QtText.h"
 
 namespace Zevaz::forms {
@@ -32,8 +33,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kPermanentFlag = 0x2;
-constexpr std::uint32_t kJackpotFlag = 0x8;
 constexpr char kScoringLetters[] = {'O', 'T', 'W'};
 
 // The translation when the global texts have the key, else the form's own text.
@@ -338,10 +337,10 @@ void CCreateTableDialog::create() {
     t.name = name;
     if (m_speed->currentIndex() >= 0)
         t.speed = m_speed->currentData().toUInt();
-    t.tableFlags =
-        m_permanent->isChecked() ? t.tableFlags | kPermanentFlag : t.tableFlags & ~kPermanentFlag;
-    t.tableFlags =
-        m_jackpot->isChecked() ? t.tableFlags | kJackpotFlag : t.tableFlags & ~kJackpotFlag;
+    t.tableFlags = m_permanent->isChecked() ? t.tableFlags | table_flags::kPermanent
+                                            : t.tableFlags & ~table_flags::kPermanent;
+    t.tableFlags = m_jackpot->isChecked() ? t.tableFlags | table_flags::kBadBeatJackpot
+                                          : t.tableFlags & ~table_flags::kBadBeatJackpot;
     t.balancedMode = m_balance->isChecked() ? 'N' : '_';
     t.tag = CStringUtf8();
     t.requirePlayerTag = false;

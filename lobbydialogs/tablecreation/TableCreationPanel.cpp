@@ -20,6 +20,7 @@
 #include "lobbydialogs/common/ButtonStyles.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -388,13 +389,13 @@ void CTableCreationPanelBaseImpl<PanelBase>::createTable() {
     };
     bool on = false;
     if (checked(bStraddle, on))
-        setFlag(m_template, CTableInfoPermanent::kStraddle, on);
+        setFlag(m_template, table_flags::kStraddle, on);
     if (checked(bAllInOrFold, on))
-        setFlag(m_template, CTableInfoPermanent::kAllInOrFold, on);
+        setFlag(m_template, table_flags::kAllInOrFold, on);
     if (checked(bRunItTwice, on))
         m_template.runItTwiceMode = on ? 'P' : '_';
     if (checked(bAnonymous, on))
-        setFlag(m_template, CTableInfoPermanent::kAnonymous, on);
+        setFlag(m_template, table_flags::kAnonymous, on);
     if (checked(bRestraddle, on))
         m_template.numRestraddleAllowed = on ? 1 : 0;
     if (cdm::CClientDataModel* model = this->dataModel())

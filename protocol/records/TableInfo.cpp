@@ -227,8 +227,10 @@ void CTableInfoPermanent::appendPermanentText(CStringUtf8& s) const {
         const char* letter;
     };
     static const CMark kMarks[] = {
-        {1u << 0, "P"}, {1u << 1, "M"},  {kJumpMask, "J"}, {1u << 5, "S"},
-        {1u << 8, "F"}, {1u << 13, "A"}, {1u << 18, "Rj"},
+        {table_flags::kPrivate, "P"},         {table_flags::kPermanent, "M"},
+        {table_flags::kJackpots, "J"},        {table_flags::kStraddle, "S"},
+        {table_flags::kFastFold, "F"},        {table_flags::kAnteOnly, "A"},
+        {table_flags::kMarksWildCards, "Rj"},
     };
     s.append(" [");
     for (const CMark& mark : kMarks)

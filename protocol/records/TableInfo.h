@@ -8,6 +8,35 @@
 
 namespace Zevaz {
 
+// Bits of CTableInfoPermanent::tableFlags. Where a bit means something else in another game or
+// context, each meaning has its own name beside the bit.
+namespace table_flags {
+constexpr std::uint32_t kPrivate = 1u << 0;             // "P": private, joined with a password
+constexpr std::uint32_t kPermanent = 1u << 1;           // "M": a permanent table
+constexpr std::uint32_t kBadBeatJackpot = 1u << 3;      // jackpot kind 0
+constexpr std::uint32_t kMonteCarloJackpot = 1u << 11;  // jackpot kind 1
+constexpr std::uint32_t kSmartJackpot = 1u << 12;       // jackpot kind 2
+constexpr std::uint32_t kJackpots = kBadBeatJackpot | kMonteCarloJackpot | kSmartJackpot;  // "J"
+constexpr std::uint32_t kRakeFree = 1u << 4;   // the lobby marks the table rake-free
+constexpr std::uint32_t kStraddle = 1u << 5;   // "S": the straddle is offered
+constexpr std::uint32_t kAnonymous = 1u << 6;  // the players' names and avatars are hidden
+constexpr std::uint32_t kFastFold = 1u << 8;   // "F": a fast-fold (rapid) table
+// The lobby and the action boxes: all-in or fold, so the money may be returned and the blinds
+// are posted by themselves.
+constexpr std::uint32_t kAllInOrFold = 1u << 10;
+// The buy-in panels: the buy-in is one fixed amount.
+constexpr std::uint32_t kFixedBuyIn = 1u << 10;
+// "A": antes only: no blind, ante or sit-out-next-big-blind options, no amounts in big blinds.
+constexpr std::uint32_t kAnteOnly = 1u << 13;
+constexpr std::uint32_t kInsurance = 1u << 14;  // all-in insurance is offered
+// A club-union table that only its creator (and the union's owners) manage and resume.
+constexpr std::uint32_t kUnionOwnersOnly = 1u << 16;
+// Rabbit hunting for everybody, at the table's rabbit-hunting price.
+constexpr std::uint32_t kRabbitHuntingForAll = 1u << 17;
+// "Rj", rummy: the wild cards are marked; set in the default word.
+constexpr std::uint32_t kMarksWildCards = 1u << 18;
+}  // namespace table_flags
+
 // The table id, shared once by the permanent and the state part of a table record.
 class CTableInfoBase : public ISerializable {
 public:
@@ -31,16 +60,7 @@ protected:
 // What a table is: game, stakes, limits, club and rummy settings.
 class CTableInfoPermanent : public virtual CTableInfoBase {
 public:
-    // Bits of tableFlags that the client reads.
-    enum Flag : std::uint32_t {
-        kPrivate = 1u << 0,
-        kStraddle = 1u << 5,
-        kAnonymous = 1u << 6,
-        kAllInOrFold = 1u << 10,
-        kClubPauseCheck = 1u << 16,
-        kJumpMask = (1u << 3) | (1u << 11) | (1u << 12),
-    };
-    static constexpr std::uint32_t kDefaultFlags = 0x40000;
+    static constexpr std::uint32_t kDefaultFlags = table_flags::kMarksWildCards;
 
     void write(COutStream& out) const override;
     void read(CInStream& in) override;

@@ -9,6 +9,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "game/handeval/CombinationFinder.h"
+#include "game/seats/Seat.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/TextArgs.h"
 
@@ -17,9 +18,6 @@ namespace Zevaz::gui {
 using kel::base::CStringUtf8;
 
 namespace {
-
-constexpr std::uint32_t kDrawnThisRound = 0x4;
-constexpr std::uint32_t kChineseSpecialFlags = 0x400000 | 0x800000 | 0x1000000;
 
 bool letterIn(std::int32_t letter, const char* letters) {
     return letter > 0 && letter < 128 &&
@@ -106,7 +104,7 @@ bool CGameDataHelper::isClientInHand(const CClientGameStateBase& state, bool str
         return true;
     const CClientGameStateBase& drawn = *drawingState;
     return !(validSeat(drawn.clientIdx) && drawn.clientIdx < drawn.seats.size() &&
-             (drawn.seatAt(drawn.clientIdx).flags & kFoldedSeat));
+             (drawn.seatAt(drawn.clientIdx).flags & seat_flags::kFolded));
 }
 
 void CGameDataHelper::getCombinationTexts(CStringUtf8& high, CStringUtf8& low) const {
@@ -335,7 +333,7 @@ bool CGameDataHelper::isChineseSpecialHand() const {
         return false;
     const CClientGameStateBase& state = *drawingState;
     return validSeat(state.clientIdx) &&
-           (state.seatAt(state.clientIdx).flags & kChineseSpecialFlags);
+           (state.seatAt(state.clientIdx).flags & seat_flags::kChineseLinePhase);
 }
 
 int CGameDataHelper::drawsLeft() const {
@@ -344,7 +342,7 @@ int CGameDataHelper::drawsLeft() const {
     const int r = gameParameters.drawsLeft(round);
     if (r == 0 || !gameParameters.isDrawRound(round) || !validSeat(state.clientIdx))
         return r;
-    return (state.seatAt(state.clientIdx).flags & kDrawnThisRound) ? r - 1 : r;
+    return (state.seatAt(state.clientIdx).flags & seat_flags::kDrewThisRound) ? r - 1 : r;
 }
 
 bool CGameDataHelper::isClientWaitingWithoutCards(std::uint32_t seat) const {

@@ -9,15 +9,13 @@
 #include "base/text/Exceptions.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
+#include "game/seats/Seat.h"
 
 namespace Zevaz::gui {
 
 namespace {
 
 constexpr std::uint32_t kNoSeatIdx = 255;
-// Seat flags of the move clock: the seat has a time bank, and it is already running.
-constexpr std::uint32_t kTimeBankSeat = 0x40000000;
-constexpr std::uint32_t kTimeBankRunning = 0x20000000;
 
 }  // namespace
 
@@ -306,9 +304,9 @@ int CGameDataHelperBase::moveTimeMs() const {
     int t = static_cast<int>(state.secPerMove) * 1000;
     const std::uint32_t a = state.activeIdx;
     const std::uint32_t flags = validSeat(a) ? state.seatAt(a).flags : 0;
-    if ((flags & kTimeBankSeat) && !(flags & kTimeBankRunning)) {
+    if ((flags & seat_flags::kAutoTimeBank) && !(flags & seat_flags::kTimeBankRunning)) {
         // The seat's own clock: nothing added or taken.
-    } else if (state.secTimeBank > 0 && (flags & kTimeBankSeat)) {
+    } else if (state.secTimeBank > 0 && (flags & seat_flags::kAutoTimeBank)) {
         t += 2000;
     } else if (t > 2000) {
         t -= 2000;

@@ -51,8 +51,6 @@ kel::base::CStringUtf8 formatTableAmount(std::int64_t amount, const CTableInfoPe
 kel::base::CStringUtf8 formatBigBlinds(std::int64_t amount, std::int64_t bigBlind,
                                        const CCurrencyInfo& currency);
 
-// Bit of a poker seat's flags: the player folded in this hand.
-constexpr std::uint32_t kFoldedSeat = 0x8;
 // A seat index that names a seat (not kNoSeat).
 bool validSeat(std::uint32_t seat);
 

@@ -7,6 +7,7 @@
 #include "datamodel/model/Protocol.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
@@ -15,7 +16,6 @@ namespace Zevaz::gui {
 namespace {
 
 constexpr int kSitDownMessage = cdm::mtSitDown;
-constexpr std::uint32_t kLeavingSeat = 0x100;
 constexpr std::int32_t kEndOfDataEvent = 14;
 
 bool managerRole(char role) {
@@ -39,7 +39,7 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
     if (tableInfo.tour != 0)
         return false;
     const CClientSeat& place = state.seats.at(seat);
-    if (place.isOccupied() && !(place.flags & kLeavingSeat))
+    if (place.isOccupied() && !(place.flags & seat_flags::kDisconnected))
         return false;
     if (!dataModel)
         return true;
@@ -216,7 +216,6 @@ bool CGameDataHelperBase::canPeekPocketCards(std::uint32_t seat) const {
 }
 
 bool CGameDataHelperBase::isChineseLinePhase() const {
-    constexpr std::uint32_t kLinePhaseFlags = 0x400000 | 0x800000 | 0x1000000;
     const std::int32_t game = tableInfo.GT;
     if (game == 'N')
         return true;
@@ -224,7 +223,7 @@ bool CGameDataHelperBase::isChineseLinePhase() const {
         return false;
     const CClientGameStateBase& state = *drawingState;
     return state.clientIdx < state.seats.size() &&
-           (state.seatAt(state.clientIdx).flags & kLinePhaseFlags) != 0;
+           (state.seatAt(state.clientIdx).flags & seat_flags::kChineseLinePhase) != 0;
 }
 
 CCardsSet CGameDataHelperBase::clientCardsOfCurrentGame() const {

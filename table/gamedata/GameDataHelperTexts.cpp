@@ -3,6 +3,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/gamedata/TextArgs.h"
@@ -33,7 +34,7 @@ bool showsAmountsInBigBlinds(const CTableInfoPermanent& table, bool convertOptio
         return false;
     if (table.tour != 0 && table.MT != 'T')
         return false;
-    return bigBlindGameType(table.GT) && !(table.tableFlags & kTableFlagAnteOnly) &&
+    return bigBlindGameType(table.GT) && !(table.tableFlags & table_flags::kAnteOnly) &&
            table.GT != 'K';
 }
 

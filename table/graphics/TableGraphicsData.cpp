@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/format/ILocalizedTexts.h"
+#include "game/seats/Seat.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
 namespace Zevaz::gui {
@@ -140,7 +141,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr int kNoPlaceCoordinate = -2147483647 - 1;
-constexpr std::uint32_t kChineseWaitingSeat = 0x10000;
 
 bool isOwnSeat(const CClientGameStateBase& state, int seat) {
     return state.clientIdx != kNoSeat && state.clientIdx != 255 &&
@@ -279,12 +279,13 @@ bool CTableGraphicsDataBase::isSeatActing(const CClientGameStateBase& state, int
     if (gameData->tableInfo.GT != 'N' || state.tableState != 1)
         return false;
     const std::uint32_t flags = state.seats.at(static_cast<std::size_t>(seat)).flags;
-    return (flags & seat_flags::kDealt) && !(flags & kFoldedSeat) && !(flags & kChineseWaitingSeat);
+    return (flags & seat_flags::kDealt) && !(flags & seat_flags::kFolded) &&
+           !(flags & seat_flags::kRowsArranged);
 }
 
 bool CTableGraphicsDataBase::isSeatHighlighted(const CClientGameStateBase& state, int seat) const {
     const std::uint32_t flags = state.seats.at(static_cast<std::size_t>(seat)).flags;
-    if ((flags & seat_flags::kDealt) && !(flags & kFoldedSeat) && activeSeatBlinkOn &&
+    if ((flags & seat_flags::kDealt) && !(flags & seat_flags::kFolded) && activeSeatBlinkOn &&
         isSeatActing(state, seat))
         return true;
     const CSeatGraphicsData& record = seatRecord(seat);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 
@@ -13,8 +14,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr int kAnchorBottom = 2;
-// Seat flags of a Chinese hand set aside whole (fantasy and special hands).
-constexpr std::uint32_t kChineseSpecialFlags = 0x400000 | 0x800000 | 0x1000000;
 
 bool seated(const CClientGameStateBase& state) {
     return state.clientIdx != kNoSeat && state.clientIdx != 255 &&
@@ -465,7 +464,8 @@ bool CTableGraphicsData::toggleCardAt(const scl::CPoint& point, int maxSelected)
     if (!isChineseGame())
         return CTableGraphicsDataBase::toggleCardAt(point, maxSelected);
     const CClientSeat& seat = clientSeat();
-    if (!(seat.flags & seat_flags::kDealt) || (seat.flags & kFoldedSeat) || seat.cards.empty())
+    if (!(seat.flags & seat_flags::kDealt) || (seat.flags & seat_flags::kFolded) ||
+        seat.cards.empty())
         return false;
     const int card = pocketCardAt(point);
     if (card == -1)
@@ -478,7 +478,7 @@ bool CTableGraphicsData::toggleCardAt(const scl::CPoint& point, int maxSelected)
     const CCardsSet& set = seat.cards;
     const bool fixedGroups =
         set.groupCount() >= 1 && set.groupCount() <= 3 && set.groupedCount() != 0;
-    if (fixedGroups || (seat.flags & kChineseSpecialFlags)) {
+    if (fixedGroups || (seat.flags & seat_flags::kChineseLinePhase)) {
         if (placedCardCount() + rules.discardCards + selectedCardCount() >=
             static_cast<int>(set.cardCount()))
             return false;

@@ -3,6 +3,7 @@
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
 #include "base/xml/Xml.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -19,7 +20,7 @@ kel::base::logging::CLogger s_log("GUI.TableGraphicsLoader");
 const scl::CPosition kNoBar(-10000, -10000, 0, 0);
 
 bool isRapidTable(const CTableGraphicsDataBase& data) {
-    return data.gameData && (data.gameData->tableInfo.tableFlags & 0x100) != 0;
+    return data.gameData && (data.gameData->tableInfo.tableFlags & table_flags::kFastFold) != 0;
 }
 
 // The decimal text of a seat detail element; its absence raises the null-node error.

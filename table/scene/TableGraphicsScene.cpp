@@ -14,11 +14,6 @@ namespace {
 // Nothing logs here; the category exists so that a logging configuration may name it.
 [[maybe_unused]] kel::base::logging::CLogger s_tableGraphicsSceneLog("Client.TableScene");
 
-constexpr std::uint32_t kInHand = 0x2;
-constexpr std::uint32_t kHiddenPoints = 0x80;
-constexpr std::uint32_t kFinishedArranging = 0x10000;
-constexpr std::uint32_t kRunItTwice2 = 0x4;
-
 // The picture's size where the position leaves it open.
 scl::CPosition sizedTo(scl::CPosition at, const scl::CImage& image) {
     if (!at.hasWidth)
@@ -66,7 +61,7 @@ void CTableGraphicsScene::updateSeatTexts(int seat, bool withTooltip) {
     CTableGraphicsData* data = poker();
     if (!isChineseGame() || !data)
         return;
-    if ((state->seats[static_cast<std::size_t>(seat)].flags & kHiddenPoints) != 0) {
+    if ((state->seats[static_cast<std::size_t>(seat)].flags & seat_flags::kPointsHidden) != 0) {
         removeSeatText(m_pointsTextItems, seat);
         return;
     }
@@ -195,7 +190,7 @@ void CTableGraphicsScene::updateSeatCards(int seat, bool withTooltip) {
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     if (!s.isOccupied())
         return;
-    if ((s.flags & kInHand) == 0 || (s.flags & kFoldedSeat) != 0) {
+    if ((s.flags & seat_flags::kDealt) == 0 || (s.flags & seat_flags::kFolded) != 0) {
         removeChineseHand(seat);
         return;
     }
@@ -223,7 +218,7 @@ void CTableGraphicsScene::showSeat(bool isOwn, int seat, const CSeatGraphicsData
     CTableGraphicsSceneBase::showSeat(isOwn, seat, seatLayout, block, tmpl, look);
     const CClientGameStateBase* state = gameState();
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
-    if ((s.flags2 & kRunItTwice2) != 0 && !look.runItTwiceImage.isNull()) {
+    if ((s.flags2 & seat_flags::kRunsItTwice) != 0 && !look.runItTwiceImage.isNull()) {
         const scl::CPoint at = sizedTo(block.runItTwiceRect, look.runItTwiceImage).topLeft();
         if (QGraphicsItem* item =
                 placeSeatImage(m_runItTwiceItems, seat, at, look.runItTwiceImage, 7109)) {
@@ -243,7 +238,8 @@ void CTableGraphicsScene::showSeat(bool isOwn, int seat, const CSeatGraphicsData
     if (!isOwn) {
         picture = wide ? &data->opponentGrid27 : &data->opponentGrid;
     } else {
-        const bool inactive = m_data->gameData->replayMode || (s.flags & kFinishedArranging) != 0 ||
+        const bool inactive = m_data->gameData->replayMode ||
+                              (s.flags & seat_flags::kRowsArranged) != 0 ||
                               static_cast<std::uint32_t>(seat) != state->activeIdx;
         picture = inactive ? (wide ? &data->gridInactive27 : &data->gridInactive)
                            : (wide ? &data->grid27 : &data->grid);

@@ -8,13 +8,12 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
 namespace Zevaz::gui {
 
 namespace {
-
-constexpr std::uint32_t kJackpotFlags = 0x1808;
 
 template <class Map>
 typename Map::mapped_type findIn(const Map& map, int key) {
@@ -136,7 +135,7 @@ void CTableGraphicsSceneBase::rebuildBackground() {
     QPixmap composed(own.size());
     composed.setDevicePixelRatio(own.devicePixelRatio());
     composed.fill(Qt::transparent);
-    const bool jackpot = (m_data->gameData->tableInfo.tableFlags & kJackpotFlags) != 0 &&
+    const bool jackpot = (m_data->gameData->tableInfo.tableFlags & table_flags::kJackpots) != 0 &&
                          !m_data->jackpotLogoImage.isNull();
     {
         QPainter painter(&composed);

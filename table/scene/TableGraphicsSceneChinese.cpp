@@ -20,9 +20,6 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr std::uint32_t kInHand = 0x2;
-constexpr std::uint32_t kFinishedArranging = 0x10000;
-constexpr std::uint32_t kShowCombinations = 0x40000;
 constexpr int kRows = 3;
 
 bool isKnownCard(int card) {
@@ -137,7 +134,7 @@ void CTableGraphicsScene::drawChineseHand(int seat, const CCardsSet& cards) {
     cut(count);
     int next = drawChineseRows(seat, cards);
     const std::int32_t type = m_data->gameData->tableInfo.GT;
-    if (type != 'N' && (s.flags & kFinishedArranging) == 0 &&
+    if (type != 'N' && (s.flags & seat_flags::kRowsArranged) == 0 &&
         (state->tableState == 0 || state->tableState == 1)) {
         const std::vector<CardCode> rest = cardsAfterRows(cards);
         const bool own = isOwnSeat(seat);
@@ -170,8 +167,8 @@ int CTableGraphicsScene::drawChineseRows(int seat, const CCardsSet& cards) {
     const CSeatGraphicsData& record = m_data->seatRecord(seat);
     const scl::CPoint origin =
         (own ? record.ownPositions.shownCardsRect : record.positions.shownCardsRect).topLeft();
-    const bool showCombinations =
-        state->tableState == 2 || state->tableState == 3 || (s.flags & kShowCombinations) != 0;
+    const bool showCombinations = state->tableState == 2 || state->tableState == 3 ||
+                                  (s.flags & seat_flags::kShowsCombinations) != 0;
     const int dragged = own ? m_data->draggedCard : -1;
     const double layer = seatCardsLayer();
     ItemList& items = m_rowCardItems[seat];
@@ -385,7 +382,7 @@ void CTableGraphicsScene::drawClientArrangement() {
         return;
     const int seat = static_cast<int>(state->clientIdx);
     const CClientSeat& s = state->seats[state->clientIdx];
-    if (m_data->gameData->replayMode || (s.flags & kFinishedArranging) != 0 ||
+    if (m_data->gameData->replayMode || (s.flags & seat_flags::kRowsArranged) != 0 ||
         state->clientIdx != state->activeIdx) {
         drawChineseHand(seat, s.cards);
         return;
@@ -514,7 +511,8 @@ void CTableGraphicsScene::updateChineseResults(int seat) {
         return;
     const auto playing = [state](std::size_t s) {
         const std::uint32_t flags = state->seats[s].flags;
-        return state->seats[s].isOccupied() && (flags & kInHand) != 0 && (flags & kFoldedSeat) == 0;
+        return state->seats[s].isOccupied() && (flags & seat_flags::kDealt) != 0 &&
+               (flags & seat_flags::kFolded) == 0;
     };
     std::vector<std::size_t> opponents;
     for (std::size_t s = 0; s < state->seats.size() && static_cast<int>(s) < seatCount(); ++s)

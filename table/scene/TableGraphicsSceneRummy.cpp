@@ -5,6 +5,7 @@
 #include "base/logging/Logger.h"
 #include "game/format/Placeholders.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataRummy.h"
 
@@ -15,7 +16,6 @@ namespace {
 // Nothing logs here; the category exists so that a logging configuration may name it.
 [[maybe_unused]] kel::base::logging::CLogger s_tableGraphicsSceneRummyLog("Client.TableSceneRummy");
 
-constexpr std::uint32_t kMarksWildCards = 1u << 18;
 constexpr int kMaxGroups = 6;
 
 }  // namespace
@@ -49,7 +49,8 @@ scl::CImage CTableGraphicsSceneRummy::rummyCardImage(int card) const {
         picture = m_rummy->jokerCardImage;
     else
         picture = m_rummy->ownCardsMatrix.cellAt(card / 4, card % 4);
-    const bool marks = (m_rummy->gameData->tableInfo.tableFlags & kMarksWildCards) != 0;
+    const bool marks =
+        (m_rummy->gameData->tableInfo.tableFlags & table_flags::kMarksWildCards) != 0;
     if (!marks || !state || card < 0 || card >= 56 || !isWildJokerCard(card, state->wildJoker) ||
         m_rummy->jokerMaskImage.isNull())
         return picture;

@@ -10,6 +10,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 
@@ -17,14 +18,12 @@ namespace Zevaz::gui {
 
 namespace {
 
-constexpr std::uint32_t kDisconnectedBoth = 0x100 | 0x20000000;
-
 bool isDisconnected(const CClientSeat& seat) {
-    return (seat.flags & kDisconnectedBoth) == kDisconnectedBoth;
+    return (seat.flags & seat_flags::kConnectionGone) == seat_flags::kConnectionGone;
 }
 
 bool isDealtIn(const CClientSeat& seat) {
-    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & kFoldedSeat) == 0;
+    return (seat.flags & seat_flags::kDealt) != 0 && (seat.flags & seat_flags::kFolded) == 0;
 }
 
 kel::base::CStringUtf8 upper(const kel::base::CStringUtf8& text) {
@@ -116,14 +115,14 @@ void CTableGraphicsSceneBase::showSeatBadges(bool isOwn, int seat, const CSeatGr
         placeSeatImage(m_combinationBarItems, seat, at(*barAt, *bar), *bar, 7110);
     }
 
-    const bool anonymous = (helper->tableInfo.tableFlags & 0x40) != 0;
+    const bool anonymous = (helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0;
     const bool hasNote = !isOwn && !anonymous && m_playerNote && !m_playerNote(s.id).isEmpty();
     show(m_playerNoteItems, hasNote, record.playerNoteRect, tmpl.playerNoteImage, 7109);
     const double cardLayer = seatCardsLayer();
-    show(m_sharePrizeItems, (s.flags & 0x8000000) != 0, block.sharePrizeRect, look.sharePrizeImage,
-         std::max(7003.0, cardLayer + helper->gameParameters.ownCards));
-    show(m_proPlayerItems, (s.flags & 0x10000000) != 0, block.proPlayerRect, look.proPlayerImage,
-         7109);
+    show(m_sharePrizeItems, (s.flags & seat_flags::kSharesPrize) != 0, block.sharePrizeRect,
+         look.sharePrizeImage, std::max(7003.0, cardLayer + helper->gameParameters.ownCards));
+    show(m_proPlayerItems, (s.flags & seat_flags::kPro) != 0, block.proPlayerRect,
+         look.proPlayerImage, 7109);
 
     const bool bounty = helper->hasBounty(s.id);
     const QString tip =
@@ -185,7 +184,8 @@ void CTableGraphicsSceneBase::updateSeatTimeBar(int seat) {
         (running || (m_data->isSeatActing(*state, seat) && helper->moveTimeMs() > 0))) {
         const CSeatGraphicsData& record = m_data->seatRecord(seat);
         const CSeatPositions& block = isOwnSeat(seat) ? record.ownPositions : record.positions;
-        bar = ((s.flags & 0x20000000) != 0 ? block.secondTimeBar : block.timeBar).get();
+        bar = ((s.flags & seat_flags::kTimeBankRunning) != 0 ? block.secondTimeBar : block.timeBar)
+                  .get();
     }
     if (!bar) {
         removeSeatItem(m_seatTimeBarItems, seat);
@@ -592,7 +592,7 @@ void CTableGraphicsSceneBase::updateSeatTooltip(int seat) {
         tip += part;
     };
     if (s.isOccupied()) {
-        const bool anonymous = (helper->tableInfo.tableFlags & 0x40) != 0;
+        const bool anonymous = (helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0;
         if (!anonymous) {
             kel::base::CStringUtf8 raw =
                 helper->dataModel ? helper->dataModel->selectLayoutVariant(s.nk, s.dn) : s.nk;

@@ -541,7 +541,7 @@ void CTableGraphicsSceneBase::updateSeatCards(int seat, bool withTooltip) {
         return;
     const CClientSeat& s = state->seats[static_cast<std::size_t>(seat)];
     // A folded seat or a seat that left keeps no cards on the table.
-    if (!s.isOccupied() || (s.flags & 0x8) != 0) {
+    if (!s.isOccupied() || (s.flags & seat_flags::kFolded) != 0) {
         drawSeatCards(seat, false, {});
         return;
     }

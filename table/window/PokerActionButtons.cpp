@@ -12,7 +12,9 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -27,9 +29,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
-
-constexpr std::uint32_t kTimeBankRunning = 1u << 29;
-constexpr std::uint32_t kAutoTimeBank = 1u << 30;
 
 bool isBettingAction(std::int32_t a) {
     return (a >= pa::kCall && a <= pa::kRaise) || a == pa::kDoubleBet || a == pa::kStraddle;
@@ -152,7 +151,7 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
     }
     bool drawShown = false;
     bool changed = false;
-    const bool fastFold = (m_table.tableFlags & cc::kFastFoldTableFlag) != 0;
+    const bool fastFold = (m_table.tableFlags & table_flags::kFastFold) != 0;
     const bool foldAsFastFold = option(gui::goUseFoldAsFastFold);
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     const bool seated = drawn.clientIdx < drawn.seats.size();
@@ -222,15 +221,15 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                 killTimer(kTimeBankTimer);
                 m_timeBankButton = nullptr;
                 label = CStringUtf8();
-            } else if (drawn.secTimeBank > 0 && (seatFlags & kAutoTimeBank)) {
+            } else if (drawn.secTimeBank > 0 && (seatFlags & seat_flags::kAutoTimeBank)) {
                 label = formatWithArg1(getString("dlg.table.btn-auto-time-bank"), actionText(a));
             }
-            if ((seatFlags & kTimeBankRunning) && hasTimeBankFormat) {
+            if ((seatFlags & seat_flags::kTimeBankRunning) && hasTimeBankFormat) {
                 m_timeBankButton = button;
                 setTimer(kTimeBankTimer, 1000, true);
                 label = timeBankText(static_cast<std::int32_t>(
                     m_helper->remainingMoveTimeMs(drawn.clientIdx) / 1000));
-            } else if (!(seatFlags & kTimeBankRunning)) {
+            } else if (!(seatFlags & seat_flags::kTimeBankRunning)) {
                 if (!hasTimeBankFormat)
                     label.append("\n");
                 if (drawn.secTimeBank != 0) {
@@ -249,7 +248,8 @@ void CPokerPlayDialog::labelActionControls(bool silent) {
                 }
             }
             if (scl::IButton* control = button->actionButton())
-                control->window().setEnabled(drawn.secTimeBank > 0 && !(seatFlags & kAutoTimeBank));
+                control->window().setEnabled(drawn.secTimeBank > 0 &&
+                                             !(seatFlags & seat_flags::kAutoTimeBank));
         }
         // 7. - 8. The label, ended by a line feed, goes on the button.
         if (labelActionButton(*button, a, label))

@@ -10,6 +10,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -24,8 +25,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 constexpr std::int32_t kPocketOrderCommand = 34;
 constexpr int kSelectedSlack = 10;
-// The seat's mark that its rows are final.
-constexpr std::uint32_t kRowsConfirmed = 0x10000;
 
 // The games whose seats name a low hand beside the high one.
 bool isHiLoCombinationGame(std::int32_t gameType) {
@@ -64,7 +63,7 @@ bool CPokerPlayDialog::canArrangeChineseCards() const {
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     return state.clientIdx < state.seats.size() &&
-           (state.seats[state.clientIdx].flags & kRowsConfirmed) == 0;
+           (state.seats[state.clientIdx].flags & seat_flags::kRowsArranged) == 0;
 }
 
 bool CPokerPlayDialog::onTableMouseRelease(const scl::CPoint& point) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
@@ -53,7 +54,7 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
         chosen = first({pa::kCheck});
     } else if (is("TableHotKeys_FoldHotKeySequence")) {
         chosen = first({pa::kFold});
-        if (!chosen && (m_table.tableFlags & cc::kFastFoldTableFlag) != 0)
+        if (!chosen && (m_table.tableFlags & table_flags::kFastFold) != 0)
             chosen = first({pa::kFastFold});
     } else if (is("TableHotKeys_BetHotKeySequence")) {
         chosen = first({pa::kBet, pa::kRaise});

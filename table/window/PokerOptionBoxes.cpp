@@ -11,6 +11,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
@@ -23,17 +24,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
-
-namespace seat {
-constexpr std::uint32_t kAway = seat_flags::kSittingOut;
-constexpr std::uint32_t kInHand = seat_flags::kDealt;
-constexpr std::uint32_t kHasBet = 0x4;
-constexpr std::uint32_t kOut = 0x8;
-constexpr std::uint32_t kNoWaitChoice = 0x10;
-}  // namespace seat
-
-constexpr std::uint32_t kStraddleOffered = 0x20;
-constexpr std::uint32_t kNoBlindOptions = 0x2000;
 
 bool isStud(std::int32_t letter) {
     return letter == 'S' || letter == 'T' || letter == 'R';
@@ -121,7 +111,7 @@ void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
 bool CPokerPlayDialog::isStraddleChoiceOffered() const {
     const auto latest = latestState();
     return m_table.tour == 0 && isBlindsGameType(currentGameType()) &&
-           (m_table.tableFlags & kStraddleOffered) != 0 && latest && seatedIn(*latest);
+           (m_table.tableFlags & table_flags::kStraddle) != 0 && latest && seatedIn(*latest);
 }
 
 bool CPokerPlayDialog::isWaitForBigBlindActive() const {
@@ -137,13 +127,13 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     const bool seated = seatedIn(drawn);
     const CClientSeat* client = seated ? &drawn.seats[drawn.clientIdx] : nullptr;
-    const bool present = client && !(client->flags & seat::kAway);
-    const bool inHand = client && (client->flags & seat::kInHand);
+    const bool present = client && !(client->flags & seat_flags::kSittingOut);
+    const bool inHand = client && (client->flags & seat_flags::kDealt);
     const bool toAct = m_helper->isClientToAct();
     const std::int32_t letter = currentGameType();
     const bool chinese = isChineseGameType(letter);
     const bool cash = m_table.tour == 0;
-    const bool blindOptions = (m_table.tableFlags & kNoBlindOptions) == 0 && letter != 'K';
+    const bool blindOptions = (m_table.tableFlags & table_flags::kAnteOnly) == 0 && letter != 'K';
     cdm::CClientDataModel* model = dataModel();
     const auto config = [&](bool CMiniConfigValues::*member, bool fallback) {
         return model ? model->clientConfig().get(member) : fallback;
@@ -174,7 +164,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     bool blinds = cash && seated && present && !isStud(letter) && !chinese && blindOptions;
     if (blinds && m_hideCheckBoxesOnAction) {
         const bool quiet = inHand ? (!toAct && option(gui::goAutoPostBlinds) && drawn.roundN == 0 &&
-                                     !(client->flags & seat::kHasBet))
+                                     !(client->flags & seat_flags::kHasBet))
                                   : (drawn.tableState == 0 || drawn.tableState == 3);
         blinds = quiet && !m_preActions->isAutoActionTime();
     }
@@ -194,15 +184,15 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         const bool lSeated = seatedIn(l);
         const CClientSeat* lc = lSeated ? &l.seats[l.clientIdx] : nullptr;
         const auto playing = [](const CClientSeat& s) {
-            return (s.flags & seat::kHasBet) || s.bet > 0 || s.cards.cardCount() > 0;
+            return (s.flags & seat_flags::kHasBet) || s.bet > 0 || s.cards.cardCount() > 0;
         };
         bool someoneHasTwo = false;
         for (const CClientSeat& s : l.seats)
             someoneHasTwo =
-                someoneHasTwo || ((s.flags & seat::kInHand) && s.cards.cardCount() >= 2);
+                someoneHasTwo || ((s.flags & seat_flags::kDealt) && s.cards.cardCount() >= 2);
         bool hide = false;
-        if (lc && l.tableState == 1 && (lc->flags & seat::kInHand) &&
-            ((lc->flags & seat::kHasBet) || (client && client->bet > 0) ||
+        if (lc && l.tableState == 1 && (lc->flags & seat_flags::kDealt) &&
+            ((lc->flags & seat_flags::kHasBet) || (client && client->bet > 0) ||
              (client && client->cards.cardCount() > 0)))
             hide = true;
         else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
@@ -212,12 +202,12 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
             hide = true;
         else if (toAct)
             hide = true;
-        else if (!lc || (lc->flags & seat::kNoWaitChoice))
+        else if (!lc || (lc->flags & seat_flags::kNoWaitChoice))
             hide = true;
         else if (l.tableState == 1 && (playing(*lc) || (l.flags & state_flags::kA)) &&
-                 (someoneHasTwo || (lc->flags & seat::kInHand)))
+                 (someoneHasTwo || (lc->flags & seat_flags::kDealt)))
             hide = true;
-        else if (m_hideCheckBoxesOnAction && (lc->flags & seat::kInHand))
+        else if (m_hideCheckBoxesOnAction && (lc->flags & seat_flags::kDealt))
             hide = true;
         if (hide) {
             hideWait();
@@ -248,7 +238,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
                 (isStud(letter) || (m_helper->gameParameters.ante > 0 && blindOptions));
     if (ante && m_hideCheckBoxesOnAction && inHand)
         ante = (!toAct && boxChecked(kAnteBox) && drawn.roundN == 0 &&
-                !(client->flags & seat::kHasBet)) ||
+                !(client->flags & seat_flags::kHasBet)) ||
                drawn.tableState == 0 || drawn.tableState == 3;
     showBox(kAnteBox, ante);
     // 7. Chinese arrangement controls while the player arranges.

@@ -14,7 +14,9 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TablePlayers.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -31,16 +33,8 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr std::uint32_t kStyleHiddenChinese = 0x41;
-constexpr std::uint32_t kNoBlindOptionsFlag = 0x2000;
-// The table offers all-in insurance.
-constexpr std::uint32_t kInsuranceTableFlag = 0x4000;
-// The rest of the board costs the price the table names.
-constexpr std::uint32_t kPricedRabbitHuntingFlag = 0x20000;
 
 constexpr std::uint32_t kBankUpInfoStyle = 0x4a;
-// The room asks the seat to confirm it plays the next batch (bit 25) until it did (bit 26).
-constexpr std::uint32_t kSeatConfirmationAsked = 1u << 25;
-constexpr std::uint32_t kWaitsForConfirmation = kSeatConfirmationAsked | (1u << 26);
 
 template <class Work>
 void guarded(const char* where, Work&& work) {
@@ -237,7 +231,7 @@ void CPokerPlayDialog::loadLayout() {
     cdm::CClientDataModel* model = dataModel();
     // An all-in-or-fold table posts the blinds for every seat.
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
-                            (m_table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
+                            (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
     setBoxChecked(kBlindBox, postBlinds);
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box
@@ -248,7 +242,7 @@ void CPokerPlayDialog::loadLayout() {
     setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
         setBoxChecked(kAutoConfirmBox, true);
-        setBoxChecked(kInsuranceBox, (m_table.tableFlags & kInsuranceTableFlag) != 0);
+        setBoxChecked(kInsuranceBox, (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
 }
 
@@ -256,7 +250,7 @@ void CPokerPlayDialog::bindTableControls() {
     // The game being dealt: a mixed table's record names only the mix.
     const std::int32_t letter = currentGameType();
     const bool chinese = isChineseGameType(letter);
-    if (!chinese && (m_table.tableFlags & kNoBlindOptionsFlag) == 0 && letter != 'K' &&
+    if (!chinese && (m_table.tableFlags & table_flags::kAnteOnly) == 0 && letter != 'K' &&
         getResLoader().hasNode(nodePath("/chksitoutnextbb")))
         bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
                 false);
@@ -287,14 +281,15 @@ void CPokerPlayDialog::bindTableControls() {
     // A player sees what the rest of the board costs before he asks for it.
     if (scl::IWindow& rabbit = rabbitHuntingButton().window(); rabbit.isCreated()) {
         CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
-        if ((m_table.tableFlags & kPricedRabbitHuntingFlag) != 0 && m_table.rabbitHuntingPrice > 0)
+        if ((m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0 &&
+            m_table.rabbitHuntingPrice > 0)
             text = formatWithArg1(
                 getString("dlg.table.btn-rabbit-hunting-with-price"),
                 utils::formatFunds(m_table.rabbitHuntingPrice, m_table.MT, true, true, false));
         rabbit.setText(text);
     }
     // Only a table that offers insurance has the choice (the table menu relays to this box).
-    if ((m_table.tableFlags & kInsuranceTableFlag) != 0)
+    if ((m_table.tableFlags & table_flags::kInsurance) != 0)
         bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
     else
         dropBox(kInsuranceBox);
@@ -356,7 +351,7 @@ void CPokerPlayDialog::bindStakeControls() {
     binding.options = this;
     binding.money.moneyType = m_table.MT;
     binding.money.bigBlindDisplay =
-        option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & kNoBlindOptionsFlag) == 0;
+        option(gui::goConvertTableFundsToBB) && (m_table.tableFlags & table_flags::kAnteOnly) == 0;
     binding.money.bigBlind = m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
     binding.money.bigBlindNow = [this] {
         return m_helper ? m_helper->currentBigBlind() : m_table.bigBlind;
@@ -549,9 +544,10 @@ void CPokerPlayDialog::updateStandUpButton() {
     if (!isChineseGameType(currentGameType()) || !m_helper)
         return;
     const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool shown =
-        state.tableState == 0 && state.clientIdx < state.seats.size() &&
-        (state.seatAt(state.clientIdx).flags & kWaitsForConfirmation) == kSeatConfirmationAsked;
+    const bool shown = state.tableState == 0 && state.clientIdx < state.seats.size() &&
+                       (state.seatAt(state.clientIdx).flags &
+                        (seat_flags::kAsksParticipation | seat_flags::kReadyToPlay)) ==
+                           seat_flags::kAsksParticipation;
     updateChineseSeatButtons(shown);
     if (!m_confirmPlaying->window().isCreated() || m_confirmPlaying->window().isHidden() != shown)
         return;
@@ -561,22 +557,17 @@ void CPokerPlayDialog::updateStandUpButton() {
 }
 
 void CPokerPlayDialog::updateChineseSeatButtons(bool confirmShown) {
-    // Standing up and sitting out are offered between the player's hands: not while he plays
-    // one of the batch, sits out, is away, has his seat held or is asked to confirm.
-    constexpr std::uint32_t kSittingOutFlag = 0x1;
-    constexpr std::uint32_t kInHand = 0x2;
-    constexpr std::uint32_t kFolded = 0x8;
-    constexpr std::uint32_t kHeld = 0x80;
-    constexpr std::uint32_t kAway = 0x100;
     const CClientGameStateBase& state = *m_helper->drawingState;
     bool offered = confirmShown;
     if (!offered && state.clientIdx < state.seats.size()) {
         const std::uint32_t flags = state.seatAt(state.clientIdx).flags;
         const auto* poker = dynamic_cast<const CClientGameState*>(&state);
         const bool batchRuns = (poker && poker->chineseBatch != 0) || state.tableState != 0;
-        const bool playing = (flags & kInHand) != 0 && (flags & kFolded) == 0 && batchRuns;
-        offered =
-            (flags & (kSeatConfirmationAsked | kSittingOutFlag | kHeld | kAway)) == 0 && !playing;
+        const bool playing =
+            (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0 && batchRuns;
+        offered = (flags & (seat_flags::kAsksParticipation | seat_flags::kSittingOut |
+                            seat_flags::kReserved | seat_flags::kDisconnected)) == 0 &&
+                  !playing;
     }
     for (scl::IButton* button : {&standUpButton(), &sitOutButton()})
         if (button->window().isCreated() && button->window().isHidden() == offered)
@@ -690,7 +681,8 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         return;
     switch (which) {
         case gui::goUseFoldAsFastFold:
-            if (before != value && (m_table.tableFlags & 0x100) && !isSceneAnimating())
+            if (before != value && (m_table.tableFlags & table_flags::kFastFold) &&
+                !isSceneAnimating())
                 setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:

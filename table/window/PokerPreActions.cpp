@@ -11,6 +11,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/window/PlayerActionCodes.h"
 
 namespace Zevaz::forms {
@@ -20,15 +21,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
-
-namespace seat {
-constexpr std::uint32_t kAway = seat_flags::kSittingOut;
-constexpr std::uint32_t kInHand = seat_flags::kDealt;
-constexpr std::uint32_t kHasBet = 0x4;
-constexpr std::uint32_t kOut = 0x8;
-}  // namespace seat
-
-constexpr std::uint32_t kNoBlindOptions = 0x2000;
 
 constexpr int kAutoActionBoxes[] = {
     CPokerPreActions::kCheckFoldBox,    CPokerPreActions::kFoldBox,
@@ -86,7 +78,7 @@ void CPokerPreActions::setText(int id, const CStringUtf8& text) {
 
 bool CPokerPreActions::foldAllowed() const {
     // A fast-fold table whose fold is the fast fold never folds on its own.
-    return !((m_host.tableRecord().tableFlags & cc::kFastFoldTableFlag) &&
+    return !((m_host.tableRecord().tableFlags & table_flags::kFastFold) &&
              m_host.gameOption(gui::goUseFoldAsFastFold));
 }
 
@@ -98,12 +90,14 @@ bool CPokerPreActions::isAutoActionTime() const {
         return false;
     const CClientGameStateBase& l = *latest;
     const std::int32_t letter = m_host.gameLetter();
-    if (l.roundN == 0 && (m_host.tableRecord().tableFlags & kNoBlindOptions) == 0 && letter != 'K')
+    if (l.roundN == 0 && (m_host.tableRecord().tableFlags & table_flags::kAnteOnly) == 0 &&
+        letter != 'K')
         return false;
     if (isBlindsGameType(letter)) {
         std::size_t fewest = SIZE_MAX;
         for (const CClientSeat& s : l.seats)
-            if (s.isOccupied() && (s.flags & seat::kInHand) && !(s.flags & seat::kOut))
+            if (s.isOccupied() && (s.flags & seat_flags::kDealt) &&
+                !(s.flags & seat_flags::kFolded))
                 fewest = std::min<std::size_t>(fewest, s.cards.cardCount());
         if (fewest == 0 || fewest == SIZE_MAX)
             return false;
@@ -111,7 +105,7 @@ bool CPokerPreActions::isAutoActionTime() const {
     if (!seatedIn(l) || l.tableState != 1)
         return false;
     const CClientSeat& client = l.seats[l.clientIdx];
-    if (!(client.flags & seat::kInHand) || !(l.flags & state_flags::kA))
+    if (!(client.flags & seat_flags::kDealt) || !(l.flags & state_flags::kA))
         return false;
     if (client.stack <= 0)
         return false;  // all in
@@ -119,7 +113,7 @@ bool CPokerPreActions::isAutoActionTime() const {
     std::uint32_t broke = 0;
     bool twoCards = false;
     for (const CClientSeat& s : l.seats) {
-        if (!s.isOccupied() || !(s.flags & seat::kInHand))
+        if (!s.isOccupied() || !(s.flags & seat_flags::kDealt))
             continue;
         ++inHand;
         if (s.stack <= 0)
@@ -162,7 +156,7 @@ void CPokerPreActions::update() {
     if (!seatedIn(*state))
         return;
     const CClientSeat& client = state->seats[state->clientIdx];
-    if (state->clientIdx == state->activeIdx || (client.flags & seat::kAway)) {
+    if (state->clientIdx == state->activeIdx || (client.flags & seat_flags::kSittingOut)) {
         show(false);
         return;
     }
@@ -173,8 +167,7 @@ void CPokerPreActions::update() {
     bool raiseVisible = true;
     bool checkFoldVisible = true;
     // All in or fold: a call that is not all in is never offered.
-    const bool allInOrFold =
-        (m_host.tableRecord().tableFlags & CTableInfoPermanent::kAllInOrFold) != 0;
+    const bool allInOrFold = (m_host.tableRecord().tableFlags & table_flags::kAllInOrFold) != 0;
     const auto betTotal = [&] {
         const std::int64_t total = std::min(state->minRaiseFunds, stack) + bet;
         if (total > 0)
@@ -188,7 +181,7 @@ void CPokerPreActions::update() {
         m_checkCallMode = kCheck;
         setText(kCheckCallAnyBox, m_host.text("dlg.table.chkcheckcallany"));
     };
-    if (maxBet <= 0 && !(client.flags & seat::kHasBet)) {
+    if (maxBet <= 0 && !(client.flags & seat_flags::kHasBet)) {
         KEL_LOG_DEBUG(s_log,
                       "*** CTableDlg::UpdateAutoActionCheckboxes(): !( maxBet > 0 || "
                       "gs.ClientSeat().hasBet() )");
@@ -241,7 +234,7 @@ void CPokerPreActions::show(bool on) {
         return;
     const CTableInfoPermanent& table = m_host.tableRecord();
     showBox(kCheckCallBox, on);
-    showBox(kCheckCallAnyBox, on && (table.tableFlags & CTableInfoPermanent::kAllInOrFold) == 0);
+    showBox(kCheckCallAnyBox, on && (table.tableFlags & table_flags::kAllInOrFold) == 0);
     if (isDrawOrPineapple(m_host.gameLetter()))
         showBox(kStandPatBox, on && m_host.drawsLeft() != 0);
     if (!on)

@@ -6,18 +6,14 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PokerPlayDialog.h"
 
 namespace Zevaz::forms {
 
-namespace {
-
-// Seat flag: a Chinese seat short of its buy-in.
-constexpr std::uint32_t kSeatChineseBuyIn = 0x4000000;
-
-}  // namespace
+namespace {}  // namespace
 
 bool CPokerPlayDialog::shouldClearCardSelection() const {
     if (CTableDialogCommon::shouldClearCardSelection())
@@ -34,7 +30,7 @@ bool CPokerPlayDialog::lacksChips(const cdm::CClientDataModel& model,
                                   const CClientSeat& seat) const {
     if (seat.stack + seat.bet <= 0)
         return true;
-    return isChineseGameType(currentGameType()) && (seat.flags & kSeatChineseBuyIn) != 0 &&
+    return isChineseGameType(currentGameType()) && (seat.flags & seat_flags::kReadyToPlay) != 0 &&
            seat.stack < model.tablesStore().getBuyInRange(m_table.tableId).first;
 }
 

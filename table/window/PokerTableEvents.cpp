@@ -14,6 +14,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/cards/CardText.h"
+#include "protocol/records/TableInfo.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/InsurancePanels.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -31,10 +32,6 @@ constexpr std::int32_t kJackpotAwarded = 52;
 constexpr std::int32_t kGoldHandScenarioText = 1601;
 constexpr std::int32_t kGoldHandWonText = 1610;
 constexpr std::int32_t kNoPause = 'N';
-constexpr std::uint32_t kInsuranceTable = 0x4000;
-constexpr std::uint32_t kJackpotTable = 0x8;
-// The bad-beat, Monte Carlo board and smart jackpots.
-constexpr std::uint32_t kJackpotFlags = kJackpotTable | 0x800 | 0x1000;
 
 // A whole decimal number with an optional sign; false for anything else or out of range.
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
@@ -92,7 +89,8 @@ void CPokerPlayDialog::bindJackpotControls() {
     // Only a cash table that plays for a jackpot shows one: the strip when the skin lays it
     // out, else the bad-beat amount in the label.
     deletePanel(m_jackpotPanel);
-    const bool jackpotTable = m_table.tour == 0 && (m_table.tableFlags & kJackpotFlags) != 0;
+    const bool jackpotTable =
+        m_table.tour == 0 && (m_table.tableFlags & table_flags::kJackpots) != 0;
     if (jackpotTable && jackpotPanelFactorySlot()) {
         m_jackpotPanel = createPanel(
             this,
@@ -103,7 +101,7 @@ void CPokerPlayDialog::bindJackpotControls() {
             false, true);
     }
     const bool labels =
-        jackpotTable && !m_jackpotPanel && (m_table.tableFlags & kJackpotTable) != 0;
+        jackpotTable && !m_jackpotPanel && (m_table.tableFlags & table_flags::kBadBeatJackpot) != 0;
     for (const auto& [control, path] : {std::pair{m_jackpotBackground.get(), "/jackpot-background"},
                                         std::pair{m_jackpotLabel.get(), "/jackpot-label"}}) {
         if (control->window().isCreated())
@@ -291,7 +289,7 @@ void CPokerPlayDialog::sendSeatedOptions() {
 void CPokerPlayDialog::updateTableLabels() {
     CTableDialogCommon::updateTableLabels();
     auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (!graphics || (m_table.tableFlags & kInsuranceTable) == 0)
+    if (!graphics || (m_table.tableFlags & table_flags::kInsurance) == 0)
         return;
     const CStringUtf8 text = getString("dlg.table.label-table-insurance-enable");
     CStringUtf8 shown;

@@ -10,7 +10,10 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PokerPlayDialog.h"
@@ -23,16 +26,12 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-constexpr std::uint32_t kDoubleRebuyFlag = 0x2000;
 constexpr std::int32_t kRebuy = 'R';
 constexpr std::int32_t kDoubleRebuy = '2';
-constexpr std::uint32_t kSeatHeld = 0x80;
-constexpr std::uint32_t kReadyToShare = 0x8000000;
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
 constexpr std::int64_t kCountdownShownSeconds = 300;
 constexpr int kStatusPollMs = 60000;
-constexpr std::uint32_t kAddOnFlag = 0x4000;
 // The tournament commands of the automatic boxes, and the window's other command.
 constexpr std::uint32_t kAutoRebuyOn = 1;
 constexpr std::uint32_t kAutoRebuy2xOn = 2;
@@ -52,7 +51,7 @@ bool CPokerPlayDialog::canRebuy() const {
         return false;
     const CClientGameStateBase& drawn = *m_helper->drawingState;
     const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
-    if (seat.flags & kSeatHeld)
+    if (seat.flags & seat_flags::kReserved)
         return false;
     if (model->isRequestPendingWith2(11, m_table.tableId, "tableId",
                                      static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
@@ -64,7 +63,7 @@ bool CPokerPlayDialog::canDoubleRebuy() const {
     if (!canRebuy())
         return false;
     const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    if ((tournament.tournamentFlags & kDoubleRebuyFlag) == 0)
+    if ((tournament.tournamentFlags & tournament_flags::kDoubleRebuys) == 0)
         return false;
     const cdm::CTournamentEntryStatus status =
         dataModel()->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
@@ -115,8 +114,6 @@ namespace {
 
 // The break's countdown, one of the level labels the common window binds.
 constexpr int kBreakTimeId = 11645;
-constexpr std::uint32_t kRebuyFlag = 0x1000;
-constexpr std::uint32_t kAnteOnlyTable = 0x2000;
 
 bool isBlindsLetter(std::int32_t letter) {
     static constexpr char kLetters[] = "12346BCDEGHJOPQXY";
@@ -130,7 +127,7 @@ bool isBlindsLetter(std::int32_t letter) {
 
 void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
                         std::int64_t tableSmallBlind, std::int64_t tableBigBlind) {
-    if (!isBlindsLetter(letter) || (tableFlags & kAnteOnlyTable) != 0)
+    if (!isBlindsLetter(letter) || (tableFlags & table_flags::kAnteOnly) != 0)
         return;
     if (level.smallBlind > 0 && level.bigBlind > 0 && level.nextSmallBlind > 0 &&
         level.nextBigBlind > 0)
@@ -201,7 +198,8 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     if (scl::ICheckBox* shareBox = box(kSharePrizeBox); shareBox && m_helper &&
                                                         m_helper->copyLatestState(latest) &&
                                                         latest.clientIdx < latest.seats.size())
-        shareBox->setChecked((latest.seats[latest.clientIdx].flags & kReadyToShare) != 0, false);
+        shareBox->setChecked((latest.seats[latest.clientIdx].flags & seat_flags::kSharesPrize) != 0,
+                             false);
 }
 
 void CPokerPlayDialog::updateRebuyInfo() {
@@ -217,7 +215,7 @@ void CPokerPlayDialog::updateRebuyInfo() {
          breakLabel->isVisible()))
         return;
     const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    if ((tournament.tournamentFlags & kRebuyFlag) == 0)
+    if ((tournament.tournamentFlags & tournament_flags::kRebuys) == 0)
         return;
     const cdm::CTournamentEntryStatus entry =
         model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
@@ -241,8 +239,8 @@ void CPokerPlayDialog::updateRebuyInfo() {
     const bool eligible = model->loggedInPlayerId() != 0 && isClientSeated();
     showBox(kAutoRebuyBox, allowed && eligible);
     showBox(kAutoRebuy2xBox,
-            (tournament.tournamentFlags & kDoubleRebuyFlag) != 0 && allowed && eligible &&
-                (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
+            (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 && allowed &&
+                eligible && (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
     const std::int64_t left = std::max(
         0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(model->tournamentTimeNow())));
     if (allowed) {
@@ -256,7 +254,7 @@ void CPokerPlayDialog::updateRebuyInfo() {
         set(*m_rebuyTimerTitle, nullptr, allowed);
         set(*m_rebuyTimer, nullptr, allowed);
     }
-    if ((tournament.tournamentFlags & kAddOnFlag) != 0)
+    if ((tournament.tournamentFlags & tournament_flags::kAddOn) != 0)
         showBox(kAutoAddOnBox, (entry.isRebuyPeriodActive ||
                                 (entry.isAddonPeriodActive && entry.addonAllowedPersonal)) &&
                                    eligible);
@@ -360,7 +358,7 @@ void CPokerPlayDialog::updatePrizeSharing() {
             if (!seat.isOccupied())
                 continue;
             ++occupied;
-            if ((seat.flags & kReadyToShare) != 0)
+            if ((seat.flags & seat_flags::kSharesPrize) != 0)
                 ++agreed;
         }
         ready =

@@ -12,6 +12,7 @@
 #include "datamodel/tables/TablesStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
 #include "game/state/RummyClientGameState.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -33,8 +34,6 @@ constexpr std::int32_t kHandPlaying = 2;
 constexpr std::int32_t kHandDeclaring = 3;
 constexpr std::int32_t kHandOver = 4;
 constexpr std::int32_t kPaused = 5;
-constexpr std::uint32_t kDeclaredFlag = 0x4;
-constexpr std::uint32_t kAskParticipation = 0x2000000;
 constexpr std::int32_t kConfirmPlaying = 14;
 constexpr std::uint32_t kShownButton = 0x01;
 
@@ -199,7 +198,7 @@ void CTableDialogRummy::updateRummyButtons() {
     const bool seated = state && state->clientIdx < state->seats.size();
     const bool playing = seated && state->rummyTableState == kHandPlaying;
     const bool declaring = seated && state->rummyTableState == kHandDeclaring &&
-                           (state->seats[state->clientIdx].flags & kDeclaredFlag) == 0;
+                           (state->seats[state->clientIdx].flags & seat_flags::kDeclared) == 0;
     if (!playing && !declaring) {
         if (sort.isCreated())
             sort.show(false);
@@ -266,8 +265,8 @@ void CTableDialogRummy::updateRummyRound() {
     if (state->gameId != m_questionGame)
         m_questionAsked = false;
     if (state->rummyTableState == kHandOver && state->clientIdx < state->seats.size() &&
-        (state->seats[state->clientIdx].flags & kAskParticipation) != 0 && !m_questionAsked &&
-        !m_questionOpen)
+        (state->seats[state->clientIdx].flags & seat_flags::kAsksParticipation) != 0 &&
+        !m_questionAsked && !m_questionOpen)
         askParticipation(state->gameId);
 }
 
@@ -333,7 +332,7 @@ void CTableDialogRummy::onTableMouseMove(const scl::CPoint& point) {
         state->clientIdx >= state->seats.size())
         return;
     const bool declaring = state->rummyTableState == kHandDeclaring &&
-                           (state->seats[state->clientIdx].flags & kDeclaredFlag) == 0;
+                           (state->seats[state->clientIdx].flags & seat_flags::kDeclared) == 0;
     if (state->rummyTableState != kHandPlaying && !declaring)
         return;
     if (data->draggedCardIndex < 0) {

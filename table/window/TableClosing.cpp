@@ -4,6 +4,7 @@
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/window/PokerPlayDialog.h"
@@ -21,9 +22,11 @@ CStringUtf8 CPokerPlayDialog::confirmLeave() const {
             const std::uint32_t flags = state->seats[state->clientIdx].flags;
             const bool batchOpen = state->chineseBatch < state->chineseBatchTotal ||
                                    state->tableState == 0 || state->tableState == 1;
-            const bool playing = (flags & 0x2) && !(flags & 0x8) && state->chineseBatch != 0;
+            const bool playing = (flags & seat_flags::kDealt) && !(flags & seat_flags::kFolded) &&
+                                 state->chineseBatch != 0;
             const bool waiting = state->chineseBatch == 0 && state->tableState == 0 &&
-                                 (flags & 0x2000000) && (flags & 0x4000000);
+                                 (flags & seat_flags::kAsksParticipation) &&
+                                 (flags & seat_flags::kReadyToPlay);
             if (batchOpen && (playing || waiting))
                 return getString("confirmation-message.table.leave-chinese");
         }

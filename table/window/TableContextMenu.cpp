@@ -28,8 +28,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.Table");
 
-constexpr std::uint32_t kStraddleTable = 0x20;
-constexpr std::uint32_t kPlayersHidden = CTableInfoPermanent::kAnonymous;
 constexpr int kBacklightColors = 12;
 constexpr int kLabelIconSize = 16;
 constexpr std::uint32_t kDefaultChosenLabel = 0xFF008000;
@@ -137,7 +135,7 @@ void CTableContextMenu::build() {
     add(kMenuBlockChat, "dlg.table.context-menu.block-player-chat-messages");
     menu.appendSeparator();
     if (m_host.hasText("dlg.table.context-menu.auto-straddle") &&
-        (table.tableFlags & kStraddleTable) != 0)
+        (table.tableFlags & table_flags::kStraddle) != 0)
         add(kMenuAutoStraddle, "dlg.table.context-menu.auto-straddle");
     add(kMenuGetMoney, "dlg.table.context-menu.get-money");
     add(kMenuReturnMoney, "dlg.table.context-menu.return-money");
@@ -155,7 +153,7 @@ void CTableContextMenu::build() {
     // A layout that fixes the player's place offers no other place.
     const gui::CTableGraphicsDataBase* graphics = m_host.graphics();
     if ((!graphics || graphics->preferredClientPlace <= 0) &&
-        (table.tableFlags & cc::kFastFoldTableFlag) == 0) {
+        (table.tableFlags & table_flags::kFastFold) == 0) {
         menu.appendSeparator();
         add(kMenuSitDownHere, "dlg.table.context-menu.sit-down-here");
         add(kMenuFavoriteSeat, "dlg.table.context-menu.favorite-seat");
@@ -232,7 +230,8 @@ void CTableContextMenu::update(const scl::CPoint& point) {
     const std::uint32_t viewSeat = placeOfSeat(seat);
     const bool seated = m_host.isClientSeated();
     const bool other = seat < state->seats.size() && !state->seats[seat].isEmpty() &&
-                       seat != state->clientIdx && (table.tableFlags & kPlayersHidden) == 0;
+                       seat != state->clientIdx &&
+                       (table.tableFlags & table_flags::kAnonymous) == 0;
     const std::uint32_t player = other ? state->seats[seat].id : 0;
     const bool chinese = isChineseGameType(m_host.gameType());
     // Commands are plain items; only the options and the player marks carry a tick.

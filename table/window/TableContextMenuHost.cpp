@@ -8,6 +8,7 @@
 
 #include "controls/menu/Menu.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/TablePlayerMenuPanel.h"
 
@@ -223,8 +224,7 @@ bool CTableDialogCommon::canChangeAvatar() const {
 bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
-        !state->seats[seat].isOccupied() ||
-        (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
+        !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
     return showNoteInTabArea(state->seats[seat].id);
 }

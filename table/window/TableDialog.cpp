@@ -12,6 +12,7 @@
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
@@ -33,7 +34,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 
 constexpr int mtInsuranceOffer = 604;
-constexpr std::uint32_t kInsuranceTable = 0x4000;
 
 }  // namespace
 
@@ -321,7 +321,7 @@ void CTableDialog::onTableDoubleClick(const scl::CPoint& point) {
 }
 
 bool CTableDialog::showPlayerNote(std::uint32_t seat) {
-    if (!m_helper || (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
+    if (!m_helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())
@@ -497,7 +497,7 @@ void CTableDialog::onResized(const scl::CSize& oldSize, const scl::CSize& newSiz
 }
 
 bool CTableDialog::isAnimationEnabled() const {
-    if ((m_table.tableFlags & kInsuranceTable) != 0) {
+    if ((m_table.tableFlags & table_flags::kInsurance) != 0) {
         const CInsuranceMiniPanel* open = insurancePanel();
         if (open && open->panelKind() == "mini")
             return false;

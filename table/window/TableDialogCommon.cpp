@@ -25,11 +25,13 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
@@ -61,7 +63,6 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
-constexpr std::uint32_t kSeatHeldForReturn = 0x100;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
@@ -77,9 +78,6 @@ constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
 constexpr int kConfirmed = 5;
-// Tournament flag word: the double rebuy is offered.
-constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
-constexpr std::uint32_t kTournamentReentry = 0x200000;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
 constexpr std::int32_t kDoubleRebuyType = '2';
@@ -132,8 +130,8 @@ struct BlindTitleKeys {
 BlindTitleKeys blindTitleKeys(std::int32_t letter, std::uint32_t tableFlags) {
     if (isChineseGameType(letter))
         return {"dlg.table.cur-unit-cost-title", "dlg.table.next-unit-cost-title"};
-    const bool ante = (tableFlags & 0x2000) != 0 || letter == 'S' || letter == 'T' ||
-                      letter == 'R' || letter == 'K';
+    const bool ante = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'S' ||
+                      letter == 'T' || letter == 'R' || letter == 'K';
     if (ante)
         return {"dlg.table.cur-blind-title-stakes", "dlg.table.next-blind-title-stakes"};
     return {"dlg.table.cur-blind-title", "dlg.table.next-blind-title"};
@@ -369,7 +367,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
           *this, this, this, this,
           CTableTabArea::Links{
               [this] { return m_helper.get(); },
-              [this] { return (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0; },
+              [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
               [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
               [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }})) {
     for (const LevelStaticDef& def : kLevelStatics)
@@ -826,7 +824,7 @@ void CTableDialogCommon::refreshRebuyButtons() {
         model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
     const CClientGameStateBase& state = *m_helper->drawingState;
     const bool rebuy = canRebuy();
-    const bool doubleRebuy = (tournament.tournamentFlags & kTournamentDoubleRebuy) != 0 &&
+    const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
                              (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
     C commands[kRebuyButtons] = {C::None, C::None, C::None};
     bool allHidden = false;
@@ -1997,7 +1995,7 @@ void CTableDialogCommon::reclaimHeldSeat() {
         const CClientSeat& place = latest.seats[seat];
         if (place.id != player || place.pei != m_entry)
             continue;
-        if ((place.flags & kSeatHeldForReturn) != 0 && !m_money->sitDownRefused() &&
+        if ((place.flags & seat_flags::kDisconnected) != 0 && !m_money->sitDownRefused() &&
             !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
                                           static_cast<std::int32_t>(m_entry), "playerEntryIdx",
                                           cdm::kBothDispatchers))

@@ -53,8 +53,6 @@ class CTableLayoutMenuContainer;
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
 
-// Bit of a table record's flags word: only the union's owners and managers act on this club table.
-constexpr std::uint32_t kTableFlagUnionOwnersOnly = 0x10000;
 // Message type of a seat reservation.
 constexpr std::int32_t kReserveSeatRequest = CTableMoneyFlows::kReserveSeatRequest;
 // Notification kinds the table windows answer that the data model does not name.

@@ -16,6 +16,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "services/analytics/GoogleAnalytics.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
@@ -34,9 +35,6 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 }  // namespace
 
 namespace {
-
-// A tournament that takes rebuys: a click over its table adds chips.
-constexpr std::uint32_t kTournamentRebuys = 0x1000;
 
 CTableDialogCommon::AccountPanelFactory& accountPanelFactory() {
     static CTableDialogCommon::AccountPanelFactory factory;
@@ -155,7 +153,7 @@ bool CTableDialogCommon::addsChipsOverTable() const {
     if (!m_helper || !isClientSeated())
         return false;
     if (m_table.tour != 0)
-        return (m_helper->tournamentInfo().tournamentFlags & kTournamentRebuys) != 0;
+        return (m_helper->tournamentInfo().tournamentFlags & tournament_flags::kRebuys) != 0;
     // A seat at the table's maximum has nothing to add: a click meant for something else
     // would only bring the box that says so.
     cdm::CClientDataModel* model = dataModel();

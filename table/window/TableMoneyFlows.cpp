@@ -16,9 +16,11 @@
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TournamentTexts.h"
 #include "game/seats/Seat.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
@@ -34,12 +36,6 @@ kel::base::logging::CLogger s_moneyLog("Client.TableCommon");
 
 constexpr std::int32_t kAmountRefused = 6;
 constexpr std::int32_t kGetTableStateRequest = 14;
-// Tournament flags: refusals of the table's state and commands go unsaid; re-entries.
-constexpr std::uint32_t kTournamentQuietRefusals = 0x100000;
-constexpr std::uint32_t kTournamentReentries = 0x200000;
-// Seat flags: away, topped up by the server.
-constexpr std::uint32_t kMoneySeatAway = 0x1;
-constexpr std::uint32_t kMoneySeatNoTopUp = 0x2000000;
 
 bool isBetweenHands(const CClientGameStateBase& state) {
     return state.tableState == 0 || state.tableState == 3;
@@ -435,9 +431,9 @@ bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
     // unless the tournament lets a player enter more than once.
     const bool quietKind = type == kGetTableStateRequest || type == cdm::mtPlayerCommand;
     const CTournamentInfo tournament = model->tournamentsStore().getTournamentInfo(table.tour);
-    if ((tournament.tournamentFlags & kTournamentQuietRefusals) != 0)
+    if ((tournament.tournamentFlags & tournament_flags::kRapid) != 0)
         return !quietKind;
-    if (tournament.maxEntries < 2 || (tournament.tournamentFlags & kTournamentReentries) != 0)
+    if (tournament.maxEntries < 2 || (tournament.tournamentFlags & tournament_flags::kReEntry) != 0)
         return true;
     return !quietKind;
 }
@@ -537,7 +533,7 @@ bool CTableMoneyFlows::canAddChips() const {
 bool CTableMoneyFlows::canReturnMoney() const {
     const CTableInfoPermanent& table = m_host.table();
     CClientSeat seat;
-    return !m_returnMoneyOpen && (table.tableFlags & CTableInfoPermanent::kAllInOrFold) != 0 &&
+    return !m_returnMoneyOpen && (table.tableFlags & table_flags::kAllInOrFold) != 0 &&
            latestClientSeat(seat) && (seat.flags & seat_flags::kReserved) == 0 && table.tour == 0;
 }
 
@@ -580,7 +576,7 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
                                                      cdm::kBothDispatchers);
     // The automatic top-up to the table's remembered or the application's target.
     if (seat && canAddChips() && isBetweenHands(latest) && m_addChipsOfferGame == 0 &&
-        (seat->flags & kMoneySeatNoTopUp) == 0 && !pending && !m_buyInBusy) {
+        (seat->flags & seat_flags::kNoTopUp) == 0 && !pending && !m_buyInBusy) {
         std::int64_t threshold = 0;
         if (topUpThreshold(threshold) && held < threshold && topUpStack())
             return;
@@ -588,7 +584,7 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
     // The offer: the add-chips dialog once the stack is gone.
     if (seat && canAddChips() && lacksChips(*seat) && isBetweenHands(latest) &&
         m_addChipsOfferGame == 0 && !m_buyInBusy) {
-        if ((seat->flags & kMoneySeatNoTopUp) != 0)
+        if ((seat->flags & seat_flags::kNoTopUp) != 0)
             return;
         m_addChipsOfferGame = latest.gameId;
         m_host.flash();
@@ -600,7 +596,7 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
         const bool playing = latest.tableState == 1 || latest.tableState == 2 ||
                              (latest.tableState == 3 && !chineseGame);
         if (playing && (seat->flags & seat_flags::kDealt) != 0 &&
-            (seat->flags & kMoneySeatAway) == 0 && held > 0) {
+            (seat->flags & seat_flags::kSittingOut) == 0 && held > 0) {
             m_addChipsOfferGame = 0;
             m_addChipsOfferWaiting = false;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -11,10 +12,7 @@
 
 namespace Zevaz::gui {
 
-namespace {
-// The seat uses its time bank by itself once its move time is out.
-constexpr std::uint32_t kSeatFlagAutoTimeBank = 0x40000000;
-}  // namespace
+namespace {}  // namespace
 
 bool CTableMoveClock::isSceneAnimating() const {
     const CTableGraphicsSceneBase* scene = m_links.scene();
@@ -62,7 +60,7 @@ void CTableMoveClock::onTick() {
     if (helper->isClientSeat(active))
         m_links.tellTimeLeft(left);
     if (left <= 0 && hasActive && helper->drawingState->secTimeBank > 0 &&
-        (helper->drawingState->seatAt(active).flags & kSeatFlagAutoTimeBank) != 0) {
+        (helper->drawingState->seatAt(active).flags & seat_flags::kAutoTimeBank) != 0) {
         // The seat's time bank starts by itself: its clock runs on from the bank, in the
         // drawn state and in the step still to be drawn.
         helper->detachDrawingState()->startTimeBank();

@@ -33,8 +33,7 @@ void CTableSeatAvatars::drop() {
 }
 
 bool CTableSeatAvatars::isAvatarHidden(const CClientSeat& seat, bool own) const {
-    return hideAvatars() ||
-           ((m_links.table->tableFlags & CTableInfoPermanent::kAnonymous) != 0 && !own) ||
+    return hideAvatars() || ((m_links.table->tableFlags & table_flags::kAnonymous) != 0 && !own) ||
            isPlayerAvatarHidden(seat.id);
 }
 

@@ -35,13 +35,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableBase");
 
-constexpr std::uint32_t kSeatFlagAllIn = 0x2;
-// Both bits: the player's connection is gone (shown as sitting out at a tournament).
-constexpr std::uint32_t kSeatFlagsDisconnected = seat_flags::kDisconnected | 0x20000000;
-constexpr std::uint32_t kSeatFlagReadyReported = 0x2000000;
-constexpr std::uint32_t kSeatFlagReady = 0x4000000;
-constexpr std::uint32_t kTableFlagNoBigBlindCount = 0x2000;
-
 CStringUtf8 withoutLineFeeds(CStringUtf8 text) {
     std::string out = text.c_str();
     for (char& c : out)
@@ -144,7 +137,7 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         divisor = tournamentBigBlindDivisor(level.smallBlind, level.bigBlind, level.ante, occupied);
     } else {
         divisor = helper->currentBigBlind();
-        noCount = (table.tableFlags & kTableFlagNoBigBlindCount) != 0 || letter == 'K';
+        noCount = (table.tableFlags & table_flags::kAnteOnly) != 0 || letter == 'K';
     }
     // At a Chinese hand's results the plates name whose hand lies under them: the last "Play"
     // would hide the nick while the results are read.
@@ -167,12 +160,12 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         if (seat.isOccupied() && !isClient)
             count = noCount ? CStringUtf8("-") : bigBlindCountText(seat.stack, divisor);
         graphics->setSeatInfoText(5, place, count);
-        if ((table.tableFlags & CTableInfoPermanent::kAnonymous) == 0)
+        if ((table.tableFlags & table_flags::kAnonymous) == 0)
             graphics->updateSeatFrame(i, seatColourLabel(seat, isClient));
         m_links.updateSeatAmountText(index, seat, isClient);
         CStringUtf8 status;
         bool clearAction = false;
-        if ((seat.flags & kSeatFlagsDisconnected) == kSeatFlagsDisconnected) {
+        if ((seat.flags & seat_flags::kConnectionGone) == seat_flags::kConnectionGone) {
             status = texts.getString(table.tour != 0
                                          ? "dlg.table.tablegraphics.player.sitting-out-text"
                                          : "dlg.table.tablegraphics.player.disconnected-text");
@@ -180,8 +173,8 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
         } else if (seat.flags & seat_flags::kSittingOut) {
             status = texts.getString("dlg.table.tablegraphics.player.sitting-out-text");
             clearAction = true;
-        } else if (seat.flags & kSeatFlagReadyReported) {
-            status = texts.getString((seat.flags & kSeatFlagReady)
+        } else if (seat.flags & seat_flags::kAsksParticipation) {
+            status = texts.getString((seat.flags & seat_flags::kReadyToPlay)
                                          ? "dlg.table.tablegraphics.player.ready-to-play"
                                          : "dlg.table.tablegraphics.player.not-ready-to-play");
         } else {
@@ -254,7 +247,7 @@ void CTableSeatsBridge::updateSeatAmountText(std::uint32_t seat, const CClientSe
         return;
     }
     const ILocalizedTexts& texts = *m_links.texts;
-    if (!isChineseGameType(m_links.currentGameType()) && (state.flags & kSeatFlagAllIn)) {
+    if (!isChineseGameType(m_links.currentGameType()) && (state.flags & seat_flags::kDealt)) {
         graphics->setSeatStackText(index, graphics->allInText(texts));
         graphics->setSeatStackColor(index, graphics->allInTextColor);
     } else {

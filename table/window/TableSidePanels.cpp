@@ -9,6 +9,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/Placeholders.h"
+#include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableMenuPanel.h"
@@ -187,7 +188,7 @@ bool CTableSidePanels::showPlayerMenu(std::uint32_t seat) {
     if (m_host.close<CTablePlayerMenuPanel>())
         return false;
     const gui::CGameDataHelperBase* helper = m_window.gameData();
-    if (seat == 255 || !helper || (m_table.tableFlags & CTableInfoPermanent::kAnonymous) != 0)
+    if (seat == 255 || !helper || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     if (seat >= state.seats.size() || seat == state.clientIdx || !state.seats[seat].isOccupied())

@@ -23,8 +23,6 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::int32_t kSitOutGoToAwayRequest = 16;
-constexpr std::uint32_t kSitOutSeatOutOfHand = 0x8;
-constexpr std::uint32_t kSitOutTablePassword = 0x1;
 
 }  // namespace
 
@@ -43,7 +41,7 @@ bool CTableSitOut::applySitOut() {
     const CClientGameStateBase& state = *helper->drawingState;
     const std::uint32_t flags = state.clientSeat().flags;
     // The box waits for the hand to end; the next actions change asks again.
-    if ((flags & seat_flags::kDealt) != 0 && (flags & kSitOutSeatOutOfHand) == 0 &&
+    if ((flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0 &&
         state.tableState != 0 && state.tableState != 3)
         return false;
     const CTableInfoPermanent& table = m_host.table();
@@ -96,7 +94,7 @@ void CTableSitOut::joinWaitList() {
         return;
     }
     // A protected table joins with the password the player types now.
-    if ((table.tableFlags & kSitOutTablePassword) != 0 &&
+    if ((table.tableFlags & table_flags::kPrivate) != 0 &&
         m_host.askTablePassword([this](const CStringUtf8& password) {
             cdm::CClientDataModel* current = m_host.model();
             if (!current)
@@ -159,7 +157,7 @@ bool CTableSitOut::hasClubPausePrivilege() const {
         return false;
     if (helper->clubInfo.unionId == 0)
         return helper->isTableCreator();
-    return ((table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && helper->isTableCreator()) ||
+    return ((table.tableFlags & table_flags::kUnionOwnersOnly) == 0 && helper->isTableCreator()) ||
            helper->isClubManager() || helper->hasUnionRights(true);
 }
 

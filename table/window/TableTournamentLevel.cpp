@@ -9,6 +9,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/TournamentInfo.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/TournamentCountdown.h"
@@ -24,8 +25,6 @@ constexpr int kLevelLabelIds[] = {11636, 11637, 11638, 11639, 11640,
                                   11641, 11642, 11643, 11644, 11645};
 constexpr int kBreakTimeTitleId = 11644;
 constexpr int kBreakTimeId = 11645;
-constexpr std::uint32_t kLateRegistrationFlag = 0x200;
-constexpr std::uint32_t kRebuyFlag = 0x1000;
 
 CStringUtf8 chips(std::int64_t amount) {
     return utils::formatFunds(amount, 'T', true, true, false);
@@ -100,11 +99,11 @@ void CTableTournamentLevel::updateStakesTexts() {
         model->tournamentsStore().getEntryStatus(tournamentId, m_host.playerEntry());
     const auto time = static_cast<cdm::TournamentTime>(now);
     const std::int64_t lateRegistration =
-        (tournament.tournamentFlags & kLateRegistrationFlag) != 0 && tournament.state == 'S' &&
-                tournament.lateRegistrationTimeLimit != 0
+        (tournament.tournamentFlags & tournament_flags::kLateRegistration) != 0 &&
+                tournament.state == 'S' && tournament.lateRegistrationTimeLimit != 0
             ? std::max(0, entry.lateRegistrationSecondsLeft(time))
             : 0;
-    const std::int64_t rebuy = (tournament.tournamentFlags & kRebuyFlag) != 0
+    const std::int64_t rebuy = (tournament.tournamentFlags & tournament_flags::kRebuys) != 0
                                    ? std::max(0, entry.rebuySecondsLeft(time))
                                    : 0;
     updateCountdownLabel(left(level.resumeTime), left(level.breakTime), lateRegistration, rebuy);

@@ -12,7 +12,9 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -22,8 +24,6 @@ namespace {
 
 constexpr std::int32_t kPocketCardsPrize = 1501;
 constexpr std::int32_t kTournamentPocketCardsPrize = 1502;
-constexpr std::uint32_t kTournamentReentry = 0x200000;
-constexpr std::uint32_t kTableHidesPlayers = 0x40;
 constexpr std::int32_t kSitAndGo = 'G';
 // The record's letter of a spin-and-go's prize pool (the room lists no tournament state 'P').
 constexpr std::int32_t kSpinPrizePool = 'P';
@@ -98,7 +98,7 @@ void CTableTournamentMessages::offerReentry() {
     const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(tournamentId);
     if ((tournament.state != 'S' && tournament.state != 'R') || m_reentryOfferedGame != 0 ||
         !model->lobbyServer().isConnected() || model->loggedInPlayerId() == 0 ||
-        (tournament.tournamentFlags & kTournamentReentry) == 0)
+        (tournament.tournamentFlags & tournament_flags::kReEntry) == 0)
         return;
     const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
     if (entries == 0)
@@ -143,7 +143,7 @@ void CTableTournamentMessages::showPocketCardsPrize(const CStringUtf8& text, boo
                           CStringUtf8::fromInt64(number))
                     : formatWithArg1(
                           m_host.text("common-string.pocket-cards-combination-prize.keys"), text);
-    } else if (isNumber && number > 0 && (m_host.tableFlags() & kTableHidesPlayers) == 0) {
+    } else if (isNumber && number > 0 && (m_host.tableFlags() & table_flags::kAnonymous) == 0) {
         // A seated player's id names him.
         const CStringUtf8 name = m_host.seatedName(static_cast<std::uint64_t>(number));
         if (!name.isEmpty())

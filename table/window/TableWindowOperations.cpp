@@ -19,6 +19,8 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
+#include "protocol/records/TableInfo.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -32,8 +34,6 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 
 constexpr std::int32_t kDealStage = 1;
 constexpr std::int32_t kRabbitHuntingBreak = 'r';
-constexpr std::uint32_t kSeatMayAskRabbitHunting = 0x10;
-constexpr std::uint32_t kTableRabbitHuntingForAll = 0x20000;
 constexpr std::uint32_t kButtonStyleHidden = 0x40;  // made hidden
 constexpr std::uint32_t kMiniGamesButtonStyle = 0x49;
 constexpr std::int32_t kResumeClubTableRequest = 534;
@@ -130,7 +130,7 @@ void CTableDialogCommon::bindRoomControls() {
     if (m_table.club != 0 && m_helper)
         creatorPrivilege = m_helper->clubInfo.unionId == 0
                                ? m_helper->isTableCreator()
-                               : ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 &&
+                               : ((m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
                                   m_helper->isTableCreator()) ||
                                      m_helper->hasUnionRights(true);
     bindOptionalButtons({
@@ -267,7 +267,8 @@ bool CTableDialogCommon::hasClubPrivilege() const {
         return false;
     if (m_helper->clubInfo.unionId == 0)
         return m_helper->isClubManager();
-    return ((m_table.tableFlags & kTableFlagUnionOwnersOnly) == 0 && m_helper->isClubManager()) ||
+    return ((m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
+            m_helper->isClubManager()) ||
            m_helper->hasUnionRights(true);
 }
 
@@ -350,8 +351,9 @@ void CTableDialogCommon::updateRoundInfo() {
     const CClientGameStateBase& state = *m_helper->drawingState;
     if (m_rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();
-        const bool mayAsk = seated && ((state.clientSeat().flags & kSeatMayAskRabbitHunting) != 0 ||
-                                       (m_table.tableFlags & kTableRabbitHuntingForAll) != 0);
+        const bool mayAsk =
+            seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
+                       (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
         m_rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak && mayAsk &&
                                        !state.desk.rh);
     }

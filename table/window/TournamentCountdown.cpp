@@ -3,6 +3,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -10,7 +11,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 constexpr std::int64_t kNearSeconds = 300;
-constexpr std::uint32_t kAnteOnlyFlag = 0x2000;
 }  // namespace
 
 ECountdown chooseCountdown(std::int64_t play, std::int64_t breakTime, std::int64_t lateRegistration,
@@ -49,7 +49,7 @@ CStringUtf8 tournamentStakesText(const ILocalizedTexts& texts, std::int32_t lett
                 {fillPlaceholders(texts.getString("common-string.table-stakes-chinese-fmt-ext"),
                                   {smallBlind}),
                  ante});
-        if ((tableFlags & kAnteOnlyFlag) != 0 || letter == 'K')
+        if ((tableFlags & table_flags::kAnteOnly) != 0 || letter == 'K')
             return fillPlaceholders(
                 texts.getString("common-string.tournament.stakes-ante-only-fmt"),
                 {smallBlind, ante});
@@ -85,8 +85,8 @@ CStringUtf8 levelRaisedText(const ILocalizedTexts& texts, std::int32_t letter,
                                {smallBlind, bigBlind})
             : fillPlaceholders(texts.getString("common-string.table-stakes-fmt"),
                                {smallBlind, bigBlind});
-    const bool stakesTitle = (tableFlags & kAnteOnlyFlag) != 0 || letter == 'K' || letter == 'R' ||
-                             letter == 'S' || letter == 'T';
+    const bool stakesTitle = (tableFlags & table_flags::kAnteOnly) != 0 || letter == 'K' ||
+                             letter == 'R' || letter == 'S' || letter == 'T';
     const CStringUtf8 title = texts.getString(stakesTitle ? "common-string.tournament.stakes"
                                                           : "common-string.tournament.blinds");
     return fillPlaceholders(texts.getString("dlg.table.info.tourn-blinds-raised"),

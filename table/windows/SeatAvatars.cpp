@@ -6,6 +6,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "services/avatars/AvatarDownloader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -13,9 +14,6 @@
 namespace Zevaz::gui {
 
 namespace {
-
-// Anonymous tables show only the client's own picture.
-constexpr std::uint32_t kAnonymousTable = 0x40;
 
 // The picture scaled into the place, keeping its proportions, centred.
 scl::CImage fitted(const scl::CImage& source, const scl::CPosition& place) {
@@ -60,9 +58,10 @@ void CSeatAvatars::updateSeatAvatar(int seat, bool refresh) {
         const bool own = helper->isClientSeat(static_cast<std::uint32_t>(seat));
         CSeatGraphicsData& record = m_data.seatRecord(seat);
         (own ? record.positions : record.ownPositions).avatarImage = scl::CImageWithPoint();
-        const bool hidden = m_host.hideAvatars() ||
-                            ((helper->tableInfo.tableFlags & kAnonymousTable) != 0 && !own) ||
-                            m_host.isPlayerAvatarHidden(s.id);
+        const bool hidden =
+            m_host.hideAvatars() ||
+            ((helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0 && !own) ||
+            m_host.isPlayerAvatarHidden(s.id);
         const std::uint32_t avatarId = hidden ? 0 : s.avt;
         scl::CImage picture;
         bool noPicture = true;
@@ -151,7 +150,7 @@ void CSeatAvatars::onSeatAvatarChanged(int seat, bool force) {
         return;
     const bool own = helper->isClientSeat(static_cast<std::uint32_t>(seat));
     const std::uint32_t avatarId =
-        (helper->tableInfo.tableFlags & kAnonymousTable) != 0 && !own ? 0 : s.avt;
+        (helper->tableInfo.tableFlags & table_flags::kAnonymous) != 0 && !own ? 0 : s.avt;
     if (avatarId == 0)
         return;
     auto request = std::make_unique<cdm::CNotification>(cc::kAvatarRequested, avatarId);

@@ -32,6 +32,7 @@
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/services/Sounds.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(AppTablesTest, OpenTableFollowsTheOpenTableRules) {
 }
 
 TEST_F(AppTablesTest, FastFoldEntriesHaveWindowsOfTheirOwn) {
-    const CTableInfo fastFold = addTable(20, 0, Zevaz::cc::kFastFoldTableFlag);
+    const CTableInfo fastFold = addTable(20, 0, Zevaz::table_flags::kFastFold);
     manager.openTableWindow(fastFold, 2, false, 255, nullptr, nullptr, false);
     ASSERT_EQ(windows.tables.size(), 1u);
     EXPECT_EQ(windows.table(0)->getDialogType(), "20_e_2");
@@ -136,7 +137,7 @@ TEST_F(AppTablesTest, FastFoldEntriesHaveWindowsOfTheirOwn) {
 }
 
 TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
-    const CTableInfo locked = addTable(30, 0, Zevaz::cc::kPasswordTableFlag);
+    const CTableInfo locked = addTable(30, 0, Zevaz::table_flags::kPrivate);
     windows.passwordAnswer = "";
     EXPECT_FALSE(manager.openTable(locked, 0, nullptr, true));
     EXPECT_FALSE(subscribed(30));
@@ -145,13 +146,12 @@ TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
     EXPECT_TRUE(subscribed(30));
     EXPECT_EQ(windows.passwordPrompts, 2);
     // While the player types, another protected table is not asked for.
-    const CTableInfo other = addTable(31, 0, Zevaz::cc::kPasswordTableFlag);
+    const CTableInfo other = addTable(31, 0, Zevaz::table_flags::kPrivate);
     bool secondOpened = true;
     windows.duringPasswordPrompt = [&] {
         secondOpened = manager.openTable(other, 0, nullptr, true);
     };
-    EXPECT_TRUE(
-        manager.openTable(addTable(32, 0, Zevaz::cc::kPasswordTableFlag), 0, nullptr, true));
+    EXPECT_TRUE(manager.openTable(addTable(32, 0, Zevaz::table_flags::kPrivate), 0, nullptr, true));
     EXPECT_FALSE(secondOpened);
     EXPECT_EQ(windows.passwordPrompts, 3);
     EXPECT_TRUE(windows.tables.empty());  // a protected table waits for the server's go-to
@@ -160,7 +160,7 @@ TEST_F(AppTablesTest, APasswordPromptCancelledSendsNothing) {
 // The lobby's list is read again while the player types the password: its records go, and the
 // table asked for is the one opened.
 TEST_F(AppTablesTest, APasswordPromptOpensTheTableAskedForWhateverItsListBecomes) {
-    std::vector<CTableInfo> list = {addTable(33, 0, Zevaz::cc::kPasswordTableFlag)};
+    std::vector<CTableInfo> list = {addTable(33, 0, Zevaz::table_flags::kPrivate)};
     windows.passwordAnswer = "open sesame";
     windows.duringPasswordPrompt = [&] {
         list.clear();
@@ -254,7 +254,7 @@ TEST_F(AppTablesTest, PlayNowAnswersOpenTablesAndRememberTheirSeats) {
 
 TEST_F(AppTablesTest, AReservedSeatIsTakenByItsWindowOrAsked) {
     addTable(60);
-    addTable(61, 0, Zevaz::cc::kFastFoldTableFlag);
+    addTable(61, 0, Zevaz::table_flags::kFastFold);
     addTable(62);
     manager.openTableWindow(addTable(60), 0, false, 255, nullptr, nullptr, false);
     const auto reserved = [](std::uint32_t table, std::int32_t seat) {
@@ -508,7 +508,7 @@ TEST_F(AppTablesTest, AReEntryAtTheSameTableKeepsTheWindowUnderItsNewKey) {
     tournament.tournamentFlags = 1u << 21;  // re-entry
     tournament.reEntryTimeLimit = 600;
     manager.dataModel()->tournamentsStore().applyTournamentDetails(tournament);
-    const CTableInfo table = addTable(110, 710, Zevaz::cc::kFastFoldTableFlag);
+    const CTableInfo table = addTable(110, 710, Zevaz::table_flags::kFastFold);
     manager.onNotification(sitDown(110, 0).get());
     ASSERT_EQ(windows.tables.size(), 1u);
     ASSERT_NE(manager.findZevazDialog("110_e_0", false), nullptr);

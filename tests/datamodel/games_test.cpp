@@ -13,6 +13,7 @@
 #include "datamodel/games/HandHistory.h"
 #include "datamodel/games/HistoryCursor.h"
 #include "game/replay/ReplayRecords.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/HistoryRecords.h"
@@ -225,7 +226,7 @@ TEST_F(CursorTest, AnEventTheStateCannotTakeIsNamedAndTheCursorStays) {
 TEST_F(CursorTest, WhatAStepAnnounces) {
     store.appendGameState({}, handState(5, 0, 0));
     CClientGameState flagged = handState(5, 0, 0);
-    flagged.seats[2].flags |= 0x400;
+    flagged.seats[2].flags |= Zevaz::seat_flags::kAvatarChanged;
     store.appendGameState({}, flagged);
     CClientGameState moved = handState(5, 0, 0);
     moved.seats[1].avt = 9;
@@ -743,7 +744,7 @@ TEST_F(TableHandlersTest, FastFoldTablesMergeSeatsAndWriteNoHistory) {
     model->session().setLoginName("ann");
     Zevaz::CTableInfoPermanent permanent;
     permanent.tableId = 7;
-    permanent.tableFlags |= 0x100;
+    permanent.tableFlags |= Zevaz::table_flags::kFastFold;
     model->tablesStore().setTablePermanentInfo(permanent);
     ScriptStep state{handState(900, 3, 0), {}};
     const auto kinds = kindsAfterState(state);

@@ -313,7 +313,7 @@ TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables)
     EXPECT_TRUE(got[0].message->get(keys::GetTableState::isRealTable));
 
     CTableInfo fastFold = cashTable(101, kServerId);
-    fastFold.tableFlags |= 0x100;
+    fastFold.tableFlags |= Zevaz::table_flags::kFastFold;
     model->tablesStore().applyTableInfo(fastFold);
     game.clearReceived();
     model->requestTableState(101, &requester);
@@ -408,7 +408,7 @@ TEST_F(TableRequestsTest, LocationGoesBeforeASitDownOnlyWhenKnownAndAsked) {
 // window; the server's own table messages are relayed with the table's fast-fold mark.
 TEST_F(TableRequestsTest, ATablesLifeFromSubscriptionToClose) {
     CTableInfo fastFold = cashTable(kTable, kServerId);
-    fastFold.tableFlags |= 0x100;
+    fastFold.tableFlags |= Zevaz::table_flags::kFastFold;
     model->tablesStore().applyTableInfo(fastFold);
     game.setHandler(9, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
         room.reply(session, request, 34);  // GoToTable

@@ -193,10 +193,10 @@ TEST_F(FormatText, TiledTableCell) {
         const char* expected;
     } cases[] = {
         {'H', 0, "S[$0.50/$1] B[$20-$100]"},
-        {'H', kTableFlagAnteOnly, "S[ante $0.50] B[$20-$100]"},
+        {'H', table_flags::kAnteOnly, "S[ante $0.50] B[$20-$100]"},
         {'K', 0, "S[ante $0.50] B[$20-$100]"},
         {'N', 0, "U[$0.50/pt] B[$20-$100]"},
-        {'F', kTableFlagAnteOnly, "U[$0.50/pt] B[$20-$100]"},
+        {'F', table_flags::kAnteOnly, "U[$0.50/pt] B[$20-$100]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.gameType));

@@ -7,6 +7,7 @@
 #include "base/system/DateTime.h"
 #include "game/history/EventMerge.h"
 #include "game/history/GameHistory.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 

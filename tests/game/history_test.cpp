@@ -5,6 +5,7 @@
 
 #include "base/system/DateTime.h"
 #include "game/history/GameHistory.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 
 using namespace Zevaz;

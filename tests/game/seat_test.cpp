@@ -236,7 +236,7 @@ TEST(Seat, MoneyOperationsSaturate) {
 
 TEST(Seat, HandStartAndReadiness) {
     CClientSeat seat = playerSeat();
-    seat.flags |= flags::kB | 0x3F0000;
+    seat.flags |= flags::kHasBet | flags::kRoundFlags;
     seat.flags2 = 0x18 | 0x1;
     seat.startHand(false, 100);
     EXPECT_EQ(seat.stack, 1520);
@@ -245,7 +245,7 @@ TEST(Seat, HandStartAndReadiness) {
     EXPECT_EQ(seat.handAuxValue, 0u);
     EXPECT_EQ(seat.auxValue, -3);
     EXPECT_TRUE(seat.cards.empty());
-    EXPECT_EQ(seat.flags & (flags::kB | 0x3F0000), 0u);
+    EXPECT_EQ(seat.flags & (flags::kHasBet | flags::kRoundFlags), 0u);
     EXPECT_TRUE(seat.flags & flags::kDealt);
     EXPECT_EQ(seat.flags2, 1u);
 

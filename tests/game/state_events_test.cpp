@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/text/Exceptions.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "tests/game/state_test_util.h"

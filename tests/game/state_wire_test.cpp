@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/text/Exceptions.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/GameFieldKinds.h"
 #include "game/state/RummyClientGameState.h"

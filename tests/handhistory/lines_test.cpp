@@ -9,6 +9,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "tests/support/TempDir.h"

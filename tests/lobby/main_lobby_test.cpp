@@ -58,6 +58,7 @@
 #include "dialogs/web/CasinoDialogs.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/extended/GameTypeBannerPanel.h"
 #include "lobby/filterpanels/CombinedPanels.h"
 #include "lobby/filterpanels/FilterPanel.h"
@@ -2610,7 +2611,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentAreaReEntersTheSelectedTournamen
             t.maxEntries = 3;
             t.buyIn = 1000;
             t.entryFee = 100;
-            t.tournamentFlags |= 0x200000;  // re-entry
+            t.tournamentFlags |= Zevaz::tournament_flags::kReEntry;
         })));
     Zevaz::CPlayerInTournamentInfo entry;
     entry.id = model.playerId();

@@ -19,6 +19,7 @@
 #include "config/strings/GlobalStrings.h"
 #include "dialogs/web/WebFormHost.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -95,10 +96,6 @@ CTournamentInfoEx tournament(std::uint32_t id, char state, char type) {
     return t;
 }
 
-constexpr std::uint32_t kLate = 1u << 9;
-constexpr std::uint32_t kRapid = 1u << 20;
-constexpr std::uint32_t kReEntry = 1u << 21;
-
 TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
     const std::string none = Zevaz::noneValueText().c_str();
     struct Case {
@@ -113,9 +110,11 @@ TEST_F(TournamentDetailsPanelTest, TextsFollowTheKindAndStateOfTheTournament) {
         std::string players, lateRegPrefix, gameTypeHas, gameTypeLacks, startUtc;
     };
     const Case cases[] = {
-        {"registering multi-entry rapid", 'G', 'S', 0, 0, kRapid, 3, 0, false, false, true, false,
-         false, false, "42", none, ", rapid, multi-entry (3)", "re-entry", none},
-        {"running re-entry, late registration open", 'R', 'S', -300, 0, kLate | kReEntry, 3, 600,
+        {"registering multi-entry rapid", 'G', 'S', 0, 0, Zevaz::tournament_flags::kRapid, 3, 0,
+         false, false, true, false, false, false, "42", none, ", rapid, multi-entry (3)",
+         "re-entry", none},
+        {"running re-entry, late registration open", 'R', 'S', -300, 0,
+         Zevaz::tournament_flags::kLateRegistration | Zevaz::tournament_flags::kReEntry, 3, 600,
          false, false, false, true, false, false, "10 of 42 left", "ends in ", ", re-entry (2)",
          "multi-entry", ""},
         {"running, late registration over", 'R', 'S', -3000, 0, 0, 1, 600, false, false, false,

@@ -42,6 +42,7 @@
 #include "lobbydialogs/releasenotes/ReleaseNotesDialog.h"
 #include "lobbydialogs/servermessage/CustomTextMessagePanel.h"
 #include "lobbydialogs/waitlist/WaitListConfirmationDialog.h"
+#include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "settings/language/LanguagePanels.h"
 #include "settings/options/OptionsDialog.h"
@@ -740,7 +741,7 @@ TEST_F(LobbyWindowsTest, APocketCardsPrizeComesInTheSkinsBoxOfItsKind) {
 }
 
 TEST_F(LobbyWindowsTest, ThePasswordPromptOpensTheTableWithWhatWasTyped) {
-    const Zevaz::CTableInfo table = addTable(5151, Zevaz::cc::kPasswordTableFlag);
+    const Zevaz::CTableInfo table = addTable(5151, Zevaz::table_flags::kPrivate);
     // A cancelled prompt opens nothing; the typed password goes with the subscription.
     for (const char* typed : {"", "harbour-key"}) {
         SCOPED_TRACE(typed);

@@ -10,6 +10,7 @@
 #include "lobbydialogs/tablecreation/TableCreationDialog.h"
 #include "lobbydialogs/tablecreation/TableCreationPanel.h"
 #include "lobbydialogs/tablecreation/TableCreationRules.h"
+#include "protocol/records/TableInfo.h"
 
 namespace {
 
@@ -244,8 +245,8 @@ TEST_F(TableCreationTest, ChoosingAGameRefillsTheFormAndAPrivateTableIsCreated) 
     const CTableInfo info = request.get(keys::CreateTable::info);
     EXPECT_EQ(info.name, "Friday game");
     EXPECT_EQ(info.GT, 'H');
-    EXPECT_NE(info.tableFlags & CTableInfo::kStraddle, 0u);
-    EXPECT_NE(info.tableFlags & CTableInfo::kAnonymous, 0u);
+    EXPECT_NE(info.tableFlags & Zevaz::table_flags::kStraddle, 0u);
+    EXPECT_NE(info.tableFlags & Zevaz::table_flags::kAnonymous, 0u);
     EXPECT_EQ(request.get(keys::CreateTable::password), "open-sesame");
     // The password never shows in a dump of the request.
     EXPECT_EQ(std::string(request.toString().c_str()).find("open-sesame"), std::string::npos);

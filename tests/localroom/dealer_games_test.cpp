@@ -98,7 +98,7 @@ TEST(DealerGames, EachGameDealsItsCardsBoardAndDrawsAndKeepsEveryChip) {
                             << table.roundN << " with " << board << " board cards";
                         if (table.roundN != 3)
                             for (const Zevaz::CClientSeat& seat : table.seats)
-                                EXPECT_EQ(seat.flags & Zevaz::seat_flags::kB, 0u);
+                                EXPECT_EQ(seat.flags & Zevaz::seat_flags::kDrewThisRound, 0u);
                     }
                 } else {
                     EXPECT_TRUE(table.desk.cards.empty());
@@ -376,7 +376,7 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
                 EXPECT_EQ(last->table.roundN, 3);
                 EXPECT_EQ(last->table.desk.cards.size(), 3u) << "the draw follows the flop";
                 ASSERT_EQ(before.size(), 5u);
-                EXPECT_EQ(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                EXPECT_EQ(last->table.seats[0].flags & Zevaz::seat_flags::kDrewThisRound, 0u);
                 last = dealer.act(1, action::kDiscard, 0, false, {0, 4});
                 ASSERT_TRUE(last);
                 const std::vector<Zevaz::CardCode> after = last->table.seats[0].cards.cards();
@@ -384,14 +384,14 @@ TEST(DealerGames, AHumanDrawsTheCardsHeChoosesAndThrowsOneAtPineapple) {
                 // The kept cards first, the new ones dealt after them.
                 EXPECT_EQ(std::vector<Zevaz::CardCode>(after.begin(), after.begin() + 3),
                           std::vector<Zevaz::CardCode>(before.begin() + 1, before.begin() + 4));
-                EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kDrewThisRound, 0u);
                 // The others draw and the bets of the round follow, the board unchanged.
                 while (last && last->table.roundN == 3 && dealer.humanToAct() == 0)
                     last = dealer.advance();
                 ASSERT_TRUE(last);
                 if (last->table.roundN == 3) {
                     EXPECT_EQ(last->choices.actions.count(action::kDiscard), 0u);
-                    EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kB, 0u);
+                    EXPECT_NE(last->table.seats[0].flags & Zevaz::seat_flags::kDrewThisRound, 0u);
                     EXPECT_EQ(last->table.desk.cards.size(), 3u);
                 }
             } else if (letter == 'D') {

@@ -12,6 +12,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/LocalRoom.h"
@@ -105,7 +106,7 @@ TEST_F(LocalRoomFastFold, TheListHoldsThePoolAloneWithItsPlayers) {
     ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
     const Zevaz::CTableInfo pool = model->tablesStore().getTableInfo(kPool);
     ASSERT_EQ(pool.tableId, kPool);
-    EXPECT_NE(pool.tableFlags & kRoomFastFoldFlag, 0u);
+    EXPECT_NE(pool.tableFlags & Zevaz::table_flags::kFastFold, 0u);
     EXPECT_EQ(pool.ffMaxEntries, 2u);
     std::uint32_t players = 0;
     for (const CRoomTable& table : roomFastFoldTables()) {

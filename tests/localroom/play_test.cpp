@@ -28,6 +28,8 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/chat/ChatRecords.h"
+#include "game/format/TournamentTexts.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LevelsConfig.h"
@@ -1970,8 +1972,9 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     logIn(*model);
     model->requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    EXPECT_NE(
-        model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags & 0x1000u, 0u);
+    EXPECT_NE(model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags &
+                  Zevaz::tournament_flags::kRebuys,
+              0u);
     seen.clear();
     model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
@@ -2073,7 +2076,7 @@ TEST_F(LocalRoomPlay, ReEntryTournamentSeatsTheSecondEntryOfAPlayerWhoIsOut) {
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
     const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomSitAndGoId);
-    EXPECT_NE(listed.tournamentFlags & 0x200000u, 0u);
+    EXPECT_NE(listed.tournamentFlags & Zevaz::tournament_flags::kReEntry, 0u);
     EXPECT_EQ(listed.maxEntries, 2u);
     EXPECT_NE(listed.reEntryTimeLimit, 0u);
     model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);

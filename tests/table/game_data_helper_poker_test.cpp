@@ -4,6 +4,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "tests/support/ScopedConfig.h"
@@ -147,7 +148,7 @@ TEST(GameDataHelperPoker, DrawsLeftCountsTheClientsDraw) {
         auto s = seatedState(c.game);
         s->roundN = c.round;
         if (c.drawn)
-            s->seats[0].flags |= 0x4;
+            s->seats[0].flags |= Zevaz::seat_flags::kDrewThisRound;
         helper.setDrawingState(s);
         EXPECT_EQ(helper.drawsLeft(), c.expected) << char(c.game) << c.round << c.drawn;
     }

@@ -4,6 +4,7 @@
 
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsDataPoker.h"

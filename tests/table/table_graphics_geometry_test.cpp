@@ -3,6 +3,7 @@
 #include <QImage>
 #include <climits>
 
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/graphics/TableGraphicsData.h"
@@ -238,7 +239,7 @@ TEST(TableGraphicsGeometry, ActingHighlightedAndMarkedSeats) {
     EXPECT_FALSE(t.data.isSeatHighlighted(s, 2));  // the blink is off
     t.data.activeSeatBlinkOn = true;
     EXPECT_TRUE(t.data.isSeatHighlighted(s, 2));
-    s.seats[2].flags |= 0x8;  // folded
+    s.seats[2].flags |= Zevaz::seat_flags::kFolded;
     EXPECT_FALSE(t.data.isSeatHighlighted(s, 2));
 
     // The window's marks from the animation events: a highlight shows only with a picture.

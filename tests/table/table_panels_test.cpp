@@ -375,7 +375,7 @@ TEST_F(TournamentPanelTest, RowsCountDownAndFreezeOnABreak) {
     screenshot(window->qtWidget(), "table_tournament_info_panel");
 
     CTournamentInfoEx onBreak = model->tournamentsStore().getTournamentInfo(kTournament);
-    onBreak.tournamentFlags |= 0x1;
+    onBreak.tournamentFlags |= Zevaz::tournament_flags::kOnBreak;
     model->tournamentsStore().applyTournamentDetails(onBreak);
     panel->refresh();
     now += 10;
@@ -1849,7 +1849,7 @@ TEST_F(ChatNotesContainerTest, ANoteIsSavedOnceAfterTheLastKeyAndBeforeAnotherPl
 
 TEST_F(ChatNotesContainerTest, AnAnonymousTableOpensNoPlayerList) {
     CTableInfoPermanent info = table(940);
-    info.tableFlags |= 0x40;
+    info.tableFlags |= Zevaz::table_flags::kAnonymous;
     auto window = open(info);
     window->gameData()->drawingState = seatedState();
     Container* container = openContainer(*window);

@@ -150,7 +150,7 @@ TEST(TableSceneChinese, ClassicOpponentRowsFaceDownBeforeTheShowdown) {
     EXPECT_TRUE(rig.scene->m_rowCombinationTextItems.empty());
 
     // The seat folds: its rows go.
-    rig.state->seats[1].flags |= 0x8;
+    rig.state->seats[1].flags |= Zevaz::seat_flags::kFolded;
     rig.scene->refresh(false);
     EXPECT_EQ(rig.rowCards(1), 0u);
 }
@@ -339,7 +339,7 @@ TEST(TableSceneChinese, ResultsBoxForThreePlayers) {
     EXPECT_LT(children[7]->pos().y() + children[7]->boundingRect().height(), picture.height());
 
     // A folded player has no box and is no opponent of the others.
-    rig.state->seats[2].flags |= 0x8;
+    rig.state->seats[2].flags |= Zevaz::seat_flags::kFolded;
     rig.scene->refresh(false);
     EXPECT_EQ(rig.scene->m_chineseResultItems.count(2), 0u);
     ASSERT_EQ(rig.scene->m_chineseResultItems.count(0), 1u);

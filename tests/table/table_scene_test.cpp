@@ -25,6 +25,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -828,7 +829,7 @@ TEST(TableScene, TheTurnMarkEndsAtTheNextPlayerWhateverBreaksOffItsGlide) {
         auto during = std::make_shared<CClientGameState>(rig.state());
         during->activeIdx = kNoSeat;
         if (path == Path::Folded)
-            during->seats[4].flags = kFoldedSeat;
+            during->seats[4].flags = seat_flags::kFolded;
         if (path == Path::Left)
             during->seats[4] = CClientSeat();
         auto after = std::make_shared<CClientGameState>(*during);
@@ -1210,7 +1211,7 @@ TEST(TableScene, TooltipPartsAndAnonymousTables) {
     EXPECT_TRUE(tip.endsWith("<br><br>bluffs &lt;a lot&gt;")) << tip.toStdString();
     // The own seat has no note; an anonymous table shows neither nick nor note.
     EXPECT_FALSE(rig.scene->seatTooltip(0).contains("<br><br>"));
-    rig.helper->tableInfo.tableFlags |= 0x40;
+    rig.helper->tableInfo.tableFlags |= Zevaz::table_flags::kAnonymous;
     rig.scene->refresh(false);
     const QString anonymous = rig.scene->seatTooltip(1);
     EXPECT_FALSE(anonymous.isEmpty());
@@ -1236,7 +1237,7 @@ TEST(TableScene, CombinationBarsAndBadges) {
     data.combinationBarsEnabled = true;
     data.seatCombinationTexts.assign(6, kel::base::CStringUtf8());
     data.seatCombinationTexts[1] = "Two pair";
-    rig.state().seats[1].flags |= 0x10000000;  // pro player
+    rig.state().seats[1].flags |= Zevaz::seat_flags::kPro;
     struct Case {
         int kind;
         int barHeight;  // 0: no bar
@@ -1955,7 +1956,7 @@ TEST(TableScene, AnActingSeatKeepsItsPictureAndTooltip) {
     ASSERT_EQ(data.seatTemplates.count(templateId), 1u);
     data.seatTemplates[templateId].othersLook.foldedImage = scl::CImage();
     rig.state().activeIdx = 2;
-    rig.state().seats[1].flags |= 0x8;
+    rig.state().seats[1].flags |= Zevaz::seat_flags::kFolded;
     rig.scene->refresh(false);
     EXPECT_EQ(rig.scene->m_seatBaseItems.count(1), 0u);
     rig.state().seats[1].flags &= ~0x8u;

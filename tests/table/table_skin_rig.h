@@ -60,7 +60,7 @@ public:
         info.GT = letter;
         info.seats = static_cast<std::uint32_t>(seats);
         if (rapid)
-            info.tableFlags |= 0x100;
+            info.tableFlags |= Zevaz::table_flags::kFastFold;
         if (tournament) {
             out.model = std::make_unique<Zevaz::cdm::CClientDataModel>(
                 Zevaz::cdm::CClientDataModelOptions{});

@@ -28,6 +28,7 @@
 #include "../services/notification_test_support.h"
 #include "controls/button/QtImageButton.h"
 #include "datamodel/model/Notification.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "table/graphics/SceneItems.h"
 #include "table/panels/info/TableInfoPanels.h"

@@ -81,7 +81,7 @@ TEST_F(InfoPanelsTest, LevelCountdowns) {
         {"break overdue", true, 300, 0, 30, 40, "5m", "ends in 0s", 0},
     };
     for (const auto& c : cases) {
-        record.tournamentFlags = c.onBreak ? Zevaz::forms::lobby_flags::kOnBreak : 0;
+        record.tournamentFlags = c.onBreak ? Zevaz::tournament_flags::kOnBreak : 0;
         store(record);
         Zevaz::CTournamentLevelInfo level;
         level.level = 4;
@@ -310,8 +310,8 @@ TEST_F(InfoPanelsTest, RankTrendOverRefreshes) {
 
 TEST_F(InfoPanelsTest, StructureRows) {
     auto& t = tournament(kId, 'R');
-    t.tournamentFlags = Zevaz::forms::lobby_flags::kSynchronizedBreaks |
-                        Zevaz::forms::lobby_flags::kReEntry | Zevaz::forms::lobby_flags::kRebuys;
+    t.tournamentFlags = Zevaz::tournament_flags::kSynchronizedBreaks |
+                        Zevaz::tournament_flags::kReEntry | Zevaz::tournament_flags::kRebuys;
     t.reEntryTimeLimit = 600;
     t.maxEntries = 3;
     store(t);
@@ -347,7 +347,7 @@ TEST_F(InfoPanelsTest, StructureRows) {
 // shows the range's end.
 TEST_F(InfoPanelsTest, AHugeAddonCostShowsTheRangesEnd) {
     auto& t = tournament(kId, 'R');
-    t.tournamentFlags = Zevaz::forms::lobby_flags::kAddon;
+    t.tournamentFlags = Zevaz::tournament_flags::kAddOn;
     t.addonChipsAmount = 3000;
     t.addonChipsCost = std::numeric_limits<std::int64_t>::max();
     t.addonFee = 50;

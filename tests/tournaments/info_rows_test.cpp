@@ -136,7 +136,7 @@ TEST_F(InfoRowsTest, HugeSumsShowTheRangesEnd) {
     t.TT = 'S';
     t.MT = 'R';
     t.start = "2030-01-01 11:00:00";
-    t.tournamentFlags = Zevaz::forms::lobby_flags::kAddon;
+    t.tournamentFlags = Zevaz::tournament_flags::kAddOn;
     t.startFunds = 1500;
     t.buyIn = most;
     t.entryFee = 100;

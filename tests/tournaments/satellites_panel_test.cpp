@@ -25,8 +25,8 @@ TEST(SatellitesFilter, ListedSatellites) {
         {1, 'R', 0, true},
         {1, 'C', 0, false},
         {1, 'D', 0, false},
-        {1, 'G', Zevaz::forms::lobby_flags::kRebuy, false},
-        {1, 'G', Zevaz::forms::lobby_flags::kBalance, false},
+        {1, 'G', Zevaz::tournament_flags::kRegular, false},
+        {1, 'G', Zevaz::tournament_flags::kBa, false},
         {kId, 'G', 0, false},  // the tournament itself
     };
     for (const auto& c : cases) {

@@ -94,7 +94,7 @@ TEST_F(StatusPanelTest, InfoPanelsAreRebuiltOnlyWhenTheDisplayStateChanges) {
     EXPECT_EQ(tab->levelPanel.panel, levelBefore);
 
     record.state = 'R';
-    record.tournamentFlags = Zevaz::forms::lobby_flags::kLateRegistration;
+    record.tournamentFlags = Zevaz::tournament_flags::kLateRegistration;
     store(record);
     tournamentUpdated();
     for (const auto* slot :

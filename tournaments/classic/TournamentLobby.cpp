@@ -564,7 +564,7 @@ void CTournamentLobby::onTournamentUpdated() {
     if ((r.state == 'S' || r.state == 'R') &&
         model->serverManager().getServerForTournament(tournamentId))
         model->requestSubscribeTournament(tournamentId, self(), false);
-    if ((r.state == 'R' && (r.tournamentFlags & lobby_flags::kRebuys)) ||
+    if ((r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys)) ||
         ((r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0)) {
         const std::uint32_t entries = model->countPlayerEntriesInTournament(tournamentId);
         for (std::uint32_t i = 0; i < entries; ++i)

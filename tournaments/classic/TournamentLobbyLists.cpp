@@ -19,6 +19,7 @@
 #include "lobby/lists/TablesListPresentation.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "protocol/records/RecordMath.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TextUtils.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/classic/TournamentLobby.h"
@@ -46,8 +47,6 @@ void keepLabelStyle(std::unordered_map<std::uint32_t, utils::CLabelStyle>& style
         styles.erase(id);
 }
 
-constexpr std::uint32_t kFastFoldTableFlag = 1u << 8;
-constexpr std::uint32_t kShootout = 1u << 10;
 constexpr scl::ColorWord kOwnRowColor = 0xFFFF6A36;
 constexpr scl::ColorWord kInactiveRowColor = 0xFFAAA6A3;
 constexpr scl::ColorWord kOpenTableColor = 0xFFFF0000;
@@ -339,8 +338,8 @@ scl::ColorWord CTournamentLobby::getCellTextColor(scl::CGrid* grid, int row, int
     if (id == kTablesGridId) {
         const CTableInfo* t = rowAt(tables, row);
         if (t && m_manager.findZevazDialog(
-                     cc::makeTableDialogKey((t->tableFlags & kFastFoldTableFlag) != 0, t->tableId,
-                                            false, 0),
+                     cc::makeTableDialogKey((t->tableFlags & table_flags::kFastFold) != 0,
+                                            t->tableId, false, 0),
                      false))
             return user(kOpenTableColor);
         return color;
@@ -618,7 +617,7 @@ void CTournamentLobby::placeTips() {
     };
     if (rebuyTipImage->window().isCreated()) {
         CStringUtf8 text = stackLine;
-        if (t.tournamentFlags & lobby_flags::kRebuys) {
+        if (t.tournamentFlags & tournament_flags::kRebuys) {
             const std::uint32_t n = t.numRebuyAllowed;
             const char* key = "dlg.tournament-lobby.lbl-rebuy-tip-row";
             CStringUtf8 count;
@@ -637,9 +636,9 @@ void CTournamentLobby::placeTips() {
                                            {infoTable.periodText(t.rebuyTimeLimit, false, false),
                                             count, tournMoney(chips(t.rebuyChipsAmount)),
                                             cost(t.rebuyChipsCost, t.rebuyFee)});
-            if (t.tournamentFlags & lobby_flags::kDoubleRebuys)
+            if (t.tournamentFlags & tournament_flags::kDoubleRebuys)
                 text = text + getString("dlg.tournament-lobby.lbl-rebuy2x-allowed-tip-row");
-            if (t.tournamentFlags & lobby_flags::kAddon)
+            if (t.tournamentFlags & tournament_flags::kAddOn)
                 text = text + getStringWithArgs2("dlg.tournament-lobby.lbl-addon-tip-row",
                                                  tournMoney(chips(t.addonChipsAmount)),
                                                  cost(t.addonChipsCost, t.addonFee));
@@ -647,7 +646,8 @@ void CTournamentLobby::placeTips() {
                 text = text + getString("dlg.tournament-lobby.lbl-addon-disallowed-tip-row");
         }
         show(*rebuyTipImage, infoTable.findRow(16),
-             (t.tournamentFlags & (lobby_flags::kRebuys | lobby_flags::kAddon)) != 0, tipVal(text));
+             (t.tournamentFlags & (tournament_flags::kRebuys | tournament_flags::kAddOn)) != 0,
+             tipVal(text));
     }
     show(*stacksTipImage, infoTable.findRow(22), t.startFunds > 0, tipVal(stackLine));
     show(*progressiveKnockoutImage, infoTable.findRow(40), t.bnty_useProgressiveKnockout,
@@ -669,8 +669,9 @@ void CTournamentLobby::placeSatelliteButtons() {
     for (std::size_t row = 0;
          row < satelliteRows.size() && cellControls.size() < kMaxSatelliteButtons; ++row) {
         const CTournamentInfo& s = satellites[satelliteRows[row]];
-        const bool open = s.state == 'G' || (s.state == 'S' && s.TT == 'S') ||
-                          (s.state == 'R' && (s.tournamentFlags & lobby_flags::kLateRegistration));
+        const bool open =
+            s.state == 'G' || (s.state == 'S' && s.TT == 'S') ||
+            (s.state == 'R' && (s.tournamentFlags & tournament_flags::kLateRegistration));
         if (!open)
             continue;
         const bool registered = loggedIn && model->isRegisteredInTournament(s.id);
@@ -723,11 +724,11 @@ void CTournamentLobby::updateInformationText() {
     const CStringUtf8 pot =
         hasPotType(r.GT) ? potTypeConverter().byValue(r.PT).text : CStringUtf8();
     CStringUtf8 line =
-        getStringWithArgs2((r.tournamentFlags & lobby_flags::kRebuys)
+        getStringWithArgs2((r.tournamentFlags & tournament_flags::kRebuys)
                                ? "dlg.tournament-lobby.info-tourn-game-no-money-type"
                                : "dlg.tournament-lobby.info-tourn-game-no-money-type-no-rebuy",
                            game, pot);
-    if (r.tournamentFlags & kShootout)
+    if (r.tournamentFlags & tournament_flags::kShootout)
         line = line + getString("dlg.tournament-lobby.info-tourn-game-shootout");
     set(*gameLabel, line, true);
 
@@ -783,10 +784,10 @@ void CTournamentLobby::updateInformationText() {
             tip = tip + getStringWithNumber("dlg.tournament-lobby.prize-tip-num-buyins-made",
                                             minus(minus(registered, r.numPlayersWithTickets),
                                                   r.numPlayersNotParticipated));
-            if (r.tournamentFlags & lobby_flags::kRebuys)
+            if (r.tournamentFlags & tournament_flags::kRebuys)
                 tip = tip + getStringWithNumber("dlg.tournament-lobby.prize-tip-num-rebuy-made",
                                                 r.numberOfRebuyMade);
-            if (r.tournamentFlags & lobby_flags::kAddon)
+            if (r.tournamentFlags & tournament_flags::kAddOn)
                 tip = tip + getStringWithNumber("dlg.tournament-lobby.prize-tip-num-addon-made",
                                                 r.numberOfAddonMade);
         }

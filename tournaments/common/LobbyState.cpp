@@ -1,6 +1,7 @@
 #include "tournaments/common/LobbyState.h"
 
 #include "base/system/DateTime.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/TournamentInfo.h"
 
 namespace Zevaz::forms {
@@ -15,7 +16,7 @@ std::int32_t tournamentLobbyState(const CTournamentInfo& tournament) {
         case 'S':
             return 'G';
         case 'R':
-            return (tournament.tournamentFlags & lobby_flags::kLateRegistration) ? 'L' : 'R';
+            return (tournament.tournamentFlags & tournament_flags::kLateRegistration) ? 'L' : 'R';
         default:
             return 'U';
     }

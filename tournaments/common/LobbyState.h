@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/text/StringUtf8.h"
+#include "game/format/TournamentTexts.h"
 
 namespace Zevaz {
 class CTournamentInfo;
@@ -33,21 +34,6 @@ inline kel::base::CStringUtf8 tournamentStateSuffix(std::int32_t lobbyState) {
 // status tab shows and the playing-time limit of a timed tournament (seconds, 0 = none).
 const kel::base::CStringUtf8& tournamentComment(const CTournamentInfoEx& tournament);
 std::uint32_t playingTimeLimit(const CTournamentInfoEx& tournament);
-
-// The flags word bits the lobby panels read.
-namespace lobby_flags {
-constexpr std::uint32_t kOnBreak = 1u << 0;
-constexpr std::uint32_t kPasswordProtected = 1u << 1;
-constexpr std::uint32_t kRebuy = 1u << 2;
-constexpr std::uint32_t kBalance = 1u << 3;
-constexpr std::uint32_t kLateRegistration = 1u << 9;
-constexpr std::uint32_t kRebuys = 1u << 12;
-constexpr std::uint32_t kDoubleRebuys = 1u << 13;
-constexpr std::uint32_t kAddon = 1u << 14;
-constexpr std::uint32_t kSynchronizedBreaks = 1u << 19;
-constexpr std::uint32_t kReEntry = 1u << 21;
-constexpr std::uint32_t kAnteOnly = 1u << 25;
-}  // namespace lobby_flags
 
 // Server date-time texts: a date that is empty, zero or does not read counts as absent.
 bool isLobbyDate(const kel::base::CStringUtf8& text);

@@ -7,6 +7,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -20,11 +21,8 @@ namespace Zevaz::forms {
 
 namespace {
 
-// Re-buy and bounty-only records (flag bits 2 and 3) are no entries of their own.
-constexpr std::uint32_t kNotAnEntryFlags = (1u << 2) | (1u << 3);
-
 bool isPlainEntry(const CTournamentInfo& t) {
-    return (t.tournamentFlags & kNotAnEntryFlags) == 0;
+    return (t.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa)) == 0;
 }
 
 }  // namespace

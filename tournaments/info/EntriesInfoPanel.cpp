@@ -61,7 +61,7 @@ public:
             findRank(t, playerId, rank, out);
 
         std::int32_t reEntries = -1;
-        if ((t.tournamentFlags & lobby_flags::kReEntry) && t.reEntryTimeLimit != 0 &&
+        if ((t.tournamentFlags & tournament_flags::kReEntry) && t.reEntryTimeLimit != 0 &&
             isSeatedOrLater(t.state) && model) {
             const auto players = model->tournamentsStore().getPlayers(this->tournamentId);
             reEntries = static_cast<std::int32_t>(std::count_if(
@@ -105,7 +105,7 @@ public:
         this->showRow("st-cap-re-entries", reEntryShown);
 
         const bool rebuys =
-            (t.tournamentFlags & (lobby_flags::kRebuys | lobby_flags::kDoubleRebuys)) &&
+            (t.tournamentFlags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys)) &&
             isSeatedOrLater(t.state);
         this->setRowText("st-re-buys", CStringUtf8::fromUInt32(t.numberOfRebuyMade));
         this->showRow("st-re-buys", rebuys);

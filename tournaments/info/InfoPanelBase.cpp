@@ -6,6 +6,7 @@
 
 #include "base/logging/Logger.h"
 #include "datamodel/tournaments/TournamentsStore.h"
+#include "game/format/TournamentTexts.h"
 
 using kel::base::CStringUtf8;
 
@@ -107,11 +108,11 @@ CStringUtf8 ITournamentLobbyInfoPanelBase::rebuysAndReEntriesText(const CTournam
     const gui::IZevazDialog& texts = panelDialog();
     const CStringUtf8 none = orNone({});
     const CStringUtf8 reEntries =
-        (t.tournamentFlags & lobby_flags::kReEntry) && t.reEntryTimeLimit != 0
+        (t.tournamentFlags & tournament_flags::kReEntry) && t.reEntryTimeLimit != 0
             ? CStringUtf8::fromUInt32(t.maxEntries > 0 ? t.maxEntries - 1 : 0)
             : none;
     CStringUtf8 rebuys = none;
-    if (t.tournamentFlags & (lobby_flags::kRebuys | lobby_flags::kDoubleRebuys))
+    if (t.tournamentFlags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys))
         rebuys = t.numRebuyAllowed != 0
                      ? CStringUtf8::fromUInt32(t.numRebuyAllowed)
                      : texts.getString("dlg.tournament-lobby.lbl-rebuy-number-value");

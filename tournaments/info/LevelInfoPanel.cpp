@@ -1,6 +1,7 @@
 #include "controls/progress/ProgressBar.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "tournaments/info/InfoPanelBase.h"
 
 using kel::base::CStringUtf8;
@@ -63,7 +64,7 @@ public:
         PanelBase::refresh();
         const CTournamentInfoEx t = this->readTournament();
         const bool running = t.state == 'S' || t.state == 'R';
-        const bool onBreak = (t.tournamentFlags & lobby_flags::kOnBreak) != 0;
+        const bool onBreak = (t.tournamentFlags & tournament_flags::kOnBreak) != 0;
         const bool unitCost = isUnitCostGameType(t.GT);
         CTournamentLevelInfo level;
         std::int64_t timeLeft = -1;

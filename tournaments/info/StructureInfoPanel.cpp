@@ -1,5 +1,6 @@
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/RecordMath.h"
 #include "tournaments/info/InfoPanelBase.h"
 
@@ -46,7 +47,8 @@ public:
         const std::uint32_t breakSeconds =
             model ? model->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds) : 0;
         CStringUtf8 breaks;
-        if (breakSeconds != 0 && (flags & lobby_flags::kSynchronizedBreaks) && breakSeconds < 3600)
+        if (breakSeconds != 0 && (flags & tournament_flags::kSynchronizedBreaks) &&
+            breakSeconds < 3600)
             breaks = this->getStringWithArg1(this->prefixed("st-breaks"),
                                              duration(3600 - std::int64_t{breakSeconds}));
         this->setRowText("st-breaks", this->orNone(breaks));
@@ -60,11 +62,11 @@ public:
                          this->rebuysAndReEntriesText(t, this->prefixed("st-max-re-buy")));
 
         this->setRowText("st-re-buy-time",
-                         (flags & lobby_flags::kRebuys) ? duration(t.rebuyTimeLimit) : none);
+                         (flags & tournament_flags::kRebuys) ? duration(t.rebuyTimeLimit) : none);
 
         const CStringUtf8 addOnKey = this->prefixed("st-add-on");
         this->setRowText("st-add-on",
-                         (flags & lobby_flags::kAddon)
+                         (flags & tournament_flags::kAddOn)
                              ? this->getStringWithArgs2(
                                    addOnKey + "-available", moneyText(t.addonChipsAmount, 'T'),
                                    moneyText(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT))

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -76,9 +77,11 @@ bool previousFundedJackpot(std::int32_t current, const std::vector<std::int32_t>
 
 std::vector<std::int32_t> tableJackpotKinds(std::uint32_t tableFlags) {
     std::vector<std::int32_t> kinds;
-    const std::pair<std::uint32_t, std::int32_t> bits[] = {{3, 0}, {11, 1}, {12, 2}};
+    const std::pair<std::uint32_t, std::int32_t> bits[] = {{table_flags::kBadBeatJackpot, 0},
+                                                           {table_flags::kMonteCarloJackpot, 1},
+                                                           {table_flags::kSmartJackpot, 2}};
     for (const auto& [bit, kind] : bits)
-        if ((tableFlags & (1u << bit)) != 0)
+        if ((tableFlags & bit) != 0)
             kinds.push_back(kind);
     return kinds;
 }

@@ -671,7 +671,7 @@ bool isTournamentRegistrationOpen(const cdm::CClientDataModel& model, std::uint3
     if (r.state == 'S' && r.TT == 'S')
         return true;
     if (r.state != 'R' || r.TT != 'S' || r.lateRegistrationTimeLimit == 0 ||
-        (r.tournamentFlags & lobby_flags::kLateRegistration) == 0)
+        (r.tournamentFlags & tournament_flags::kLateRegistration) == 0)
         return false;
     const std::uint32_t entries = model.countPlayerEntriesInTournament(id);
     if (entries == 0)

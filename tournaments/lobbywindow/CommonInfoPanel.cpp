@@ -66,7 +66,7 @@ CStringUtf8 tournamentNameText(const CTournamentInfoEx& t, const ILocalizedTexts
 }
 
 CStringUtf8 tournamentStateLine(const CTournamentInfoEx& t, const ILocalizedTexts& texts) {
-    return (t.tournamentFlags & lobby_flags::kLateRegistration)
+    return (t.tournamentFlags & tournament_flags::kLateRegistration)
                ? texts.getString("dlg.tournament-lobby.tournament-state")
                : tournamentStateConverter().byValue(t.state).text;
 }
@@ -75,10 +75,10 @@ CStringUtf8 tournamentGameEntriesText(const CTournamentInfoEx& t, const ILocaliz
     CStringUtf8 game = gameTypeConverter().byValue(t.GT).text;
     if (t.tournamentFlags & tournament_flags::kRapid)
         game = game + texts.getString("dlg.tournament-lobby.info-tourn-game.rapid");
-    if (t.maxEntries > 1 && !(t.tournamentFlags & lobby_flags::kReEntry))
+    if (t.maxEntries > 1 && !(t.tournamentFlags & tournament_flags::kReEntry))
         game = game + texts.getStringWithNumber("dlg.tournament-lobby.info-tourn-game.multi-entry",
                                                 t.maxEntries);
-    if (t.tournamentFlags & lobby_flags::kReEntry)
+    if (t.tournamentFlags & tournament_flags::kReEntry)
         game = game + texts.getStringWithNumber("dlg.tournament-lobby.info-tourn-game.re-entry",
                                                 t.maxEntries > 0 ? t.maxEntries - 1 : 0);
     return game;
@@ -212,18 +212,18 @@ void refreshCommonInfoTexts(ITournamentCommonInfoPanel& panel, const CTournament
     const bool showRegStart = t.TT != 'G' && t.TT != 'M' && isLobbyDate(t.regDate);
     const bool hasEnd = isLobbyDate(t.le);
     const bool hasBounty = t.bnty_useKnockout || t.bnty_useBounty || t.bnty_useBountyPro;
-    const bool lateRegOpen = (t.tournamentFlags & lobby_flags::kLateRegistration) != 0;
+    const bool lateRegOpen = (t.tournamentFlags & tournament_flags::kLateRegistration) != 0;
     const CStringUtf8 gameText = gameTypeConverter().byValue(t.GT).text;
     const CStringUtf8 potText = potType ? potTypeConverter().byValue(t.PT).text : CStringUtf8();
 
     set(P::kId, texts.getStringWithArg1("dlg.tournament-lobby.info-tourn-id",
                                         CStringUtf8::fromUInt32(t.id)));
     if (exists(P::kGame)) {
-        const char* key = (t.tournamentFlags & lobby_flags::kRebuys)
+        const char* key = (t.tournamentFlags & tournament_flags::kRebuys)
                               ? "dlg.tournament-lobby.info-tourn-game-no-money-type"
                               : "dlg.tournament-lobby.info-tourn-game-no-money-type-no-rebuy";
         CStringUtf8 text = texts.getStringWithArgs2(key, gameText, potText);
-        if (t.tournamentFlags & (1u << 10))
+        if (t.tournamentFlags & tournament_flags::kShootout)
             text = text + texts.getString("dlg.tournament-lobby.info-tourn-game-shootout");
         if (texts.hasString("dlg.tournament-lobby.info-tourn-game-with-name"))
             text = texts.getStringWithArgs2("dlg.tournament-lobby.info-tourn-game-with-name",

@@ -70,12 +70,12 @@ std::int32_t CTournamentInfoTableHelper::chooseRowSet() const {
         case 'G':
             if (t.TT == 'G')
                 return 5;
-            return (t.tournamentFlags & lobby_flags::kLateRegistration) ? 4 : 3;
+            return (t.tournamentFlags & tournament_flags::kLateRegistration) ? 4 : 3;
         case 'S':
         case 'R': {
             const auto now = static_cast<cdm::TournamentTime>(localNow());
             const bool open =
-                t.TT == 'S' && (t.tournamentFlags & lobby_flags::kLateRegistration) &&
+                t.TT == 'S' && (t.tournamentFlags & tournament_flags::kLateRegistration) &&
                 t.lateRegistrationTimeLimit != 0 &&
                 std::any_of(m_entries.begin(), m_entries.end(), [now](const auto& entry) {
                     return entry.lateRegistrationSecondsLeft(now) > 0;
@@ -146,7 +146,8 @@ void CTournamentInfoTableHelper::refresh() {
         {{9, 11}, {14, 0}, {15, 0}},
     };
     for (const CRowSetEntry& entry : kSets[k]) {
-        if (k == 7 && entry.id == 3 && !(m_record.tournamentFlags & lobby_flags::kLateRegistration))
+        if (k == 7 && entry.id == 3 &&
+            !(m_record.tournamentFlags & tournament_flags::kLateRegistration))
             continue;
         m_rows.push_back({entry.id, entry.alias});
     }
@@ -310,7 +311,7 @@ CStringUtf8 CTournamentInfoTableHelper::timeUntilText(const CStringUtf8& utc, bo
 CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int64_t big,
                                                    std::int64_t ante) const {
     const CTournamentInfoEx& t = m_record;
-    const bool stakesWord = (t.tournamentFlags & lobby_flags::kAnteOnly) || t.GT == 'S' ||
+    const bool stakesWord = (t.tournamentFlags & tournament_flags::kAnteOnly) || t.GT == 'S' ||
                             t.GT == 'T' || t.GT == 'R' || t.GT == 'K';
     const CStringUtf8 word = globalStrings().text(stakesWord ? "common-string.tournament.stakes"
                                                              : "common-string.tournament.blinds");
@@ -333,7 +334,7 @@ CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int6
             m_owner.getStringWithArg1("common-string.table-stakes-chinese-fmt-ext",
                                       moneyText(small, 'T')),
             moneyText(ante, 'T'));
-    if ((t.tournamentFlags & lobby_flags::kAnteOnly) || t.GT == 'K')
+    if ((t.tournamentFlags & tournament_flags::kAnteOnly) || t.GT == 'K')
         return m_owner.getStringWithArgs2("common-string.tournament.stakes-ante-only-fmt",
                                           moneyText(small, 'T'), moneyText(ante, 'T'));
     return formatWithStrings(
@@ -344,7 +345,7 @@ CStringUtf8 CTournamentInfoTableHelper::stakesText(std::int64_t small, std::int6
 
 CStringUtf8 CTournamentInfoTableHelper::lateRegistrationText() const {
     const CTournamentInfoEx& t = m_record;
-    if (!(t.tournamentFlags & lobby_flags::kLateRegistration))
+    if (!(t.tournamentFlags & tournament_flags::kLateRegistration))
         return none();
     if ((m_kind != 6 && m_kind != 7) || t.state != 'R')
         return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-late-registration-availability",
@@ -443,13 +444,14 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             const std::int64_t b =
                 model ? model->clientConfig().get(&CMiniConfigValues::SynchronizedBreakInSeconds)
                       : 0;
-            if (b == 0 || !(t.tournamentFlags & lobby_flags::kSynchronizedBreaks) || 3600 - b < 1)
+            if (b == 0 || !(t.tournamentFlags & tournament_flags::kSynchronizedBreaks) ||
+                3600 - b < 1)
                 return none();
             return m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-break-time-val",
                                              periodText(3600 - b, false, false));
         }
         case 13:
-            if (t.tournamentFlags & lobby_flags::kOnBreak)
+            if (t.tournamentFlags & tournament_flags::kOnBreak)
                 return m_owner.getStringWithArg1(
                     "dlg.tournament-lobby.lbl-is-on-break",
                     periodText(std::max<std::int64_t>(0, received + m_level.resumeTime - now),
@@ -463,10 +465,10 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 15:
             return CStringUtf8::fromInt64(t.maxPl);
         case 16:
-            if ((t.tournamentFlags & lobby_flags::kRebuys) &&
-                (t.tournamentFlags & lobby_flags::kAddon))
+            if ((t.tournamentFlags & tournament_flags::kRebuys) &&
+                (t.tournamentFlags & tournament_flags::kAddOn))
                 return text("dlg.tournament-lobby.lbl-rebuy-addon-allowed");
-            return text((t.tournamentFlags & lobby_flags::kRebuys)
+            return text((t.tournamentFlags & tournament_flags::kRebuys)
                             ? "dlg.tournament-lobby.lbl-rebuy-allowed"
                             : "dlg.tournament-lobby.lbl-rebuy-addon-disallowed");
         case 17:
@@ -481,7 +483,7 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
             if (m_level.levelTime <= 0)
                 return next;
             std::int64_t left = m_level.levelTime;
-            if (!(t.tournamentFlags & lobby_flags::kOnBreak))
+            if (!(t.tournamentFlags & tournament_flags::kOnBreak))
                 left = std::max<std::int64_t>(0, left + received - now);
             return m_owner.getStringWithArgs2("dlg.tournament-lobby.lbl-next-level-info-val",
                                               periodText(left, false, false), next);
@@ -530,12 +532,12 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
         case 29:
             return periodText(t.lvlTime, false, true);
         case 30:
-            if (!(t.tournamentFlags & lobby_flags::kRebuys))
+            if (!(t.tournamentFlags & tournament_flags::kRebuys))
                 return none();
             return t.numRebuyAllowed ? CStringUtf8::fromInt64(t.numRebuyAllowed)
                                      : text("dlg.tournament-lobby.lbl-rebuy-number-value");
         case 31: {
-            if (!(t.tournamentFlags & lobby_flags::kRebuys))
+            if (!(t.tournamentFlags & tournament_flags::kRebuys))
                 return none();
             CStringUtf8 cost = moneyText(t.rebuyChipsCost, t.MT);
             const char* tip = "dlg.tournament-lobby.lbl-rebuy-addon-fee-tip-row";
@@ -545,33 +547,33 @@ CStringUtf8 CTournamentInfoTableHelper::valueText(std::int32_t id) const {
                                               moneyText(t.rebuyChipsAmount, 'T'), cost);
         }
         case 32:
-            return (t.tournamentFlags & lobby_flags::kRebuys)
+            return (t.tournamentFlags & tournament_flags::kRebuys)
                        ? periodText(t.rebuyTimeLimit, false, false)
                        : none();
         case 33:
-            return (t.tournamentFlags & lobby_flags::kRebuys)
+            return (t.tournamentFlags & tournament_flags::kRebuys)
                        ? CStringUtf8::fromInt64(t.numberOfRebuyMade)
                        : none();
         case 34:
-            if (!(t.tournamentFlags & lobby_flags::kAddon))
+            if (!(t.tournamentFlags & tournament_flags::kAddOn))
                 return text("dlg.tournament-lobby.lbl-addon-available.no");
             return m_owner.getStringWithArgs2(
                 "dlg.tournament-lobby.lbl-addon-available.yes", moneyText(t.addonChipsAmount, 'T'),
                 moneyText(rec::satAdd(t.addonChipsCost, t.addonFee), t.MT));
         case 35: {
-            if (!(t.tournamentFlags & lobby_flags::kAddon))
+            if (!(t.tournamentFlags & tournament_flags::kAddOn))
                 return none();
             for (const auto& entry : m_entries)
                 if (entry.secondsToRebuyPeriodEnd > 0)
                     return periodText(
-                        (t.tournamentFlags & lobby_flags::kOnBreak)
+                        (t.tournamentFlags & tournament_flags::kOnBreak)
                             ? entry.secondsToRebuyPeriodEnd
                             : entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(now)),
                         false, false);
             return none();
         }
         case 36:
-            return (t.tournamentFlags & lobby_flags::kAddon)
+            return (t.tournamentFlags & tournament_flags::kAddOn)
                        ? CStringUtf8::fromInt64(t.numberOfAddonMade)
                        : none();
         case 37: {

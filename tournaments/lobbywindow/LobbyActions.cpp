@@ -74,7 +74,7 @@ CLobbyActionInputs readLobbyActionInputs(cdm::CClientDataModel& model, std::uint
     in.registered = registered;
     in.registrationOpen = isTournamentRegistrationOpen(model, id);
     in.reEntryOffered =
-        registered && (r.tournamentFlags & lobby_flags::kReEntry) != 0 && r.state == 'R' &&
+        registered && (r.tournamentFlags & tournament_flags::kReEntry) != 0 && r.state == 'R' &&
         reEntryButtonExists && entries > 0 &&
         model.tournamentsStore().getEntryStatus(id, entries - 1).reEntryAllowedPersonal;
     in.registerPending = model.isRequestPending(45, 0);
@@ -136,9 +136,10 @@ void startTournamentRegistration(cc::CAppManager& manager, gui::IZevazDialog& wi
         return;
     cdm::CClientDataModel* model = manager.dataModel();
     const CTournamentInfoEx r = model->tournamentsStore().getTournamentInfo(id);
-    const bool viaDialog = (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
-                           (r.maxEntries > 1 && (r.tournamentFlags & lobby_flags::kReEntry) == 0) ||
-                           !manager.isFastTournamentRegistration();
+    const bool viaDialog =
+        (r.tournamentFlags & tournament_flags::kRapid) != 0 ||
+        (r.maxEntries > 1 && (r.tournamentFlags & tournament_flags::kReEntry) == 0) ||
+        !manager.isFastTournamentRegistration();
     if (viaDialog) {
         CRegisterForTournamentDialog dialog(manager, r, CGrantTicketInfo(), 0);
         const QPointer<QObject> alive(window.windowObject());

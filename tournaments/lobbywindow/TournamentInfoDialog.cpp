@@ -360,13 +360,14 @@ void CTournamentInfoDialog::refreshInfoTexts() {
             ? getStringWithArg1("dlg.tournament-info.late-registration",
                                 formatDateTimePeriod(*this, t.lateRegistrationTimeLimit, false))
             : getString("dlg.tournament-info.no-late-registration"));
-    setLabel("/label_rebuy",
-             (t.tournamentFlags & (lobby_flags::kRebuys | lobby_flags::kDoubleRebuys)) == 0
-                 ? getString("dlg.tournament-info.no-rebuy")
-                 : extraText("dlg.tournament-info.rebuy", "dlg.tournament-info.rebuy-fee",
-                             t.rebuyChipsCost, t.rebuyFee));
+    setLabel(
+        "/label_rebuy",
+        (t.tournamentFlags & (tournament_flags::kRebuys | tournament_flags::kDoubleRebuys)) == 0
+            ? getString("dlg.tournament-info.no-rebuy")
+            : extraText("dlg.tournament-info.rebuy", "dlg.tournament-info.rebuy-fee",
+                        t.rebuyChipsCost, t.rebuyFee));
     setLabel("/label_addon",
-             (t.tournamentFlags & lobby_flags::kAddon) == 0
+             (t.tournamentFlags & tournament_flags::kAddOn) == 0
                  ? getString("dlg.tournament-info.no-addon")
                  : extraText("dlg.tournament-info.addon", "dlg.tournament-info.addon-fee",
                              t.addonChipsCost, t.addonFee));

@@ -195,10 +195,6 @@ CStringUtf8 levelStakesText(const cdm::CClientDataModel* model, const CTournamen
                              moneyText(rec::satMul(amount, 2), 'T'));
 }
 
-constexpr std::uint32_t kBreakFlag = 1u << 0;
-constexpr std::uint32_t kAdminCancelFlag = 1u << 4;
-constexpr std::uint32_t kRebuy2xFlag = 1u << 13;
-
 }  // namespace
 
 CTournamentInfoLabelTable::CTournamentInfoLabelTable(gui::IZevazDialog& owner, std::uint32_t id)
@@ -349,9 +345,9 @@ void CTournamentInfoLabelTable::refresh() {
         return;  // an unknown tournament leaves the pages as they are
     const std::vector<std::int32_t> all{kPlain, kRebuy, kAddon, kScheduled};
     std::vector<std::int32_t> shown{kPlain};
-    if (t.tournamentFlags & lobby_flags::kRebuys)
+    if (t.tournamentFlags & tournament_flags::kRebuys)
         shown.push_back(kRebuy);
-    if (t.tournamentFlags & lobby_flags::kAddon)
+    if (t.tournamentFlags & tournament_flags::kAddOn)
         shown.push_back(kAddon);
     if (t.TT == 'S')
         shown.push_back(kScheduled);
@@ -435,7 +431,7 @@ void CTournamentInfoLabelTable::fillPage(EPage page, const CTournamentInfoEx& t)
         }
         case kCancelled:
             setInfo(page, 1,
-                    m_owner.getString((t.tournamentFlags & kAdminCancelFlag)
+                    m_owner.getString((t.tournamentFlags & tournament_flags::kAdminCancel)
                                           ? "dlg.tournament-lobby.admin"
                                           : "dlg.tournament-lobby.system"));
             setInfo(page, 2, timeText(t.start));
@@ -476,7 +472,7 @@ void CTournamentInfoLabelTable::fillPlaces(EPage page, std::size_t firstRow,
 }
 
 void CTournamentInfoLabelTable::fillRebuyRows(EPage page, const CTournamentInfoEx& t) {
-    if (page == kCancelled || (t.tournamentFlags & lobby_flags::kRebuys) == 0)
+    if (page == kCancelled || (t.tournamentFlags & tournament_flags::kRebuys) == 0)
         return;
     const auto price = [&](std::int64_t amount, std::int64_t cost, std::int64_t fee) {
         CStringUtf8 text = m_owner.getStringWithArgs2(
@@ -502,10 +498,10 @@ void CTournamentInfoLabelTable::fillRebuyRows(EPage page, const CTournamentInfoE
             m_owner.getStringWithArg1("dlg.tournament-lobby.lbl-rebuy-allowed-at-value",
                                       moneyText(t.rebuyHiChipsAmountThreshold, 'T')));
     setInfo(page, first + 3, formatMinutesSeconds(static_cast<std::int32_t>(t.rebuyTimeLimit)));
-    if (t.tournamentFlags & lobby_flags::kAddon)
+    if (t.tournamentFlags & tournament_flags::kAddOn)
         setInfo(page, first + 4, price(t.addonChipsAmount, t.addonChipsCost, t.addonFee));
     setInfo(page, first + 5,
-            m_owner.getString((t.tournamentFlags & kRebuy2xFlag)
+            m_owner.getString((t.tournamentFlags & tournament_flags::kDoubleRebuys)
                                   ? "dlg.tournament-lobby.lbl-rebuy2x-available-value"
                                   : "dlg.tournament-lobby.lbl-rebuy2x-unavailable-value"));
     if (page == kDone) {
@@ -525,7 +521,7 @@ void CTournamentInfoLabelTable::updateRebuyTimeLeft() {
         return;
     const cdm::CTournamentEntryStatus entry =
         model->tournamentsStore().getEntryStatus(m_tournamentId, 0);
-    const std::int32_t seconds = (t.tournamentFlags & kBreakFlag)
+    const std::int32_t seconds = (t.tournamentFlags & tournament_flags::kOnBreak)
                                      ? entry.secondsToRebuyPeriodEnd
                                      : entry.rebuySecondsLeft(model->tournamentTimeNow());
     setInfo(kRunning, 16, formatMinutesSeconds(seconds));

@@ -521,9 +521,9 @@ CStringUtf8 prizePoolTipLines(const CTournamentInfoEx& t, const ILocalizedTexts&
                             t.state == 'R' ? std::int64_t{t.numPlayers} : registered - absent);
     text.append(line("dlg.tournament-lobby.prize-tip-num-buyins-made",
                      registered - t.numPlayersWithTickets - absent));
-    if (t.tournamentFlags & lobby_flags::kRebuys)
+    if (t.tournamentFlags & tournament_flags::kRebuys)
         text.append(line("dlg.tournament-lobby.prize-tip-num-rebuy-made", t.numberOfRebuyMade));
-    if (t.tournamentFlags & lobby_flags::kAddon)
+    if (t.tournamentFlags & tournament_flags::kAddOn)
         text.append(line("dlg.tournament-lobby.prize-tip-num-addon-made", t.numberOfAddonMade));
     return text;
 }

@@ -18,6 +18,7 @@
 #include "game/format/TextFormatter.h"
 #include "lobby/lists/TablesListPresentation.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "tournaments/common/LobbyState.h"
 #include "tournaments/info/InfoPanelBase.h"
@@ -34,8 +35,6 @@ namespace {
 
 namespace ln = lobby_notifications;
 
-constexpr std::uint32_t kAllInFlag = 0x400;
-constexpr std::uint32_t kFastFoldFlag = 0x100;
 constexpr const char* kThumbsError = "Tables List: incorrect size of table icons matrix!";
 
 bool isChinese(std::int32_t gameType) {
@@ -235,7 +234,7 @@ public:
             static_cast<std::size_t>(row) >= this->tables.rowCount())
             return;
         const CTableInfo table = this->tables.rowAt(static_cast<std::uint32_t>(row));
-        if ((table.tableFlags & kFastFoldFlag) != 0 && !model->session().loggedIn) {
+        if ((table.tableFlags & table_flags::kFastFold) != 0 && !model->session().loggedIn) {
             if (this->manager->showLoginDialog(this))
                 this->setHandler([this, row] { openRow(row); });
             return;
@@ -530,7 +529,7 @@ void COpenTables::scan(const gui::CZevazDialogsHolder* holder) {
 bool COpenTables::isOpen(const CTableInfo& table) const {
     if (table.ffMaxEntries == 0)
         return false;
-    if ((table.tableFlags & kFastFoldFlag) == 0)
+    if ((table.tableFlags & table_flags::kFastFold) == 0)
         return m_plain.count(table.tableId) != 0;
     const auto found = m_lowestEntry.find(table.tableId);
     return found != m_lowestEntry.end() && found->second < table.ffMaxEntries;
@@ -666,7 +665,7 @@ void fillTablesListRow(const CTableInfo& t, const CTablesListRowInputs& in,
              CStringUtf8::fromUInt32(t.handsPerHour),
              texts.getString("dlg.mainlobby.game-tables-grid.hdr.players"), players});
         const char* allInKey = "dlg.mainlobby.game-tables-grid.hdr.allin";
-        if ((t.tableFlags & kAllInFlag) != 0 && texts.hasString(allInKey))
+        if ((t.tableFlags & table_flags::kAllInOrFold) != 0 && texts.hasString(allInKey))
             cell.rightText =
                 formatWithStrings3("%1%2%3", cell.rightText, cell.rightText.isEmpty() ? "" : ", ",
                                    texts.getString(allInKey));

@@ -352,7 +352,7 @@ public:
         const CStringUtf8 caption =
             this->getString("dlg.tournament-lobby.msg-tournament-registration");
         const QPointer<QObject> alive(this->qtObject());
-        if ((r.tournamentFlags & lobby_flags::kPasswordProtected) == 0 &&
+        if ((r.tournamentFlags & tournament_flags::kPrivate) == 0 &&
             !this->questionBox(askTournamentRegisterText(r, 1), caption))
             return;
         if (!alive || !gui::IZevazDialog::isLiveDialog(this) || !this->isCreated())
@@ -509,7 +509,7 @@ private:
         const CTournamentInfoEx r = record();
         if (r.state == 'S' || r.state == 'R')
             model->requestSubscribeTournament(tournamentId, sinkAddress(), false);
-        const bool rebuys = r.state == 'R' && (r.tournamentFlags & lobby_flags::kRebuys) != 0;
+        const bool rebuys = r.state == 'R' && (r.tournamentFlags & tournament_flags::kRebuys) != 0;
         const bool lateRegistration =
             (r.state == 'S' || r.state == 'R') && r.TT == 'S' && r.lateRegistrationTimeLimit != 0;
         if (rebuys || lateRegistration) {

@@ -8,6 +8,7 @@
 
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
 #include "tournaments/common/LobbyHost.h"
@@ -172,7 +173,7 @@ private:
 }  // namespace
 
 bool isListedSatellite(const CTournamentInfo& satellite, std::uint32_t tournamentId) {
-    if (satellite.tournamentFlags & (lobby_flags::kRebuy | lobby_flags::kBalance))
+    if (satellite.tournamentFlags & (tournament_flags::kRegular | tournament_flags::kBa))
         return false;
     if (satellite.id == tournamentId)
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "table/panels/info/InfoRows.h"
@@ -11,11 +12,7 @@ namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-namespace {
-
-constexpr std::uint32_t kTakesPart = 0x2;
-
-}  // namespace
+namespace {}  // namespace
 
 CStringUtf8 shownSeatName(const CStringUtf8& nick, const CStringUtf8& displayName,
                           bool useDisplayName) {
@@ -30,7 +27,7 @@ CChineseResultsBoard::CChineseResultsBoard(const CClientGameState& state, bool e
       m_expanded(expanded),
       m_localized(std::move(localized)) {
     for (const CClientSeat& seat : state.seats)
-        if (seat.flags & kTakesPart)
+        if (seat.flags & seat_flags::kDealt)
             m_participants.push_back({seat.id, shownSeatName(seat.nk, seat.dn, useDisplayNames)});
 }
 

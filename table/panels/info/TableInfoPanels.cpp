@@ -16,6 +16,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 #include "services/common/QtText.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/info/InfoRows.h"
@@ -325,9 +326,10 @@ void CTableTournamentInfoPanel::rebuildRows() {
 
     const std::int32_t current = helper->gameParameters.gameType;
     const bool unitCost = isChineseGameType(current);
-    const bool anteOnly = (helper->tableInfo.tableFlags & 0x2000) != 0 || current == 'K';
-    const bool rebuys = (m_tournament.tournamentFlags & 0x1000) != 0;
-    const bool addon = (m_tournament.tournamentFlags & 0x4000) != 0;
+    const bool anteOnly =
+        (helper->tableInfo.tableFlags & table_flags::kAnteOnly) != 0 || current == 'K';
+    const bool rebuys = (m_tournament.tournamentFlags & tournament_flags::kRebuys) != 0;
+    const bool addon = (m_tournament.tournamentFlags & tournament_flags::kAddOn) != 0;
     cdm::CTournamentEntryStatus entry;
     if (rebuys || addon)
         entry = model->tournamentsStore().getEntryStatus(

@@ -8,6 +8,7 @@
 #include "controls/button/Button.h"
 #include "controls/static/Static.h"
 #include "controls/touchlist/TouchedListView.h"
+#include "game/format/TournamentTexts.h"
 #include "game/history/GameHistory.h"
 #include "protocol/records/PrizeDistribution.h"
 #include "protocol/records/TableInfo.h"
@@ -115,7 +116,9 @@ protected:
 private:
     void requestPrizes();
     std::uint32_t tournamentId() const;
-    bool onBreak() const { return (m_tournament.tournamentFlags & 0x1) != 0; }
+    bool onBreak() const {
+        return (m_tournament.tournamentFlags & tournament_flags::kOnBreak) != 0;
+    }
 
     Clock m_clock;
     CTableInfo m_table;

@@ -1,4 +1,5 @@
 #include "table/panels/info/TableMenuRules.h"
+#include "protocol/records/TableInfo.h"
 
 #include <cstring>
 
@@ -66,14 +67,15 @@ bool tableMenuControlCreated(const TableMenuControlDef& def, const TableMenuTabl
 }
 
 bool tableMenuBlindItemsDisabled(const TableMenuTableDef& table) {
-    return (table.flags & 0x2000) != 0 || table.gameType == 'K';
+    return (table.flags & table_flags::kAnteOnly) != 0 || table.gameType == 'K';
 }
 
 bool tableMenuStraddleEnabled(const TableMenuTableDef& table) {
     static const char kBlindGames[] = "HOPXG23Y4D1BECJ6KQ";
     const bool blindGame = table.gameType > 0 && table.gameType < 128 &&
                            std::strchr(kBlindGames, static_cast<char>(table.gameType)) != nullptr;
-    return !table.tournament && blindGame && (table.flags & 0x20) != 0 && table.clientSeat != 255;
+    return !table.tournament && blindGame && (table.flags & table_flags::kStraddle) != 0 &&
+           table.clientSeat != 255;
 }
 
 bool tableMenuCheckIsAppOption(int id) {

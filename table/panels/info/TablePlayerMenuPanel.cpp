@@ -13,6 +13,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/chat/ChatRecords.h"
 #include "game/format/TextFormatter.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/FeatureTranslationRecords.h"
@@ -62,7 +63,6 @@ void paintColorSwatch(scl::ICheckBox& box, std::uint32_t color) {
     painter.end();
     images.replaceImage(picture);
 }
-constexpr std::uint32_t kStackShown = 0x2;
 
 // The statistics rows: caption path and text, value path, and which figure.
 struct StatisticRowDef {
@@ -518,7 +518,7 @@ void CTablePlayerMenuPanel::updateUserInfo() {
         return;
     const CClientSeat seat = currentSeat();
     m_nick->window().setText(withArg("dlg.mainlobby.player-nick-label", m_shownName));
-    if (created(*m_stack) && (seat.flags & kStackShown) && m_context.gameData) {
+    if (created(*m_stack) && (seat.flags & seat_flags::kDealt) && m_context.gameData) {
         // As the table shows the stack: in big blinds where the player asked for them.
         const gui::CGameDataHelperBase& helper = *m_context.gameData;
         m_stack->window().setText(

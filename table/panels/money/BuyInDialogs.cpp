@@ -12,8 +12,10 @@
 #include "game/format/TextFormatter.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 #include "table/panels/PanelStyles.h"
 #include "table/panels/info/InfoRows.h"
 #include "table/panels/money/AmountEdit.h"
@@ -94,8 +96,8 @@ CStringUtf8 CTableBuyInInfoPanel::gameText() const {
         getString("dlg.seat-cash.lbl-game-info"),
         {noPotType ? CStringUtf8() : entryText(*this, potTypeConverter().byValue(m_table.PType)),
          entryText(*this, gameTypeConverter().byValue(m_table.GT)),
-         (m_table.tableFlags & kTableFlagRapid) ? getString("dlg.seat-cash.lbl-rapid-game")
-                                                : CStringUtf8(),
+         (m_table.tableFlags & table_flags::kFastFold) ? getString("dlg.seat-cash.lbl-rapid-game")
+                                                       : CStringUtf8(),
          m_table.name});
 }
 
@@ -106,7 +108,7 @@ CStringUtf8 CTableBuyInInfoPanel::stakesText() const {
             getString("dlg.mainlobby.tiled-game-tables-list.cell.unit-cost"),
             {fillPlaceholders(getString("common-string.table-stakes-chinese-fmt-ext"),
                               {amountText(m_table.smallBlind)})});
-    const bool anteOnly = (m_table.tableFlags & kTableFlagAntesOnly) != 0 || m_table.GT == 'K';
+    const bool anteOnly = (m_table.tableFlags & table_flags::kAnteOnly) != 0 || m_table.GT == 'K';
     const CStringUtf8 stakes =
         fillPlaceholders(getString(anteOnly ? "common-string.table-stakes-ante-only-fmt"
                                             : "common-string.table-stakes-fmt"),
@@ -268,7 +270,7 @@ scl::IButton& CTableBuyInValueDialog::button(int id) {
 std::int64_t CTableBuyInValueDialog::bigBlind() const {
     const std::int64_t big = buyInBigBlind(m_table);
     const bool bigBlinds =
-        big != 0 && (m_table.tableFlags & kTableFlagAntesOnly) == 0 && m_table.GT != 'K';
+        big != 0 && (m_table.tableFlags & table_flags::kAnteOnly) == 0 && m_table.GT != 'K';
     return bigBlinds && presetsInBigBlinds(big, m_min, std::max(m_max, m_min)) ? big : 0;
 }
 
@@ -725,8 +727,8 @@ void CTableBuyInDialog::onNotification(const cdm::CNotification* notification) {
                 if (m_adding &&
                     isUnitCostGameType(
                         CGameParameters::makeDefault(m_panel->tableInfo().GT).gameType) &&
-                    state->tableState == 0 && (flags & (1u << 25)) != 0 &&
-                    (flags & (1u << 26)) == 0) {
+                    state->tableState == 0 && (flags & seat_flags::kAsksParticipation) != 0 &&
+                    (flags & seat_flags::kReadyToPlay) == 0) {
                     onSessionLost();
                     return;
                 }

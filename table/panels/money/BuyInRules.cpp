@@ -13,11 +13,13 @@
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/Currency.h"
 #include "protocol/records/RecordMath.h"
+#include "protocol/records/TableInfo.h"
 
 namespace Zevaz::forms {
 
@@ -27,7 +29,6 @@ namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-constexpr std::uint32_t kSeatLeaving = 0x80;
 
 std::int64_t saturate(__int128 value) {
     if (value > kMax)
@@ -168,7 +169,7 @@ bool isAmountInRange(const CBuyInFacts& facts, std::int64_t amount) {
 }
 
 bool isBigBlindMode(const CBuyInFacts& facts) {
-    return facts.bigBlind != 0 && (facts.tableFlags & kTableFlagAntesOnly) == 0 &&
+    return facts.bigBlind != 0 && (facts.tableFlags & table_flags::kAnteOnly) == 0 &&
            facts.gameType != 'K';
 }
 
@@ -290,7 +291,7 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     const std::uint32_t playerId = model.playerId();
     // At a fast-fold table each entry has a stack of its own: another entry's chips are not
     // this entry's, and a new entry has none.
-    const bool ownEntryOnly = (table.tableFlags & kTableFlagRapid) != 0;
+    const bool ownEntryOnly = (table.tableFlags & table_flags::kFastFold) != 0;
     for (const CTablePlayerInfo& seat : tables.getSeats(tableId)) {
         if (ownEntryOnly && seat.playerEntryIdx != static_cast<std::uint32_t>(playerEntryIndex))
             continue;
@@ -312,7 +313,7 @@ void readBuyInFacts(cdm::CClientDataModel& model, std::uint32_t tableId,
     if (!state || state->clientIdx == kNoSeat || state->clientIdx >= state->seats.size())
         return;
     const std::uint32_t flags = state->clientSeat().flags;
-    facts.inHandExempt = (flags & kSeatLeaving) == 0 &&
+    facts.inHandExempt = (flags & seat_flags::kReserved) == 0 &&
                          !model.isRequestPendingWith(cdm::mtSitDown, tableId, "tableId", 0) &&
                          state->tournId == 0 && state->tableState != 0 && state->tableState != 3 &&
                          (flags & seat_flags::kDealt) != 0;

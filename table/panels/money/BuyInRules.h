@@ -82,10 +82,6 @@ struct CBuyInFacts {
     std::uint32_t minorUnitsPerUnit = 1;
 };
 
-constexpr std::uint32_t kTableFlagRapid = 0x100;
-constexpr std::uint32_t kTableFlagFixedBuyIn = 0x400;
-constexpr std::uint32_t kTableFlagAntesOnly = 0x2000;
-
 // The range in effect: the server's while it binds, else the table's own pair.
 std::pair<std::int64_t, std::int64_t> effectiveRange(const CBuyInFacts& facts);
 // The least amount the player must bring; minRaised tells that a binding server minimum lies

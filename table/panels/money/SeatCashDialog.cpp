@@ -15,7 +15,9 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
 #include "table/panels/PanelStyles.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
@@ -372,8 +374,8 @@ void CSeatCashDialog::createControls() {
             getString("dlg.seat-cash.lbl-game-info"),
             {noPotType ? CStringUtf8() : itemText(potTypeConverter().byValue(table.PType)),
              itemText(gameTypeConverter().byValue(table.GT)),
-             (m_tableFlags & kTableFlagRapid) ? getString("dlg.seat-cash.lbl-rapid-game")
-                                              : CStringUtf8()});
+             (m_tableFlags & table_flags::kFastFold) ? getString("dlg.seat-cash.lbl-rapid-game")
+                                                     : CStringUtf8()});
         auto& control = m_statics["/label_game_type_val"];
         control = scl::IStatic::create(kind());
         loader.createStatic(this, kGameTypeId, nodePath("/label_game_type_val"), 0, info,
@@ -632,7 +634,7 @@ void CSeatCashDialog::updateLabels() {
     const std::int64_t M = forms::maximumAmount(f);
     const bool enough = hasEnoughFor(f, m);
     const bool atMax = isAtMaximum(f);
-    const bool fixed = (m_tableFlags & kTableFlagFixedBuyIn) != 0;
+    const bool fixed = (m_tableFlags & table_flags::kFixedBuyIn) != 0;
     const bool valid = f.range.isValid(f.now);
 
     enableControl("/edt_money", enough && !atMax && (M > m || (fixed && m > 0 && M >= m)));
@@ -819,7 +821,8 @@ void CSeatCashDialog::onNotification(const cdm::CNotification* notification) {
                 const CGameStatePtr state = dataModel()->gamesStore().lastState(key, false);
                 if (state && state->tableState == 0 && state->clientIdx < state->seats.size()) {
                     const std::uint32_t flags = state->clientSeat().flags;
-                    if ((flags & 0x2000000u) != 0 && (flags & 0x4000000u) == 0) {
+                    if ((flags & seat_flags::kAsksParticipation) != 0 &&
+                        (flags & seat_flags::kReadyToPlay) == 0) {
                         closeDialog(0);
                         return;
                     }

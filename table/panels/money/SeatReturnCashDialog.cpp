@@ -11,6 +11,7 @@
 #include "game/format/TextFormatter.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 #include "table/panels/PanelStyles.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/TableSkinOf.h"
@@ -70,8 +71,8 @@ CStringUtf8 CSeatReturnCashDialog::stakesText() const {
     const CGameParameters rules(table.GT, table.PType, table.smallBlind, table.bigBlind,
                                 table.ante);
     const CStringUtf8 none = getString("common-string.none-value");
-    const bool blinds =
-        isBlindsGameType(rules.gameType) && (table.tableFlags & 0x2000) == 0 && table.GT != 'K';
+    const bool blinds = isBlindsGameType(rules.gameType) &&
+                        (table.tableFlags & table_flags::kAnteOnly) == 0 && table.GT != 'K';
     const bool stud = rules.gameType == 'S' || rules.gameType == 'T' || rules.gameType == 'R';
     CStringUtf8 first = none;
     CStringUtf8 second = none;

@@ -12,6 +12,7 @@
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "protocol/records/Currency.h"
+#include "protocol/records/TableInfo.h"
 #include "services/common/QtText.h"
 #include "table/gamedata/GameDataHelper.h"
 #include "table/panels/info/InfoRows.h"
@@ -54,7 +55,7 @@ CStakeFacts stakeFactsOf(const gui::CGameDataHelper& helper,
     f.potType = table.PType;
     f.pot = table.PType == 'P' ? f.maxRaise - f.call : helper.potAfterCall();
     f.highestBet = state.largestBet();
-    f.anteTable = (table.tableFlags & 0x2000) != 0 || table.GT == 'K';
+    f.anteTable = (table.tableFlags & table_flags::kAnteOnly) != 0 || table.GT == 'K';
     f.tournament = table.tour != 0;
     // A tournament's blinds rise with its levels; the table record keeps the first ones.
     f.smallBlind = f.tournament ? helper.currentSmallBlind() : table.smallBlind;

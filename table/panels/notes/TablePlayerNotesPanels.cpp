@@ -8,6 +8,7 @@
 #include "config/MiniConfig.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
+#include "protocol/records/TableInfo.h"
 #include "services/notes/PlayerNotes.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* kNotesBase = "/tableplayernotespanel";
 constexpr const char* kSelectionBase = "/tableplayerselectionpanel";
 constexpr std::int32_t kNoteChanged = 61;
-constexpr std::uint32_t kAnonymousTable = 0x40;
 
 // The application manager's notes store, saved and deleted through the manager so that the
 // server keeps its copy.
@@ -92,7 +92,7 @@ CStringUtf8 CTablePlayerNotesPanel::getLayoutPath() const {
 }
 
 bool CTablePlayerNotesPanel::isAnonymousTable() const {
-    return m_gameData && (m_gameData->tableInfo.tableFlags & kAnonymousTable) != 0;
+    return m_gameData && (m_gameData->tableInfo.tableFlags & table_flags::kAnonymous) != 0;
 }
 
 void CTablePlayerNotesPanel::createControls() {

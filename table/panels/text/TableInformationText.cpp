@@ -13,6 +13,7 @@
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "protocol/records/TableInfo.h"
 #include "skins/loader/ResLoader.h"
 #include "table/gamedata/GameDataHelperBase.h"
 
@@ -101,7 +102,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
         return;
     const std::int32_t letter = m_gameData->tableInfo.GT;
     const bool unitCost = isUnitCostGameType(letter);
-    const bool anteOnly = (m_gameData->tableInfo.tableFlags & kTableFlagAnteOnly) != 0;
+    const bool anteOnly = (m_gameData->tableInfo.tableFlags & table_flags::kAnteOnly) != 0;
     const std::uint32_t timeout =
         model->clientConfig().get(&CMiniConfigValues::TmpDisconnectTimeout);
     if (t.state == 'R') {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "datamodel/model/ClientDataModel.h"
+#include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"

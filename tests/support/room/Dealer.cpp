@@ -8,6 +8,7 @@
 
 #include "game/handeval/CombinationFinder.h"
 #include "game/rules/GameParameters.h"
+#include "game/seats/Seat.h"
 #include "tests/support/room/RoomScript.h"
 
 namespace vztest {
@@ -1296,7 +1297,7 @@ CClientGameState CDealer::render() const {
             seat.flags |= seat_flags::kSittingOut;
         // Drawmaha bets after its draw in the draw's round: the seats that drew are marked.
         if (play.drew)
-            seat.flags |= seat_flags::kB;
+            seat.flags |= seat_flags::kDrewThisRound;
         if (play.inHand && !play.folded) {
             seat.flags |= seat_flags::kDealt;
             seat.cards = Zevaz::CCardsSet(play.cards);

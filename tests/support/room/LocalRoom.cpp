@@ -9,6 +9,7 @@
 #include "base/system/DateTime.h"
 #include "datamodel/model/Protocol.h"
 #include "game/chat/ChatRecords.h"
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
@@ -61,11 +62,6 @@ constexpr int mtGetFullPlayerOptionsList = 387;
 constexpr int mtHistoryPlayerInTournamentRequest = 356;
 // The money type of a tournament's tables: its own chips.
 constexpr std::int32_t kTournamentChips = 'T';
-// A tournament's flags: rebuys, the double rebuy and the add-on.
-constexpr std::uint32_t kRebuyTournamentFlags = 0x1000 | 0x2000 | 0x4000;
-// A re-entry tournament: its flag, the entries a player may have in all, and the time from its
-// start in which a player who is out may enter again (the record's re-entry time limit).
-constexpr std::uint32_t kReEntryFlag = 0x200000;
 constexpr std::uint32_t kReEntryEntries = 2;
 constexpr std::uint32_t kReEntrySeconds = 30 * 60;
 // The table event that tells a player his entry is out of the tournament.
@@ -132,9 +128,11 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         if (t.id != kRoomSitAndGoId)
             continue;
         if (m_options.addOnPrice > 0)
-            t.tournamentFlags |= kRebuyTournamentFlags;
+            t.tournamentFlags |=
+                (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+                 Zevaz::tournament_flags::kAddOn);
         if (m_options.reEntry) {
-            t.tournamentFlags |= kReEntryFlag;
+            t.tournamentFlags |= Zevaz::tournament_flags::kReEntry;
             t.maxEntries = kReEntryEntries;
             t.reEntryTimeLimit = kReEntrySeconds;
         }
@@ -982,7 +980,9 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
     // The length of the room's one break, the add-on break (the record's default is four
     // minutes, which the lobby showed as the break's length).
     info.brTime = static_cast<std::uint32_t>(kAddOnBreakMs / 1000);
-    if ((t.tournamentFlags & kRebuyTournamentFlags) != 0) {
+    if ((t.tournamentFlags &
+         (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+          Zevaz::tournament_flags::kAddOn)) != 0) {
         info.numRebuyAllowed = kRebuysAllowed;
         info.rebuyHiChipsAmountThreshold = kRebuyThreshold;
         info.rebuyChipsAmount = kSitAndGoChips;
@@ -1131,10 +1131,12 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
         running.players.push_back(player);
     }
     running.left = entrants;
-    running.rebuys = (tournament.tournamentFlags & kRebuyTournamentFlags) != 0;
+    running.rebuys = (tournament.tournamentFlags &
+                      (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+                       Zevaz::tournament_flags::kAddOn)) != 0;
     running.rebuysLeft = running.rebuys ? kRebuysAllowed : 0;
     running.levelStartedAt = now();
-    if ((tournament.tournamentFlags & kReEntryFlag) != 0) {
+    if ((tournament.tournamentFlags & Zevaz::tournament_flags::kReEntry) != 0) {
         running.maxEntries = tournament.maxEntries;
         running.reEntryEndsAt =
             running.levelStartedAt + std::int64_t{tournament.reEntryTimeLimit} * 1000;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/TableInfo.h"
 #include "protocol/records/TablePlayers.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomReport.h"
@@ -30,7 +31,8 @@ std::string dollars(std::int64_t cents) {
 }  // namespace
 
 bool CLocalRoom::isPool(const CTable& table) {
-    return table.script.poolId == 0 && (table.script.info.tableFlags & kRoomFastFoldFlag) != 0;
+    return table.script.poolId == 0 &&
+           (table.script.info.tableFlags & Zevaz::table_flags::kFastFold) != 0;
 }
 
 std::int64_t CLocalRoom::entryAt(const CTable& table) const {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/rules/GameParameters.h"
+#include "protocol/records/TableInfo.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -516,7 +517,7 @@ std::vector<CRoomTable> roomFastFoldTables() {
     constexpr std::uint32_t kPoolTables = 4;
     constexpr std::uint32_t kPlayersPerTable = 3;
     CRoomTable pool = tableFrom({kRoomFastFoldPoolId, "Comet", 'H', 'U', 'R', 5, 10, 6, 0, true});
-    pool.info.tableFlags |= kRoomFastFoldFlag;
+    pool.info.tableFlags |= Zevaz::table_flags::kFastFold;
     pool.info.ffMaxEntries = 2;
     pool.info.plrs = kPoolTables * kPlayersPerTable;
     pool.info.cash[2] = 100 * pool.info.bigBlind;

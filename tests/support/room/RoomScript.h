@@ -81,7 +81,6 @@ std::vector<CRoomTable> roomClubTables();
 // The fast-fold pool (hold'em, flag 0x100, two entries a player) and the tables behind it that
 // deal its hands, each with a few of the pool's own players; only the pool is listed.
 constexpr std::uint32_t kRoomFastFoldPoolId = 401;
-constexpr std::uint32_t kRoomFastFoldFlag = 0x100;
 std::vector<CRoomTable> roomFastFoldTables();
 // The tournaments list: a sit-and-go, a scheduled tournament and an omaha sit-and-go.
 constexpr std::uint32_t kRoomSitAndGoId = 301;

@@ -705,7 +705,7 @@ CRummyClientGameState CRummyDealer::render() const {
         if (hand.dropped)
             seat.flags &= ~Zevaz::seat_flags::kDealt;
         if (hand.declared && m_state == kDeclaring)
-            seat.flags |= kDeclaredFlag;
+            seat.flags |= Zevaz::seat_flags::kDeclared;
         seat.auxValue = scoreOf(i);
         CCardsSet cards(hand.cards);
         if (hand.declared)

@@ -41,7 +41,6 @@ public:
     // until then. Every hand is paid as in points rummy.
     static constexpr std::size_t kDealsPerMatch = 2;
     static constexpr std::int32_t kPoolOut = 101;
-    static constexpr std::uint32_t kDeclaredFlag = 0x4;
 
     CRummyDealer(const Zevaz::CTableInfo& table, std::uint64_t seed, std::uint32_t firstGameId,
                  std::uint32_t secondsPerMove);

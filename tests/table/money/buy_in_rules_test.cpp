@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "protocol/records/TableInfo.h"
 #include "table/panels/money/BuyInRules.h"
 
 namespace vztest::buyinrules {
@@ -230,7 +231,7 @@ TEST(BuyInRules, IntermediateAmounts) {
          {1000, 10000},
          100,
          'H',
-         kTableFlagAntesOnly,
+         table_flags::kAnteOnly,
          50000,
          4000,
          7000,

@@ -16,6 +16,7 @@
 #include "../base_skins.h"
 #include "game/format/TextFormatter.h"
 #include "money_dialog_fixture.h"
+#include "protocol/records/TableInfo.h"
 #include "table/panels/money/AmountEdit.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "tests/support/qt/CutCaptions.h"
@@ -226,7 +227,7 @@ TEST_F(SeatCashDialogTest, TheStakesNameTheAnteAtATableWithoutBlinds) {
         std::uint32_t flags;
         const char* stakes;
     } cases[] = {
-        {'H', 0, "$0.50/$1"}, {'K', 0, "Ante $0.50"}, {'S', kTableFlagAnteOnly, "Ante $0.50"}};
+        {'H', 0, "$0.50/$1"}, {'K', 0, "Ante $0.50"}, {'S', table_flags::kAnteOnly, "Ante $0.50"}};
     const std::uint32_t flags = table.tableFlags;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.game));
@@ -492,7 +493,7 @@ TEST_F(SeatCashDialogTest, AddModeAtTheMaximumAndBelowIt) {
 // at the table's maximum, neither fills the new seat's buy-in nor counts as its chips; the
 // first entry's own dialog still sees it.
 TEST_F(SeatCashDialogTest, AFurtherFastFoldEntryBuysInBesideTheFirstEntrysStack) {
-    table.tableFlags |= 0x100;
+    table.tableFlags |= Zevaz::table_flags::kFastFold;
     model->tablesStore().applyTables({table}, 'H', false);
     model->tablesStore().setBuyInRange(kTable, 4000, 20000);
     seat(20000, 1);
