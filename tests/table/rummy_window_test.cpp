@@ -181,6 +181,21 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     const Case cases[] = {
         {"a wild joker from the open deck is refused", [] {}, 33, false, {}},
         {"another open card is drawn", [&] { state->openDeck.back().card = 21; }, 33, true, {}},
+        {"an open card of no seat is drawn whatever it is",
+         [&] {
+             state->openDeck.back() = {4, kNoSeat};
+         },
+         33,
+         true,
+         {}},
+        {"without a wild joker every open card is drawn",
+         [&] {
+             state->openDeck.back() = {4, 1};
+             state->wildJoker = kHiddenCard;
+         },
+         33,
+         true,
+         {}},
         {"discard sends the one selected card", [&] { data->selectClientCard(2); }, 31, true, {2}},
         {"finish without one selected card sends none",
          [&] { data->selectClientCard(1); },
@@ -211,7 +226,8 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     EXPECT_EQ(rummy->refusals, 1);
     // A refused draw leaves the turn to play here: the table keeps its place at the front,
     // which a decision sent gives up.
-    state->openDeck.back().card = 4;
+    state->openDeck.back() = {4, 1};
+    state->wildJoker = 5;
     ++state->roundN;
     rummy->setOption(gui::goAutoOpenTable, true);
     rummy->announceTurn(true);
