@@ -83,7 +83,7 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
     const bool enter =
         key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
     if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
-        m_inlineChatEdit->isCreated() && m_inlineChatEdit->hasFocus()) {
+        inlineChatEdit().isCreated() && inlineChatEdit().hasFocus()) {
         sendChatInput();
         return true;
     }

@@ -376,8 +376,8 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
     CTableDialogCommon::saveCheckBoxStates(record);
-    if (m_dealerChatBox->window().isCreated())
-        record[kDealerChatByte] = m_dealerChatBox->isChecked() ? 1 : 0;
+    if (dealerChatBox().window().isCreated())
+        record[kDealerChatByte] = dealerChatBox().isChecked() ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             record[entry.index] = boxChecked(entry.id) ? 1 : 0;
@@ -385,10 +385,10 @@ void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     CTableDialogCommon::applyCheckBoxStates(record);
-    if (m_dealerChatBox->window().isCreated()) {
+    if (dealerChatBox().window().isCreated()) {
         // The box shows the option: both follow the record.
         const bool dealerLines = record[kDealerChatByte] != 0;
-        m_dealerChatBox->setChecked(dealerLines, false);
+        dealerChatBox().setChecked(dealerLines, false);
         if (option(gui::goDisableDealerChatMessages) == dealerLines) {
             setOption(gui::goDisableDealerChatMessages, !dealerLines);
             refillChatWindow();
@@ -413,7 +413,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
 
 std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
     std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    if (m_dealerChatBox->window().isCreated())
+    if (dealerChatBox().window().isCreated())
         boxes.push_back({kDealerChatByte, "chkdealerchat"});
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))

@@ -85,15 +85,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_chatLog(table.tableId),
       m_expandChat(scl::IButton::create(kind(), this)),
       m_expandChatIndicator(scl::IButton::create(kind(), this)),
-      m_inlineChat(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_inlineChatEdit(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_dealerChatBox(scl::ICheckBox::create(kind(), this)),
-      m_emoticonsButton(scl::IButton::create(kind(), this)),
-      m_lobbyChatWindow(std::make_unique<scl::CWidgetRichEdit>(nullptr)),
-      m_tableChatTab(scl::IButton::create(kind(), this)),
-      m_lobbyChatTab(scl::IButton::create(kind(), this)),
-      m_lobbyChatUnread(scl::IStatic::create(kind())),
-      m_tableChatUnreadLabel(scl::IStatic::create(kind())),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
       m_rebuyTimerTitle(scl::IStatic::create(kind())),
@@ -113,6 +104,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
       m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
     makePreActions();
+    makeFormChat();
     makeBetAmount();
     makeTournamentLevel();
 }
@@ -493,9 +485,9 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         closeMenuPanelsFor(button);
         if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
             toggleChatPanel(false);
-        else if (button == m_emoticonsButton.get())
+        else if (button == &emoticonsButton())
             toggleEmoticonsPanel();
-        else if (button == m_tableChatTab.get() || button == m_lobbyChatTab.get())
+        else if (button == &tableChatTab() || button == &lobbyChatTab())
             selectChatTab(button->window().controlId());
         else if (button == m_clearFront.get())
             clearChineseLine(0);

@@ -19,6 +19,7 @@
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
 #include "table/window/TableTournamentLevel.h"
 
@@ -296,7 +297,7 @@ public:
     // One line for the chat views (the oldest beyond 100 go), written into the inline chat.
     void addChatLine(const CChatMessageInfo& line, bool dealerLines);
     const gui::CTableChatLog& chatLog() const { return m_chatLog; }
-    std::uint32_t tableChatUnread() const { return m_tableChatUnread; }
+    std::uint32_t tableChatUnread() const { return m_formChat->tableUnread(); }
     std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
@@ -306,48 +307,34 @@ public:
 
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
-    // "/chkdealerchat", "/btn_emoticons"): lines are written as they arrive, Enter in the input
-    // sends it, the answer clears it; the box shows or hides the dealer's lines.
-    enum InlineChatId : int {
-        kChatEditId = 11604,
-        kDealerChatBox = 11631,
-        kChatWindowId = 11634,
-        kEmoticonsButtonId = 11719,
-    };
-    scl::CWidgetRichEdit& inlineChatWindow() { return *m_inlineChat; }
-    scl::CWidgetRichEdit& inlineChatEdit() { return *m_inlineChatEdit; }
-    scl::ICheckBox& dealerChatBox() { return *m_dealerChatBox; }
-    scl::IButton& emoticonsButton() { return *m_emoticonsButton; }
-    // The input's text goes to the table (logged in, not empty); false when nothing was sent.
-    bool sendChatInput() override;
+    // "/chkdealerchat", "/btn_emoticons"), with the lobby chat column beside it
+    // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
+    static constexpr int kChatEditId = CTableInlineChat::kChatEditId;
+    static constexpr int kDealerChatBox = CTableInlineChat::kDealerChatBox;
+    static constexpr int kChatWindowId = CTableInlineChat::kChatWindowId;
+    static constexpr int kEmoticonsButtonId = CTableInlineChat::kEmoticonsButtonId;
+    static constexpr int kTableChatTab = CTableInlineChat::kTableChatTab;
+    static constexpr int kLobbyChatTab = CTableInlineChat::kLobbyChatTab;
+    static constexpr int kLobbyChatWindowId = CTableInlineChat::kLobbyChatWindowId;
+    CTableInlineChat& formChat() { return *m_formChat; }
+    scl::CWidgetRichEdit& inlineChatWindow() { return m_formChat->window(); }
+    scl::CWidgetRichEdit& inlineChatEdit() { return m_formChat->edit(); }
+    scl::ICheckBox& dealerChatBox() const { return m_formChat->dealerChatBox(); }
+    scl::IButton& emoticonsButton() { return m_formChat->emoticonsButton(); }
+    bool sendChatInput() override { return m_formChat->sendInput(); }
     // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
-    // The input and the emoticons button are enabled while the player may chat here.
-    void updateInlineChatInput();
-    void refreshChatInput() override;
-
-    // ---- the lobby chat column of the chat in the table form ----
-    // "/btnexpandtablechat" and "/btnexpandlobbychat" switch the form's chat between the
-    // table's lines ("/chatwindow") and the room's lobby chat ("/lobbychatwindow"); the labels
-    // beside them count what the hidden one missed.
-    enum ChatTabId : int {
-        kTableChatTab = 11765,
-        kLobbyChatTab = 11766,
-        kLobbyChatWindowId = 11769,
-    };
-    // Shows the tab's chat: the lobby's clears the lobby's unread count (every window hears
-    // of it), the table's its own.
-    void selectChatTab(int id);
-    // The chat tab in front: the form's own tabs, else the chat selector panel's choice.
-    int selectedChatTab() const;
-    // The unread labels: shown beside a visible tab while its count is not 0.
-    void updateLobbyChatUnreadCount();
-    scl::CWidgetRichEdit& lobbyChatWindow() { return *m_lobbyChatWindow; }
-    scl::IButton& tableChatTab() { return *m_tableChatTab; }
-    scl::IButton& lobbyChatTab() { return *m_lobbyChatTab; }
-    scl::IStatic& lobbyChatUnreadLabel() { return *m_lobbyChatUnread; }
-    scl::IStatic& tableChatUnreadLabel() { return *m_tableChatUnreadLabel; }
-    const gui::CChatHistoryView& lobbyChatView() const { return m_lobbyChatView; }
+    void updateInlineChatInput() { m_formChat->updateInput(); }
+    void refreshChatInput() override { m_formChat->refreshInput(); }
+    void selectChatTab(int id) { m_formChat->selectTab(id); }
+    int selectedChatTab() const { return m_formChat->selectedTab(); }
+    void updateLobbyChatUnreadCount() { m_formChat->updateUnreadCounts(); }
+    scl::CWidgetRichEdit& lobbyChatWindow() { return m_formChat->lobbyChatWindow(); }
+    scl::IButton& tableChatTab() { return m_formChat->tableChatTab(); }
+    scl::IButton& lobbyChatTab() { return m_formChat->lobbyChatTab(); }
+    scl::IStatic& lobbyChatUnreadLabel() { return m_formChat->lobbyChatUnreadLabel(); }
+    scl::IStatic& tableChatUnreadLabel() { return m_formChat->tableChatUnreadLabel(); }
+    const gui::CChatHistoryView& lobbyChatView() const { return m_formChat->lobbyChatView(); }
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const;
@@ -466,17 +453,11 @@ private:
     gui::IActionButton* shownActionButton(std::int32_t action) const;
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void bindChatControls();
-    void bindInlineChat();
-    void writeInlineChatLine(const CChatMessageInfo& line, bool dealerLines);
-    void refillInlineChat();
-    void onChatReply(const cdm::CNotification& notification);
     void onDealerChatBoxClicked();
     void onDealerChatOptionChanged(bool disableDealerChat);
     void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
     void lightChatIndicator();
     void refillChatWindow();
-    void bindLobbyChatColumn();
-    void onLobbyChatLines();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
@@ -521,25 +502,14 @@ private:
         Saying say;
     };
     std::deque<COwnDealerLine> m_ownDealerLines;
-    std::uint32_t m_tableChatUnread = 0;
     std::uint32_t m_chatLinesSinceRefill = 0;
     bool m_chatSelector = false;
     std::unique_ptr<scl::IButton> m_expandChat;
     std::unique_ptr<scl::IButton> m_expandChatIndicator;
     gui::CPanelRef<gui::IZevazPanel> m_chatPanel;
-    std::unique_ptr<scl::CWidgetRichEdit> m_inlineChat;
-    std::unique_ptr<scl::CWidgetRichEdit> m_inlineChatEdit;
-    std::unique_ptr<scl::ICheckBox> m_dealerChatBox;
-    std::unique_ptr<scl::IButton> m_emoticonsButton;
-    // The lobby chat column.
-    std::unique_ptr<scl::CWidgetRichEdit> m_lobbyChatWindow;
-    std::unique_ptr<scl::IButton> m_tableChatTab;
-    std::unique_ptr<scl::IButton> m_lobbyChatTab;
-    scl::CButtonsGroup m_chatTabs;
-    std::unique_ptr<scl::IStatic> m_lobbyChatUnread;
-    std::unique_ptr<scl::IStatic> m_tableChatUnreadLabel;
-    gui::CChatHistoryView m_lobbyChatView;
-    int m_chatTab = kTableChatTab;  // kept over a rebuild of the form
+    class CFormChatHost;
+    void makeFormChat();
+    std::unique_ptr<CTableInlineChat> m_formChat;
     // A chat report's completion tells the player whether the room took it; the reply is
     // the room's "ok:0:success" (the network client's own test of a POST reply).
     struct ReportEvents : cc::INetworkClientEvents {

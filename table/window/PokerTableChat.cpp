@@ -44,7 +44,7 @@ void CPokerPlayDialog::bindChatControls() {
     m_chatLog.setMessageFormat(getString("dlg.table.chat-history-one-message-format"));
     // A new language: the window's own lines read in it, in the chat refilled below.
     sayOwnDealerLinesAgain();
-    bindInlineChat();
+    m_formChat->bind();
     // A rebuilt form makes its chat panel anew: one the player had open opens again, on the
     // chat it showed, once the form is built (a live switch of the language closed it).
     const bool wasShown = isChatPanelShown();
@@ -95,7 +95,7 @@ CTableChatPanel* CPokerPlayDialog::tableChatPanel() const {
 void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
     const std::uint32_t tableId = chat.get(keys::Chat::tableId);
     if (tableId == 0) {
-        onLobbyChatLines();  // the data model keeps the lobby's lines
+        m_formChat->onLobbyChatLines();  // the data model keeps the lobby's lines
         return;
     }
     if (tableId != m_table.tableId ||
@@ -110,7 +110,7 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
         const CChatMessageInfo& line = element.second;
         const bool dealer = line.authorId == 0 && line.author != kAdminPrivate;
         if (lobbyTabSelected && !dealer)
-            ++m_tableChatUnread;
+            m_formChat->countTableUnread();
         if (line.authorId != 0) {
             m_chatLog.append(line);
             if (playerFlag(gui::plBlockPlayerChatMessages, line.authorId))
@@ -132,7 +132,7 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
 
 void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
     appendToTableChatList(m_chatLines, line);
-    writeInlineChatLine(line, dealerLines);
+    m_formChat->writeLine(line, dealerLines);
     ++m_chatLinesSinceRefill;
 }
 
@@ -229,7 +229,7 @@ void CPokerPlayDialog::lightChatIndicator() {
 
 void CPokerPlayDialog::refillChatWindow() {
     m_chatLinesSinceRefill = 0;
-    refillInlineChat();
+    m_formChat->refill();
     if (CTableChatPanel* panel = tableChatPanel())
         panel->rebuildChatHistory();
 }
@@ -278,9 +278,9 @@ void CPokerPlayDialog::toggleChatPanel(bool close) {
     }
     if (CTableChatSelectorPanel* selector = chatSelectorPanel()) {
         selector->selectChat(CTableChatSelectorPanel::kTableChatId);
-        selector->setTableUnread(m_tableChatUnread);
+        selector->setTableUnread(m_formChat->tableUnread());
     }
-    m_tableChatUnread = 0;
+    m_formChat->clearTableUnread();
     m_chatPanel->showPanel();
     m_chatPanel->panelForm().formWindow()->show(true);
 }

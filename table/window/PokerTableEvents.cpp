@@ -166,7 +166,7 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
             }
             break;
         case cdm::ntResponse:
-            onChatReply(notification);
+            m_formChat->onChatReply(notification);
             break;
         case cdm::ntTournamentCommandDone:
         case cdm::ntTournamentCommandFailed:

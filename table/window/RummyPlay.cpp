@@ -30,8 +30,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableRummy");
 
 constexpr std::uint32_t kHiddenButton = 0x41;
-constexpr std::int32_t kHandPlaying = 2;
-constexpr std::int32_t kHandDeclaring = 3;
 constexpr std::int32_t kHandOver = 4;
 constexpr std::int32_t kPaused = 5;
 constexpr std::int32_t kConfirmPlaying = 14;
@@ -191,30 +189,7 @@ void CTableDialogRummy::refresh() {
 
 void CTableDialogRummy::updateRummyButtons() {
     updateScoreButton();
-    const CRummyClientGameState* state = rummyState();
-    const auto* data = dynamic_cast<const gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    scl::IWindow& sort = m_sort->window();
-    scl::IWindow& group = m_group->window();
-    const bool seated = state && state->clientIdx < state->seats.size();
-    const bool playing = seated && state->rummyTableState == kHandPlaying;
-    const bool declaring = seated && state->rummyTableState == kHandDeclaring &&
-                           (state->seats[state->clientIdx].flags & seat_flags::kDeclared) == 0;
-    if (!playing && !declaring) {
-        if (sort.isCreated())
-            sort.show(false);
-        if (group.isCreated())
-            group.show(false);
-        return;
-    }
-    if (sort.isCreated()) {
-        sort.show(declaring || !(data && data->hasSeveralGroups()));
-        sort.setEnabled(true);
-    }
-    if (group.isCreated()) {
-        const bool several = data && data->selectedCardCount() > 1;
-        group.show(several);
-        group.setEnabled(several);
-    }
+    m_cardPlay->updateButtons(m_sort->window(), m_group->window());
 }
 
 void CTableDialogRummy::updateScoreButton() {
@@ -227,14 +202,7 @@ void CTableDialogRummy::updateScoreButton() {
 }
 
 void CTableDialogRummy::onRummyButton(int id) {
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!data)
-        return;
-    if (id == kSortButtonId)
-        data->sortCards();
-    else
-        data->groupSelectedCards();
-    redrawHand();
+    m_cardPlay->arrange(id == kSortButtonId);
     updateRummyButtons();
 }
 
@@ -323,27 +291,6 @@ void CTableDialogRummy::onTimer(scl::CTimer* timer) {
         return;
     }
     CTableDialogCommon::onTimer(timer);
-}
-
-void CTableDialogRummy::onTableMouseMove(const scl::CPoint& point) {
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    const CRummyClientGameState* state = rummyState();
-    if (!data || !state || !m_helper->isClientInCurrentHand(true) ||
-        state->clientIdx >= state->seats.size())
-        return;
-    const bool declaring = state->rummyTableState == kHandDeclaring &&
-                           (state->seats[state->clientIdx].flags & seat_flags::kDeclared) == 0;
-    if (state->rummyTableState != kHandPlaying && !declaring)
-        return;
-    if (data->draggedCardIndex < 0) {
-        int index = -1;
-        scl::CPosition rect;
-        if (!isDragDistanceExceeded(point) || !data->clientCardAt(point, index, rect))
-            return;
-        data->startClientCardDrag(index,
-                                  scl::CPoint(pressPoint().x - rect.x, pressPoint().y - rect.y));
-    }
-    redrawHand();
 }
 
 }  // namespace Zevaz::forms

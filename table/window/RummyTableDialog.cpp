@@ -18,6 +18,43 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableRummy");
 }  // namespace
 
+class CTableDialogRummy::CCardPlayHost : public IRummyCardPlayHost {
+public:
+    explicit CCardPlayHost(CTableDialogRummy& window) : m_window(window) {}
+    const CRummyClientGameState* drawnState() const override { return m_window.rummyState(); }
+    gui::CTableGraphicsDataRummy* graphics() const override {
+        return m_window.m_helper
+                   ? dynamic_cast<gui::CTableGraphicsDataRummy*>(m_window.m_graphics.get())
+                   : nullptr;
+    }
+    bool isClientToAct() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct();
+    }
+    bool isClientInHand() const override {
+        return m_window.m_helper && m_window.m_helper->isClientInCurrentHand(true);
+    }
+    bool isDrawnTurnAnswered() override { return m_window.isDrawnTurnAnswered(); }
+    void markTurnAnswered() override { m_window.markTurnAnswered(); }
+    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void sendPlayAction(std::int32_t action, const std::vector<std::int32_t>& cards) override {
+        if (cdm::CClientDataModel* model = m_window.dataModel())
+            model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, 0, cards,
+                                     static_cast<const gui::IZevazDialog*>(&m_window));
+    }
+    void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
+    void redrawHand() override { m_window.redrawHand(); }
+    void relayActionButtons() override { m_window.setActionControls(false); }
+    const scl::CPoint& pressPoint() const override { return m_window.pressPoint(); }
+    bool isDragDistanceExceeded(const scl::CPoint& point) const override {
+        return m_window.isDragDistanceExceeded(point);
+    }
+    void endCardDrag(const scl::CPoint& point) override { m_window.endCardDrag(false, point); }
+    bool releaseEndsDoubleClick() const override { return m_window.m_noteClick; }
+
+private:
+    CTableDialogRummy& m_window;
+};
+
 CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                      gui::CZevazDialogsHolder* registry,
                                      const CTableInfoPermanent& table)
@@ -26,7 +63,8 @@ CTableDialogRummy::CTableDialogRummy(cdm::CClientDataModel* model, cc::CNotifica
       m_group(scl::IButton::create(kind(), this)),
       m_results(scl::IButton::create(kind(), this)),
       m_score(scl::IButton::create(kind(), this)),
-      m_antiBot(*this) {}
+      m_antiBot(*this),
+      m_cardPlay(std::make_unique<CRummyCardPlay>(std::make_unique<CCardPlayHost>(*this))) {}
 
 CTableDialogRummy::~CTableDialogRummy() {
     deleteScoreBoard();
@@ -46,12 +84,6 @@ std::unique_ptr<gui::CTableGraphicsDataBase> CTableDialogRummy::createTableGraph
 std::unique_ptr<gui::CTableGraphicsSceneBase> CTableDialogRummy::createTableGraphicsScene() {
     return std::make_unique<gui::CTableGraphicsSceneRummy>(
         static_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get()), this, this);
-}
-
-bool CTableDialogRummy::isActionEnabled(std::int32_t action) const {
-    if (action == kDiscard || action == kFinish)
-        return m_graphics && m_graphics->selectedCardCount() == 1;
-    return action != 0;
 }
 
 void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
@@ -110,45 +142,6 @@ void CTableDialogRummy::redrawHand() {
         scene->drawClientCards();
 }
 
-bool CTableDialogRummy::playAction(std::int32_t action) {
-    // A turn he answered is no longer his to act, though the room's next state is still to come.
-    if (!m_helper || !m_helper->isClientToAct() || isDrawnTurnAnswered())
-        return true;
-    const auto* state = dynamic_cast<const CRummyClientGameState*>(m_helper->drawingState.get());
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!state || !data || !state->availableActions.count(action)) {
-        leaveForegroundQueue();
-        return true;
-    }
-    std::vector<std::int32_t> cards;
-    if (action == kDeclare) {
-        for (const int index : data->groupedCardIndices())
-            cards.push_back(index);
-    } else if (action == kDiscard || action == kFinish) {
-        // The server's index of the dragged card while one is dragged, else of the selection.
-        const std::set<unsigned> selected = data->selectedCardIndices();
-        if (selected.size() == 1) {
-            cards.push_back(static_cast<std::int32_t>(*selected.begin()));
-            redrawHand();
-        }
-    } else if (action == kDrawOpen && !state->openDeck.empty() &&
-               state->openDeck.back().seat != kNoSeat &&
-               isWildJokerCard(state->openDeck.back().card, state->wildJoker)) {
-        // The turn is still his to play here: the table keeps its place at the front.
-        showWildJokerRefusal();
-        return true;
-    }
-    if (cdm::CClientDataModel* model = dataModel()) {
-        // Asking for the time bank leaves the turn his.
-        if (action != pa::kTimeBank)
-            markTurnAnswered();
-        model->requestPlayAction(m_table.tableId, m_entry, action, 0, cards,
-                                 static_cast<const gui::IZevazDialog*>(this));
-    }
-    leaveForegroundQueue();
-    return true;
-}
-
 void CTableDialogRummy::onButtonClicked(scl::IButton* clicked) {
     try {
         closeMenuPanelsFor(clicked);
@@ -186,44 +179,6 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }
     m_noteClick = false;
-}
-
-bool CTableDialogRummy::onTableMouseRelease(const scl::CPoint& point) {
-    auto* data = dynamic_cast<gui::CTableGraphicsDataRummy*>(m_graphics.get());
-    if (!data || !m_helper)
-        return false;
-    if (data->draggedCardIndex >= 0) {
-        if (data->finishSlotContains(point))
-            playAction(kFinish);
-        else if (data->openedDeckContains(point))
-            playAction(kDiscard);
-        endCardDrag(false, point);
-        redrawHand();
-        return true;
-    }
-    int index = -1;
-    // His cards and the decks take the click whether he plays or not: out of the hand (he
-    // dropped) a click there is no click on the felt, which would offer chips.
-    const bool onRummyParts = data->openedDeckContains(point) || data->closedDeckContains(point) ||
-                              data->finishSlotContains(point) || data->clientCardAt(point, index);
-    // The release that ends a double click was the double click's.
-    if (m_noteClick || !m_helper->isClientInCurrentHand(true))
-        return onRummyParts;
-    if (data->openedDeckContains(point)) {
-        playAction(kDrawOpen);
-    } else if (data->closedDeckContains(point)) {
-        playAction(kDrawClosed);
-    } else if (data->clientCardAt(point, index)) {
-        if (!data->takeClientCardSelection(index))
-            data->selectClientCard(index);
-    } else {
-        redrawHand();
-        return false;
-    }
-    redrawHand();
-    // Discard and finish follow the selection.
-    setActionControls(false);
-    return true;
 }
 
 }  // namespace Zevaz::forms

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table/window/AntiBotRounds.h"
+#include "table/window/RummyCardPlay.h"
 #include "table/window/TableDialogCommon.h"
 
 namespace Zevaz {
@@ -20,14 +21,13 @@ std::int64_t rummyPauseSecondsLeft(std::int32_t pausedSec, std::int64_t elapsedM
 // indexes; the one rule it applies itself is refusing a wild joker from the open deck.
 class CTableDialogRummy : public CTableDialogCommon {
 public:
-    enum RummyAction : std::int32_t {
-        kDeclare = 30,
-        kDiscard = 31,
-        kDrop = 32,
-        kDrawOpen = 33,
-        kDrawClosed = 34,
-        kFinish = 35,
-    };
+    using RummyAction = CRummyCardPlay::RummyAction;
+    static constexpr RummyAction kDeclare = CRummyCardPlay::kDeclare;
+    static constexpr RummyAction kDiscard = CRummyCardPlay::kDiscard;
+    static constexpr RummyAction kDrop = CRummyCardPlay::kDrop;
+    static constexpr RummyAction kDrawOpen = CRummyCardPlay::kDrawOpen;
+    static constexpr RummyAction kDrawClosed = CRummyCardPlay::kDrawClosed;
+    static constexpr RummyAction kFinish = CRummyCardPlay::kFinish;
     enum : int {
         kSortButtonId = 13001,
         kGroupButtonId = 13002,
@@ -47,23 +47,21 @@ public:
     void onButtonClicked(scl::IButton* button) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
 
-    // Always true; sends only while the player is to act, has not answered the drawn turn yet
-    // and the state offers the action.
-    bool playAction(std::int32_t action);
+    // The player's cards and actions are their own part's.
+    bool playAction(std::int32_t action) { return m_cardPlay->playAction(action); }
     bool playAction(std::int32_t action, bool, bool) override { return playAction(action); }
-    // Card clicks, drops on the finish slot (35) or the open deck (31), deck clicks (33, 34);
-    // whether the click acted on the cards or decks.
-    bool onTableMouseRelease(const scl::CPoint& point);
-    // While the hand is played (or declared, until he has), pulling a card away from the press
-    // point drags it; the dragged card follows the pointer.
-    void onTableMouseMove(const scl::CPoint& point) override;
-    bool isActionEnabled(std::int32_t action) const;
+    bool onTableMouseRelease(const scl::CPoint& point) {
+        return m_cardPlay->onTableMouseRelease(point);
+    }
+    void onTableMouseMove(const scl::CPoint& point) override {
+        m_cardPlay->onTableMouseMove(point);
+    }
+    bool isActionEnabled(std::int32_t action) const { return m_cardPlay->isActionEnabled(action); }
 
     void createControls() override;
     void refresh() override;
     void onTimer(scl::CTimer* timer) override;
-    // Sort shows while the hand is played (unless the cards are in several groups) or while
-    // the player still declares; group shows while two or more cards are selected.
+    // The score button, then the sort and group buttons as the hand allows.
     void updateRummyButtons();
     // The pause countdown (once per pause) and the participation question (once per game).
     void updateRummyRound();
@@ -102,6 +100,7 @@ protected:
 
 private:
     bool isClientInRummyHand() const;
+    class CCardPlayHost;
     void redrawHand();
     void onRummyButton(int id);
     void askParticipation(std::uint32_t gameId);
@@ -134,6 +133,7 @@ private:
     bool m_questionOpen = false;
     std::uint32_t m_questionGame = 0;
     CTableAntiBotPrompt m_antiBot;
+    std::unique_ptr<CRummyCardPlay> m_cardPlay;
 };
 
 }  // namespace Zevaz::forms

@@ -11,6 +11,7 @@
 
 #include "controls/form/Form.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/state/ClientGameState.h"
