@@ -15,6 +15,7 @@
 #include "game/state/ClientGameState.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/BoxPlacing.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
@@ -370,6 +371,10 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
                                       KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                                   }
                               });
+    // Asked over the board, the question hid the cards it asks about.
+    if (scene() && scene()->view() && qtWidget())
+        gui::placeBoxClearOfScene(newestChildDialogWidget(), qtWidget()->window(), *scene()->view(),
+                                  scene()->boardArea());
 }
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,
