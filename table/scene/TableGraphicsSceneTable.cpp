@@ -540,6 +540,22 @@ QRectF CTableGraphicsSceneBase::boardArea() const {
     return area;
 }
 
+QRectF CTableGraphicsSceneBase::seatArea(int seat) const {
+    QRectF area;
+    const auto plate = m_seatBaseItems.find(seat);
+    if (plate != m_seatBaseItems.end() && plate->second)
+        area = plate->second->sceneBoundingRect();
+    for (const ItemListMap* cards : {&m_hiddenCardItems, &m_shownCardItems, &m_rowCardItems}) {
+        const auto found = cards->find(seat);
+        if (found == cards->end())
+            continue;
+        for (const auto& [item, key] : found->second)
+            if (item && item->isVisible())
+                area |= item->sceneBoundingRect();
+    }
+    return area;
+}
+
 void CTableGraphicsSceneBase::layoutBoardCards(const scl::CPoint& origin, int cardWidth,
                                                int cardHeight,
                                                const std::vector<std::int32_t>& cards,

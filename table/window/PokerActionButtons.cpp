@@ -371,10 +371,16 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
                                       KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                                   }
                               });
-    // Asked over the board, the question hid the cards it asks about.
-    if (scene() && scene()->view() && qtWidget())
+    // Asked over the board, the question hid the cards it asks about; it keeps off the
+    // player's own cards too.
+    if (scene() && scene()->view() && qtWidget() && m_helper) {
+        QRectF asked = scene()->boardArea();
+        const auto own = m_helper->drawingState->clientIdx;
+        if (own < m_helper->drawingState->seats.size())
+            asked |= scene()->seatArea(static_cast<int>(own));
         gui::placeBoxClearOfScene(newestChildDialogWidget(), qtWidget()->window(), *scene()->view(),
-                                  scene()->boardArea());
+                                  asked);
+    }
 }
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,
