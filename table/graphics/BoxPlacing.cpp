@@ -1,6 +1,8 @@
 #include "table/graphics/BoxPlacing.h"
 
 #include <QGraphicsView>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -48,14 +50,45 @@ QRect placeClearOf(const QSize& box, const QRect& area, const QRect& avoid, int 
     return best;
 }
 
+namespace {
+
+QRect onScreen(const QGraphicsView& view, const QRectF& sceneRect) {
+    const QRect inView = view.mapFromScene(sceneRect).boundingRect();
+    return QRect(view.viewport()->mapToGlobal(inView.topLeft()), inView.size());
+}
+
+void placeNow(QWidget* box, const QWidget* window, const QGraphicsView& view,
+              const QRectF& sceneRect, const QRectF& alsoRect) {
+    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QRect avoid = onScreen(view, sceneRect);
+    const QSize size = box->frameGeometry().size();
+    QRect at = size.isEmpty() || alsoRect.isEmpty()
+                   ? QRect()
+                   : placeClearOf(size, area, avoid | onScreen(view, alsoRect));
+    // Where both do not leave room, the scene's part alone is kept clear.
+    if (at.isNull() || at.intersects(avoid))
+        at = placeClearOf(size, area, avoid);
+    box->move(at.topLeft());
+}
+
+// A window manager frames a new window and may place it itself after it shows.
+constexpr int kFramedMs = 150;
+
+}  // namespace
+
 void placeBoxClearOfScene(QWidget* box, const QWidget* window, const QGraphicsView& view,
-                          const QRectF& sceneRect) {
+                          const QRectF& sceneRect, const QRectF& alsoRect) {
     if (!box || !window || sceneRect.isEmpty() || !view.viewport())
         return;
-    const QRect inView = view.mapFromScene(sceneRect).boundingRect();
-    const QRect avoid(view.viewport()->mapToGlobal(inView.topLeft()), inView.size());
-    const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
-    box->move(placeClearOf(box->frameGeometry().size(), area, avoid).topLeft());
+    placeNow(box, window, view, sceneRect, alsoRect);
+    // Placed again with its frame, where the window manager moved it.
+    const QPointer<QWidget> shown(box);
+    const QPointer<const QWidget> owner(window);
+    const QPointer<const QGraphicsView> table(&view);
+    QTimer::singleShot(kFramedMs, box, [shown, owner, table, sceneRect, alsoRect] {
+        if (shown && owner && table && table->viewport() && shown->isVisible())
+            placeNow(shown, owner, *table, sceneRect, alsoRect);
+    });
 }
 
 }  // namespace Zevaz::gui

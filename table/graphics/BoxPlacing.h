@@ -16,8 +16,8 @@ namespace Zevaz::gui {
 QRect placeClearOf(const QSize& box, const QRect& area, const QRect& avoid, int margin = 8);
 
 // Moves a box the window opened (a window of its own) inside the window, clear of a part of the
-// scene its view shows.
+// scene its view shows, and of a second part too where the window leaves room for both.
 void placeBoxClearOfScene(QWidget* box, const QWidget* window, const QGraphicsView& view,
-                          const QRectF& sceneRect);
+                          const QRectF& sceneRect, const QRectF& alsoRect = QRectF());
 
 }  // namespace Zevaz::gui

@@ -371,15 +371,15 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
                                       KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                                   }
                               });
-    // Asked over the board, the question hid the cards it asks about; it keeps off the
-    // player's own cards too.
+    // Asked over the board, the question hid the cards it asks about; where the window has
+    // room it keeps off the player's own cards too.
     if (scene() && scene()->view() && qtWidget() && m_helper) {
-        QRectF asked = scene()->boardArea();
-        const auto own = m_helper->drawingState->clientIdx;
-        if (own < m_helper->drawingState->seats.size())
-            asked |= scene()->seatArea(static_cast<int>(own));
+        QRectF own;
+        const auto seat = m_helper->drawingState->clientIdx;
+        if (seat < m_helper->drawingState->seats.size())
+            own = scene()->seatArea(static_cast<int>(seat));
         gui::placeBoxClearOfScene(newestChildDialogWidget(), qtWidget()->window(), *scene()->view(),
-                                  asked);
+                                  scene()->boardArea(), own);
     }
 }
 

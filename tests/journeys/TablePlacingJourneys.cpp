@@ -118,7 +118,8 @@ public:
         if (!table || !tableView())
             return false;
         if (QWidget* box = messageBox()) {
-            lookAtTheQuestion(table, box);
+            if (!lookAtTheQuestion(table, box))
+                return false;
             if (QWidget* no = boxButton(box, "No"))
                 clickApart(no);
             else if (QWidget* ok = boxButton(box, "OK"))
@@ -191,9 +192,19 @@ private:
         }
     }
 
-    void lookAtTheQuestion(QWidget* table, QWidget* box) {
+    // True once the box may be answered: another box, or the question judged.
+    bool lookAtTheQuestion(QWidget* table, QWidget* box) {
         if (m_questionSeen || !textsOf(box).contains("fold", Qt::CaseInsensitive))
-            return;
+            return true;
+        // Judged where it rests: a window manager frames and places a new window after it
+        // shows, and the table places it again then.
+        const QRect now = box->frameGeometry();
+        if (now != m_questionAt || ++m_questionLooks < 8) {
+            if (now != m_questionAt)
+                m_questionLooks = 0;
+            m_questionAt = now;
+            return false;
+        }
         QGraphicsView* view = tableView();
         QRectF boardArea;
         for (const CPart& part : shownNow().board)
@@ -216,14 +227,16 @@ private:
         shotNow("fold question " + m_where);
         if (asked.intersects(board))
             fault("the fold question lies over the board");
+        // Where the window has room it keeps off the player's own plate too.
         for (const CPart& name : shownNow().names) {
             const QRect named = view->mapFromScene(name.at).boundingRect();
             if (asked.intersects(
                     QRect(view->viewport()->mapToGlobal(named.topLeft()), named.size())))
-                fault("the fold question lies over the name or stack " + name.what);
+                note(m_where + ": the fold question lies over the name or stack " + name.what);
         }
         if (!window.contains(asked))
             fault("the fold question reaches out of the table window");
+        return true;
     }
 
     // Check where he may, once a size asking to fold first; fold otherwise.
@@ -249,6 +262,8 @@ private:
     bool m_balloonsSeen = false;
     bool m_handSeen = false;
     bool m_questionSeen = false;
+    QRect m_questionAt;
+    int m_questionLooks = 0;
     CPace m_pace{1500};
 };
 
