@@ -242,6 +242,9 @@ public:
     // The oldest open box closes, its completion run as if the player had closed it.
     void closeFirstChildDialog();
     bool hasChildDialogs() const { return !m_openDialogs.empty(); }
+    // The window of the box or child dialog opened last and still open, or null: the form may
+    // place it, as a table keeps a question off its board.
+    QWidget* newestChildDialogWidget() const;
     void registerChildDialog(QObject* dialog);
     void unregisterChildDialog(QObject* dialog);
     void onModalDialogFinished(QObject* dialog, int code);

@@ -238,6 +238,22 @@ void IForm::unregisterChildDialog(QObject* dialog) {
         m_openDialogs.end());
 }
 
+QWidget* IForm::newestChildDialogWidget() const {
+    for (auto it = m_openDialogs.rbegin(); it != m_openDialogs.rend(); ++it) {
+        if (it->dialog.isNull()) {
+            continue;
+        }
+        if (auto* widget = qobject_cast<QWidget*>(it->dialog.data())) {
+            return widget;
+        }
+        if (IWindow* window = IWindow::fromQObject(it->dialog.data())) {
+            return window->qtWidget();
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void IForm::closeDialogObject(QObject* dialog) {
     if (dialog == nullptr) {
         return;

@@ -187,6 +187,12 @@ public:
     static int turnMarkOf(const QGraphicsItem* item);
     static void setTurnMark(QGraphicsItem* item, int seat);
 
+    // Where the board lies in the scene: the five community cards' places and the cards shown
+    // there, the pot and the pots with their amounts. A box the window opens keeps off it.
+    QRectF boardArea() const;
+    // Where a seat's plate and cards lie in the scene (empty for a seat not drawn).
+    QRectF seatArea(int seat) const;
+
     // The table's name, stakes, game and info texts from the graphics data (after the window
     // set them).
     virtual void updateTableTexts();

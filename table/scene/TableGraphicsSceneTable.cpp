@@ -516,6 +516,46 @@ void CTableGraphicsSceneBase::updateBoardCards() {
     layoutBoardCards(origin, w, h, second, first, true, m_secondBoardCardItems);
 }
 
+QRectF CTableGraphicsSceneBase::boardArea() const {
+    QRectF area;
+    const int cardW = m_data->cardFacesMatrix.cellWidth();
+    const int cardH = m_data->cardFacesMatrix.cellHeight();
+    if (cardW > 0 && cardH > 0) {
+        const int width = 5 * cardW + 4 * m_data->cardParams.tableCardSpace;
+        area =
+            QRectF(m_data->boardCardsPoint.x - width / 2, m_data->boardCardsPoint.y, width, cardH);
+    }
+    for (const ItemList* board : {&m_boardCardItems, &m_secondBoardCardItems})
+        for (const auto& [item, key] : *board)
+            if (item && item->isVisible())
+                area |= item->sceneBoundingRect();
+    const scl::CImageWithPoint& pot = m_data->potBackgroundImage;
+    if (!pot.isNull())
+        area |= QRectF(pot.x, pot.y, pot.width(), pot.height());
+    // Each pot's chips with their amount below them.
+    constexpr int kAmountHeight = 14;
+    for (const scl::CPosition& pots : m_data->potRects)
+        if (pots.w > 0 && pots.h > 0)
+            area |= QRectF(pots.x, pots.y, pots.w, pots.h + kAmountHeight);
+    return area;
+}
+
+QRectF CTableGraphicsSceneBase::seatArea(int seat) const {
+    QRectF area;
+    const auto plate = m_seatBaseItems.find(seat);
+    if (plate != m_seatBaseItems.end() && plate->second)
+        area = plate->second->sceneBoundingRect();
+    for (const ItemListMap* cards : {&m_hiddenCardItems, &m_shownCardItems, &m_rowCardItems}) {
+        const auto found = cards->find(seat);
+        if (found == cards->end())
+            continue;
+        for (const auto& [item, key] : found->second)
+            if (item && item->isVisible())
+                area |= item->sceneBoundingRect();
+    }
+    return area;
+}
+
 void CTableGraphicsSceneBase::layoutBoardCards(const scl::CPoint& origin, int cardWidth,
                                                int cardHeight,
                                                const std::vector<std::int32_t>& cards,

@@ -17,6 +17,7 @@
 #include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/BoxPlacing.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
@@ -332,6 +333,16 @@ void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
                                       KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                                   }
                               });
+    // Asked over the board, the question hid the cards it asks about; where the window has
+    // room it keeps off the player's own cards too.
+    if (scene() && scene()->view() && qtWidget() && m_helper) {
+        QRectF own;
+        const auto seat = m_helper->drawingState->clientIdx;
+        if (seat < m_helper->drawingState->seats.size())
+            own = scene()->seatArea(static_cast<int>(seat));
+        gui::placeBoxClearOfScene(newestChildDialogWidget(), qtWidget()->window(), *scene()->view(),
+                                  scene()->boardArea(), own);
+    }
 }
 
 void CPokerPlayDialog::onFoldAnswered(int code, bool dontRemind, bool automatic,

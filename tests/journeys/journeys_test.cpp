@@ -1212,6 +1212,14 @@ TEST_F(Journeys, TheTurnMarkRestsOnTheActingSeatAtEverySeatCountAndSize) {
     expectCleanEnd(play("turn-mark"));
 }
 
+// The room's players chat after every hand: at nine seats, at the table's own size and
+// enlarged, and at six seats, their balloons, the showdown's hands' names and the question a
+// fold where a check is free asks lie clear of the names and stacks, of the board and of each
+// other, each balloon and name by its own plate, the question inside the table.
+TEST_F(Journeys, BalloonsHandNamesAndTheFoldQuestionLieClearOfNamesAndTheBoard) {
+    expectCleanEnd(play("table-placing", {"--bot-chat"}));
+}
+
 // The chat keeps the player's line while the room's players and the dealer fill it hand after
 // hand, and shows the dealer's lines exactly while its box is ticked. His turns time out soon.
 TEST_F(Journeys, TheChatKeepsThePlayersLineAndShowsTheDealersWhenAsked) {

@@ -1893,12 +1893,14 @@ TEST(TableGraphicsBaseSkin, ATurkishTablesAnteReadsAsTheLobbyNamesIt) {
 }
 
 // At a showdown the room's players each say a line, and every balloon stays up for five
-// seconds while the player reads the cards and the hands' names. A place's balloon stands over
-// its own plate and over nothing else the showdown shows: not its hand's name, its bet or its
-// button, nor anything another place, the board or the pots show, nor another place's balloon.
-// Its own countdown runs only while the player acts, not after the hand when the players chat.
-// At hold'em, omaha, stud and six plus with two, three, six and nine seats.
-TEST(TableGraphicsBaseSkin, AChatBalloonCoversNothingButItsPlate) {
+// seconds while the player reads the cards and the hands' names. A place's balloon stands beside
+// its plate, over no plate (on its own it hid the speaker's name and stack), no hand's name, no
+// bet or button, nothing another place, the board or the pots show, nor another place's balloon;
+// it may reach over its own place's cards and countdown (which runs only while the player acts,
+// not after the hand when the players chat). At hold'em, omaha, stud and six plus with two,
+// three, six and nine seats; the bars of split and twice-run hands at the seat counts those
+// games are dealt at.
+TEST(TableGraphicsBaseSkin, AChatBalloonStandsBesideItsPlateOverNothingElse) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     for (const char game : {'H', 'O', 'S', '6'}) {
@@ -1923,10 +1925,16 @@ TEST(TableGraphicsBaseSkin, AChatBalloonCoversNothingButItsPlate) {
                         {static_cast<int>(i), "its text", seat.chatTextPopupRect(k)});
                 }
             }
+            const auto mayCover = [seats](const Part& balloon, const Part& part) {
+                // Nine seats deal hold'em alone: one hand's name a place.
+                if (seats == 9 && part.name.rfind("two combinations", 0) == 0)
+                    return true;
+                return part.place == balloon.place &&
+                       (part.name == "time bar" || part.name.find("cards") != std::string::npos);
+            };
             for (const Part& balloon : balloons) {
                 for (const Part& part : parts)
-                    if (part.place != balloon.place ||
-                        (part.name != "plate" && part.name != "time bar"))
+                    if (!mayCover(balloon, part))
                         EXPECT_FALSE(overlap(balloon.at, part.at))
                             << "the " << balloon.name << " of place " << balloon.place << " "
                             << text(balloon.at) << " over " << part.place << " " << part.name << " "

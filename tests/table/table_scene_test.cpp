@@ -2128,9 +2128,10 @@ TEST(TableScene, BaseSkinBetsFlyToThePotWithoutLabelsOverEachOther) {
     }
 }
 
-// A chat line said at a showdown lies on the speaker's own plate, never over a seat's cards
-// (face up or down), another seat's plate or a bet: at two, six and nine seats, four cards and
-// two.
+// A chat line said at a showdown stands beside the speaker's plate, never over another seat's
+// cards (face up or down), a plate or a bet; where the felt has no other room it reaches over
+// the speaker's own cards, his name and stack left in view: at two, six and nine seats, four
+// cards and two.
 TEST(TableScene, BaseSkinChatBalloonsLieOffTheCardsAndTheOtherSeats) {
     for (const char game : {'O', 'H'}) {
         for (const int seats : {2, 6, 9}) {
@@ -2161,15 +2162,13 @@ TEST(TableScene, BaseSkinChatBalloonsLieOffTheCardsAndTheOtherSeats) {
                 const QRectF balloon = scene.m_chatBalloonItems.at(place)->sceneBoundingRect();
                 for (int other = 0; other < seats; ++other) {
                     for (const QRectF& card : seatCards(scene, other))
-                        EXPECT_FALSE(balloon.intersects(card))
+                        EXPECT_FALSE(other != s && balloon.intersects(card))
                             << "the balloon of seat " << s << " at " << rectText(balloon)
                             << " over the cards of seat " << other << " at " << rectText(card);
                     if (scene.m_betChipItems.count(other))
                         EXPECT_FALSE(
                             balloon.intersects(scene.m_betChipItems.at(other)->sceneBoundingRect()))
                             << "the balloon of seat " << s << " over the bet of seat " << other;
-                    if (other == s)
-                        continue;
                     const QRectF plate = scene.m_seatBaseItems.at(other)->sceneBoundingRect();
                     EXPECT_FALSE(balloon.intersects(plate))
                         << "the balloon of seat " << s << " at " << rectText(balloon)

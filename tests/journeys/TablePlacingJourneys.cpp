@@ -1,0 +1,319 @@
+// Where the table puts what the players say and what a showdown names: the room's players chat
+// after every hand, and each balloon stands clear of the names and stacks, of the board and of
+// the other balloons; each hand's name lies next to its own plate, clear of them too; the
+// question a fold where a check is free asks stands inside the table, off the board. At nine
+// seats at the table's own size and enlarged, and at six seats.
+
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineF>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "table/graphics/SceneItems.h"
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace tableplacingjourneys {
+
+// Layers of the table's scene, as the scene draws them.
+constexpr double kZSeatText = 7003;       // names and stacks
+constexpr double kZPlate = 6999;          // the seats' plates
+constexpr double kZHandName = 7113;       // a showdown's hand names
+constexpr double kZBalloon = 2147483646;  // a chat balloon; its line lies one above
+constexpr double kZPotBackground = 1998;
+constexpr double kZPot = 5000;  // the pot's texts and chips
+
+struct CPart {
+    QString what;
+    QRectF at;
+};
+
+// What the table's scene shows now, part by part, in the scene's coordinates.
+struct CShown {
+    std::vector<CPart> names;  // names and stacks
+    std::vector<QRectF> plates;
+    std::vector<CPart> board;
+    std::vector<CPart> balloons;
+    std::vector<CPart> hands;
+};
+
+QString words(const QGraphicsItem* item) {
+    const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+    if (!text)
+        return {};
+    kel::base::CStringUtf8 raw;
+    text->text().getText(raw);
+    return QString::fromUtf8(raw.c_str());
+}
+
+QGraphicsView* tableView() {
+    QWidget* table = shownWindow(kTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    return view && view->scene() ? view : nullptr;
+}
+
+CShown shownNow() {
+    CShown shown;
+    QGraphicsView* view = tableView();
+    if (!view)
+        return shown;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!item->isVisible() || item->opacity() == 0)
+            continue;
+        const QRectF at = item->sceneBoundingRect();
+        const double z = item->zValue();
+        const QString said = words(item);
+        const bool picture = dynamic_cast<QGraphicsPixmapItem*>(item) != nullptr;
+        if (z == kZSeatText && !said.isEmpty())
+            shown.names.push_back({"'" + said + "'", at});
+        else if (z == kZPlate && picture && at.width() >= 100)
+            shown.plates.push_back(at);
+        else if (z >= 4000 && z < 4010 && picture)
+            shown.board.push_back({"a board card", at});
+        else if ((z == kZPotBackground && picture) || (z == kZPot && (picture || !said.isEmpty())))
+            shown.board.push_back({"the pot " + said, at});
+        else if (z == kZHandName && !said.isEmpty())
+            shown.hands.push_back({"the hand '" + said + "'", at});
+        else if (z == kZBalloon && picture)
+            shown.balloons.push_back({"a balloon", at});
+        else if (z == kZBalloon + 1 && !said.isEmpty())
+            shown.balloons.push_back({"the line '" + said + "'", at});
+    }
+    return shown;
+}
+
+bool overlap(const QRectF& a, const QRectF& b) {
+    const QRectF both = a.intersected(b);
+    return both.width() > 1 && both.height() > 1;
+}
+
+double gap(const QRectF& a, const QRectF& b) {
+    const double dx = std::max({b.left() - a.right(), a.left() - b.right(), 0.0});
+    const double dy = std::max({b.top() - a.bottom(), a.top() - b.bottom(), 0.0});
+    return std::hypot(dx, dy);
+}
+
+QString text(const QRectF& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Watches the table while hands go on: every look holds the balloons and the hands' names
+// against the names, the board and each other, and the fold question, once asked on the flop or
+// later, against the board, the names and stacks and the window. The player checks where he may
+// (after asking to fold once) and folds otherwise. Ready
+// once several balloons, a hand's name and the question were seen, with no fault.
+class CPlacingWatch {
+public:
+    explicit CPlacingWatch(QString where) : m_where(std::move(where)) {}
+
+    bool look() {
+        QWidget* table = shownWindow(kTable);
+        if (!table || !tableView())
+            return false;
+        if (QWidget* box = messageBox()) {
+            if (!lookAtTheQuestion(table, box))
+                return false;
+            if (QWidget* no = boxButton(box, "No"))
+                clickApart(no);
+            else if (QWidget* ok = boxButton(box, "OK"))
+                clickApart(ok);
+            return false;
+        }
+        const CShown shown = shownNow();
+        lookAtBalloons(shown);
+        lookAtHands(shown);
+        play();
+        return m_faults.isEmpty() && m_balloonsSeen && m_handSeen && m_questionSeen;
+    }
+
+private:
+    void fault(const QString& what) {
+        if (m_faults.contains(what))
+            return;
+        m_faults << what;
+        note(m_where + ": " + what);
+        if (m_faults.size() == 1)
+            shotNow("fault " + m_where);
+    }
+
+    void lookAtBalloons(const CShown& shown) {
+        int lines = 0;
+        for (const CPart& balloon : shown.balloons) {
+            lines += balloon.what.startsWith("the line");
+            for (const CPart& name : shown.names)
+                if (overlap(balloon.at, name.at))
+                    fault(balloon.what + " " + text(balloon.at) + " over the name or stack " +
+                          name.what);
+            for (const CPart& part : shown.board)
+                if (overlap(balloon.at, part.at))
+                    fault(balloon.what + " " + text(balloon.at) + " over " + part.what);
+            for (const CPart& hand : shown.hands)
+                if (overlap(balloon.at, hand.at))
+                    fault(balloon.what + " " + text(balloon.at) + " over " + hand.what);
+            for (const CPart& other : shown.balloons)
+                if (&other != &balloon && !other.at.contains(balloon.at) &&
+                    !balloon.at.contains(other.at) && overlap(balloon.at, other.at))
+                    fault(balloon.what + " " + text(balloon.at) + " over " + other.what);
+        }
+        if (lines >= 3 && !m_balloonsSeen) {
+            m_balloonsSeen = true;
+            note(QString("%1: %2 players' lines at once").arg(m_where).arg(lines));
+            shotNow("balloons " + m_where);
+        }
+    }
+
+    void lookAtHands(const CShown& shown) {
+        for (const CPart& hand : shown.hands) {
+            for (const CPart& name : shown.names)
+                if (overlap(hand.at, name.at))
+                    fault(hand.what + " " + text(hand.at) + " over the name or stack " + name.what);
+            for (const CPart& part : shown.board)
+                if (overlap(hand.at, part.at))
+                    fault(hand.what + " " + text(hand.at) + " over " + part.what);
+            // Next to one plate, nearer it than any other.
+            std::vector<double> gaps;
+            for (const QRectF& plate : shown.plates)
+                gaps.push_back(gap(hand.at, plate));
+            std::sort(gaps.begin(), gaps.end());
+            if (gaps.empty() || gaps[0] > 40 || (gaps.size() > 1 && gaps[1] - gaps[0] < 10))
+                fault(hand.what + " " + text(hand.at) + " lies by no plate of its own");
+        }
+        if (!shown.hands.empty() && !m_handSeen) {
+            m_handSeen = true;
+            note(QString("%1: %2 hands named").arg(m_where).arg(shown.hands.size()));
+            shotNow("hands named " + m_where);
+        }
+    }
+
+    // True once the box may be answered: another box, or the question judged.
+    bool lookAtTheQuestion(QWidget* table, QWidget* box) {
+        if (m_questionSeen || !textsOf(box).contains("fold", Qt::CaseInsensitive))
+            return true;
+        // Judged where it rests: a window manager frames and places a new window after it
+        // shows, and the table places it again then.
+        const QRect now = box->frameGeometry();
+        if (now != m_questionAt || ++m_questionLooks < 8) {
+            if (now != m_questionAt)
+                m_questionLooks = 0;
+            m_questionAt = now;
+            return false;
+        }
+        QGraphicsView* view = tableView();
+        QRectF boardArea;
+        for (const CPart& part : shownNow().board)
+            boardArea |= part.at;
+        const QRect inView = view->mapFromScene(boardArea).boundingRect();
+        const QRect board(view->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+        const QRect window(table->mapToGlobal(QPoint(0, 0)), table->size());
+        const QRect asked = box->frameGeometry();
+        m_questionSeen = true;
+        note(QString("%1: the fold question at %2,%3 %4x%5, the board at %6,%7 %8x%9")
+                 .arg(m_where)
+                 .arg(asked.x())
+                 .arg(asked.y())
+                 .arg(asked.width())
+                 .arg(asked.height())
+                 .arg(board.x())
+                 .arg(board.y())
+                 .arg(board.width())
+                 .arg(board.height()));
+        shotNow("fold question " + m_where);
+        if (asked.intersects(board))
+            fault("the fold question lies over the board");
+        // Where the window has room it keeps off the player's own plate too.
+        for (const CPart& name : shownNow().names) {
+            const QRect named = view->mapFromScene(name.at).boundingRect();
+            if (asked.intersects(
+                    QRect(view->viewport()->mapToGlobal(named.topLeft()), named.size())))
+                note(m_where + ": the fold question lies over the name or stack " + name.what);
+        }
+        if (!window.contains(asked))
+            fault("the fold question reaches out of the table window");
+        return true;
+    }
+
+    // Check where he may, once a size asking to fold first; fold otherwise.
+    void play() {
+        QWidget* check = usableControl("/btnaction2", kTable);
+        QWidget* fold = usableControl("/btnaction1", kTable);
+        if (!fold || QApplication::activeModalWidget() || !m_pace.due())
+            return;
+        const QString word = check ? actionWord(check) : QString();
+        const bool free = word == "Check";
+        // Asked once the flop is out, so that the board has its cards.
+        int boardCards = 0;
+        for (const CPart& part : shownNow().board)
+            boardCards += part.what == "a board card";
+        if (free && !m_questionSeen && boardCards >= 3)
+            clickApart(fold);
+        else
+            clickApart(free ? check : fold);
+    }
+
+    QString m_where;
+    QStringList m_faults;
+    bool m_balloonsSeen = false;
+    bool m_handSeen = false;
+    bool m_questionSeen = false;
+    QRect m_questionAt;
+    int m_questionLooks = 0;
+    CPace m_pace{1500};
+};
+
+void placingHolds(CJourney& j, const QString& where) {
+    auto watch = std::make_shared<CPlacingWatch>(where);
+    j.step(
+         "hands go on " + where +
+             ": balloons, hands' names and the fold question lie clear of names, the board and "
+             "each other",
+         [watch] { return watch->look(); }, {}, 5 * 60 * 1000)
+        .shot("placing " + where);
+}
+
+// The table window made larger: maximized on a display, stretched offscreen.
+void enlarge(CJourney& j) {
+    j.step(
+         "the table window is shown", [] { return shownWindow(kTable) != nullptr; },
+         [] {
+             QWidget* table = shownWindow(kTable);
+             if (QApplication::platformName() == "offscreen")
+                 table->resize(table->width() * 7 / 5, table->height() * 7 / 5);
+             else
+                 table->showMaximized();
+         })
+        .step(
+            "the table window is larger than its own size",
+            [] {
+                QWidget* table = shownWindow(kTable);
+                return table && table->width() > 1000;
+            },
+            {}, 30 * 1000);
+}
+
+const bool registered = [] {
+    registerJourney("table-placing", [](CJourney& j) {
+        sitDownAtOrion(j);
+        placingHolds(j, "at nine seats");
+        enlarge(j);
+        placingHolds(j, "at nine seats enlarged");
+        leaveTable(j);
+        openTableByPlay(j, "Ursa");
+        takeTheOfferedSeat(j);
+        j.step("seated at Ursa",
+               [] { return shownControl("/chksitoutnextbb", kTable) != nullptr; });
+        placingHolds(j, "at six seats");
+        leaveTable(j);
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace tableplacingjourneys
+}  // namespace vzjourney
