@@ -33,5 +33,11 @@ CStringUtf8 htmlEscaped(const CStringUtf8& text) {
     return CStringUtf8(out.data(), out.size());
 }
 
+CStringUtf8 literalToolTip(const CStringUtf8& text) {
+    if (text.isEmpty())
+        return {};
+    return "<p>" + htmlEscaped(text) + "</p>";
+}
+
 }  // namespace base
 }  // namespace kel

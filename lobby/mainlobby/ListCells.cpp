@@ -1,7 +1,5 @@
 #include "lobby/mainlobby/ListCells.h"
 
-#include <QString>
-
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -119,13 +117,6 @@ std::vector<const char*> tableIcons(const CTableInfoPermanent& table, const CStr
     if ((table.tableFlags & table_flags::kAnteOnly) != 0)
         icons.push_back("ante-only");
     return icons;
-}
-
-CStringUtf8 literalToolTip(const CStringUtf8& text) {
-    if (text.isEmpty())
-        return {};
-    return CStringUtf8(
-        ("<p>" + QString::fromUtf8(text.c_str()).toHtmlEscaped() + "</p>").toUtf8().constData());
 }
 
 scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic) {

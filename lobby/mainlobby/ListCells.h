@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/text/HtmlText.h"
 #include "base/text/StringUtf8.h"
 #include "controls/text/FontInfo.h"
 #include "protocol/records/TableInfo.h"
@@ -39,10 +40,7 @@ std::vector<CTournamentIcon> tournamentIcons(const CTournamentInfo& tournament,
 std::vector<const char*> tableIcons(const CTableInfoPermanent& table,
                                     const kel::base::CStringUtf8& column);
 
-// A tool tip that shows a room's or player's text as it stands (a tournament's comment, a
-// list cell's name): escaped, in one paragraph, so that neither its mark-up nor its entities
-// are read; empty for an empty text. An escaped text alone would show "&amp;" for "&".
-kel::base::CStringUtf8 literalToolTip(const kel::base::CStringUtf8& text);
+using kel::base::literalToolTip;
 
 // The font with bold and italic added where asked (never taken away).
 scl::CFontInfo styledFont(const scl::CFontInfo& font, bool bold, bool italic);

@@ -686,6 +686,8 @@ private:
     // A painted cell of a row without its panel: the panel is made and put in the cell once
     // the paint is over.
     void wantRowPanel(scl::CGrid& grid, int row);
+    // The widest row panel made for a cell of this width; 0 without one.
+    int rowPanelWidth(int cellWidth) const;
     void placeWantedRowPanels();
     void placeRowPanel(scl::CGrid& grid, int row, int column);
     void deleteRowPanels();

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QPointer>
 #include <QSize>
@@ -437,6 +438,39 @@ bool fitsCell(const QWidget* panel, const QTableView& view, int row, int column)
            panel->property(kMadeForCell).toSize() == cell;
 }
 
+// The skin's columns may add up to more than the list shows beside its vertical scroll bar:
+// the last one, the rows' Play and Watch panel, then lies partly under the bar; and a panel
+// that could not be laid out as narrow as its cell (its skin sizes do not scale below some
+// width) overlaps its cell's edges. The panels' column takes the width they need and the
+// widest other column gives up what the list lacks (it cuts its texts, which read whole in
+// their tool tips).
+void fitColumnsIntoView(QTableView& view, int controlColumn, int panelWidth) {
+    // The centred panel may round a pixel past its cell's edge.
+    constexpr int kPanelSlack = 2;
+    constexpr int kNarrowest = 40;
+    QHeaderView* header = view.horizontalHeader();
+    if (controlColumn != header->count() - 1 || !view.viewport())
+        return;
+    const int control = header->sectionSize(controlColumn);
+    const int wanted = panelWidth > 0 ? std::max(control, panelWidth + kPanelSlack) : control;
+    const int excess =
+        header->length() + (wanted - control) - view.viewport()->width() + kPanelSlack;
+    if (excess <= 0 && wanted == control)
+        return;
+    int widest = -1;
+    for (int column = 0; column < controlColumn; ++column)
+        if (!header->isSectionHidden(column) &&
+            (widest < 0 || header->sectionSize(column) > header->sectionSize(widest)))
+            widest = column;
+    if (widest < 0)
+        return;
+    const int given = std::min(std::max(excess, 0), header->sectionSize(widest) - kNarrowest);
+    if (given > 0)
+        header->resizeSection(widest, header->sectionSize(widest) - given);
+    if (wanted != control)
+        header->resizeSection(controlColumn, wanted);
+}
+
 }  // namespace
 
 void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
@@ -460,9 +494,11 @@ void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
     // The refresh took the cells: the panels made so far go back into their rows' new cells at
     // once, and the rows on the screen get theirs now, before they are painted without them.
     // Rows scrolled to later ask for theirs as they are painted.
+    QTableView* view = grid->view();
+    if (view && column >= 0)
+        fitColumnsIntoView(*view, column, rowPanelWidth(view->columnWidth(column)));
     for (const auto& [id, panel] : m_rowPanels)
         placeRowPanel(*grid, rowOf[id], column);
-    QTableView* view = grid->view();
     const int height = view && view->viewport() ? view->viewport()->height() : 0;
     if (rows == 0 || height <= 0)
         return;
@@ -472,11 +508,23 @@ void CMainLobby::onAfterRefresh(scl::CGrid* grid) {
         placeRowPanel(*grid, row, column);
 }
 
+int CMainLobby::rowPanelWidth(int cellWidth) const {
+    // Only panels made for the cell as it is: one made for a larger cell is made again instead.
+    int width = 0;
+    for (const auto& [id, panel] : m_rowPanels)
+        if (const QWidget* widget = panel ? panel->qtWidget() : nullptr)
+            if (widget->property(kMadeForCell).toSize().width() == cellWidth)
+                width = std::max(width, widget->width());
+    return width;
+}
+
 void CMainLobby::wantRowPanel(scl::CGrid& grid, int row) {
     QTableView* view = grid.view();
     const int column = grid.columnIndex("control");
     if (!view || !view->model() || column < 0 || row < 0 || row >= view->model()->rowCount())
         return;
+    // The list may have narrowed since the last refresh (its scroll bar came, the window shrank).
+    fitColumnsIntoView(*view, column, rowPanelWidth(view->columnWidth(column)));
     const std::uint32_t tableId = m_tablesList.rowAt(static_cast<std::uint32_t>(row)).tableId;
     if (view->indexWidget(view->model()->index(row, column))) {
         const CTablesListItemBuiltInPanel* panel = rowPanel(tableId);

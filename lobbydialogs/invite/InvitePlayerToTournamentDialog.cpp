@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
 #include "config/strings/GlobalStrings.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -192,8 +193,7 @@ void CInvitePlayerToTournamentDialog::onTournamentDetails(const CMessage& messag
         const CStringUtf8& comment = tournamentComment(details);
         m_commentText = comment + "\n";
         m_comment->window().setText(captionDisplayText(m_commentText));
-        m_comment->control().setToolTip(comment.isEmpty() ? CStringUtf8()
-                                                          : "<p>" + htmlEscaped(comment) + "</p>");
+        m_comment->control().setToolTip(kel::base::literalToolTip(comment));
     }
     if (hasPendingAction())
         runPendingAction();

@@ -261,8 +261,9 @@ bool thePlayAndWatchButtonsAreOneSize() {
     return any;
 }
 
-// Every row the list shows whole has its Play or Join button on it, and no row's button is
-// taller than its row.
+// Every row the list shows whole has its Play or Join button on it, no row's button is taller
+// than its row, and every row's Watch button lies whole in the list's visible part (not under
+// its scroll bar).
 bool everyShownRowHasItsButtons() {
     QWidget* window = lobby();
     QTableView* view = allList();
@@ -272,8 +273,10 @@ bool everyShownRowHasItsButtons() {
     std::vector<QWidget*> offered = shownControls("/btn-play", kLobby);
     for (QWidget* join : shownControls("/btn-join-wait-list", kLobby))
         offered.push_back(join);
+    const std::vector<QWidget*> watches = shownControls("/btn-watch", kLobby);
     QStringList bare;
     QStringList tall;
+    QStringList cut;
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         if (cell.top() < 0 || cell.bottom() >= view->viewport()->height())
@@ -295,12 +298,22 @@ bool everyShownRowHasItsButtons() {
         }
         if (!shown)
             bare << name;
+        for (QWidget* watch : watches) {
+            const QRect rect = rectIn(window, watch);
+            if (rect.center().y() >= top && rect.center().y() <= bottom && !viewport.contains(rect))
+                cut << QString("%1 (%2 px past the list)")
+                           .arg(name)
+                           .arg(std::max(rect.right() - viewport.right(),
+                                         viewport.left() - rect.left()));
+        }
     }
     if (!bare.isEmpty())
         note("rows without their buttons: " + bare.join(", "));
     if (!tall.isEmpty())
         note("buttons taller than their rows: " + tall.join(", "));
-    return bare.isEmpty() && tall.isEmpty();
+    if (!cut.isEmpty())
+        note("Watch buttons cut by the list's edge: " + cut.join(", "));
+    return bare.isEmpty() && tall.isEmpty() && cut.isEmpty();
 }
 
 // What a player sees of the lobby at any size.
@@ -311,7 +324,9 @@ void checkTheLobbyAt(CJourney& j, const QString& at) {
         .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
         .step("at " + at + " the Play and Watch buttons are one size",
               thePlayAndWatchButtonsAreOneSize, {}, 10000)
-        .step("at " + at + " every row shown whole has its buttons, none taller than its row",
+        .step("at " + at +
+                  " every row shown whole has its buttons, none taller than its row, Watch in "
+                  "sight",
               everyShownRowHasItsButtons, {}, 10000);
 }
 

@@ -2,6 +2,16 @@
 // ranks and colours, a nick shown literally, and the selection that asks for a player's tables
 // only while the tournament's server is connected.
 
+#include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include "controls/grid/Grid.h"
 #include "controls/timers/Timers.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
@@ -131,7 +141,7 @@ TEST_F(PlayersPanelTest, BountyStandingsCellsRanksAndColours) {
     EXPECT_EQ(tab->getCellValue(grid, 3, "prize"), Zevaz::moneyText(2500, 'R'));
     // The nick is a text, and its tooltip shows it literally.
     EXPECT_EQ(tab->getCellTooltip(grid, 2, "player"),
-              "&lt;img src=&quot;x&quot;&gt;&lt;a href=&quot;y&quot;&gt;cid&lt;/a&gt;");
+              "<p>&lt;img src=&quot;x&quot;&gt;&lt;a href=&quot;y&quot;&gt;cid&lt;/a&gt;</p>");
 
     const Zevaz::scl::ColorWord plain = 0xFF101010;
     EXPECT_EQ(tab->getCellTextColor(grid, 0, 0, plain), Zevaz::gui::skinColorFromString("#F2A900"));
@@ -152,6 +162,53 @@ TEST_F(PlayersPanelTest, BountyStandingsCellsRanksAndColours) {
     tab->onSortChanged(grid, "prize", false);
     screenshot(tab->panel()->panelForm().formWindow()->qtWidget(),
                "tournament_players_bounty_standings.png");
+}
+
+// A name cut in the players list, hovered as a player does, reads whole in its tool tip: "&",
+// quotes and mark-up as they stand, with or without a label or knockout icon in the cell.
+TEST_F(PlayersPanelTest, CutNamesReadWholeInTheirToolTips) {
+    auto& t = tournament(kId, 'G');
+    t.bnty_useBounty = true;
+    t.bnty_bountyValue = 100;
+    store(t);
+    const char* names[] = {"Fish & Chips Fish & Chips", "<b>Bold</b> and long name",
+                           "Tom's \"Den\" of cards"};
+    std::vector<Zevaz::CPlayerInTournamentInfo> entries;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        entries.push_back(entry(11 + i, names[i], 100, -1));
+        entries.back().bounty = i == 1;
+    }
+    model->tournamentsStore().setPlayers(kId, entries);
+    open();
+    QTableView* view = tab->playersGrid.view();
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* cells = view->model();
+    ASSERT_EQ(cells->rowCount(), 3);
+    const int column = tab->playersGrid.columnIndex("player");
+    ASSERT_GE(column, 0);
+    view->horizontalHeader()->resizeSection(column, 40);
+    std::vector<std::string> read;
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = cells->index(row, column);
+        const QString text = cells->data(index).toString();
+        EXPECT_GT(QFontMetrics(view->font()).horizontalAdvance(text), 40) << "not cut";
+        QToolTip::hideText();
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        read.push_back(shown.toPlainText().toStdString());
+    }
+    QToolTip::hideText();
+    std::sort(read.begin(), read.end());
+    std::vector<std::string> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(PlayersPanelTest, SelectionAsksOnlyWhileTheServerIsConnected) {
@@ -266,7 +323,7 @@ TEST_F(PlayersPanelTest, CountryFlagsComeFromTheSkinForTheRoomsCountries) {
     EXPECT_EQ(flagOf,
               (std::map<CStringUtf8, CStringUtf8>{{"ann", "DE"}, {"bob", "BR"}, {"cid", "??"}}));
     const int cidRow = tab->getCellValue(grid, 2, "player") == "cid" ? 2 : 0;
-    EXPECT_EQ(tab->getCellTooltip(grid, cidRow, "country-flag"), "&lt;b&gt;fr&lt;/b&gt;");
+    EXPECT_EQ(tab->getCellTooltip(grid, cidRow, "country-flag"), "<p>&lt;b&gt;fr&lt;/b&gt;</p>");
     // Registering again (another tournament) replaces the pictures rather than piling them up.
     tab->setTournamentId(kId + 1);
     tab->setTournamentId(kId);

@@ -7,6 +7,7 @@
 
 #include "app/manager/AppManager.h"
 #include "app/manager/TableWindow.h"
+#include "base/text/HtmlText.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/tables/TablesStore.h"
@@ -515,20 +516,20 @@ CStringUtf8 CTournamentLobby::getCellTooltip(scl::CGrid* grid, int row, const CS
     if (column == "country-flag") {
         if (id == kDetailsGridId)
             if (const CTablePlayerInfo* p = rowAt(tablePlayers, row))
-                return htmlEscaped(p->playerCountry);
+                return kel::base::literalToolTip(p->playerCountry);
         if (isPlayersGrid(id))
             if (const CPlayerInTournamentInfo* e = rowAt(players, row))
-                return htmlEscaped(e->playerCountry);
+                return kel::base::literalToolTip(e->playerCountry);
     }
     if (id == kBountyPrizeGridId && column == "bounty")
         if (const CPlayerInTournamentInfo* e = rowAt(players, row); e && e->outLevel == -1) {
             const CTournamentInfoEx t = record();
-            return htmlEscaped(
+            return kel::base::literalToolTip(
                 getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
                                    moneyText(playerBountyAmount(t, *e), t.bnty_MoneyType),
                                    moneyText(e->bntyPrize, t.bnty_MoneyType)));
         }
-    return htmlEscaped(getCellValue(grid, row, column));
+    return kel::base::literalToolTip(getCellValue(grid, row, column));
 }
 
 void CTournamentLobby::onBeforeRefresh(scl::CGrid* grid) {
@@ -702,15 +703,14 @@ void CTournamentLobby::updateInformationText() {
             return;
         label.window().setText(text);
         if (tip)
-            label.control().setToolTip(htmlEscaped(text));
+            label.control().setToolTip(kel::base::literalToolTip(text));
     };
     const CStringUtf8 none = getString("common-string.none-value");
     set(*titleLabel, getTournamentName(r), true);
     if (commentLabel->window().isCreated()) {
         const CStringUtf8& comment = tournamentComment(r);
         commentLabel->window().setText(comment + "\n");
-        commentLabel->control().setToolTip(
-            comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
+        commentLabel->control().setToolTip(kel::base::literalToolTip(comment));
     }
     set(*idLabel, getStringWithNumber("dlg.tournament-lobby.info-tourn-id", r.id), false);
     if (resultsListCaption->window().isCreated())

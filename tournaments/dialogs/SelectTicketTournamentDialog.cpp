@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/manager/AppManager.h"
+#include "base/text/HtmlText.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
@@ -174,8 +175,7 @@ void CSelectTicketTournamentDialog::onLobbyTournamentInfo(const CMessage& messag
         const CStringUtf8& comment = tournamentComment(fetched);
         // The room's text: an ampersand in it is no mnemonic.
         m_description->window().setText(captionDisplayText(comment + "\n"));
-        m_description->control().setToolTip(
-            comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
+        m_description->control().setToolTip(kel::base::literalToolTip(comment));
     }
     if (hasPendingAction())
         runPendingAction();

@@ -1,5 +1,6 @@
 #include "tournaments/lobbywindow/TournamentInfoDialog.h"
 
+#include "base/text/HtmlText.h"
 #include "tournaments/lobbywindow/CommonInfoPanel.h"
 
 #include <QPointer>
@@ -321,8 +322,7 @@ void CTournamentInfoDialog::refreshInfoTexts() {
     setLabel("/lblinfotourncomment", comment + "\n");
     if (scl::IStatic* commentLabel = label("/lblinfotourncomment"))
         if (commentLabel->window().isCreated())
-            commentLabel->control().setToolTip(
-                comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
+            commentLabel->control().setToolTip(kel::base::literalToolTip(comment));
 
     const CStringUtf8 game = tournamentGameEntriesText(t, *this);
     setLabel("/label_gametype_value", game);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/text/HtmlText.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -178,16 +179,16 @@ public:
         if (!p)
             return {};
         if (column == "country-flag")
-            return htmlEscaped(p->playerCountry);
+            return kel::base::literalToolTip(p->playerCountry);
         if (column == "bounty" && grid->controlId() == kBountyPrizeGridId &&
             CTournamentPlayerComparator::isInPlay(*p)) {
             const CTournamentInfoEx t = record();
-            return htmlEscaped(
+            return kel::base::literalToolTip(
                 this->getStringWithArgs2("dlg.tournament-lobby.bounty-column-tooltip",
                                          moneyText(playerBountyAmount(t, *p), t.bnty_MoneyType),
                                          moneyText(p->bntyPrize, t.bnty_MoneyType)));
         }
-        return htmlEscaped(getCellValue(grid, row, column));
+        return kel::base::literalToolTip(getCellValue(grid, row, column));
     }
 
     std::vector<scl::CGridCellData> getCellImages(scl::CGrid* grid, int row,

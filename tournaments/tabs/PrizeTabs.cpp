@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QTableView>
 
+#include "base/text/HtmlText.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
@@ -124,7 +125,7 @@ public:
         return this->prizes.cellText(this->dataModel(), this->tournamentId, row, column, *this);
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
-        return htmlEscaped(getCellValue(grid, row, column));
+        return kel::base::literalToolTip(getCellValue(grid, row, column));
     }
     bool isSortable(scl::CGrid*) override { return true; }
     void onSortChanged(scl::CGrid* grid, const CStringUtf8& column, bool ascending) override {
@@ -262,7 +263,7 @@ public:
         return {};
     }
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
-        return htmlEscaped(getCellValue(grid, row, column));
+        return kel::base::literalToolTip(getCellValue(grid, row, column));
     }
     scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int /*column*/,
                                     scl::ColorWord defaultColor) override {

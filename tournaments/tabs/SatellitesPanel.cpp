@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/text/HtmlText.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "game/format/TournamentTexts.h"
@@ -145,7 +146,7 @@ public:
         return t ? utils::TournamentsListItemPresenter(t, column, *this).cellText() : CStringUtf8();
     }
     CStringUtf8 getCellTooltip(scl::CGrid* target, int row, const CStringUtf8& column) override {
-        return htmlEscaped(getCellValue(target, row, column));
+        return kel::base::literalToolTip(getCellValue(target, row, column));
     }
     bool isSortable(scl::CGrid*) override { return true; }
     void onSortChanged(scl::CGrid* target, const CStringUtf8& column, bool ascending) override {

@@ -1,5 +1,6 @@
 #include "tournaments/tabs/StatusPanel.h"
 
+#include "base/text/HtmlText.h"
 #include "tournaments/common/PanelFactory.h"
 #include "tournaments/common/PlainText.h"
 
@@ -91,8 +92,7 @@ private:
         if (!label.isCreated())
             return;
         label.setText(comment + "\n");
-        commentLabel->control().setToolTip(
-            comment.isEmpty() ? CStringUtf8() : "<p>" + htmlEscaped(comment) + "</p>");
+        commentLabel->control().setToolTip(kel::base::literalToolTip(comment));
     }
 
     void updateInfoPanel(CEmbeddedInfoPanel& slot) {

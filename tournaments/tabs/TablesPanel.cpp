@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/manager/TableWindow.h"
+#include "base/text/HtmlText.h"
 #include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "dialogs/framework/ZevazPanelImpl.h"
@@ -209,8 +210,8 @@ public:
     CStringUtf8 getCellTooltip(scl::CGrid* grid, int row, const CStringUtf8& column) override {
         if (const CTablePlayerInfo* player = playerRow(grid, row);
             player && column == "country-flag")
-            return htmlEscaped(player->playerCountry);
-        return htmlEscaped(getCellValue(grid, row, column));
+            return kel::base::literalToolTip(player->playerCountry);
+        return kel::base::literalToolTip(getCellValue(grid, row, column));
     }
     scl::ColorWord getCellTextColor(scl::CGrid* grid, int row, int /*column*/,
                                     scl::ColorWord defaultColor) override {
