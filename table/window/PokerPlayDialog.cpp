@@ -120,13 +120,13 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
     makePreActions();
     makeBetAmount();
+    makeActionButtons();
     makeTournamentLevel();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
     deletePanel(m_jackpotPanel);
-    m_timeBankButton = nullptr;
     m_boxes.clear();
 }
 
@@ -644,7 +644,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kTimeBankTimer) {
-        guarded("onTimer", [&] { refreshTimeBankButton(); });
+        guarded("onTimer", [&] { m_actionButtonsPart->refreshTimeBank(); });
         return;
     }
     if (timer && timer->id() == kBankUpTimer) {

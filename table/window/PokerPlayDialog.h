@@ -16,11 +16,12 @@
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
 #include "table/window/PokerActionAreaIds.h"
+#include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
-#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableTournamentLevel.h"
 
 class QKeySequence;
 
@@ -457,13 +458,10 @@ private:
                     const kel::base::CStringUtf8& text);
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
-    void refreshTimeBankButton();
     void bindStakeControls();
     void bindJackpotControls();
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
-    // The action button that shows the action (null: none).
-    gui::IActionButton* shownActionButton(std::int32_t action) const;
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void bindChatControls();
     void bindInlineChat();
@@ -477,7 +475,6 @@ private:
     void refillChatWindow();
     void bindLobbyChatColumn();
     void onLobbyChatLines();
-    void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
     void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
@@ -496,14 +493,18 @@ private:
     class CBetAmountHost;
     void makeBetAmount();
     std::unique_ptr<CPokerBetAmount> m_betAmount;
-    gui::IActionButton* m_timeBankButton = nullptr;
+    class CActionButtonsHost;
+    void makeActionButtons();
+    // The decision leaves the turn (the cards it carries), and what it settles once sent.
+    std::vector<std::int32_t> leaveTurn(std::int32_t action);
+    void afterActionSent(std::int32_t action);
+    std::unique_ptr<CPokerActionButtons> m_actionButtonsPart;
     bool m_hideCheckBoxesOnAction = false;
     class CPreActionsHost;
     void makePreActions();
     std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
-    bool m_foldQuestionOpen = false;
     std::vector<std::int32_t> m_sentPocketOrder;
     // The cards selected with the one being pulled: dropped on a row, they go there together.
     std::set<int> m_pulledWith;
