@@ -15,6 +15,7 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
+#include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
@@ -351,7 +352,7 @@ public:
     const gui::CChatHistoryView& lobbyChatView() const { return m_lobbyChatView; }
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::ICheckBox* box(int id) const;
+    scl::ICheckBox* box(int id) const { return m_actionBoxes->box(id); }
     CStakeAmountControls& stakeControls() { return m_betAmount->controls(); }
     const CStakeAmountControls& stakeControls() const { return m_betAmount->controls(); }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
@@ -438,18 +439,16 @@ private:
         const char* textKey;
         bool guarded;
     };
-    struct BoxSlot {
-        int id;
-        std::unique_ptr<scl::ICheckBox> box;
-    };
 
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void dropBox(int id);
-    void showBox(int id, bool show);
-    bool boxShown(int id) const;
-    bool boxChecked(int id) const;
-    void setBoxChecked(int id, bool checked);
-    void setBoxText(int id, const kel::base::CStringUtf8& text);
+    void dropBox(int id) { m_actionBoxes->drop(id); }
+    void showBox(int id, bool show) { m_actionBoxes->show(id, show); }
+    bool boxShown(int id) const { return m_actionBoxes->shown(id); }
+    bool boxChecked(int id) const { return m_actionBoxes->checked(id); }
+    void setBoxChecked(int id, bool checked) { m_actionBoxes->setChecked(id, checked); }
+    void setBoxText(int id, const kel::base::CStringUtf8& text) {
+        m_actionBoxes->setText(id, text);
+    }
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
     // The help line under the wait-for-big-blind box for its choice.
@@ -480,7 +479,7 @@ private:
     void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
                   const kel::base::CStringUtf8& refusal);
 
-    std::vector<BoxSlot> m_boxes;
+    std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
     std::unique_ptr<scl::IStatic> m_drawsRemained;
     std::unique_ptr<scl::IStatic> m_drawHint;
