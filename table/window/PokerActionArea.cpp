@@ -159,6 +159,8 @@ public:
     }
     void askFold(const CStringUtf8& question, const CStringUtf8& dontRemind, bool checked,
                  std::function<void(bool, bool)> answered) override {
+        // The question may come from a pre-selected fold at a table in the back.
+        static_cast<scl::IForm&>(m_window).bringToForeground(true);
         QPointer<QObject> alive(m_window.windowObject());
         m_window.questionBoxWithCheckAsync(
             question, m_window.getCaption(), dontRemind, checked,

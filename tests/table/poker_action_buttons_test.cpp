@@ -437,6 +437,19 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         cc::CAppSettings().remove("DontConfirmFold");
         window->destroyWindow();
     }
+    // A table in the back comes forward with its question; the fold waited unseen behind
+    // another window.
+    openWithAHandDealt();
+    window->setOption(gui::goDontConfirmFold, false);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(vztest::processUntil([&] { return !window->isActiveWindow(false); }));
+    window->boxes.clear();
+    window->playAction(1, true, true);
+    ASSERT_EQ(window->boxes.size(), 1u);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+    window->destroyWindow();
     // Once stored, a fold goes out without a question.
     open();
     window->setOption(gui::goDontConfirmFold, true);
