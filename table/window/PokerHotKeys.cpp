@@ -2,6 +2,8 @@
 // in its own chat input; the route and the tiling keys are the common window's.
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "game/state/ClientGameState.h"
 #include "protocol/records/TableInfo.h"
@@ -13,13 +15,6 @@
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
-
-gui::IActionButton* CPokerPlayDialog::shownActionButton(std::int32_t action) const {
-    for (const auto& button : actionButtons())
-        if (button->action() == action)
-            return button.get();
-    return nullptr;
-}
 
 bool CPokerPlayDialog::isActionAreaPanel(const gui::IZevazPanel* panel) const {
     return panel && panel == stakeControls().panel();
@@ -43,31 +38,21 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
         m_betAmount->step(up);
         return true;
     }
-    const auto first = [&](std::initializer_list<std::int32_t> actions) {
-        for (const std::int32_t action : actions)
-            if (gui::IActionButton* button = shownActionButton(action))
-                return button;
-        return static_cast<gui::IActionButton*>(nullptr);
-    };
-    gui::IActionButton* chosen = nullptr;
-    if (is("TableHotKeys_CheckHotKeySequence")) {
-        chosen = first({pa::kCheck});
-    } else if (is("TableHotKeys_FoldHotKeySequence")) {
-        chosen = first({pa::kFold});
-        if (!chosen && (m_table.tableFlags & table_flags::kFastFold) != 0)
-            chosen = first({pa::kFastFold});
-    } else if (is("TableHotKeys_BetHotKeySequence")) {
-        chosen = first({pa::kBet, pa::kRaise});
-    } else if (is("TableHotKeys_CallHotKeySequence")) {
-        chosen = first({pa::kCall});
-    } else if (is("TableHotKeys_AllInHotKeySequence")) {
-        chosen = first({pa::kBet, pa::kRaise, pa::kCall});
+    static constexpr const char* kButtonKeys[] = {
+        "TableHotKeys_CheckHotKeySequence", "TableHotKeys_FoldHotKeySequence",
+        "TableHotKeys_BetHotKeySequence", "TableHotKeys_CallHotKeySequence",
+        "TableHotKeys_AllInHotKeySequence"};
+    const char* const* key = std::find_if(std::begin(kButtonKeys), std::end(kButtonKeys),
+                                          [&](const char* name) { return is(name); });
+    if (key == std::end(kButtonKeys))
+        return false;
+    gui::IActionButton* chosen = m_actionButtonsPart->hotKeyButton(*key);
+    // The all-in key fills the amount; it presses the button only with the automatic bet.
+    if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {
         if (const CClientGameState* state = drawnPokerState())
             m_betAmount->fillAllIn(*state);
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
-    } else {
-        return false;
     }
     scl::IButton* control = chosen ? chosen->actionButton() : nullptr;
     if (!control || !control->window().isCreated() || !control->window().isEnabled() ||

@@ -65,27 +65,6 @@ bool seatedIn(const CClientGameStateBase& state) {
 
 // ---- box helpers ---------------------------------------------------------------------------
 
-void CPokerPlayDialog::showBox(int id, bool show) {
-    if (scl::ICheckBox* found = box(id))
-        if (found->window().isVisible() != show)
-            found->window().show(show);
-}
-
-bool CPokerPlayDialog::boxShown(int id) const {
-    scl::ICheckBox* found = box(id);
-    return found && found->window().isVisible();
-}
-
-bool CPokerPlayDialog::boxChecked(int id) const {
-    scl::ICheckBox* found = box(id);
-    return found && found->isChecked();
-}
-
-void CPokerPlayDialog::setBoxChecked(int id, bool checked) {
-    if (scl::ICheckBox* found = box(id))
-        found->setChecked(checked, false);
-}
-
 void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
     setBoxChecked(kWaitBigBlindBox, wait);
     if (m_waitBigBlindHelp->window().isCreated())
@@ -94,16 +73,6 @@ void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
 
 CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
     return getString(wait ? "dlg.table.label-wait-bb-help.on" : "dlg.table.label-wait-bb-help.off");
-}
-
-void CPokerPlayDialog::setBoxText(int id, const CStringUtf8& text) {
-    scl::ICheckBox* found = box(id);
-    if (!found)
-        return;
-    CStringUtf8 line = text;
-    if (!line.isEmpty() && line.c_str()[line.byteSize() - 1] != '\n')
-        line.append("\n");
-    found->window().setText(line);
 }
 
 // ---- which boxes show ----------------------------------------------------------------------

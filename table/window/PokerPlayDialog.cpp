@@ -103,17 +103,19 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_antiBot(*this),
       m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
       m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
+    m_actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
+        [this] { return scl::ICheckBox::create(kind(), this); });
     makePreActions();
     makeFormChat();
     makeBetAmount();
+    makeActionButtons();
     makeTournamentLevel();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     deletePanel(m_chatPanel);
     deletePanel(m_jackpotPanel);
-    m_timeBankButton = nullptr;
-    m_boxes.clear();
+    m_actionBoxes->clear();
 }
 
 const CClientGameState* CPokerPlayDialog::drawnPokerState() const {
@@ -150,35 +152,13 @@ void CPokerPlayDialog::sendCommand(std::int32_t command) {
 
 // ---- binding ------------------------------------------------------------------------------
 
-scl::ICheckBox* CPokerPlayDialog::box(int id) const {
-    for (const BoxSlot& slot : m_boxes)
-        if (slot.id == id)
-            return slot.box->window().isCreated() ? slot.box.get() : nullptr;
-    return nullptr;
-}
-
-void CPokerPlayDialog::dropBox(int id) {
-    for (BoxSlot& slot : m_boxes)
-        if (slot.id == id && slot.box->window().isCreated())
-            slot.box->window().destroyWindow();
-}
-
 void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
                                bool guardedNode) {
-    BoxSlot* slot = nullptr;
-    for (BoxSlot& existing : m_boxes)
-        if (existing.id == id)
-            slot = &existing;
-    if (!slot) {
-        m_boxes.push_back({id, scl::ICheckBox::create(kind(), this)});
-        slot = &m_boxes.back();
-    }
-    if (slot->box->window().isCreated())
-        slot->box->window().destroyWindow();
+    scl::ICheckBox& slot = m_actionBoxes->rebind(id);
     const CStringUtf8 node = nodePath(path);
     if (guardedNode && !getResLoader().hasNode(node))
         return;
-    getResLoader().createCheckBox(this, id, node, scl::kFlagHidden, text, slot->box.get());
+    getResLoader().createCheckBox(this, id, node, scl::kFlagHidden, text, &slot);
 }
 
 void CPokerPlayDialog::bindStatic(scl::IStatic& control, const char* path, int id,
@@ -627,7 +607,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kTimeBankTimer) {
-        guarded("onTimer", [&] { refreshTimeBankButton(); });
+        guarded("onTimer", [&] { m_actionButtonsPart->refreshTimeBank(); });
         return;
     }
     if (timer && timer->id() == kBankUpTimer) {

@@ -15,7 +15,9 @@
 #include "table/panels/chat/TableChatLog.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
+#include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
+#include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/TableDialogCommon.h"
@@ -337,7 +339,7 @@ public:
     const gui::CChatHistoryView& lobbyChatView() const { return m_formChat->lobbyChatView(); }
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::ICheckBox* box(int id) const;
+    scl::ICheckBox* box(int id) const { return m_actionBoxes->box(id); }
     CStakeAmountControls& stakeControls() { return m_betAmount->controls(); }
     const CStakeAmountControls& stakeControls() const { return m_betAmount->controls(); }
     scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
@@ -424,18 +426,16 @@ private:
         const char* textKey;
         bool guarded;
     };
-    struct BoxSlot {
-        int id;
-        std::unique_ptr<scl::ICheckBox> box;
-    };
 
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void dropBox(int id);
-    void showBox(int id, bool show);
-    bool boxShown(int id) const;
-    bool boxChecked(int id) const;
-    void setBoxChecked(int id, bool checked);
-    void setBoxText(int id, const kel::base::CStringUtf8& text);
+    void dropBox(int id) { m_actionBoxes->drop(id); }
+    void showBox(int id, bool show) { m_actionBoxes->show(id, show); }
+    bool boxShown(int id) const { return m_actionBoxes->shown(id); }
+    bool boxChecked(int id) const { return m_actionBoxes->checked(id); }
+    void setBoxChecked(int id, bool checked) { m_actionBoxes->setChecked(id, checked); }
+    void setBoxText(int id, const kel::base::CStringUtf8& text) {
+        m_actionBoxes->setText(id, text);
+    }
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
     // The help line under the wait-for-big-blind box for its choice.
@@ -444,13 +444,10 @@ private:
                     const kel::base::CStringUtf8& text);
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
-    void refreshTimeBankButton();
     void bindStakeControls();
     void bindJackpotControls();
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
-    // The action button that shows the action (null: none).
-    gui::IActionButton* shownActionButton(std::int32_t action) const;
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void bindChatControls();
     void onDealerChatBoxClicked();
@@ -459,12 +456,14 @@ private:
     void lightChatIndicator();
     void refillChatWindow();
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
+    void bindLobbyChatColumn();
+    void onLobbyChatLines();
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
     void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
                   const kel::base::CStringUtf8& refusal);
 
-    std::vector<BoxSlot> m_boxes;
+    std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
     std::unique_ptr<scl::IStatic> m_drawsRemained;
     std::unique_ptr<scl::IStatic> m_drawHint;
@@ -477,14 +476,18 @@ private:
     class CBetAmountHost;
     void makeBetAmount();
     std::unique_ptr<CPokerBetAmount> m_betAmount;
-    gui::IActionButton* m_timeBankButton = nullptr;
+    class CActionButtonsHost;
+    void makeActionButtons();
+    // The decision leaves the turn (the cards it carries), and what it settles once sent.
+    std::vector<std::int32_t> leaveTurn(std::int32_t action);
+    void afterActionSent(std::int32_t action);
+    std::unique_ptr<CPokerActionButtons> m_actionButtonsPart;
     bool m_hideCheckBoxesOnAction = false;
     class CPreActionsHost;
     void makePreActions();
     std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
-    bool m_foldQuestionOpen = false;
     std::vector<std::int32_t> m_sentPocketOrder;
     // The cards selected with the one being pulled: dropped on a row, they go there together.
     std::set<int> m_pulledWith;

@@ -1,0 +1,331 @@
+// The poker window's action area: what its bet amount and action buttons see of it, and the
+// keys and wheel that reach the bet amount.
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "base/logging/Logger.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "services/settings/AppSettings.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/PlayerActionCodes.h"
+#include "table/window/PokerPlayDialog.h"
+#include "table/window/TableWindowTexts.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.Table");
+
+// The player is typing in a chat input of this table: the form's own or a chat panel's (both
+// "/chatedit").
+bool chatInputFocused(const QWidget* table, int chatEditId) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!table || !focused || !table->isAncestorOf(focused))
+        return false;
+    for (const QWidget* w = focused; w && w != table; w = w->parentWidget())
+        if (const scl::IWindow* control = scl::IWindow::fromQObject(w))
+            return control->controlId() == chatEditId;
+    return false;
+}
+
+}  // namespace
+
+// What the bet amount sees of the window.
+class CPokerPlayDialog::CBetAmountHost : public IPokerBetAmountHost {
+public:
+    explicit CBetAmountHost(CPokerPlayDialog& window) : m_window(window) {}
+    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    bool isTurnOpen() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct() &&
+               !m_window.isDrawnTurnAnswered();
+    }
+    bool actionsGuarded() const override { return m_window.actionsGuarded(); }
+    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    CStringUtf8 amountText(std::int64_t amount) const override {
+        return m_window.amountText(amount);
+    }
+    bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
+    bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
+    bool chatInputHasFocus() const override {
+        return chatInputFocused(m_window.qtWidget(), kChatEditId);
+    }
+    void focusOnActivation(scl::IWindow& edit) override {
+        m_window.focusOnActivation(edit.qtWidget());
+    }
+    void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
+    bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
+        return m_window.playAction(action, confirmFold, automatic);
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeBetAmount() {
+    m_betAmount = std::make_unique<CPokerBetAmount>(std::make_unique<CBetAmountHost>(*this));
+}
+
+// What the action buttons see of the window.
+class CPokerPlayDialog::CActionButtonsHost : public IPokerActionButtonsHost {
+public:
+    explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
+    std::vector<gui::IActionButton*> buttons() const override {
+        std::vector<gui::IActionButton*> list;
+        for (const auto& button : m_window.actionButtons())
+            list.push_back(button.get());
+        return list;
+    }
+    const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
+    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    const CClientGameState* drawnPokerState() const override { return m_window.drawnPokerState(); }
+    bool isClientToAct() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct();
+    }
+    bool isTurnOpen() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct() &&
+               !m_window.isDrawnTurnAnswered();
+    }
+    std::int64_t moveTimeLeftMs() const override {
+        if (!m_window.m_helper)
+            return 0;
+        return m_window.m_helper->remainingMoveTimeMs(m_window.m_helper->drawingState->clientIdx);
+    }
+    bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
+    bool dontConfirmFold() const override {
+        return m_window.masterOptions().option(gui::goDontConfirmFold);
+    }
+    CPokerBetAmount& betAmount() override { return *m_window.m_betAmount; }
+    int selectedCardCount() const override {
+        const auto* graphics =
+            dynamic_cast<const gui::CTableGraphicsData*>(m_window.m_graphics.get());
+        return graphics ? graphics->selectedCardCount() : 0;
+    }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    CStringUtf8 actionText(std::int32_t action) const override {
+        return m_window.actionText(action);
+    }
+    CStringUtf8 allInText() const override {
+        return m_window.m_graphics ? m_window.m_graphics->allInText(m_window)
+                                   : m_window.getString("dlg.table.tablegraphics.player.allintext");
+    }
+    CStringUtf8 timeBankText(std::int32_t seconds) const override {
+        return m_window.timeBankText(seconds);
+    }
+    CStringUtf8 periodText(std::int64_t seconds) const override {
+        return formatDateTimePeriod(m_window, seconds, false);
+    }
+    bool labelButton(gui::IActionButton& button, std::int32_t action,
+                     const CStringUtf8& label) override {
+        return m_window.labelActionButton(button, action, label);
+    }
+    void buttonPlaced() override {
+        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
+            m_window.selectTabPanel(-1);
+    }
+    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
+    void showDrawHint(bool show) override {
+        if (m_window.m_drawHint->window().isCreated())
+            m_window.m_drawHint->window().show(show);
+    }
+    void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) override {
+        m_window.retireUnusedActionButtons(unused, anyUsed);
+    }
+    void runTimeBankTimer(bool run) override {
+        if (run)
+            m_window.setTimer(kTimeBankTimer, 1000, true);
+        else
+            m_window.killTimer(kTimeBankTimer);
+    }
+    void askFold(const CStringUtf8& question, const CStringUtf8& dontRemind, bool checked,
+                 std::function<void(bool, bool)> answered) override {
+        // The question may come from a pre-selected fold at a table in the back.
+        static_cast<scl::IForm&>(m_window).bringToForeground(true);
+        QPointer<QObject> alive(m_window.windowObject());
+        m_window.questionBoxWithCheckAsync(
+            question, m_window.getCaption(), dontRemind, checked,
+            [alive, answered = std::move(answered)](int code, bool dontRemindChecked) {
+                if (!alive)
+                    return;
+                try {
+                    answered(code == scl::kModalYes, dontRemindChecked);
+                } catch (const std::exception& e) {
+                    KEL_LOG_ERROR(s_log, "fold question: ", e.what());
+                }
+            });
+    }
+    void storeDontConfirmFold(bool dontConfirm) override {
+        cc::CAppSettings().setBool(gui::gameOptionName(gui::goDontConfirmFold), dontConfirm);
+        m_window.masterOptions().setOption(gui::goDontConfirmFold, dontConfirm);
+        if (&m_window.masterOptions() != &m_window)
+            m_window.CTableDialogCommon::setOption(gui::goDontConfirmFold, dontConfirm);
+    }
+    std::function<bool()> drawnTurnKeeper() const override {
+        const CGameStatePtr turn = m_window.copyDrawnTurn();
+        QPointer<QObject> alive(m_window.windowObject());
+        CPokerPlayDialog* window = &m_window;
+        return [window, alive, turn] { return alive && window->isDrawnTurn(turn); };
+    }
+    std::vector<std::int32_t> leaveTurn(std::int32_t action) override {
+        return m_window.leaveTurn(action);
+    }
+    void send(std::int32_t action, std::int64_t funds, const std::vector<std::int32_t>& cards,
+              bool answered) override {
+        cdm::CClientDataModel* model = m_window.dataModel();
+        if (!model)
+            return;
+        if (answered)
+            m_window.markTurnAnswered();
+        model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, funds, cards,
+                                 static_cast<const gui::IZevazDialog*>(&m_window));
+    }
+    void afterSent(std::int32_t action) override { m_window.afterActionSent(action); }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeActionButtons() {
+    m_actionButtonsPart =
+        std::make_unique<CPokerActionButtons>(std::make_unique<CActionButtonsHost>(*this));
+}
+
+CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
+    return gui::playerActionName(*this, action == pa::kDoubleBet ? pa::kBet : action);
+}
+
+bool CPokerPlayDialog::anyActionButtonVisible() const {
+    for (const auto& button : actionButtons())
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated() && control->window().isVisible())
+                return true;
+    return false;
+}
+
+void CPokerPlayDialog::hideActionButtons() {
+    // The common part brings back the tabs a skin hides while the player acts.
+    CTableDialogCommon::hideActionButtons();
+    for (const auto& button : actionButtons())
+        button->setAction(0);
+    stakeControls().hideControls();
+    // The arrangement's controls go with the turn: a Clear button left beside a row lay over
+    // the row's points at the showdown.
+    if (isChineseGameType(currentGameType())) {
+        for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
+            showBox(id, false);
+        for (scl::IButton* button :
+             {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
+            if (button->window().isCreated())
+                button->window().show(false);
+    }
+    // The hint to pick the cards to change goes with the Draw button.
+    if (m_drawHint->window().isCreated() && m_drawHint->window().isVisible())
+        m_drawHint->window().show(false);
+    m_actionButtonsPart->forgetTimeBank();
+}
+
+// ---- playing ------------------------------------------------------------------------------
+
+std::vector<std::int32_t> CPokerPlayDialog::selectedCardIndexes() const {
+    std::vector<std::int32_t> indexes;
+    const auto* graphics = dynamic_cast<const gui::CTableGraphicsData*>(m_graphics.get());
+    if (!graphics || !m_helper)
+        return indexes;
+    const CClientGameStateBase& drawn = *m_helper->drawingState;
+    if (drawn.clientIdx >= drawn.seats.size())
+        return indexes;
+    const std::vector<CardCode>& cards = drawn.seats[drawn.clientIdx].cards.cards();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+        if (graphics->isCardSelected(static_cast<int>(cards[i])))
+            indexes.push_back(static_cast<std::int32_t>(i));
+    return indexes;
+}
+
+void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
+    warningBoxAsync(text, getCaption(), {});
+}
+
+void CPokerPlayDialog::labelActionControls(bool silent) {
+    m_actionButtonsPart->label(silent);
+}
+
+void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
+    m_actionButtonsPart->askFoldOnCheck(automatic);
+}
+
+bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
+    return m_actionButtonsPart->play(action, confirm, automatic);
+}
+
+std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
+    std::vector<std::int32_t> cards;
+    killTimer(kMoveClockTimer);
+    updateTableCheckBoxes();
+    hideActionButtons();
+    if (action == pa::kShowCards || action == pa::kDiscard) {
+        cards = selectedCardIndexes();
+        // The cards go with the action: the next choice starts from none.
+        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get()))
+            graphics->clearSelectedCards();
+    } else if (action == pa::kChinesePlay) {
+        if (auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get())) {
+            for (const int index : graphics->arrangementIndices())
+                cards.push_back(index);
+            graphics->clearArrangement();
+        }
+        m_sentPocketOrder.clear();
+    }
+    return cards;
+}
+
+void CPokerPlayDialog::afterActionSent(std::int32_t action) {
+    if (action == pa::kWaitBigBlind) {
+        if (!boxChecked(kWaitBigBlindBox))
+            setWaitForBigBlind(true);
+    } else if (action == pa::kBigBlind) {
+        if (boxShown(kWaitBigBlindBox)) {
+            showBox(kWaitBigBlindBox, false);
+            if (m_waitBigBlindHelp->window().isCreated())
+                m_waitBigBlindHelp->window().show(false);
+        }
+    } else if (action == pa::kTimeBank && m_helper) {
+        stakeControls().rememberAmount(m_helper->drawingState->gameId,
+                                       m_helper->drawingState->roundN);
+    } else if (action == pa::kDiscard || action == pa::kStandPat) {
+        setBoxChecked(kStandPatBox, false);
+    }
+    leaveForegroundQueue();
+}
+
+// ---- keys and wheel ------------------------------------------------------------------------
+
+bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+    // Escape drags no card of the window itself.
+    return m_betAmount->onKeyPress(key, modifiers, text);
+}
+
+bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {
+    return m_betAmount->onWheel(delta) || CTableDialogCommon::onWheel(point, delta);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/manager/GameOptionsHolder.h"
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class CClientGameState;
+class CClientGameStateBase;
+class CTableInfoPermanent;
+}  // namespace Zevaz
+
+namespace Zevaz::gui {
+class IActionButton;
+}
+
+namespace Zevaz::forms {
+
+class CPokerBetAmount;
+
+// What the action buttons need of their table window.
+class IPokerActionButtonsHost {
+public:
+    virtual ~IPokerActionButtonsHost() = default;
+    // The window's action buttons in skin order.
+    virtual std::vector<gui::IActionButton*> buttons() const = 0;
+    virtual const CTableInfoPermanent& tableRecord() const = 0;
+    // The game being dealt (a mixed table's record names only the mix).
+    virtual std::int32_t gameLetter() const = 0;
+    // The state on screen; null before the first.
+    virtual const CClientGameStateBase* drawnState() const = 0;
+    // The drawn state with its poker amounts; null when it has none.
+    virtual const CClientGameState* drawnPokerState() const = 0;
+    virtual bool isClientToAct() const = 0;
+    // The player is to act and has not answered the drawn turn yet.
+    virtual bool isTurnOpen() const = 0;
+    // The client seat's move time left.
+    virtual std::int64_t moveTimeLeftMs() const = 0;
+    virtual bool gameOption(gui::EGameOption option) const = 0;
+    virtual bool dontConfirmFold() const = 0;
+    virtual CPokerBetAmount& betAmount() = 0;
+    // The cards the player selected on the table now.
+    virtual int selectedCardCount() const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    virtual bool hasText(const char* key) const = 0;
+    // An action's name on its button, in the table's language.
+    virtual kel::base::CStringUtf8 actionText(std::int32_t action) const = 0;
+    virtual kel::base::CStringUtf8 allInText() const = 0;
+    virtual kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const = 0;
+    // A period of seconds as the table writes it.
+    virtual kel::base::CStringUtf8 periodText(std::int64_t seconds) const = 0;
+    // Gives the button its action and label; true when that changes what the player sees.
+    virtual bool labelButton(gui::IActionButton& button, std::int32_t action,
+                             const kel::base::CStringUtf8& label) = 0;
+    // A button shows an action: a skin may give the tabs' place to it.
+    virtual void buttonPlaced() = 0;
+    virtual void announceTurn(bool silent) = 0;
+    virtual void showDrawHint(bool show) = 0;
+    virtual void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) = 0;
+    virtual void runTimeBankTimer(bool run) = 0;
+    // The question before a fold while checking is free; the answer comes to the callback
+    // (yes, and the reminder box's state) once, unless the window went first.
+    virtual void askFold(const kel::base::CStringUtf8& question,
+                         const kel::base::CStringUtf8& dontRemind, bool dontRemindChecked,
+                         std::function<void(bool yes, bool dontRemind)> answered) = 0;
+    virtual void storeDontConfirmFold(bool dontConfirm) = 0;
+    // The drawn turn as the question found it is still the one on screen.
+    virtual std::function<bool()> drawnTurnKeeper() const = 0;
+    // The decision leaves the turn: the move clock, the boxes and buttons it makes stale go;
+    // answers the cards the action carries.
+    virtual std::vector<std::int32_t> leaveTurn(std::int32_t action) = 0;
+    // Sends the decision; answered: the turn is over with it.
+    virtual void send(std::int32_t action, std::int64_t funds,
+                      const std::vector<std::int32_t>& cards, bool answered) = 0;
+    // The boxes the sent decision settles.
+    virtual void afterSent(std::int32_t action) = 0;
+};
+
+// The poker window's action buttons: their labels and amounts for the drawn turn (all-in,
+// draws, shows, the time bank and its running clock, the fast-fold choice, draw or stand pat
+// where they share a place), the player's decision sent as chosen, the question before a fold
+// while checking is free, and the button a hot key presses. The buttons stay the window's
+// controls. GUI thread only.
+class CPokerActionButtons {
+public:
+    explicit CPokerActionButtons(std::unique_ptr<IPokerActionButtonsHost> host);
+    ~CPokerActionButtons();
+
+    void label(bool silent);
+    // The buttons went: the time-bank clock stops with them.
+    void forgetTimeBank();
+    // The running time bank's second: its button shows the time left.
+    void refreshTimeBank();
+    // True when sent, or refused (not the player's turn, not available), or deferred to the
+    // fold question; false when an amount error was shown.
+    bool play(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
+    // The fold question, at most one open at a time.
+    void askFoldOnCheck(bool automatic);
+    // The shown button a table hot key presses (by its key name; null: none, or not a key of
+    // the action buttons).
+    gui::IActionButton* hotKeyButton(const char* keyName) const;
+    // The button that shows the action (null: none).
+    gui::IActionButton* shownButton(std::int32_t action) const;
+
+private:
+    void onFoldAnswered(bool yes, bool dontRemind, bool automatic,
+                        const std::function<bool()>& sameTurn);
+
+    std::unique_ptr<IPokerActionButtonsHost> m_hostHolder;
+    IPokerActionButtonsHost& m_host;
+    // The button showing the running time bank (null: none).
+    gui::IActionButton* m_timeBankButton = nullptr;
+    bool m_foldQuestionOpen = false;
+};
+
+}  // namespace Zevaz::forms
