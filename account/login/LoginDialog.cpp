@@ -382,7 +382,7 @@ void CLoginDialog::switchToTwoFactor() {
     if (!isCreated())
         return;
     updateData(false);
-    forceRefresh();
+    stampActivity();
     refresh();
     if (m_codeEdit->window().isCreated()) {
         m_codeEdit->setPlaceholderText(getString("dlg.login.tfa-edit-placeholder"));

@@ -150,14 +150,14 @@ public:
             // A code serves one attempt.
             m_code = CStringUtf8();
             m_codeEdit->window().setText({});
-            this->forceRefresh();
+            this->stampActivity();
             refresh();
         }
     }
 
     void onEditTextChanged(scl::IEdit* edit) override {
         if (edit == m_codeEdit.get()) {
-            this->forceRefresh();
+            this->stampActivity();
             refresh();
         }
     }

@@ -380,7 +380,7 @@ void IZevazDialog::clearControlGroup() {
     m_groupOffset = 0;
 }
 
-void IZevazDialog::forceRefresh() {
+void IZevazDialog::stampActivity() {
     m_refreshStamp = nowNs() - kDayNs;
     refresh();
 }

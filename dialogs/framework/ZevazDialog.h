@@ -158,8 +158,9 @@ public:
     // The panel shown over the window while the lobby connection is lost.
     IZevazPanel* disconnectPanel() const { return m_disconnectPanel; }
 
-    // The refresh throttle.
-    void forceRefresh();
+    // The refresh throttle. The player did something here: the next refresh runs in full at
+    // once, whatever the throttle says.
+    void stampActivity();
     void markRefreshed();
     std::int64_t msSinceRefresh() const;
 

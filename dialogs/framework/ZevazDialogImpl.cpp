@@ -74,7 +74,7 @@ void CZevazDialogImpl<Form>::loadLayout() {
             ownerHolder()->registerZevazDialog(this, m_registeredKey);
             m_registered = true;
         }
-        forceRefresh();
+        stampActivity();
         sink().attach(this);
     } catch (...) {
         m_building = false;
@@ -113,7 +113,7 @@ void CZevazDialogImpl<Form>::rebuildLayout(bool applyScaling) {
             createControls();
             applyMinimumSize();
         });
-        forceRefresh();
+        stampActivity();
     } catch (...) {
         m_building = false;
         this->endUpdate();
@@ -489,7 +489,7 @@ void CZevazDialogImpl<Form>::relayoutControls(int dy) {
 template <class Form>
 void CZevazDialogImpl<Form>::formActivated(bool active, bool reason) {
     Form::formActivated(active, reason);
-    forceRefresh();
+    stampActivity();
     if (!active || this->isEmbedded())
         return;
     if (this->orientation() != 0)

@@ -211,7 +211,7 @@ bool CHandsHistoryDialog::saveSettings() {
         settings.setString("HandsHistoryDir", folder);
         settings.setInt("HandsHistoryDays", days);
     }
-    forceRefresh();
+    stampActivity();
     return true;
 }
 
@@ -228,7 +228,7 @@ void CHandsHistoryDialog::chooseFolder() {
     if (!chosen.endsWith(QLatin1Char('/')))
         chosen += QLatin1Char('/');
     m_folder->window().setText(cc::fromQString(QDir::toNativeSeparators(chosen)));
-    forceRefresh();
+    stampActivity();
     m_folder->window().setFocus();
 }
 
@@ -263,11 +263,11 @@ void CHandsHistoryDialog::onButtonClicked(scl::IButton* button) {
 }
 
 void CHandsHistoryDialog::onCheckBoxClicked(scl::ICheckBox*) {
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandsHistoryDialog::onEditTextChanged(scl::IEdit*) {
-    forceRefresh();
+    stampActivity();
 }
 
 void openHandsHistoryOptions(cdm::CClientDataModel* dataModel, cc::CNotificationPump* pump,

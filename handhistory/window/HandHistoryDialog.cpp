@@ -473,7 +473,7 @@ void CHandHistoryDialog::selectTab(int tabId) {
         if (grid && gridExists(*grid) && grid->selectedRow() >= 0)
             onTournamentSelected(*grid, grid->selectedRow());
     }
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandHistoryDialog::requestHistory() {
@@ -557,7 +557,7 @@ void CHandHistoryDialog::onNotification(const cdm::CNotification* notification) 
         }
     }
     CWidgetZevazDialog::onNotification(notification);
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandHistoryDialog::fillCashHands(const std::vector<CHandHistoryRec>& hands) {
@@ -594,7 +594,7 @@ void CHandHistoryDialog::applyCashFilter() {
     }
     resort(*m_cashGrid);
     selectFirstRow(*m_cashGrid, m_shownCashHands.size());
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandHistoryDialog::fillTournamentHands(const std::vector<CHandHistoryRec>& hands) {
@@ -605,7 +605,7 @@ void CHandHistoryDialog::fillTournamentHands(const std::vector<CHandHistoryRec>&
         showEmptyNote(*m_tournamentHandsGrid, "dlg.hands-history.no-hands");
     else
         hideEmptyNote(*m_tournamentHandsGrid);
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandHistoryDialog::fillTournaments(
@@ -633,7 +633,7 @@ void CHandHistoryDialog::fillTournaments(
             grid->scrollToRow(0);
         }
     }
-    forceRefresh();
+    stampActivity();
 }
 
 // ---- grid events ----
@@ -745,7 +745,7 @@ void CHandHistoryDialog::onTournamentSelected(scl::CGrid& grid, int row) {
         clearTournamentHands(true);
         setTimer(kTournamentHandsTimer, kTournamentHandsDelayMs, false);
     }
-    forceRefresh();
+    stampActivity();
 }
 
 void CHandHistoryDialog::onTimer(scl::CTimer* timer) {
@@ -1056,7 +1056,7 @@ void CHandHistoryDialog::onButtonClicked(scl::IButton* button) {
             break;
         case kRequestId:
             requestHistory();
-            forceRefresh();
+            stampActivity();
             break;
         default:
             break;

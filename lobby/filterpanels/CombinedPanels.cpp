@@ -185,7 +185,7 @@ void CFilterCombinedPanelBase::onButtonClicked(scl::IButton* button) {
     const bool expanded = isGroupExpanded();
     toggleControlGroup(false);
     cc::CAppSettings().setBool(visibilityKey(), !expanded);
-    forceRefresh();
+    stampActivity();
     refresh();
 }
 

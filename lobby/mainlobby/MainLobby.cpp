@@ -515,7 +515,7 @@ void CMainLobby::loadLayout() {
     showConnectionState(false);
     showServerStates(nullptr);
     m_lastFullRefresh = m_now() - kDayMs;
-    forceRefresh();
+    stampActivity();
 }
 
 void CMainLobby::togglePlayMoney() {
@@ -676,7 +676,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
     if (m_built)
         showServerStates(nullptr);
     // The new section is the player's doing: it shows at once, however soon after the last.
-    forceRefresh();
+    stampActivity();
 }
 
 void CMainLobby::showViewGroups() {
@@ -1159,7 +1159,7 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     }
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);
-    forceRefresh();
+    stampActivity();
 }
 
 void CMainLobby::forgetSelectedTournament() {
@@ -2120,7 +2120,7 @@ void CMainLobby::unregisterFromSelectedTournament() {
     }
     // Registered or not, the press counts as the player's doing, and the list stays his to
     // move in by the keys.
-    forceRefresh();
+    stampActivity();
     focusCurrentGrid();
 }
 
@@ -2333,7 +2333,7 @@ void CMainLobby::showViewFilterDialog() {
             box->setChecked(filter->active, false);
         rebuildLists();
     }
-    forceRefresh();
+    stampActivity();
 }
 
 void CMainLobby::onEditTextChanged(scl::IEdit* edit) {

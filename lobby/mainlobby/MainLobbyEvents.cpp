@@ -136,7 +136,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             // A new client configuration may bring other spin-and-go levels.
             placeEmbeddedPanels();
             // The login button and the menu are enabled now, not with a later refresh.
-            forceRefresh();
+            stampActivity();
             break;
         case ELobbyAction::kAuthorizationChanged:
             updatePlayerInfo();
@@ -157,11 +157,11 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
                          false);
             // The buttons, the title and the menu follow a login or a logout at once, even
             // within the half second in which other refreshes wait.
-            forceRefresh();
+            stampActivity();
             break;
         case ELobbyAction::kAccountUpdated:
             updatePlayerInfo();
-            forceRefresh();
+            stampActivity();
             break;
         case ELobbyAction::kPlayerArea:
             updatePlayerInfo();
@@ -194,7 +194,7 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
         case ELobbyAction::kTournamentInfo:
             // The register buttons follow the tournament's new state at once.
             updateSelectedTournamentInfo();
-            forceRefresh();
+            stampActivity();
             break;
         case ELobbyAction::kTournamentsList:
             // The player's registrations changed: the room's figures (the registered count

@@ -206,7 +206,7 @@ void CMainLobby::onFilterChanged(utils::TTFilter* filter) {
     reloadShownGrid(true);
     updatePlayerArea();
     // A filter changed is the player's doing: the window shows it at once, unthrottled.
-    forceRefresh();
+    stampActivity();
 }
 
 }  // namespace Zevaz::forms

@@ -114,7 +114,7 @@ void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
     if (!moved)
         return;
     redrawClientCards();
-    forceRefresh();
+    stampActivity();
     sendPocketCardOrder();
     setActionControls(true);
 }
@@ -165,7 +165,7 @@ void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
         if (other != card)
             data->selectCard(other);  // they stand out while it is pulled
     redrawClientCards();
-    forceRefresh();
+    stampActivity();
 }
 
 bool CPokerPlayDialog::placeIntoRow(int row) {
@@ -180,7 +180,7 @@ bool CPokerPlayDialog::placeIntoRow(int row) {
     if (!moved)
         return false;
     redrawClientCards();
-    forceRefresh();
+    stampActivity();
     sendPocketCardOrder();
     setActionControls(true);
     return true;

@@ -44,7 +44,7 @@ void CPokerPlayDialog::onTableMousePress(const scl::CPoint& point) {
     // The selected cards stand out of the hand.
     if (!isSceneAnimating())
         redrawSeatCards();
-    forceRefresh();
+    stampActivity();
     setActionControls(true);
 }
 

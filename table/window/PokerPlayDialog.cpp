@@ -553,7 +553,7 @@ void CPokerPlayDialog::clearChineseLine(int line) {
     data->arrangedRows[static_cast<std::size_t>(line)].clear();
     redrawClientCards();
     refreshChineseCombinationsPanel();
-    forceRefresh();
+    stampActivity();
 }
 
 void CPokerPlayDialog::onCheckBoxClicked(scl::ICheckBox* clicked) {
@@ -696,7 +696,7 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
             formatWithArg1(getString("dlg.table.order-state"), getString(key)));
     }
     redrawClientCards();
-    forceRefresh();
+    stampActivity();
 }
 
 bool CPokerPlayDialog::isRunItTwiceChoice(bool playerDecides) const {

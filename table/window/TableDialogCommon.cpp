@@ -209,7 +209,7 @@ public:
             m_window.showPauseInfo(*m_window.m_helper->drawingState);
     }
     void closeCancelledFastFold() override { m_window.closeDialog(kFastFoldCancelled); }
-    void refresh() override { m_window.forceRefresh(); }
+    void refresh() override { m_window.stampActivity(); }
     bool anotherWindowActive() const override {
         QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
         QWidget* active = QApplication::activeWindow();
@@ -1058,7 +1058,7 @@ void CTableDialogCommon::onGameServerDisconnected(const cdm::CNotification& noti
     // calls him to this table.
     leaveForegroundQueue();
     onActionsChanged();
-    forceRefresh();
+    stampActivity();
 }
 
 void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notification) {
@@ -1077,7 +1077,7 @@ void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notific
             m_subscribeAfterLogin = true;
             m_loginAwaitedSinceMs = m_clock();
         }
-        forceRefresh();
+        stampActivity();
         return;
     }
     subscribeAgain();
@@ -1091,7 +1091,7 @@ void CTableDialogCommon::subscribeAgain() {
     hideDisconnectedOverlay();
     updateAccountButton();
     subscribeTable();
-    forceRefresh();
+    stampActivity();
 }
 
 void CTableDialogCommon::requestTableAgain() {
@@ -1467,7 +1467,7 @@ void CTableDialogCommon::askStandUp(const char* questionKey) {
             return;
         dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
                                              static_cast<gui::IZevazDialog*>(this));
-        forceRefresh();
+        stampActivity();
     };
     if (!questionKey) {
         standUp();
@@ -1580,7 +1580,7 @@ void CTableDialogCommon::onTournamentButton(int button) {
                 break;
         }
     };
-    forceRefresh();
+    stampActivity();
     if (command == RebuyCommand::None || !dataModel() || m_table.tour == 0)
         return;
     if (!hasString("dlg.table.rebuy-or-addon-shure") ||
@@ -1696,7 +1696,7 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
     if (m_helper)
         m_helper->playerEntryIdx = static_cast<int>(entry);
     m_tournamentMessages->forgetReentryRequest();
-    forceRefresh();
+    stampActivity();
     if (m_helper && !isSceneAnimating())
         moveToNextStep(false);
 }
@@ -1947,7 +1947,7 @@ void CTableDialogCommon::onActionsChanged() {
     } else {
         hideActionButtons();
     }
-    forceRefresh();
+    stampActivity();
 }
 
 bool CTableDialogCommon::updateAwayState() {
@@ -2226,7 +2226,7 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
     }
     redrawClientCards();
     setActionControls(true);
-    forceRefresh();
+    stampActivity();
 }
 
 CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {

@@ -217,7 +217,7 @@ void CTableDialogCommon::toggleTournamentInfoPanel() {
 
 void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification) {
     m_sidePanels->showWelcome(notification);
-    forceRefresh();
+    stampActivity();
 }
 
 gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {

@@ -272,7 +272,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
             break;
     }
     if (!shown) {
-        forceRefresh();
+        stampActivity();
         return false;
     }
     // Amounts in big blinds follow the stakes of the replayed game; a game the store knows no
@@ -296,7 +296,7 @@ bool CTableReplayDialog::loadGame(std::uint32_t gameId) {
         parseGraphicData(true);
     rebuildItems();
     onDrawingGameStateChanged(false);
-    forceRefresh();
+    stampActivity();
     return true;
 }
 
@@ -346,17 +346,17 @@ void CTableReplayDialog::play() {
         if (m_helper->stepForward())
             m_helper->showStepAfterState();
     }
-    forceRefresh();
+    stampActivity();
     onGameOrRoundStarted(true);
     moveToNextStep(true);
-    forceRefresh();
+    stampActivity();
 }
 
 void CTableReplayDialog::pause() {
     killTimer(kStepTimer);
     m_playing = false;
     stopAnimations(false);
-    forceRefresh();
+    stampActivity();
 }
 
 void CTableReplayDialog::stop() {
@@ -398,7 +398,7 @@ void CTableReplayDialog::showAdjacentGame(bool backwards) {
     if (target != 0 && games.stepCount(target) == 0) {
         // The room sends it; the application manager shows it here when it comes.
         model->requestGameReplay(target, static_cast<const gui::IZevazDialog*>(this));
-        forceRefresh();
+        stampActivity();
         return;
     }
     if (target != 0)
@@ -412,7 +412,7 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
         killTimer(kStepTimer);
         m_playing = false;
         stopAnimations(false);
-        forceRefresh();
+        stampActivity();
     }
     const auto fetch = [&] { return backwards ? m_helper->stepBack() : m_helper->stepForward(); };
     if (!fetch())
@@ -439,10 +439,10 @@ void CTableReplayDialog::stepToAdjacentState(bool backwards) {
         parseGraphicData(true);
     rebuildItems();
     onDrawingGameStateChanged(false);
-    forceRefresh();
+    stampActivity();
     // Past the last state the next play starts the game again.
     m_atStart = !canStepForward();
-    forceRefresh();
+    stampActivity();
 }
 
 bool CTableReplayDialog::onHyperLinkClicked(scl::IHyperLink* link) {

@@ -136,7 +136,7 @@ TEST_F(DialogTest, RefreshThrottleStartsADayBack) {
     EXPECT_GE(dialog.msSinceRefresh(), 24LL * 3600 * 1000);
     dialog.markRefreshed();
     EXPECT_LT(dialog.msSinceRefresh(), 1000);
-    dialog.forceRefresh();
+    dialog.stampActivity();
     EXPECT_GE(dialog.msSinceRefresh(), 24LL * 3600 * 1000);
 }
 

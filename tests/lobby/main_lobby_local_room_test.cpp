@@ -54,7 +54,7 @@ protected:
     }
     void settle() {
         vztest::processUntil([] { return false; }, 150);
-        lobby->forceRefresh();
+        lobby->stampActivity();
     }
     // Selects the tournament's row of the tournaments page.
     void selectTournament(std::uint32_t id) {
@@ -288,7 +288,7 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     logIn();
     // The room names its levels and the player's one: the caption stands over its value.
     ASSERT_TRUE(vztest::processUntil([&] {
-        lobby->forceRefresh();
+        lobby->stampActivity();
         return shown("/player-level-txt") == "Regular";
     }));
     EXPECT_TRUE(caption.isVisible());

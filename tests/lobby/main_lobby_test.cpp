@@ -389,7 +389,7 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     TestLobby& window = open();
     std::int64_t now = 1000000;
     window.setThrottleClock([&now] { return now; });
-    window.forceRefresh();  // forced passes always run
+    window.stampActivity();  // forced passes always run
     const int base = window.fullRefreshCount();
     const struct {
         std::int64_t advance;
@@ -408,7 +408,7 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
 TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
     TestLobby& window = open();
     window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
-    window.forceRefresh();
+    window.stampActivity();
     const int base = window.fullRefreshCount();
     window.markRefreshed();
     window.refresh();
@@ -449,7 +449,7 @@ TEST_F(MainLobbyTest, WhatChangesTheButtonsOffersRefreshesUnthrottled) {
         {"a table closed waits", message(62), 0},
     };
     for (const auto& c : cases) {
-        window.forceRefresh();
+        window.stampActivity();
         const int base = window.fullRefreshCount();
         window.markRefreshed();
         window.onNotification(c.notification.get());
@@ -490,7 +490,7 @@ TEST_F(MainLobbyTest, TheCheckedFilterTabClickedAgainChangesNothing) {
         // Time goes on: any refresh asked for would run a full pass.
         std::int64_t now = 1000000;
         window.setThrottleClock([&now] { return now; });
-        window.forceRefresh();
+        window.stampActivity();
         const int base = window.fullRefreshCount();
         window.markRefreshed();
         now += 10000;
@@ -1194,12 +1194,12 @@ TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
         window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_NE(o.state(), before) << o.id;
         // The check mark follows the option on the next refresh.
-        window.forceRefresh();
+        window.stampActivity();
         if (o.id != 40183)
             EXPECT_EQ(item->isChecked(), o.state()) << o.id;
         window.onMenuCommand(&window.mainMenu(), nullptr, o.id);
         EXPECT_EQ(o.state(), before) << o.id;
-        window.forceRefresh();
+        window.stampActivity();
         if (o.id != 40183)
             EXPECT_EQ(item->isChecked(), o.state()) << o.id;
     }
@@ -1516,7 +1516,7 @@ protected:
     }
     void settle() {
         vztest::processUntil([] { return false; }, 100);
-        lobby->forceRefresh();
+        lobby->stampActivity();
     }
     static std::string text(Zevaz::scl::IWindow& window) {
         CStringUtf8 out;
@@ -3086,7 +3086,7 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionTurnsTheLightRed) {
     room.dropConnections();
     // The worst quality picture once the lobby hears of the loss.
     EXPECT_TRUE(vztest::processUntil([&] {
-        lobby->forceRefresh();
+        lobby->stampActivity();
         return light.imageRow() == 0;
     })) << light.imageRow();
     EXPECT_EQ(text(lobby->staticAt("/lbltables")->window()), "") << "no figures without a lobby";
@@ -3124,7 +3124,7 @@ TEST_F(MainLobbyRoomTest, TheLightIsPaintedAgainOnlyWhenItsLevelChanges) {
     const int row = light.imageRow();
     count.paints[lightWidget] = 0;
     for (int i = 0; i < 3; ++i) {
-        lobby->forceRefresh();
+        lobby->stampActivity();
         ASSERT_TRUE(paintPass());
     }
     EXPECT_EQ(light.imageRow(), row);
@@ -3133,7 +3133,7 @@ TEST_F(MainLobbyRoomTest, TheLightIsPaintedAgainOnlyWhenItsLevelChanges) {
     light.setImageCell(0, (row + 2) % 5);
     ASSERT_TRUE(paintPass());
     count.paints[lightWidget] = 0;
-    lobby->forceRefresh();
+    lobby->stampActivity();
     ASSERT_TRUE(paintPass());
     EXPECT_EQ(light.imageRow(), row);
     EXPECT_GT(count.paints[lightWidget], 0);
@@ -4377,7 +4377,7 @@ TEST_F(MainLobbyTest, TheLanguageMenuListsEveryLanguageWithTheCurrentOneChecked)
     auto details = manager.dataModel()->account().details();
     details.notificationLang = languages[1].second;
     manager.dataModel()->account().setDetails(details);
-    window.forceRefresh();
+    window.stampActivity();
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(bar.findItem(42000 + i)->isChecked(), i == 1) << 42000 + i;
     ASSERT_NE(bar.findItem(40167), nullptr);
@@ -4790,7 +4790,7 @@ TEST_F(MainLobbyRoomTest, EveryTableRowCarriesTheButtonsThatFitIt) {
     // The news may take a few turns to come through a busy machine.
     EXPECT_TRUE(vztest::processUntil(
         [&] {
-            lobby->forceRefresh();
+            lobby->stampActivity();
             return shown(full, Panel::kJoinWaitListId) == "grey";
         },
         std::chrono::seconds(3)))
@@ -5877,12 +5877,12 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
         for (u::TTFilter* other : filters)
             if (other != s.own)
                 other->gameTypes.insert('H');
-        window.forceRefresh();
+        window.stampActivity();
         EXPECT_FALSE(use.isEnabled());
         for (u::TTFilter* filter : filters)
             filter->gameTypes.clear();
         s.own->gameTypes.insert('H');
-        window.forceRefresh();
+        window.stampActivity();
         EXPECT_TRUE(use.isEnabled());
         s.own->gameTypes.clear();
     }
@@ -5890,7 +5890,7 @@ TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterio
     filters[0]->gameTypes.insert('H');
     window.gameTypeTab(1)->click();
     window.buttonAt("/lobby_type_tabs/casino")->click();
-    window.forceRefresh();
+    window.stampActivity();
     EXPECT_FALSE(use.isEnabled());
     lobby.reset();
 }
