@@ -38,7 +38,10 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
         return false;
     if (tableInfo.tour != 0)
         return false;
-    const CClientSeat& place = state.seats.at(seat);
+    // A click or a message may name a seat the table does not have.
+    if (seat >= state.seats.size())
+        return false;
+    const CClientSeat& place = state.seats[seat];
     if (place.isOccupied() && !(place.flags & kLeavingSeat))
         return false;
     if (!dataModel)
