@@ -13,6 +13,7 @@
 #include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "base/system/Random.h"
 #include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -76,6 +77,8 @@ constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
+constexpr int kRealMoneyPeriodMs = 120000;
+constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
 // Tournament flag word: the double rebuy is offered.
 constexpr std::uint32_t kTournamentDoubleRebuy = 0x2000;
@@ -329,6 +332,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_leaveWaitList(scl::IButton::create(kind(), this)),
       m_waitListState(scl::IStatic::create(kind())),
       m_sitOutBox(scl::ICheckBox::create(kind(), this)),
+      m_soundBox(scl::ICheckBox::create(kind(), this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
       m_panels(std::make_unique<CTablePanelsHost>(
@@ -440,6 +444,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_back.reset();
     m_actionButtons.clear();
     m_levelStatics.clear();
+    m_soundBox.reset();
     m_sitOutBox.reset();
     m_waitListState.reset();
     m_leaveWaitList.reset();
@@ -508,6 +513,13 @@ void CTableDialogCommon::createControls() {
     loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
                         scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
     m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
+    if (loader.hasNode(nodePath("/chk-sound"))) {
+        loader.createCheckBox(this, kSoundBoxId, nodePath("/chk-sound"), 0, CStringUtf8(),
+                              m_soundBox.get());
+        m_soundBox->setChecked(option(gui::goSound), false);
+    } else if (m_soundBox->window().isCreated()) {
+        m_soundBox->window().destroyWindow();
+    }
     m_refreshedOnce = false;
     m_connected = isGameServerConnected();
     m_connectNumber = gameServerConnectNumber();
@@ -679,6 +691,9 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
     for (const EGameOption which : kCopied)
         if (option(which) != from.option(which))
             setOption(which, from.option(which));
+    // Statistics allowed from the start arm the marker timer as a change to allowed would.
+    if (!option(goDisableStatistics))
+        armRealMoneyTimer();
     setChangeCashButtons(from.changeCashButtons());
     copyPlayerMaps(from);
     if (option(goUseFoldAsFastFold) != from.option(goUseFoldAsFastFold))
@@ -689,8 +704,39 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    if (which == gui::goAutoOpenTable)
-        CTableWindowActivation::setActivateOnTurn(value);
+    switch (which) {
+        case gui::goAutoOpenTable:
+            CTableWindowActivation::setActivateOnTurn(value);
+            break;
+        case gui::goSound:
+            // The switch is the program's: a muted table mutes every sound.
+            cc::setSoundsMuted(!value);
+            if (m_soundBox && m_soundBox->window().isCreated())
+                m_soundBox->setChecked(value, false);
+            break;
+        case gui::goDisableStatistics:
+            if (value) {
+                killTimer(kRealMoneyTimer);
+                m_realMoneyTimerArmed = false;
+            } else {
+                armRealMoneyTimer();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// A marker timer of real-money tables; its ticks change nothing. Spread over five seconds so
+// that the tables opened together do not tick together.
+void CTableDialogCommon::armRealMoneyTimer() {
+    const std::int32_t money =
+        m_table.tour != 0 && m_helper ? m_helper->tournamentInfo().MT : m_table.MT;
+    if (money != 'R' || m_realMoneyTimerArmed || option(gui::goDisableStatistics))
+        return;
+    const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
+    setTimer(kRealMoneyTimer, kRealMoneyPeriodMs + spread, true);
+    m_realMoneyTimerArmed = true;
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -1233,6 +1279,7 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
 
 void CTableDialogCommon::onTableClosed() {
     killTimer(kRealMoneyTimer);
+    m_realMoneyTimerArmed = false;
     if (m_closing)
         return;
     m_closing = true;
@@ -1685,6 +1732,8 @@ void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
         if (box && box->window().controlId() == kSitOutBoxId)
             onCheckBoxToggled(box, box->isChecked());
+        else if (box && box == m_soundBox.get())
+            setOption(gui::goSound, box->isChecked());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
     }
