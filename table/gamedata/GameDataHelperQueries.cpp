@@ -44,12 +44,14 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
     const CClientSeat& place = state.seats[seat];
     if (place.isOccupied() && !(place.flags & kLeavingSeat))
         return false;
-    if (!dataModel)
-        return true;
-    return !dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
-                                     tableInfo.tableId, "tableId") &&
-           !dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
-                                     tableInfo.tableId, "tableId");
+    return !isSitDownPending();
+}
+
+bool CGameDataHelperBase::isSitDownPending() const {
+    return dataModel && (dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
+                                                  tableInfo.tableId, "tableId") ||
+                         dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
+                                                  tableInfo.tableId, "tableId"));
 }
 
 std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,

@@ -942,11 +942,21 @@ void CTableDialogCommon::refreshWaitList() {
           {&m_waitListState->window(), label}})
         if (control->isCreated())
             control->show(shown);
-    // The hint asks a watcher to sit down where a seat is free to take.
-    // Where the room seats the player at random, the take-a-seat button replaces the hint.
-    if (m_sitDownHint->window().isCreated())
-        m_sitDownHint->window().show(m_table.tour == 0 && !isClientSeated() && !join && !leave &&
-                                     !label && !(m_graphics && m_graphics->emptySeatInfoMode));
+    m_waitListOffered = join || leave || label;
+    updateSitDownHint();
+}
+
+// The hint asks a watcher who may take a seat to sit down: not a seated player, nor one whose
+// sit-down is on its way, nor one offered the wait list. Where the room seats the player at
+// random, the take-a-seat button replaces it. It follows the seat at once: the refresh may be
+// held back a while, and the seated player would read it meanwhile.
+void CTableDialogCommon::updateSitDownHint() {
+    if (!m_sitDownHint->window().isCreated())
+        return;
+    const bool watcher =
+        m_table.tour == 0 && !isClientSeated() && !(m_helper && m_helper->isSitDownPending());
+    m_sitDownHint->window().show(watcher && !m_waitListOffered &&
+                                 !(m_graphics && m_graphics->emptySeatInfoMode));
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
@@ -1853,6 +1863,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
+    updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&

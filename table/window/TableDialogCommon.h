@@ -836,6 +836,7 @@ protected:
     void watchConnection();
     void createActionButtons();
     void refreshWaitList();
+    void updateSitDownHint();
     void armRealMoneyTimer();
     void onGameServerConnected(const cdm::CNotification& notification);
     // Selects the table on its game server, which then sends its state.
@@ -904,6 +905,8 @@ private:
     std::int64_t m_loginAwaitedSinceMs = 0;
     bool m_closing = false;
     bool m_realMoneyTimerArmed = false;
+    // The last refresh offered the wait list (join, leave or its state).
+    bool m_waitListOffered = false;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;
     // The window as its money flows see it.
