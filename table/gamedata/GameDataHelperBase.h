@@ -151,6 +151,8 @@ public:
     // A click on the seat may seat the client: not seated, a cash table, the seat free (or
     // its player leaving) and no sit-down for this table still waiting for its answer.
     bool canTakeSeat(std::uint32_t seat) const;
+    // A SitDown of this table waits for the room's answer.
+    bool isSitDownPending() const;
     std::int64_t currentBigBlind() const;
     std::int64_t currentSmallBlind() const;
 

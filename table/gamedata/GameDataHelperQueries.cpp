@@ -38,15 +38,20 @@ bool CGameDataHelperBase::canTakeSeat(std::uint32_t seat) const {
         return false;
     if (tableInfo.tour != 0)
         return false;
-    const CClientSeat& place = state.seats.at(seat);
+    // A click or a message may name a seat the table does not have.
+    if (seat >= state.seats.size())
+        return false;
+    const CClientSeat& place = state.seats[seat];
     if (place.isOccupied() && !(place.flags & seat_flags::kDisconnected))
         return false;
-    if (!dataModel)
-        return true;
-    return !dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
-                                     tableInfo.tableId, "tableId") &&
-           !dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
-                                     tableInfo.tableId, "tableId");
+    return !isSitDownPending();
+}
+
+bool CGameDataHelperBase::isSitDownPending() const {
+    return dataModel && (dataModel->isPendingWith(dataModel->lobbyDispatcher(), kSitDownMessage,
+                                                  tableInfo.tableId, "tableId") ||
+                         dataModel->isPendingWith(dataModel->gameDispatcher(), kSitDownMessage,
+                                                  tableInfo.tableId, "tableId"));
 }
 
 std::int64_t CGameDataHelperBase::currentBlind(std::int64_t CTournamentLevelInfo::*blind,

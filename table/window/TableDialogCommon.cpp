@@ -13,6 +13,7 @@
 #include "app/manager/AppWindows.h"
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
+#include "base/system/Random.h"
 #include "base/system/SteadyClock.h"
 #include "config/converters/EnumConverters.h"
 #include "controls/viewstack/ViewStackController.h"
@@ -35,6 +36,7 @@
 #include "services/notes/PlayerNotes.h"
 #include "services/settings/AppSettings.h"
 #include "skins/managers/SkinsManagers.h"
+#include "skins/services/Sounds.h"
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
@@ -77,6 +79,8 @@ constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
+constexpr int kRealMoneyPeriodMs = 120000;
+constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
@@ -327,6 +331,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
       m_leaveWaitList(scl::IButton::create(kind(), this)),
       m_waitListState(scl::IStatic::create(kind())),
       m_sitOutBox(scl::ICheckBox::create(kind(), this)),
+      m_soundBox(scl::ICheckBox::create(kind(), this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
       m_panels(std::make_unique<CTablePanelsHost>(
@@ -438,6 +443,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_back.reset();
     m_actionButtons.clear();
     m_levelStatics.clear();
+    m_soundBox.reset();
     m_sitOutBox.reset();
     m_waitListState.reset();
     m_leaveWaitList.reset();
@@ -506,6 +512,13 @@ void CTableDialogCommon::createControls() {
     loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
                         scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
     m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
+    if (loader.hasNode(nodePath("/chk-sound"))) {
+        loader.createCheckBox(this, kSoundBoxId, nodePath("/chk-sound"), 0, CStringUtf8(),
+                              m_soundBox.get());
+        m_soundBox->setChecked(option(gui::goSound), false);
+    } else if (m_soundBox->window().isCreated()) {
+        m_soundBox->window().destroyWindow();
+    }
     m_refreshedOnce = false;
     m_connected = isGameServerConnected();
     m_connectNumber = gameServerConnectNumber();
@@ -677,6 +690,9 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
     for (const EGameOption which : kCopied)
         if (option(which) != from.option(which))
             setOption(which, from.option(which));
+    // Statistics allowed from the start arm the marker timer as a change to allowed would.
+    if (!option(goDisableStatistics))
+        armRealMoneyTimer();
     setChangeCashButtons(from.changeCashButtons());
     copyPlayerMaps(from);
     if (option(goUseFoldAsFastFold) != from.option(goUseFoldAsFastFold))
@@ -687,8 +703,39 @@ void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) 
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    if (which == gui::goAutoOpenTable)
-        CTableWindowActivation::setActivateOnTurn(value);
+    switch (which) {
+        case gui::goAutoOpenTable:
+            CTableWindowActivation::setActivateOnTurn(value);
+            break;
+        case gui::goSound:
+            // The switch is the program's: a muted table mutes every sound.
+            cc::setSoundsMuted(!value);
+            if (m_soundBox && m_soundBox->window().isCreated())
+                m_soundBox->setChecked(value, false);
+            break;
+        case gui::goDisableStatistics:
+            if (value) {
+                killTimer(kRealMoneyTimer);
+                m_realMoneyTimerArmed = false;
+            } else {
+                armRealMoneyTimer();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// A marker timer of real-money tables; its ticks change nothing. Spread over five seconds so
+// that the tables opened together do not tick together.
+void CTableDialogCommon::armRealMoneyTimer() {
+    const std::int32_t money =
+        m_table.tour != 0 && m_helper ? m_helper->tournamentInfo().MT : m_table.MT;
+    if (money != 'R' || m_realMoneyTimerArmed || option(gui::goDisableStatistics))
+        return;
+    const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
+    setTimer(kRealMoneyTimer, kRealMoneyPeriodMs + spread, true);
+    m_realMoneyTimerArmed = true;
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -894,11 +941,21 @@ void CTableDialogCommon::refreshWaitList() {
           {&m_waitListState->window(), label}})
         if (control->isCreated())
             control->show(shown);
-    // The hint asks a watcher to sit down where a seat is free to take.
-    // Where the room seats the player at random, the take-a-seat button replaces the hint.
-    if (m_sitDownHint->window().isCreated())
-        m_sitDownHint->window().show(m_table.tour == 0 && !isClientSeated() && !join && !leave &&
-                                     !label && !(m_graphics && m_graphics->emptySeatInfoMode));
+    m_waitListOffered = join || leave || label;
+    updateSitDownHint();
+}
+
+// The hint asks a watcher who may take a seat to sit down: not a seated player, nor one whose
+// sit-down is on its way, nor one offered the wait list. Where the room seats the player at
+// random, the take-a-seat button replaces it. It follows the seat at once: the refresh may be
+// held back a while, and the seated player would read it meanwhile.
+void CTableDialogCommon::updateSitDownHint() {
+    if (!m_sitDownHint->window().isCreated())
+        return;
+    const bool watcher =
+        m_table.tour == 0 && !isClientSeated() && !(m_helper && m_helper->isSitDownPending());
+    m_sitDownHint->window().show(watcher && !m_waitListOffered &&
+                                 !(m_graphics && m_graphics->emptySeatInfoMode));
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
@@ -1231,6 +1288,7 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
 
 void CTableDialogCommon::onTableClosed() {
     killTimer(kRealMoneyTimer);
+    m_realMoneyTimerArmed = false;
     if (m_closing)
         return;
     m_closing = true;
@@ -1683,6 +1741,8 @@ void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
         if (box && box->window().controlId() == kSitOutBoxId)
             onCheckBoxToggled(box, box->isChecked());
+        else if (box && box == m_soundBox.get())
+            setOption(gui::goSound, box->isChecked());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
     }
@@ -1802,6 +1862,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
+    updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&

@@ -79,6 +79,7 @@ public:
     static constexpr int kLeaveWaitListId = 11658;
     static constexpr int kWaitListStateId = 11659;
     static constexpr int kSitOutBoxId = 11602;
+    static constexpr int kSoundBoxId = 11681;
     static constexpr int kBackId = 11613;
     static constexpr int kBackAnywhereId = 11724;
     static constexpr int kViewLobbyId = 11612;
@@ -185,8 +186,11 @@ public:
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
     // Within that time now.
     bool actionsGuarded() const { return m_activation->actionsGuarded(); }
-    // AutoOpenTable also decides whether the queue activates the window it brings forward.
+    // AutoOpenTable also decides whether the queue activates the window it brings forward;
+    // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
+    // real-money marker timer, disallowed stop it.
     void setOption(gui::EGameOption option, bool value) override;
+    bool realMoneyTimerArmed() const { return m_realMoneyTimerArmed; }
     // A player's label changed here (the application passes every change on): his seat
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
@@ -420,6 +424,7 @@ public:
         return m_sitOutControls->checkClubPause(state, text);
     }
     scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
+    scl::ICheckBox& soundBox() { return *m_soundBox; }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
     RebuyCommand rebuyCommand(int button) const {
@@ -829,6 +834,8 @@ protected:
     void watchConnection();
     void createActionButtons();
     void refreshWaitList();
+    void updateSitDownHint();
+    void armRealMoneyTimer();
     void onGameServerConnected(const cdm::CNotification& notification);
     // Selects the table on its game server, which then sends its state.
     void subscribeTable();
@@ -895,6 +902,9 @@ private:
     bool m_subscribeAfterLogin = false;
     std::int64_t m_loginAwaitedSinceMs = 0;
     bool m_closing = false;
+    bool m_realMoneyTimerArmed = false;
+    // The last refresh offered the wait list (join, leave or its state).
+    bool m_waitListOffered = false;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;
     // The window as its money flows see it.
@@ -911,6 +921,7 @@ private:
     std::unique_ptr<scl::IButton> m_leaveWaitList;
     std::unique_ptr<scl::IStatic> m_waitListState;
     std::unique_ptr<scl::ICheckBox> m_sitOutBox;
+    std::unique_ptr<scl::ICheckBox> m_soundBox;
     std::vector<BoundStatic> m_levelStatics;
     bool m_connected = false;
     std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on

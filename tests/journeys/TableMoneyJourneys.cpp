@@ -73,11 +73,17 @@ const bool registered = [] {
                 "OK takes the seat with the amount offered",
                 [] { return usableControl("/btn_ok", "/seat_cash"); },
                 [] { click(usableControl("/btn_ok", "/seat_cash")); })
-            .step("seated: the table shows the player's sit-out box",
-                  [] {
-                      return !shownWindow("/seat_cash") &&
-                             shownControl("/chksitoutnextbb", kTable) != nullptr;
-                  })
+            .step(
+                "seated: the table shows the player's sit-out box",
+                [] {
+                    return !shownWindow("/seat_cash") &&
+                           shownControl("/chksitoutnextbb", kTable) != nullptr;
+                },
+                // Seated, he is no longer asked to click a free seat.
+                [] {
+                    note(QString("sit-down hint while seated %1")
+                             .arg(shownControl("/hint_sitdown", kTable) ? "yes" : "no"));
+                })
             .shot("seated");
         auto seen = std::make_shared<CHandsSeen>();
         auto passes = std::make_shared<CPace>(1000);

@@ -554,12 +554,14 @@ TEST_F(Journeys, OpenAHoldemTableSitDownChatAndLeave) {
     expectCleanEnd(play("table"));
 }
 
-// Seated with less than the table's maximum, the player is not asked to add chips while hands
-// are dealt, and the leave question's Yes leaves the table.
+// Seated with less than the table's maximum, the player is no longer asked to click a free
+// seat, is not asked to add chips while hands are dealt, and the leave question's Yes leaves
+// the table.
 TEST_F(Journeys, SeatedBelowTheMaximumNoAddChipsOpensByItselfAndYesLeaves) {
     const CJourneyRun run = play("seated-below-the-maximum");
     expectCleanEnd(run);
     EXPECT_NE(run.report.find("add chips by itself no"), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("sit-down hint while seated no"), std::string::npos) << run.report;
 }
 
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with

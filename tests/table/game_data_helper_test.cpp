@@ -180,6 +180,9 @@ TEST(GameDataHelperBase, CanTakeSeat) {
     EXPECT_FALSE(cash.canTakeSeat(1));
     EXPECT_TRUE(cash.canTakeSeat(2));
     EXPECT_FALSE(cash.canTakeSeat(255));
+    // Beyond the table's six seats, below the "no seat" marks.
+    for (std::uint32_t beyond : {6u, 7u, 254u, 256u})
+        EXPECT_FALSE(cash.canTakeSeat(beyond)) << beyond;
 
     CTableInfo tournamentTable = sixSeatTable();
     tournamentTable.tour = 3;

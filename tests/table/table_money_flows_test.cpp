@@ -478,3 +478,28 @@ TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
 }
 
 }  // namespace vztest::tablewindow
+
+namespace vztest::tablewindowroom {
+
+// While the room has not answered his SitDown the player is on his way to the seat: the table
+// no longer asks him to click a free one.
+TEST_F(TableWindowRoomTest, TheSitDownHintGoesWhileTheSitDownWaitsForTheRoom) {
+    const vztest::CScopedHandler silent(game, mtSitDown,
+                                        [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
+    logIn();
+    openWindow();
+    std::int64_t now = 0;
+    window->setClock([&now] { return now; });
+    scl::IWindow& hint = window->sitDownHint().window();
+    ASSERT_TRUE(hint.isCreated());
+    now += 1000;
+    window->refresh();
+    EXPECT_FALSE(hint.isHidden());
+    window->onSeatClicked(2);
+    ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
+    now += 1000;
+    window->refresh();
+    EXPECT_TRUE(hint.isHidden());
+}
+
+}  // namespace vztest::tablewindowroom
