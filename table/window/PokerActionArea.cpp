@@ -15,6 +15,7 @@
 #include "game/state/ClientGameState.h"
 #include "services/settings/AppSettings.h"
 #include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/BoxPlacing.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
@@ -173,6 +174,18 @@ public:
                     KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                 }
             });
+        // Asked over the board, the question hid the cards it asks about; where the window has
+        // room it keeps off the player's own cards too.
+        if (m_window.scene() && m_window.scene()->view() && m_window.qtWidget() &&
+            m_window.m_helper) {
+            QRectF own;
+            const auto seat = m_window.m_helper->drawingState->clientIdx;
+            if (seat < m_window.m_helper->drawingState->seats.size())
+                own = m_window.scene()->seatArea(static_cast<int>(seat));
+            gui::placeBoxClearOfScene(m_window.newestChildDialogWidget(),
+                                      m_window.qtWidget()->window(), *m_window.scene()->view(),
+                                      m_window.scene()->boardArea(), own);
+        }
     }
     void storeDontConfirmFold(bool dontConfirm) override {
         cc::CAppSettings().setBool(gui::gameOptionName(gui::goDontConfirmFold), dontConfirm);
