@@ -26,7 +26,7 @@ public:
     bool dealerLinesShown() const override {
         return !m_window.option(gui::goDisableDealerChatMessages);
     }
-    const CTableChatList& chatLines() const override { return m_window.m_chatLines; }
+    const CTableChatList& chatLines() const override { return m_window.chatLines(); }
     CTableChatSelectorPanel* chatSelectorPanel() const override {
         return m_window.chatSelectorPanel();
     }
@@ -52,12 +52,12 @@ void CPokerPlayDialog::showTabChat(int tabId) {
     };
     const bool chat = tabId == kChatTabId;
     m_formChat->showOnTab(chat);
-    if (m_expandChat->window().isCreated()) {
-        scl::IWindow& indicator = m_expandChatIndicator->window();
+    if (expandChatButton().window().isCreated()) {
+        scl::IWindow& indicator = expandChatIndicator().window();
         const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
         const bool shown = (chat && hasTabArea()) || isChatPanelShown();
         show(indicator, shown && withIndicator);
-        show(m_expandChat->window(), shown && !withIndicator);
+        show(expandChatButton().window(), shown && !withIndicator);
         m_formChat->showTabButtons(shown);
     }
     m_formChat->updateUnreadCounts();
@@ -68,12 +68,7 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::onDealerChatOptionChanged(bool disableDealerChat) {
-    m_chatLinesSinceRefill = 0;
-    m_formChat->onDealerLinesOption(disableDealerChat);
-    if (CTableChatSelectorPanel* selector = chatSelectorPanel())
-        selector->setDealerChatShown(disableDealerChat);
-    else if (CTableChatPanel* panel = tableChatPanel())
-        panel->setDealerChatShown(disableDealerChat);
+    m_tableChat->onDealerLinesOption(disableDealerChat);
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {

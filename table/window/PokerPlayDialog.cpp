@@ -82,9 +82,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_clearBack(scl::IButton::create(kind(), this)),
       m_confirmPlaying(scl::IButton::create(kind(), this)),
       m_bankUpInfo(scl::IButton::create(kind(), this)),
-      m_chatLog(table.tableId),
-      m_expandChat(scl::IButton::create(kind(), this)),
-      m_expandChatIndicator(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
       m_rebuyTimerTitle(scl::IStatic::create(kind())),
@@ -106,6 +103,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
     makePreActions();
+    makeTableChat();
     makeFormChat();
     makeBetAmount();
     makeActionButtons();
@@ -113,7 +111,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
-    deletePanel(m_chatPanel);
+    m_tableChat->deletePanel();
     deletePanel(m_jackpotPanel);
     m_actionBoxes->clear();
 }
@@ -463,7 +461,7 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     guarded("onButtonClicked", [&] {
         closeMenuPanelsFor(button);
-        if (button == m_expandChat.get() || button == m_expandChatIndicator.get())
+        if (button == &expandChatButton() || button == &expandChatIndicator())
             toggleChatPanel(false);
         else if (button == &emoticonsButton())
             toggleEmoticonsPanel();

@@ -20,6 +20,7 @@
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerPreActions.h"
+#include "table/window/PokerTableChat.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
@@ -287,25 +288,30 @@ public:
     // ---- chat ----
     // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
     // unread indicator; a blocked player's line is kept for a report but never shown.
-    void onChatMessage(const CMessage& chat);
+    void onChatMessage(const CMessage& chat) { m_tableChat->onChatMessage(chat); }
     // close: the chat panel goes; otherwise it shows, or hides when it is shown.
-    void toggleChatPanel(bool close);
-    bool isChatPanelShown() const;
-    gui::IZevazPanel* chatPanel() const { return m_chatPanel; }
-    CTableChatSelectorPanel* chatSelectorPanel() const;
+    void toggleChatPanel(bool close) { m_tableChat->toggleChatPanel(close); }
+    bool isChatPanelShown() const { return m_tableChat->isChatPanelShown(); }
+    gui::IZevazPanel* chatPanel() const { return m_tableChat->chatPanel(); }
+    CTableChatSelectorPanel* chatSelectorPanel() const { return m_tableChat->chatSelectorPanel(); }
     // The table chat of the chat panel (inside the selector when the skin has one).
-    CTableChatPanel* tableChatPanel() const;
-    const CTableChatList& chatLines() const { return m_chatLines; }
+    CTableChatPanel* tableChatPanel() const { return m_tableChat->tableChatPanel(); }
+    const CTableChatList& chatLines() const { return m_tableChat->chatLines(); }
     // One line for the chat views (the oldest beyond 100 go), written into the inline chat.
-    void addChatLine(const CChatMessageInfo& line, bool dealerLines);
-    const gui::CTableChatLog& chatLog() const { return m_chatLog; }
+    void addChatLine(const CChatMessageInfo& line, bool dealerLines) {
+        m_tableChat->addChatLine(line, dealerLines);
+    }
+    const gui::CTableChatLog& chatLog() const { return m_tableChat->chatLog(); }
     std::uint32_t tableChatUnread() const { return m_formChat->tableUnread(); }
-    std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
+    std::uint32_t chatLinesSinceRefill() const { return m_tableChat->chatLinesSinceRefill(); }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
-    bool reportPlayerChat(std::uint32_t seat) override;
-    scl::IButton& expandChatButton() { return *m_expandChat; }
-    scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
+    bool reportPlayerChat(std::uint32_t seat) override {
+        return m_tableChat->reportPlayerChat(seat, kFirstChatReportTimer + static_cast<int>(seat));
+    }
+    scl::IButton& expandChatButton() { return m_tableChat->expandChatButton(); }
+    scl::IButton& expandChatIndicator() { return m_tableChat->expandChatIndicator(); }
+    CPokerTableChat& tableChat() { return *m_tableChat; }
 
     // ---- the chat in the table form ----
     // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
@@ -388,9 +394,9 @@ protected:
     void onBlindsRaised(const Saying& say) override;
     // A line of the window's own in the chat, as the dealer's. It is said again in the new
     // language when the window's language changes, where the room's lines stay as they came.
-    void addOwnDealerLine(const Saying& say);
+    void addOwnDealerLine(const Saying& say) { m_tableChat->addOwnDealerLine(say); }
     // The window's own lines kept in the chat, in the language the window speaks now.
-    void sayOwnDealerLinesAgain();
+    void sayOwnDealerLinesAgain() { m_tableChat->sayOwnDealerLinesAgain(); }
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
@@ -449,12 +455,10 @@ private:
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
-    void bindChatControls();
+    void bindChatControls() { m_tableChat->bind(); }
     void onDealerChatBoxClicked();
     void onDealerChatOptionChanged(bool disableDealerChat);
-    void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
-    void lightChatIndicator();
-    void refillChatWindow();
+    void refillChatWindow() { m_tableChat->refillChatWindow(); }
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     void bindLobbyChatColumn();
     void onLobbyChatLines();
@@ -497,34 +501,12 @@ private:
     // The hand held when the room's clock discarded, until the drawn hand shows it.
     std::vector<CardCode> m_heldWhenTimedOut;
     std::uint32_t m_timedOutGameId = 0;
-    gui::CTableChatLog m_chatLog;
-    CTableChatList m_chatLines;
-    // The window's own lines among them, as said last and how to say them again.
-    struct COwnDealerLine {
-        kel::base::CStringUtf8 said;
-        Saying say;
-    };
-    std::deque<COwnDealerLine> m_ownDealerLines;
-    std::uint32_t m_chatLinesSinceRefill = 0;
-    bool m_chatSelector = false;
-    std::unique_ptr<scl::IButton> m_expandChat;
-    std::unique_ptr<scl::IButton> m_expandChatIndicator;
-    gui::CPanelRef<gui::IZevazPanel> m_chatPanel;
+    class CTableChatHost;
+    void makeTableChat();
+    std::unique_ptr<CPokerTableChat> m_tableChat;
     class CFormChatHost;
     void makeFormChat();
     std::unique_ptr<CTableInlineChat> m_formChat;
-    // A chat report's completion tells the player whether the room took it; the reply is
-    // the room's "ok:0:success" (the network client's own test of a POST reply).
-    struct ReportEvents : cc::INetworkClientEvents {
-        explicit ReportEvents(CPokerPlayDialog& window) : window(window) {}
-        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool success,
-                                const kel::base::CStringUtf8&) override {
-            window.onChatReportCompleted(success);
-        }
-        CPokerPlayDialog& window;
-    };
-    void onChatReportCompleted(bool success);
-    ReportEvents m_reportEvents{*this};
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
     std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;

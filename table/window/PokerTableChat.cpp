@@ -1,6 +1,8 @@
 // The poker window's table chat: lines received for its table and entry (kept, shown as seat
 // bubbles, counted for the unread indicator) and the chat panel opened by "/btnexpandchat".
 
+#include "table/window/PokerTableChat.h"
+
 #include <QCursor>
 #include <QPointer>
 #include <QUrl>
@@ -22,6 +24,7 @@
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/TableInlineChat.h"
 
 namespace Zevaz::forms {
 
@@ -38,82 +41,91 @@ constexpr const char* kIndicatorTag = "V";
 
 }  // namespace
 
-void CPokerPlayDialog::bindChatControls() {
-    gui::CResLoader& loader = getResLoader();
-    m_chatSelector = loader.hasNode(selectorLayoutPath(orientation(), loader, false, false));
-    m_chatLog.setMessageFormat(getString("dlg.table.chat-history-one-message-format"));
+CPokerTableChat::CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
+                                 scl::IButtonEvents* buttons, int expandChatId)
+    : m_host(std::move(host)),
+      m_expandChatId(expandChatId),
+      m_chatLog(m_host->tableId()),
+      m_expandChat(scl::IButton::create(kind, buttons)),
+      m_expandChatIndicator(scl::IButton::create(kind, buttons)) {}
+
+CPokerTableChat::~CPokerTableChat() = default;
+
+void CPokerTableChat::bind() {
+    gui::CResLoader& loader = m_host->loader();
+    m_chatSelector = m_host->skinHasChatSelector();
+    m_chatLog.setMessageFormat(m_host->text("dlg.table.chat-history-one-message-format"));
     // A new language: the window's own lines read in it, in the chat refilled below.
     sayOwnDealerLinesAgain();
-    m_formChat->bind();
+    m_host->formChat().bind();
     // A rebuilt form makes its chat panel anew: one the player had open opens again, on the
     // chat it showed, once the form is built (a live switch of the language closed it).
     const bool wasShown = isChatPanelShown();
     const CTableChatSelectorPanel* selector = chatSelectorPanel();
     const int chat = selector ? selector->checkedChat() : -1;
-    deletePanel(m_chatPanel);
+    m_host->deletePanel(m_chatPanel);
     for (scl::IButton* button : {m_expandChat.get(), m_expandChatIndicator.get()})
         if (button->window().isCreated())
             button->window().destroyWindow();
-    const CStringUtf8 expand = getLayoutPath() + "/btnexpandchat";
+    const CStringUtf8 expand = m_host->layoutPath() + "/btnexpandchat";
     if (!loader.hasNode(expand))
         return;
-    loader.createButton(this, kExpandChatId, expand, 0, getString("dlg.table.btn-expand-chat"),
-                        m_expandChat.get());
+    loader.createButton(m_host->form(), m_expandChatId, expand, 0,
+                        m_host->text("dlg.table.btn-expand-chat"), m_expandChat.get());
     if (loader.hasNode(expand + "-with-indicator"))
-        loader.createButton(this, kExpandChatId, expand + "-with-indicator", scl::kFlagHidden,
-                            getString("dlg.table.btn-expand-chat"), m_expandChatIndicator.get());
+        loader.createButton(m_host->form(), m_expandChatId, expand + "-with-indicator",
+                            scl::kFlagHidden, m_host->text("dlg.table.btn-expand-chat"),
+                            m_expandChatIndicator.get());
     if (wasShown)
-        postTask(
-            [this, chat] {
-                if (isChatPanelShown())
-                    return;
-                toggleChatPanel(false);
-                if (CTableChatSelectorPanel* reopened = chatSelectorPanel();
-                    reopened && chat == CTableChatSelectorPanel::kLobbyChatId)
-                    reopened->selectChat(chat);
-            },
-            true);
+        m_host->post([this, chat] {
+            if (isChatPanelShown())
+                return;
+            toggleChatPanel(false);
+            if (CTableChatSelectorPanel* reopened = chatSelectorPanel();
+                reopened && chat == CTableChatSelectorPanel::kLobbyChatId)
+                reopened->selectChat(chat);
+        });
 }
 
-bool CPokerPlayDialog::isChatPanelShown() const {
+bool CPokerTableChat::isChatPanelShown() const {
     if (!m_chatPanel)
         return false;
     const scl::IWindow* window = m_chatPanel->panelForm().formWindow();
     return window->isCreated() && !window->isHidden() && !m_chatPanel->isPanelHidden();
 }
 
-CTableChatSelectorPanel* CPokerPlayDialog::chatSelectorPanel() const {
+CTableChatSelectorPanel* CPokerTableChat::chatSelectorPanel() const {
     return dynamic_cast<CTableChatSelectorPanel*>(m_chatPanel.get());
 }
 
-CTableChatPanel* CPokerPlayDialog::tableChatPanel() const {
+CTableChatPanel* CPokerTableChat::tableChatPanel() const {
     if (CTableChatSelectorPanel* selector = chatSelectorPanel())
         return selector->tableChat();
     return dynamic_cast<CTableChatPanel*>(m_chatPanel.get());
 }
 
-void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
+void CPokerTableChat::onChatMessage(const CMessage& chat) {
+    CTableInlineChat& formChat = m_host->formChat();
     const std::uint32_t tableId = chat.get(keys::Chat::tableId);
     if (tableId == 0) {
-        m_formChat->onLobbyChatLines();  // the data model keeps the lobby's lines
+        formChat.onLobbyChatLines();  // the data model keeps the lobby's lines
         return;
     }
-    if (tableId != m_table.tableId ||
-        chat.get(keys::Chat::playerEntryIdx) != static_cast<std::uint32_t>(m_entry))
+    if (tableId != m_host->tableId() || chat.get(keys::Chat::playerEntryIdx) != m_host->entry())
         return;  // another table or entry
     const bool history = chat.get(keys::Chat::history);
-    const bool dealerLines = !option(gui::goDisableDealerChatMessages);
-    cdm::CClientDataModel* model = dataModel();
+    const bool dealerLines = m_host->dealerLinesShown();
+    cdm::CClientDataModel* model = m_host->dataModel();
     const std::uint32_t me = model ? model->loggedInPlayerId() : 0;
-    const bool lobbyTabSelected = selectedChatTab() == kLobbyChatTab;
+    const bool lobbyTabSelected = formChat.selectedTab() == CTableInlineChat::kLobbyChatTab;
     for (const auto& element : chat.get(keys::Chat::chatMessage)) {
         const CChatMessageInfo& line = element.second;
         const bool dealer = line.authorId == 0 && line.author != kAdminPrivate;
         if (lobbyTabSelected && !dealer)
-            m_formChat->countTableUnread();
+            formChat.countTableUnread();
         if (line.authorId != 0) {
             m_chatLog.append(line);
-            if (playerFlag(gui::plBlockPlayerChatMessages, line.authorId))
+            if (m_host->chatBlocked(line.authorId))
                 continue;  // kept for a report, never shown
         }
         addChatLine(line, dealerLines);
@@ -122,37 +134,295 @@ void CPokerPlayDialog::onChatMessage(const CMessage& chat) {
         if (line.authorId != 0 && (me == 0 || line.authorId != me))
             lightChatIndicator();
     }
-    updateLobbyChatUnreadCount();
+    formChat.updateUnreadCounts();
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
     // The table's chat in use, for the room's analytics (once a session).
-    if (cc::CAppManager* manager = appManager())
+    if (cc::CAppManager* manager = m_host->appManager())
         manager->trackChatSent();
 }
 
-void CPokerPlayDialog::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
+void CPokerTableChat::addChatLine(const CChatMessageInfo& line, bool dealerLines) {
     appendToTableChatList(m_chatLines, line);
-    m_formChat->writeLine(line, dealerLines);
+    m_host->formChat().writeLine(line, dealerLines);
     ++m_chatLinesSinceRefill;
 }
 
-void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
-    addOwnDealerLine(say);
-}
-
-void CPokerPlayDialog::addOwnDealerLine(const Saying& say) {
+void CPokerTableChat::addOwnDealerLine(const Saying& say) {
     CChatMessageInfo line;  // no author: a dealer line
     line.message = say();
     m_ownDealerLines.push_back({line.message, say});
     while (m_ownDealerLines.size() > kTableChatListMax)
         m_ownDealerLines.pop_front();
     line.creationTime = utcNowAsString();
-    addChatLine(line, !option(gui::goDisableDealerChatMessages));
+    addChatLine(line, m_host->dealerLinesShown());
     // The open chat panel takes the room's lines as they come; this one comes from no message.
     if (CTableChatPanel* panel = tableChatPanel())
         panel->appendLine(line);
     if (m_chatLinesSinceRefill >= CTableChatPanel::kRebuildAt)
         refillChatWindow();
+}
+
+void CPokerTableChat::sayOwnDealerLinesAgain() {
+    for (COwnDealerLine& own : m_ownDealerLines) {
+        const CStringUtf8 now = own.say();
+        if (now == own.said)
+            continue;
+        for (CChatMessageInfo& line : m_chatLines)
+            if (line.authorId == 0 && line.author.isEmpty() && line.message == own.said)
+                line.message = now;
+        own.said = now;
+    }
+}
+
+void CPokerTableChat::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,
+                                     bool dealerLines) {
+    gui::CTableGraphicsDataBase* graphics = m_host->graphics();
+    gui::CGameDataHelperBase* helper = m_host->helper();
+    if (!graphics || !helper)
+        return;
+    gui::CTableGraphicsSceneBase* scene = m_host->scene();
+    if (line.authorId == 0) {
+        if (!dealerLines)
+            return;
+        graphics->setDealerChatText(line.message);
+        if (scene && !m_host->isSceneAnimating())
+            scene->refresh(false);
+        m_host->setTimer(CTableDialogCommon::kTableBubbleTimer, kBubbleMs, true);
+        return;
+    }
+    if (line.authorId == me)
+        return;
+    const CClientGameStateBase& state = *helper->drawingState;
+    for (std::uint32_t seat = 0; seat < state.seats.size() && seat < 10; ++seat) {
+        if (!state.seats[seat].isOccupied() || state.seats[seat].id != line.authorId)
+            continue;
+        const int place = graphics->seatToPlace(static_cast<int>(seat));
+        graphics->setSeatChatMessage(place, line.message);
+        m_host->redrawSeat(seat);
+        // The balloon is drawn apart from the seat.
+        if (scene)
+            scene->updateChatBalloon(place);
+        // The seat's timer: a turn of the seats moves its balloon to another place.
+        m_host->setTimer(CTableDialogCommon::kFirstSeatBubbleTimer + static_cast<int>(seat),
+                         kBubbleMs, true);
+        return;
+    }
+}
+
+void CPokerTableChat::lightChatIndicator() {
+    scl::IWindow& indicator = m_expandChatIndicator->window();
+    if (!indicator.isCreated() || !indicator.controlTag().isEmpty())
+        return;
+    if (!isChatPanelShown())
+        indicator.setControlTag(kIndicatorTag);
+    scl::IWindow& expand = m_expandChat->window();
+    if (expand.isCreated() && expand.isVisible()) {
+        indicator.show(true);
+        expand.show(false);
+    }
+}
+
+void CPokerTableChat::refillChatWindow() {
+    m_chatLinesSinceRefill = 0;
+    m_host->formChat().refill();
+    if (CTableChatPanel* panel = tableChatPanel())
+        panel->rebuildChatHistory();
+}
+
+void CPokerTableChat::onDealerLinesOption(bool disableDealerChat) {
+    m_chatLinesSinceRefill = 0;
+    m_host->formChat().onDealerLinesOption(disableDealerChat);
+    if (CTableChatSelectorPanel* selector = chatSelectorPanel())
+        selector->setDealerChatShown(disableDealerChat);
+    else if (CTableChatPanel* panel = tableChatPanel())
+        panel->setDealerChatShown(disableDealerChat);
+}
+
+void CPokerTableChat::toggleChatPanel(bool close) {
+    // A panel whose form closed (its close button, a click beside it) is made anew.
+    if (m_chatPanel && !m_chatPanel->panelForm().formWindow()->isCreated())
+        m_host->deletePanel(m_chatPanel);
+    if (m_chatPanel) {
+        if (close) {
+            m_host->deletePanel(m_chatPanel);
+            return;
+        }
+        if (isChatPanelShown()) {
+            m_chatPanel->panelForm().formWindow()->show(false);
+            return;
+        }
+    } else {
+        m_chatPanel = m_host->makeChatPanel(m_chatSelector, &m_chatLines, !close);
+        if (!m_chatPanel)
+            return;
+    }
+    if (close) {
+        m_chatPanel->panelForm().formWindow()->show(false);
+        return;
+    }
+    if (m_expandChat->window().isCreated())
+        m_expandChat->window().show(true);
+    scl::IWindow& indicator = m_expandChatIndicator->window();
+    if (indicator.isCreated() && !indicator.controlTag().isEmpty()) {
+        indicator.setControlTag(CStringUtf8());
+        indicator.show(false);
+    }
+    CTableInlineChat& formChat = m_host->formChat();
+    if (CTableChatSelectorPanel* selector = chatSelectorPanel()) {
+        selector->selectChat(CTableChatSelectorPanel::kTableChatId);
+        selector->setTableUnread(formChat.tableUnread());
+    }
+    formChat.clearTableUnread();
+    m_chatPanel->showPanel();
+    m_chatPanel->panelForm().formWindow()->show(true);
+}
+
+// ---- reporting a player's chat ----------------------------------------------------------------
+
+bool isChatReportAddressAllowed(const CStringUtf8& url,
+                                const std::function<bool(const CStringUtf8&)>& isRoomHost) {
+    const QUrl parsed(QString::fromUtf8(url.c_str()), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.scheme() != "https" || parsed.host().isEmpty())
+        return false;
+    return isRoomHost && isRoomHost(CStringUtf8(parsed.host().toUtf8().constData()));
+}
+
+bool CPokerTableChat::reportPlayerChat(std::uint32_t seat, int lockTimer) {
+    cdm::CClientDataModel* model = m_host->dataModel();
+    gui::CGameDataHelperBase* helper = m_host->helper();
+    if (!model || !helper || seat >= helper->drawingState->seats.size())
+        return false;
+    const CClientSeat& reported = helper->drawingState->seats[seat];
+    if (reported.isEmpty())
+        return false;
+    cc::CAppManager* manager = m_host->appManager();
+    const CStringUtf8 url = model->clientConfig().endpointUrl("SupportMessageURL", false);
+    // The form carries the session's token: only over https to one of the room's hosts.
+    // The manager knows the room's hosts by address.
+    if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
+            return manager->isRoomHost("https://" + host + "/");
+        })) {
+        KEL_LOG_WARN(s_log, "table ", m_host->tableId(), ": no chat report, no https support URL");
+        return false;
+    }
+    CStringUtf8 lines;
+    const CStringUtf8 format = m_host->text("dlg.table.chat-history-one-message-format");
+    for (const CChatMessageInfo& line : m_chatLog.messages())
+        if (line.authorId == reported.id)
+            lines.append(fillPlaceholders(format, {line.creationTime, line.author, line.message}) +
+                         "\n");
+    const CStringUtf8 subject =
+        formatWithArg1(m_host->text("dlg.table.report-player-chat-messages.subject"), reported.nk);
+    const CStringUtf8 body =
+        fillPlaceholders(m_host->text("dlg.table.report-player-chat-messages.body"),
+                         {model->session().getLoginName(), reported.nk, lines});
+    auto request = std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, url);
+    request->addFormField("message", subject + "\n" + body);
+    request->addFormField("auth", model->session().sessionText());
+    request->addFormField("channel", "clients");
+    cc::CNetworkClient* client = manager->networkClient();
+    if (!client) {
+        onChatReportCompleted(false);
+        return false;
+    }
+    // The box waits for the room's answer: the busy cursor shows meanwhile.
+    m_host->showBusy(true);
+    client->executeRequest(request.release(), &m_reportEvents, true);
+    m_host->setTimer(lockTimer, kReportLockMs, false);
+    return true;
+}
+
+void CPokerTableChat::onChatReportCompleted(bool success) {
+    if (!m_host->isCreated())
+        return;
+    m_host->showBusy(false);
+    const CStringUtf8 caption =
+        m_host->text("dlg.table.report-player-chat-messages.msgbox-caption");
+    m_host->tellReport(success,
+                       success
+                           ? m_host->text("dlg.table.report-player-chat-messages.msgbox-message")
+                           : m_host->text("error-message.operation-failed"),
+                       caption);
+}
+
+// ---- the window's side ------------------------------------------------------------------------
+
+class CPokerPlayDialog::CTableChatHost : public IPokerTableChatHost {
+public:
+    explicit CTableChatHost(CPokerPlayDialog& window) : m_window(window) {}
+    scl::IWindow* form() override { return &m_window; }
+    gui::CResLoader& loader() override { return m_window.getResLoader(); }
+    CStringUtf8 layoutPath() const override { return m_window.getLayoutPath(); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool skinHasChatSelector() override {
+        gui::CResLoader& loader = m_window.getResLoader();
+        return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
+    }
+    CTableInlineChat& formChat() override { return *m_window.m_formChat; }
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    cc::CAppManager* appManager() const override { return m_window.appManager(); }
+    gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    std::uint32_t entry() const override { return static_cast<std::uint32_t>(m_window.m_entry); }
+    bool dealerLinesShown() const override {
+        return !m_window.option(gui::goDisableDealerChatMessages);
+    }
+    bool chatBlocked(std::uint32_t playerId) const override {
+        return m_window.playerFlag(gui::plBlockPlayerChatMessages, playerId);
+    }
+    gui::CTableGraphicsDataBase* graphics() const override { return m_window.m_graphics.get(); }
+    gui::CTableGraphicsSceneBase* scene() const override { return m_window.scene(); }
+    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
+    void redrawSeat(std::uint32_t seat) override { m_window.redrawSeat(seat); }
+    void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
+    gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
+                                    bool showErrors) override {
+        CPokerPlayDialog& w = m_window;
+        return w.createPanel(
+            &w,
+            [&w, selector, lines]() -> gui::IZevazPanel* {
+                gui::IZevazPanel* made = nullptr;
+                if (selector)
+                    made = new CTableChatSelectorPanel(w.dataModel(), w.pump(), nullptr, &w,
+                                                       w.m_helper.get(), &w, lines);
+                else
+                    made = new CTableChatPanel(w.dataModel(), w.pump(), nullptr, &w,
+                                               w.m_helper.get(), &w, lines, CStringUtf8());
+                made->panelForm().setDeleteWhenFinished(false);
+                return made;
+            },
+            true, showErrors);
+    }
+    void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) override {
+        CPokerPlayDialog::deletePanel(panel);
+    }
+    void post(std::function<void()> task) override { m_window.postTask(std::move(task), true); }
+    bool isCreated() const override { return m_window.isCreated(); }
+    void showBusy(bool busy) override {
+        if (busy)
+            m_window.setCursor(QCursor(Qt::BusyCursor));
+        else
+            m_window.unsetCursor();
+    }
+    void tellReport(bool success, const CStringUtf8& text, const CStringUtf8& caption) override {
+        if (success)
+            m_window.infoBoxAsync(text, caption, {});
+        else
+            m_window.errorBoxAsync(text, caption, {});
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeTableChat() {
+    m_tableChat = std::make_unique<CPokerTableChat>(std::make_unique<CTableChatHost>(*this), kind(),
+                                                    this, kExpandChatId);
+}
+
+void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
+    addOwnDealerLine(say);
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
@@ -169,190 +439,6 @@ void CPokerPlayDialog::tellHandsNotSaved() {
         return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
                                 {hasString(listed) ? getString(listed) : game.text});
     });
-}
-
-void CPokerPlayDialog::sayOwnDealerLinesAgain() {
-    for (COwnDealerLine& own : m_ownDealerLines) {
-        const CStringUtf8 now = own.say();
-        if (now == own.said)
-            continue;
-        for (CChatMessageInfo& line : m_chatLines)
-            if (line.authorId == 0 && line.author.isEmpty() && line.message == own.said)
-                line.message = now;
-        own.said = now;
-    }
-}
-
-void CPokerPlayDialog::showChatBubble(const CChatMessageInfo& line, std::uint32_t me,
-                                      bool dealerLines) {
-    if (!m_graphics || !m_helper)
-        return;
-    if (line.authorId == 0) {
-        if (!dealerLines)
-            return;
-        m_graphics->setDealerChatText(line.message);
-        if (scene() && !isSceneAnimating())
-            scene()->refresh(false);
-        setTimer(kTableBubbleTimer, kBubbleMs, true);
-        return;
-    }
-    if (line.authorId == me)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    for (std::uint32_t seat = 0; seat < state.seats.size() && seat < 10; ++seat) {
-        if (!state.seats[seat].isOccupied() || state.seats[seat].id != line.authorId)
-            continue;
-        const int place = m_graphics->seatToPlace(static_cast<int>(seat));
-        m_graphics->setSeatChatMessage(place, line.message);
-        redrawSeat(seat);
-        // The balloon is drawn apart from the seat.
-        if (scene())
-            scene()->updateChatBalloon(place);
-        // The seat's timer: a turn of the seats moves its balloon to another place.
-        setTimer(kFirstSeatBubbleTimer + static_cast<int>(seat), kBubbleMs, true);
-        return;
-    }
-}
-
-void CPokerPlayDialog::lightChatIndicator() {
-    scl::IWindow& indicator = m_expandChatIndicator->window();
-    if (!indicator.isCreated() || !indicator.controlTag().isEmpty())
-        return;
-    if (!isChatPanelShown())
-        indicator.setControlTag(kIndicatorTag);
-    scl::IWindow& expand = m_expandChat->window();
-    if (expand.isCreated() && expand.isVisible()) {
-        indicator.show(true);
-        expand.show(false);
-    }
-}
-
-void CPokerPlayDialog::refillChatWindow() {
-    m_chatLinesSinceRefill = 0;
-    m_formChat->refill();
-    if (CTableChatPanel* panel = tableChatPanel())
-        panel->rebuildChatHistory();
-}
-
-void CPokerPlayDialog::toggleChatPanel(bool close) {
-    // A panel whose form closed (its close button, a click beside it) is made anew.
-    if (m_chatPanel && !m_chatPanel->panelForm().formWindow()->isCreated())
-        deletePanel(m_chatPanel);
-    if (m_chatPanel) {
-        if (close) {
-            deletePanel(m_chatPanel);
-            return;
-        }
-        if (isChatPanelShown()) {
-            m_chatPanel->panelForm().formWindow()->show(false);
-            return;
-        }
-    } else {
-        m_chatPanel = createPanel(
-            this,
-            [this]() -> gui::IZevazPanel* {
-                gui::IZevazPanel* made = nullptr;
-                if (m_chatSelector)
-                    made = new CTableChatSelectorPanel(dataModel(), pump(), nullptr, this,
-                                                       m_helper.get(), this, &m_chatLines);
-                else
-                    made = new CTableChatPanel(dataModel(), pump(), nullptr, this, m_helper.get(),
-                                               this, &m_chatLines, CStringUtf8());
-                made->panelForm().setDeleteWhenFinished(false);
-                return made;
-            },
-            true, !close);
-        if (!m_chatPanel)
-            return;
-    }
-    if (close) {
-        m_chatPanel->panelForm().formWindow()->show(false);
-        return;
-    }
-    if (m_expandChat->window().isCreated())
-        m_expandChat->window().show(true);
-    scl::IWindow& indicator = m_expandChatIndicator->window();
-    if (indicator.isCreated() && !indicator.controlTag().isEmpty()) {
-        indicator.setControlTag(CStringUtf8());
-        indicator.show(false);
-    }
-    if (CTableChatSelectorPanel* selector = chatSelectorPanel()) {
-        selector->selectChat(CTableChatSelectorPanel::kTableChatId);
-        selector->setTableUnread(m_formChat->tableUnread());
-    }
-    m_formChat->clearTableUnread();
-    m_chatPanel->showPanel();
-    m_chatPanel->panelForm().formWindow()->show(true);
-}
-
-}  // namespace Zevaz::forms
-
-// ---- reporting a player's chat ----------------------------------------------------------------
-
-namespace Zevaz::forms {
-
-bool isChatReportAddressAllowed(const CStringUtf8& url,
-                                const std::function<bool(const CStringUtf8&)>& isRoomHost) {
-    const QUrl parsed(QString::fromUtf8(url.c_str()), QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme() != "https" || parsed.host().isEmpty())
-        return false;
-    return isRoomHost && isRoomHost(CStringUtf8(parsed.host().toUtf8().constData()));
-}
-
-bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || seat >= m_helper->drawingState->seats.size())
-        return false;
-    const CClientSeat& reported = m_helper->drawingState->seats[seat];
-    if (reported.isEmpty())
-        return false;
-    cc::CAppManager* manager = appManager();
-    const CStringUtf8 url = model->clientConfig().endpointUrl("SupportMessageURL", false);
-    // The form carries the session's token: only over https to one of the room's hosts.
-    // The manager knows the room's hosts by address.
-    if (!manager || !isChatReportAddressAllowed(url, [manager](const CStringUtf8& host) {
-            return manager->isRoomHost("https://" + host + "/");
-        })) {
-        KEL_LOG_WARN(s_log, "table ", m_table.tableId, ": no chat report, no https support URL");
-        return false;
-    }
-    CStringUtf8 lines;
-    const CStringUtf8 format = getString("dlg.table.chat-history-one-message-format");
-    for (const CChatMessageInfo& line : m_chatLog.messages())
-        if (line.authorId == reported.id)
-            lines.append(fillPlaceholders(format, {line.creationTime, line.author, line.message}) +
-                         "\n");
-    const CStringUtf8 subject =
-        formatWithArg1(getString("dlg.table.report-player-chat-messages.subject"), reported.nk);
-    const CStringUtf8 body =
-        fillPlaceholders(getString("dlg.table.report-player-chat-messages.body"),
-                         {model->session().getLoginName(), reported.nk, lines});
-    auto request = std::make_unique<cc::CNetworkRequest>(cc::CNetworkRequest::kindPost, url);
-    request->addFormField("message", subject + "\n" + body);
-    request->addFormField("auth", model->session().sessionText());
-    request->addFormField("channel", "clients");
-    cc::CNetworkClient* client = manager->networkClient();
-    if (!client) {
-        onChatReportCompleted(false);
-        return false;
-    }
-    // The box waits for the room's answer: the busy cursor shows meanwhile.
-    setCursor(QCursor(Qt::BusyCursor));
-    client->executeRequest(request.release(), &m_reportEvents, true);
-    setTimer(kFirstChatReportTimer + static_cast<int>(seat), kReportLockMs, false);
-    return true;
-}
-
-void CPokerPlayDialog::onChatReportCompleted(bool success) {
-    if (!isCreated())
-        return;
-    unsetCursor();
-    const CStringUtf8 caption = getString("dlg.table.report-player-chat-messages.msgbox-caption");
-    if (success)
-        infoBoxAsync(getString("dlg.table.report-player-chat-messages.msgbox-message"), caption,
-                     {});
-    else
-        errorBoxAsync(getString("error-message.operation-failed"), caption, {});
 }
 
 }  // namespace Zevaz::forms

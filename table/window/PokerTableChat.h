@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "base/text/StringUtf8.h"
+#include "controls/button/Button.h"
+#include "dialogs/framework/ZevazPanel.h"
+#include "protocol/messages/Message.h"
+#include "services/web/NetworkClient.h"
+#include "table/panels/chat/TableChatLog.h"
+#include "table/panels/chat/TableChatPanel.h"
+
+namespace Zevaz::cc {
+class CAppManager;
+}  // namespace Zevaz::cc
+
+namespace Zevaz::cdm {
+class CClientDataModel;
+}  // namespace Zevaz::cdm
+
+namespace Zevaz::gui {
+class CGameDataHelperBase;
+class CResLoader;
+class CTableGraphicsDataBase;
+class CTableGraphicsSceneBase;
+}  // namespace Zevaz::gui
+
+namespace Zevaz::forms {
+
+class CTableChatSelectorPanel;
+class CTableInlineChat;
+
+// What the table chat needs of its poker window.
+class IPokerTableChatHost {
+public:
+    virtual ~IPokerTableChatHost() = default;
+    // The window's form, parent of the expand buttons.
+    virtual scl::IWindow* form() = 0;
+    virtual gui::CResLoader& loader() = 0;
+    virtual kel::base::CStringUtf8 layoutPath() const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    // The skin lays the chat panel out as a selector of the table's and the lobby's chat.
+    virtual bool skinHasChatSelector() = 0;
+    virtual CTableInlineChat& formChat() = 0;
+    virtual cdm::CClientDataModel* dataModel() const = 0;
+    virtual cc::CAppManager* appManager() const = 0;
+    virtual gui::CGameDataHelperBase* helper() const = 0;
+    virtual std::uint32_t tableId() const = 0;
+    virtual std::uint32_t entry() const = 0;
+    virtual bool dealerLinesShown() const = 0;
+    virtual bool chatBlocked(std::uint32_t playerId) const = 0;
+    // The bubbles.
+    virtual gui::CTableGraphicsDataBase* graphics() const = 0;
+    virtual gui::CTableGraphicsSceneBase* scene() const = 0;
+    virtual bool isSceneAnimating() const = 0;
+    virtual void redrawSeat(std::uint32_t seat) = 0;
+    virtual void setTimer(int id, int ms, bool repeat) = 0;
+    // The chat panel: made (a selector or the plain table chat) and placed by the window.
+    virtual gui::IZevazPanel* makeChatPanel(bool selector, const CTableChatList* lines,
+                                            bool showErrors) = 0;
+    virtual void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) = 0;
+    // Runs task later, while the window exists.
+    virtual void post(std::function<void()> task) = 0;
+    // The chat report's waiting and its answer.
+    virtual bool isCreated() const = 0;
+    virtual void showBusy(bool busy) = 0;
+    virtual void tellReport(bool success, const kel::base::CStringUtf8& text,
+                            const kel::base::CStringUtf8& caption) = 0;
+};
+
+// The poker window's table chat: the lines of its table and entry (kept, logged for a report,
+// shown as seat balloons, counted for the unread indicator), the window's own dealer lines, the
+// chat panel opened by "/btnexpandchat" and the report of a player's chat to support.
+// GUI thread only.
+class CPokerTableChat {
+public:
+    using Saying = std::function<kel::base::CStringUtf8()>;
+
+    // The expand buttons are made of the window's kind and report their clicks to buttons.
+    CPokerTableChat(std::unique_ptr<IPokerTableChatHost> host, int kind,
+                    scl::IButtonEvents* buttons, int expandChatId);
+    ~CPokerTableChat();
+
+    // Binds the expand buttons and remakes the chat panel; runs again on every rebuild.
+    void bind();
+    void onChatMessage(const CMessage& chat);
+    void addChatLine(const CChatMessageInfo& line, bool dealerLines);
+    // A line of the window's own, as the dealer's, said again in a new language.
+    void addOwnDealerLine(const Saying& say);
+    void sayOwnDealerLinesAgain();
+    void refillChatWindow();
+    // The dealer-lines option changed: the chat views follow.
+    void onDealerLinesOption(bool disableDealerChat);
+
+    void toggleChatPanel(bool close);
+    // The panel goes with the window.
+    void deletePanel() { m_host->deletePanel(m_chatPanel); }
+    bool isChatPanelShown() const;
+    gui::IZevazPanel* chatPanel() const { return m_chatPanel; }
+    CTableChatSelectorPanel* chatSelectorPanel() const;
+    CTableChatPanel* tableChatPanel() const;
+    const CTableChatList& chatLines() const { return m_chatLines; }
+    const gui::CTableChatLog& chatLog() const { return m_chatLog; }
+    std::uint32_t chatLinesSinceRefill() const { return m_chatLinesSinceRefill; }
+    scl::IButton& expandChatButton() { return *m_expandChat; }
+    scl::IButton& expandChatIndicator() { return *m_expandChatIndicator; }
+
+    // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
+    // over https to a room host, else nothing is sent (false). lockTimer starts with it.
+    bool reportPlayerChat(std::uint32_t seat, int lockTimer);
+
+private:
+    void showChatBubble(const CChatMessageInfo& line, std::uint32_t me, bool dealerLines);
+    void lightChatIndicator();
+    void onChatReportCompleted(bool success);
+
+    // A chat report's completion tells the player whether the room took it; the reply is
+    // the room's "ok:0:success" (the network client's own test of a POST reply).
+    struct ReportEvents : cc::INetworkClientEvents {
+        explicit ReportEvents(CPokerTableChat& chat) : chat(chat) {}
+        void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool success,
+                                const kel::base::CStringUtf8&) override {
+            chat.onChatReportCompleted(success);
+        }
+        CPokerTableChat& chat;
+    };
+
+    std::unique_ptr<IPokerTableChatHost> m_host;
+    const int m_expandChatId;
+    gui::CTableChatLog m_chatLog;
+    CTableChatList m_chatLines;
+    // The window's own lines among them, as said last and how to say them again.
+    struct COwnDealerLine {
+        kel::base::CStringUtf8 said;
+        Saying say;
+    };
+    std::deque<COwnDealerLine> m_ownDealerLines;
+    std::uint32_t m_chatLinesSinceRefill = 0;
+    bool m_chatSelector = false;
+    std::unique_ptr<scl::IButton> m_expandChat;
+    std::unique_ptr<scl::IButton> m_expandChatIndicator;
+    gui::CPanelRef<gui::IZevazPanel> m_chatPanel;
+    ReportEvents m_reportEvents{*this};
+};
+
+}  // namespace Zevaz::forms
