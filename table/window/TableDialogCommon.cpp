@@ -402,9 +402,25 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
-    m_actionArea = std::make_unique<CTableActionArea>(m_actionButtons, [this] {
-        return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
-    });
+    CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
+                                    [this] { return isClientSeated(); },
+                                    [this] { return isPlayerAway(); },
+                                    [this] { return awayTableCount(); },
+                                    [this] {
+                                        closeChildDialogs();
+                                        m_addonAnswered = true;
+                                        updateTableCheckBoxes();
+                                        hideActionButtons();
+                                    },
+                                    [this] { playTableSound(kAwaySound); },
+                                    *m_back,
+                                    *m_backAnywhere};
+    m_actionArea = std::make_unique<CTableActionArea>(
+        m_actionButtons,
+        [this] {
+            return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
+        },
+        std::move(away));
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -2008,34 +2024,7 @@ void CTableDialogCommon::onActionsChanged() {
 }
 
 bool CTableDialogCommon::updateAwayState() {
-    const auto hideBack = [this] {
-        if (m_back->window().isCreated() && !m_back->window().isHidden())
-            m_back->window().show(false);
-        if (m_backAnywhere->window().isCreated() && !m_backAnywhere->window().isHidden())
-            m_backAnywhere->window().show(false);
-    };
-    if (!isGameServerConnected() || !isClientSeated()) {
-        hideBack();
-        return true;
-    }
-    if (!isPlayerAway()) {
-        hideBack();
-        return false;
-    }
-    if (m_back->window().isHidden()) {
-        closeChildDialogs();
-        m_addonAnswered = true;
-        updateTableCheckBoxes();
-        hideActionButtons();
-        m_back->window().show(true);
-        playTableSound(kAwaySound);
-    }
-    if (m_backAnywhere->window().isCreated()) {
-        const bool several = awayTableCount() > 1;
-        if (several == m_backAnywhere->window().isHidden())
-            m_backAnywhere->window().show(several);
-    }
-    return false;
+    return m_actionArea->updateAwayState();
 }
 
 void CTableDialogCommon::reclaimHeldSeat() {
