@@ -114,13 +114,6 @@ void postLogged(gui::IZevazDialog& window, const char* what, std::function<void(
         true);
 }
 
-// Where the skin placed a control (its frame when it keeps no layout record).
-scl::CPosition skinPlace(scl::IWindow& window) {
-    if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))
-        return control->originalPosition();
-    return window.getFrameRect();
-}
-
 constexpr int kCurrentBlindTitleId = 11638;
 constexpr int kNextBlindTitleId = 11640;
 
@@ -409,6 +402,25 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
+    CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
+                                    [this] { return isClientSeated(); },
+                                    [this] { return isPlayerAway(); },
+                                    [this] { return awayTableCount(); },
+                                    [this] {
+                                        closeChildDialogs();
+                                        m_addonAnswered = true;
+                                        updateTableCheckBoxes();
+                                        hideActionButtons();
+                                    },
+                                    [this] { playTableSound(kAwaySound); },
+                                    *m_back,
+                                    *m_backAnywhere};
+    m_actionArea = std::make_unique<CTableActionArea>(
+        m_actionButtons,
+        [this] {
+            return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
+        },
+        std::move(away));
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -544,9 +556,9 @@ void CTableDialogCommon::createControls() {
         const CStringUtf8 alignment =
             loader.getAttribute(getLayoutPath(), "action-buttons-alignment");
         if (alignment == "right")
-            m_actionButtonsAlignment = 2;
+            setActionButtonsAlignment(2);
         else if (alignment == "left")
-            m_actionButtonsAlignment = 0;
+            setActionButtonsAlignment(0);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
     }
@@ -2012,34 +2024,7 @@ void CTableDialogCommon::onActionsChanged() {
 }
 
 bool CTableDialogCommon::updateAwayState() {
-    const auto hideBack = [this] {
-        if (m_back->window().isCreated() && !m_back->window().isHidden())
-            m_back->window().show(false);
-        if (m_backAnywhere->window().isCreated() && !m_backAnywhere->window().isHidden())
-            m_backAnywhere->window().show(false);
-    };
-    if (!isGameServerConnected() || !isClientSeated()) {
-        hideBack();
-        return true;
-    }
-    if (!isPlayerAway()) {
-        hideBack();
-        return false;
-    }
-    if (m_back->window().isHidden()) {
-        closeChildDialogs();
-        m_addonAnswered = true;
-        updateTableCheckBoxes();
-        hideActionButtons();
-        m_back->window().show(true);
-        playTableSound(kAwaySound);
-    }
-    if (m_backAnywhere->window().isCreated()) {
-        const bool several = awayTableCount() > 1;
-        if (several == m_backAnywhere->window().isHidden())
-            m_backAnywhere->window().show(several);
-    }
-    return false;
+    return m_actionArea->updateAwayState();
 }
 
 void CTableDialogCommon::reclaimHeldSeat() {
@@ -2068,9 +2053,7 @@ void CTableDialogCommon::reclaimHeldSeat() {
 }
 
 void CTableDialogCommon::hideActionButtons() {
-    for (const auto& button : m_actionButtons)
-        if (button->actionButton() && button->actionButton()->window().isCreated())
-            button->actionButton()->window().show(false);
+    m_actionArea->hideButtons();
     // The tabs a skin hides while the player acts come back.
     if (hidesTabsOnAction() && hasTabArea())
         selectTabPanel(tabGroup().checkedId());
@@ -2082,68 +2065,25 @@ bool CTableDialogCommon::isPlayExPending() const {
                                                  m_entry, "playerEntryIdx", cdm::kGameDispatcher);
 }
 
-namespace {
-
-// The same turn: a state rebuilt from it, as against a newer one of the room's. A state
-// rebuilt on the way to the room's next one may carry the player's own action already (his
-// bet and stack, no seat acting), and the window changes seat flags itself (a time bank that
-// starts by itself); his next turn always follows another seat's move, or is in a new round.
-bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
-    if (a.gameId != b.gameId || a.tableState != b.tableState || a.roundN != b.roundN ||
-        (a.activeIdx != b.activeIdx && b.activeIdx != kNoSeat) || a.clientIdx != b.clientIdx ||
-        a.availableActions != b.availableActions || a.seats.size() != b.seats.size())
-        return false;
-    for (std::size_t i = 0; i < a.seats.size(); ++i) {
-        const CClientSeat& x = a.seats[i];
-        const CClientSeat& y = b.seats[i];
-        if (x.id != y.id)
-            return false;
-        if (i != a.clientIdx && (x.stack != y.stack || x.bet != y.bet || x.ante != y.ante))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
-    return m_helper && m_helper->drawingState ? m_helper->drawingState->clone() : nullptr;
+    return m_actionArea->copyDrawnTurn();
 }
 
 bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
-    return turn && m_helper && m_helper->drawingState && isSameTurn(*turn, *m_helper->drawingState);
+    return m_actionArea->isDrawnTurn(turn);
 }
 
 void CTableDialogCommon::markTurnAnswered() {
-    // A copy: the drawn state may be changed in place while the answer is on its way.
-    if (CGameStatePtr turn = copyDrawnTurn())
-        m_answeredTurn = std::move(turn);
+    m_actionArea->markTurnAnswered();
 }
-
-namespace {
-
-// Whether the event carries an action of the seat that ends its turn: its own, or one of the
-// (action, seat, amount, timed out) groups merged into it. Asking for the time bank keeps it.
-bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat) {
-    const auto ends = [](std::int64_t action) { return action != 0 && action != pa::kTimeBank; };
-    if (event.seatIdx == seat && ends(event.action))
-        return true;
-    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
-        const std::int64_t* v = &event.extraValues[g * 4];
-        if (extraAsSeat(v[1]) == seat && ends(v[0]))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
     CTableDialogBase::onSeatActions(event);
     // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
     // while the event plays has no seat acting but still offers him the turn's actions.
     const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
-    if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
+    if (!drawn || drawn->availableActions.empty() ||
+        !CTableActionArea::endsTurnOf(event, drawn->clientIdx))
         return;
     markTurnAnswered();
     hideActionButtons();
@@ -2151,42 +2091,24 @@ void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
 }
 
 bool CTableDialogCommon::isDrawnTurnAnswered() {
-    if (!m_answeredTurn)
-        return false;
-    if (isDrawnTurn(m_answeredTurn))
-        return true;
-    m_answeredTurn.reset();
-    return false;
+    return m_actionArea->isDrawnTurnAnswered();
 }
 
 void CTableDialogCommon::onPlayReply(const CMessage& reply) {
     if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
-        m_answeredTurn.reset();
+        m_actionArea->forgetAnsweredTurn();
     if (!isSceneAnimating())
         onActionsChanged();
 }
 
 bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
                                            CStringUtf8 label) {
-    if (label.isEmpty() || label.c_str()[label.byteSize() - 1] != '\n')
-        label.append("\n");
-    bool changed = button.action() != action;
-    button.setAction(action);
-    if (scl::IButton* control = button.actionButton()) {
-        changed = changed || control->window().text() != label || control->window().isHidden();
-        control->window().setText(label);
-    }
-    return changed;
+    return CTableActionArea::labelButton(button, action, std::move(label));
 }
 
 void CTableDialogCommon::retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused,
                                                    bool anyUsed) {
-    for (gui::IActionButton* button : unused) {
-        button->setAction(0);
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(false);
-    }
+    CTableActionArea::retireButtons(unused);
     if (anyUsed) {
         showAutoActionCheckBoxes(false);
         layoutActionButtons();
@@ -2241,41 +2163,7 @@ void CTableDialogCommon::labelActionControls(bool silent) {
 }
 
 void CTableDialogCommon::layoutActionButtons() {
-    if (m_actionButtonsAlignment != 0 && m_actionButtonsAlignment != 2)
-        return;
-    std::vector<scl::IWindow*> buttons;
-    for (const auto& entry : m_actionButtons) {
-        scl::IButton* button = entry->actionButton();
-        if (button && button->window().isCreated()) {
-            button->window().setRect(skinPlace(button->window()));
-            buttons.push_back(&button->window());
-        }
-    }
-    if (m_actionButtonsAlignment != 0)
-        return;
-    std::stable_sort(buttons.begin(), buttons.end(), [](scl::IWindow* a, scl::IWindow* b) {
-        return skinPlace(*a).x < skinPlace(*b).x;
-    });
-    // The visible buttons of each row take the row's places from the left, in order. Places
-    // are counted once: a skin stacks alternative buttons on the same place, and moving them
-    // along one by one would lay visible buttons over each other.
-    std::map<int, std::vector<scl::CPosition>> places;
-    for (scl::IWindow* button : buttons) {
-        const scl::CPosition place = skinPlace(*button);
-        std::vector<scl::CPosition>& row = places[place.y];
-        if (row.empty() || row.back().x != place.x)
-            row.push_back(place);
-    }
-    std::map<int, std::size_t> taken;
-    for (scl::IWindow* button : buttons) {
-        if (button->isHidden())
-            continue;
-        const int top = skinPlace(*button).y;
-        const std::vector<scl::CPosition>& row = places[top];
-        const std::size_t slot = taken[top]++;
-        if (slot < row.size())
-            button->setRect(row[slot]);
-    }
+    m_actionArea->layoutButtons();
 }
 
 void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {

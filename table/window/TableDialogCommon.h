@@ -26,6 +26,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
@@ -305,8 +306,8 @@ public:
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
     void layoutActionButtons();
-    void setActionButtonsAlignment(int alignment) { m_actionButtonsAlignment = alignment; }
-    int actionButtonsAlignment() const { return m_actionButtonsAlignment; }
+    void setActionButtonsAlignment(int alignment) { m_actionArea->setAlignment(alignment); }
+    int actionButtonsAlignment() const { return m_actionArea->alignment(); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
     // The table's game server is there and connected.
@@ -905,8 +906,6 @@ private:
     bool m_realMoneyTimerArmed = false;
     // The last refresh offered the wait list (join, leave or its state).
     bool m_waitListOffered = false;
-    // The drawn state of the turn the player answered, while no newer one was drawn.
-    CGameStatePtr m_answeredTurn;
     // The window as its money flows see it.
     class CMoneyHost;
     std::unique_ptr<CMoneyHost> m_moneyHost;
@@ -931,7 +930,8 @@ private:
     // The question before a seated player leaves.
     std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
     CTableLeaveQuestion::Host leaveQuestionHost();
-    int m_actionButtonsAlignment = 1;
+    // The action buttons' labels and layout, and the turn the player answered.
+    std::unique_ptr<CTableActionArea> m_actionArea;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;

@@ -1,0 +1,186 @@
+#include "table/window/TableActionArea.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "controls/button/Button.h"
+#include "controls/geometry/Geometry.h"
+#include "dialogs/buttons/ActionButtons.h"
+#include "game/events/AnimationEvent.h"
+#include "game/state/ClientGameStateBase.h"
+#include "table/window/PlayerActionCodes.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+// Where the skin placed a control (its frame when it keeps no layout record).
+scl::CPosition skinPlace(scl::IWindow& window) {
+    if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))
+        return control->originalPosition();
+    return window.getFrameRect();
+}
+
+// The same turn: a state rebuilt from it, as against a newer one of the room's. A state
+// rebuilt on the way to the room's next one may carry the player's own action already (his
+// bet and stack, no seat acting), and the window changes seat flags itself (a time bank that
+// starts by itself); his next turn always follows another seat's move, or is in a new round.
+bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
+    if (a.gameId != b.gameId || a.tableState != b.tableState || a.roundN != b.roundN ||
+        (a.activeIdx != b.activeIdx && b.activeIdx != kNoSeat) || a.clientIdx != b.clientIdx ||
+        a.availableActions != b.availableActions || a.seats.size() != b.seats.size())
+        return false;
+    for (std::size_t i = 0; i < a.seats.size(); ++i) {
+        const CClientSeat& x = a.seats[i];
+        const CClientSeat& y = b.seats[i];
+        if (x.id != y.id)
+            return false;
+        if (i != a.clientIdx && (x.stack != y.stack || x.bet != y.bet || x.ante != y.ante))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CTableActionArea::CTableActionArea(const Buttons& buttons, DrawnState drawn, AwayHost away)
+    : m_buttons(buttons), m_drawn(std::move(drawn)), m_away(std::move(away)) {}
+
+bool CTableActionArea::updateAwayState() {
+    scl::IButton& back = m_away.back;
+    scl::IButton& backAnywhere = m_away.backAnywhere;
+    const auto hideBack = [&] {
+        if (back.window().isCreated() && !back.window().isHidden())
+            back.window().show(false);
+        if (backAnywhere.window().isCreated() && !backAnywhere.window().isHidden())
+            backAnywhere.window().show(false);
+    };
+    if (!m_away.connected() || !m_away.seated()) {
+        hideBack();
+        return true;
+    }
+    if (!m_away.away()) {
+        hideBack();
+        return false;
+    }
+    if (back.window().isHidden()) {
+        m_away.enterAway();
+        back.window().show(true);
+        m_away.playAwaySound();
+    }
+    if (backAnywhere.window().isCreated()) {
+        const bool several = m_away.awayTables() > 1;
+        if (several == backAnywhere.window().isHidden())
+            backAnywhere.window().show(several);
+    }
+    return false;
+}
+
+void CTableActionArea::hideButtons() {
+    for (const auto& button : m_buttons)
+        if (button->actionButton() && button->actionButton()->window().isCreated())
+            button->actionButton()->window().show(false);
+}
+
+bool CTableActionArea::labelButton(gui::IActionButton& button, std::int32_t action,
+                                   CStringUtf8 label) {
+    if (label.isEmpty() || label.c_str()[label.byteSize() - 1] != '\n')
+        label.append("\n");
+    bool changed = button.action() != action;
+    button.setAction(action);
+    if (scl::IButton* control = button.actionButton()) {
+        changed = changed || control->window().text() != label || control->window().isHidden();
+        control->window().setText(label);
+    }
+    return changed;
+}
+
+void CTableActionArea::retireButtons(const std::vector<gui::IActionButton*>& unused) {
+    for (gui::IActionButton* button : unused) {
+        button->setAction(0);
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(false);
+    }
+}
+
+void CTableActionArea::layoutButtons() {
+    if (m_alignment != 0 && m_alignment != 2)
+        return;
+    std::vector<scl::IWindow*> buttons;
+    for (const auto& entry : m_buttons) {
+        scl::IButton* button = entry->actionButton();
+        if (button && button->window().isCreated()) {
+            button->window().setRect(skinPlace(button->window()));
+            buttons.push_back(&button->window());
+        }
+    }
+    if (m_alignment != 0)
+        return;
+    std::stable_sort(buttons.begin(), buttons.end(), [](scl::IWindow* a, scl::IWindow* b) {
+        return skinPlace(*a).x < skinPlace(*b).x;
+    });
+    // The visible buttons of each row take the row's places from the left, in order. Places
+    // are counted once: a skin stacks alternative buttons on the same place, and moving them
+    // along one by one would lay visible buttons over each other.
+    std::map<int, std::vector<scl::CPosition>> places;
+    for (scl::IWindow* button : buttons) {
+        const scl::CPosition place = skinPlace(*button);
+        std::vector<scl::CPosition>& row = places[place.y];
+        if (row.empty() || row.back().x != place.x)
+            row.push_back(place);
+    }
+    std::map<int, std::size_t> taken;
+    for (scl::IWindow* button : buttons) {
+        if (button->isHidden())
+            continue;
+        const int top = skinPlace(*button).y;
+        const std::vector<scl::CPosition>& row = places[top];
+        const std::size_t slot = taken[top]++;
+        if (slot < row.size())
+            button->setRect(row[slot]);
+    }
+}
+
+CGameStatePtr CTableActionArea::copyDrawnTurn() const {
+    const CClientGameStateBase* drawn = m_drawn ? m_drawn() : nullptr;
+    return drawn ? drawn->clone() : nullptr;
+}
+
+bool CTableActionArea::isDrawnTurn(const CGameStatePtr& turn) const {
+    const CClientGameStateBase* drawn = m_drawn ? m_drawn() : nullptr;
+    return turn && drawn && isSameTurn(*turn, *drawn);
+}
+
+void CTableActionArea::markTurnAnswered() {
+    // A copy: the drawn state may be changed in place while the answer is on its way.
+    if (CGameStatePtr turn = copyDrawnTurn())
+        m_answeredTurn = std::move(turn);
+}
+
+bool CTableActionArea::isDrawnTurnAnswered() {
+    if (!m_answeredTurn)
+        return false;
+    if (isDrawnTurn(m_answeredTurn))
+        return true;
+    m_answeredTurn.reset();
+    return false;
+}
+
+bool CTableActionArea::endsTurnOf(const CAnimationEvent& event, std::uint32_t seat) {
+    // Asking for the time bank keeps the turn.
+    const auto ends = [](std::int64_t action) { return action != 0 && action != pa::kTimeBank; };
+    if (event.seatIdx == seat && ends(event.action))
+        return true;
+    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
+        const std::int64_t* v = &event.extraValues[g * 4];
+        if (extraAsSeat(v[1]) == seat && ends(v[0]))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace Zevaz::forms
