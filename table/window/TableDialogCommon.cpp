@@ -48,6 +48,7 @@
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableCaptions.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
@@ -370,6 +371,14 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
               [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }})) {
     for (const LevelStaticDef& def : kLevelStatics)
         m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
+    m_captions = std::make_unique<CTableCaptions>(
+        CTableCaptions::Host{[this] { return m_table.tour != 0; },
+                             [this](const char* path) -> scl::IStatic* {
+                                 for (const BoundStatic& label : m_levelStatics)
+                                     if (std::string(label.path) == path)
+                                         return label.control.get();
+                                 return nullptr;
+                             }});
     for (int i = 0; i < kRebuyButtons; ++i)
         m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
     CTableWindowActivation::Host host;
@@ -1818,50 +1827,16 @@ void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states)
 // ---- captions and game stages ------------------------------------------------------------
 
 CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
-    for (const BoundStatic& label : m_levelStatics)
-        if (std::string(label.path) == path && label.control->window().isCreated()) {
-            CStringUtf8 text;
-            label.control->window().getText(text);
-            return text;
-        }
-    return {};
+    return m_captions->levelText(path);
 }
 
 CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
-    if (m_table.tour == 0 || m_levelStatics.empty())
-        return caption;
-    scl::IWindow& title = m_levelStatics.front().control->window();
-    if (!title.isCreated() || title.isHidden())
-        return caption;
-    // A break countdown that already reads with its title ("Break in:4m 0s") is not given
-    // the title again.
-    const CStringUtf8 breakTitle = levelText("/break_time_title");
-    const CStringUtf8 breakTime = levelText("/break_time");
-    const CStringUtf8 breakText = !breakTitle.isEmpty() && breakTime.startsWith(breakTitle)
-                                      ? breakTime
-                                      : breakTitle + " " + breakTime;
-    // Without a break ahead the countdown is hidden, and the caption leaves it out too.
-    const bool breakShown =
-        std::any_of(m_levelStatics.begin(), m_levelStatics.end(), [](const BoundStatic& label) {
-            return std::string(label.path) == "/break_time" &&
-                   label.control->window().isCreated() && !label.control->window().isHidden();
-        });
-    // A tournament table's caption is empty: the level line opens it, never a line break,
-    // which the one-line caption drew as a blank before "Level:".
-    caption =
-        caption + (caption.isEmpty() ? "" : "\n") +
-        fillPlaceholders(breakShown ? "%1 %2; %3 %4; %5" : "%1 %2; %3 %4",
-                         {levelText("/level_title"), levelText("/level"),
-                          levelText("/level_time_title"), levelText("/level_time"), breakText});
-    caption = caption + formatTableText("\n%1 %2; %3 %4", levelText("/cur_blind_title"),
-                                        levelText("/next_blind_title"));
-    return caption;
+    return m_captions->captionLevelText(caption);
 }
 
 CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
                                                 const CStringUtf8& second) {
-    return fillPlaceholders(format,
-                            {first, levelText("/cur_blind"), second, levelText("/next_blind")});
+    return m_captions->formatTableText(format, first, second);
 }
 
 void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {

@@ -49,6 +49,7 @@ namespace Zevaz::forms {
 class CCasinoMiniGamesDialog;
 class CSeatCashDialog;
 class CSeatReturnCashDialog;
+class CTableCaptions;
 class CTableLayoutMenuContainer;
 
 // Some seat in the hand holds two cards or more.
@@ -922,6 +923,7 @@ private:
     std::unique_ptr<scl::ICheckBox> m_sitOutBox;
     std::unique_ptr<scl::ICheckBox> m_soundBox;
     std::vector<BoundStatic> m_levelStatics;
+    std::unique_ptr<CTableCaptions> m_captions;
     bool m_connected = false;
     std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
     bool m_addonAnswered = true;
