@@ -43,6 +43,7 @@
 #include "tests/datamodel/model_fixture.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
+#include "tests/table/base_skins.h"
 
 namespace vztest::chatpanels {
 
@@ -114,12 +115,7 @@ private:
 
 class ChatPanelsTest : public vztest::ModelTest {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     void SetUp() override {
         model = connectTo(lobby, options());

@@ -3,18 +3,14 @@
 // The fixture of the poker window's tests: a logged-in model connected to a lobby and a game
 // room of the test, and a window of a table of its own for each test.
 
+#include "tests/table/base_skins.h"
 #include "tests/table/poker_window_fixture.h"
 
 namespace pokertest {
 
 class PokerActionsTest : public vztest::ModelTest {
 public:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     void SetUp() override {
         lobby.answerWith(474, cdm::mtResult);

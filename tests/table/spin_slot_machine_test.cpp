@@ -31,6 +31,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/qt/CopyFolder.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -111,12 +112,7 @@ protected:
     static constexpr std::uint32_t kTable = 610;
     static constexpr std::uint32_t kTournament = 88;
 
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
     void SetUp() override {
         CTableInfoPermanent table;
         table.tableId = kTable;

@@ -137,12 +137,7 @@ std::shared_ptr<State> seatedState(std::uint32_t tableId, std::uint32_t gameId,
 
 class TableContextMenuTest : public vztest::ModelTest {
 public:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     void SetUp() override {
         lobby.answerWith(474, cdm::mtResult);

@@ -99,10 +99,7 @@ protected:
 
 // The base skins of the build, as a starting client chooses them.
 void useBaseSkins() {
-    initEnumConverters();
-    const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-    gui::loadSkinLists(content);
-    gui::selectStartupSkins(content, "", true);
+    vztest::selectBaseSkins();
 }
 
 // The prompt with the result it closed with.

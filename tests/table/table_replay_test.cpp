@@ -25,6 +25,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/hands/RecordedHands.h"
+#include "tests/table/base_skins.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ using forms::CTableReplayDialog;
 
 class TableReplayTest : public vztest::NotificationFixture {
 protected:
-    static void SetUpTestSuite() {
-        initEnumConverters();
-        const kel::base::CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
-        gui::loadSkinLists(content);
-        gui::selectStartupSkins(content, "", true);
-    }
+    static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
