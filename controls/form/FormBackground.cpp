@@ -1,8 +1,11 @@
 #include "controls/form/FormBackground.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVariant>
 #include <QWindow>
+
+#include <cmath>
 
 #include "controls/form/Form.h"
 #include "controls/geometry/Scaler.h"
@@ -18,7 +21,11 @@ QtFormBackgroundWidget::QtFormBackgroundWidget(QWidget* parent) : QWidget(parent
 
 void QtFormBackgroundWidget::setImage(const CImage& image) {
     m_image = image;
+    ++m_generation;
     update();
+    if (m_follower) {
+        m_follower->update();
+    }
 }
 
 void QtFormBackgroundWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -27,6 +34,87 @@ void QtFormBackgroundWidget::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter painter(this);
     m_image.paint(painter, CPosition(0, 0, width(), height()));
+}
+
+QtFormBackdropWidget::QtFormBackdropWidget(QWidget* window, QtFormBackgroundWidget* picture)
+    : QWidget(window), m_picture(picture) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setProperty("sclObjAddress", QVariant::fromValue<qulonglong>(0));
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    if (picture != nullptr) {
+        picture->installEventFilter(this);
+        picture->setFollower(this);
+    }
+}
+
+bool QtFormBackdropWidget::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Resize:
+            if (watched == parentWidget()) {
+                setGeometry(parentWidget()->rect());
+            }
+            update();
+            break;
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (watched == m_picture.data()) {
+                update();
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+void QtFormBackdropWidget::paintEvent(QPaintEvent* /*event*/) {
+    QtFormBackgroundWidget* picture = m_picture.data();
+    if (picture == nullptr || picture->isHidden() || picture->image().isNull()) {
+        return;
+    }
+    const QRect at = picture->geometry();
+    if (at.isEmpty() || rect().isEmpty() || at.contains(rect())) {
+        return;
+    }
+    if (m_drawn.size() != at.size() || m_drawnGeneration != picture->generation()) {
+        m_drawn = QPixmap(at.size());
+        m_drawn.fill(Qt::transparent);
+        QPainter onto(&m_drawn);
+        picture->image().paint(onto, CPosition(0, 0, at.width(), at.height()));
+        m_drawnGeneration = picture->generation();
+    }
+    QPainter painter(this);
+    const int w = at.width();
+    const int h = at.height();
+    const int left = at.left();
+    const int right = at.left() + w;
+    const int top = at.top();
+    const int bottom = at.top() + h;
+    // Beside the picture its first and last columns; above and below it its first and last
+    // rows, their end pixels drawn into the corners.
+    if (left > 0) {
+        painter.drawPixmap(QRect(0, top, left, h), m_drawn, QRect(0, 0, 1, h));
+    }
+    if (right < width()) {
+        painter.drawPixmap(QRect(right, top, width() - right, h), m_drawn, QRect(w - 1, 0, 1, h));
+    }
+    const auto band = [&](int y, int height, int row) {
+        if (height <= 0) {
+            return;
+        }
+        painter.drawPixmap(QRect(left, y, w, height), m_drawn, QRect(0, row, w, 1));
+        if (left > 0) {
+            painter.drawPixmap(QRect(0, y, left, height), m_drawn, QRect(0, row, 1, 1));
+        }
+        if (right < width()) {
+            painter.drawPixmap(QRect(right, y, width() - right, height), m_drawn,
+                               QRect(w - 1, row, 1, 1));
+        }
+    };
+    band(0, top, 0);
+    band(bottom, height() - bottom, h - 1);
 }
 
 CFormBackground::~CFormBackground() = default;
@@ -65,11 +153,18 @@ void CFormBackground::attachBackground() {
         m_view->lower();
         m_view->setImage(m_matrix.cellAt(0, 0));
         m_view->show();
+        if (parent->isWindow()) {
+            m_backdrop = new QtFormBackdropWidget(parent, m_view.data());
+            m_backdrop->lower();
+            m_backdrop->show();
+        }
     }
     applyBackgroundSize();
 }
 
 void CFormBackground::destroyBackground() {
+    delete m_backdrop.data();
+    m_backdrop.clear();
     delete m_view.data();
     m_view.clear();
 }
@@ -125,9 +220,22 @@ CPosition CFormBackground::backgroundRectFor(const CSize& content, bool alt) con
     const CSize picture = m_matrix.isEmpty() ? CSize() : m_matrix.cellAt(0, 0).size();
     if (!rule || picture.w <= 0 || picture.h <= 0)
         return CPosition(0, 0, content.w, content.h);
-    // The picture is the size the skin laid the form out for.
+    // The picture is the size the skin laid the form out for. In a window, kept at its aspect,
+    // it lies centred, as the controls laid out by the same rule do (the backdrop fills
+    // around it); a panel's picture keeps the panel's top left.
+    CSize scaled = content;
+    if (!alt && rule->forceAspectRatio && !m_backdrop.isNull()) {
+        const double ratio = static_cast<double>(picture.w) / picture.h;
+        scaled.h = static_cast<int>(std::lround(scaled.w / ratio));
+        if (scaled.h > content.h) {
+            scaled.h = content.h;
+            scaled.w = static_cast<int>(std::lround(scaled.h * ratio));
+        }
+    }
     CPosition rect(0, 0, picture.w, picture.h);
-    CScaler(picture, content, *rule).scaleRect(rect);
+    CScaler(picture, scaled, *rule).scaleRect(rect);
+    rect.x += (content.w - scaled.w) / 2;
+    rect.y += (content.h - scaled.h) / 2;
     return rect;
 }
 

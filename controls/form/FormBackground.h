@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,12 +19,37 @@ public:
     explicit QtFormBackgroundWidget(QWidget* parent);
     void setImage(const CImage& image);
     const CImage& image() const { return m_image; }
+    // Counts the pictures set, so that what is drawn from the picture knows it changed.
+    int generation() const { return m_generation; }
+    // A widget drawn from the picture, repainted with it.
+    void setFollower(QWidget* follower) { m_follower = follower; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     CImage m_image;
+    int m_generation = 0;
+    QPointer<QWidget> m_follower;
+};
+
+// Under a window's background picture, over the rest of the window: the picture's own edges
+// drawn outward. A window larger than its layout's shape (maximized, or wider or taller than
+// the picture's aspect) keeps its picture at the layout's scale; around it the strips the
+// picture draws along its edges go on to the window's edges, where the bare window colour
+// showed lighter.
+class QtFormBackdropWidget : public QWidget {
+public:
+    QtFormBackdropWidget(QWidget* window, QtFormBackgroundWidget* picture);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QtFormBackgroundWidget> m_picture;
+    QPixmap m_drawn;  // the picture at its placed size
+    int m_drawnGeneration = -1;
 };
 
 // First base of every form: the background picture, the form sized to it, and the
@@ -43,6 +69,7 @@ public:
     void destroyBackground();
     const CImageMatrix& backgroundMatrix() const { return m_matrix; }
     QWidget* backgroundWidget() const { return m_view.data(); }
+    QWidget* backdropWidget() const { return m_backdrop.data(); }
 
     void setOriginalSize(const CSize& size) { m_originalSize = size; }
     const CSize& backgroundOriginalSize() const { return m_originalSize; }
@@ -71,6 +98,7 @@ protected:
     IForm* m_form;
     CImageMatrix m_matrix;
     QPointer<QtFormBackgroundWidget> m_view;
+    QPointer<QtFormBackdropWidget> m_backdrop;  // top-level windows only
     CSize m_originalSize;
     bool m_layoutFrozen = false;
     bool m_fitOnResize = false;

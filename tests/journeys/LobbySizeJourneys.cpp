@@ -68,6 +68,33 @@ bool theListKeepsClearOfTheTextsUnderIt() {
     return true;
 }
 
+// The table details' buttons lie under its list of players, whatever the lobby's size and
+// whether the filters show (they followed the tables list up over the players).
+bool theDetailsButtonsKeepClearOfItsPlayers() {
+    QWidget* window = lobby();
+    QWidget* players = shownControl("/game-table-info-grid", kLobby);
+    if (!window || !players)
+        return false;
+    const QRect playersRect = rectIn(window, players);
+    for (const QString& path : {QString("/btn_goto"), QString("/btn_waitlist")}) {
+        QWidget* button = shownControl(path, kLobby);
+        if (!button)
+            return false;
+        const QRect buttonRect = rectIn(window, button);
+        if (buttonRect.top() <= playersRect.bottom()) {
+            note(QString("%1 at %2,%3 against the players down to %4 in %5x%6")
+                     .arg(path)
+                     .arg(buttonRect.x())
+                     .arg(buttonRect.y())
+                     .arg(playersRect.bottom())
+                     .arg(window->width())
+                     .arg(window->height()));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool everyListedTableShows() {
     for (const QString& name : {QString("Ursa"), QString("Carina"), QString("Comet")}) {
         QWidget* viewport = nullptr;
@@ -195,6 +222,33 @@ bool everyEdgeIsPainted() {
     }
     for (int x = 1; x < w - 1; x += 8)
         probe(x, h - 2, "bottom");
+    // The picture's strips lie under the controls they belong to and go on to the edges: the
+    // status figures stand on the status strip (not on the ground beside the list), and that
+    // strip reaches the right edge (the picture was left at its own size and place, its
+    // strips ending mid-window and the figures below them).
+    QWidget* list = shownControl(kAllGrid, kLobby);
+    QWidget* figures = shownControl("/lblcaptables", kLobby);
+    if (list && figures) {
+        const auto at = [&](int x, int y) {
+            return shot.pixel(int(std::clamp(x, 0, w - 1) * ratio), int(y * ratio));
+        };
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                       std::abs(qBlue(a) - qBlue(b)) <=
+                   6;
+        };
+        const QRect listAt = rectIn(window, list);
+        const QRect figuresAt = rectIn(window, figures);
+        const QRgb ground = at(listAt.left() - 3, listAt.center().y());
+        const QRgb strip = at(figuresAt.left() - 3, figuresAt.center().y());
+        const QRgb edge = at(w - 2, figuresAt.center().y());
+        if (near(strip, ground) || !near(strip, edge))
+            bare << QString("the status strip at %1 is #%2, #%3 at the right edge, the ground #%4")
+                        .arg(figuresAt.center().y())
+                        .arg(strip & 0xFFFFFFu, 6, 16, QChar('0'))
+                        .arg(edge & 0xFFFFFFu, 6, 16, QChar('0'))
+                        .arg(ground & 0xFFFFFFu, 6, 16, QChar('0'));
+    }
     if (!bare.isEmpty())
         note(bare.join("; "));
     return bare.isEmpty();
@@ -322,6 +376,8 @@ void checkTheLobbyAt(CJourney& j, const QString& at) {
            theLastTableIsReachable, {}, 10000)
         .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
         .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
+        .step("at " + at + " the table details' buttons lie under its players",
+              theDetailsButtonsKeepClearOfItsPlayers, {}, 10000)
         .step("at " + at + " the Play and Watch buttons are one size",
               thePlayAndWatchButtonsAreOneSize, {}, 10000)
         .step("at " + at +
@@ -391,7 +447,11 @@ const bool registered = [] {
                 .step("maximized" + filters + ", the list keeps clear of the texts under it",
                       [] {
                           QWidget* window = lobby();
-                          return window && window->isMaximized() &&
+                          // Maximized once the window system has given it the screen's width
+                          // (until then it keeps its last size).
+                          return window && window->isMaximized() && window->screen() &&
+                                 window->frameGeometry().width() >=
+                                     window->screen()->availableGeometry().width() &&
                                  theListKeepsClearOfTheTextsUnderIt();
                       })
                 .shot("lobby maximized" + filters);

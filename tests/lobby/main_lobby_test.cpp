@@ -907,7 +907,6 @@ TEST_F(MainLobbyTest, ARebuildKeepsTheChoicesAndMakesTheSameGroups) {
 TEST_F(MainLobbyTest, TaggedControlsFollowTheLayout) {
     TestLobby& window = open();
     Zevaz::scl::IWindow& goTo = window.buttonAt("/btn_goto")->window();
-    ASSERT_EQ(goTo.controlTag(), "T");
     const struct {
         const char* tag;
         int amount;

@@ -728,7 +728,8 @@ TEST_F(TableWindowOperationsTest, AMaximizedWindowDrawsTheTableAndItsControlsAtO
     std::vector<std::pair<QWidget*, QRectF>> onTable;
     for (QWidget* control : top->findChildren<QWidget*>()) {
         if (control->isVisibleTo(top) && control->parentWidget() == top && control != view &&
-            control != window->backgroundWidget() && control != content)
+            control != window->backgroundWidget() && control != window->backdropWidget() &&
+            control != content)
             onTable.emplace_back(control, onTheTable(control->geometry()));
     }
     ASSERT_GT(onTable.size(), 4u);
@@ -775,7 +776,8 @@ TEST_F(TableWindowOperationsTest, AMaximizedWindowDrawsTheTableAndItsControlsAtO
     int controls = 0;
     for (QWidget* control : top->findChildren<QWidget*>()) {
         if (!control->isVisibleTo(top) || control->parentWidget() != top || control == view ||
-            control == window->backgroundWidget() || control == content)
+            control == window->backgroundWidget() || control == window->backdropWidget() ||
+            control == content)
             continue;
         ++controls;
         EXPECT_TRUE(drawn.contains(control->geometry()))
