@@ -503,7 +503,10 @@ void IForm::setFixedFrame() {
     if (!isBorderless()) {
         flags |= Qt::MSWindowsFixedSizeDialogHint;
     }
-    setWindowFlags(flags);
+    // New flags hide a shown window: a rebuild of a window fixed already keeps it shown.
+    if (flags != windowFlags()) {
+        setWindowFlags(flags);
+    }
 }
 
 void IForm::setFrameRect(int x, int y, int w, int h) {

@@ -175,10 +175,18 @@ void CZevazDialogImpl<Form>::createControls() {
 template <class Form>
 void CZevazDialogImpl<Form>::createBackground() {
     getResLoader().loadFormBackground(getLayoutPath(), this);
+    // The loader reads the skin's manual-resize flag into the fit-on-resize flag.
+    applyManualResize(this->isFitOnResize());
     applyWindowFrame(0);
     createCaptionAndLogo();
     if (QWidget* background = this->backgroundWidget())
         background->lower();
+}
+
+template <class Form>
+void CZevazDialogImpl<Form>::applyManualResize(bool manualResize) {
+    if (!manualResize)
+        this->setFixedFrame();
 }
 
 template <class Form>

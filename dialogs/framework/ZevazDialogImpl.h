@@ -104,6 +104,9 @@ public:
     // first and then create their own controls.
     virtual void createControls();
     virtual void createBackground();
+    // A skin that does not let the player resize the window (its rule keeps the size, or its
+    // node says manual-resize="false") fixes the window's frame: no maximize button.
+    virtual void applyManualResize(bool manualResize);
     virtual void createCaptionAndLogo();
     virtual void applyWindowFrame(int mode);
     // Borderless from the skin; true when the window became borderless.

@@ -310,8 +310,9 @@ void CMainLobbyExtended::rebuildLayout(bool applyScaling) {
             panel->panelForm().formWindow()->raise();
 }
 
-void CMainLobbyExtended::applyResizable(bool resizable) {
-    if (!resizable && m_statusBar->isCreated())
+void CMainLobbyExtended::applyManualResize(bool manualResize) {
+    CWidgetZevazDialog::applyManualResize(manualResize);
+    if (!manualResize && m_statusBar->isCreated())
         m_statusBar->setSizeGripEnabled(false);
 }
 

@@ -151,7 +151,8 @@ public:
     void refresh() override;
     void onTimer(scl::CTimer* timer) override;
     void onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) override;
-    void applyResizable(bool resizable);
+    // A fixed lobby also loses its status bar's size grip.
+    void applyManualResize(bool manualResize) override;
     int barsHeight() const;
     void WillShowHide(bool show, bool targetIsTopLevel, gui::IZevazDialog* requester,
                       gui::IZevazDialog* target) override;

@@ -714,6 +714,8 @@ void CMainLobbyExtended::createStatusBar() {
     if (buildConnectionStatusBar(getResLoader(), this, nodePath("/statusbar").c_str(),
                                  *m_statusBar))
         onConnectionStateChanged(nullptr);
+    // The base part ran before the status bar was made: its size grip follows the rule now.
+    applyManualResize(isFitOnResize());
 }
 
 void CMainLobbyExtended::restoreGameType() {

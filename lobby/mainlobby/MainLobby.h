@@ -187,6 +187,8 @@ public:
     std::uint32_t handlerFlags() override { return 1024; }
     void loadLayout() override;
     void createControls() override;
+    // A fixed lobby also loses its status bar's size grip.
+    void applyManualResize(bool manualResize) override;
     // A language or skin change: the controls are made again and every tab choice, the lobby
     // tabs' visibility and the play-money look come back.
     void rebuildLayout(bool applyScaling) override;

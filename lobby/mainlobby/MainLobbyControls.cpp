@@ -1212,6 +1212,8 @@ void CMainLobby::createServerStatesAndWebButtons() {
     }
     m_serverStatesShown = made;
     buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar);
+    // The base part ran before the status bar was made: its size grip follows the rule now.
+    applyManualResize(isFitOnResize());
     // A rebuild over a skin without the buttons keeps none of the old ones.
     m_webButtons.clear();
     if (!loader.hasNode(nodePath("/web-buttons")))

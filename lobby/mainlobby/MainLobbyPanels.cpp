@@ -652,4 +652,10 @@ void CMainLobby::onPrizeDistributionReceived(const cdm::CNotification& notificat
     updateSelectedTournamentInfo();
 }
 
+void CMainLobby::applyManualResize(bool manualResize) {
+    CWidgetZevazDialog::applyManualResize(manualResize);
+    if (!manualResize && m_statusBar->isCreated())
+        m_statusBar->setSizeGripEnabled(false);
+}
+
 }  // namespace Zevaz::forms

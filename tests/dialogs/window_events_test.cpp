@@ -305,6 +305,38 @@ TEST_F(GroupTest, TheBackgroundFollowsItsOwnRuleAfterAResize) {
     }
 }
 
+// A skin that does not let the player resize a window fixes its frame (no maximize button):
+// its node says manual-resize="false", or its rule keeps the size; a window whose rule resizes
+// keeps its frame unless its node says so.
+TEST_F(GroupTest, ASkinThatDoesNotLetTheWindowResizeFixesItsFrame) {
+    skin.loadLayout(R"(<skin><rpath src="/"/><resize x="K" y="K" w="K" h="K"/>
+        <free><img src="bg.png"/></free>
+        <said manual-resize="true"><img src="bg.png"/></said>
+        <fixed manual-resize="false"><img src="bg.png"/></fixed>
+        <kept><img src="bg.png"/><resize x="N" y="N" w="N" h="N"/></kept></skin>)");
+    const struct {
+        const char* path;
+        bool maximizable;
+    } cases[] = {{"/free", true}, {"/said", true}, {"/fixed", false}, {"/kept", false}};
+    for (const auto& c : cases) {
+        vztest::TestDialog dialog(skin.loader(), nullptr, nullptr, nullptr, c.path);
+        dialog.setDeleteWhenFinished(false);
+        dialog.createTopLevel(nullptr);
+        QWidget* widget = dialog.qtWidget();
+        ASSERT_NE(widget, nullptr) << c.path;
+        EXPECT_EQ((widget->windowFlags() & Qt::WindowMaximizeButtonHint) != 0, c.maximizable)
+            << c.path;
+        // Built again (a change of language), the window stays as it was and shown.
+        dialog.show(true);
+        dialog.rebuildLayout(true);
+        vztest::settle();
+        EXPECT_EQ((widget->windowFlags() & Qt::WindowMaximizeButtonHint) != 0, c.maximizable)
+            << c.path;
+        EXPECT_TRUE(widget->isVisible()) << c.path;
+        dialog.destroyWindow();
+    }
+}
+
 // A shown window with its group collapsed, rebuilt as a live switch of the language rebuilds it:
 // it comes back at the size it had, collapsed, its background over the whole window at the
 // picture's scale and every control where it was (the window was taken for one sized by the
