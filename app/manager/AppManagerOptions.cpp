@@ -293,41 +293,34 @@ void CAppManager::loadPlayerOptions() {
         if (rule.load == ELoad::AtLogin && settings.contains(key))
             setOption(rule.option, settings.getBool(key, false));
     }
-    // The blocks' copies of earlier versions.
-    bool found = false;
+    // The blocks' copies of earlier versions. A button's amount is read by the type it has
+    // once the stored types are in, which may be its built-in type.
+    bool cashFound = false;
     gui::CChangeCashButtonsOptions cash = changeCashButtons();
+    const auto read = [&](const std::string& key) {
+        return cash.readStored(static_cast<std::size_t>(cash.indexOf(key.c_str())), settings);
+    };
+    for (const char* round : {"Pre", "Post"})
+        for (int button = 1; button <= 4; ++button)
+            cashFound = read("ChangeCashBtn" + std::to_string(button) + round + "Key") || cashFound;
     for (int button = 1; button <= 4; ++button) {
         const std::string n = std::to_string(button);
-        const auto read = [&](const std::string& key) {
-            return cash.readStored(static_cast<std::size_t>(cash.indexOf(key.c_str())), settings);
-        };
-        if (read("ChangeCashBtn" + n + "PreKey")) {
-            found = true;
-            if (cash.value(("ChangeCashBtn" + n + "PreKey").c_str()) == "cbt.bb")
-                read("ChangeCashBBValue" + n);
-        }
+        if (cash.value(("ChangeCashBtn" + n + "PreKey").c_str()) == "cbt.bb")
+            read("ChangeCashBBValue" + n);
+        if (cash.value(("ChangeCashBtn" + n + "PostKey").c_str()) == "cbt.percent")
+            read("ChangeCashPercent" + n);
     }
-    for (int button = 1; button <= 4; ++button) {
-        const std::string n = std::to_string(button);
-        const auto read = [&](const std::string& key) {
-            return cash.readStored(static_cast<std::size_t>(cash.indexOf(key.c_str())), settings);
-        };
-        if (read("ChangeCashBtn" + n + "PostKey")) {
-            found = true;
-            if (cash.value(("ChangeCashBtn" + n + "PostKey").c_str()) == "cbt.percent")
-                read("ChangeCashPercent" + n);
-        }
-    }
-    if (found)
+    if (cashFound)
         setChangeCashButtons(cash);
+    bool hotKeysFound = false;
     gui::CTableHotKeysOptions hotKeys = tableHotKeys();
     for (std::size_t i = 0; i < hotKeys.size(); ++i)
-        found = hotKeys.readStored(i, settings) || found;
+        hotKeysFound = hotKeys.readStored(i, settings) || hotKeysFound;
 
     std::uint32_t chatColor = 0;
     gui::parseColor("#6b8cff", chatColor);
     CGameOptionsHolder::setColorOption(chatColor);
-    if (found)
+    if (hotKeysFound)
         setTableHotKeys(hotKeys);
 }
 
@@ -599,8 +592,10 @@ void CAppManager::applyServerOption(const CStringUtf8& key, const CStringUtf8& v
             KEL_LOG_WARN(s_log, "Unable to load received player avatar backlight color: ", name);
             return;
         }
-        CGameOptionsHolder::setPlayerColorLabel(
-            static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 10)), color);
+        // Open tables show it at once; nothing goes back to the server.
+        const auto player = static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 10));
+        CGameOptionsHolder::setPlayerColorLabel(player, color);
+        passOn([&](gui::CGameOptionsHolder& m) { m.setPlayerColorLabel(player, color); });
     } else if (name == "ConsiderReRegisterInSpin") {
         m_considerReRegisterInSpin = receivedFlag(value);
     } else if (name == "DailyResetStatistics") {

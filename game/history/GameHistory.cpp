@@ -357,14 +357,18 @@ void CGamesStore::applyHandHistory(const CHandHistorySummary& history) {
     CGameRecord* record = findGameRecord(history.gameId);
     if (!record) {
         record = &findOrCreateGameRecord(history.gameId);
+        record->inPlayerHistory = true;
         record->played = true;
         record->replayReady = history.replayReady;
         record->gameStart = history.gameStart;
         record->gameEnd = history.gameEnd;
     } else {
+        record->inPlayerHistory = true;
         if (!history.replayReady)
             return;
         record->replayReady = true;
+        // The player's own cards of a game the client saw are known from the history alone.
+        record->handCards = history.handCards;
         if (record->hasPlayedState())
             return;
         record->played = true;

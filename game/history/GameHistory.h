@@ -71,6 +71,8 @@ public:
     std::vector<kel::base::CStringUtf8> winners;
     bool replayReady = false;
     bool played = false;
+    // The room lists it among the player's own hands: he took part, not only watched.
+    bool inPlayerHistory = false;
     bool written = false;
     bool handTextSaved = false;
     kel::base::CStringUtf8 handText;  // kept for the hand-history writer

@@ -79,7 +79,8 @@ void CTableGameSelectorData::reload() {
         if (static_cast<std::int32_t>(entry) != m_playerEntry)
             continue;
         const CGameRecordInfo info = m_model->gamesStore().getGameInfo(gameId);
-        if (info.gameId == gameId && info.replayReady && info.played &&
+        // Only the player's own games: the client also holds the games it watched.
+        if (info.gameId == gameId && info.replayReady && info.played && info.inPlayerHistory &&
             compareBytes(info.gameEnd, info.gameStart) > 0)
             m_games.push_back(info);
     }

@@ -34,8 +34,8 @@ public:
     CTableGameSelectorData(cdm::CClientDataModel* model, std::uint32_t tableId,
                            std::int32_t playerEntry, std::int32_t seatRotation);
 
-    // Lists the table's games of the entry that are known, complete, played and end after
-    // they start, in the order the table keeps them.
+    // Lists the table's games of the entry that are known, complete, played by the player (in
+    // his hands history) and end after they start, in the order the table keeps them.
     void reload();
     void sort(const kel::base::CStringUtf8& column, bool ascending);
 

@@ -39,7 +39,7 @@ CTableGameSelectorDialog* CTableGameSelectorDialog::show(cdm::CClientDataModel* 
                                                          std::int32_t playerEntry,
                                                          std::int32_t seatRotation) {
     if (g_open) {
-        g_open->retarget(tableId);
+        g_open->retarget(tableId, playerEntry, seatRotation);
         return g_open;
     }
     auto made =
@@ -118,10 +118,18 @@ void CTableGameSelectorDialog::refreshList() {
     m_grid->applySort();
 }
 
-void CTableGameSelectorDialog::retarget(std::uint32_t tableId) {
-    m_data = std::make_unique<CTableGameSelectorData>(dataModel(), tableId, 0, 0);
+void CTableGameSelectorDialog::retarget(std::uint32_t tableId, std::int32_t playerEntry,
+                                        std::int32_t seatRotation) {
+    // The games of the entry the caller asked for, opened with its view of the table; the
+    // room is asked for the table's hands, which complete the list when they come.
+    m_data =
+        std::make_unique<CTableGameSelectorData>(dataModel(), tableId, playerEntry, seatRotation);
+    if (m_grid->isCreated())
+        m_grid->selectRow(-1);
     refreshList();
     refresh();
+    if (cdm::CClientDataModel* model = dataModel())
+        model->requestHandsHistory(tableId, static_cast<gui::IZevazDialog*>(this));
 }
 
 void CTableGameSelectorDialog::onNotification(const cdm::CNotification* notification) {

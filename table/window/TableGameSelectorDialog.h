@@ -55,8 +55,8 @@ public:
 
     // Sorts by the grid's column and has the grid show the order.
     void refreshList();
-    // Another table: its games from now on (the list is rebuilt at once).
-    void retarget(std::uint32_t tableId);
+    // Another table or entry: its games from now on (the list is rebuilt at once).
+    void retarget(std::uint32_t tableId, std::int32_t playerEntry, std::int32_t seatRotation);
 
     CTableGameSelectorData& data() { return *m_data; }
     std::uint32_t boundTableId() const override { return m_data->tableId(); }

@@ -452,6 +452,67 @@ TEST_F(AppManagerTest, TheServersHotKeysRecolourTheFrames) {
     manager.stopApp();
 }
 
+// The colour labels the server keeps reach a table already open, as a label the player sets
+// does; a label whose colour does not read is dropped everywhere.
+TEST_F(AppManagerTest, TheServersColourLabelsReachTheOpenTables) {
+    serveOptions({{"player_avatar_backlight_17", "#FF00FF00"},
+                  {"player_avatar_backlight_18", "green"},
+                  {"RunItTwice", "1"}});
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    Zevaz::CTableInfoPermanent table;
+    table.tableId = 7;
+    windows.createTableWindow(nullptr, nullptr, table, 0, &manager);
+    windows.table(0)->createTopLevel(nullptr);
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.option(Zevaz::gui::goRunItTwice); }));
+    std::uint32_t green = 0;
+    ASSERT_TRUE(Zevaz::gui::parseColor("#FF00FF00", green));
+    for (const Zevaz::gui::CGameOptionsHolder* holder :
+         {static_cast<const Zevaz::gui::CGameOptionsHolder*>(&manager),
+          static_cast<const Zevaz::gui::CGameOptionsHolder*>(windows.table(0))}) {
+        std::uint32_t shown = 0;
+        EXPECT_TRUE(holder->findPlayerOption(17, shown));
+        EXPECT_EQ(shown, green);
+        EXPECT_FALSE(holder->findPlayerOption(18, shown));
+    }
+    windows.closeAll();
+    manager.stopApp();
+}
+
+// The change-cash buttons an earlier version kept locally: a button's amount is taken by the
+// type the button has once the stored types are in, its built-in type included, and an amount
+// its type does not use stays unread.
+TEST_F(AppManagerTest, LocalChangeCashAmountsFollowTheButtonsTypes) {
+    {
+        Zevaz::cc::CAppSettings settings;
+        settings.setString("ChangeCashBtn1PreKey", "cbt.allin");
+        settings.setDouble("ChangeCashBBValue2", 4);  // button 2 is "cbt.bb" from the start
+        settings.setDouble("ChangeCashBBValue1", 9);  // button 1 is no longer "cbt.bb"
+        settings.setInt("ChangeCashPercent3", 70);    // button 3 post-flop is no percentage
+        settings.setString("ChangeCashBtn4PostKey", "cbt.percent");
+        settings.setInt("ChangeCashPercent4", 35);
+    }
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return manager.changeCashButtons().value("ChangeCashBtn1PreKey") == "cbt.allin"; }));
+    const struct {
+        const char* key;
+        const char* value;
+    } cases[] = {{"ChangeCashBtn4PostKey", "cbt.percent"},
+                 {"ChangeCashBBValue2", "4"},
+                 {"ChangeCashBBValue1", "2.5"},
+                 {"ChangeCashPercent3", "60"},
+                 {"ChangeCashPercent4", "35"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(manager.changeCashButtons().value(c.key).c_str()), c.value) << c.key;
+    manager.stopApp();
+}
+
 // A stored number that does not read as one (or is out of its range) is skipped: the value
 // before it stays.
 TEST_F(AppManagerTest, UnreadableStoredNumbersAreSkipped) {

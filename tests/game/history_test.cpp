@@ -180,6 +180,25 @@ private:
 // The store asks the tournaments and tables stores (through its owner) before it takes its own
 // lock, for a received state and for each step of a replay: the other stores' locks are never
 // taken inside it.
+// A game the client watched is no game of the player's until the room lists it among his
+// hands; the list's entry also gives his own cards of a game whose states the client holds.
+TEST(History, TheRoomsListOfThePlayersHandsMarksHisGamesAndCards) {
+    CGamesStore store(nullptr);
+    store.appendGameState({}, state(8, 2, 100));
+    store.appendGameState({}, state(8, 3, 100));
+    EXPECT_TRUE(store.getGameInfo(8).played);            // it was dealt, ...
+    EXPECT_FALSE(store.getGameInfo(8).inPlayerHistory);  // ... but not to him as far as known
+    CHandHistorySummary history;
+    history.gameId = 8;
+    history.replayReady = true;
+    history.gamePot = 100;
+    history.handCards = CCardsSet(std::vector<CardCode>{12, 37});
+    store.applyHandHistory(history);
+    const CGameRecordInfo info = store.getGameInfo(8);
+    EXPECT_TRUE(info.inPlayerHistory);
+    EXPECT_EQ(info.handCards.cards(), (std::vector<CardCode>{12, 37}));
+}
+
 TEST(History, TheOwnerIsAskedOutsideTheStoresLock) {
     CLockProbingOwner owner;
     owner.displayNames = true;

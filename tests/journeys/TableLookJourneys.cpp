@@ -3,7 +3,8 @@
 // menu ticking the options as they stand, its ground hiding the table under it; a second
 // table opening beside the first; a title bar of the window manager's over each table window;
 // a hand's replay opening beside its table, and one stepped a state back and on and played
-// again; an omaha table's four cards a seat; the player's initial on a plain avatar.
+// again; the replay's list of the table's games; an omaha table's four cards a seat; the player's
+// initial on a plain avatar.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -727,6 +728,76 @@ const bool registered = [] {
                 "the replay's close box closes it", [] { return replayWindow() != nullptr; },
                 [] { closeWindow(replayWindow()); })
             .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        closeProgram(j);
+    });
+
+    // Seated at a table after a few hands, the previous hand's replay offers Select game: the
+    // table's hands the player was dealt into, newest first, each with his cards (the test
+    // holds them against the room's); View replays the chosen one.
+    registerJourney("replay-game-list", [](CJourney& j) {
+        sitDownAtOrion(j);
+        playHands(j, 2);
+        auto replayed = std::make_shared<QString>();
+        auto chosen = std::make_shared<QString>();
+        const QString list = "/tablegameselector/list-view";
+        j.step(
+             "the table shows the previous hand's link",
+             [replayed] {
+                 const QRegularExpressionMatch number = QRegularExpression("[0-9]+").match(
+                     shownText(shownControl("/lblprevhandval", kTable)));
+                 *replayed = number.captured(0);
+                 return number.hasMatch();
+             },
+             [] { click(shownControl("/lblprevhandval", kTable)); })
+            .step(
+                "the hand's replay opens and offers Select game",
+                [] { return replayButton("/replay/btnselect") != nullptr; },
+                [] { click(replayButton("/replay/btnselect")); })
+            .step(
+                "the table's game list shows the replayed hand among the hands played, newest "
+                "first, each with the player's cards",
+                [replayed, list] {
+                    const QStringList games = gridColumn(list, "Game");
+                    const QStringList cards = gridColumn(list, "Your cards");
+                    if (!shownWindow("/tablegameselector") || !games.contains(*replayed) ||
+                        cards.size() != games.size() || cards.contains(QString()))
+                        return false;
+                    for (int i = 1; i < games.size(); ++i)
+                        if (games[i - 1].toLongLong() <= games[i].toLongLong())
+                            return false;
+                    return !usableControl("/button-show", "/tablegameselector");
+                },
+                [replayed, chosen, list] {
+                    const QStringList games = gridColumn(list, "Game");
+                    for (const QString& game : games)
+                        note("listed hand " + game);
+                    // Another hand than the one replayed, where there is one.
+                    *chosen = games.first() != *replayed ? games.first() : games.last();
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    if (findGridRow(list, *chosen, &viewport, &at))
+                        clickAt(viewport, at);
+                })
+            .shot("replay game list")
+            .step(
+                "the chosen hand's row offers View",
+                [] { return usableControl("/button-show", "/tablegameselector") != nullptr; },
+                [] { click(usableControl("/button-show", "/tablegameselector")); })
+            .step(
+                "the list closes and the replay shows the chosen hand",
+                [chosen] {
+                    QWidget* replay = replayWindow();
+                    QWidget* number = replay ? controlIn(replay, "/lblcurhandval") : nullptr;
+                    return !shownWindow("/tablegameselector") && number &&
+                           shownText(number).contains(*chosen);
+                },
+                [chosen] { note("replayed hand " + *chosen); })
+            .shot("replay of the chosen hand")
+            .step(
+                "the replay's close box closes it", [] { return replayWindow() != nullptr; },
+                [] { closeWindow(replayWindow()); })
+            .step("the replay is gone", [] { return replayWindow() == nullptr; });
+        leaveTable(j);
         closeProgram(j);
     });
 

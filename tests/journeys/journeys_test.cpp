@@ -642,6 +642,22 @@ std::vector<std::string> linesAfter(const std::string& text, const std::string& 
     return found;
 }
 
+// The replay's list of the table's games names only hands the room dealt the player into.
+TEST_F(Journeys, TheReplaysGameListNamesTheHandsThePlayerWasDealtInto) {
+    const CJourneyRun run = play("replay-game-list");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    std::set<std::string> dealt;
+    const std::regex kept("the hand ([0-9]+) at the table [0-9]+ is in the player's history");
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), kept); it != std::sregex_iterator();
+         ++it)
+        dealt.insert((*it)[1].str());
+    const std::vector<std::string> listed = linesAfter(run.report, "listed hand ");
+    EXPECT_FALSE(listed.empty()) << run.report;
+    for (const std::string& hand : listed)
+        EXPECT_EQ(dealt.count(hand), 1u) << hand << "\n" << log;
+}
+
 // The cards of a line's "[Ah Td 2c]", in no order.
 std::set<std::string> cardsIn(const std::string& line) {
     std::set<std::string> cards;

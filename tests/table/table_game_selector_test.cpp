@@ -30,16 +30,17 @@ using kel::base::CStringUtf8;
 constexpr std::uint32_t kTable = 51;
 
 void storeGame(cdm::CClientDataModel& model, std::uint32_t gameId, std::uint32_t entry,
-               bool complete, const char* start, const char* end, std::int64_t pot) {
+               bool complete, const char* start, const char* end, std::int64_t pot,
+               std::uint32_t tableId = kTable) {
     CHandHistorySummary summary;
     summary.gameId = gameId;
-    summary.tableId = kTable;
+    summary.tableId = tableId;
     summary.replayReady = complete;
     summary.gameStart = start;
     summary.gameEnd = end;
     summary.gamePot = pot;
     model.gamesStore().applyHandHistory(summary);
-    model.tablesStore().addGameKey(kTable, gameId, entry);
+    model.tablesStore().addGameKey(tableId, gameId, entry);
 }
 
 std::vector<std::uint32_t> ids(const CTableGameSelectorData& data) {
@@ -159,6 +160,46 @@ TEST(TableGameSelectorDialog, ListsNewestFirstAndOpensTheChosenGame) {
     EXPECT_TRUE(selector.qtWidget()->grab().toImage().save(dir + "/table_game_selector.png"));
     selector.closeForm(forms::CTableGameSelectorDialog::kViewId);
     EXPECT_EQ(selector.opened, (std::vector<std::uint32_t>{1}));
+}
+
+// Shown again for another table and entry, the open selector lists that entry's games at
+// once, with no row chosen from the list before, and opens the chosen one with the view of
+// the caller.
+TEST(TableGameSelectorDialog, ShownAgainItListsTheOtherTablesEntry) {
+    initEnumConverters();
+    vztest::CScopedClientTexts texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
+    const CStringUtf8 content = vztest::inBuild(VZ_BASE_SKIN_CONTENT "/");
+    gui::loadSkinLists(content);
+    gui::selectStartupSkins(content, "", true);
+    cdm::CClientDataModel model{cdm::CClientDataModelOptions{}};
+    constexpr std::uint32_t kOther = 52;
+    for (const std::uint32_t id : {kTable, kOther}) {
+        CTableInfo table;
+        table.tableId = id;
+        table.MT = 'R';
+        table.GT = 'H';
+        model.tablesStore().applyTableInfo(table);
+    }
+    storeGame(model, 1, 0, true, "2026-01-01 10:00:00", "2026-01-01 10:02:00", 300);
+    storeGame(model, 7, 0, true, "2026-01-01 11:00:00", "2026-01-01 11:02:00", 100, kOther);
+    storeGame(model, 8, 1, true, "2026-01-01 11:03:00", "2026-01-01 11:05:00", 200, kOther);
+    storeGame(model, 9, 1, true, "2026-01-01 11:06:00", "2026-01-01 11:08:00", 400, kOther);
+    cc::CNotificationPump pump(&model, false);
+
+    RecordingSelector selector(&model, &pump, kTable, 0, 0);
+    selector.setDeleteWhenFinished(false);
+    selector.createTopLevel(nullptr);
+    ASSERT_TRUE(selector.isCreated());
+    selector.grid().selectRow(0);
+    ASSERT_EQ(forms::CTableGameSelectorDialog::show(&model, &pump, kOther, 1, 3), &selector);
+    EXPECT_EQ(selector.boundTableId(), kOther);
+    EXPECT_EQ(ids(selector.data()), (std::vector<std::uint32_t>{9, 8}));
+    EXPECT_EQ(selector.data().seatRotation(), 3);
+    EXPECT_LT(selector.grid().selectedRow(), 0);
+    EXPECT_FALSE(selector.canClose(forms::CTableGameSelectorDialog::kViewId));
+    selector.grid().selectRow(1);
+    selector.closeForm(forms::CTableGameSelectorDialog::kViewId);
+    EXPECT_EQ(selector.opened, (std::vector<std::uint32_t>{8}));
 }
 
 }  // namespace vztest::tablegameselector
