@@ -10,7 +10,6 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
-#include "dialogs/framework/ZevazDialog.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
@@ -181,7 +180,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
 }
 
 void CTableNotifications::onResponse(const cdm::CNotification& notification) {
-    if (notification.requester() != &m_host.requester() || !notification.request() ||
+    if (notification.requester() != m_host.requester() || !notification.request() ||
         !notification.reply())
         return;
     const CMessage& request = *notification.request();
@@ -272,6 +271,14 @@ void CTableNotifications::subscribeAgain() {
     m_host.hideDisconnectedOverlay();
     m_host.updateAccountButton();
     subscribeTable();
+    // The room forgot the tournament's subscription with the connection, while the data model
+    // still counts the window among its subscribers: only a forced one reaches the room.
+    const std::uint32_t tour = m_host.table().tour;
+    if (tour != 0) {
+        cdm::CClientDataModel* model = m_host.model();
+        model->requestSubscribeTournament(tour, m_host.requester(), true);
+        model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
+    }
     m_host.refresh();
 }
 
@@ -291,7 +298,7 @@ void CTableNotifications::subscribeTable() {
     const std::uint32_t tableId = m_host.table().tableId;
     model->requestSubscribeTable(tableId, m_host.entry(),
                                  model->tablesStore().getTablePassword(tableId),
-                                 &m_host.requester());
+                                 m_host.requester());
 }
 
 void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNumber) {
@@ -335,7 +342,7 @@ void CTableNotifications::watchConnection() {
 void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
     cdm::CClientDataModel* model = m_host.model();
     if (notification.objectId() == m_host.table().tableId && model)
-        model->requestTableSitDownBuyInRange(m_host.table().tableId, &m_host.requester());
+        model->requestTableSitDownBuyInRange(m_host.table().tableId, m_host.requester());
 }
 
 // ---- the room's messages, table events and closing ---------------------------------------------

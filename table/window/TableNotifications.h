@@ -19,7 +19,6 @@ class CNotification;
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
-class IZevazDialog;
 }  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
@@ -37,8 +36,9 @@ public:
     virtual const CTableInfoPermanent& table() const = 0;
     virtual std::uint32_t entry() const = 0;
     virtual gui::CGameDataHelperBase* gameData() const = 0;
-    // The requester of the window's requests: replies addressed to it are the window's.
-    virtual gui::IZevazDialog& requester() = 0;
+    // The requester of the window's requests (its dialog part): replies addressed to it are
+    // the window's.
+    virtual const void* requester() const = 0;
     virtual QObject* windowObject() const = 0;
     // The window's steady clock in milliseconds.
     virtual std::int64_t now() const = 0;

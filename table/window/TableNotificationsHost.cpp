@@ -19,7 +19,9 @@ public:
     const CTableInfoPermanent& table() const override { return m_window.m_table; }
     std::uint32_t entry() const override { return m_window.m_entry; }
     gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
-    gui::IZevazDialog& requester() override { return m_window; }
+    const void* requester() const override {
+        return static_cast<const gui::IZevazDialog*>(&m_window);
+    }
     QObject* windowObject() const override { return m_window.windowObject(); }
     std::int64_t now() const override { return m_window.m_clock(); }
     bool isClientSeated() const override { return m_window.isClientSeated(); }

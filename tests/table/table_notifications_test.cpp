@@ -2,6 +2,18 @@
 // table's subscription (against test rooms), the room's table events of the window's table and
 // entry, and the table's closing.
 
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
+#include "services/settings/AppSettings.h"
+#include "table/window/TableNotifications.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
@@ -20,6 +32,38 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+// At a tournament table the room forgets the tournament's subscription with the connection:
+// its return subscribes the tournament again, and asks for the player's entry, beside the table.
+TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain) {
+    constexpr std::uint32_t kTour = 56;
+    CTournamentInfoEx tournament;
+    tournament.id = kTour;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    CTableInfo table = model->tablesStore().getTableInfo(kTable);
+    table.tour = kTour;
+    model->tablesStore().applyTableInfo(table);
+    permanent = model->tablesStore().getTablePermanentInfo(kTable);
+    ASSERT_EQ(permanent.tour, kTour);
+    openWindow();
+    game.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    game.clearReceived();
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(gameReceived(mtSelectTable));
+    const int subscribe = keys::SubscribeTournament::tournamentId.typeId;
+    const int status = keys::PlayerInTournamentStatusRequest::tournamentId.typeId;
+    ASSERT_TRUE(gameReceived(subscribe));
+    ASSERT_TRUE(gameReceived(status));
+    EXPECT_EQ(game.waitForType(subscribe)[0].message->get(keys::SubscribeTournament::tournamentId),
+              kTour);
+    EXPECT_EQ(game.waitForType(status)[0].message->get(
+                  keys::PlayerInTournamentStatusRequest::tournamentId),
+              kTour);
+    EXPECT_FALSE(window->isDisconnected());
 }
 
 // The game server's logins and table selections, each selection marked with whether its session
@@ -351,3 +395,291 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
 }
 
 }  // namespace
+
+namespace vztest::tablenotifications {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz;
+
+constexpr std::uint32_t kOwnTable = 300;
+constexpr std::uint32_t kOwnTour = 30;
+constexpr std::uint32_t kOwnEntry = 1;
+
+// A table window as its dispatcher sees it: every handler it is handed to is written down.
+class RecordingHost : public forms::ITableNotificationsHost {
+public:
+    explicit RecordingHost(std::uint32_t tour) {
+        info.tableId = kOwnTable;
+        info.tour = tour;
+    }
+
+    cdm::CClientDataModel* model() const override { return nullptr; }
+    const CTableInfoPermanent& table() const override { return info; }
+    std::uint32_t entry() const override { return kOwnEntry; }
+    gui::CGameDataHelperBase* gameData() const override { return nullptr; }
+    const void* requester() const override { return this; }
+    QObject* windowObject() const override { return window; }
+    std::int64_t now() const override { return 0; }
+    bool isClientSeated() const override { return false; }
+    std::uint64_t connectNumber() const override { return 0; }
+    // The data model addresses a game notice of another entry to that entry's walk.
+    bool isOwnGameNotice(const cdm::CNotification& notification) const override {
+        return notification.objectId() == kOwnTable && notification.requester() == nullptr;
+    }
+    bool isOtherTablesEvent(const CMessage& tableEvent) const override {
+        const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
+        return event.tableId != kOwnTable || event.playerEntryIdx != kOwnEntry;
+    }
+    CStringUtf8 text(const char* key) const override { return key; }
+    CStringUtf8 caption() override { return "caption"; }
+    bool tournamentEndPending() const override { return false; }
+
+    void setTimer(int id, int, bool) override { log("setTimer " + std::to_string(id)); }
+    void killTimer(int id) override { log("killTimer " + std::to_string(id)); }
+    bool hasTimer(int) const override { return false; }
+    void showDisconnectedOverlay(const CStringUtf8&) override { log("overlay"); }
+    void hideDisconnectedOverlay() override { log("hideOverlay"); }
+    void leaveForegroundQueue() override { log("leaveQueue"); }
+    void bringToForeground() override { log("foreground"); }
+    void showBox(bool warning, const CStringUtf8& text, const CStringUtf8&,
+                 std::function<void()>) override {
+        log(std::string(warning ? "warning " : "info ") + text.c_str());
+    }
+    void showBountyBox(const CStringUtf8& text, const char*) override {
+        log(std::string("bounty ") + text.c_str());
+    }
+    void showPopupInfo(const CStringUtf8& text) override {
+        log(std::string("popup ") + text.c_str());
+    }
+    void playTableSound(int sound) override { log("sound " + std::to_string(sound)); }
+    void closeChildDialogs() override { log("closeChildren"); }
+    void closeWindow() override {
+        log("close");
+        delete window;  // the window goes with its Qt object
+    }
+    void refresh() override {}
+
+    void showWelcomePanel(const cdm::CNotification&) override { log("welcome"); }
+    void stepOn() override { log("stepOn"); }
+    void openBuyInDialog(const forms::CSitDownBuyInRange&) override { log("buyIn"); }
+    void onPlayReply(const CMessage&) override { log("playReply"); }
+    void onSitDownRefused(const CMessage&) override { log("sitDownRefused"); }
+    void onRequestFailed(const CMessage&, const CMessage&) override { log("requestFailed"); }
+    void updateStakesTexts() override { log("stakes"); }
+    void reclaimHeldSeat() override { log("reclaim"); }
+    void onGameNew() override { log("gameNew"); }
+    void onGameNewRound() override { log("newRound"); }
+    void onActionsChanged() override { log("actions"); }
+    void onGameDealStarted() override { log("deal"); }
+    void onGameShowDownStarted() override { log("showDown"); }
+    void onGameShowResultsStarted() override { log("results"); }
+    void updateAccountButton() override { log("account"); }
+    void updateAwayState() override { log("away"); }
+    void onPlayerNoteChanged(std::uint32_t) override { log("note"); }
+    void onLobbyStateUpdated() override { log("lobbyState"); }
+    void onCustomTableText(const cdm::CNotification&) override { log("customText"); }
+    void onLobbyCustomText(const cdm::CNotification&) override { log("lobbyText"); }
+    void onTournamentLevelChanged() override { log("level"); }
+    void onRebuyResult(const cdm::CNotification&) override { log("rebuy"); }
+    void onTournamentFinishedEvent(const CStringUtf8&) override { log("finished"); }
+    void onTournamentOut(const CStringUtf8&) override { log("out"); }
+    void offerReentry() override { log("reentry"); }
+    void stopRealMoneyReminder() override { log("stopReminder"); }
+
+    std::string calls() const { return m_calls; }
+    CTableInfoPermanent info;
+    QPointer<QObject> window = new QObject;
+
+private:
+    void log(const std::string& call) { m_calls += (m_calls.empty() ? "" : ",") + call; }
+    std::string m_calls;
+};
+
+// A notification whose kind, object, requester and content each case chooses.
+struct Notice {
+    std::int32_t kind;
+    std::uint32_t objectId = 0;
+    bool otherEntry = false;  // addressed to another entry's walk
+};
+
+// Each kind reaches its handler only when it is about the window's table, tournament or entry.
+TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTournamentOrEntry) {
+    const struct {
+        const char* name;
+        std::uint32_t tour;
+        Notice notice;
+        const char* calls;
+    } cases[] = {
+        {"game updated, cash table", 0, {cdm::ntGameUpdated, kOwnTable}, "reclaim,stepOn"},
+        {"game updated, tournament table",
+         kOwnTour,
+         {cdm::ntGameUpdated, kOwnTable},
+         "stakes,reclaim,stepOn"},
+        {"another table's game updated", 0, {cdm::ntGameUpdated, kOwnTable + 1}, ""},
+        {"new game", 0, {cdm::ntGameNew, kOwnTable}, "gameNew"},
+        {"another entry's new game", 0, {cdm::ntGameNew, kOwnTable, true}, ""},
+        {"new round", 0, {cdm::ntGameNewRound, kOwnTable}, "newRound"},
+        {"actions changed", 0, {cdm::ntGameActionsChanged, kOwnTable}, "actions"},
+        {"another entry's actions", 0, {cdm::ntGameActionsChanged, kOwnTable, true}, ""},
+        {"deal", 0, {cdm::ntGameDealStarted, kOwnTable}, "deal"},
+        {"show down", 0, {cdm::ntGameShowDownStarted, kOwnTable}, "showDown"},
+        {"results", 0, {cdm::ntGameShowResultsStarted, kOwnTable}, "results"},
+        {"level of the table's tournament",
+         kOwnTour,
+         {cdm::ntTournamentLevelUpdate, kOwnTour},
+         "level"},
+        {"level of another tournament", kOwnTour, {cdm::ntTournamentLevelUpdate, kOwnTour + 1}, ""},
+        {"level at a cash table", 0, {cdm::ntTournamentLevelUpdate, 0}, ""},
+        {"table custom text", 0, {73, kOwnTable}, "customText"},
+        {"another table's custom text", 0, {73, kOwnTable + 1}, ""},
+        {"lobby custom text", 0, {72, 0}, "lobbyText"},
+        {"player seated", 0, {51, kOwnTable}, "welcome"},
+        {"another table drawn", 0, {74, kOwnTable + 1}, "away"},
+        {"this table drawn", 0, {74, kOwnTable}, ""},
+        {"a table window opened", 0, {66, 0}, "away"},
+        {"a table window closed", 0, {67, 0}, "away"},
+        {"a player's note", 0, {61, 5}, "note"},
+        {"lobby state", 0, {cdm::ntLobbyStateUpdated, 0}, "lobbyState"},
+        {"rebuy done", kOwnTour, {cdm::ntTournamentRebuyDone, kOwnTour}, "rebuy"},
+        {"rebuy refused", kOwnTour, {cdm::ntTournamentRebuyFailed, kOwnTour}, "rebuy"},
+        {"add-on not paid", kOwnTour, {cdm::ntTournamentRebuyNotAllowed, kOwnTour}, "rebuy"},
+    };
+    const int otherWalk = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(c.tour);
+        forms::CTableNotifications notifications(host);
+        cdm::CNotification notice(c.notice.kind, c.notice.objectId,
+                                  c.notice.otherEntry ? &otherWalk : nullptr);
+        EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        delete host.window;
+    }
+}
+
+// A reply to a request of the window reaches its handler; a reply to another requester, or to
+// a request the window does not answer, reaches none, and the base handling still follows.
+TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
+    const int someoneElse = 0;
+    const struct {
+        const char* name;
+        bool own;
+        std::int32_t request;
+        std::int32_t reply;
+        const char* calls;
+    } cases[] = {
+        {"play reply", true, 307, cdm::mtResult, "playReply"},
+        {"another requester's play reply", false, 307, cdm::mtResult, ""},
+        {"buy-in range", true, 191, 192, "buyIn"},
+        {"buy-in range answered otherwise", true, 191, cdm::mtResult, ""},
+        {"a request it does not answer", true, 9, cdm::mtResult, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(0);
+        forms::CTableNotifications notifications(host);
+        cdm::CNotification notice(cdm::ntResponse,
+                                  c.own ? static_cast<const void*>(&host) : &someoneElse);
+        notice.setRequest(cdm::newMessage(c.request));
+        notice.setReply(cdm::newMessage(c.reply));
+        EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        delete host.window;
+    }
+}
+
+std::unique_ptr<cdm::CNotification> tableEventNotice(std::uint32_t tableId, std::uint32_t entry,
+                                                     std::int32_t type) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = "text";
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+// What each table event of the window's table and entry does, in its order; another entry's
+// events, and the types that mean nothing to the window, do nothing.
+TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
+    const struct {
+        std::int32_t type;
+        std::uint32_t entry;
+        const char* calls;
+    } cases[] = {
+        {2, kOwnEntry, "sound 6"},
+        {10, kOwnEntry, "sound 6"},
+        {3, kOwnEntry, "sound 7"},
+        {11, kOwnEntry, "sound 7"},
+        {12, kOwnEntry, "sound 7"},
+        {20, kOwnEntry, "sound 7"},
+        {4, kOwnEntry, "foreground,info text"},
+        {5, kOwnEntry, "finished"},
+        {6, kOwnEntry, "out"},
+        {7, kOwnEntry,
+         "stakes,closeChildren,foreground,warning info-message.tournament.time-ended"},
+        {8, kOwnEntry, "stakes,closeChildren,foreground,info text"},
+        {16, kOwnEntry, "foreground,bounty text"},
+        {17, kOwnEntry, "sound 11,popup text"},
+        {18, kOwnEntry, "popup text"},
+        {19, kOwnEntry, "popup text"},
+        {1, kOwnEntry, "stopReminder,setTimer 10080,warning info-message.table.closed"},
+        {21, kOwnEntry, "stopReminder,setTimer 10080,warning info-message.table.closed"},
+        {9, kOwnEntry, ""},
+        {13, kOwnEntry, ""},
+        {14, kOwnEntry, ""},
+        {15, kOwnEntry, ""},
+        {99, kOwnEntry, ""},
+        {1, kOwnEntry + 1, ""},
+        {18, kOwnEntry + 1, ""},
+    };
+    cc::CAppSettings().setBool("BountyMsgBox", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
+        RecordingHost host(0);
+        forms::CTableNotifications notifications(host);
+        EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, c.entry, c.type)));
+        EXPECT_EQ(host.calls(), c.calls);
+        const bool closes = c.entry == kOwnEntry && (c.type == 1 || c.type == 21);
+        EXPECT_EQ(notifications.isClosing(), closes);
+        delete host.window;
+    }
+}
+
+// Once the table closed, a second close event, the room's TableClosed and its ServerDown show
+// nothing more; a ServerDown before it closes the window, and the dispatch tells that the window
+// went.
+TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
+    const auto closed = [] {
+        auto message = cdm::newMessage(62);
+        message->set(keys::TableClosed::tableId, kOwnTable);
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+        notification->setReply(std::move(message));
+        return notification;
+    };
+    const auto serverDown = [] {
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+        notification->setReply(cdm::newMessage(89));
+        return notification;
+    };
+    RecordingHost host(0);
+    forms::CTableNotifications notifications(host);
+    EXPECT_TRUE(notifications.dispatch(*closed()));
+    EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
+    EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, kOwnEntry, 21)));
+    EXPECT_TRUE(notifications.dispatch(*closed()));
+    EXPECT_TRUE(notifications.dispatch(*serverDown()));
+    EXPECT_EQ(host.calls(),
+              "stopReminder,setTimer 10080,warning info-message.table.closed,stopReminder");
+    delete host.window;
+
+    RecordingHost open(0);
+    forms::CTableNotifications openNotifications(open);
+    EXPECT_FALSE(openNotifications.dispatch(*serverDown()));
+    EXPECT_EQ(open.calls(), "close");
+}
+
+}  // namespace vztest::tablenotifications
