@@ -165,6 +165,12 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (tour != 0 && notification.objectId() == tour)
                     m_host.onTournamentLevelChanged();
                 break;
+            // The tournament's record changed (its state, a break, the next level's time): the
+            // level area reads it at once rather than at its next tick, if it ticks at all.
+            case cdm::ntTournamentUpdated:
+                if (tour != 0 && notification.objectId() == tour)
+                    m_host.updateStakesTexts();
+                break;
             case cdm::ntTournamentRebuyDone:
             case cdm::ntTournamentRebuyFailed:
             case cdm::ntTournamentRebuyNotAllowed:
