@@ -59,9 +59,9 @@ bool anyPlayerDealt(const CClientGameStateBase& state);
 // Message type of a seat reservation.
 constexpr std::int32_t kReserveSeatRequest = CTableMoneyFlows::kReserveSeatRequest;
 // Notification kinds the table windows answer that the data model does not name.
-constexpr std::int32_t kPlayerSeated = 51;
-constexpr std::int32_t kPlayerNoteChanged = 61;
-constexpr std::int32_t kCustomTableText = 73;
+constexpr std::int32_t kPlayerSeated = CTableNotifications::kPlayerSeated;
+constexpr std::int32_t kPlayerNoteChanged = CTableNotifications::kPlayerNoteChanged;
+constexpr std::int32_t kCustomTableText = CTableNotifications::kCustomTableText;
 
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
@@ -107,7 +107,7 @@ public:
     static constexpr int kBoxAutoCloseTimer = CTableNotifications::kBoxAutoCloseTimer;
     static constexpr int kAddChipsOfferTimer = 10081;  // the offer waiting for a box to go
     static constexpr int kAddChipsOfferWaitMs = 300;
-    static constexpr int kOtherTableDrawn = 74;
+    static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
     // What one of a tournament table's three rebuy and add-on buttons does; its label follows
     // from it and a click reads it (never the label).

@@ -28,13 +28,9 @@ namespace table_notices {
 
 // Notification kinds the data model does not name.
 constexpr std::int32_t kSeatReserved = 22;
-constexpr std::int32_t kPlayerSeated = 51;
-constexpr std::int32_t kPlayerNoteChanged = 61;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
 constexpr std::int32_t kLobbyCustomText = 72;
-constexpr std::int32_t kCustomTableText = 73;
-constexpr std::int32_t kOtherTableDrawn = 74;
 constexpr std::int32_t kReplayStatesAdded = 81;
 // Requests whose replies the window answers, and the messages the room sends it.
 constexpr std::int32_t kBuyInRangeRequest = 191;
@@ -74,7 +70,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
             case tn::kSeatReserved:
                 onSeatReserved(notification);
                 break;
-            case tn::kPlayerSeated:
+            case kPlayerSeated:
                 m_host.showWelcomePanel(notification);
                 break;
             case tn::kReplayStatesAdded: {
@@ -140,7 +136,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 m_host.updateAccountButton();
                 break;
             }
-            case tn::kOtherTableDrawn:
+            case kOtherTableDrawn:
                 if (notification.objectId() != id)
                     m_host.updateAwayState();
                 break;
@@ -148,13 +144,13 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
             case tn::kTableWindowClosed:
                 m_host.updateAwayState();
                 break;
-            case tn::kPlayerNoteChanged:
+            case kPlayerNoteChanged:
                 m_host.onPlayerNoteChanged(notification.objectId());
                 break;
             case cdm::ntLobbyStateUpdated:
                 m_host.onLobbyStateUpdated();
                 break;
-            case tn::kCustomTableText:
+            case kCustomTableText:
                 if (notification.objectId() == id)
                     m_host.onCustomTableText(notification);
                 break;

@@ -110,6 +110,11 @@ public:
 // the table's closing. GUI thread only.
 class CTableNotifications {
 public:
+    // Notification kinds the table windows answer or post that the data model does not name.
+    static constexpr std::int32_t kPlayerSeated = 51;
+    static constexpr std::int32_t kPlayerNoteChanged = 61;
+    static constexpr std::int32_t kCustomTableText = 73;
+    static constexpr std::int32_t kOtherTableDrawn = 74;
     // Timers it runs in the window's timer holder.
     static constexpr int kConnectionWatchTimer = 8364;
     static constexpr int kTableStateTimer = 1079;
