@@ -63,22 +63,13 @@ constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
-constexpr std::int32_t kServerDownMessage = 89;
-constexpr std::int32_t kTableWindowOpened = 66;
-constexpr std::int32_t kTableWindowClosed = 67;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
-constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
-constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
 constexpr int kFastFoldCancelled = 7;
-constexpr std::int32_t kSitDownRefused = 6;
-constexpr int kTableWarningSound1 = 6;
-constexpr int kTableWarningSound2 = 7;
-constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
 constexpr int kRealMoneyPeriodMs = 120000;
 constexpr int kRealMoneySpreadMs = 4999;
@@ -92,13 +83,6 @@ constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
-constexpr std::int32_t kSeatReserved = 22;
-constexpr std::int32_t kBuyInRangeRequest = 191;
-constexpr std::int32_t kBuyInRangeReply = 192;
-constexpr std::int32_t kTableClosedMessage = 62;
-constexpr std::int32_t kTableEventMessage = 26;
-constexpr std::int32_t kReplayStatesAdded = 81;
-constexpr std::int32_t kLobbyCustomText = 72;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -299,7 +283,7 @@ public:
         return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
     }
     QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClosing() const override { return m_window.m_closing; }
+    bool isClosing() const override { return m_window.isClosing(); }
     void refreshLevelArea() override { m_window.updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
     void post(std::function<void()> task) override {
@@ -411,6 +395,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
+    m_notificationsHost = makeNotificationsHost();
+    m_notifications = std::make_unique<CTableNotifications>(*m_notificationsHost);
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
                                     [this] { return isClientSeated(); },
                                     [this] { return isPlayerAway(); },
@@ -541,8 +527,7 @@ void CTableDialogCommon::createControls() {
         m_soundBox->window().destroyWindow();
     }
     m_refreshedOnce = false;
-    m_connected = isGameServerConnected();
-    m_connectNumber = gameServerConnectNumber();
+    m_notifications->noteConnection(isGameServerConnected(), gameServerConnectNumber());
     setTimer(kConnectionWatchTimer, 1000, true);
     m_sidePanels->bindButtons();
     bindOperationControls();
@@ -757,6 +742,11 @@ void CTableDialogCommon::armRealMoneyTimer() {
     const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
     setTimer(kRealMoneyTimer, kRealMoneyPeriodMs + spread, true);
     m_realMoneyTimerArmed = true;
+}
+
+void CTableDialogCommon::disarmRealMoneyTimer() {
+    killTimer(kRealMoneyTimer);
+    m_realMoneyTimerArmed = false;
 }
 
 // Called from the application's holder too: nothing escapes to it.
@@ -979,237 +969,6 @@ void CTableDialogCommon::updateSitDownHint() {
                                  !(m_graphics && m_graphics->emptySeatInfoMode));
 }
 
-void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
-    if (!notification)
-        return;
-    QPointer<QObject> alive(windowObject());
-    const bool hadWindow = alive != nullptr;
-    const std::uint32_t id = m_table.tableId;
-    try {
-        switch (notification->kind()) {
-            case kSeatReserved:
-                onSeatReserved(*notification);
-                break;
-            case kPlayerSeated:
-                showWelcomePanel(*notification);
-                break;
-            case kReplayStatesAdded:
-                // More stored states of the game shown: the walk goes on through them.
-                if (notification->objectId() == id && m_helper &&
-                    notification->uintParamNamed("gameId") == m_helper->drawingState->gameId &&
-                    notification->intParam() != 0)
-                    moveToNextStep(false);
-                break;
-            case cdm::ntDisconnected:
-                onGameServerDisconnected(*notification);
-                break;
-            case cdm::ntConnected:
-                onGameServerConnected(*notification);
-                break;
-            case cdm::ntMessage:
-                onServerMessage(*notification);
-                break;
-            case cdm::ntResponse:
-                if (notification->requester() == static_cast<const gui::IZevazDialog*>(this) &&
-                    notification->request() && notification->reply()) {
-                    const CMessage& request = *notification->request();
-                    const CMessage& reply = *notification->reply();
-                    if (request.typeId() == kBuyInRangeRequest &&
-                        reply.typeId() == kBuyInRangeReply)
-                        openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
-                    // Code 1 comes as a failed request; the other refusal arrives as a reply.
-                    else if (request.typeId() == kPlayExRequest)
-                        onPlayReply(reply);
-                    else if (request.typeId() == cdm::mtSitDown &&
-                             reply.typeId() == cdm::mtResult &&
-                             reply.get(keys::Result::resultCode) == kSitDownRefused)
-                        m_money->onSitDownRefused(reply);
-                }
-                break;
-            case cdm::ntGameUpdated:
-                if (notification->objectId() == id) {
-                    if (m_table.tour != 0)
-                        updateStakesTexts();
-                    reclaimHeldSeat();
-                    moveToNextStep(false);
-                }
-                break;
-            case cdm::ntGameNew:
-                if (isOwnGameNotice(*notification))
-                    onGameNew();
-                break;
-            case cdm::ntGameNewRound:
-                if (isOwnGameNotice(*notification))
-                    onGameOrRoundStarted(false);
-                break;
-            case cdm::ntGameActionsChanged:
-                if (isOwnGameNotice(*notification))
-                    onActionsChanged();
-                break;
-            case cdm::ntGameDealStarted:
-                if (isOwnGameNotice(*notification))
-                    onGameDealStarted();
-                break;
-            case cdm::ntGameShowDownStarted:
-                if (isOwnGameNotice(*notification))
-                    onGameShowDownStarted();
-                break;
-            case cdm::ntGameShowResultsStarted:
-                if (isOwnGameNotice(*notification))
-                    onGameShowResultsStarted();
-                break;
-            case cdm::ntAuthorizationStateUpdated:
-                if (m_subscribeAfterLogin && dataModel() && dataModel()->loggedInPlayerId() != 0)
-                    subscribeAgain();
-                if (dataModel() && dataModel()->loggedInPlayerId() != 0)
-                    reclaimHeldSeat();
-                updateAccountButton();
-                break;
-            case kOtherTableDrawn:
-                if (notification->objectId() != id)
-                    updateAwayState();
-                break;
-            case kTableWindowOpened:
-            case kTableWindowClosed:
-                updateAwayState();
-                break;
-            case kPlayerNoteChanged:
-                onPlayerNoteChanged(notification->objectId());
-                break;
-            case cdm::ntLobbyStateUpdated:
-                onLobbyStateUpdated();
-                break;
-            case kCustomTableText:
-                if (notification->objectId() == id)
-                    m_tournamentMessages->onCustomTableText(*notification);
-                break;
-            case kLobbyCustomText:
-                onLobbyCustomText(*notification);
-                break;
-            case cdm::ntTournamentLevelUpdate:
-                if (m_table.tour != 0 && notification->objectId() == m_table.tour)
-                    onTournamentLevelChanged();
-                break;
-            case cdm::ntTournamentRebuyDone:
-            case cdm::ntTournamentRebuyFailed:
-            case cdm::ntTournamentRebuyNotAllowed:
-                onRebuyResult(*notification);
-                break;
-            default:
-                break;
-        }
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onNotification ", notification->kind(), ": ", e.what());
-    }
-    if (hadWindow && !alive)
-        return;  // a handler closed the window
-    CTableDialogBase::onNotification(notification);
-}
-
-bool CTableDialogCommon::isOwnServerNotice(const cdm::CNotification& notification,
-                                           bool connected) const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tableId == 0 || notification.objectId() != m_table.tour)
-        return false;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    return server && server->tag() == notification.tag() && server->isConnected() == connected;
-}
-
-void CTableDialogCommon::onGameServerDisconnected(const cdm::CNotification& notification) {
-    if (!isOwnServerNotice(notification, false))
-        return;
-    m_disconnected = true;
-    m_connected = false;
-    m_resubscribing = false;
-    killTimer(kTableStateTimer);
-    // The acting seat's clock stands where it was until the room tells how the turn went on:
-    // nobody's time runs out for a connection the room may hold for him meanwhile.
-    if (m_helper) {
-        m_helper->updateTimeLeft();
-        m_helper->moveClockHeld = true;
-    }
-    killTimer(kMoveClockTimer);
-    killTimer(kMoveClockSmoothTimer);
-    m_subscribeAfterLogin = false;
-    showDisconnectedOverlay(getString("dlg.table.disconnected"));
-    // Nothing he clicks could reach the room: the action area empties and the turn no longer
-    // calls him to this table.
-    leaveForegroundQueue();
-    onActionsChanged();
-    stampActivity();
-}
-
-void CTableDialogCommon::onGameServerConnected(const cdm::CNotification& notification) {
-    if (!isOwnServerNotice(notification, true))
-        return;
-    m_disconnected = false;
-    m_connected = true;
-    m_connectNumber = gameServerConnectNumber();
-    m_resubscribing = true;
-    // A seated player comes back as himself: asked before he is logged in again, the room
-    // answers as to a watcher, and the table would show his seat gone and the layout of a
-    // player logged out. The table waits for the login, a while at most.
-    cdm::CClientDataModel* model = dataModel();
-    if (isClientSeated() && model->loggedInPlayerId() == 0) {
-        if (!m_subscribeAfterLogin) {
-            m_subscribeAfterLogin = true;
-            m_loginAwaitedSinceMs = m_clock();
-        }
-        stampActivity();
-        return;
-    }
-    subscribeAgain();
-}
-
-void CTableDialogCommon::subscribeAgain() {
-    m_subscribeAfterLogin = false;
-    // The clock follows the room's state again from the next one drawn.
-    if (m_helper)
-        m_helper->moveClockHeld = false;
-    hideDisconnectedOverlay();
-    updateAccountButton();
-    subscribeTable();
-    stampActivity();
-}
-
-void CTableDialogCommon::requestTableAgain() {
-    cdm::CClientDataModel* model = dataModel();
-    namespace k = keys::SelectTable;
-    if (!model || m_disconnected || m_table.tableId == 0 ||
-        model->isRequestPendingWith(k::tableId.typeId, m_table.tableId, k::tableId.name,
-                                    cdm::kGameDispatcher))
-        return;  // a reconnect selects the table anyway
-    subscribeTable();
-}
-
-void CTableDialogCommon::subscribeTable() {
-    cdm::CClientDataModel* model = dataModel();
-    model->requestSubscribeTable(m_table.tableId, m_entry,
-                                 model->tablesStore().getTablePassword(m_table.tableId),
-                                 static_cast<gui::IZevazDialog*>(this));
-}
-
-void CTableDialogCommon::onSeatReserved(const cdm::CNotification& notification) {
-    if (notification.objectId() == m_table.tableId && dataModel())
-        dataModel()->requestTableSitDownBuyInRange(m_table.tableId,
-                                                   static_cast<gui::IZevazDialog*>(this));
-}
-
-void CTableDialogCommon::onServerMessage(const cdm::CNotification& notification) {
-    const CMessage* message = notification.reply();
-    if (!message)
-        return;
-    if (message->typeId() == kTableClosedMessage) {
-        if (!m_closing && message->get(keys::TableClosed::tableId) == m_table.tableId)
-            onTableClosed();
-    } else if (message->typeId() == kServerDownMessage) {
-        if (!m_closing)
-            closeDialog(-1);
-    } else if (message->typeId() == kTableEventMessage) {
-        onTableEvent(*message);
-    }
-}
-
 // The notes the window's panels write: the seat marks what they saved.
 CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
     const ITablePlayerNotes* notes = playerNotes();
@@ -1229,101 +988,6 @@ void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
             redrawSeat(seat);
             return;
         }
-}
-
-void CTableDialogCommon::onTableEvent(const CMessage& message) {
-    if (isOtherTablesEvent(message))
-        return;
-    const CTableEvent event = message.get(keys::TableEvent::event);
-    QPointer<QObject> alive(windowObject());
-    switch (event.eventType) {
-        case 1:
-        case 21:
-            onTableClosed();
-            break;
-        case 2:
-        case 10:
-            playTableSound(kTableWarningSound1);
-            break;
-        case 3:
-        case 11:
-        case 12:
-        case 20:
-            playTableSound(kTableWarningSound2);
-            break;
-        // The boxes wait for the player without blocking: notifications for this window go
-        // on meanwhile.
-        case 4:
-            static_cast<scl::IForm*>(this)->bringToForeground(true);
-            infoBoxAsync(event.text, getString("common-string.gameserver"), {});
-            break;
-        case 5:
-            onTournamentFinishedEvent(event.text);
-            break;
-        case 6:
-            m_tournamentMessages->onTournamentOut(event.text);
-            break;
-        case 7:
-        case 8:
-            updateStakesTexts();
-            closeChildDialogs();
-            static_cast<scl::IForm*>(this)->bringToForeground(true);
-            if (event.eventType == 7)
-                warningBoxAsync(getString("info-message.tournament.time-ended"),
-                                getString("common-string.gameserver"), {});
-            else
-                infoBoxAsync(event.text, getString("common-string.gameserver"),
-                             [this, alive](int, bool) {
-                                 if (alive)
-                                     offerReentry();
-                             });
-            break;
-        case 16: {
-            // The bounty box is the lobby dialogs' skinned box, shown through the program's
-            // windows (a plain box without them); the player may turn it off there or in the
-            // lobby's menu.
-            if (cc::CAppSettings().getBool(kBountyBoxOffKey, false))
-                break;
-            static_cast<scl::IForm*>(this)->bringToForeground(true);
-            cc::CAppManager* manager = appManager();
-            if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
-                windows->showSkinnedMessageBoxWithCheck(
-                    this, "/bounty-msgbox", event.text + "\n", updateWindowCaption(),
-                    kBountyBoxOffKey, getString("dlg.bounty-messagebox.dont-show"));
-            else
-                infoBoxAsync(event.text, updateWindowCaption(), {});
-            break;
-        }
-        case 17:
-            playTableSound(kGameChangeSound);
-            showPopupInfo(event.text, kPopupInfoMs);
-            break;
-        case 18:
-        case 19:
-            showPopupInfo(event.text, kPopupInfoMs);
-            break;
-        default:
-            break;
-    }
-}
-
-void CTableDialogCommon::onTableClosed() {
-    killTimer(kRealMoneyTimer);
-    m_realMoneyTimerArmed = false;
-    if (m_closing)
-        return;
-    m_closing = true;
-    // The tournament's result box, shown or still to be shown, closes the window.
-    if (m_tournamentMessages->endPending())
-        return;
-    // The open message boxes close by themselves after a while.
-    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
-    QPointer<QObject> alive(windowObject());
-    warningBoxAsync(getString("info-message.table.closed"), getString("common-string.gameserver"),
-                    [this, alive](int, bool) {
-                        if (alive)
-                            closeDialog(-1);
-                    });
 }
 
 void CTableDialogCommon::onGameNew() {
@@ -1423,16 +1087,6 @@ void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
 
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
-}
-
-void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
-    if (!notification || !notification->request() || !notification->reply())
-        return;
-    try {
-        m_money->onRequestFailed(*notification->request(), *notification->reply());
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
-    }
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
@@ -2165,7 +1819,7 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     const int id = timer->id();
     try {
         if (id == kConnectionWatchTimer) {
-            watchConnection();
+            m_notifications->watchConnection();
             return;
         }
         if (id == kRefreshTimer) {
@@ -2255,39 +1909,6 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
         KEL_LOG_ERROR(s_log, "onTimer ", id, ": ", e.what());
     }
     CTableDialogBase::onTimer(timer);
-}
-
-// Connection changes the notifications missed are found once a second.
-void CTableDialogCommon::watchConnection() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    const bool up = server && server->isConnected();
-    // The login a seated player's return waits for has not come: the table follows the room
-    // as it will answer, rather than say it reconnects for ever.
-    if (m_subscribeAfterLogin && up && m_clock() - m_loginAwaitedSinceMs >= kLoginAwaitMs) {
-        KEL_LOG_INFO(s_log, "table ", m_table.tableId,
-                     ": subscribed again without the login it waited for");
-        subscribeAgain();
-        return;
-    }
-    // Connected again since the subscription while no notice said so (the drop and the
-    // reconnect both fell between two looks): the room has forgotten the subscription.
-    const bool missed =
-        m_connected && up && m_connectNumber != 0 && server->connectNumber() != m_connectNumber;
-    if ((m_disconnected && up) || missed) {
-        KEL_LOG_INFO(s_log, "Reconnection detected by timer, table ID = ", m_table.tableId);
-        cdm::CNotification notice(cdm::ntConnected, m_table.tour);
-        notice.setTag(server->tag());
-        onGameServerConnected(notice);
-    } else if (m_connected && !up) {
-        KEL_LOG_INFO(s_log, "Disconnection detected by timer, table ID = ", m_table.tableId);
-        cdm::CNotification notice(cdm::ntDisconnected, m_table.tour);
-        if (server)
-            notice.setTag(server->tag());
-        onGameServerDisconnected(notice);
-    }
 }
 
 }  // namespace Zevaz::forms

@@ -32,6 +32,7 @@
 #include "table/window/TableLeaving.h"
 #include "table/window/TableMiniGames.h"
 #include "table/window/TableMoneyFlows.h"
+#include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
@@ -58,9 +59,9 @@ bool anyPlayerDealt(const CClientGameStateBase& state);
 // Message type of a seat reservation.
 constexpr std::int32_t kReserveSeatRequest = CTableMoneyFlows::kReserveSeatRequest;
 // Notification kinds the table windows answer that the data model does not name.
-constexpr std::int32_t kPlayerSeated = 51;
-constexpr std::int32_t kPlayerNoteChanged = 61;
-constexpr std::int32_t kCustomTableText = 73;
+constexpr std::int32_t kPlayerSeated = CTableNotifications::kPlayerSeated;
+constexpr std::int32_t kPlayerNoteChanged = CTableNotifications::kPlayerNoteChanged;
+constexpr std::int32_t kCustomTableText = CTableNotifications::kCustomTableText;
 
 // What a playing table window adds to the base: the table's common controls bound from the
 // skin (the action buttons among them), and the refresh of their state, at most once per
@@ -91,8 +92,8 @@ public:
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
     // Timers of the common window.
-    static constexpr int kConnectionWatchTimer = 8364;
-    static constexpr int kTableStateTimer = 1079;
+    static constexpr int kConnectionWatchTimer = CTableNotifications::kConnectionWatchTimer;
+    static constexpr int kTableStateTimer = CTableNotifications::kTableStateTimer;
     static constexpr int kBlindsRaisedTimer = 1081;
     static constexpr int kTimeBankTimer = 1082;
     static constexpr int kTableBubbleTimer = 6354;
@@ -103,10 +104,10 @@ public:
     static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
     static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
     static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
-    static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kBoxAutoCloseTimer = CTableNotifications::kBoxAutoCloseTimer;
     static constexpr int kAddChipsOfferTimer = 10081;  // the offer waiting for a box to go
     static constexpr int kAddChipsOfferWaitMs = 300;
-    static constexpr int kOtherTableDrawn = 74;
+    static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
     // What one of a tournament table's three rebuy and add-on buttons does; its label follows
     // from it and a click reads it (never the label).
@@ -477,11 +478,11 @@ public:
 
     // The lobby connection of the table's game server dropped: the overlay shows until it is
     // back and the table is subscribed again.
-    bool isDisconnected() const { return m_disconnected; }
+    bool isDisconnected() const { return m_notifications->isDisconnected(); }
     // Connected again and waiting for the player's login before subscribing anew.
-    bool awaitsLoginToSubscribe() const { return m_subscribeAfterLogin; }
-    static constexpr std::int64_t kLoginAwaitMs = 20000;
-    bool isClosing() const { return m_closing; }
+    bool awaitsLoginToSubscribe() const { return m_notifications->awaitsLoginToSubscribe(); }
+    static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
+    bool isClosing() const { return m_notifications->isClosing(); }
 
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
         return m_actionButtons;
@@ -800,7 +801,7 @@ protected:
     // Each step of the walk ends with the round update.
     void onStepped() override;
     // The walk has no state to show: the table is selected again, as after a reconnect.
-    void requestTableAgain() override;
+    void requestTableAgain() override { m_notifications->requestTableAgain(); }
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs).
     virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) {
@@ -833,26 +834,14 @@ protected:
     void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
-    void watchConnection();
     void createActionButtons();
     void refreshWaitList();
     void updateSitDownHint();
     void armRealMoneyTimer();
-    void onGameServerConnected(const cdm::CNotification& notification);
-    // Selects the table on its game server, which then sends its state.
-    void subscribeTable();
-    // The table subscribed anew on the connection that came back.
-    void subscribeAgain();
-    void onGameServerDisconnected(const cdm::CNotification& notification);
-    void onSeatReserved(const cdm::CNotification& notification);
-    void onServerMessage(const cdm::CNotification& notification);
+    void disarmRealMoneyTimer();
     void onGameNew();
-    // The table went away: one warning that closes the window when answered.
-    void onTableClosed();
     void onPlayerNoteChanged(std::uint32_t playerId);
     void redrawLabelledSeat(std::uint32_t playerId);
-    // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
-    void onTableEvent(const CMessage& message);
     // The player menu's report of a player's chat (the playing windows send it); false when
     // nothing was sent.
     virtual bool reportPlayerChat(std::uint32_t seat) {
@@ -866,9 +855,6 @@ protected:
     virtual void offerReentry();
     // The re-entry question (tests replace it).
     virtual void confirmReentry();
-    // The notification names the table's game server (its "tag") and the server's state
-    // agrees with the kind.
-    bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
     // The view turns the player's favourite seat for the table's size (at a tournament table
     // the bottom seat when he has none) to where he sits; once per window.
     void applyFavoriteSeat();
@@ -897,13 +883,11 @@ private:
     std::int32_t m_announcedLevel = -1;
     Saying m_blindsRaisedSaying;  // the level announced when its timer fires
     int m_fullRefreshes = 0;
-    bool m_disconnected = false;
-    bool m_resubscribing = false;
-    // Connected again, the subscription waits for the seated player's login, since this clock
-    // reading, kLoginAwaitMs at most.
-    bool m_subscribeAfterLogin = false;
-    std::int64_t m_loginAwaitedSinceMs = 0;
-    bool m_closing = false;
+    // The notification dispatcher, the game server's drop and return, the table's events.
+    class CNotificationsHost;
+    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
+    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
+    std::unique_ptr<CTableNotifications> m_notifications;
     bool m_realMoneyTimerArmed = false;
     // The last refresh offered the wait list (join, leave or its state).
     bool m_waitListOffered = false;
@@ -924,8 +908,6 @@ private:
     std::unique_ptr<scl::ICheckBox> m_soundBox;
     std::vector<BoundStatic> m_levelStatics;
     std::unique_ptr<CTableCaptions> m_captions;
-    bool m_connected = false;
-    std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
     bool m_addonAnswered = true;
     // The foreground queue, the flashing, the focus after activation and the pointer.
     std::unique_ptr<CTableWindowActivation> m_activation;

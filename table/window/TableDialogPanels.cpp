@@ -71,7 +71,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
     links.showLogin = [this] { return showLoginDialog(); };
     links.roomAway = [this] {
         cdm::CClientDataModel* model = dataModel();
-        return m_disconnected || m_subscribeAfterLogin || !model ||
+        return isDisconnected() || awaitsLoginToSubscribe() || !model ||
                !model->lobbyServer().isConnected();
     };
     links.trackSitDown = [this] {

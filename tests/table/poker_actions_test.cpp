@@ -507,36 +507,6 @@ TEST_F(PokerActionsTest, TheWindowHoldsItsTablesServerWhileOpen) {
     EXPECT_TRUE(vztest::processUntil([&] { return window->gameServerRef().isEmpty(); }));
 }
 
-// The table's event boxes wait for the player without holding the window: notifications go on
-// while they are open, and the tournament's message offers the re-entry once answered.
-TEST_F(PokerActionsTest, TableEventBoxesLeaveTheWindowRunning) {
-    open();
-    const auto send = [&](std::int32_t type, const char* text) {
-        CTableEvent event;
-        event.tableId = m_tableId;
-        event.playerEntryIdx = 0;
-        event.eventType = type;
-        event.text = text;
-        auto message = cdm::newMessage(cdm::mtTableEvent);
-        message->set(keys::TableEvent::event, event);
-        cdm::CNotification notice(cdm::ntMessage);
-        notice.setReply(std::move(message));
-        window->onNotification(&notice);
-    };
-    send(4, "Table message");
-    send(7, "");
-    send(8, "Tournament message");
-    EXPECT_TRUE(window->questions.empty());
-    ASSERT_EQ(window->boxes.size(), 3u);
-    EXPECT_EQ(window->boxes[0].text, "Table message");
-    EXPECT_EQ(window->boxes[1].text,
-              window->getString("info-message.tournament.time-ended").c_str());
-    EXPECT_EQ(window->boxes[2].text, "Tournament message");
-    window->boxes[2].callback(scl::kBoxOk, false);
-    vztest::settle();
-    EXPECT_TRUE(window->isCreated());
-}
-
 // A tournament table's title names the blinds now and next where the skin words them; a cash
 // table's title names its caption.
 TEST_F(PokerActionsTest, ATournamentTitleNamesTheBlindsWhereTheSkinWordsThem) {
@@ -1915,66 +1885,6 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     window->onNotification(&second);
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "You finished 3rd");
-}
-
-// The table closing while the player's tournament result is still to be answered, or still
-// waits for the bank-up display, adds no closed-table box over it: the result's box closes the
-// window, at a scheduled tournament too. Without a result the closed table is told in a box of
-// its own, once.
-TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
-    enum class Result { None, Shown, Waiting };
-    const struct {
-        const char* name;
-        Result result;
-        std::size_t boxes;  // after the table closed
-    } cases[] = {
-        {"no result", Result::None, 1},
-        {"result shown", Result::Shown, 1},
-        {"result waits for the bank-up display", Result::Waiting, 0},
-    };
-    std::uint32_t id = 940;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTournamentInfoEx tournament;
-        tournament.id = ++id;
-        tournament.TT = 'S';
-        tournament.state = 'R';
-        model->tournamentsStore().applyTournamentDetails(tournament);
-        open(0, 'N', id);
-        const auto tableEvent = [&](std::int32_t type, const char* text) {
-            CTableEvent event;
-            event.tableId = m_tableId;
-            event.playerEntryIdx = 0;
-            event.eventType = type;
-            event.text = text;
-            auto message = cdm::newMessage(cdm::mtTableEvent);
-            message->set(keys::TableEvent::event, event);
-            cdm::CNotification notice(cdm::ntMessage);
-            notice.setReply(std::move(message));
-            window->onNotification(&notice);
-        };
-        if (c.result == Result::Waiting)
-            window->setTimer(forms::CPokerPlayDialog::kBankUpTimer, 60000, false);
-        if (c.result != Result::None)
-            tableEvent(5, "You finished 2nd");
-        ASSERT_EQ(window->boxes.size(), c.result == Result::Shown ? 1u : 0u);
-        tableEvent(1, "");
-        tableEvent(21, "");
-        ASSERT_EQ(window->boxes.size(), c.boxes);
-        if (c.boxes != 0)
-            EXPECT_EQ(window->boxes.back().text,
-                      c.result == Result::Shown
-                          ? std::string("You finished 2nd")
-                          : std::string(window->getString("info-message.table.closed").c_str()));
-        if (c.result == Result::Waiting) {
-            window->endBankUpDisplay();
-            ASSERT_EQ(window->boxes.size(), 1u);
-            EXPECT_EQ(window->boxes[0].text, "You finished 2nd");
-        }
-        window->boxes.back().callback(scl::kBoxOk, false);
-        vztest::settle();
-        EXPECT_FALSE(window->isCreated());
-    }
 }
 
 // The result ends a spin-and-go for the player: its window closes with the result box, unless

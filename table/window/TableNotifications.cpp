@@ -1,0 +1,452 @@
+#include "table/window/TableNotifications.h"
+
+#include <QPointer>
+
+#include "base/logging/Logger.h"
+#include "base/system/DateTime.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerManager.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
+#include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
+#include "services/settings/AppSettings.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/money/BuyInRules.h"
+#include "table/window/TableDialogBase.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+// Named apart: the table's sources are compiled in batches that share one scope.
+namespace table_notices {
+
+// Notification kinds the data model does not name.
+constexpr std::int32_t kSeatReserved = 22;
+constexpr std::int32_t kTableWindowOpened = 66;
+constexpr std::int32_t kTableWindowClosed = 67;
+constexpr std::int32_t kLobbyCustomText = 72;
+constexpr std::int32_t kReplayStatesAdded = 81;
+// Requests whose replies the window answers, and the messages the room sends it.
+constexpr std::int32_t kBuyInRangeRequest = 191;
+constexpr std::int32_t kBuyInRangeReply = 192;
+constexpr std::int32_t kPlayExRequest = 307;
+constexpr std::int32_t kSitDownRefused = 6;
+constexpr std::int32_t kTableEventMessage = 26;
+constexpr std::int32_t kTableClosedMessage = 62;
+constexpr std::int32_t kServerDownMessage = 89;
+// Table sounds of the table events.
+constexpr int kTableWarningSound1 = 6;
+constexpr int kTableWarningSound2 = 7;
+constexpr int kGameChangeSound = 11;
+constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
+constexpr int kMoveClockTimer = gui::CTableDialogBase::kMoveClockTimer;
+constexpr int kMoveClockSmoothTimer = gui::CTableDialogBase::kMoveClockSmoothTimer;
+
+}  // namespace table_notices
+
+namespace tn = table_notices;
+
+namespace {
+
+kel::base::logging::CLogger s_log("Client.TableCommon");
+
+}  // namespace
+
+CTableNotifications::CTableNotifications(ITableNotificationsHost& host) : m_host(host) {}
+
+bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
+    QPointer<QObject> alive(m_host.windowObject());
+    const bool hadWindow = alive != nullptr;
+    const std::uint32_t id = m_host.table().tableId;
+    const std::uint32_t tour = m_host.table().tour;
+    try {
+        switch (notification.kind()) {
+            case tn::kSeatReserved:
+                onSeatReserved(notification);
+                break;
+            case kPlayerSeated:
+                m_host.showWelcomePanel(notification);
+                break;
+            case tn::kReplayStatesAdded: {
+                // More stored states of the game shown: the walk goes on through them.
+                const gui::CGameDataHelperBase* helper = m_host.gameData();
+                if (notification.objectId() == id && helper &&
+                    notification.uintParamNamed("gameId") == helper->drawingState->gameId &&
+                    notification.intParam() != 0)
+                    m_host.stepOn();
+                break;
+            }
+            case cdm::ntDisconnected:
+                onGameServerDisconnected(notification);
+                break;
+            case cdm::ntConnected:
+                onGameServerConnected(notification);
+                break;
+            case cdm::ntMessage:
+                onServerMessage(notification);
+                break;
+            case cdm::ntResponse:
+                onResponse(notification);
+                break;
+            case cdm::ntGameUpdated:
+                if (notification.objectId() == id) {
+                    if (tour != 0)
+                        m_host.updateStakesTexts();
+                    m_host.reclaimHeldSeat();
+                    m_host.stepOn();
+                }
+                break;
+            case cdm::ntGameNew:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onGameNew();
+                break;
+            case cdm::ntGameNewRound:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onGameNewRound();
+                break;
+            case cdm::ntGameActionsChanged:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onActionsChanged();
+                break;
+            case cdm::ntGameDealStarted:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onGameDealStarted();
+                break;
+            case cdm::ntGameShowDownStarted:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onGameShowDownStarted();
+                break;
+            case cdm::ntGameShowResultsStarted:
+                if (m_host.isOwnGameNotice(notification))
+                    m_host.onGameShowResultsStarted();
+                break;
+            case cdm::ntAuthorizationStateUpdated: {
+                cdm::CClientDataModel* model = m_host.model();
+                const bool loggedIn = model && model->loggedInPlayerId() != 0;
+                if (m_subscribeAfterLogin && loggedIn)
+                    subscribeAgain();
+                if (loggedIn)
+                    m_host.reclaimHeldSeat();
+                m_host.updateAccountButton();
+                break;
+            }
+            case kOtherTableDrawn:
+                if (notification.objectId() != id)
+                    m_host.updateAwayState();
+                break;
+            case tn::kTableWindowOpened:
+            case tn::kTableWindowClosed:
+                m_host.updateAwayState();
+                break;
+            case kPlayerNoteChanged:
+                m_host.onPlayerNoteChanged(notification.objectId());
+                break;
+            case cdm::ntLobbyStateUpdated:
+                m_host.onLobbyStateUpdated();
+                break;
+            case kCustomTableText:
+                if (notification.objectId() == id)
+                    m_host.onCustomTableText(notification);
+                break;
+            case tn::kLobbyCustomText:
+                m_host.onLobbyCustomText(notification);
+                break;
+            case cdm::ntTournamentLevelUpdate:
+                if (tour != 0 && notification.objectId() == tour)
+                    m_host.onTournamentLevelChanged();
+                break;
+            // The tournament's record changed (its state, a break, the next level's time): the
+            // level area reads it at once rather than at its next tick, if it ticks at all.
+            case cdm::ntTournamentUpdated:
+                if (tour != 0 && notification.objectId() == tour)
+                    m_host.updateStakesTexts();
+                break;
+            case cdm::ntTournamentRebuyDone:
+            case cdm::ntTournamentRebuyFailed:
+            case cdm::ntTournamentRebuyNotAllowed:
+                m_host.onRebuyResult(notification);
+                break;
+            default:
+                break;
+        }
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onNotification ", notification.kind(), ": ", e.what());
+    }
+    return !hadWindow || alive;  // a handler may close the window
+}
+
+void CTableNotifications::onResponse(const cdm::CNotification& notification) {
+    if (notification.requester() != m_host.requester() || !notification.request() ||
+        !notification.reply())
+        return;
+    const CMessage& request = *notification.request();
+    const CMessage& reply = *notification.reply();
+    if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == tn::kBuyInRangeReply)
+        m_host.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
+    // Code 1 comes as a failed request; the other refusal arrives as a reply.
+    else if (request.typeId() == tn::kPlayExRequest)
+        m_host.onPlayReply(reply);
+    else if (request.typeId() == cdm::mtSitDown && reply.typeId() == cdm::mtResult &&
+             reply.get(keys::Result::resultCode) == tn::kSitDownRefused)
+        m_host.onSitDownRefused(reply);
+}
+
+void CTableNotifications::onRequestFailed(const cdm::CNotification& notification) {
+    if (!notification.request() || !notification.reply())
+        return;
+    try {
+        m_host.onRequestFailed(*notification.request(), *notification.reply());
+    } catch (const std::exception& e) {
+        KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
+    }
+}
+
+// ---- the game server's drop and return ---------------------------------------------------------
+
+bool CTableNotifications::isOwnServerNotice(const cdm::CNotification& notification,
+                                            bool connected) const {
+    cdm::CClientDataModel* model = m_host.model();
+    const CTableInfoPermanent& table = m_host.table();
+    if (!model || table.tableId == 0 || notification.objectId() != table.tour)
+        return false;
+    const auto server = model->serverManager().getServerForTable(table.tableId);
+    return server && server->tag() == notification.tag() && server->isConnected() == connected;
+}
+
+void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& notification) {
+    if (!isOwnServerNotice(notification, false))
+        return;
+    m_disconnected = true;
+    m_connected = false;
+    m_resubscribing = false;
+    m_host.killTimer(kTableStateTimer);
+    // The acting seat's clock stands where it was until the room tells how the turn went on:
+    // nobody's time runs out for a connection the room may hold for him meanwhile.
+    if (gui::CGameDataHelperBase* helper = m_host.gameData()) {
+        helper->updateTimeLeft();
+        helper->moveClockHeld = true;
+    }
+    m_host.killTimer(tn::kMoveClockTimer);
+    m_host.killTimer(tn::kMoveClockSmoothTimer);
+    m_subscribeAfterLogin = false;
+    m_host.showDisconnectedOverlay(m_host.text("dlg.table.disconnected"));
+    // Nothing he clicks could reach the room: the action area empties and the turn no longer
+    // calls him to this table.
+    m_host.leaveForegroundQueue();
+    m_host.onActionsChanged();
+    m_host.refresh();
+}
+
+void CTableNotifications::onGameServerConnected(const cdm::CNotification& notification) {
+    if (!isOwnServerNotice(notification, true))
+        return;
+    m_disconnected = false;
+    m_connected = true;
+    m_connectNumber = m_host.connectNumber();
+    m_resubscribing = true;
+    // A seated player comes back as himself: asked before he is logged in again, the room
+    // answers as to a watcher, and the table would show his seat gone and the layout of a
+    // player logged out. The table waits for the login, a while at most.
+    cdm::CClientDataModel* model = m_host.model();
+    if (m_host.isClientSeated() && model->loggedInPlayerId() == 0) {
+        if (!m_subscribeAfterLogin) {
+            m_subscribeAfterLogin = true;
+            m_loginAwaitedSinceMs = m_host.now();
+        }
+        m_host.refresh();
+        return;
+    }
+    subscribeAgain();
+}
+
+void CTableNotifications::subscribeAgain() {
+    m_subscribeAfterLogin = false;
+    // The clock follows the room's state again from the next one drawn.
+    if (gui::CGameDataHelperBase* helper = m_host.gameData())
+        helper->moveClockHeld = false;
+    m_host.hideDisconnectedOverlay();
+    m_host.updateAccountButton();
+    subscribeTable();
+    // The room forgot the tournament's subscription with the connection, while the data model
+    // still counts the window among its subscribers: only a forced one reaches the room.
+    const std::uint32_t tour = m_host.table().tour;
+    if (tour != 0) {
+        cdm::CClientDataModel* model = m_host.model();
+        model->requestSubscribeTournament(tour, m_host.requester(), true);
+        model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
+    }
+    m_host.refresh();
+}
+
+void CTableNotifications::requestTableAgain() {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t tableId = m_host.table().tableId;
+    namespace k = keys::SelectTable;
+    if (!model || m_disconnected || tableId == 0 ||
+        model->isRequestPendingWith(k::tableId.typeId, tableId, k::tableId.name,
+                                    cdm::kGameDispatcher))
+        return;  // a reconnect selects the table anyway
+    subscribeTable();
+}
+
+void CTableNotifications::subscribeTable() {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t tableId = m_host.table().tableId;
+    model->requestSubscribeTable(tableId, m_host.entry(),
+                                 model->tablesStore().getTablePassword(tableId),
+                                 m_host.requester());
+}
+
+void CTableNotifications::noteConnection(bool connected, std::uint64_t connectNumber) {
+    m_connected = connected;
+    m_connectNumber = connectNumber;
+}
+
+void CTableNotifications::watchConnection() {
+    cdm::CClientDataModel* model = m_host.model();
+    if (!model)
+        return;
+    const CTableInfoPermanent& table = m_host.table();
+    const auto server = model->serverManager().getServerForTable(table.tableId);
+    const bool up = server && server->isConnected();
+    // The login a seated player's return waits for has not come: the table follows the room
+    // as it will answer, rather than say it reconnects for ever.
+    if (m_subscribeAfterLogin && up && m_host.now() - m_loginAwaitedSinceMs >= kLoginAwaitMs) {
+        KEL_LOG_INFO(s_log, "table ", table.tableId,
+                     ": subscribed again without the login it waited for");
+        subscribeAgain();
+        return;
+    }
+    // Connected again since the subscription while no notice said so (the drop and the
+    // reconnect both fell between two looks): the room has forgotten the subscription.
+    const bool missed =
+        m_connected && up && m_connectNumber != 0 && server->connectNumber() != m_connectNumber;
+    if ((m_disconnected && up) || missed) {
+        KEL_LOG_INFO(s_log, "Reconnection detected by timer, table ID = ", table.tableId);
+        cdm::CNotification notice(cdm::ntConnected, table.tour);
+        notice.setTag(server->tag());
+        onGameServerConnected(notice);
+    } else if (m_connected && !up) {
+        KEL_LOG_INFO(s_log, "Disconnection detected by timer, table ID = ", table.tableId);
+        cdm::CNotification notice(cdm::ntDisconnected, table.tour);
+        if (server)
+            notice.setTag(server->tag());
+        onGameServerDisconnected(notice);
+    }
+}
+
+void CTableNotifications::onSeatReserved(const cdm::CNotification& notification) {
+    cdm::CClientDataModel* model = m_host.model();
+    if (notification.objectId() == m_host.table().tableId && model)
+        model->requestTableSitDownBuyInRange(m_host.table().tableId, m_host.requester());
+}
+
+// ---- the room's messages, table events and closing ---------------------------------------------
+
+void CTableNotifications::onServerMessage(const cdm::CNotification& notification) {
+    const CMessage* message = notification.reply();
+    if (!message)
+        return;
+    if (message->typeId() == tn::kTableClosedMessage) {
+        if (!m_closing && message->get(keys::TableClosed::tableId) == m_host.table().tableId)
+            onTableClosed();
+    } else if (message->typeId() == tn::kServerDownMessage) {
+        if (!m_closing)
+            m_host.closeWindow();
+    } else if (message->typeId() == tn::kTableEventMessage) {
+        onTableEvent(*message);
+    }
+}
+
+void CTableNotifications::onTableEvent(const CMessage& message) {
+    if (m_host.isOtherTablesEvent(message))
+        return;
+    const CTableEvent event = message.get(keys::TableEvent::event);
+    QPointer<QObject> alive(m_host.windowObject());
+    switch (event.eventType) {
+        case 1:
+        case 21:
+            onTableClosed();
+            break;
+        case 2:
+        case 10:
+            m_host.playTableSound(tn::kTableWarningSound1);
+            break;
+        case 3:
+        case 11:
+        case 12:
+        case 20:
+            m_host.playTableSound(tn::kTableWarningSound2);
+            break;
+        // The boxes wait for the player without blocking: notifications for this window go
+        // on meanwhile.
+        case 4:
+            m_host.bringToForeground();
+            m_host.showBox(false, event.text, m_host.text("common-string.gameserver"), {});
+            break;
+        case 5:
+            m_host.onTournamentFinishedEvent(event.text);
+            break;
+        case 6:
+            m_host.onTournamentOut(event.text);
+            break;
+        case 7:
+        case 8:
+            m_host.updateStakesTexts();
+            m_host.closeChildDialogs();
+            m_host.bringToForeground();
+            if (event.eventType == 7)
+                m_host.showBox(true, m_host.text("info-message.tournament.time-ended"),
+                               m_host.text("common-string.gameserver"), {});
+            else
+                m_host.showBox(false, event.text, m_host.text("common-string.gameserver"),
+                               [this, alive] {
+                                   if (alive)
+                                       m_host.offerReentry();
+                               });
+            break;
+        case 16:
+            // The player may turn the bounty box off there or in the lobby's menu.
+            if (cc::CAppSettings().getBool(tn::kBountyBoxOffKey, false))
+                break;
+            m_host.bringToForeground();
+            m_host.showBountyBox(event.text, tn::kBountyBoxOffKey);
+            break;
+        case 17:
+            m_host.playTableSound(tn::kGameChangeSound);
+            m_host.showPopupInfo(event.text);
+            break;
+        case 18:
+        case 19:
+            m_host.showPopupInfo(event.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void CTableNotifications::onTableClosed() {
+    m_host.stopRealMoneyReminder();
+    if (m_closing)
+        return;
+    m_closing = true;
+    // The tournament's result box, shown or still to be shown, closes the window.
+    if (m_host.tournamentEndPending())
+        return;
+    // The open message boxes close by themselves after a while.
+    m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseFirstMs, true);
+    QPointer<QObject> alive(m_host.windowObject());
+    m_host.showBox(true, m_host.text("info-message.table.closed"),
+                   m_host.text("common-string.gameserver"), [this, alive] {
+                       if (alive)
+                           m_host.closeWindow();
+                   });
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+#include "base/text/StringUtf8.h"
+
+namespace Zevaz {
+class CMessage;
+class CTableInfoPermanent;
+}  // namespace Zevaz
+
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CNotification;
+}  // namespace Zevaz::cdm
+
+namespace Zevaz::gui {
+class CGameDataHelperBase;
+}  // namespace Zevaz::gui
+
+namespace Zevaz::forms {
+
+struct CSitDownBuyInRange;
+
+// What the notification dispatcher reads of its table window, and the window's handlers
+// (and those of the window's other collaborators) it hands each kind to.
+class ITableNotificationsHost {
+public:
+    virtual ~ITableNotificationsHost() = default;
+
+    // ---- what it reads ----
+    virtual cdm::CClientDataModel* model() const = 0;
+    virtual const CTableInfoPermanent& table() const = 0;
+    virtual std::uint32_t entry() const = 0;
+    virtual gui::CGameDataHelperBase* gameData() const = 0;
+    // The requester of the window's requests (its dialog part): replies addressed to it are
+    // the window's.
+    virtual const void* requester() const = 0;
+    virtual QObject* windowObject() const = 0;
+    // The window's steady clock in milliseconds.
+    virtual std::int64_t now() const = 0;
+    virtual bool isClientSeated() const = 0;
+    // The connect number of the table's game server connection, 0 without one.
+    virtual std::uint64_t connectNumber() const = 0;
+    // A game notice of this table and this player entry.
+    virtual bool isOwnGameNotice(const cdm::CNotification& notification) const = 0;
+    // A TableEvent of another table or entry.
+    virtual bool isOtherTablesEvent(const CMessage& tableEvent) const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    virtual kel::base::CStringUtf8 caption() = 0;
+    // A tournament result box is shown or still to be shown: it closes the window.
+    virtual bool tournamentEndPending() const = 0;
+
+    // ---- timers and what the window shows ----
+    virtual void setTimer(int id, int ms, bool repeat) = 0;
+    virtual void killTimer(int id) = 0;
+    virtual bool hasTimer(int id) const = 0;
+    virtual void showDisconnectedOverlay(const kel::base::CStringUtf8& text) = 0;
+    virtual void hideDisconnectedOverlay() = 0;
+    virtual void leaveForegroundQueue() = 0;
+    virtual void bringToForeground() = 0;
+    // A box that waits for the player without blocking; answered runs after it (may be null).
+    virtual void showBox(bool warning, const kel::base::CStringUtf8& text,
+                         const kel::base::CStringUtf8& caption, std::function<void()> answered) = 0;
+    virtual void showBountyBox(const kel::base::CStringUtf8& text, const char* offKey) = 0;
+    virtual void showPopupInfo(const kel::base::CStringUtf8& text) = 0;
+    virtual void playTableSound(int sound) = 0;
+    virtual void closeChildDialogs() = 0;
+    virtual void closeWindow() = 0;
+    // Stamps activity: the window refreshes.
+    virtual void refresh() = 0;
+
+    // ---- the handlers the dispatch hands on to ----
+    virtual void showWelcomePanel(const cdm::CNotification& notification) = 0;
+    // The step machine takes its next step (more states to walk, the game updated).
+    virtual void stepOn() = 0;
+    virtual void openBuyInDialog(const CSitDownBuyInRange& range) = 0;
+    virtual void onPlayReply(const CMessage& reply) = 0;
+    virtual void onSitDownRefused(const CMessage& reply) = 0;
+    virtual void onRequestFailed(const CMessage& request, const CMessage& reply) = 0;
+    virtual void updateStakesTexts() = 0;
+    virtual void reclaimHeldSeat() = 0;
+    virtual void onGameNew() = 0;
+    virtual void onGameNewRound() = 0;
+    virtual void onActionsChanged() = 0;
+    virtual void onGameDealStarted() = 0;
+    virtual void onGameShowDownStarted() = 0;
+    virtual void onGameShowResultsStarted() = 0;
+    virtual void updateAccountButton() = 0;
+    virtual void updateAwayState() = 0;
+    virtual void onPlayerNoteChanged(std::uint32_t playerId) = 0;
+    virtual void onLobbyStateUpdated() = 0;
+    virtual void onCustomTableText(const cdm::CNotification& notification) = 0;
+    virtual void onLobbyCustomText(const cdm::CNotification& notification) = 0;
+    virtual void onTournamentLevelChanged() = 0;
+    virtual void onRebuyResult(const cdm::CNotification& notification) = 0;
+    virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) = 0;
+    virtual void onTournamentOut(const kel::base::CStringUtf8& text) = 0;
+    virtual void offerReentry() = 0;
+    // The real-money reminder stops: the table is going.
+    virtual void stopRealMoneyReminder() = 0;
+};
+
+// The table window's notification dispatcher: which kinds the playing windows (poker and
+// rummy) answer and whether each is about the window's table, tournament or player entry; the
+// game server's drop and return with the table's subscription; the room's table events and
+// the table's closing. GUI thread only.
+class CTableNotifications {
+public:
+    // Notification kinds the table windows answer or post that the data model does not name.
+    static constexpr std::int32_t kPlayerSeated = 51;
+    static constexpr std::int32_t kPlayerNoteChanged = 61;
+    static constexpr std::int32_t kCustomTableText = 73;
+    static constexpr std::int32_t kOtherTableDrawn = 74;
+    // Timers it runs in the window's timer holder.
+    static constexpr int kConnectionWatchTimer = 8364;
+    static constexpr int kTableStateTimer = 1079;
+    static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kBoxAutoCloseFirstMs = 5000;
+    // How long a seated player's return waits for his login before subscribing anyway.
+    static constexpr std::int64_t kLoginAwaitMs = 20000;
+
+    explicit CTableNotifications(ITableNotificationsHost& host);
+    CTableNotifications(const CTableNotifications&) = delete;
+    CTableNotifications& operator=(const CTableNotifications&) = delete;
+
+    // Handles the notification; false when the window went during the handling (nothing more
+    // may touch it).
+    bool dispatch(const cdm::CNotification& notification);
+    void onRequestFailed(const cdm::CNotification& notification);
+    // Connection changes the notifications missed, looked for once a second.
+    void watchConnection();
+    // The connection the window's controls were bound on.
+    void noteConnection(bool connected, std::uint64_t connectNumber);
+    // The walk has no state to show: the table is selected again, as after a reconnect.
+    void requestTableAgain();
+
+    // The game server's connection dropped: the overlay shows until the table is subscribed
+    // again.
+    bool isDisconnected() const { return m_disconnected; }
+    // Connected again and waiting for the player's login before subscribing anew.
+    bool awaitsLoginToSubscribe() const { return m_subscribeAfterLogin; }
+    // The table went away and the window is on its way out.
+    bool isClosing() const { return m_closing; }
+
+private:
+    // The notification names the table's game server (its "tag"), at a tournament table
+    // the tournament, and the server's state agrees with the kind.
+    bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
+    void onGameServerDisconnected(const cdm::CNotification& notification);
+    void onGameServerConnected(const cdm::CNotification& notification);
+    // The table (and a tournament table's tournament) subscribed anew on the connection
+    // that came back.
+    void subscribeAgain();
+    // Selects the table on its game server, which then sends its state.
+    void subscribeTable();
+    void onSeatReserved(const cdm::CNotification& notification);
+    void onResponse(const cdm::CNotification& notification);
+    void onServerMessage(const cdm::CNotification& notification);
+    // A table event of this table and entry: closing, sounds, boxes and pop-up texts.
+    void onTableEvent(const CMessage& message);
+    // The table went away: one warning that closes the window when answered.
+    void onTableClosed();
+
+    ITableNotificationsHost& m_host;
+    bool m_disconnected = false;
+    bool m_connected = false;
+    bool m_resubscribing = false;
+    std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
+    // Connected again, the subscription waits for the seated player's login, since this clock
+    // reading, kLoginAwaitMs at most.
+    bool m_subscribeAfterLogin = false;
+    std::int64_t m_loginAwaitedSinceMs = 0;
+    bool m_closing = false;
+};
+
+}  // namespace Zevaz::forms

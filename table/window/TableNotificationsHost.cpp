@@ -1,0 +1,146 @@
+// The common window as its notification dispatcher sees it, and the window's forwarding to it.
+
+#include <QPointer>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
+#include "datamodel/model/Notification.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+class CTableDialogCommon::CNotificationsHost : public ITableNotificationsHost {
+public:
+    explicit CNotificationsHost(CTableDialogCommon& window) : m_window(window) {}
+
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    const void* requester() const override {
+        return static_cast<const gui::IZevazDialog*>(&m_window);
+    }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+    std::int64_t now() const override { return m_window.m_clock(); }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    std::uint64_t connectNumber() const override { return m_window.gameServerConnectNumber(); }
+    bool isOwnGameNotice(const cdm::CNotification& notification) const override {
+        return m_window.isOwnGameNotice(notification);
+    }
+    bool isOtherTablesEvent(const CMessage& tableEvent) const override {
+        return m_window.isOtherTablesEvent(tableEvent);
+    }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
+    bool tournamentEndPending() const override {
+        return m_window.m_tournamentMessages->endPending();
+    }
+
+    void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
+    void killTimer(int id) override { m_window.killTimer(id); }
+    bool hasTimer(int id) const override { return m_window.findTimer(id) != nullptr; }
+    void showDisconnectedOverlay(const CStringUtf8& text) override {
+        m_window.showDisconnectedOverlay(text);
+    }
+    void hideDisconnectedOverlay() override { m_window.hideDisconnectedOverlay(); }
+    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void bringToForeground() override {
+        static_cast<scl::IForm&>(m_window).bringToForeground(true);
+    }
+    void showBox(bool warning, const CStringUtf8& text, const CStringUtf8& caption,
+                 std::function<void()> answered) override {
+        scl::ModalCallback done;
+        if (answered)
+            done = [answered = std::move(answered)](int, bool) { answered(); };
+        if (warning)
+            m_window.warningBoxAsync(text, caption, std::move(done));
+        else
+            m_window.infoBoxAsync(text, caption, std::move(done));
+    }
+    void showBountyBox(const CStringUtf8& text, const char* offKey) override {
+        // The bounty box is the lobby dialogs' skinned box, shown through the program's
+        // windows (a plain box without them).
+        cc::CAppManager* manager = m_window.appManager();
+        if (cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr)
+            windows->showSkinnedMessageBoxWithCheck(
+                &m_window, "/bounty-msgbox", text + "\n", m_window.updateWindowCaption(), offKey,
+                m_window.getString("dlg.bounty-messagebox.dont-show"));
+        else
+            m_window.infoBoxAsync(text, m_window.updateWindowCaption(), {});
+    }
+    void showPopupInfo(const CStringUtf8& text) override {
+        m_window.showPopupInfo(text, kPopupInfoMs);
+    }
+    void playTableSound(int sound) override { m_window.playTableSound(sound); }
+    void closeChildDialogs() override { m_window.closeChildDialogs(); }
+    void closeWindow() override { m_window.closeDialog(-1); }
+    void refresh() override { m_window.stampActivity(); }
+
+    void showWelcomePanel(const cdm::CNotification& notification) override {
+        m_window.showWelcomePanel(notification);
+    }
+    void stepOn() override { m_window.moveToNextStep(false); }
+    void openBuyInDialog(const CSitDownBuyInRange& range) override {
+        m_window.openBuyInDialog(range);
+    }
+    void onPlayReply(const CMessage& reply) override { m_window.onPlayReply(reply); }
+    void onSitDownRefused(const CMessage& reply) override {
+        m_window.m_money->onSitDownRefused(reply);
+    }
+    void onRequestFailed(const CMessage& request, const CMessage& reply) override {
+        m_window.m_money->onRequestFailed(request, reply);
+    }
+    void updateStakesTexts() override { m_window.updateStakesTexts(); }
+    void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
+    void onGameNew() override { m_window.onGameNew(); }
+    void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
+    void onActionsChanged() override { m_window.onActionsChanged(); }
+    void onGameDealStarted() override { m_window.onGameDealStarted(); }
+    void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
+    void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
+    void updateAccountButton() override { m_window.updateAccountButton(); }
+    void updateAwayState() override { m_window.updateAwayState(); }
+    void onPlayerNoteChanged(std::uint32_t playerId) override {
+        m_window.onPlayerNoteChanged(playerId);
+    }
+    void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
+    void onCustomTableText(const cdm::CNotification& notification) override {
+        m_window.m_tournamentMessages->onCustomTableText(notification);
+    }
+    void onLobbyCustomText(const cdm::CNotification& notification) override {
+        m_window.onLobbyCustomText(notification);
+    }
+    void onTournamentLevelChanged() override { m_window.onTournamentLevelChanged(); }
+    void onRebuyResult(const cdm::CNotification& notification) override {
+        m_window.onRebuyResult(notification);
+    }
+    void onTournamentFinishedEvent(const CStringUtf8& text) override {
+        m_window.onTournamentFinishedEvent(text);
+    }
+    void onTournamentOut(const CStringUtf8& text) override {
+        m_window.m_tournamentMessages->onTournamentOut(text);
+    }
+    void offerReentry() override { m_window.offerReentry(); }
+    void stopRealMoneyReminder() override { m_window.disarmRealMoneyTimer(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+std::unique_ptr<ITableNotificationsHost> CTableDialogCommon::makeNotificationsHost() {
+    return std::make_unique<CNotificationsHost>(*this);
+}
+
+void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
+    if (notification && m_notifications->dispatch(*notification))
+        CTableDialogBase::onNotification(notification);
+}
+
+void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
+    if (notification)
+        m_notifications->onRequestFailed(*notification);
+}
+
+}  // namespace Zevaz::forms

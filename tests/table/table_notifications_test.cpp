@@ -1,0 +1,691 @@
+// The table window's notification dispatcher: the game server's drop and return with the
+// table's subscription (against test rooms), the room's table events of the window's table and
+// entry, and the table's closing.
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+#include "datamodel/model/Notification.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/records/PlayerRecords.h"
+#include "protocol/records/TableInfo.h"
+#include "services/settings/AppSettings.h"
+#include "table/window/TableNotifications.h"
+#include "tests/table/poker_actions_fixture.h"
+#include "tests/table/table_window_fixture.h"
+#include "tests/table/table_window_room_fixture.h"
+
+namespace vztest::tablewindowroom {
+
+TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheTableAgain) {
+    openWindow();
+    EXPECT_FALSE(window->hasInfoTip());
+    game.clearReceived();
+    game.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    EXPECT_TRUE(window->hasInfoTip());
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(gameReceived(mtSelectTable));
+    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+// At a tournament table the room forgets the tournament's subscription with the connection:
+// its return subscribes the tournament again, and asks for the player's entry, beside the table.
+TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain) {
+    constexpr std::uint32_t kTour = 56;
+    CTournamentInfoEx tournament;
+    tournament.id = kTour;
+    tournament.state = 'R';
+    tournament.gameServerId = kServerId;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    CTableInfo table = model->tablesStore().getTableInfo(kTable);
+    table.tour = kTour;
+    model->tablesStore().applyTableInfo(table);
+    permanent = model->tablesStore().getTablePermanentInfo(kTable);
+    ASSERT_EQ(permanent.tour, kTour);
+    openWindow();
+    game.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    game.clearReceived();
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(gameReceived(mtSelectTable));
+    const int subscribe = keys::SubscribeTournament::tournamentId.typeId;
+    const int status = keys::PlayerInTournamentStatusRequest::tournamentId.typeId;
+    ASSERT_TRUE(gameReceived(subscribe));
+    ASSERT_TRUE(gameReceived(status));
+    EXPECT_EQ(game.waitForType(subscribe)[0].message->get(keys::SubscribeTournament::tournamentId),
+              kTour);
+    EXPECT_EQ(game.waitForType(status)[0].message->get(
+                  keys::PlayerInTournamentStatusRequest::tournamentId),
+              kTour);
+    EXPECT_FALSE(window->isDisconnected());
+}
+
+// The game server's logins and table selections, each selection marked with whether its session
+// had logged in: a seated player's table selected on a session that has not is a watcher's.
+class CSelectionWatch {
+public:
+    explicit CSelectionWatch(CTestRoom& game)
+        : m_logins(game, cdm::mtLogin,
+                   [this](CTestRoom& room, CTestRoom::Session session, const CMessage& login) {
+                       {
+                           std::lock_guard<std::mutex> guard(m_lock);
+                           m_loggedIn.insert(session);
+                       }
+                       vztest::acceptLogin(room, session, login);
+                   }),
+          m_selects(game, mtSelectTable,
+                    [this](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+                        {
+                            std::lock_guard<std::mutex> guard(m_lock);
+                            m_selected.push_back(m_loggedIn.count(session) != 0);
+                        }
+                        auto result = CTestRoom::make(cdm::mtResult);
+                        result->set(keys::Result::srcMsgId, request.id());
+                        room.send(session, *result);
+                    }) {}
+
+    std::vector<bool> selections() const {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_selected;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::set<CTestRoom::Session> m_loggedIn;
+    std::vector<bool> m_selected;
+    const vztest::CScopedHandler m_logins;
+    const vztest::CScopedHandler m_selects;
+};
+
+// A seated player's table at his turn while the room goes away, the lobby and the game server
+// both, and comes back.
+class TableRoomAwayTest : public TableWindowRoomTest {
+protected:
+    void SetUp() override {
+        TableWindowRoomTest::SetUp();
+        // Over the fixture's own answers.
+        watch = std::make_unique<CSelectionWatch>(game);
+        // The account button, which names the player, shows where an account panel can open.
+        forms::CTableDialogCommon::setAccountPanelFactory(
+            [](forms::CTableDialogCommon&) -> gui::IZevazPanel* { return nullptr; });
+        logIn();
+        openWindow();
+        window->setClock([this] { return windowMs; });
+        ASSERT_TRUE(window->accountButton().window().isCreated());
+        window->updateAccountButton();
+        name = window->accountButton().window().text().c_str();
+        ASSERT_EQ(name.find("Log"), std::string::npos) << name;
+        // His turn, his clock running on a steady clock of the test's.
+        window->gameData()->steadyNow = [this] { return now; };
+        auto turn = std::make_shared<CClientGameState>(6);
+        turn->tableId = kTable;
+        turn->gameId = 2;
+        turn->gameType = 'H';
+        turn->tableState = 1;
+        turn->secPerMove = 20;
+        turn->secRemains = 20;
+        turn->seats[0].id = model->loggedInPlayerId();
+        turn->seats[0].flags = 0x2;
+        turn->clientIdx = 0;
+        turn->activeIdx = 0;
+        turn->availableActions = {1, 2};
+        model->tablesStore().addGameKey(kTable, turn->gameId, 0);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->drawingState = turn;
+        window->onDrawingGameStateChanged(false);
+        now += std::chrono::seconds(3);
+        window->gameData()->updateTimeLeft();
+    }
+    void TearDown() override {
+        TableWindowRoomTest::TearDown();
+        forms::CTableDialogCommon::setAccountPanelFactory(nullptr);
+    }
+
+    void roomAway() {
+        lobby.dropConnections();
+        ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() == 0; }));
+        game.dropConnections();
+        ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    }
+    void roomBack() { clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1); }
+    std::string accountText() const { return window->accountButton().window().text().c_str(); }
+
+    std::unique_ptr<CSelectionWatch> watch;
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+    std::int64_t windowMs = 1000;
+    std::string name;
+};
+
+// The table says so, keeps his seat, his name and his clock where they were, and comes back to
+// the table as him, subscribing only once he is logged in again.
+TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) {
+    const int left = window->gameData()->timeLeftMs;
+    ASSERT_GT(left, 0);
+    ASSERT_LT(left, window->gameData()->timeTotalMs);
+
+    roomAway();
+    EXPECT_TRUE(window->hasInfoTip());
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_EQ(accountText(), name);
+    now += std::chrono::seconds(5);
+    window->gameData()->updateTimeLeft();
+    // A step still to draw keeps the clock and the seat, and offers nothing to act on.
+    window->onDrawingGameStateChanged(false);
+    EXPECT_EQ(window->gameData()->timeLeftMs, left);
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_TRUE(window->gameData()->drawingState->availableActions.empty());
+
+    roomBack();
+    ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
+    EXPECT_NE(model->loggedInPlayerId(), 0u);
+    EXPECT_EQ(watch->selections(), std::vector<bool>{true});
+    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_TRUE(window->isClientSeated());
+    EXPECT_EQ(accountText(), name);
+}
+
+// A login that does not come back holds the table a while only: then it follows the room as
+// it answers, and the button offers the login.
+TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
+    const vztest::CScopedHandler unanswered(lobby, cdm::mtLogin,
+                                            [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
+    roomAway();
+    roomBack();
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return gameRef.server()->isConnected() && window->awaitsLoginToSubscribe(); }));
+    windowMs += forms::CTableDialogCommon::kLoginAwaitMs - 1;
+    EXPECT_FALSE(vztest::processUntil([&] { return !watch->selections().empty(); },
+                                      std::chrono::milliseconds(1500)));
+    EXPECT_TRUE(window->hasInfoTip());
+    EXPECT_EQ(accountText(), name);
+
+    windowMs += 1;
+    ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
+    EXPECT_EQ(watch->selections(), std::vector<bool>{false});
+    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->hasInfoTip());
+    EXPECT_EQ(model->loggedInPlayerId(), 0u);
+    EXPECT_EQ(accountText(), "Log in");
+}
+
+}  // namespace vztest::tablewindowroom
+
+namespace vztest::tablewindow {
+
+TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
+    auto window = open(cashTable(84));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    auto notice = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notice->setReply(cdm::newMessage(89));  // ServerDown
+    window->onNotification(notice.get());
+    vztest::settle();
+    EXPECT_FALSE(window->isCreated() && window->isVisible());
+    if (window->isCreated())
+        window->destroyWindow();
+}
+
+// A TableEvent message of the table for a player entry.
+std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
+                                                 std::int32_t type, const char* text) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = text;
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    const auto popupText = [&] {
+        CStringUtf8 text;
+        window->popupInfoStatic().window().getText(text);
+        return std::string(text.c_str());
+    };
+    // Another entry's events are not this window's.
+    window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
+    EXPECT_TRUE(window->popupInfoStatic().window().isHidden());
+    window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
+    EXPECT_FALSE(window->popupInfoStatic().window().isHidden());
+    EXPECT_EQ(popupText(), "Blinds up");
+    window->onNotification(tableEventOf(85, 1, 1, "").get());
+    EXPECT_FALSE(window->isClosing());
+    window->onNotification(tableEventOf(85, 0, 21, "").get());
+    EXPECT_TRUE(window->isClosing());
+    window->closeChildDialogs();
+    window->destroyWindow();
+}
+
+TEST_F(TableWindowTest, AnotherTablesMovesDoNotRefreshTheWindow) {
+    auto window = open(cashTable(85));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    for (const auto& key :
+         {cc::makeTableDialogKey(85, 0, false), cc::makeTableDialogKey(86, 0, false)})
+        pump->tableWindowOpened(key);
+    pump->resume();
+    struct Case {
+        const char* name;
+        std::uint32_t table;
+        std::uint32_t entry;
+        int refreshes;  // with the plain notification after it, which refreshes once
+    };
+    const Case cases[] = {
+        {"another table", 86, 0, 1}, {"another entry", 85, 1, 1}, {"its own", 85, 0, 2}};
+    for (const Case& c : cases) {
+        const int before = window->refreshes;
+        model->postNotification(tableEventOf(c.table, c.entry, 18, "Blinds up"));
+        post(cdm::ntReady);
+        ASSERT_TRUE(vztest::processUntil([&] { return window->refreshes >= before + 1; }))
+            << c.name;
+        vztest::settle();
+        EXPECT_EQ(window->refreshes - before, c.refreshes) << c.name;
+    }
+    window->closeChildDialogs();
+    window->destroyWindow();
+}
+
+}  // namespace vztest::tablewindow
+
+namespace {
+
+using namespace pokertest;
+
+// The table's event boxes wait for the player without holding the window: notifications go on
+// while they are open, and the tournament's message offers the re-entry once answered.
+TEST_F(PokerActionsTest, TableEventBoxesLeaveTheWindowRunning) {
+    open();
+    const auto send = [&](std::int32_t type, const char* text) {
+        CTableEvent event;
+        event.tableId = m_tableId;
+        event.playerEntryIdx = 0;
+        event.eventType = type;
+        event.text = text;
+        auto message = cdm::newMessage(cdm::mtTableEvent);
+        message->set(keys::TableEvent::event, event);
+        cdm::CNotification notice(cdm::ntMessage);
+        notice.setReply(std::move(message));
+        window->onNotification(&notice);
+    };
+    send(4, "Table message");
+    send(7, "");
+    send(8, "Tournament message");
+    EXPECT_TRUE(window->questions.empty());
+    ASSERT_EQ(window->boxes.size(), 3u);
+    EXPECT_EQ(window->boxes[0].text, "Table message");
+    EXPECT_EQ(window->boxes[1].text,
+              window->getString("info-message.tournament.time-ended").c_str());
+    EXPECT_EQ(window->boxes[2].text, "Tournament message");
+    window->boxes[2].callback(scl::kBoxOk, false);
+    vztest::settle();
+    EXPECT_TRUE(window->isCreated());
+}
+
+// The table closing while the player's tournament result is still to be answered, or still
+// waits for the bank-up display, adds no closed-table box over it: the result's box closes the
+// window, at a scheduled tournament too. Without a result the closed table is told in a box of
+// its own, once.
+TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
+    enum class Result { None, Shown, Waiting };
+    const struct {
+        const char* name;
+        Result result;
+        std::size_t boxes;  // after the table closed
+    } cases[] = {
+        {"no result", Result::None, 1},
+        {"result shown", Result::Shown, 1},
+        {"result waits for the bank-up display", Result::Waiting, 0},
+    };
+    std::uint32_t id = 940;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTournamentInfoEx tournament;
+        tournament.id = ++id;
+        tournament.TT = 'S';
+        tournament.state = 'R';
+        model->tournamentsStore().applyTournamentDetails(tournament);
+        open(0, 'N', id);
+        const auto tableEvent = [&](std::int32_t type, const char* text) {
+            CTableEvent event;
+            event.tableId = m_tableId;
+            event.playerEntryIdx = 0;
+            event.eventType = type;
+            event.text = text;
+            auto message = cdm::newMessage(cdm::mtTableEvent);
+            message->set(keys::TableEvent::event, event);
+            cdm::CNotification notice(cdm::ntMessage);
+            notice.setReply(std::move(message));
+            window->onNotification(&notice);
+        };
+        if (c.result == Result::Waiting)
+            window->setTimer(forms::CPokerPlayDialog::kBankUpTimer, 60000, false);
+        if (c.result != Result::None)
+            tableEvent(5, "You finished 2nd");
+        ASSERT_EQ(window->boxes.size(), c.result == Result::Shown ? 1u : 0u);
+        tableEvent(1, "");
+        tableEvent(21, "");
+        ASSERT_EQ(window->boxes.size(), c.boxes);
+        if (c.boxes != 0)
+            EXPECT_EQ(window->boxes.back().text,
+                      c.result == Result::Shown
+                          ? std::string("You finished 2nd")
+                          : std::string(window->getString("info-message.table.closed").c_str()));
+        if (c.result == Result::Waiting) {
+            window->endBankUpDisplay();
+            ASSERT_EQ(window->boxes.size(), 1u);
+            EXPECT_EQ(window->boxes[0].text, "You finished 2nd");
+        }
+        window->boxes.back().callback(scl::kBoxOk, false);
+        vztest::settle();
+        EXPECT_FALSE(window->isCreated());
+    }
+}
+
+}  // namespace
+
+namespace vztest::tablenotifications {
+
+using kel::base::CStringUtf8;
+using namespace Zevaz;
+
+constexpr std::uint32_t kOwnTable = 300;
+constexpr std::uint32_t kOwnTour = 30;
+constexpr std::uint32_t kOwnEntry = 1;
+
+// A table window as its dispatcher sees it: every handler it is handed to is written down.
+class RecordingHost : public forms::ITableNotificationsHost {
+public:
+    explicit RecordingHost(std::uint32_t tour) {
+        info.tableId = kOwnTable;
+        info.tour = tour;
+    }
+
+    cdm::CClientDataModel* model() const override { return nullptr; }
+    const CTableInfoPermanent& table() const override { return info; }
+    std::uint32_t entry() const override { return kOwnEntry; }
+    gui::CGameDataHelperBase* gameData() const override { return nullptr; }
+    const void* requester() const override { return this; }
+    QObject* windowObject() const override { return window; }
+    std::int64_t now() const override { return 0; }
+    bool isClientSeated() const override { return false; }
+    std::uint64_t connectNumber() const override { return 0; }
+    // The data model addresses a game notice of another entry to that entry's walk.
+    bool isOwnGameNotice(const cdm::CNotification& notification) const override {
+        return notification.objectId() == kOwnTable && notification.requester() == nullptr;
+    }
+    bool isOtherTablesEvent(const CMessage& tableEvent) const override {
+        const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
+        return event.tableId != kOwnTable || event.playerEntryIdx != kOwnEntry;
+    }
+    CStringUtf8 text(const char* key) const override { return key; }
+    CStringUtf8 caption() override { return "caption"; }
+    bool tournamentEndPending() const override { return false; }
+
+    void setTimer(int id, int, bool) override { log("setTimer " + std::to_string(id)); }
+    void killTimer(int id) override { log("killTimer " + std::to_string(id)); }
+    bool hasTimer(int) const override { return false; }
+    void showDisconnectedOverlay(const CStringUtf8&) override { log("overlay"); }
+    void hideDisconnectedOverlay() override { log("hideOverlay"); }
+    void leaveForegroundQueue() override { log("leaveQueue"); }
+    void bringToForeground() override { log("foreground"); }
+    void showBox(bool warning, const CStringUtf8& text, const CStringUtf8&,
+                 std::function<void()>) override {
+        log(std::string(warning ? "warning " : "info ") + text.c_str());
+    }
+    void showBountyBox(const CStringUtf8& text, const char*) override {
+        log(std::string("bounty ") + text.c_str());
+    }
+    void showPopupInfo(const CStringUtf8& text) override {
+        log(std::string("popup ") + text.c_str());
+    }
+    void playTableSound(int sound) override { log("sound " + std::to_string(sound)); }
+    void closeChildDialogs() override { log("closeChildren"); }
+    void closeWindow() override {
+        log("close");
+        delete window;  // the window goes with its Qt object
+    }
+    void refresh() override {}
+
+    void showWelcomePanel(const cdm::CNotification&) override { log("welcome"); }
+    void stepOn() override { log("stepOn"); }
+    void openBuyInDialog(const forms::CSitDownBuyInRange&) override { log("buyIn"); }
+    void onPlayReply(const CMessage&) override { log("playReply"); }
+    void onSitDownRefused(const CMessage&) override { log("sitDownRefused"); }
+    void onRequestFailed(const CMessage&, const CMessage&) override { log("requestFailed"); }
+    void updateStakesTexts() override { log("stakes"); }
+    void reclaimHeldSeat() override { log("reclaim"); }
+    void onGameNew() override { log("gameNew"); }
+    void onGameNewRound() override { log("newRound"); }
+    void onActionsChanged() override { log("actions"); }
+    void onGameDealStarted() override { log("deal"); }
+    void onGameShowDownStarted() override { log("showDown"); }
+    void onGameShowResultsStarted() override { log("results"); }
+    void updateAccountButton() override { log("account"); }
+    void updateAwayState() override { log("away"); }
+    void onPlayerNoteChanged(std::uint32_t) override { log("note"); }
+    void onLobbyStateUpdated() override { log("lobbyState"); }
+    void onCustomTableText(const cdm::CNotification&) override { log("customText"); }
+    void onLobbyCustomText(const cdm::CNotification&) override { log("lobbyText"); }
+    void onTournamentLevelChanged() override { log("level"); }
+    void onRebuyResult(const cdm::CNotification&) override { log("rebuy"); }
+    void onTournamentFinishedEvent(const CStringUtf8&) override { log("finished"); }
+    void onTournamentOut(const CStringUtf8&) override { log("out"); }
+    void offerReentry() override { log("reentry"); }
+    void stopRealMoneyReminder() override { log("stopReminder"); }
+
+    std::string calls() const { return m_calls; }
+    CTableInfoPermanent info;
+    QPointer<QObject> window = new QObject;
+
+private:
+    void log(const std::string& call) { m_calls += (m_calls.empty() ? "" : ",") + call; }
+    std::string m_calls;
+};
+
+// A notification whose kind, object, requester and content each case chooses.
+struct Notice {
+    std::int32_t kind;
+    std::uint32_t objectId = 0;
+    bool otherEntry = false;  // addressed to another entry's walk
+};
+
+// Each kind reaches its handler only when it is about the window's table, tournament or entry.
+TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTournamentOrEntry) {
+    const struct {
+        const char* name;
+        std::uint32_t tour;
+        Notice notice;
+        const char* calls;
+    } cases[] = {
+        {"game updated, cash table", 0, {cdm::ntGameUpdated, kOwnTable}, "reclaim,stepOn"},
+        {"game updated, tournament table",
+         kOwnTour,
+         {cdm::ntGameUpdated, kOwnTable},
+         "stakes,reclaim,stepOn"},
+        {"another table's game updated", 0, {cdm::ntGameUpdated, kOwnTable + 1}, ""},
+        {"new game", 0, {cdm::ntGameNew, kOwnTable}, "gameNew"},
+        {"another entry's new game", 0, {cdm::ntGameNew, kOwnTable, true}, ""},
+        {"new round", 0, {cdm::ntGameNewRound, kOwnTable}, "newRound"},
+        {"actions changed", 0, {cdm::ntGameActionsChanged, kOwnTable}, "actions"},
+        {"another entry's actions", 0, {cdm::ntGameActionsChanged, kOwnTable, true}, ""},
+        {"deal", 0, {cdm::ntGameDealStarted, kOwnTable}, "deal"},
+        {"show down", 0, {cdm::ntGameShowDownStarted, kOwnTable}, "showDown"},
+        {"results", 0, {cdm::ntGameShowResultsStarted, kOwnTable}, "results"},
+        {"level of the table's tournament",
+         kOwnTour,
+         {cdm::ntTournamentLevelUpdate, kOwnTour},
+         "level"},
+        {"level of another tournament", kOwnTour, {cdm::ntTournamentLevelUpdate, kOwnTour + 1}, ""},
+        {"level at a cash table", 0, {cdm::ntTournamentLevelUpdate, 0}, ""},
+        {"the table's tournament updated",
+         kOwnTour,
+         {cdm::ntTournamentUpdated, kOwnTour},
+         "stakes"},
+        {"another tournament updated", kOwnTour, {cdm::ntTournamentUpdated, kOwnTour + 1}, ""},
+        {"a tournament update at a cash table", 0, {cdm::ntTournamentUpdated, 0}, ""},
+        {"table custom text", 0, {73, kOwnTable}, "customText"},
+        {"another table's custom text", 0, {73, kOwnTable + 1}, ""},
+        {"lobby custom text", 0, {72, 0}, "lobbyText"},
+        {"player seated", 0, {51, kOwnTable}, "welcome"},
+        {"another table drawn", 0, {74, kOwnTable + 1}, "away"},
+        {"this table drawn", 0, {74, kOwnTable}, ""},
+        {"a table window opened", 0, {66, 0}, "away"},
+        {"a table window closed", 0, {67, 0}, "away"},
+        {"a player's note", 0, {61, 5}, "note"},
+        {"lobby state", 0, {cdm::ntLobbyStateUpdated, 0}, "lobbyState"},
+        {"rebuy done", kOwnTour, {cdm::ntTournamentRebuyDone, kOwnTour}, "rebuy"},
+        {"rebuy refused", kOwnTour, {cdm::ntTournamentRebuyFailed, kOwnTour}, "rebuy"},
+        {"add-on not paid", kOwnTour, {cdm::ntTournamentRebuyNotAllowed, kOwnTour}, "rebuy"},
+    };
+    const int otherWalk = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(c.tour);
+        forms::CTableNotifications notifications(host);
+        cdm::CNotification notice(c.notice.kind, c.notice.objectId,
+                                  c.notice.otherEntry ? &otherWalk : nullptr);
+        EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        delete host.window;
+    }
+}
+
+// A reply to a request of the window reaches its handler; a reply to another requester, or to
+// a request the window does not answer, reaches none, and the base handling still follows.
+TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
+    const int someoneElse = 0;
+    const struct {
+        const char* name;
+        bool own;
+        std::int32_t request;
+        std::int32_t reply;
+        const char* calls;
+    } cases[] = {
+        {"play reply", true, 307, cdm::mtResult, "playReply"},
+        {"another requester's play reply", false, 307, cdm::mtResult, ""},
+        {"buy-in range", true, 191, 192, "buyIn"},
+        {"buy-in range answered otherwise", true, 191, cdm::mtResult, ""},
+        {"a request it does not answer", true, 9, cdm::mtResult, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(0);
+        forms::CTableNotifications notifications(host);
+        cdm::CNotification notice(cdm::ntResponse,
+                                  c.own ? static_cast<const void*>(&host) : &someoneElse);
+        notice.setRequest(cdm::newMessage(c.request));
+        notice.setReply(cdm::newMessage(c.reply));
+        EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        delete host.window;
+    }
+}
+
+std::unique_ptr<cdm::CNotification> tableEventNotice(std::uint32_t tableId, std::uint32_t entry,
+                                                     std::int32_t type) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = "text";
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
+// What each table event of the window's table and entry does, in its order; another entry's
+// events, and the types that mean nothing to the window, do nothing.
+TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
+    const struct {
+        std::int32_t type;
+        std::uint32_t entry;
+        const char* calls;
+    } cases[] = {
+        {2, kOwnEntry, "sound 6"},
+        {10, kOwnEntry, "sound 6"},
+        {3, kOwnEntry, "sound 7"},
+        {11, kOwnEntry, "sound 7"},
+        {12, kOwnEntry, "sound 7"},
+        {20, kOwnEntry, "sound 7"},
+        {4, kOwnEntry, "foreground,info text"},
+        {5, kOwnEntry, "finished"},
+        {6, kOwnEntry, "out"},
+        {7, kOwnEntry,
+         "stakes,closeChildren,foreground,warning info-message.tournament.time-ended"},
+        {8, kOwnEntry, "stakes,closeChildren,foreground,info text"},
+        {16, kOwnEntry, "foreground,bounty text"},
+        {17, kOwnEntry, "sound 11,popup text"},
+        {18, kOwnEntry, "popup text"},
+        {19, kOwnEntry, "popup text"},
+        {1, kOwnEntry, "stopReminder,setTimer 10080,warning info-message.table.closed"},
+        {21, kOwnEntry, "stopReminder,setTimer 10080,warning info-message.table.closed"},
+        {9, kOwnEntry, ""},
+        {13, kOwnEntry, ""},
+        {14, kOwnEntry, ""},
+        {15, kOwnEntry, ""},
+        {99, kOwnEntry, ""},
+        {1, kOwnEntry + 1, ""},
+        {18, kOwnEntry + 1, ""},
+    };
+    cc::CAppSettings().setBool("BountyMsgBox", false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
+        RecordingHost host(0);
+        forms::CTableNotifications notifications(host);
+        EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, c.entry, c.type)));
+        EXPECT_EQ(host.calls(), c.calls);
+        const bool closes = c.entry == kOwnEntry && (c.type == 1 || c.type == 21);
+        EXPECT_EQ(notifications.isClosing(), closes);
+        delete host.window;
+    }
+}
+
+// Once the table closed, a second close event, the room's TableClosed and its ServerDown show
+// nothing more; a ServerDown before it closes the window, and the dispatch tells that the window
+// went.
+TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
+    const auto closed = [] {
+        auto message = cdm::newMessage(62);
+        message->set(keys::TableClosed::tableId, kOwnTable);
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+        notification->setReply(std::move(message));
+        return notification;
+    };
+    const auto serverDown = [] {
+        auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+        notification->setReply(cdm::newMessage(89));
+        return notification;
+    };
+    RecordingHost host(0);
+    forms::CTableNotifications notifications(host);
+    EXPECT_TRUE(notifications.dispatch(*closed()));
+    EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
+    EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, kOwnEntry, 21)));
+    EXPECT_TRUE(notifications.dispatch(*closed()));
+    EXPECT_TRUE(notifications.dispatch(*serverDown()));
+    EXPECT_EQ(host.calls(),
+              "stopReminder,setTimer 10080,warning info-message.table.closed,stopReminder");
+    delete host.window;
+
+    RecordingHost open(0);
+    forms::CTableNotifications openNotifications(open);
+    EXPECT_FALSE(openNotifications.dispatch(*serverDown()));
+    EXPECT_EQ(open.calls(), "close");
+}
+
+}  // namespace vztest::tablenotifications
