@@ -59,7 +59,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
@@ -79,9 +78,6 @@ constexpr std::int32_t kSitDownRefused = 6;
 constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
-constexpr int kRealMoneyTimer = 9084;
-constexpr int kRealMoneyPeriodMs = 120000;
-constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
@@ -89,7 +85,6 @@ constexpr std::int32_t kDoubleRebuyType = '2';
 constexpr std::int32_t kAddonType = 'A';
 constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
-constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr std::int32_t kSeatReserved = 22;
@@ -318,14 +313,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                        const CTableInfoPermanent& table)
     : CTableDialogBase(model, pump, registry, table),
       m_clock(steadyNowMs),
-      m_goToLobby(scl::IButton::create(kind(), this)),
-      m_standUp(scl::IButton::create(kind(), this)),
-      m_sitOut(scl::IButton::create(kind(), this)),
-      m_joinWaitList(scl::IButton::create(kind(), this)),
-      m_leaveWaitList(scl::IButton::create(kind(), this)),
-      m_waitListState(scl::IStatic::create(kind())),
-      m_sitOutBox(scl::ICheckBox::create(kind(), this)),
-      m_soundBox(scl::ICheckBox::create(kind(), this)),
+      m_controlsHost(makeControlsHost()),
+      m_controls(std::make_unique<CTableCommonControls>(*m_controlsHost, kind(), this, this, this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
       m_panels(std::make_unique<CTablePanelsHost>(
@@ -408,7 +397,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
     m_sitOutControls = std::make_unique<CTableSitOut>(
         *m_moneyHost, *m_money,
-        CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
+        CTableSitOut::Controls{m_controls->sitOutBox(), m_controls->joinWaitListButton(),
+                               m_controls->leaveWaitListButton(),
+                               m_controls->waitListStateStatic()});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
@@ -425,7 +416,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                     *m_back,
                                     *m_backAnywhere};
     m_actionArea = std::make_unique<CTableActionArea>(
-        m_actionButtons,
+        m_controls->actionButtons(),
         [this] {
             return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
         },
@@ -462,16 +453,9 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_rebuyButtons.clear();
     m_backAnywhere.reset();
     m_back.reset();
-    m_actionButtons.clear();
+    m_controls->actionButtons().clear();
     m_levelStatics.clear();
-    m_soundBox.reset();
-    m_sitOutBox.reset();
-    m_waitListState.reset();
-    m_leaveWaitList.reset();
-    m_joinWaitList.reset();
-    m_sitOut.reset();
-    m_standUp.reset();
-    m_goToLobby.reset();
+    m_controls.reset();
 }
 
 void CTableDialogCommon::createControls() {
@@ -482,16 +466,7 @@ void CTableDialogCommon::createControls() {
     }
     m_contextMenu->build();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kViewLobbyId, nodePath("/btngoto"), 0, CStringUtf8(),
-                        m_goToLobby.get());
-    m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
-    loader.createButton(
-        this, kStandUpId, nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
-        m_standUp.get(),
-        // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
-        !isChineseGameType(currentGameType()) && hasString("dlg.table.btn-stand-up.common")
-            ? getString("dlg.table.btn-stand-up.common")
-            : getString("dlg.table.btn-stand-up"));
+    m_controls->bindLeadButtons();
     loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
                         getString("dlg.table.btnback"), m_back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
@@ -502,11 +477,7 @@ void CTableDialogCommon::createControls() {
     } else if (m_backAnywhere->window().isCreated()) {
         m_backAnywhere->window().destroyWindow();
     }
-    loader.createButton(this, 11706, nodePath("/btn-sit-out"), scl::kFlagHidden,
-                        getString("dlg.table.btn-sit-out"), m_sitOut.get());
-    createActionButtons();
-    loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), scl::kFlagHidden,
-                          getString("dlg.table.chksitout"), m_sitOutBox.get());
+    m_controls->bindSitOutAndActions();
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
@@ -524,23 +495,10 @@ void CTableDialogCommon::createControls() {
         loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
-    loader.createButton(this, kJoinWaitListId, nodePath("/btn-join-wait-list"),
-                        kWaitListButtonStyle, getString("dlg.table.btn-join-wait-list"),
-                        m_joinWaitList.get());
-    loader.createButton(this, kLeaveWaitListId, nodePath("/btn-leave-wait-list"),
-                        kWaitListButtonStyle, getString("dlg.table.btn-leave-wait-list"),
-                        m_leaveWaitList.get());
-    loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
-                        scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
+    m_controls->bindWaitList();
     m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
-    if (loader.hasNode(nodePath("/chk-sound"))) {
-        loader.createCheckBox(this, kSoundBoxId, nodePath("/chk-sound"), 0, CStringUtf8(),
-                              m_soundBox.get());
-        m_soundBox->setChecked(option(gui::goSound), false);
-    } else if (m_soundBox->window().isCreated()) {
-        m_soundBox->window().destroyWindow();
-    }
-    m_refreshedOnce = false;
+    m_controls->bindSoundBox();
+    m_controls->forgetRefresh();
     m_connected = isGameServerConnected();
     m_connectNumber = gameServerConnectNumber();
     setTimer(kConnectionWatchTimer, 1000, true);
@@ -573,31 +531,6 @@ void CTableDialogCommon::createControls() {
     }
 }
 
-void CTableDialogCommon::createActionButtons() {
-    m_actionButtons.clear();
-    gui::CResLoader& loader = getResLoader();
-    for (int n = 1; n <= kMaxActionButtons; ++n) {
-        const CStringUtf8 path = nodePath(("/btnaction" + std::to_string(n)).c_str());
-        if (!loader.hasNode(path))
-            break;
-        std::unique_ptr<gui::IActionButton> button = gui::IActionButton::create(kind(), this);
-        loader.createActionButton(this, kFirstActionButtonId + n - 1, path, scl::kFlagHidden,
-                                  button.get());
-        for (const CStringUtf8& key : button->actionNames()) {
-            const std::int32_t code = playerActionConverter().byName(key).value;
-            if (code == 0)
-                throw kel::base::EInvalidArgument(formatWithArg1(
-                    "An invalid player action key: %1. Please check action button nodes in the "
-                    "resource file!",
-                    key));
-            button->addActionCode(code);
-        }
-        m_actionButtons.push_back(std::move(button));
-    }
-    if (m_actionButtons.empty())
-        throw kel::base::ELogicError("Table: action buttons not configured!");
-}
-
 bool CTableDialogCommon::canStandUp() const {
     cdm::CClientDataModel* model = dataModel();
     return model && model->loggedInPlayerId() != 0 && isClientSeated() && m_table.tour == 0 &&
@@ -609,27 +542,7 @@ void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
     if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
         welcome->showPlayerName();
-    const std::int64_t now = m_clock();
-    if (m_refreshedOnce && now - m_lastRefreshMs < kRefreshPeriodMs) {
-        // What changed meanwhile (the player just seated, say) shows once the period is over.
-        if (isCreated() && !findTimer(kRefreshTimer))
-            setTimer(kRefreshTimer, static_cast<int>(kRefreshPeriodMs - (now - m_lastRefreshMs)),
-                     false);
-        return;
-    }
-    m_refreshedOnce = true;
-    m_lastRefreshMs = now;
-    ++m_fullRefreshes;
-    updateStandUpButton();
-    for (const auto& button : m_actionButtons)
-        updateActionButtonEnabled(*button);
-    refreshWaitList();
-    updateWaitListState();
-    if (m_table.tour != 0)
-        refreshRebuyButtons();
-    updateClubResumeButton();
-    refreshRoomControls();
-    updateMiniGamesButtons();
+    m_controls->refresh(m_clock());
 }
 
 // ---- subscriptions --------------------------------------------------------------------------
@@ -687,87 +600,12 @@ void CTableDialogCommon::loadLayout() {
 }
 
 void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) {
-    using namespace gui;
-    static constexpr EGameOption kCopied[] = {goAnimation,
-                                              goSound,
-                                              goAutoOpenTable,
-                                              goDisplayBetAmounts,
-                                              goBetOnEnterPressed,
-                                              goDisableStatistics,
-                                              goMuckLosingHand,
-                                              goAutoPostAnte,
-                                              goRunItTwice,
-                                              goBankUp,
-                                              goHideOtherPlayersBankUp,
-                                              goDisablePopUpChatMessages,
-                                              goDisableDealerChatMessages,
-                                              goAutoStraddle,
-                                              goLockTableOrientation,
-                                              goActivateWheelEventForRatesSlider,
-                                              goRatesSliderWheelStepEqualBB,
-                                              goShowRatesSliderButtons};
-    // Only a changed value goes through the setter: the playing window tells the room of the
-    // options it keeps for the seat, and an unchanged one needs no word.
-    for (const EGameOption which : kCopied)
-        if (option(which) != from.option(which))
-            setOption(which, from.option(which));
-    // Statistics allowed from the start arm the marker timer as a change to allowed would.
-    if (!option(goDisableStatistics))
-        armRealMoneyTimer();
-    setChangeCashButtons(from.changeCashButtons());
-    copyPlayerMaps(from);
-    if (option(goUseFoldAsFastFold) != from.option(goUseFoldAsFastFold))
-        setOption(goUseFoldAsFastFold, from.option(goUseFoldAsFastFold));
-    const std::int32_t order = from.chinesePocketCardsSortOrder();
-    setChinesePocketCardsSortOrder(order == 0 ? 2 : order);
+    m_controls->copyPlayerOptions(from);
 }
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    switch (which) {
-        case gui::goAutoOpenTable:
-            CTableWindowActivation::setActivateOnTurn(value);
-            break;
-        case gui::goSound:
-            // The switch is the program's: a muted table mutes every sound.
-            cc::setSoundsMuted(!value);
-            if (m_soundBox && m_soundBox->window().isCreated())
-                m_soundBox->setChecked(value, false);
-            break;
-        case gui::goDisableStatistics:
-            if (value) {
-                killTimer(kRealMoneyTimer);
-                m_realMoneyTimerArmed = false;
-            } else {
-                armRealMoneyTimer();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// A marker timer of real-money tables; its ticks change nothing. Spread over five seconds so
-// that the tables opened together do not tick together.
-void CTableDialogCommon::armRealMoneyTimer() {
-    const std::int32_t money =
-        m_table.tour != 0 && m_helper ? m_helper->tournamentInfo().MT : m_table.MT;
-    if (money != 'R' || m_realMoneyTimerArmed || option(gui::goDisableStatistics))
-        return;
-    const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
-    setTimer(kRealMoneyTimer, kRealMoneyPeriodMs + spread, true);
-    m_realMoneyTimerArmed = true;
-}
-
-// Called from the application's holder too: nothing escapes to it.
-void CTableDialogCommon::redrawLabelledSeat(std::uint32_t playerId) {
-    if (!windowExists())
-        return;
-    try {
-        onPlayerNoteChanged(playerId);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "redrawLabelledSeat: ", e.what());
-    }
+    m_controls->onOptionChanged(which, value);
 }
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
@@ -782,22 +620,8 @@ void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
 
 void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
     CTableDialogBase::setPlayerFlag(list, playerId, value);
-    if (list != gui::plHidePlayerAvatar || !windowExists() || !m_helper || playerId == 0)
-        return;
-    try {
-        const auto& seats = m_helper->drawingState->seats;
-        for (std::size_t seat = 0; seat < seats.size(); ++seat) {
-            if (!seats[seat].isOccupied() || seats[seat].id != playerId)
-                continue;
-            setScaling(true);
-            updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
-            setScaling(false);
-            updateSceneAvatars();
-        }
-    } catch (const std::exception& e) {
-        setScaling(false);
-        KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
-    }
+    if (list == gui::plHidePlayerAvatar)
+        m_controls->redrawPlayerAvatar(playerId);
 }
 
 void CTableDialogCommon::onClose(int code) {
@@ -933,50 +757,6 @@ void CTableDialogCommon::refreshRebuyButtons() {
     // threshold.
     if (m_rebuyThreshold->window().isCreated())
         m_rebuyThreshold->window().show(allHidden && rebuy);
-}
-
-void CTableDialogCommon::refreshWaitList() {
-    bool join = false;
-    bool leave = false;
-    bool label = false;
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 && !isClientSeated() && model) {
-        const bool joinPending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 1, "join", cdm::kGameDispatcher);
-        const bool leavePending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 0, "join", cdm::kGameDispatcher);
-        const bool listed =
-            model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId());
-        const bool full =
-            m_helper && gui::occupiedSeatCount(*m_helper->drawingState) >= m_table.seats;
-        if (joinPending || (!leavePending && listed)) {
-            leave = label = true;
-        } else if (leavePending || full) {
-            join = label = true;
-        }
-    }
-    // A skin may leave the wait list out; the hint below still follows the seat.
-    for (const auto& [control, shown] :
-         {std::pair<scl::IWindow*, bool>{&m_joinWaitList->window(), join},
-          {&m_leaveWaitList->window(), leave},
-          {&m_waitListState->window(), label}})
-        if (control->isCreated())
-            control->show(shown);
-    m_waitListOffered = join || leave || label;
-    updateSitDownHint();
-}
-
-// The hint asks a watcher who may take a seat to sit down: not a seated player, nor one whose
-// sit-down is on its way, nor one offered the wait list. Where the room seats the player at
-// random, the take-a-seat button replaces it. It follows the seat at once: the refresh may be
-// held back a while, and the seated player would read it meanwhile.
-void CTableDialogCommon::updateSitDownHint() {
-    if (!m_sitDownHint->window().isCreated())
-        return;
-    const bool watcher =
-        m_table.tour == 0 && !isClientSeated() && !(m_helper && m_helper->isSitDownPending());
-    m_sitDownHint->window().show(watcher && !m_waitListOffered &&
-                                 !(m_graphics && m_graphics->emptySeatInfoMode));
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
@@ -1308,8 +1088,7 @@ void CTableDialogCommon::onTableEvent(const CMessage& message) {
 }
 
 void CTableDialogCommon::onTableClosed() {
-    killTimer(kRealMoneyTimer);
-    m_realMoneyTimerArmed = false;
+    m_controls->stopRealMoneyTimer();
     if (m_closing)
         return;
     m_closing = true;
@@ -1440,7 +1219,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
         return;
     try {
         closeMenuPanelsFor(button);
-        for (const auto& action : m_actionButtons)
+        for (const auto& action : actionButtons())
             if (action->actionButton() == button) {
                 if (actionsGuarded()) {
                     KEL_LOG_DEBUG(s_log, "table ", m_table.tableId,
@@ -1458,15 +1237,16 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             }
         if (button == m_back.get() || button == m_backAnywhere.get())
             returnFromAway(button == m_backAnywhere.get());
-        else if (button == m_standUp.get())
+        else if (button == &standUpButton())
             confirmStandUp();
-        else if (button == m_sitOut.get())
+        else if (button == &sitOutButton())
             goToAway();
-        else if (button == m_joinWaitList.get())
+        else if (button == &joinWaitListButton())
             joinWaitList();
-        else if (button == m_leaveWaitList.get())
+        else if (button == &leaveWaitListButton())
             leaveWaitList();
-        else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
+        else if (button == &m_controls->goToLobbyButton() ||
+                 button->window().controlId() == kViewLobbyId)
             showExitPanel(false);  // the table menu hands over its own lobby button
         else if (button == &m_sidePanels->menuButton())
             toggleTableMenu();
@@ -1542,7 +1322,8 @@ void CTableDialogCommon::confirmStandUp() {
 // A null key stands up without asking.
 void CTableDialogCommon::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
+        if (!standUpButton().window().isCreated() || !standUpButton().window().isEnabled() ||
+            !dataModel())
             return;
         dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
                                              static_cast<gui::IZevazDialog*>(this));
@@ -1762,7 +1543,7 @@ void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
         if (box && box->window().controlId() == kSitOutBoxId)
             onCheckBoxToggled(box, box->isChecked());
-        else if (box && box == m_soundBox.get())
+        else if (box && box == &soundBox())
             setOption(gui::goSound, box->isChecked());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
@@ -1783,44 +1564,27 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
-    // Not by a click: no toggle handling runs.
-    if (m_sitOutBox->window().isCreated())
-        m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
-    setOption(gui::goSound, states[kSoundByte] != 0);
+    m_controls->applyCheckBoxStates(states);
 }
 
 void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
-    if (m_sitOutBox->window().isCreated())
-        states[kSitOutByte] = m_sitOutBox->isChecked() ? 1 : 0;
-    states[kSoundByte] = option(gui::goSound) ? 1 : 0;
+    m_controls->saveCheckBoxStates(states);
 }
 
 std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
-    std::vector<CarriedBox> boxes;
-    if (m_sitOutBox->window().isCreated())
-        boxes.push_back({kSitOutByte, "chksitout"});
-    boxes.push_back({kSoundByte, "chk-sound"});
-    return boxes;
+    return m_controls->carriedCheckBoxes();
 }
 
 cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
     CheckBoxStates record{};
     saveCheckBoxStates(record);
-    cc::AutoActionStates states;
-    for (const CarriedBox& box : carriedCheckBoxes())
-        states[box.name] = record[box.index] != 0;
-    return states;
+    return CTableCommonControls::statesByName(record, carriedCheckBoxes());
 }
 
 void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
-    // What the other window did not carry stays as this window has it.
     CheckBoxStates record{};
     saveCheckBoxStates(record);
-    for (const CarriedBox& box : carriedCheckBoxes()) {
-        const auto it = states.find(box.name);
-        if (it != states.end())
-            record[box.index] = it->second ? 1 : 0;
-    }
+    CTableCommonControls::mergeStatesByName(record, carriedCheckBoxes(), states);
     applyCheckBoxStates(record);
 }
 
@@ -1866,7 +1630,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
 
 void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
-    if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
+    if (sitOutBox().window().isCreated() && sitOutBox().isChecked())
         onActionsChanged();
     m_tabArea->buildStatistics();
     if (m_table.tour != 0)
@@ -2105,7 +1869,7 @@ void CTableDialogCommon::setActionControls(bool silent) {
 
 void CTableDialogCommon::labelActionControls(bool silent) {
     std::vector<gui::IActionButton*> unused;
-    for (const auto& button : m_actionButtons) {
+    for (const auto& button : actionButtons()) {
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())
                 control->window().setControlTag(CStringUtf8());
