@@ -64,11 +64,15 @@ CTableCommonControls::~CTableCommonControls() {
 
 // ---- the form build ---------------------------------------------------------------------
 
-void CTableCommonControls::bindLeadButtons() {
+void CTableCommonControls::bindLobbyButton() {
     gui::CResLoader& loader = m_host.loader();
     loader.createButton(m_parent, kViewLobbyId, m_host.nodePath("/btngoto"), 0, CStringUtf8(),
                         m_goToLobby.get());
     m_goToLobby->window().setText(m_host.text("dlg.table.btn-view-lobby"));
+}
+
+void CTableCommonControls::bindSeatButtonsAndActions() {
+    gui::CResLoader& loader = m_host.loader();
     loader.createButton(
         m_parent, kStandUpId, m_host.nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
         m_standUp.get(),
@@ -76,15 +80,15 @@ void CTableCommonControls::bindLeadButtons() {
         !isChineseGameType(m_host.gameType()) && m_host.hasText("dlg.table.btn-stand-up.common")
             ? m_host.text("dlg.table.btn-stand-up.common")
             : m_host.text("dlg.table.btn-stand-up"));
-}
-
-void CTableCommonControls::bindSitOutAndActions() {
-    gui::CResLoader& loader = m_host.loader();
     loader.createButton(m_parent, kSitOutId, m_host.nodePath("/btn-sit-out"), scl::kFlagHidden,
                         m_host.text("dlg.table.btn-sit-out"), m_sitOut.get());
     createActionButtons();
-    loader.createCheckBox(m_parent, kSitOutBoxId, m_host.nodePath("/chksitout"), scl::kFlagHidden,
-                          m_host.text("dlg.table.chksitout"), m_sitOutBox.get());
+}
+
+void CTableCommonControls::bindSitOutBox() {
+    m_host.loader().createCheckBox(m_parent, kSitOutBoxId, m_host.nodePath("/chksitout"),
+                                   scl::kFlagHidden, m_host.text("dlg.table.chksitout"),
+                                   m_sitOutBox.get());
 }
 
 void CTableCommonControls::createActionButtons() {

@@ -126,10 +126,11 @@ public:
     CTableCommonControls& operator=(const CTableCommonControls&) = delete;
 
     // ---- the form build, in the window's order ----
-    // "/btngoto" and "/btn-standup".
-    void bindLeadButtons();
-    // "/btn-sit-out", the action buttons and "/chksitout".
-    void bindSitOutAndActions();
+    // "/btngoto".
+    void bindLobbyButton();
+    // "/btn-standup", "/btn-sit-out" and the action buttons.
+    void bindSeatButtonsAndActions();
+    void bindSitOutBox();
     // "/btnaction1" on, to the first node missing (38 at most); an unknown action key or no
     // button at all fails the build.
     void createActionButtons();

@@ -466,7 +466,7 @@ void CTableDialogCommon::createControls() {
     }
     m_contextMenu->build();
     gui::CResLoader& loader = getResLoader();
-    m_controls->bindLeadButtons();
+    m_controls->bindLobbyButton();
     loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
                         getString("dlg.table.btnback"), m_back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
@@ -477,7 +477,7 @@ void CTableDialogCommon::createControls() {
     } else if (m_backAnywhere->window().isCreated()) {
         m_backAnywhere->window().destroyWindow();
     }
-    m_controls->bindSitOutAndActions();
+    m_controls->bindSeatButtonsAndActions();
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
@@ -485,6 +485,7 @@ void CTableDialogCommon::createControls() {
                             m_rebuyButtons[static_cast<std::size_t>(i)].get());
         m_rebuyCommands[i] = RebuyCommand::None;
     }
+    m_controls->bindSitOutBox();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (BoundStatic& label : m_levelStatics) {
         const char* key = label.textKey;

@@ -287,4 +287,31 @@ TEST_F(TableWindowTest, TheSitDownHintShowsOnlyToAWatcherWhoMayTakeASeat) {
     window->destroyWindow();
 }
 
+// The controls are made in the skin's order (the window's children keep it, and with it the
+// keyboard's way through them and which of two overlapping controls lies on top): the lobby
+// button, the back button, stand up, sit out, the action buttons, the rebuy buttons, then the
+// sit-out box and the wait list.
+TEST_F(TableWindowTest, TheCommonControlsAreMadeInTheSkinsOrder) {
+    auto window = open(cashTable(1331));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    const int order[] = {11612, 11613, 11680, 11706, 11801, 11810,
+                         11721, 11723, 11602, 11657, 11658, 11659};
+    QWidget* form = window->backButton().window().qtWidget()->parentWidget();
+    ASSERT_NE(form, nullptr);
+    const auto place = [&](int id) {
+        const QObjectList& children = form->children();
+        for (int i = 0; i < children.size(); ++i)
+            if (const scl::IWindow* control = scl::IWindow::fromQObject(children[i]);
+                control && control->controlId() == id)
+                return i;
+        return -1;
+    };
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        SCOPED_TRACE(order[i + 1]);
+        ASSERT_GE(place(order[i]), 0) << order[i];
+        EXPECT_LT(place(order[i]), place(order[i + 1]));
+    }
+    window->destroyWindow();
+}
+
 }  // namespace vztest::tablewindow
