@@ -906,7 +906,8 @@ private:
     std::unique_ptr<CTableCommonControls> m_controls;
     // The window as its money flows see it.
     class CMoneyHost;
-    std::unique_ptr<CMoneyHost> m_moneyHost;
+    std::unique_ptr<ITableMoneyHost> m_moneyHost;
+    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
     std::unique_ptr<CTableMoneyFlows> m_money;
     std::unique_ptr<CTableSitOut> m_sitOutControls;
 
@@ -933,7 +934,8 @@ private:
     bool m_tournamentReseat = false;
     bool m_favoriteSeatApplied = false;
     class CTournamentHost;
-    std::unique_ptr<CTournamentHost> m_tournamentHost;
+    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
+    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,
