@@ -12,6 +12,7 @@
 #include "controls/timers/Timers.h"
 #include "game/state/ClientGameState.h"
 #include "skins/services/Sounds.h"
+#include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {
@@ -315,3 +316,48 @@ TEST_F(TableWindowTest, TheCommonControlsAreMadeInTheSkinsOrder) {
 }
 
 }  // namespace vztest::tablewindow
+
+namespace pokertest {
+
+// Until the room answers, the wait list shows what the player asked for: a join on its way
+// offers the leave (before the table's list has him), a leave on its way the join (while the
+// list still has him).
+TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    std::int64_t now = 0;
+    const struct {
+        const char* name;
+        bool listed;
+        bool join;
+        bool leave;
+    } cases[] = {{"join on its way", false, false, true}, {"leave on its way", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->setClock([&now] { return now; });
+        // A watcher at a table with free seats: nothing is offered until he asks.
+        auto state = std::make_shared<CClientGameState>(g_seats);
+        state->seats[1].id = 901;
+        window->gameData()->drawingState = state;
+        if (c.listed)
+            model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(window->leaveWaitListButton().window().isHidden(), !c.listed);
+        if (c.listed)
+            model->requestLeaveWaitList(m_tableId, nullptr);
+        else
+            model->requestJoinWaitList(m_tableId, "", nullptr);
+        now += 1000;
+        window->refresh();
+        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_FALSE(window->waitListStateStatic().window().isHidden());
+        window->destroyWindow();
+        window.reset();
+        vztest::settle();
+    }
+}
+
+}  // namespace pokertest
