@@ -429,7 +429,7 @@ void CTableDialogCommon::loadLayout() {
     if (!isCreated())
         return;
     if (manager)
-        copyPlayerOptions(*manager);
+        m_controls->copyPlayerOptions(*manager);
     m_tabArea->restoreTabPanel();
     m_tabArea->refreshTexts();
     cdm::CClientDataModel* model = dataModel();
@@ -453,10 +453,6 @@ void CTableDialogCommon::loadLayout() {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "loadLayout: ", e.what());
     }
-}
-
-void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) {
-    m_controls->copyPlayerOptions(from);
 }
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {

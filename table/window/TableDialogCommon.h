@@ -75,14 +75,10 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public CTableMenuIds {
 public:
     static constexpr int kFirstActionButtonId = CTableCommonControls::kFirstActionButtonId;
-    static constexpr int kMaxActionButtons = CTableCommonControls::kMaxActionButtons;
-    static constexpr int kRefreshPeriodMs = CTableCommonControls::kRefreshPeriodMs;
     static constexpr int kStandUpId = CTableCommonControls::kStandUpId;
     static constexpr int kJoinWaitListId = CTableCommonControls::kJoinWaitListId;
     static constexpr int kLeaveWaitListId = CTableCommonControls::kLeaveWaitListId;
-    static constexpr int kWaitListStateId = CTableCommonControls::kWaitListStateId;
     static constexpr int kSitOutBoxId = CTableCommonControls::kSitOutBoxId;
-    static constexpr int kSoundBoxId = CTableCommonControls::kSoundBoxId;
     static constexpr int kBackId = 11613;
     static constexpr int kBackAnywhereId = 11724;
     static constexpr int kViewLobbyId = CTableCommonControls::kViewLobbyId;
@@ -689,8 +685,6 @@ protected:
 
     // Cleared while a rebuy the player asked for waits for the room's answer.
     bool m_rebuyAnswered = true;
-    // The player's options from the application's holder, through this window's setters.
-    void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
     QWidget* focusLater() const { return m_activation->focusLater(); }
@@ -832,10 +826,7 @@ protected:
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
     void watchConnection();
-    void createActionButtons() { m_controls->createActionButtons(); }
-    void refreshWaitList() { m_controls->refreshWaitList(); }
     void updateSitDownHint() { m_controls->updateSitDownHint(); }
-    void armRealMoneyTimer() { m_controls->armRealMoneyTimer(); }
     void onGameServerConnected(const cdm::CNotification& notification);
     // Selects the table on its game server, which then sends its state.
     void subscribeTable();
