@@ -1,17 +1,20 @@
 // The common controls of a playing table window: the build failures a skin can cause, the
 // texts and states of the lobby, stand-up, sit-out and wait-list controls and the sit-down
-// hint, the refresh throttle, the options the window applies beyond storing them (Sound mutes
-// the whole program and shows on the sound box, the statistics switch starts and stops the
-// real-money marker timer), the colour labels and the check boxes carried between windows.
+// hint, the refresh throttle, the options a new table takes from the program's and those the
+// window applies beyond storing them (Sound mutes the whole program and shows on the sound
+// box, the statistics switch starts and stops the real-money marker timer), the colour labels
+// and the check boxes carried between windows.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include "app/manager/AppManager.h"
 #include "controls/timers/Timers.h"
 #include "game/state/ClientGameState.h"
 #include "skins/services/Sounds.h"
+#include "table/windows/ForegroundQueue.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 
@@ -358,6 +361,49 @@ TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
         window.reset();
         vztest::settle();
     }
+}
+
+// A table opened after the player set his options plays by them: the switches, the per-player
+// lists, the hot keys, posting blinds and the Chinese sort order come from the program's holder.
+TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
+    cc::CAppManager manager(nullptr);
+    gui::CGameOptionsHolder& master = manager;
+    for (const gui::EGameOption option :
+         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
+          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
+        master.gui::CGameOptionsHolder::setOption(option, true);
+    master.gui::CGameOptionsHolder::setOption(gui::goSound, false);
+    master.gui::CGameOptionsHolder::setPlayerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1,
+                                                  true);
+    master.gui::CGameOptionsHolder::setPlayerColorLabel(kPlayer + 1, 0xFF0000FFu);
+    gui::CTableHotKeysOptions hotKeys = master.tableHotKeys();
+    const auto fold = static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence"));
+    hotKeys.setValue(fold, "G");
+    master.gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
+
+    CTableInfo table = roomTable(0, 'N');
+    table.tableId = ++m_tableId;
+    model->tablesStore().applyTableInfo(table);
+    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
+    opened->setDeleteWhenFinished(false);
+    opened->openTable(table, 0, false);
+    opened->createTopLevel(nullptr);
+    ASSERT_TRUE(opened->isCreated()) << opened->error;
+    for (const gui::EGameOption option :
+         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
+          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
+        EXPECT_TRUE(opened->option(option)) << gui::gameOptionName(option);
+    EXPECT_FALSE(opened->option(gui::goSound));
+    EXPECT_TRUE(opened->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
+    std::uint32_t label = 0;
+    EXPECT_TRUE(opened->findPlayerOption(kPlayer + 1, label));
+    EXPECT_EQ(label, 0xFF0000FFu);
+    EXPECT_EQ(opened->tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "G");
+    EXPECT_EQ(opened->chinesePocketCardsSortOrder(), 2);  // none chosen: by value
+    EXPECT_TRUE(gui::CForegroundQueue::instance().bringsToFront());
+    opened->destroyWindow();
+    opened.reset();
+    vztest::settle();
 }
 
 }  // namespace pokertest
