@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
+#include <functional>
+
 #include "app/manager/AppManager.h"
 #include "controls/timers/Timers.h"
 #include "game/state/ClientGameState.h"
@@ -316,6 +319,51 @@ TEST_F(TableWindowTest, TheCommonControlsAreMadeInTheSkinsOrder) {
         EXPECT_LT(place(order[i]), place(order[i + 1]));
     }
     window->destroyWindow();
+}
+
+// The action buttons are the skin's "/btnaction1" on, to the first node missing and 38 at most,
+// with ids from 11801 on.
+TEST_F(TableWindowTest, TheActionButtonsAreTheSkinsFirstNodesUpTo38) {
+    const struct {
+        const char* name;
+        std::function<void(QString&)> edit;
+        std::size_t buttons;
+    } cases[] = {
+        {"node 6 missing",
+         [](QString& text) {
+             text.replace("<btnaction6>", "<btnactionX6>");
+             text.replace("</btnaction6>", "</btnactionX6>");
+         },
+         5},
+        {"40 nodes",
+         [](QString& text) {
+             const int at = text.indexOf("</btnaction10>");
+             ASSERT_GE(at, 0);
+             QString more;
+             for (int n = 11; n <= 40; ++n)
+                 more += QStringLiteral(
+                             "\n    <btnaction%1><pos x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+                             "<img src=\"button.png\"/><action type=\"pa.fold\"/>"
+                             "</btnaction%1>")
+                             .arg(n);
+             text.insert(at + static_cast<int>(std::strlen("</btnaction10>")), more);
+         },
+         38},
+    };
+    std::uint32_t id = 1340;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useEditedSkin(++id, c.edit);
+        auto window = open(cashTable(id));
+        ASSERT_TRUE(window->isCreated()) << window->error;
+        ASSERT_EQ(window->actionButtons().size(), c.buttons);
+        for (std::size_t i = 0; i < c.buttons; ++i)
+            EXPECT_EQ(window->actionButtons()[i]->actionButton()->window().controlId(),
+                      11801 + static_cast<int>(i));
+        window->destroyWindow();
+        gui::tableSkinsManagers().removeManager(id);
+        m_editedTable = 0;
+    }
 }
 
 }  // namespace vztest::tablewindow
