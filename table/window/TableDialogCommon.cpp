@@ -49,6 +49,7 @@
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/TableCaptions.h"
+#include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/window/TournamentCountdown.h"
@@ -59,7 +60,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
@@ -69,10 +69,6 @@ constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
-constexpr int kFastFoldCancelled = 7;
-constexpr int kRealMoneyTimer = 9084;
-constexpr int kRealMoneyPeriodMs = 120000;
-constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
@@ -80,24 +76,10 @@ constexpr std::int32_t kDoubleRebuyType = '2';
 constexpr std::int32_t kAddonType = 'A';
 constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
-constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
-
-// Runs the task on the window's next turn while the window exists; a failure ends in the log.
-void postLogged(gui::IZevazDialog& window, const char* what, std::function<void()> task) {
-    window.postTask(
-        [what, task = std::move(task)] {
-            try {
-                task();
-            } catch (const std::exception& e) {
-                KEL_LOG_ERROR(s_log, what, ": ", e.what());
-            }
-        },
-        true);
-}
 
 constexpr int kCurrentBlindTitleId = 11638;
 constexpr int kNextBlindTitleId = 11640;
@@ -141,175 +123,37 @@ constexpr LevelStaticDef kLevelStatics[] = {
 
 }  // namespace
 
+namespace table_common {
+
+void postLogged(gui::IZevazDialog& window, const char* what, std::function<void()> task) {
+    window.postTask(
+        [what, task = std::move(task)] {
+            try {
+                task();
+            } catch (const std::exception& e) {
+                KEL_LOG_ERROR(s_log, what, ": ", e.what());
+            }
+        },
+        true);
+}
+
+}  // namespace table_common
+
+using table_common::postLogged;
+
 bool anyPlayerDealt(const CClientGameStateBase& state) {
     return std::any_of(state.seats.begin(), state.seats.end(), [](const CClientSeat& seat) {
         return (seat.flags & seat_flags::kDealt) != 0 && seat.cards.cardCount() >= 2;
     });
 }
 
-// The window as its money flows see it.
-class CTableDialogCommon::CMoneyHost : public ITableMoneyHost {
-public:
-    explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    cc::CAppManager* manager() const override { return m_window.appManager(); }
-    bool quickSeating(std::int64_t& amountBb) const override {
-        return m_window.quickSeating(amountBb);
-    }
-    cc::CNotificationPump* pump() const override { return m_window.pump(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
-    gui::IZevazDialog& requester() override { return m_window; }
-    scl::IForm& form() override { return m_window; }
-    QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
-    void post(const char* what, std::function<void()> task) override {
-        postLogged(m_window, what, std::move(task));
-    }
-    bool askLogin(std::function<void()> afterLogin) override {
-        if (!m_window.showLoginDialog())
-            return false;
-        m_window.setHandler(std::move(afterLogin));
-        return true;
-    }
-    bool openSeatCashDialog(const CSitDownBuyInRange& range) override {
-        return m_window.openSeatCashDialog(range);
-    }
-    void showMoneyRefusal(const CStringUtf8& key) override { m_window.showMoneyRefusal(key); }
-    void showServerRefusal(const CStringUtf8& text, std::function<void()> answered) override {
-        m_window.warningBoxAsync(text, m_window.getString("common-string.server"),
-                                 [answered = std::move(answered)](int, bool) {
-                                     if (answered)
-                                         answered();
-                                 });
-    }
-    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
-    bool hasClubPausePrivilege() const override { return m_window.hasClubPausePrivilege(); }
-    void showPauseInfo() override {
-        if (m_window.m_helper)
-            m_window.showPauseInfo(*m_window.m_helper->drawingState);
-    }
-    void closeCancelledFastFold() override { m_window.closeDialog(kFastFoldCancelled); }
-    void refresh() override { m_window.stampActivity(); }
-    bool anotherWindowActive() const override {
-        QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
-        QWidget* active = QApplication::activeWindow();
-        if (!active || !own)
-            return false;
-        // A window of this table's own (a panel, a box over it) counts as the table.
-        for (QWidget* w = active; w; w = w->parentWidget())
-            if (w == own)
-                return false;
-        return true;
-    }
-    bool boxUp() const override {
-        return QApplication::activeModalWidget() || tableLeaving().openQuestions > 0;
-    }
-    void armOfferWait() override {
-        m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
-    }
-    void flash() override { m_window.flash(true); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    bool hasText(const char* key) const override { return m_window.hasString(key); }
-    void returnFromAway() override { m_window.returnFromAway(false); }
-    bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
-        cc::CAppManager* manager = m_window.appManager();
-        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
-        if (!windows)
-            return false;
-        QPointer<QObject> alive(m_window.windowObject());
-        windows->askTablePassword(
-            m_window.dataModel(), m_window.pump(), m_window.m_table, &m_window,
-            [alive, confirmed = std::move(confirmed)](bool accepted, const CStringUtf8& password) {
-                if (alive && accepted)
-                    confirmed(password);
-            });
-        return true;
-    }
-    void trackServerError(const CStringUtf8& text) override {
-        if (cc::CAppManager* manager = m_window.appManager())
-            manager->trackException(text, false);
-    }
-
-private:
-    CTableDialogCommon& m_window;
-};
-
-// The window as its tournament messages see it.
-class CTableDialogCommon::CTournamentHost : public ITableTournamentHost {
-public:
-    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
-    bool latestState(CClientGameStateBase& state) const override {
-        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
-    }
-    CStringUtf8 seatedName(std::uint64_t playerId) const override {
-        if (m_window.m_helper && m_window.m_helper->drawingState)
-            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
-                if (seat.isOccupied() && seat.id == playerId)
-                    return m_window.seatDisplayName(seat);
-        return {};
-    }
-    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
-    void showBox(const CStringUtf8& text, const CStringUtf8& caption,
-                 std::function<void(int)> answered) override {
-        m_window.infoBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
-            if (answered)
-                answered(code);
-        });
-    }
-    void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
-                     std::function<void(int)> answered) override {
-        m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
-            if (answered)
-                answered(code);
-        });
-    }
-    bool showSkinnedBox(const CStringUtf8& layout, const CStringUtf8& text,
-                        const CStringUtf8& caption, std::function<void()> closed) override {
-        cc::CAppManager* manager = m_window.appManager();
-        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
-        if (!windows)
-            return false;
-        windows->showSkinnedMessageBoxThen(&m_window, layout, text, caption, std::move(closed));
-        return true;
-    }
-    void closeChildDialogs() override { m_window.closeChildDialogs(); }
-    bool skinnedBoxExists(const CStringUtf8& layout) const override {
-        // The skinned boxes take their layout from the program's skin.
-        return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
-    }
-    QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClosing() const override { return m_window.isClosing(); }
-    void refreshLevelArea() override { m_window.updateStakesTexts(); }
-    void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
-    void post(std::function<void()> task) override {
-        postLogged(m_window, "tournament messages", std::move(task));
-    }
-    void closeWindow() override { m_window.closeDialog(-1); }
-    void askReentry() override { m_window.confirmReentry(); }
-    void reenter() override { m_window.reenter(); }
-
-private:
-    CTableDialogCommon& m_window;
-};
-
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
     : CTableDialogBase(model, pump, registry, table),
       m_clock(steadyNowMs),
-      m_goToLobby(scl::IButton::create(kind(), this)),
-      m_standUp(scl::IButton::create(kind(), this)),
-      m_sitOut(scl::IButton::create(kind(), this)),
-      m_joinWaitList(scl::IButton::create(kind(), this)),
-      m_leaveWaitList(scl::IButton::create(kind(), this)),
-      m_waitListState(scl::IStatic::create(kind())),
-      m_sitOutBox(scl::ICheckBox::create(kind(), this)),
-      m_soundBox(scl::ICheckBox::create(kind(), this)),
+      m_controlsHost(makeControlsHost()),
+      m_controls(std::make_unique<CTableCommonControls>(*m_controlsHost, kind(), this, this, this)),
       m_back(scl::IButton::create(kind(), this)),
       m_backAnywhere(scl::IButton::create(kind(), this)),
       m_panels(std::make_unique<CTablePanelsHost>(
@@ -388,12 +232,14 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     };
     m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
     m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
-    m_moneyHost = std::make_unique<CMoneyHost>(*this);
+    m_moneyHost = makeMoneyHost();
     m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
     m_sitOutControls = std::make_unique<CTableSitOut>(
         *m_moneyHost, *m_money,
-        CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
-    m_tournamentHost = std::make_unique<CTournamentHost>(*this);
+        CTableSitOut::Controls{m_controls->sitOutBox(), m_controls->joinWaitListButton(),
+                               m_controls->leaveWaitListButton(),
+                               m_controls->waitListStateStatic()});
+    m_tournamentHost = makeTournamentHost();
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
     m_notificationsHost = makeNotificationsHost();
     m_notifications = std::make_unique<CTableNotifications>(*m_notificationsHost);
@@ -411,7 +257,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                     *m_back,
                                     *m_backAnywhere};
     m_actionArea = std::make_unique<CTableActionArea>(
-        m_actionButtons,
+        m_controls->actionButtons(),
         [this] {
             return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
         },
@@ -448,16 +294,9 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_rebuyButtons.clear();
     m_backAnywhere.reset();
     m_back.reset();
-    m_actionButtons.clear();
+    m_controls->actionButtons().clear();
     m_levelStatics.clear();
-    m_soundBox.reset();
-    m_sitOutBox.reset();
-    m_waitListState.reset();
-    m_leaveWaitList.reset();
-    m_joinWaitList.reset();
-    m_sitOut.reset();
-    m_standUp.reset();
-    m_goToLobby.reset();
+    m_controls.reset();
 }
 
 void CTableDialogCommon::createControls() {
@@ -468,16 +307,7 @@ void CTableDialogCommon::createControls() {
     }
     m_contextMenu->build();
     gui::CResLoader& loader = getResLoader();
-    loader.createButton(this, kViewLobbyId, nodePath("/btngoto"), 0, CStringUtf8(),
-                        m_goToLobby.get());
-    m_goToLobby->window().setText(getString("dlg.table.btn-view-lobby"));
-    loader.createButton(
-        this, kStandUpId, nodePath("/btn-standup"), scl::kFlagHidden, CStringUtf8(),
-        m_standUp.get(),
-        // The ".common" text names the poker stand-up; Chinese poker keeps the plain one.
-        !isChineseGameType(currentGameType()) && hasString("dlg.table.btn-stand-up.common")
-            ? getString("dlg.table.btn-stand-up.common")
-            : getString("dlg.table.btn-stand-up"));
+    m_controls->bindLobbyButton();
     loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
                         getString("dlg.table.btnback"), m_back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
@@ -488,11 +318,7 @@ void CTableDialogCommon::createControls() {
     } else if (m_backAnywhere->window().isCreated()) {
         m_backAnywhere->window().destroyWindow();
     }
-    loader.createButton(this, 11706, nodePath("/btn-sit-out"), scl::kFlagHidden,
-                        getString("dlg.table.btn-sit-out"), m_sitOut.get());
-    createActionButtons();
-    loader.createCheckBox(this, kSitOutBoxId, nodePath("/chksitout"), scl::kFlagHidden,
-                          getString("dlg.table.chksitout"), m_sitOutBox.get());
+    m_controls->bindSeatButtonsAndActions();
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
@@ -500,6 +326,7 @@ void CTableDialogCommon::createControls() {
                             m_rebuyButtons[static_cast<std::size_t>(i)].get());
         m_rebuyCommands[i] = RebuyCommand::None;
     }
+    m_controls->bindSitOutBox();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (BoundStatic& label : m_levelStatics) {
         const char* key = label.textKey;
@@ -510,23 +337,10 @@ void CTableDialogCommon::createControls() {
         loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
-    loader.createButton(this, kJoinWaitListId, nodePath("/btn-join-wait-list"),
-                        kWaitListButtonStyle, getString("dlg.table.btn-join-wait-list"),
-                        m_joinWaitList.get());
-    loader.createButton(this, kLeaveWaitListId, nodePath("/btn-leave-wait-list"),
-                        kWaitListButtonStyle, getString("dlg.table.btn-leave-wait-list"),
-                        m_leaveWaitList.get());
-    loader.createStatic(this, kWaitListStateId, nodePath("/label-wait-list-state"),
-                        scl::kFlagHidden, CStringUtf8(), m_waitListState.get());
+    m_controls->bindWaitList();
     m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
-    if (loader.hasNode(nodePath("/chk-sound"))) {
-        loader.createCheckBox(this, kSoundBoxId, nodePath("/chk-sound"), 0, CStringUtf8(),
-                              m_soundBox.get());
-        m_soundBox->setChecked(option(gui::goSound), false);
-    } else if (m_soundBox->window().isCreated()) {
-        m_soundBox->window().destroyWindow();
-    }
-    m_refreshedOnce = false;
+    m_controls->bindSoundBox();
+    m_controls->forgetRefresh();
     m_notifications->noteConnection(isGameServerConnected(), gameServerConnectNumber());
     setTimer(kConnectionWatchTimer, 1000, true);
     m_sidePanels->bindButtons();
@@ -558,31 +372,6 @@ void CTableDialogCommon::createControls() {
     }
 }
 
-void CTableDialogCommon::createActionButtons() {
-    m_actionButtons.clear();
-    gui::CResLoader& loader = getResLoader();
-    for (int n = 1; n <= kMaxActionButtons; ++n) {
-        const CStringUtf8 path = nodePath(("/btnaction" + std::to_string(n)).c_str());
-        if (!loader.hasNode(path))
-            break;
-        std::unique_ptr<gui::IActionButton> button = gui::IActionButton::create(kind(), this);
-        loader.createActionButton(this, kFirstActionButtonId + n - 1, path, scl::kFlagHidden,
-                                  button.get());
-        for (const CStringUtf8& key : button->actionNames()) {
-            const std::int32_t code = playerActionConverter().byName(key).value;
-            if (code == 0)
-                throw kel::base::EInvalidArgument(formatWithArg1(
-                    "An invalid player action key: %1. Please check action button nodes in the "
-                    "resource file!",
-                    key));
-            button->addActionCode(code);
-        }
-        m_actionButtons.push_back(std::move(button));
-    }
-    if (m_actionButtons.empty())
-        throw kel::base::ELogicError("Table: action buttons not configured!");
-}
-
 bool CTableDialogCommon::canStandUp() const {
     cdm::CClientDataModel* model = dataModel();
     return model && model->loggedInPlayerId() != 0 && isClientSeated() && m_table.tour == 0 &&
@@ -594,27 +383,7 @@ void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
     if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
         welcome->showPlayerName();
-    const std::int64_t now = m_clock();
-    if (m_refreshedOnce && now - m_lastRefreshMs < kRefreshPeriodMs) {
-        // What changed meanwhile (the player just seated, say) shows once the period is over.
-        if (isCreated() && !findTimer(kRefreshTimer))
-            setTimer(kRefreshTimer, static_cast<int>(kRefreshPeriodMs - (now - m_lastRefreshMs)),
-                     false);
-        return;
-    }
-    m_refreshedOnce = true;
-    m_lastRefreshMs = now;
-    ++m_fullRefreshes;
-    updateStandUpButton();
-    for (const auto& button : m_actionButtons)
-        updateActionButtonEnabled(*button);
-    refreshWaitList();
-    updateWaitListState();
-    if (m_table.tour != 0)
-        refreshRebuyButtons();
-    updateClubResumeButton();
-    refreshRoomControls();
-    updateMiniGamesButtons();
+    m_controls->refresh(m_clock());
 }
 
 // ---- subscriptions --------------------------------------------------------------------------
@@ -645,7 +414,7 @@ void CTableDialogCommon::loadLayout() {
     if (!isCreated())
         return;
     if (manager)
-        copyPlayerOptions(*manager);
+        m_controls->copyPlayerOptions(*manager);
     m_tabArea->restoreTabPanel();
     m_tabArea->refreshTexts();
     cdm::CClientDataModel* model = dataModel();
@@ -671,93 +440,9 @@ void CTableDialogCommon::loadLayout() {
     }
 }
 
-void CTableDialogCommon::copyPlayerOptions(const gui::CGameOptionsHolder& from) {
-    using namespace gui;
-    static constexpr EGameOption kCopied[] = {goAnimation,
-                                              goSound,
-                                              goAutoOpenTable,
-                                              goDisplayBetAmounts,
-                                              goBetOnEnterPressed,
-                                              goDisableStatistics,
-                                              goMuckLosingHand,
-                                              goAutoPostAnte,
-                                              goRunItTwice,
-                                              goBankUp,
-                                              goHideOtherPlayersBankUp,
-                                              goDisablePopUpChatMessages,
-                                              goDisableDealerChatMessages,
-                                              goAutoStraddle,
-                                              goLockTableOrientation,
-                                              goActivateWheelEventForRatesSlider,
-                                              goRatesSliderWheelStepEqualBB,
-                                              goShowRatesSliderButtons};
-    // Only a changed value goes through the setter: the playing window tells the room of the
-    // options it keeps for the seat, and an unchanged one needs no word.
-    for (const EGameOption which : kCopied)
-        if (option(which) != from.option(which))
-            setOption(which, from.option(which));
-    // Statistics allowed from the start arm the marker timer as a change to allowed would.
-    if (!option(goDisableStatistics))
-        armRealMoneyTimer();
-    setChangeCashButtons(from.changeCashButtons());
-    copyPlayerMaps(from);
-    if (option(goUseFoldAsFastFold) != from.option(goUseFoldAsFastFold))
-        setOption(goUseFoldAsFastFold, from.option(goUseFoldAsFastFold));
-    const std::int32_t order = from.chinesePocketCardsSortOrder();
-    setChinesePocketCardsSortOrder(order == 0 ? 2 : order);
-}
-
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    switch (which) {
-        case gui::goAutoOpenTable:
-            CTableWindowActivation::setActivateOnTurn(value);
-            break;
-        case gui::goSound:
-            // The switch is the program's: a muted table mutes every sound.
-            cc::setSoundsMuted(!value);
-            if (m_soundBox && m_soundBox->window().isCreated())
-                m_soundBox->setChecked(value, false);
-            break;
-        case gui::goDisableStatistics:
-            if (value) {
-                killTimer(kRealMoneyTimer);
-                m_realMoneyTimerArmed = false;
-            } else {
-                armRealMoneyTimer();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// A marker timer of real-money tables; its ticks change nothing. Spread over five seconds so
-// that the tables opened together do not tick together.
-void CTableDialogCommon::armRealMoneyTimer() {
-    const std::int32_t money =
-        m_table.tour != 0 && m_helper ? m_helper->tournamentInfo().MT : m_table.MT;
-    if (money != 'R' || m_realMoneyTimerArmed || option(gui::goDisableStatistics))
-        return;
-    const int spread = static_cast<int>(kel::base::system::randomInRange(0, kRealMoneySpreadMs));
-    setTimer(kRealMoneyTimer, kRealMoneyPeriodMs + spread, true);
-    m_realMoneyTimerArmed = true;
-}
-
-void CTableDialogCommon::disarmRealMoneyTimer() {
-    killTimer(kRealMoneyTimer);
-    m_realMoneyTimerArmed = false;
-}
-
-// Called from the application's holder too: nothing escapes to it.
-void CTableDialogCommon::redrawLabelledSeat(std::uint32_t playerId) {
-    if (!windowExists())
-        return;
-    try {
-        onPlayerNoteChanged(playerId);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "redrawLabelledSeat: ", e.what());
-    }
+    m_controls->onOptionChanged(which, value);
 }
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
@@ -772,22 +457,8 @@ void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
 
 void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
     CTableDialogBase::setPlayerFlag(list, playerId, value);
-    if (list != gui::plHidePlayerAvatar || !windowExists() || !m_helper || playerId == 0)
-        return;
-    try {
-        const auto& seats = m_helper->drawingState->seats;
-        for (std::size_t seat = 0; seat < seats.size(); ++seat) {
-            if (!seats[seat].isOccupied() || seats[seat].id != playerId)
-                continue;
-            setScaling(true);
-            updateSeatAvatar(static_cast<std::uint32_t>(seat), false);
-            setScaling(false);
-            updateSceneAvatars();
-        }
-    } catch (const std::exception& e) {
-        setScaling(false);
-        KEL_LOG_ERROR(s_log, "setPlayerFlag: ", e.what());
-    }
+    if (list == gui::plHidePlayerAvatar)
+        m_controls->redrawPlayerAvatar(playerId);
 }
 
 void CTableDialogCommon::onClose(int code) {
@@ -925,49 +596,6 @@ void CTableDialogCommon::refreshRebuyButtons() {
         m_rebuyThreshold->window().show(allHidden && rebuy);
 }
 
-void CTableDialogCommon::refreshWaitList() {
-    bool join = false;
-    bool leave = false;
-    bool label = false;
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 && !isClientSeated() && model) {
-        const bool joinPending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 1, "join", cdm::kGameDispatcher);
-        const bool leavePending = model->isRequestPendingWith2(
-            kJoinWaitListRequest, m_table.tableId, "tableId", 0, "join", cdm::kGameDispatcher);
-        const bool listed =
-            model->tablesStore().isInWaitList(m_table.tableId, model->loggedInPlayerId());
-        const bool full =
-            m_helper && gui::occupiedSeatCount(*m_helper->drawingState) >= m_table.seats;
-        if (joinPending || (!leavePending && listed)) {
-            leave = label = true;
-        } else if (leavePending || full) {
-            join = label = true;
-        }
-    }
-    // A skin may leave the wait list out; the hint below still follows the seat.
-    for (const auto& [control, shown] :
-         {std::pair<scl::IWindow*, bool>{&m_joinWaitList->window(), join},
-          {&m_leaveWaitList->window(), leave},
-          {&m_waitListState->window(), label}})
-        if (control->isCreated())
-            control->show(shown);
-    m_waitListOffered = join || leave || label;
-    updateSitDownHint();
-}
-
-// The hint asks a watcher who may take a seat to sit down: not a seated player, nor one whose
-// sit-down is on its way, nor one offered the wait list. Where the room seats the player at
-// random, the take-a-seat button replaces it. It follows the seat at once: the refresh may be
-// held back a while, and the seated player would read it meanwhile.
-void CTableDialogCommon::updateSitDownHint() {
-    if (!m_sitDownHint->window().isCreated())
-        return;
-    const bool watcher =
-        m_table.tour == 0 && !isClientSeated() && !(m_helper && m_helper->isSitDownPending());
-    m_sitDownHint->window().show(watcher && !m_waitListOffered &&
-                                 !(m_graphics && m_graphics->emptySeatInfoMode));
-}
 
 // The notes the window's panels write: the seat marks what they saved.
 CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
@@ -1094,7 +722,7 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
         return;
     try {
         closeMenuPanelsFor(button);
-        for (const auto& action : m_actionButtons)
+        for (const auto& action : actionButtons())
             if (action->actionButton() == button) {
                 if (actionsGuarded()) {
                     KEL_LOG_DEBUG(s_log, "table ", m_table.tableId,
@@ -1112,15 +740,16 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
             }
         if (button == m_back.get() || button == m_backAnywhere.get())
             returnFromAway(button == m_backAnywhere.get());
-        else if (button == m_standUp.get())
+        else if (button == &standUpButton())
             confirmStandUp();
-        else if (button == m_sitOut.get())
+        else if (button == &sitOutButton())
             goToAway();
-        else if (button == m_joinWaitList.get())
+        else if (button == &joinWaitListButton())
             joinWaitList();
-        else if (button == m_leaveWaitList.get())
+        else if (button == &leaveWaitListButton())
             leaveWaitList();
-        else if (button == m_goToLobby.get() || button->window().controlId() == kViewLobbyId)
+        else if (button == &m_controls->goToLobbyButton() ||
+                 button->window().controlId() == kViewLobbyId)
             showExitPanel(false);  // the table menu hands over its own lobby button
         else if (button == &m_sidePanels->menuButton())
             toggleTableMenu();
@@ -1196,7 +825,8 @@ void CTableDialogCommon::confirmStandUp() {
 // A null key stands up without asking.
 void CTableDialogCommon::askStandUp(const char* questionKey) {
     const auto standUp = [this] {
-        if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
+        if (!standUpButton().window().isCreated() || !standUpButton().window().isEnabled() ||
+            !dataModel())
             return;
         dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
                                              static_cast<gui::IZevazDialog*>(this));
@@ -1416,7 +1046,7 @@ void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
         if (box && box->window().controlId() == kSitOutBoxId)
             onCheckBoxToggled(box, box->isChecked());
-        else if (box && box == m_soundBox.get())
+        else if (box && box == &soundBox())
             setOption(gui::goSound, box->isChecked());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
@@ -1437,44 +1067,27 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
-    // Not by a click: no toggle handling runs.
-    if (m_sitOutBox->window().isCreated())
-        m_sitOutBox->setChecked(states[kSitOutByte] != 0, false);
-    setOption(gui::goSound, states[kSoundByte] != 0);
+    m_controls->applyCheckBoxStates(states);
 }
 
 void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
-    if (m_sitOutBox->window().isCreated())
-        states[kSitOutByte] = m_sitOutBox->isChecked() ? 1 : 0;
-    states[kSoundByte] = option(gui::goSound) ? 1 : 0;
+    m_controls->saveCheckBoxStates(states);
 }
 
 std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
-    std::vector<CarriedBox> boxes;
-    if (m_sitOutBox->window().isCreated())
-        boxes.push_back({kSitOutByte, "chksitout"});
-    boxes.push_back({kSoundByte, "chk-sound"});
-    return boxes;
+    return m_controls->carriedCheckBoxes();
 }
 
 cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
     CheckBoxStates record{};
     saveCheckBoxStates(record);
-    cc::AutoActionStates states;
-    for (const CarriedBox& box : carriedCheckBoxes())
-        states[box.name] = record[box.index] != 0;
-    return states;
+    return CTableCommonControls::statesByName(record, carriedCheckBoxes());
 }
 
 void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states) {
-    // What the other window did not carry stays as this window has it.
     CheckBoxStates record{};
     saveCheckBoxStates(record);
-    for (const CarriedBox& box : carriedCheckBoxes()) {
-        const auto it = states.find(box.name);
-        if (it != states.end())
-            record[box.index] = it->second ? 1 : 0;
-    }
+    CTableCommonControls::mergeStatesByName(record, carriedCheckBoxes(), states);
     applyCheckBoxStates(record);
 }
 
@@ -1520,7 +1133,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
 
 void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
-    if (m_sitOutBox->window().isCreated() && m_sitOutBox->isChecked())
+    if (sitOutBox().window().isCreated() && sitOutBox().isChecked())
         onActionsChanged();
     m_tabArea->buildStatistics();
     if (m_table.tour != 0)
@@ -1759,7 +1372,7 @@ void CTableDialogCommon::setActionControls(bool silent) {
 
 void CTableDialogCommon::labelActionControls(bool silent) {
     std::vector<gui::IActionButton*> unused;
-    for (const auto& button : m_actionButtons) {
+    for (const auto& button : actionButtons()) {
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated())
                 control->window().setControlTag(CStringUtf8());

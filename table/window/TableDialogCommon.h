@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableCommonControls.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
@@ -74,18 +75,14 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds {
 public:
-    static constexpr int kFirstActionButtonId = 11801;
-    static constexpr int kMaxActionButtons = 38;
-    static constexpr int kRefreshPeriodMs = 500;
-    static constexpr int kStandUpId = 11680;
-    static constexpr int kJoinWaitListId = 11657;
-    static constexpr int kLeaveWaitListId = 11658;
-    static constexpr int kWaitListStateId = 11659;
-    static constexpr int kSitOutBoxId = 11602;
-    static constexpr int kSoundBoxId = 11681;
+    static constexpr int kFirstActionButtonId = CTableCommonControls::kFirstActionButtonId;
+    static constexpr int kStandUpId = CTableCommonControls::kStandUpId;
+    static constexpr int kJoinWaitListId = CTableCommonControls::kJoinWaitListId;
+    static constexpr int kLeaveWaitListId = CTableCommonControls::kLeaveWaitListId;
+    static constexpr int kSitOutBoxId = CTableCommonControls::kSitOutBoxId;
     static constexpr int kBackId = 11613;
     static constexpr int kBackAnywhereId = 11724;
-    static constexpr int kViewLobbyId = 11612;
+    static constexpr int kViewLobbyId = CTableCommonControls::kViewLobbyId;
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
     static constexpr int kRebuyButtons = 3;
@@ -193,7 +190,7 @@ public:
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
     // real-money marker timer, disallowed stop it.
     void setOption(gui::EGameOption option, bool value) override;
-    bool realMoneyTimerArmed() const { return m_realMoneyTimerArmed; }
+    bool realMoneyTimerArmed() const { return m_controls->realMoneyTimerArmed(); }
     // A player's label changed here (the application passes every change on): his seat
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
@@ -399,10 +396,10 @@ public:
 
     // The table's check boxes as saved with the window (22 bytes); the playing windows take
     // their own bytes as well.
-    using CheckBoxStates = std::array<std::uint8_t, 22>;
-    static constexpr std::size_t kDealerChatByte = 0;
-    static constexpr std::size_t kSitOutByte = 2;
-    static constexpr std::size_t kSoundByte = 19;
+    using CheckBoxStates = CTableCommonControls::CheckBoxStates;
+    static constexpr std::size_t kDealerChatByte = CTableCommonControls::kDealerChatByte;
+    static constexpr std::size_t kSitOutByte = CTableCommonControls::kSitOutByte;
+    static constexpr std::size_t kSoundByte = CTableCommonControls::kSoundByte;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
     // The common bytes: the sit-out box (only when bound) and the Sound option.
     virtual void saveCheckBoxStates(CheckBoxStates& states) const;
@@ -426,8 +423,8 @@ public:
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
         return m_sitOutControls->checkClubPause(state, text);
     }
-    scl::ICheckBox& sitOutBox() { return *m_sitOutBox; }
-    scl::ICheckBox& soundBox() { return *m_soundBox; }
+    scl::ICheckBox& sitOutBox() { return m_controls->sitOutBox(); }
+    scl::ICheckBox& soundBox() { return m_controls->soundBox(); }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
     RebuyCommand rebuyCommand(int button) const {
@@ -468,10 +465,10 @@ public:
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
         m_clock = std::move(clock);
-        m_refreshedOnce = false;
+        m_controls->forgetRefresh();
     }
     // How many refreshes got past the throttle.
-    int fullRefreshCount() const { return m_fullRefreshes; }
+    int fullRefreshCount() const { return m_controls->fullRefreshCount(); }
     // Stand up is offered: logged in, seated, not a tournament table and no leave-without-
     // unsubscribing of this table waiting for its answer.
     bool canStandUp() const;
@@ -485,13 +482,13 @@ public:
     bool isClosing() const { return m_notifications->isClosing(); }
 
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
-        return m_actionButtons;
+        return m_controls->actionButtons();
     }
-    scl::IButton& standUpButton() { return *m_standUp; }
-    scl::IButton& sitOutButton() { return *m_sitOut; }
-    scl::IButton& joinWaitListButton() { return *m_joinWaitList; }
-    scl::IButton& leaveWaitListButton() { return *m_leaveWaitList; }
-    scl::IStatic& waitListStateStatic() { return *m_waitListState; }
+    scl::IButton& standUpButton() { return m_controls->standUpButton(); }
+    scl::IButton& sitOutButton() { return m_controls->sitOutButton(); }
+    scl::IButton& joinWaitListButton() { return m_controls->joinWaitListButton(); }
+    scl::IButton& leaveWaitListButton() { return m_controls->leaveWaitListButton(); }
+    scl::IStatic& waitListStateStatic() { return m_controls->waitListStateStatic(); }
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
@@ -689,8 +686,6 @@ protected:
 
     // Cleared while a rebuy the player asked for waits for the room's answer.
     bool m_rebuyAnswered = true;
-    // The player's options from the application's holder, through this window's setters.
-    void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
     QWidget* focusLater() const { return m_activation->focusLater(); }
@@ -766,10 +761,7 @@ protected:
     // auto-action boxes give way and the shown buttons are laid out.
     void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed);
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
-    struct CarriedBox {
-        std::size_t index;
-        const char* name;
-    };
+    using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
     // What the playing windows fill in: pre-action and auto-action boxes, table check boxes,
     // sitting out, tournament stakes and notes.
@@ -834,14 +826,11 @@ protected:
     void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
-    void createActionButtons();
-    void refreshWaitList();
-    void updateSitDownHint();
-    void armRealMoneyTimer();
-    void disarmRealMoneyTimer();
+    void updateSitDownHint() { m_controls->updateSitDownHint(); }
+    void disarmRealMoneyTimer() { m_controls->stopRealMoneyTimer(); }
     void onGameNew();
     void onPlayerNoteChanged(std::uint32_t playerId);
-    void redrawLabelledSeat(std::uint32_t playerId);
+    void redrawLabelledSeat(std::uint32_t playerId) { m_controls->redrawLabelledSeat(playerId); }
     // The player menu's report of a player's chat (the playing windows send it); false when
     // nothing was sent.
     virtual bool reportPlayerChat(std::uint32_t seat) {
@@ -878,34 +867,25 @@ private:
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;
-    std::int64_t m_lastRefreshMs = 0;
-    bool m_refreshedOnce = false;
     std::int32_t m_announcedLevel = -1;
     Saying m_blindsRaisedSaying;  // the level announced when its timer fires
-    int m_fullRefreshes = 0;
     // The notification dispatcher, the game server's drop and return, the table's events.
     class CNotificationsHost;
     std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
     std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
     std::unique_ptr<CTableNotifications> m_notifications;
-    bool m_realMoneyTimerArmed = false;
-    // The last refresh offered the wait list (join, leave or its state).
-    bool m_waitListOffered = false;
+    // The common controls, their binding and the refresh of their state.
+    class CControlsHost;
+    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
+    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
+    std::unique_ptr<CTableCommonControls> m_controls;
     // The window as its money flows see it.
     class CMoneyHost;
-    std::unique_ptr<CMoneyHost> m_moneyHost;
+    std::unique_ptr<ITableMoneyHost> m_moneyHost;
+    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
     std::unique_ptr<CTableMoneyFlows> m_money;
     std::unique_ptr<CTableSitOut> m_sitOutControls;
 
-    std::vector<std::unique_ptr<gui::IActionButton>> m_actionButtons;
-    std::unique_ptr<scl::IButton> m_goToLobby;
-    std::unique_ptr<scl::IButton> m_standUp;
-    std::unique_ptr<scl::IButton> m_sitOut;
-    std::unique_ptr<scl::IButton> m_joinWaitList;
-    std::unique_ptr<scl::IButton> m_leaveWaitList;
-    std::unique_ptr<scl::IStatic> m_waitListState;
-    std::unique_ptr<scl::ICheckBox> m_sitOutBox;
-    std::unique_ptr<scl::ICheckBox> m_soundBox;
     std::vector<BoundStatic> m_levelStatics;
     std::unique_ptr<CTableCaptions> m_captions;
     bool m_addonAnswered = true;
@@ -927,7 +907,8 @@ private:
     bool m_tournamentReseat = false;
     bool m_favoriteSeatApplied = false;
     class CTournamentHost;
-    std::unique_ptr<CTournamentHost> m_tournamentHost;
+    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
+    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
     std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
     // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,

@@ -302,11 +302,11 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
 }
 
 void CTableDialogCommon::updateStandUpButton() {
-    if (!m_standUp->window().isCreated())
+    if (!standUpButton().window().isCreated())
         return;
     const bool enabled = canStandUp();
-    if (m_standUp->window().isEnabled() != enabled)
-        m_standUp->window().setEnabled(enabled);
+    if (standUpButton().window().isEnabled() != enabled)
+        standUpButton().window().setEnabled(enabled);
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {

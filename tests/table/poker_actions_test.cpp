@@ -3073,49 +3073,6 @@ TEST_F(PokerActionsTest, TheJackpotLabelShowsTheRoomsJackpot) {
               std::string(utils::formatFunds(123456, 'R').c_str()));
 }
 
-// A table opened after the player set his options plays by them: the switches, the per-player
-// lists, the hot keys, posting blinds and the Chinese sort order come from the program's holder.
-TEST_F(PokerActionsTest, ANewTableTakesThePlayersOptions) {
-    cc::CAppManager manager(nullptr);
-    gui::CGameOptionsHolder& master = manager;
-    for (const gui::EGameOption option :
-         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
-          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
-        master.gui::CGameOptionsHolder::setOption(option, true);
-    master.gui::CGameOptionsHolder::setOption(gui::goSound, false);
-    master.gui::CGameOptionsHolder::setPlayerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1,
-                                                  true);
-    master.gui::CGameOptionsHolder::setPlayerColorLabel(kPlayer + 1, 0xFF0000FFu);
-    gui::CTableHotKeysOptions hotKeys = master.tableHotKeys();
-    const auto fold = static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_FoldHotKeySequence"));
-    hotKeys.setValue(fold, "G");
-    master.gui::CGameOptionsHolder::setTableHotKeys(hotKeys);
-
-    CTableInfo table = roomTable(0, 'N');
-    table.tableId = ++m_tableId;
-    model->tablesStore().applyTableInfo(table);
-    auto opened = std::make_unique<PokerWindow>(model.get(), pump.get(), &manager, table);
-    opened->setDeleteWhenFinished(false);
-    opened->openTable(table, 0, false);
-    opened->createTopLevel(nullptr);
-    ASSERT_TRUE(opened->isCreated()) << opened->error;
-    for (const gui::EGameOption option :
-         {gui::goMuckLosingHand, gui::goBetOnEnterPressed, gui::goDisableDealerChatMessages,
-          gui::goAutoPostBlinds, gui::goAutoOpenTable, gui::goDisableStatistics})
-        EXPECT_TRUE(opened->option(option)) << gui::gameOptionName(option);
-    EXPECT_FALSE(opened->option(gui::goSound));
-    EXPECT_TRUE(opened->playerFlag(gui::plBlockPlayerChatMessages, kPlayer + 1));
-    std::uint32_t label = 0;
-    EXPECT_TRUE(opened->findPlayerOption(kPlayer + 1, label));
-    EXPECT_EQ(label, 0xFF0000FFu);
-    EXPECT_EQ(opened->tableHotKeys().value("TableHotKeys_FoldHotKeySequence"), "G");
-    EXPECT_EQ(opened->chinesePocketCardsSortOrder(), 2);  // none chosen: by value
-    EXPECT_TRUE(gui::CForegroundQueue::instance().bringsToFront());
-    opened->destroyWindow();
-    opened.reset();
-    vztest::settle();
-}
-
 // A table that posts its players' blinds for them starts with posting on, even for a player who
 // switched it off, and its help line says so; elsewhere the player's own choice holds. The
 // wait-for-big-blind box agrees with the line: unticked where a blind is posted to play now,

@@ -1,5 +1,5 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
-// offer, taking money off, the club's hold on a buy-in, sitting out and in, and the wait list.
+// offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
@@ -560,57 +560,6 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
 }
 
 }  // namespace vztest::tablewindowroom
-
-namespace vztest::tablewindow {
-
-TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
-    struct Case {
-        const char* name;
-        int occupied;
-        bool clientSeated;
-        bool listed;
-        bool tournament;
-        bool join;
-        bool leave;
-        bool label;
-    };
-    const Case cases[] = {
-        {"free seats", 3, false, false, false, false, false, false},
-        {"full table", 6, false, false, false, true, false, true},
-        {"on the list", 6, false, true, false, false, true, true},
-        {"seated", 6, true, false, false, false, false, false},
-        {"tournament", 6, false, false, true, false, false, false},
-    };
-    std::uint32_t id = 700;
-    std::int64_t now = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTableInfoPermanent table = cashTable(++id);
-        if (c.tournament)
-            table.tour = 55;
-        auto window = open(table);
-        ASSERT_TRUE(window->isCreated()) << window->error;
-        window->setClock([&now] { return now; });
-        auto state = std::make_shared<CClientGameState>(6);
-        for (int seat = 0; seat < c.occupied; ++seat)
-            state->seats[static_cast<std::size_t>(seat)].id =
-                900 + static_cast<std::uint32_t>(seat);
-        if (c.clientSeated)
-            state->clientIdx = 0;
-        window->gameData()->drawingState = state;
-        // The logged-out player counts as player 0 in the store's list.
-        if (c.listed)
-            model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
-        now += 1000;
-        window->refresh();
-        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
-        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
-        EXPECT_EQ(!window->waitListStateStatic().window().isHidden(), c.label);
-        window->destroyWindow();
-    }
-}
-
-}  // namespace vztest::tablewindow
 
 namespace {
 

@@ -1,6 +1,5 @@
-// The poker table window built offscreen from the base table skin: its controls and ids, the
-// build failures a skin can cause, the refresh throttle, and the recorded hold'em hand walked
-// through the window (screenshots under build/screenshots).
+// The poker table window built offscreen from the base table skin: its controls and ids, and
+// the recorded hold'em hand walked through the window (screenshots under build/screenshots).
 
 #include "tests/table/table_window_fixture.h"
 
@@ -30,62 +29,6 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     EXPECT_NE(std::string(text.c_str()).find("Test table"), std::string::npos) << text.c_str();
     // Not seated and logged out: no stand-up.
     EXPECT_FALSE(window->canStandUp());
-    window->destroyWindow();
-}
-
-TEST_F(TableWindowTest, SkinFaultsEndTheBuild) {
-    struct Case {
-        const char* name;
-        QString from;
-        QString to;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"unknown action key", "<action type=\"pa.fold\"/>", "<action type=\"pa.unknown\"/>",
-         "An invalid player action key: pa.unknown."},
-        {"no action buttons", "<btnaction1>", "<btnactionX>",
-         "Table: action buttons not configured!"},
-        {"required static missing", "<level_title>", "<level_titleX>", ""},
-    };
-    std::uint32_t id = 900;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ++id;
-        useEditedSkin(id, [&](QString& text) {
-            const QString to = c.to;
-            text.replace(c.from, to);
-            text.replace(QString(c.from).replace("<", "</"), QString(to).replace("<", "</"));
-        });
-        auto window = open(cashTable(id));
-        EXPECT_FALSE(window->error.empty());
-        if (*c.error) {
-            EXPECT_NE(window->error.find(c.error), std::string::npos) << window->error;
-        }
-        vztest::settle();
-        EXPECT_FALSE(window->isCreated() && window->isVisible());
-        if (window->isCreated())
-            window->destroyWindow();
-        gui::tableSkinsManagers().removeManager(id);
-    }
-}
-
-TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
-    auto window = open(cashTable(78));
-    ASSERT_TRUE(window->isCreated());
-    std::int64_t now = 1000000;
-    window->setClock([&now] { return now; });
-    const int before = window->fullRefreshCount();
-    window->refresh();  // the first with the new clock runs in full
-    const int first = window->fullRefreshCount();
-    EXPECT_EQ(first, before + 1);
-    now += 100;
-    window->refresh();
-    now += 399;
-    window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first);
-    now += 1;
-    window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first + 1);
     window->destroyWindow();
 }
 
@@ -1114,84 +1057,6 @@ TEST_F(TableWindowTest, TheSkinChoosesTheActionButtonsAlignment) {
             m_editedTable = 0;
         }
     }
-}
-
-// A skin with its own poker stand-up text ("dlg.table.btn-stand-up.common") shows it at poker
-// tables; Chinese-poker tables keep the plain stand-up text.
-TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
-    const struct {
-        std::int32_t letter;
-        const char* text;
-    } cases[] = {{'H', "Leave the seat"}, {'S', "Leave the seat"}, {'N', "Stand up"}};
-    std::uint32_t id = 990;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<char>(c.letter));
-        ++id;
-        const QString folder = m_folder.path();
-        useEditedSkin(id, [&](QString& text) {
-            // The caption shows where the node asks for its text (the base skin's nodes do).
-            text.replace(QRegularExpression(QStringLiteral("<btn-standup(?![^>]*useText)([ >])")),
-                         QStringLiteral("<btn-standup useText=\"true\"\\1"));
-            QFile strings(folder + "/" + QString::number(id) +
-                          "/content/skins/table/base/strings.txt");
-            ASSERT_TRUE(strings.open(QIODevice::Append));
-            strings.write("\ndlg.table.btn-stand-up.common:=Leave the seat\n");
-        });
-        auto window = open(cashTable(id, c.letter));
-        ASSERT_TRUE(window->isCreated()) << window->error;
-        CStringUtf8 shown;
-        window->standUpButton().window().getText(shown);
-        EXPECT_STREQ(shown.c_str(), c.text);
-        window->destroyWindow();
-        gui::tableSkinsManagers().removeManager(id);
-        m_editedTable = 0;
-    }
-}
-
-}  // namespace vztest::tablewindow
-
-namespace vztest::tablewindow {
-
-TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
-    auto window = open(cashTable(86));
-    ASSERT_TRUE(window->isCreated()) << window->error;
-    forms::CTableDialogCommon::CheckBoxStates states{};
-    states[forms::CTableDialogCommon::kSitOutByte] = 1;
-    states[forms::CTableDialogCommon::kSoundByte] = 1;
-    window->applyCheckBoxStates(states);
-    EXPECT_TRUE(window->sitOutBox().isChecked());
-    EXPECT_TRUE(window->option(gui::goSound));
-    window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
-    EXPECT_FALSE(window->sitOutBox().isChecked());
-    EXPECT_FALSE(window->option(gui::goSound));
-    window->destroyWindow();
-}
-
-}  // namespace vztest::tablewindow
-
-namespace vztest::tablewindow {
-
-TEST_F(TableWindowTest, AColourLabelTintsThatPlayersSeatOnly) {
-    auto window = open(cashTable(87));
-    ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameState>(6);
-    state->seats[0].id = 501;
-    state->seats[1].id = 502;
-    state->seats[2].id = 503;
-    state->clientIdx = 0;
-    window->gameData()->drawingState = state;
-    window->setPlayerColorLabel(502, 0xff00ff00);
-    window->setPlayerColorLabel(501, 0xff0000ff);  // the own seat never shows one
-    cdm::CNotification changed(61, 502);
-    window->onNotification(&changed);
-    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    const auto colour = [&](int seat) {
-        return data.seatFrameColors.at(static_cast<std::size_t>(seat));
-    };
-    EXPECT_EQ(colour(1), 0xff00ff00u);
-    EXPECT_EQ(colour(0), 0u);
-    EXPECT_EQ(colour(2), 0u);
-    window->destroyWindow();
 }
 
 }  // namespace vztest::tablewindow

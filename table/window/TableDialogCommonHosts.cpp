@@ -1,0 +1,184 @@
+// The window as the money flows and the tournament messages see it.
+
+#include "table/window/TableDialogCommon.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <utility>
+
+#include "app/manager/AppManager.h"
+#include "app/manager/AppWindows.h"
+#include "skins/managers/SkinsManagers.h"
+#include "table/window/TableDialogCommonHosts.h"
+#include "table/window/TableLeaving.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kFastFoldCancelled = 7;
+
+}  // namespace
+
+// The window as its money flows see it.
+class CTableDialogCommon::CMoneyHost : public ITableMoneyHost {
+public:
+    explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    cc::CAppManager* manager() const override { return m_window.appManager(); }
+    bool quickSeating(std::int64_t& amountBb) const override {
+        return m_window.quickSeating(amountBb);
+    }
+    cc::CNotificationPump* pump() const override { return m_window.pump(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    gui::IZevazDialog& requester() override { return m_window; }
+    scl::IForm& form() override { return m_window; }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    void post(const char* what, std::function<void()> task) override {
+        table_common::postLogged(m_window, what, std::move(task));
+    }
+    bool askLogin(std::function<void()> afterLogin) override {
+        if (!m_window.showLoginDialog())
+            return false;
+        m_window.setHandler(std::move(afterLogin));
+        return true;
+    }
+    bool openSeatCashDialog(const CSitDownBuyInRange& range) override {
+        return m_window.openSeatCashDialog(range);
+    }
+    void showMoneyRefusal(const CStringUtf8& key) override { m_window.showMoneyRefusal(key); }
+    void showServerRefusal(const CStringUtf8& text, std::function<void()> answered) override {
+        m_window.warningBoxAsync(text, m_window.getString("common-string.server"),
+                                 [answered = std::move(answered)](int, bool) {
+                                     if (answered)
+                                         answered();
+                                 });
+    }
+    bool seatLacksChips() const override { return m_window.seatLacksChips(); }
+    bool hasClubPausePrivilege() const override { return m_window.hasClubPausePrivilege(); }
+    void showPauseInfo() override {
+        if (m_window.m_helper)
+            m_window.showPauseInfo(*m_window.m_helper->drawingState);
+    }
+    void closeCancelledFastFold() override { m_window.closeDialog(kFastFoldCancelled); }
+    void refresh() override { m_window.stampActivity(); }
+    bool anotherWindowActive() const override {
+        QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
+        QWidget* active = QApplication::activeWindow();
+        if (!active || !own)
+            return false;
+        // A window of this table's own (a panel, a box over it) counts as the table.
+        for (QWidget* w = active; w; w = w->parentWidget())
+            if (w == own)
+                return false;
+        return true;
+    }
+    bool boxUp() const override {
+        return QApplication::activeModalWidget() || tableLeaving().openQuestions > 0;
+    }
+    void armOfferWait() override {
+        m_window.setTimer(kAddChipsOfferTimer, kAddChipsOfferWaitMs, false);
+    }
+    void flash() override { m_window.flash(true); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    void returnFromAway() override { m_window.returnFromAway(false); }
+    bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
+        cc::CAppManager* manager = m_window.appManager();
+        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        if (!windows)
+            return false;
+        QPointer<QObject> alive(m_window.windowObject());
+        windows->askTablePassword(
+            m_window.dataModel(), m_window.pump(), m_window.m_table, &m_window,
+            [alive, confirmed = std::move(confirmed)](bool accepted, const CStringUtf8& password) {
+                if (alive && accepted)
+                    confirmed(password);
+            });
+        return true;
+    }
+    void trackServerError(const CStringUtf8& text) override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->trackException(text, false);
+    }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+// The window as its tournament messages see it.
+class CTableDialogCommon::CTournamentHost : public ITableTournamentHost {
+public:
+    explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableFlags() const override { return m_window.m_table.tableFlags; }
+    bool latestState(CClientGameStateBase& state) const override {
+        return m_window.m_helper && m_window.m_helper->copyLatestState(state);
+    }
+    CStringUtf8 seatedName(std::uint64_t playerId) const override {
+        if (m_window.m_helper && m_window.m_helper->drawingState)
+            for (const CClientSeat& seat : m_window.m_helper->drawingState->seats)
+                if (seat.isOccupied() && seat.id == playerId)
+                    return m_window.seatDisplayName(seat);
+        return {};
+    }
+    CStringUtf8 text(const CStringUtf8& key) const override { return m_window.getString(key); }
+    void showBox(const CStringUtf8& text, const CStringUtf8& caption,
+                 std::function<void(int)> answered) override {
+        m_window.infoBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
+                     std::function<void(int)> answered) override {
+        m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    bool showSkinnedBox(const CStringUtf8& layout, const CStringUtf8& text,
+                        const CStringUtf8& caption, std::function<void()> closed) override {
+        cc::CAppManager* manager = m_window.appManager();
+        cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
+        if (!windows)
+            return false;
+        windows->showSkinnedMessageBoxThen(&m_window, layout, text, caption, std::move(closed));
+        return true;
+    }
+    void closeChildDialogs() override { m_window.closeChildDialogs(); }
+    bool skinnedBoxExists(const CStringUtf8& layout) const override {
+        // The skinned boxes take their layout from the program's skin.
+        return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
+    }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+    bool isClosing() const override { return m_window.isClosing(); }
+    void refreshLevelArea() override { m_window.updateStakesTexts(); }
+    void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
+    void post(std::function<void()> task) override {
+        table_common::postLogged(m_window, "tournament messages", std::move(task));
+    }
+    void closeWindow() override { m_window.closeDialog(-1); }
+    void askReentry() override { m_window.confirmReentry(); }
+    void reenter() override { m_window.reenter(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+std::unique_ptr<ITableMoneyHost> CTableDialogCommon::makeMoneyHost() {
+    return std::make_unique<CMoneyHost>(*this);
+}
+
+std::unique_ptr<ITableTournamentHost> CTableDialogCommon::makeTournamentHost() {
+    return std::make_unique<CTournamentHost>(*this);
+}
+
+}  // namespace Zevaz::forms

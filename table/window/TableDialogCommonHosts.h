@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace Zevaz::gui {
+class IZevazDialog;
+}
+
+// Shared by the common table window's own files only.
+namespace Zevaz::forms::table_common {
+
+// Runs the task on the window's next turn while the window exists; a failure ends in the log.
+void postLogged(gui::IZevazDialog& window, const char* what, std::function<void()> task);
+
+}  // namespace Zevaz::forms::table_common
