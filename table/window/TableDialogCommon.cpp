@@ -72,14 +72,13 @@ constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
-constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
 constexpr int kFastFoldCancelled = 7;
 constexpr std::int32_t kSitDownRefused = 6;
 constexpr int kTableWarningSound1 = 6;
 constexpr int kTableWarningSound2 = 7;
 constexpr int kGameChangeSound = 11;
-constexpr int kRealMoneyTimer = 9084;
+constexpr int kRealMoneyTimer = CTableCommonTimers::kRealMoneyTimer;
 constexpr int kRealMoneyPeriodMs = 120000;
 constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
@@ -411,6 +410,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
+    m_timers = std::make_unique<CTableCommonTimers>(timersHost());
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
                                     [this] { return isClientSeated(); },
                                     [this] { return isPlayerAway(); },
@@ -2162,99 +2162,78 @@ CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
 void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     if (!timer)
         return;
-    const int id = timer->id();
     try {
-        if (id == kConnectionWatchTimer) {
-            watchConnection();
+        if (m_timers->onTimer(timer->id(), timer->text()))
             return;
-        }
-        if (id == kRefreshTimer) {
-            killTimer(id);
-            refresh();
-            return;
-        }
-        if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
-            killTimer(id);
-            const int seat = id - kFirstSeatBubbleTimer;
-            if (m_graphics && seat < m_graphics->seatCount()) {
-                const int place = m_graphics->seatToPlace(seat);
-                m_graphics->setSeatChatMessage(place, CStringUtf8());
-                redrawSeat(static_cast<std::uint32_t>(seat));
-                if (scene())
-                    scene()->updateChatBalloon(place);
-            }
-            return;
-        }
-        if (id >= kFirstChatReportTimer && id < kFirstChatReportTimer + 10) {
-            killTimer(id);
-            return;
-        }
-        switch (id) {
-            case kTableStateTimer:
-                if (dataModel())
-                    dataModel()->requestTableState(m_table.tableId,
-                                                   static_cast<gui::IZevazDialog*>(this));
-                break;
-            case kBlindsRaisedTimer: {
-                const Saying say = m_blindsRaisedSaying
-                                       ? m_blindsRaisedSaying
-                                       : Saying([text = timer->text()] { return text; });
-                showPopupInfo(say(), kPopupInfoMs);
-                onBlindsRaised(say);
-                break;
-            }
-            case kTimeBankTimer: {
-                scl::IButton* button = timeBankButton();
-                if (!button || !button->window().isCreated() || button->window().isHidden() ||
-                    !m_helper) {
-                    killTimer(kTimeBankTimer);
-                    return;
-                }
-                const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
-                button->window().setText(timeBankText(ms / 1000));
-                break;
-            }
-            case kTableBubbleTimer:
-                killTimer(kTableBubbleTimer);
-                if (m_graphics)
-                    m_graphics->setDealerChatText(CStringUtf8());
-                if (m_scene && !isSceneAnimating())
-                    m_scene->refresh(false);
-                return;
-            case kStakesTimer:
-                updateStakesTexts();
-                updateTableLabels();
-                m_tabArea->buildInformation();
-                return;
-            case kPopupInfoTimer:
-                hidePopupInfo();
-                return;
-            case kRebuyInfoTimer:
-                if (dataModel())
-                    dataModel()->requestPlayerInTournamentStatus(
-                        m_table.tour, m_entry, static_cast<gui::IZevazDialog*>(this));
-                break;
-            case kNoteSaveTimer:
-                savePlayerNote();
-                return;
-            case kAddChipsOfferTimer:
-                killTimer(kAddChipsOfferTimer);
-                m_money->onOfferWaitTimer();
-                return;
-            case kBoxAutoCloseTimer:
-                killTimer(kBoxAutoCloseTimer);
-                if (hasChildDialogs()) {
-                    closeFirstChildDialog();
-                    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
-                }
-                return;
-            default:
-                break;
-        }
     } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onTimer ", id, ": ", e.what());
+        KEL_LOG_ERROR(s_log, "onTimer ", timer->id(), ": ", e.what());
     }
     CTableDialogBase::onTimer(timer);
+}
+
+// The panels and the tab area arm these two themselves.
+static_assert(CTableCommonTimers::kPopupInfoTimer == CTablePanelsHost::kPopupInfoTimer);
+static_assert(CTableCommonTimers::kNoteSaveTimer == CTableTabArea::kNoteSaveTimer);
+
+CTableCommonTimers::Host CTableDialogCommon::timersHost() {
+    CTableCommonTimers::Host host;
+    host.killTimer = [this](int id) { killTimer(id); };
+    host.setTimer = [this](int id, int ms, bool repeating) { setTimer(id, ms, repeating); };
+    host.watchConnection = [this] { watchConnection(); };
+    host.refresh = [this] { refresh(); };
+    host.clearSeatBubble = [this](int seat) {
+        if (!m_graphics || seat >= m_graphics->seatCount())
+            return;
+        const int place = m_graphics->seatToPlace(seat);
+        m_graphics->setSeatChatMessage(place, CStringUtf8());
+        redrawSeat(static_cast<std::uint32_t>(seat));
+        if (scene())
+            scene()->updateChatBalloon(place);
+    };
+    host.clearTableBubble = [this] {
+        if (m_graphics)
+            m_graphics->setDealerChatText(CStringUtf8());
+        if (m_scene && !isSceneAnimating())
+            m_scene->refresh(false);
+    };
+    host.requestTableState = [this] {
+        if (dataModel())
+            dataModel()->requestTableState(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    };
+    host.announceBlindsRaised = [this](const CStringUtf8& text) {
+        const Saying say =
+            m_blindsRaisedSaying ? m_blindsRaisedSaying : Saying([text] { return text; });
+        showPopupInfo(say(), kPopupInfoMs);
+        onBlindsRaised(say);
+    };
+    host.showTimeBank = [this] {
+        scl::IButton* button = timeBankButton();
+        if (!button || !button->window().isCreated() || button->window().isHidden() || !m_helper)
+            return false;
+        const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
+        button->window().setText(timeBankText(ms / 1000));
+        return true;
+    };
+    host.refreshStakes = [this] {
+        updateStakesTexts();
+        updateTableLabels();
+        m_tabArea->buildInformation();
+    };
+    host.hidePopupInfo = [this] { hidePopupInfo(); };
+    host.requestRebuyInfo = [this] {
+        if (dataModel())
+            dataModel()->requestPlayerInTournamentStatus(m_table.tour, m_entry,
+                                                         static_cast<gui::IZevazDialog*>(this));
+    };
+    host.savePlayerNote = [this] { savePlayerNote(); };
+    host.addChipsOfferWaited = [this] { m_money->onOfferWaitTimer(); };
+    host.closeOldestBox = [this] {
+        if (!hasChildDialogs())
+            return false;
+        closeFirstChildDialog();
+        return true;
+    };
+    return host;
 }
 
 // Connection changes the notifications missed are found once a second.

@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
@@ -91,20 +92,21 @@ public:
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
     // Timers of the common window.
-    static constexpr int kConnectionWatchTimer = 8364;
-    static constexpr int kTableStateTimer = 1079;
-    static constexpr int kBlindsRaisedTimer = 1081;
-    static constexpr int kTimeBankTimer = 1082;
-    static constexpr int kTableBubbleTimer = 6354;
-    static constexpr int kStakesTimer = 9079;
-    static constexpr int kPopupInfoTimer = CTablePanelsHost::kPopupInfoTimer;
-    static constexpr int kRebuyInfoTimer = 9081;
-    static constexpr int kNoteSaveTimer = CTableTabArea::kNoteSaveTimer;
-    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
-    static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
-    static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
-    static constexpr int kBoxAutoCloseTimer = 10080;
-    static constexpr int kAddChipsOfferTimer = 10081;  // the offer waiting for a box to go
+    using Timers = CTableCommonTimers;
+    static constexpr int kConnectionWatchTimer = Timers::kConnectionWatchTimer;
+    static constexpr int kTableStateTimer = Timers::kTableStateTimer;
+    static constexpr int kBlindsRaisedTimer = Timers::kBlindsRaisedTimer;
+    static constexpr int kTimeBankTimer = Timers::kTimeBankTimer;
+    static constexpr int kTableBubbleTimer = Timers::kTableBubbleTimer;
+    static constexpr int kStakesTimer = Timers::kStakesTimer;
+    static constexpr int kPopupInfoTimer = Timers::kPopupInfoTimer;
+    static constexpr int kRebuyInfoTimer = Timers::kRebuyInfoTimer;
+    static constexpr int kNoteSaveTimer = Timers::kNoteSaveTimer;
+    static constexpr int kFirstSeatBubbleTimer = Timers::kFirstSeatBubbleTimer;
+    static constexpr int kRefreshTimer = Timers::kRefreshTimer;
+    static constexpr int kFirstChatReportTimer = Timers::kFirstChatReportTimer;
+    static constexpr int kBoxAutoCloseTimer = Timers::kBoxAutoCloseTimer;
+    static constexpr int kAddChipsOfferTimer = Timers::kAddChipsOfferTimer;
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = 74;
 
@@ -265,6 +267,12 @@ public:
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
 
+private:
+    // What each timer's tick does.
+    std::unique_ptr<CTableCommonTimers> m_timers;
+    CTableCommonTimers::Host timersHost();
+
+public:
     // ---- captions and game stages ----
     // A tournament table's caption gets the level, its times and the blinds from the statics.
     kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
