@@ -29,6 +29,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableMiniGames.h"
@@ -271,6 +272,14 @@ private:
     // What each timer's tick does.
     std::unique_ptr<CTableCommonTimers> m_timers;
     CTableCommonTimers::Host timersHost();
+    // The clicks, keys and activations, and the commands of the window's buttons and boxes.
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    CTableControlEvents::Host controlEventsHost();
+    void setControlCommands();
+    // The previous hand's replay, turned as this table is.
+    void openPreviousHandReplay();
+    // Runs the command on the window's next turn; a failure ends in the log.
+    void postCommand(const char* what, std::function<void()> task);
 
 public:
     // ---- captions and game stages ----
@@ -630,15 +639,10 @@ public:
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The left button's press point on the drawn table.
-    const scl::CPoint& pressPoint() const { return m_pressTablePoint; }
-    // Where the last press was and whether it lay in an open panel: a release acts on a seat
-    // only when the press was on that seat too, and never for a press in a panel.
-    std::uint32_t m_pressedSeat = 255;
-    // The release being handled ends a press (or double click) this window received. A box
-    // over the table that closes at the press leaves its release to the window under it, and
-    // that lone release is no click of the window's: it acts on no seat, card or felt.
-    bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
-    bool m_pressInPanel = false;
+    const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
+    // The release being handled ends a press (or double click) this window received: a lone
+    // release acts on no seat, card or felt.
+    bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
@@ -887,10 +891,6 @@ private:
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
-    scl::CPoint m_pressPoint;
-    scl::CPoint m_pressTablePoint;
-    bool m_ownPress = false;
-    bool m_releaseEndsOwnPress = false;
     struct BoundStatic {
         const char* path;
         int id;
