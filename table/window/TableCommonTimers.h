@@ -6,12 +6,8 @@
 
 namespace Zevaz::forms {
 
-// What each numbered timer of a playing table window does when it fires, as a table: the
-// window arms the timers where their work begins and hands every tick here first. A tick of
-// no timer here, and a tick whose work leaves the base window its say, goes on to the base.
-// Shared by the poker and rummy windows; GUI thread only.
-class CTableCommonTimers {
-public:
+// The ids of the common table window's timers.
+struct CTableTimerIds {
     static constexpr int kConnectionWatchTimer = 8364;
     static constexpr int kTableStateTimer = 1079;
     static constexpr int kBlindsRaisedTimer = 1081;
@@ -31,7 +27,14 @@ public:
     static constexpr int kSeatTimers = 10;
     // The open message boxes close one by one this long apart, once the first has gone.
     static constexpr int kBoxAutoCloseNextMs = 100;
+};
 
+// What each numbered timer of a playing table window does when it fires, as a table: the
+// window arms the timers where their work begins and hands every tick here first. A tick of
+// no timer here, and a tick whose work leaves the base window its say, goes on to the base.
+// Shared by the poker and rummy windows; GUI thread only.
+class CTableCommonTimers : public CTableTimerIds {
+public:
     // What the ticks do to the window.
     struct Host {
         std::function<void(int id)> killTimer;

@@ -86,8 +86,11 @@ void CTableControlEvents::onMousePress(const scl::CPoint& point, bool left) {
     m_pressInPanel = m_host.isInOpenPanel(point);
     m_pressedSeat = m_host.seatAtPoint(point);
     m_host.closePanelsOutside(point);
-    if (left && !m_pressInPanel)
-        m_host.onTableMousePress(m_pressTablePoint);
+    if (!left || m_pressInPanel)
+        return;
+    m_host.onTableMousePress(m_pressTablePoint);
+    if (m_host.usesHotKeys())
+        m_host.takeKeyboardFocus();
 }
 
 void CTableControlEvents::onMouseRelease(const scl::CPoint& point, bool left, bool right) {

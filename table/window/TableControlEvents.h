@@ -75,6 +75,9 @@ public:
         // button).
         std::function<void(std::uint32_t seat, bool right)> seatReleased;
         std::function<void(const scl::CPoint& tablePoint)> onTableMousePress;
+        // The player's hot keys are on: a left press on the table gives the window the keys.
+        std::function<bool()> usesHotKeys;
+        std::function<void()> takeKeyboardFocus;
         std::function<void(const scl::CPoint& tablePoint)> onTableDoubleClick;
         // A click on the table adds chips here now, and the player is not in the hand.
         std::function<bool()> addsChipsOverTable;
@@ -116,7 +119,8 @@ public:
     bool onKeyPressed(int key, int modifiers);
 
     // The press is remembered for its release (before the base window's handling); then a
-    // left press outside the panels goes to the table.
+    // left press outside the panels goes to the table, and with the hot keys on the window
+    // takes the keyboard (from the chat input, say), so that the next key is a hot key.
     void beginPress(const scl::CPoint& point, bool left);
     void onMousePress(const scl::CPoint& point, bool left);
     // A release on the seat it was pressed on acts on it; a press or release in an open panel

@@ -73,7 +73,8 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::IRichEditEvents,
                            public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
-                           public CTableMenuIds {
+                           public CTableMenuIds,
+                           public CTableTimerIds {
 public:
     static constexpr int kFirstActionButtonId = 11801;
     static constexpr int kMaxActionButtons = 38;
@@ -92,22 +93,6 @@ public:
     static constexpr int kRebuyButtons = 3;
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
-    // Timers of the common window.
-    using Timers = CTableCommonTimers;
-    static constexpr int kConnectionWatchTimer = Timers::kConnectionWatchTimer;
-    static constexpr int kTableStateTimer = Timers::kTableStateTimer;
-    static constexpr int kBlindsRaisedTimer = Timers::kBlindsRaisedTimer;
-    static constexpr int kTimeBankTimer = Timers::kTimeBankTimer;
-    static constexpr int kTableBubbleTimer = Timers::kTableBubbleTimer;
-    static constexpr int kStakesTimer = Timers::kStakesTimer;
-    static constexpr int kPopupInfoTimer = Timers::kPopupInfoTimer;
-    static constexpr int kRebuyInfoTimer = Timers::kRebuyInfoTimer;
-    static constexpr int kNoteSaveTimer = Timers::kNoteSaveTimer;
-    static constexpr int kFirstSeatBubbleTimer = Timers::kFirstSeatBubbleTimer;
-    static constexpr int kRefreshTimer = Timers::kRefreshTimer;
-    static constexpr int kFirstChatReportTimer = Timers::kFirstChatReportTimer;
-    static constexpr int kBoxAutoCloseTimer = Timers::kBoxAutoCloseTimer;
-    static constexpr int kAddChipsOfferTimer = Timers::kAddChipsOfferTimer;
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = 74;
 

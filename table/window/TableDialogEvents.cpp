@@ -201,6 +201,11 @@ CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
         m_money->onSeatReleased(seat, right);
     };
     host.onTableMousePress = [this](const scl::CPoint& point) { onTableMousePress(point); };
+    host.usesHotKeys = [this] { return usesTableHotKeys(); };
+    host.takeKeyboardFocus = [this] {
+        if (QWidget* own = qtWidget())
+            own->setFocus(Qt::MouseFocusReason);
+    };
     host.onTableDoubleClick = [this](const scl::CPoint& point) { onTableDoubleClick(point); };
     host.addsChipsOverTable = [this] {
         return addsChipsOverTable() && !m_helper->isClientInCurrentHand(true);

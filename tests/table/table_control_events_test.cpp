@@ -43,6 +43,7 @@ struct Rig {
     bool noteClick = false;
     bool movedByClick = false;
     bool frontPanel = true;
+    bool hotKeys = false;
     std::unique_ptr<scl::IButton> menu = scl::IButton::create(0, &sink);
     std::unique_ptr<scl::IButton> action = scl::IButton::create(0, &sink);
     std::unique_ptr<Events> events;
@@ -88,6 +89,8 @@ struct Rig {
         h.onTableDoubleClick = [this](const scl::CPoint& p) {
             calls.push_back("double click " + std::to_string(p.x));
         };
+        h.usesHotKeys = [this] { return hotKeys; };
+        h.takeKeyboardFocus = [this] { calls.push_back("focus"); };
         h.addsChipsOverTable = [] { return true; };
         h.addMoneyLater = [this] { calls.push_back("add money"); };
         h.noteClick = &noteClick;
@@ -219,6 +222,18 @@ TEST(TableControlEvents, APressGoesToTheTableOnlyOutsideTheOpenPanels) {
     rig.events->beginPress({1050, 10}, true);
     rig.events->onMousePress({1050, 10}, true);
     EXPECT_EQ(rig.calls, (std::vector<std::string>{"close outside"}));
+    // With the hot keys on a left press on the table takes the keys; a right one or one in a
+    // panel leaves them.
+    rig.hotKeys = true;
+    for (const bool left : {true, false})
+        for (const int x : {150, 1050}) {
+            rig.calls.clear();
+            rig.events->beginPress({x, 10}, left);
+            rig.events->onMousePress({x, 10}, left);
+            const bool focused = !rig.calls.empty() && rig.calls.back() == "focus";
+            EXPECT_EQ(focused, left && x == 150) << left << " " << x;
+        }
+    rig.hotKeys = false;
     // Over the table beside the seats the click adds chips.
     rig.click({950, 10}, {960, 10});
     rig.events->addChipsOnTableClick({960, 10});
