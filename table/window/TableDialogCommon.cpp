@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -38,8 +37,6 @@
 #include "skins/managers/SkinsManagers.h"
 #include "skins/services/Sounds.h"
 #include "table/panels/chat/EmoticonsPanel.h"
-#include "table/panels/chat/TableChatPanel.h"
-#include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
@@ -65,9 +62,7 @@ constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
-constexpr int kEmoticonsButtonId = 11719;
 constexpr int kBlindsRaisedDelayMs = 3000;
-constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
 constexpr int kConfirmed = 5;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
@@ -243,6 +238,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
     m_notificationsHost = makeNotificationsHost();
     m_notifications = std::make_unique<CTableNotifications>(*m_notificationsHost);
+    m_timers = std::make_unique<CTableCommonTimers>(timersHost());
+    m_controlEvents = std::make_unique<CTableControlEvents>(controlEventsHost());
+    setControlCommands();
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
                                     [this] { return isClientSeated(); },
                                     [this] { return isPlayerAway(); },
@@ -653,152 +651,8 @@ void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
     m_money->takeSeat(seat, alreadyMine);
 }
 
-void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
-    CTableDialogBase::onMouseRelease(point, left, right);
-    const bool pressInPanel = m_pressInPanel;
-    const std::uint32_t pressedSeat = m_pressedSeat;
-    m_pressInPanel = false;
-    m_pressedSeat = 255;
-    m_releaseEndsOwnPress = std::exchange(m_ownPress, false);
-    try {
-        // A click that starts or ends in an open panel is the panel's.
-        if (!m_releaseEndsOwnPress || pressInPanel || isInOpenPanel(point))
-            return;
-        const std::uint32_t seat = seatAtPoint(point);
-        if (seat == 255 || seat != pressedSeat)
-            return;
-        const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
-        if (state && seat < state->seats.size() && seat != state->clientIdx &&
-            state->seats[seat].isOccupied()) {
-            // Another player's seat: that player's menu, after this event.
-            if (left)
-                postLogged(*this, "showPlayerMenu", [this, seat, drops = m_playerMenuDrops] {
-                    if (drops == m_playerMenuDrops)
-                        showPlayerMenu(seat);
-                });
-            return;
-        }
-        m_money->onSeatReleased(seat, right);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
-    }
-}
-
-void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
-    CTableDialogBase::onMouseDoubleClick(point, left, right);
-    m_ownPress = true;  // its release follows
-    constexpr int kSecondClickSlack = 10;
-    try {
-        if (!left || isInOpenPanel(m_pressPoint))
-            return;
-        if (m_movedByClick) {
-            m_movedByClick = false;
-            if (std::abs(point.x - m_pressPoint.x) <= kSecondClickSlack &&
-                std::abs(point.y - m_pressPoint.y) <= kSecondClickSlack)
-                return;
-        }
-        m_noteClick = true;
-        onTableDoubleClick(tablePointOf(point));
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
-    }
-}
-
-void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
-    // During the player's own hand a click on the table belongs to his cards (selecting,
-    // placing, drawing), never to the cashier.
-    if (m_releaseEndsOwnPress && addsChipsOverTable() && !m_helper->isClientInCurrentHand(true) &&
-        isPointOnTable(m_pressPoint) && isPointOnTable(point) &&
-        seatAtPoint(point) == Zevaz::kNoSeat && !isInOpenPanel(point))
-        postLogged(*this, "onAddMoneyCommand", [this] { onAddMoneyCommand(); });
-}
-
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
-}
-
-void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
-    if (!button)
-        return;
-    try {
-        closeMenuPanelsFor(button);
-        for (const auto& action : actionButtons())
-            if (action->actionButton() == button) {
-                if (actionsGuarded()) {
-                    KEL_LOG_DEBUG(s_log, "table ", m_table.tableId,
-                                  ": an action click just after the table came forward is "
-                                  "ignored");
-                    return;
-                }
-                onActionButton(action->action());
-                return;
-            }
-        for (int i = 0; i < kRebuyButtons; ++i)
-            if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
-                onTournamentButton(i);
-                return;
-            }
-        if (button == m_back.get() || button == m_backAnywhere.get())
-            returnFromAway(button == m_backAnywhere.get());
-        else if (button == &standUpButton())
-            confirmStandUp();
-        else if (button == &sitOutButton())
-            goToAway();
-        else if (button == &joinWaitListButton())
-            joinWaitList();
-        else if (button == &leaveWaitListButton())
-            leaveWaitList();
-        else if (button == &m_controls->goToLobbyButton() ||
-                 button->window().controlId() == kViewLobbyId)
-            showExitPanel(false);  // the table menu hands over its own lobby button
-        else if (button == &m_sidePanels->menuButton())
-            toggleTableMenu();
-        else if (button == &m_sidePanels->tableInfoButton())
-            toggleTableInfoPanel();
-        else if (button == &m_sidePanels->tournamentInfoButton())
-            toggleTournamentInfoPanel();
-        else if (button == &m_sidePanels->accountButton())
-            toggleAccountPanel();
-        else if (button == m_walletButton.get())
-            showWalletPanel();
-        else if (button == m_rabbitHunting.get())
-            requestRabbitHunting();
-        else if (button == m_resumeClub.get())
-            requestClubTableResume();
-        else if (button == m_showMiniGames.get())
-            onMiniGamesButton(kShowMiniGamesId);
-        else if (button == m_hideMiniGames.get())
-            onMiniGamesButton(kHideMiniGamesId);
-        else if (button == m_homeButton.get())
-            showExitPanel(true);
-        else if (button == m_replayButton.get())
-            openGameReplay();
-        else if (button == m_requestAction.get())
-            requestAnotherEntry();
-        else if (button == m_addMoney.get())
-            openAddChipsDialog();
-        else if (button == m_rebuyThreshold.get())
-            requestRebuy();
-        else if (button == m_randomSeat.get())
-            sitAtAnyFreeSeat();
-        else if (button == m_tableSkins.get())
-            openTableThemes();
-        else if (button == m_authorizedBuyIn.get() || button == m_gameResults.get())
-            return;
-        else if (m_tabArea->onButton(button))
-            return;
-        else
-            CTableDialogBase::onButtonClicked(button);
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onButtonClicked: ", e.what());
-    }
-}
-
-void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
-    if (clicked != &m_sidePanels->menuButton())
-        closeChildPanel<CTableMenuPanel>();
-    if (!clicked || clicked->window().controlId() != kEmoticonsButtonId)
-        closeChildPanel<CEmoticonsPanel>();
 }
 
 void CTableDialogCommon::returnFromAway(bool everywhere) {
@@ -1024,35 +878,6 @@ void CTableDialogCommon::openAddonQuestion() {
     question.release()->showWindowModal();
 }
 
-bool CTableDialogCommon::onHyperLinkClicked(scl::IHyperLink* link) {
-    const int id = link ? link->linkWindow().controlId() : -1;
-    if (id != kPreviousHandId && id != kPreviousHandValueId)
-        return false;
-    cdm::CClientDataModel* model = dataModel();
-    cc::CAppManager* manager = appManager();
-    const std::uint32_t previous = m_helper ? m_helper->previousHandGameId() : 0;
-    if (!model || !manager || previous == 0)
-        return true;
-    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(m_table.tableId);
-    if (table.tableId == 0)
-        table = m_table;  // a table the lobby lists no more
-    if (auto* replay =
-            dynamic_cast<gui::CTableDialogBase*>(manager->openReplay(table, m_entry, previous)))
-        replay->setSeatRotation(m_graphics ? m_graphics->seatRotation : 0);
-    return true;
-}
-
-void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
-    try {
-        if (box && box->window().controlId() == kSitOutBoxId)
-            onCheckBoxToggled(box, box->isChecked());
-        else if (box && box == &soundBox())
-            setOption(gui::goSound, box->isChecked());
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
-    }
-}
-
 // ---- sitting out, checks of the money controls, the wait-list label -------------------------
 
 void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
@@ -1162,42 +987,6 @@ bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
 
 bool CTableDialogCommon::closeFrontPanel() {
     return m_panels->closeFront();
-}
-
-bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
-    if (key == Qt::Key_Escape && (modifiers & ~Qt::KeypadModifier) == 0 && closeFrontPanel())
-        return true;
-    return CTableDialogBase::onKeyPressed(key, modifiers);
-}
-
-void CTableDialogCommon::formActivated(bool active, bool reason) {
-    if (reason)
-        m_activation->onWindowActivated();
-    else if (graphicsData() && graphicsData()->draggedCard >= 0)
-        endCardDrag(true, scl::CPoint());
-    if (active) {
-        if (cc::CAppManager* manager = appManager(); manager && m_helper)
-            manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
-        m_money->onTableActivated();
-    } else {
-        QWidget* now = QApplication::activeWindow();
-        QWidget* own = qtWidget();
-        if (!QApplication::activeModalWidget() && now && own && now != own->window())
-            hideChildPanels([](gui::IZevazPanel& panel) {
-                return dynamic_cast<CTableMenuPanel*>(&panel) ||
-                       dynamic_cast<CEmoticonsPanel*>(&panel) ||
-                       dynamic_cast<CTableChatPanel*>(&panel) ||
-                       dynamic_cast<CTableChatSelectorPanel*>(&panel);
-            });
-    }
-    CTableDialogBase::formActivated(active, reason);
-}
-
-void CTableDialogCommon::beforeWindowStateChange() {
-    CTableDialogBase::beforeWindowStateChange();
-    hideChildPanels([this](gui::IZevazPanel& panel) {
-        return !keepsPanelOnPress(panel) && !isServerMessagePanel(&panel);
-    });
 }
 
 bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
@@ -1426,102 +1215,8 @@ CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
 
 // ---- pop-up information and timers --------------------------------------------------------
 
-void CTableDialogCommon::onTimer(scl::CTimer* timer) {
-    if (!timer)
-        return;
-    const int id = timer->id();
-    try {
-        if (id == kConnectionWatchTimer) {
-            m_notifications->watchConnection();
-            return;
-        }
-        if (id == kRefreshTimer) {
-            killTimer(id);
-            refresh();
-            return;
-        }
-        if (id >= kFirstSeatBubbleTimer && id < kFirstSeatBubbleTimer + 10) {
-            killTimer(id);
-            const int seat = id - kFirstSeatBubbleTimer;
-            if (m_graphics && seat < m_graphics->seatCount()) {
-                const int place = m_graphics->seatToPlace(seat);
-                m_graphics->setSeatChatMessage(place, CStringUtf8());
-                redrawSeat(static_cast<std::uint32_t>(seat));
-                if (scene())
-                    scene()->updateChatBalloon(place);
-            }
-            return;
-        }
-        if (id >= kFirstChatReportTimer && id < kFirstChatReportTimer + 10) {
-            killTimer(id);
-            return;
-        }
-        switch (id) {
-            case kTableStateTimer:
-                if (dataModel())
-                    dataModel()->requestTableState(m_table.tableId,
-                                                   static_cast<gui::IZevazDialog*>(this));
-                break;
-            case kBlindsRaisedTimer: {
-                const Saying say = m_blindsRaisedSaying
-                                       ? m_blindsRaisedSaying
-                                       : Saying([text = timer->text()] { return text; });
-                showPopupInfo(say(), kPopupInfoMs);
-                onBlindsRaised(say);
-                break;
-            }
-            case kTimeBankTimer: {
-                scl::IButton* button = timeBankButton();
-                if (!button || !button->window().isCreated() || button->window().isHidden() ||
-                    !m_helper) {
-                    killTimer(kTimeBankTimer);
-                    return;
-                }
-                const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
-                button->window().setText(timeBankText(ms / 1000));
-                break;
-            }
-            case kTableBubbleTimer:
-                killTimer(kTableBubbleTimer);
-                if (m_graphics)
-                    m_graphics->setDealerChatText(CStringUtf8());
-                if (m_scene && !isSceneAnimating())
-                    m_scene->refresh(false);
-                return;
-            case kStakesTimer:
-                updateStakesTexts();
-                updateTableLabels();
-                m_tabArea->buildInformation();
-                return;
-            case kPopupInfoTimer:
-                hidePopupInfo();
-                return;
-            case kRebuyInfoTimer:
-                if (dataModel())
-                    dataModel()->requestPlayerInTournamentStatus(
-                        m_table.tour, m_entry, static_cast<gui::IZevazDialog*>(this));
-                break;
-            case kNoteSaveTimer:
-                savePlayerNote();
-                return;
-            case kAddChipsOfferTimer:
-                killTimer(kAddChipsOfferTimer);
-                m_money->onOfferWaitTimer();
-                return;
-            case kBoxAutoCloseTimer:
-                killTimer(kBoxAutoCloseTimer);
-                if (hasChildDialogs()) {
-                    closeFirstChildDialog();
-                    setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
-                }
-                return;
-            default:
-                break;
-        }
-    } catch (const std::exception& e) {
-        KEL_LOG_ERROR(s_log, "onTimer ", id, ": ", e.what());
-    }
-    CTableDialogBase::onTimer(timer);
+void CTableDialogCommon::postCommand(const char* what, std::function<void()> task) {
+    postLogged(*this, what, std::move(task));
 }
 
 }  // namespace Zevaz::forms

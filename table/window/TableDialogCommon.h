@@ -28,7 +28,9 @@
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
+#include "table/window/TableControlEvents.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableMiniGames.h"
@@ -73,7 +75,8 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::IRichEditEvents,
                            public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
-                           public CTableMenuIds {
+                           public CTableMenuIds,
+                           public CTableTimerIds {
 public:
     static constexpr int kFirstActionButtonId = CTableCommonControls::kFirstActionButtonId;
     static constexpr int kStandUpId = CTableCommonControls::kStandUpId;
@@ -88,21 +91,6 @@ public:
     static constexpr int kRebuyButtons = 3;
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
-    // Timers of the common window.
-    static constexpr int kConnectionWatchTimer = CTableNotifications::kConnectionWatchTimer;
-    static constexpr int kTableStateTimer = CTableNotifications::kTableStateTimer;
-    static constexpr int kBlindsRaisedTimer = 1081;
-    static constexpr int kTimeBankTimer = 1082;
-    static constexpr int kTableBubbleTimer = 6354;
-    static constexpr int kStakesTimer = 9079;
-    static constexpr int kPopupInfoTimer = CTablePanelsHost::kPopupInfoTimer;
-    static constexpr int kRebuyInfoTimer = 9081;
-    static constexpr int kNoteSaveTimer = CTableTabArea::kNoteSaveTimer;
-    static constexpr int kFirstSeatBubbleTimer = 9085;  // one per seat, to 9094
-    static constexpr int kRefreshTimer = 9095;  // the refresh a throttled one left for later
-    static constexpr int kFirstChatReportTimer = 10001;  // one per seat, to 10010
-    static constexpr int kBoxAutoCloseTimer = CTableNotifications::kBoxAutoCloseTimer;
-    static constexpr int kAddChipsOfferTimer = 10081;  // the offer waiting for a box to go
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
@@ -263,6 +251,20 @@ public:
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
 
+private:
+    // What each timer's tick does.
+    std::unique_ptr<CTableCommonTimers> m_timers;
+    CTableCommonTimers::Host timersHost();
+    // The clicks, keys and activations, and the commands of the window's buttons and boxes.
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    CTableControlEvents::Host controlEventsHost();
+    void setControlCommands();
+    // The previous hand's replay, turned as this table is.
+    void openPreviousHandReplay();
+    // Runs the command on the window's next turn; a failure ends in the log.
+    void postCommand(const char* what, std::function<void()> task);
+
+public:
     // ---- captions and game stages ----
     // A tournament table's caption gets the level, its times and the blinds from the statics.
     kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
@@ -620,15 +622,10 @@ public:
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     // The left button's press point on the drawn table.
-    const scl::CPoint& pressPoint() const { return m_pressTablePoint; }
-    // Where the last press was and whether it lay in an open panel: a release acts on a seat
-    // only when the press was on that seat too, and never for a press in a panel.
-    std::uint32_t m_pressedSeat = 255;
-    // The release being handled ends a press (or double click) this window received. A box
-    // over the table that closes at the press leaves its release to the window under it, and
-    // that lone release is no click of the window's: it acts on no seat, card or felt.
-    bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
-    bool m_pressInPanel = false;
+    const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
+    // The release being handled ends a press (or double click) this window received: a lone
+    // release acts on no seat, card or felt.
+    bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
@@ -854,10 +851,6 @@ private:
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
     int m_hoverCursor = kHoverNone;
-    scl::CPoint m_pressPoint;
-    scl::CPoint m_pressTablePoint;
-    bool m_ownPress = false;
-    bool m_releaseEndsOwnPress = false;
     struct BoundStatic {
         const char* path;
         int id;

@@ -102,18 +102,10 @@ void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
-    if (left) {
-        m_pressPoint = point;
-        m_pressTablePoint = tablePointOf(point);
-    }
-    m_ownPress = true;
+    m_controlEvents->beginPress(point, left);
     CTableDialogBase::onMousePress(point, left, right);
     try {
-        m_pressInPanel = isInOpenPanel(point);
-        m_pressedSeat = seatAtPoint(point);
-        closePanelsOutside(point);
-        if (left && !m_pressInPanel)
-            onTableMousePress(m_pressTablePoint);
+        m_controlEvents->onMousePress(point, left);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }
@@ -194,8 +186,8 @@ void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
 }
 
 bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const {
-    const int dx = point.x - m_pressTablePoint.x;
-    const int dy = point.y - m_pressTablePoint.y;
+    const int dx = point.x - pressPoint().x;
+    const int dy = point.y - pressPoint().y;
     return std::abs(dx) + std::abs(dy) >= QApplication::startDragDistance();
 }
 

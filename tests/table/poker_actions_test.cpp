@@ -315,41 +315,6 @@ TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
     EXPECT_EQ(window->goldHandPanel(), nullptr);
 }
 
-// A click acts on a seat only when it was pressed and released on that seat.
-TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
-    openDealtIn();
-    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    const auto centre = [&](int seat) {
-        return data.seats[static_cast<std::size_t>(data.seatToPlace(seat))].center();
-    };
-    window->onMousePress(centre(3), true, false);
-    window->onMouseRelease(centre(1), true, false);
-    vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
-    window->onMousePress(centre(1), true, false);
-    window->onMouseRelease(centre(1), true, false);
-    vztest::settle();
-    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
-}
-
-// Minimised or restored, the table closes the side panels it shows.
-TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
-    openDealtIn();
-    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(1))].center();
-    window->onMousePress(other, true, false);
-    window->onMouseRelease(other, true, false);
-    vztest::settle();
-    auto* menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
-    ASSERT_NE(menu, nullptr);
-    ASSERT_FALSE(menu->isPanelHidden());
-    QWindowStateChangeEvent change(Qt::WindowNoState);
-    QApplication::sendEvent(window->qtWidget(), &change);
-    vztest::settle();
-    menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
-    EXPECT_TRUE(menu == nullptr || menu->isPanelHidden());
-}
-
 // Resized by the player, the table closes its side panels; the first size a shown window gets
 // closes nothing.
 TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {

@@ -1,0 +1,116 @@
+#include "table/window/TableCommonTimers.h"
+
+#include <utility>
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+// Looked up in this order; the ranges do not overlap.
+const CTableCommonTimers::Entry CTableCommonTimers::s_entries[] = {
+    {kConnectionWatchTimer, 1, &CTableCommonTimers::watchConnection},
+    {kFirstSeatBubbleTimer, kSeatTimers, &CTableCommonTimers::clearSeatBubble},
+    {kFirstChatReportTimer, kSeatTimers, &CTableCommonTimers::endChatReport},
+    {kRefreshTimer, 1, &CTableCommonTimers::refreshLater},
+    {kTableStateTimer, 1, &CTableCommonTimers::requestTableState},
+    {kBlindsRaisedTimer, 1, &CTableCommonTimers::announceBlindsRaised},
+    {kTimeBankTimer, 1, &CTableCommonTimers::showTimeBank},
+    {kTableBubbleTimer, 1, &CTableCommonTimers::clearTableBubble},
+    {kStakesTimer, 1, &CTableCommonTimers::refreshStakes},
+    {kPopupInfoTimer, 1, &CTableCommonTimers::hidePopupInfo},
+    {kRebuyInfoTimer, 1, &CTableCommonTimers::requestRebuyInfo},
+    {kNoteSaveTimer, 1, &CTableCommonTimers::savePlayerNote},
+    {kAddChipsOfferTimer, 1, &CTableCommonTimers::addChipsOfferWaited},
+    {kBoxAutoCloseTimer, 1, &CTableCommonTimers::closeOldestBox},
+};
+
+CTableCommonTimers::CTableCommonTimers(Host host) : m_host(std::move(host)) {}
+
+bool CTableCommonTimers::onTimer(int id, const CStringUtf8& text) {
+    for (const Entry& entry : s_entries)
+        if (id >= entry.first && id < entry.first + entry.count)
+            return (this->*entry.run)(id - entry.first, text) == After::Done;
+    return false;
+}
+
+CTableCommonTimers::After CTableCommonTimers::watchConnection(int, const CStringUtf8&) {
+    m_host.watchConnection();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::refreshLater(int, const CStringUtf8&) {
+    m_host.killTimer(kRefreshTimer);
+    m_host.refresh();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::clearSeatBubble(int seat, const CStringUtf8&) {
+    m_host.killTimer(kFirstSeatBubbleTimer + seat);
+    m_host.clearSeatBubble(seat);
+    return After::Done;
+}
+
+// While the timer runs the seat's chat cannot be reported again.
+CTableCommonTimers::After CTableCommonTimers::endChatReport(int seat, const CStringUtf8&) {
+    m_host.killTimer(kFirstChatReportTimer + seat);
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::requestTableState(int, const CStringUtf8&) {
+    m_host.requestTableState();
+    return After::Base;
+}
+
+CTableCommonTimers::After CTableCommonTimers::announceBlindsRaised(int, const CStringUtf8& text) {
+    m_host.announceBlindsRaised(text);
+    return After::Base;
+}
+
+CTableCommonTimers::After CTableCommonTimers::showTimeBank(int, const CStringUtf8&) {
+    if (m_host.showTimeBank())
+        return After::Base;
+    m_host.killTimer(kTimeBankTimer);
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::clearTableBubble(int, const CStringUtf8&) {
+    m_host.killTimer(kTableBubbleTimer);
+    m_host.clearTableBubble();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::refreshStakes(int, const CStringUtf8&) {
+    m_host.refreshStakes();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::hidePopupInfo(int, const CStringUtf8&) {
+    m_host.hidePopupInfo();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::requestRebuyInfo(int, const CStringUtf8&) {
+    m_host.requestRebuyInfo();
+    return After::Base;
+}
+
+CTableCommonTimers::After CTableCommonTimers::savePlayerNote(int, const CStringUtf8&) {
+    m_host.savePlayerNote();
+    return After::Done;
+}
+
+CTableCommonTimers::After CTableCommonTimers::addChipsOfferWaited(int, const CStringUtf8&) {
+    m_host.killTimer(kAddChipsOfferTimer);
+    m_host.addChipsOfferWaited();
+    return After::Done;
+}
+
+// After a table-closed or tournament-out message the boxes still open close one by one.
+CTableCommonTimers::After CTableCommonTimers::closeOldestBox(int, const CStringUtf8&) {
+    m_host.killTimer(kBoxAutoCloseTimer);
+    if (m_host.closeOldestBox())
+        m_host.setTimer(kBoxAutoCloseTimer, kBoxAutoCloseNextMs, true);
+    return After::Done;
+}
+
+}  // namespace Zevaz::forms
