@@ -10,6 +10,7 @@
 #include "app/manager/GameOptionsHolder.h"
 #include "app/manager/TableWindow.h"
 #include "base/text/StringUtf8.h"
+#include "table/window/TableCommonTimers.h"
 
 namespace Zevaz {
 class CClientGameStateBase;
@@ -100,7 +101,7 @@ public:
     static constexpr int kViewLobbyId = 11612;
     // A marker timer of real-money tables while statistics are allowed; its ticks change
     // nothing.
-    static constexpr int kRealMoneyTimer = 9084;
+    static constexpr int kRealMoneyTimer = CTableTimerIds::kRealMoneyTimer;
     static constexpr int kRealMoneyPeriodMs = 120000;
     static constexpr int kRealMoneySpreadMs = 4999;
 

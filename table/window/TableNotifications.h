@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/text/StringUtf8.h"
+#include "table/window/TableCommonTimers.h"
 
 namespace Zevaz {
 class CMessage;
@@ -116,9 +117,9 @@ public:
     static constexpr std::int32_t kCustomTableText = 73;
     static constexpr std::int32_t kOtherTableDrawn = 74;
     // Timers it runs in the window's timer holder.
-    static constexpr int kConnectionWatchTimer = 8364;
-    static constexpr int kTableStateTimer = 1079;
-    static constexpr int kBoxAutoCloseTimer = 10080;
+    static constexpr int kConnectionWatchTimer = CTableTimerIds::kConnectionWatchTimer;
+    static constexpr int kTableStateTimer = CTableTimerIds::kTableStateTimer;
+    static constexpr int kBoxAutoCloseTimer = CTableTimerIds::kBoxAutoCloseTimer;
     static constexpr int kBoxAutoCloseFirstMs = 5000;
     // How long a seated player's return waits for his login before subscribing anyway.
     static constexpr std::int64_t kLoginAwaitMs = 20000;
