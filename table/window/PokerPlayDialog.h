@@ -193,11 +193,9 @@ public:
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
     // ---- tournament rebuys ----
-    // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
-    // waiting, and stack plus bet not above the tournament's rebuy threshold.
-    bool canRebuy() const override;
-    bool canDoubleRebuy() const;
-    // A question first; a refusal shows why nothing is sent.
+    // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
+    using CTableDialogCommon::canDoubleRebuy;
+    using CTableDialogCommon::canRebuy;
     void requestRebuy() override;
     void requestDoubleRebuy();
 

@@ -26,8 +26,6 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-constexpr std::int32_t kRebuy = 'R';
-constexpr std::int32_t kDoubleRebuy = '2';
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
 constexpr std::int64_t kCountdownShownSeconds = 300;
@@ -40,35 +38,6 @@ constexpr std::uint32_t kAutoAddOnOn = 4;
 constexpr std::uint32_t kAutoAddOnOff = 5;
 constexpr std::uint32_t kOtherCommand = 6;
 }  // namespace
-
-bool CPokerPlayDialog::canRebuy() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || m_table.tour == 0 || !isClientSeated())
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    if (!status.rebuyAllowedPersonal)
-        return false;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
-    if (seat.flags & seat_flags::kReserved)
-        return false;
-    if (model->isRequestPendingWith2(11, m_table.tableId, "tableId",
-                                     static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
-        return false;
-    return seat.stack + seat.bet <= m_helper->tournamentInfo().rebuyHiChipsAmountThreshold;
-}
-
-bool CPokerPlayDialog::canDoubleRebuy() const {
-    if (!canRebuy())
-        return false;
-    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    if ((tournament.tournamentFlags & tournament_flags::kDoubleRebuys) == 0)
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        dataModel()->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    return tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed > 1;
-}
 
 void CPokerPlayDialog::askRebuy(bool allowed, std::int32_t type, const CStringUtf8& question,
                                 const CStringUtf8& refusal) {
@@ -83,14 +52,11 @@ void CPokerPlayDialog::askRebuy(bool allowed, std::int32_t type, const CStringUt
             scl::kBoxYes ||
         !alive)
         return;
-    m_rebuyAnswered = false;
-    if (cdm::CClientDataModel* model = dataModel())
-        model->requestRebuy(m_table.tour, m_entry, type,
-                            static_cast<const gui::IZevazDialog*>(this));
+    rebuyButtons().sendRebuy(type);
 }
 
 void CPokerPlayDialog::requestRebuy() {
-    askRebuy(canRebuy(), kRebuy, "confirmation-message.tournament.rebuy",
+    askRebuy(canRebuy(), CTableRebuyButtons::kRebuy, "confirmation-message.tournament.rebuy",
              "error-message.table.maynot-make-rebuy");
 }
 
@@ -101,7 +67,7 @@ void CPokerPlayDialog::requestDoubleRebuy() {
     const char* refusal = hasString("error-message.table.maynot-make-rebuy-2x")
                               ? "error-message.table.maynot-make-rebuy-2x"
                               : "error-message.table.maynot-make-rebuy";
-    askRebuy(canDoubleRebuy(), kDoubleRebuy, question, refusal);
+    askRebuy(canDoubleRebuy(), CTableRebuyButtons::kDoubleRebuy, question, refusal);
 }
 
 }  // namespace Zevaz::forms

@@ -83,11 +83,6 @@ constexpr int kRealMoneyTimer = 9084;
 constexpr int kRealMoneyPeriodMs = 120000;
 constexpr int kRealMoneySpreadMs = 4999;
 constexpr int kConfirmed = 5;
-// The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
-constexpr std::int32_t kRebuyType = 'R';
-constexpr std::int32_t kDoubleRebuyType = '2';
-constexpr std::int32_t kAddonType = 'A';
-constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
@@ -313,6 +308,50 @@ private:
     CTableDialogCommon& m_window;
 };
 
+// The window as its rebuy and add-on buttons see it.
+class CTableDialogCommon::CRebuyHost : public ITableRebuyHost {
+public:
+    explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    std::uint32_t playerEntry() const override { return m_window.m_entry; }
+    const CClientGameStateBase* drawingState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    CTournamentInfoEx tournament() const override {
+        return m_window.m_helper ? m_window.m_helper->tournamentInfo() : CTournamentInfoEx();
+    }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    bool awayButtonsShown() const override {
+        return !m_window.m_back->window().isHidden() ||
+               (m_window.m_backAnywhere->window().isCreated() &&
+                !m_window.m_backAnywhere->window().isHidden());
+    }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
+                     std::function<void(int)> answered) override {
+        m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    void tell(const CStringUtf8& text) override {
+        m_window.infoBoxAsync(text, m_window.getCaption(), {});
+    }
+    void bringToForeground() override { m_window.bringToForeground(true); }
+    void stampActivity() override { m_window.stampActivity(); }
+    void openAddonQuestion() override { m_window.openAddonQuestion(); }
+    const gui::IZevazDialog* requester() const override {
+        return static_cast<const gui::IZevazDialog*>(&m_window);
+    }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
 CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                        gui::CZevazDialogsHolder* registry,
                                        const CTableInfoPermanent& table)
@@ -379,8 +418,12 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                          return label.control.get();
                                  return nullptr;
                              }});
-    for (int i = 0; i < kRebuyButtons; ++i)
-        m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
+    std::array<std::unique_ptr<scl::IButton>, kRebuyButtons> rebuyButtons;
+    for (auto& button : rebuyButtons)
+        button = scl::IButton::create(kind(), this);
+    m_rebuyHost = std::make_unique<CRebuyHost>(*this);
+    m_rebuyButtons = std::make_unique<CTableRebuyButtons>(*m_rebuyHost, std::move(rebuyButtons),
+                                                          *m_rebuyThreshold);
     CTableWindowActivation::Host host;
     host.isCreated = [this] { return isCreated(); };
     host.isActiveWindow = [this](bool includeModal) { return isActiveWindow(includeModal); };
@@ -417,7 +460,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                     [this] { return awayTableCount(); },
                                     [this] {
                                         closeChildDialogs();
-                                        m_addonAnswered = true;
+                                        m_rebuyButtons->forgetAddonRequest();
                                         updateTableCheckBoxes();
                                         hideActionButtons();
                                     },
@@ -459,7 +502,8 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_rabbitHunting.reset();
     m_layoutMenu.reset();
     m_sidePanels.reset();
-    m_rebuyButtons.clear();
+    m_rebuyButtons.reset();
+    m_rebuyHost.reset();
     m_backAnywhere.reset();
     m_back.reset();
     m_actionButtons.clear();
@@ -510,10 +554,9 @@ void CTableDialogCommon::createControls() {
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
-                            kRebuyButtonStyle, CStringUtf8(),
-                            m_rebuyButtons[static_cast<std::size_t>(i)].get());
-        m_rebuyCommands[i] = RebuyCommand::None;
+                            kRebuyButtonStyle, CStringUtf8(), &m_rebuyButtons->button(i));
     }
+    m_rebuyButtons->forgetCommands();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (BoundStatic& label : m_levelStatics) {
         const char* key = label.textKey;
@@ -626,7 +669,7 @@ void CTableDialogCommon::refresh() {
     refreshWaitList();
     updateWaitListState();
     if (m_table.tour != 0)
-        refreshRebuyButtons();
+        m_rebuyButtons->refresh();
     updateClubResumeButton();
     refreshRoomControls();
     updateMiniGamesButtons();
@@ -853,86 +896,6 @@ void CTableDialogCommon::showLobbyAfterLastTable() {
         lobby = manager->mainWindow();
     if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
         form->bringToForeground(true);
-}
-
-void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {
-    scl::IButton& control = *m_rebuyButtons[static_cast<std::size_t>(button)];
-    m_rebuyCommands[button] = command;
-    if (!control.window().isCreated())
-        return;
-    static const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament",
-                                          "dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x",
-                                          "dlg.table.btn-addon"};
-    const char* key = kLabels[static_cast<int>(command)];
-    if (key)
-        control.window().setText(getString(key));
-    control.window().show(key != nullptr);
-}
-
-bool CTableDialogCommon::canRebuy() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tour == 0)
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    return status.rebuyAllowedPersonal;
-}
-
-// The three buttons of a tournament table: leave, rebuy, double rebuy and add-on as the
-// tournament and the entry allow, all hidden while the player is away.
-void CTableDialogCommon::refreshRebuyButtons() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper)
-        return;
-    using C = RebuyCommand;
-    const bool visible = m_back->window().isHidden() && (!m_backAnywhere->window().isCreated() ||
-                                                         m_backAnywhere->window().isHidden());
-    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool rebuy = canRebuy();
-    const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
-                             (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
-    C commands[kRebuyButtons] = {C::None, C::None, C::None};
-    bool allHidden = false;
-    if (rebuy &&
-        (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {
-        commands[2] = C::Rebuy;
-    } else if (rebuy && status.awaitingPlayerRebuyAddonDecision) {
-        if (doubleRebuy)
-            commands[0] = C::LeaveTournament, commands[1] = C::Rebuy, commands[2] = C::DoubleRebuy;
-        else
-            commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
-    } else {
-        const std::uint32_t seat = state.clientIdx;
-        const bool addonOffered =
-            seat < state.seats.size() && status.addonAllowedPersonal &&
-            (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
-                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers) &&
-            (state.tableState == 0 || state.tableState == 3 ||
-             (state.seats[seat].flags & seat_flags::kDealt) == 0);
-        if (addonOffered && status.isAddonPeriodActive) {
-            if (status.rebuyAllowedPersonal && rebuy) {
-                if (doubleRebuy)
-                    commands[0] = C::Rebuy, commands[1] = C::DoubleRebuy, commands[2] = C::Addon;
-                else
-                    commands[1] = C::Rebuy, commands[2] = C::Addon;
-            } else {
-                commands[2] = C::Addon;
-            }
-        } else {
-            allHidden = true;
-        }
-    }
-    for (int i = 0; i < kRebuyButtons; ++i)
-        setRebuyButton(i, visible ? commands[i] : C::None);
-    // Where none of the three is offered, the player may still ask for a rebuy below the
-    // threshold.
-    if (m_rebuyThreshold->window().isCreated())
-        m_rebuyThreshold->window().show(allHidden && rebuy);
 }
 
 void CTableDialogCommon::refreshWaitList() {
@@ -1451,11 +1414,10 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
                 onActionButton(action->action());
                 return;
             }
-        for (int i = 0; i < kRebuyButtons; ++i)
-            if (button == m_rebuyButtons[static_cast<std::size_t>(i)].get()) {
-                onTournamentButton(i);
-                return;
-            }
+        if (const int rebuy = m_rebuyButtons->indexOf(button); rebuy >= 0) {
+            onTournamentButton(rebuy);
+            return;
+        }
         if (button == m_back.get() || button == m_backAnywhere.get())
             returnFromAway(button == m_backAnywhere.get());
         else if (button == m_standUp.get())
@@ -1631,51 +1593,6 @@ void CTableDialogCommon::showLobby() {
         main->bringToForeground();
 }
 
-void CTableDialogCommon::onTournamentButton(int button) {
-    const RebuyCommand command = rebuyCommand(button);
-    const auto send = [this, command] {
-        cdm::CClientDataModel* model = dataModel();
-        const auto* requester = static_cast<const gui::IZevazDialog*>(this);
-        switch (command) {
-            case RebuyCommand::Rebuy:
-                m_rebuyAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kRebuyType, requester);
-                break;
-            case RebuyCommand::DoubleRebuy:
-                m_rebuyAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kDoubleRebuyType, requester);
-                break;
-            case RebuyCommand::Addon:
-                m_addonAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kAddonType, requester);
-                break;
-            case RebuyCommand::LeaveTournament:
-                m_rebuyAnswered = false;
-                m_addonAnswered = false;
-                model->requestTournamentPlayerCommand(m_table.tour, m_entry,
-                                                      kLeaveTournamentCommand, requester);
-                break;
-            case RebuyCommand::None:
-                break;
-        }
-    };
-    stampActivity();
-    if (command == RebuyCommand::None || !dataModel() || m_table.tour == 0)
-        return;
-    if (!hasString("dlg.table.rebuy-or-addon-shure") ||
-        !hasString("dlg.table.title.rebuy-or-addon-shure")) {
-        send();
-        return;
-    }
-    QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString("dlg.table.rebuy-or-addon-shure"),
-                     getString("dlg.table.title.rebuy-or-addon-shure"),
-                     [alive, send](int code, bool) {
-                         if (alive && code == scl::kModalYes)
-                             send();
-                     });
-}
-
 void CTableDialogCommon::refreshTournamentLevel() {
     cdm::CClientDataModel* model = dataModel();
     if (m_table.tour == 0 || m_announcedLevel >= 0 || !model)
@@ -1704,25 +1621,6 @@ void CTableDialogCommon::onTournamentLevelChanged() {
             timer->text() = m_blindsRaisedSaying();
     }
     m_announcedLevel = level.level;
-}
-
-void CTableDialogCommon::onRebuyResult(const cdm::CNotification& notification) {
-    if (notification.objectId() != m_table.tour || notification.uintParam() != m_entry ||
-        !isClientSeated())
-        return;
-    const std::int32_t kind = notification.kind();
-    const std::int32_t type = notification.intParam();
-    bringToForeground(true);
-    if (type == kRebuyType || type == kDoubleRebuyType) {
-        infoBoxAsync(notification.tag(), getCaption(), {});
-        if (kind == cdm::ntTournamentRebuyDone)
-            m_rebuyAnswered = true;
-    } else if (type == kAddonType && kind != cdm::ntTournamentRebuyNotAllowed) {
-        infoBoxAsync(notification.tag(), getCaption(), {});
-        m_addonAnswered = true;
-    } else if (type == kAddonType) {
-        openAddonQuestion();
-    }
 }
 
 void CTableDialogCommon::openAddonQuestion() {

@@ -33,6 +33,7 @@
 #include "table/window/TableMiniGames.h"
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableRebuyButtons.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
@@ -87,7 +88,7 @@ public:
     static constexpr int kViewLobbyId = 11612;
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
-    static constexpr int kRebuyButtons = 3;
+    static constexpr int kRebuyButtons = CTableRebuyButtons::kButtons;
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
     // Timers of the common window.
@@ -108,9 +109,8 @@ public:
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = 74;
 
-    // What one of a tournament table's three rebuy and add-on buttons does; its label follows
-    // from it and a click reads it (never the label).
-    enum class RebuyCommand { None, LeaveTournament, Rebuy, DoubleRebuy, Addon };
+    // What one of a tournament table's three rebuy and add-on buttons does.
+    using RebuyCommand = CTableRebuyButtons::Command;
 
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -429,20 +429,17 @@ public:
     scl::ICheckBox& soundBox() { return *m_soundBox; }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
-    RebuyCommand rebuyCommand(int button) const {
-        return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
-    }
-    scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
+    RebuyCommand rebuyCommand(int button) const { return m_rebuyButtons->command(button); }
+    scl::IButton& rebuyButton(int button) { return m_rebuyButtons->button(button); }
     scl::IButton& backButton() { return *m_back; }
     scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
-    bool addonAnswered() const { return m_addonAnswered; }
-    bool rebuyAnswered() const { return m_rebuyAnswered; }
-    // A click on one of the three tournament buttons: its stored command (rebuy, double rebuy,
-    // add-on, leaving the tournament) goes to the tournament's server, after the skin's
-    // question when it has one; these requests go without the rebuy checks.
-    virtual void onTournamentButton(int button);
-    // The room's answer to a rebuy or add-on (kinds 42, 43 and 56) for this window's entry.
-    void onRebuyResult(const cdm::CNotification& notification);
+    // The rebuy and add-on buttons, their requests and the room's answers are their own.
+    bool addonAnswered() const { return m_rebuyButtons->addonAnswered(); }
+    bool rebuyAnswered() const { return m_rebuyButtons->rebuyAnswered(); }
+    virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
+    void onRebuyResult(const cdm::CNotification& notification) {
+        m_rebuyButtons->onResult(notification);
+    }
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line). The first level seen
     // after the window opened is not announced.
@@ -686,8 +683,7 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    // Cleared while a rebuy the player asked for waits for the room's answer.
-    bool m_rebuyAnswered = true;
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // The player's options from the application's holder, through this window's setters.
     void copyPlayerOptions(const gui::CGameOptionsHolder& from);
     // A control that takes the keyboard focus when the window is next activated.
@@ -776,7 +772,8 @@ protected:
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    virtual bool canRebuy() const;
+    virtual bool canRebuy() const { return m_rebuyButtons->canRebuy(); }
+    bool canDoubleRebuy() const { return m_rebuyButtons->canDoubleRebuy(); }
     virtual void updateStakesTexts() {}
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
@@ -829,8 +826,6 @@ protected:
     void joinWaitList() { m_sitOutControls->joinWaitList(); }
     void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
     void showLobby();
-    void refreshRebuyButtons();
-    void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
     void watchConnection();
@@ -926,7 +921,6 @@ private:
     std::unique_ptr<CTableCaptions> m_captions;
     bool m_connected = false;
     std::uint64_t m_connectNumber = 0;  // of the connection the table is subscribed on
-    bool m_addonAnswered = true;
     // The foreground queue, the flashing, the focus after activation and the pointer.
     std::unique_ptr<CTableWindowActivation> m_activation;
     // The question before a seated player leaves.
@@ -936,8 +930,9 @@ private:
     std::unique_ptr<CTableActionArea> m_actionArea;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
-    RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
+    class CRebuyHost;
+    std::unique_ptr<CRebuyHost> m_rebuyHost;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTablePanelsHost> m_panels;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableSidePanels> makeSidePanels();
