@@ -51,7 +51,6 @@
 #include "table/window/TableCaptions.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
-#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -70,7 +69,6 @@ constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kEmoticonsButtonId = 11719;
-constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kBoxAutoCloseFirstMs = 5000;
 constexpr int kBoxAutoCloseNextMs = 100;
 constexpr int kTableStatePollMs = 15000;
@@ -454,6 +452,13 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
+    m_levelAnnouncement = std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
+        [this] { return dataModel(); }, [this] { return m_table.tour; },
+        [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
+        [this](int delayMs, const CStringUtf8& text) {
+            if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
+                timer->text() = text;
+        }});
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
                                     [this] { return isClientSeated(); },
                                     [this] { return isPlayerAway(); },
@@ -1593,36 +1598,6 @@ void CTableDialogCommon::showLobby() {
         main->bringToForeground();
 }
 
-void CTableDialogCommon::refreshTournamentLevel() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || m_announcedLevel >= 0 || !model)
-        return;
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    if (level.receivedAt != 0)
-        m_announcedLevel = level.level;
-}
-
-void CTableDialogCommon::onTournamentLevelChanged() {
-    updateStakesTexts();
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    if (m_announcedLevel >= 0 && m_announcedLevel < level.level) {
-        const auto chips = [](std::int64_t amount) {
-            return utils::formatFunds(amount, 'T', true, true, false);
-        };
-        m_blindsRaisedSaying = [this, game = currentGameType(), flags = m_table.tableFlags,
-                                small = chips(level.smallBlind), big = chips(level.bigBlind),
-                                ante = chips(level.ante), hasAnte = level.ante > 0] {
-            return levelRaisedText(*this, game, flags, small, big, ante, hasAnte);
-        };
-        if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, kBlindsRaisedDelayMs, false))
-            timer->text() = m_blindsRaisedSaying();
-    }
-    m_announcedLevel = level.level;
-}
-
 void CTableDialogCommon::openAddonQuestion() {
     // Window-modal under the table and not waited for; it deletes itself once closed and
     // closes with the table's child dialogs.
@@ -2094,9 +2069,7 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
                                                    static_cast<gui::IZevazDialog*>(this));
                 break;
             case kBlindsRaisedTimer: {
-                const Saying say = m_blindsRaisedSaying
-                                       ? m_blindsRaisedSaying
-                                       : Saying([text = timer->text()] { return text; });
+                const Saying say = m_levelAnnouncement->saying(timer->text());
                 showPopupInfo(say(), kPopupInfoMs);
                 onBlindsRaised(say);
                 break;

@@ -37,6 +37,7 @@
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/windows/ForegroundQueue.h"
@@ -441,12 +442,12 @@ public:
         m_rebuyButtons->onResult(notification);
     }
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
-    // the raise is announced (pop-up information and a dealer chat line). The first level seen
-    // after the window opened is not announced.
-    void onTournamentLevelChanged();
-    // The level the table shows from the start: the window's first known level of its
-    // tournament counts as announced, so that only the levels after it are.
-    void refreshTournamentLevel();
+    // the raise is announced (pop-up information and a dealer chat line).
+    void onTournamentLevelChanged() {
+        updateStakesTexts();
+        m_levelAnnouncement->onLevelChanged();
+    }
+    void refreshTournamentLevel() { m_levelAnnouncement->refresh(); }
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
@@ -889,8 +890,7 @@ private:
     cdm::CServerRef m_gameServer;
     std::int64_t m_lastRefreshMs = 0;
     bool m_refreshedOnce = false;
-    std::int32_t m_announcedLevel = -1;
-    Saying m_blindsRaisedSaying;  // the level announced when its timer fires
+    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
     int m_fullRefreshes = 0;
     bool m_disconnected = false;
     bool m_resubscribing = false;
