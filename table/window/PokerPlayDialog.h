@@ -197,8 +197,8 @@ public:
     // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
     using CTableDialogCommon::canDoubleRebuy;
     using CTableDialogCommon::canRebuy;
-    void requestRebuy() override;
-    void requestDoubleRebuy();
+    using CTableDialogCommon::requestDoubleRebuy;
+    using CTableDialogCommon::requestRebuy;
 
     // ---- the tournament level ----
     // The level, its stakes and times, and the countdown label chosen among play, break, late
@@ -460,8 +460,6 @@ private:
     void onLobbyChatLines();
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
-    void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
-                  const kel::base::CStringUtf8& refusal);
 
     std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;

@@ -1,5 +1,5 @@
-// A tournament table: the rebuys a player asks for (the checks and the questions before the
-// request goes to the tournament's server), and the window's side of its level area.
+// A tournament table: the window's side of its level area and of its rebuy and prize-sharing
+// area.
 
 #include <QPointer>
 
@@ -30,37 +30,6 @@ constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
 constexpr int kStatusPollMs = 60000;
 }  // namespace
-
-void CPokerPlayDialog::askRebuy(bool allowed, std::int32_t type, const CStringUtf8& question,
-                                const CStringUtf8& refusal) {
-    if (!allowed) {
-        warningBox(getString(refusal), getCaption());
-        return;
-    }
-    bool unused = false;
-    // The question's loop runs the table's events: the window may be gone when it returns.
-    const QPointer<QObject> alive(qtObject());
-    if (messageBox(4, getString(question), getCaption(), true, false, CStringUtf8(), unused) !=
-            scl::kBoxYes ||
-        !alive)
-        return;
-    rebuyButtons().sendRebuy(type);
-}
-
-void CPokerPlayDialog::requestRebuy() {
-    askRebuy(canRebuy(), CTableRebuyButtons::kRebuy, "confirmation-message.tournament.rebuy",
-             "error-message.table.maynot-make-rebuy");
-}
-
-void CPokerPlayDialog::requestDoubleRebuy() {
-    const char* question = hasString("confirmation-message.tournament.rebuy-2x")
-                               ? "confirmation-message.tournament.rebuy-2x"
-                               : "confirmation-message.tournament.rebuy";
-    const char* refusal = hasString("error-message.table.maynot-make-rebuy-2x")
-                              ? "error-message.table.maynot-make-rebuy-2x"
-                              : "error-message.table.maynot-make-rebuy";
-    askRebuy(canDoubleRebuy(), CTableRebuyButtons::kDoubleRebuy, question, refusal);
-}
 
 }  // namespace Zevaz::forms
 

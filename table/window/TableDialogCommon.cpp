@@ -338,6 +338,16 @@ public:
     void tell(const CStringUtf8& text) override {
         m_window.infoBoxAsync(text, m_window.getCaption(), {});
     }
+    void warn(const CStringUtf8& text) override {
+        m_window.warningBox(text, m_window.getCaption());
+    }
+    bool confirm(const CStringUtf8& text) override {
+        bool unused = false;
+        const QPointer<QObject> alive(m_window.qtObject());
+        return m_window.messageBox(4, text, m_window.getCaption(), true, false, CStringUtf8(),
+                                   unused) == scl::kBoxYes &&
+               alive;
+    }
     void bringToForeground() override { m_window.bringToForeground(true); }
     void stampActivity() override { m_window.stampActivity(); }
     void openAddonQuestion() override { m_window.openAddonQuestion(); }

@@ -592,8 +592,9 @@ public:
     // A left click pressed and released on the table, beside the seats and outside the
     // player's own hand: the add-money command, where the pointing hand offered it.
     void addChipsOnTableClick(const scl::CPoint& point);
-    // A tournament rebuy, asked first; the poker window has it.
-    virtual void requestRebuy() {}
+    // A tournament rebuy (or double rebuy), asked first.
+    virtual void requestRebuy() { m_rebuyButtons->requestRebuy(); }
+    void requestDoubleRebuy() { m_rebuyButtons->requestDoubleRebuy(); }
     virtual void showCombinationsHelp();
     // PlayerCommand 31 unless one is on its way; the button hides until the next round update.
     virtual void requestRabbitHunting();

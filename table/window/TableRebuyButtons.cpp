@@ -140,6 +140,33 @@ void CTableRebuyButtons::refresh() {
         m_threshold.window().show(allHidden && rebuy);
 }
 
+void CTableRebuyButtons::askRebuy(bool allowed, std::int32_t type, const char* question,
+                                  const char* refusal) {
+    if (!allowed) {
+        m_host.warn(m_host.text(refusal));
+        return;
+    }
+    // False as well when the window (and so this) went during the question.
+    if (!m_host.confirm(m_host.text(question)))
+        return;
+    sendRebuy(type);
+}
+
+void CTableRebuyButtons::requestRebuy() {
+    askRebuy(canRebuy(), kRebuy, "confirmation-message.tournament.rebuy",
+             "error-message.table.maynot-make-rebuy");
+}
+
+void CTableRebuyButtons::requestDoubleRebuy() {
+    const char* question = m_host.hasText("confirmation-message.tournament.rebuy-2x")
+                               ? "confirmation-message.tournament.rebuy-2x"
+                               : "confirmation-message.tournament.rebuy";
+    const char* refusal = m_host.hasText("error-message.table.maynot-make-rebuy-2x")
+                              ? "error-message.table.maynot-make-rebuy-2x"
+                              : "error-message.table.maynot-make-rebuy";
+    askRebuy(canDoubleRebuy(), kDoubleRebuy, question, refusal);
+}
+
 void CTableRebuyButtons::sendRebuy(std::int32_t type) {
     cdm::CClientDataModel* model = m_host.dataModel();
     if (!model || m_host.tournamentId() == 0)

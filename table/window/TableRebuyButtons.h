@@ -50,6 +50,11 @@ public:
                              std::function<void(int code)> answered) = 0;
     // The room's word in an information box under the window's caption.
     virtual void tell(const kel::base::CStringUtf8& text) = 0;
+    // Why nothing is sent, in a warning box under the window's caption.
+    virtual void warn(const kel::base::CStringUtf8& text) = 0;
+    // A question that waits for its answer: true for Yes, false too when the window went
+    // meanwhile (its loop runs the table's events).
+    virtual bool confirm(const kel::base::CStringUtf8& text) = 0;
     virtual void bringToForeground() = 0;
     virtual void stampActivity() = 0;
     // The add-on the player cannot pay from his money: the question whether to pay it anyway.
@@ -100,6 +105,10 @@ public:
     // A click: the button's command goes to the tournament's server, after the skin's
     // question when it has one; these requests go without the rebuy checks.
     void onClicked(int index);
+    // The menu's rebuy and double rebuy (and the threshold button's rebuy): a question first;
+    // where the checks refuse, a warning tells why nothing is sent.
+    void requestRebuy();
+    void requestDoubleRebuy();
     // A rebuy of that type the player asked for (and answered Yes to): it waits for the room.
     void sendRebuy(std::int32_t type);
     // The room's answer to a rebuy or add-on (kinds 42, 43 and 56) for the window's entry.
@@ -113,6 +122,7 @@ public:
 private:
     void show(int index, Command command);
     void send(Command command);
+    void askRebuy(bool allowed, std::int32_t type, const char* question, const char* refusal);
 
     ITableRebuyHost& m_host;
     std::array<std::unique_ptr<scl::IButton>, kButtons> m_buttons;

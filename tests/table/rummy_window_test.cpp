@@ -36,6 +36,7 @@ public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
     using forms::CTableDialogRummy::isPlayExPending;
+    using forms::CTableDialogRummy::requestRebuy;
     using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
     std::vector<Box> boxes;
@@ -127,6 +128,23 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         // The decision awaited: leave, rebuy and the double rebuy where the rebuy is allowed.
         EXPECT_EQ(rummy->rebuyCommand(1), c.allowed ? C::Rebuy : C::None);
         EXPECT_EQ(rummy->rebuyButton(1).window().isVisible(), c.allowed);
+        // The menu's rebuy asks first, or tells why it sends nothing; a Yes sends it.
+        rummy->questions.clear();
+        rummy->answer = scl::kBoxYes;
+        game.clearReceived();
+        rummy->requestRebuy();
+        ASSERT_EQ(rummy->questions.size(), 1u);
+        EXPECT_EQ(rummy->questions[0],
+                  rummy
+                      ->getString(c.allowed ? "confirmation-message.tournament.rebuy"
+                                            : "error-message.table.maynot-make-rebuy")
+                      .c_str());
+        if (c.allowed) {
+            EXPECT_FALSE(rummy->rebuyAnswered()) << "it waits for the room";
+            const auto rebuys = game.waitForType(176, 1);
+            ASSERT_EQ(rebuys.size(), 1u);
+            EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
+        }
     }
     rummy->destroyWindow();
 }

@@ -254,6 +254,11 @@ public:
         answers.push_back(std::move(answered));
     }
     void tell(const CStringUtf8& text) override { told.push_back(text.c_str()); }
+    void warn(const CStringUtf8& text) override { told.push_back(text.c_str()); }
+    bool confirm(const CStringUtf8& text) override {
+        questions.push_back(text.c_str());
+        return true;
+    }
     void bringToForeground() override { ++foreground; }
     void stampActivity() override { ++activity; }
     void openAddonQuestion() override { ++addonQuestions; }
