@@ -932,7 +932,8 @@ private:
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
     class CRebuyHost;
-    std::unique_ptr<CRebuyHost> m_rebuyHost;
+    void makeRebuyButtons();
+    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
     std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTablePanelsHost> m_panels;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
