@@ -84,14 +84,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpInfo(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
-      m_rebuyTimerTitle(scl::IStatic::create(kind())),
-      m_rebuyTimer(scl::IStatic::create(kind())),
-      m_rebuyNumberTitle(scl::IStatic::create(kind())),
-      m_rebuyNumber(scl::IStatic::create(kind())),
-      m_sharePrizeComment(scl::IStatic::create(kind())),
-      m_sharePrize(scl::IStatic::create(kind())),
-      m_readyToShareComment(scl::IStatic::create(kind())),
-      m_readyToShare(scl::IStatic::create(kind())),
       m_jackpotBackground(scl::IStatic::create(kind())),
       m_jackpotLabel(scl::IStatic::create(kind())),
       m_bankUpBackground(scl::IStatic::create(kind())),
@@ -108,6 +100,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     makeBetAmount();
     makeActionButtons();
     makeTournamentLevel();
+    makeRebuyArea();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {

@@ -24,6 +24,7 @@
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
+#include "table/window/TableRebuyArea.h"
 #include "table/window/TableTournamentLevel.h"
 
 class QKeySequence;
@@ -193,13 +194,11 @@ public:
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
     // ---- tournament rebuys ----
-    // Seated at a tournament table with a personal rebuy left, the seat not held, no sit-down
-    // waiting, and stack plus bet not above the tournament's rebuy threshold.
-    bool canRebuy() const override;
-    bool canDoubleRebuy() const;
-    // A question first; a refusal shows why nothing is sent.
-    void requestRebuy() override;
-    void requestDoubleRebuy();
+    // The checks are the rebuy buttons'; a question first, a refusal shows why nothing is sent.
+    using CTableDialogCommon::canDoubleRebuy;
+    using CTableDialogCommon::canRebuy;
+    using CTableDialogCommon::requestDoubleRebuy;
+    using CTableDialogCommon::requestRebuy;
 
     // ---- the tournament level ----
     // The level, its stakes and times, and the countdown label chosen among play, break, late
@@ -207,22 +206,19 @@ public:
     void updateStakesTexts() override;
     scl::IStatic& playTimeLabel() { return *m_playTime; }
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
-    // The rebuys left and the rebuy period's countdown while the player may rebuy.
-    void updateRebuyInfo() override;
-    scl::IStatic& rebuyTimerLabel() { return *m_rebuyTimer; }
-    scl::IStatic& rebuyNumberLabel() { return *m_rebuyNumber; }
-    // The prize-sharing box and labels while the tournament offers to share and the player is
-    // here and not to act: who agreed so far and the player's share.
-    void updatePrizeSharing();
-    // The players may agree to share the prize now, and the player may take part.
-    bool isSharedPrizeOffered() const;
+    // The rebuy countdown, the automatic rebuy boxes and prize sharing: the rebuy area's.
+    void updateRebuyInfo() override { m_rebuyArea->updateRebuyInfo(); }
+    scl::IStatic& rebuyTimerLabel() { return m_rebuyArea->rebuyTimer(); }
+    scl::IStatic& rebuyNumberLabel() { return m_rebuyArea->rebuyNumber(); }
+    void updatePrizeSharing() { m_rebuyArea->updatePrizeSharing(); }
+    bool isSharedPrizeOffered() const { return m_rebuyArea->isSharedPrizeOffered(); }
     void onSharePrizeToggled(bool checked);
-    // The automatic rebuy, double rebuy and add-on boxes: a click sends the tournament command
-    // and the three wait, disabled, for its result; a failure puts the clicked box back.
-    void onAutoRebuyBoxClicked(int id, bool checked);
-    void onTournamentCommandResult(const cdm::CNotification& notification, bool done);
-    scl::IStatic& sharePrizeLabel() { return *m_sharePrize; }
-    scl::IStatic& readyToShareLabel() { return *m_readyToShare; }
+    void onAutoRebuyBoxClicked(int id, bool checked) { m_rebuyArea->onAutoBoxClicked(id, checked); }
+    void onTournamentCommandResult(const cdm::CNotification& notification, bool done) {
+        m_rebuyArea->onTournamentCommandResult(notification, done);
+    }
+    scl::IStatic& sharePrizeLabel() { return m_rebuyArea->sharePrize(); }
+    scl::IStatic& readyToShareLabel() { return m_rebuyArea->readyToShare(); }
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -464,8 +460,6 @@ private:
     void onLobbyChatLines();
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
-    void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,
-                  const kel::base::CStringUtf8& refusal);
 
     std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
@@ -509,18 +503,14 @@ private:
     std::unique_ptr<CTableInlineChat> m_formChat;
     std::unique_ptr<scl::IStatic> m_playTime;
     std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
-    std::unique_ptr<scl::IStatic> m_rebuyTimerTitle;
-    std::unique_ptr<scl::IStatic> m_rebuyTimer;
+    class CRebuyAreaHost;
+    void makeRebuyArea();
+    std::unique_ptr<CRebuyAreaHost> m_rebuyAreaHost;
+    std::unique_ptr<CTableRebuyArea> m_rebuyArea;
     class CLevelHost;
     void makeTournamentLevel();
     std::unique_ptr<CLevelHost> m_levelHost;
     std::unique_ptr<CTableTournamentLevel> m_tournamentLevel;
-    std::unique_ptr<scl::IStatic> m_rebuyNumberTitle;
-    std::unique_ptr<scl::IStatic> m_rebuyNumber;
-    std::unique_ptr<scl::IStatic> m_sharePrizeComment;
-    std::unique_ptr<scl::IStatic> m_sharePrize;
-    std::unique_ptr<scl::IStatic> m_readyToShareComment;
-    std::unique_ptr<scl::IStatic> m_readyToShare;
     std::unique_ptr<scl::IStatic> m_jackpotBackground;
     std::unique_ptr<scl::IStatic> m_jackpotLabel;
     gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;

@@ -1,5 +1,5 @@
-// A tournament table: the rebuys a player asks for (the checks and the questions before the
-// request goes to the tournament's server), and the window's side of its level area.
+// A tournament table: the window's side of its level area and of its rebuy and prize-sharing
+// area.
 
 #include <QPointer>
 
@@ -26,83 +26,10 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 namespace {
-constexpr std::int32_t kRebuy = 'R';
-constexpr std::int32_t kDoubleRebuy = '2';
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
-constexpr std::int64_t kCountdownShownSeconds = 300;
 constexpr int kStatusPollMs = 60000;
-// The tournament commands of the automatic boxes, and the window's other command.
-constexpr std::uint32_t kAutoRebuyOn = 1;
-constexpr std::uint32_t kAutoRebuy2xOn = 2;
-constexpr std::uint32_t kAutoRebuyOff = 3;
-constexpr std::uint32_t kAutoAddOnOn = 4;
-constexpr std::uint32_t kAutoAddOnOff = 5;
-constexpr std::uint32_t kOtherCommand = 6;
 }  // namespace
-
-bool CPokerPlayDialog::canRebuy() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || m_table.tour == 0 || !isClientSeated())
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    if (!status.rebuyAllowedPersonal)
-        return false;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    const CClientSeat& seat = drawn.seats.at(drawn.clientIdx);
-    if (seat.flags & seat_flags::kReserved)
-        return false;
-    if (model->isRequestPendingWith2(11, m_table.tableId, "tableId",
-                                     static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
-        return false;
-    return seat.stack + seat.bet <= m_helper->tournamentInfo().rebuyHiChipsAmountThreshold;
-}
-
-bool CPokerPlayDialog::canDoubleRebuy() const {
-    if (!canRebuy())
-        return false;
-    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    if ((tournament.tournamentFlags & tournament_flags::kDoubleRebuys) == 0)
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        dataModel()->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    return tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed > 1;
-}
-
-void CPokerPlayDialog::askRebuy(bool allowed, std::int32_t type, const CStringUtf8& question,
-                                const CStringUtf8& refusal) {
-    if (!allowed) {
-        warningBox(getString(refusal), getCaption());
-        return;
-    }
-    bool unused = false;
-    // The question's loop runs the table's events: the window may be gone when it returns.
-    const QPointer<QObject> alive(qtObject());
-    if (messageBox(4, getString(question), getCaption(), true, false, CStringUtf8(), unused) !=
-            scl::kBoxYes ||
-        !alive)
-        return;
-    m_rebuyAnswered = false;
-    if (cdm::CClientDataModel* model = dataModel())
-        model->requestRebuy(m_table.tour, m_entry, type,
-                            static_cast<const gui::IZevazDialog*>(this));
-}
-
-void CPokerPlayDialog::requestRebuy() {
-    askRebuy(canRebuy(), kRebuy, "confirmation-message.tournament.rebuy",
-             "error-message.table.maynot-make-rebuy");
-}
-
-void CPokerPlayDialog::requestDoubleRebuy() {
-    const char* question = hasString("confirmation-message.tournament.rebuy-2x")
-                               ? "confirmation-message.tournament.rebuy-2x"
-                               : "confirmation-message.tournament.rebuy";
-    const char* refusal = hasString("error-message.table.maynot-make-rebuy-2x")
-                              ? "error-message.table.maynot-make-rebuy-2x"
-                              : "error-message.table.maynot-make-rebuy";
-    askRebuy(canDoubleRebuy(), kDoubleRebuy, question, refusal);
-}
 
 }  // namespace Zevaz::forms
 
@@ -164,11 +91,12 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
         const char* textKey;
     };
     const LabelDef rebuyLabels[] = {
-        {m_rebuyTimerTitle.get(), "/lbl-rebuy-timer-title", 11663, "dlg.table.lbl-rebuy-time-left"},
-        {m_rebuyTimer.get(), "/lbl-rebuy-timer", 11664, nullptr},
-        {m_rebuyNumberTitle.get(), "/lbl-rebuy-number-title", 11665,
+        {&m_rebuyArea->rebuyTimerTitle(), "/lbl-rebuy-timer-title", 11663,
+         "dlg.table.lbl-rebuy-time-left"},
+        {&m_rebuyArea->rebuyTimer(), "/lbl-rebuy-timer", 11664, nullptr},
+        {&m_rebuyArea->rebuyNumberTitle(), "/lbl-rebuy-number-title", 11665,
          "dlg.tournament-lobby.lbl-rebuy-number"},
-        {m_rebuyNumber.get(), "/lbl-rebuy-number", 11666, nullptr},
+        {&m_rebuyArea->rebuyNumber(), "/lbl-rebuy-number", 11666, nullptr},
     };
     for (const auto& label : rebuyLabels)
         bindStatic(*label.control, label.path, label.id,
@@ -179,12 +107,12 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
     const bool share = box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
-        {m_sharePrizeComment.get(), "/lbl-share-prize-comment", 11712,
+        {&m_rebuyArea->sharePrizeComment(), "/lbl-share-prize-comment", 11712,
          "dlg.table.stat-share-prize-comment"},
-        {m_sharePrize.get(), "/lbl-share-prize", 11713, nullptr},
-        {m_readyToShareComment.get(), "/lbl-ready-to-share-prize-comment", 11714,
+        {&m_rebuyArea->sharePrize(), "/lbl-share-prize", 11713, nullptr},
+        {&m_rebuyArea->readyToShareComment(), "/lbl-ready-to-share-prize-comment", 11714,
          "dlg.table.stat-ready-to-share-prize-comment"},
-        {m_readyToShare.get(), "/lbl-ready-to-share-prize", 11715, nullptr},
+        {&m_rebuyArea->readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
     };
     for (const auto& label : shareLabels) {
         if (share)
@@ -200,183 +128,6 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
                                                         latest.clientIdx < latest.seats.size())
         shareBox->setChecked((latest.seats[latest.clientIdx].flags & seat_flags::kSharesPrize) != 0,
                              false);
-}
-
-void CPokerPlayDialog::updateRebuyInfo() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
-        return;
-    const bool timeLabels =
-        m_playTime->window().isCreated() && m_lateRegistrationTime->window().isCreated();
-    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
-    // A shown time label keeps the place.
-    if (timeLabels && breakLabel &&
-        (m_playTime->window().isVisible() || m_lateRegistrationTime->window().isVisible() ||
-         breakLabel->isVisible()))
-        return;
-    const CTournamentInfoEx tournament = m_helper->tournamentInfo();
-    if ((tournament.tournamentFlags & tournament_flags::kRebuys) == 0)
-        return;
-    const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    const bool allowed = entry.rebuyAllowedPersonal;
-    const auto set = [](scl::IStatic& label, const CStringUtf8* text, bool shown) {
-        if (!label.window().isCreated())
-            return;
-        if (text)
-            label.window().setText(*text);
-        label.window().show(shown);
-    };
-    if (allowed) {
-        const CStringUtf8 number = tournament.numRebuyAllowed != 0
-                                       ? CStringUtf8::fromInt64(entry.numberOfRebuyAllowed)
-                                       : getString("dlg.tournament-lobby.lbl-rebuy-number-value");
-        set(*m_rebuyNumber, &number, true);
-    } else {
-        set(*m_rebuyNumber, nullptr, false);
-    }
-    set(*m_rebuyNumberTitle, nullptr, allowed);
-    const bool eligible = model->loggedInPlayerId() != 0 && isClientSeated();
-    showBox(kAutoRebuyBox, allowed && eligible);
-    showBox(kAutoRebuy2xBox,
-            (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 && allowed &&
-                eligible && (tournament.numRebuyAllowed == 0 || entry.numberOfRebuyAllowed > 1));
-    const std::int64_t left = std::max(
-        0, entry.rebuySecondsLeft(static_cast<cdm::TournamentTime>(model->tournamentTimeNow())));
-    if (allowed) {
-        if (m_rebuyTimerTitle->window().isCreated())
-            m_rebuyTimerTitle->window().setText(getString("dlg.table.lbl-rebuy-time-left"));
-        if (m_rebuyTimer->window().isCreated())
-            m_rebuyTimer->window().setText(formatDurationShort(left, *this));
-    }
-    // Far from its end the rebuy countdown leaves the place to the time labels.
-    if (!(timeLabels && left > kCountdownShownSeconds)) {
-        set(*m_rebuyTimerTitle, nullptr, allowed);
-        set(*m_rebuyTimer, nullptr, allowed);
-    }
-    if ((tournament.tournamentFlags & tournament_flags::kAddOn) != 0)
-        showBox(kAutoAddOnBox, (entry.isRebuyPeriodActive ||
-                                (entry.isAddonPeriodActive && entry.addonAllowedPersonal)) &&
-                                   eligible);
-    // While the tournament seats or runs, the entry's status is asked for every minute; armed
-    // once, so that the calls of every second do not put its tick off.
-    if (tournament.state == 'R' || tournament.state == 'S') {
-        if (!findTimer(kRebuyInfoTimer))
-            setTimer(kRebuyInfoTimer, kStatusPollMs, true);
-    } else {
-        killTimer(kRebuyInfoTimer);
-    }
-}
-
-void CPokerPlayDialog::onAutoRebuyBoxClicked(int id, bool checked) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tour == 0)
-        return;
-    std::uint32_t command = 0;
-    if (id == kAutoRebuyBox) {
-        command = checked ? kAutoRebuyOn : kAutoRebuyOff;
-        // One automatic rebuy at a time: the double one goes off, without its own command.
-        if (checked)
-            setBoxChecked(kAutoRebuy2xBox, false);
-    } else if (id == kAutoRebuy2xBox) {
-        command = checked ? kAutoRebuy2xOn : kAutoRebuyOff;
-        if (checked)
-            setBoxChecked(kAutoRebuyBox, false);
-    } else if (id == kAutoAddOnBox) {
-        command = checked ? kAutoAddOnOn : kAutoAddOnOff;
-    } else {
-        return;
-    }
-    model->requestTournamentPlayerCommand(m_table.tour, m_entry, command,
-                                          static_cast<const gui::IZevazDialog*>(this));
-    // The boxes wait for the result.
-    for (const int boxId : {kAutoRebuyBox, kAutoRebuy2xBox, kAutoAddOnBox})
-        if (scl::ICheckBox* control = box(boxId))
-            control->window().setEnabled(false);
-}
-
-void CPokerPlayDialog::onTournamentCommandResult(const cdm::CNotification& notification,
-                                                 bool done) {
-    if (notification.requester() != static_cast<const gui::IZevazDialog*>(this))
-        return;
-    const auto command = static_cast<std::uint32_t>(notification.intParam());
-    if (done && command == kOtherCommand) {
-        if (cdm::CClientDataModel* model = dataModel())
-            model->requestPlayerInTournamentStatus(m_table.tour, m_entry,
-                                                   static_cast<const gui::IZevazDialog*>(this));
-    }
-    if (!done) {
-        // The server kept the old choice: the clicked box shows it again.
-        switch (command) {
-            case kAutoRebuyOn:
-                setBoxChecked(kAutoRebuyBox, false);
-                break;
-            case kAutoRebuy2xOn:
-                setBoxChecked(kAutoRebuy2xBox, false);
-                break;
-            case kAutoRebuyOff:
-                setBoxChecked(kAutoRebuyBox, true);
-                break;
-            case kAutoAddOnOn:
-                setBoxChecked(kAutoAddOnBox, false);
-                break;
-            case kAutoAddOnOff:
-                setBoxChecked(kAutoAddOnBox, true);
-                break;
-            default:
-                break;
-        }
-    }
-    for (const int boxId : {kAutoRebuyBox, kAutoRebuy2xBox, kAutoAddOnBox})
-        if (scl::ICheckBox* control = box(boxId))
-            control->window().setEnabled(true);
-}
-
-bool CPokerPlayDialog::isSharedPrizeOffered() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || !model || !m_helper)
-        return false;
-    return model->tournamentsStore().getEntryStatus(m_table.tour, m_entry).sharedPrizeAvaliable &&
-           isClientSeated() && !isPlayerAway() &&
-           !(m_helper->isClientInCurrentHand(true) && m_helper->isClientToAct());
-}
-
-void CPokerPlayDialog::updatePrizeSharing() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || !model || !m_helper || !windowExists())
-        return;
-    const cdm::CTournamentEntryStatus entry =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool offered = isSharedPrizeOffered();
-    CStringUtf8 ready;
-    CStringUtf8 amount;
-    if (offered) {
-        int agreed = 0;
-        int occupied = 0;
-        for (const CClientSeat& seat : state.seats) {
-            if (!seat.isOccupied())
-                continue;
-            ++occupied;
-            if ((seat.flags & seat_flags::kSharesPrize) != 0)
-                ++agreed;
-        }
-        ready =
-            fillPlaceholders(getString("dlg.table.stat-ready-to-share-prize"),
-                             {CStringUtf8::fromInt64(agreed), CStringUtf8::fromInt64(occupied)});
-        amount = utils::formatFunds(entry.sharedPrizeAmount, m_helper->tournamentInfo().MT);
-    }
-    if (scl::ICheckBox* shareBox = box(kSharePrizeBox))
-        shareBox->window().show(offered);
-    for (scl::IStatic* label : {m_sharePrizeComment.get(), m_sharePrize.get(),
-                                m_readyToShareComment.get(), m_readyToShare.get()})
-        if (label->window().isCreated())
-            label->window().show(offered);
-    if (m_readyToShare->window().isCreated())
-        m_readyToShare->window().setText(ready);
-    if (m_sharePrize->window().isCreated())
-        m_sharePrize->window().setText(amount);
-    updateAutoActionCheckboxes();
 }
 
 void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
@@ -406,8 +157,12 @@ public:
     scl::IWindow* lateRegistrationLabel() const override {
         return &m_window.m_lateRegistrationTime->window();
     }
-    scl::IWindow* rebuyTimerTitle() const override { return &m_window.m_rebuyTimerTitle->window(); }
-    scl::IWindow* rebuyTimer() const override { return &m_window.m_rebuyTimer->window(); }
+    scl::IWindow* rebuyTimerTitle() const override {
+        return &m_window.m_rebuyArea->rebuyTimerTitle().window();
+    }
+    scl::IWindow* rebuyTimer() const override {
+        return &m_window.m_rebuyArea->rebuyTimer().window();
+    }
     void runStakesTimer(bool on) override {
         if (on)
             m_window.setTimer(kStakesTimer, 1000, true);
@@ -428,6 +183,59 @@ void CPokerPlayDialog::makeTournamentLevel() {
 
 void CPokerPlayDialog::updateStakesTexts() {
     m_tournamentLevel->updateStakesTexts();
+}
+
+// The window as its rebuy and prize-sharing area sees it.
+class CPokerPlayDialog::CRebuyAreaHost : public ITableRebuyAreaHost {
+public:
+    explicit CRebuyAreaHost(CPokerPlayDialog& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    bool hasGameData() const override { return m_window.m_helper != nullptr; }
+    bool windowExists() const override { return m_window.windowExists(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t playerEntry() const override { return m_window.m_entry; }
+    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
+    const CClientGameStateBase& drawingState() const override {
+        return *m_window.m_helper->drawingState;
+    }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    bool isPlayerAway() const override { return m_window.isPlayerAway(); }
+    bool isClientToAct() const override {
+        return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
+    }
+    const ILocalizedTexts& texts() const override { return m_window; }
+    bool timeLabelsExist() const override {
+        return m_window.m_playTime->window().isCreated() &&
+               m_window.m_lateRegistrationTime->window().isCreated();
+    }
+    bool timeLabelShown() const override {
+        scl::IWindow* breakLabel = m_window.findChildById(kBreakTimeId);
+        return breakLabel &&
+               (m_window.m_playTime->window().isVisible() ||
+                m_window.m_lateRegistrationTime->window().isVisible() || breakLabel->isVisible());
+    }
+    scl::ICheckBox* box(int id) const override { return m_window.box(id); }
+    void showBox(int id, bool shown) override { m_window.showBox(id, shown); }
+    void setBoxChecked(int id, bool checked) override { m_window.setBoxChecked(id, checked); }
+    void pollEntryStatus(bool on) override {
+        if (!on)
+            m_window.killTimer(kRebuyInfoTimer);
+        else if (!m_window.findTimer(kRebuyInfoTimer))
+            m_window.setTimer(kRebuyInfoTimer, kStatusPollMs, true);
+    }
+    const gui::IZevazDialog* requester() const override {
+        return static_cast<const gui::IZevazDialog*>(&m_window);
+    }
+    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeRebuyArea() {
+    m_rebuyAreaHost = std::make_unique<CRebuyAreaHost>(*this);
+    m_rebuyArea = std::make_unique<CTableRebuyArea>(
+        *m_rebuyAreaHost, [this] { return scl::IStatic::create(kind()); });
 }
 
 }  // namespace Zevaz::forms

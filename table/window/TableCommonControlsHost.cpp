@@ -56,7 +56,7 @@ public:
         m_window.updateActionButtonEnabled(button);
     }
     void updateWaitListState() override { m_window.updateWaitListState(); }
-    void refreshRebuyButtons() override { m_window.refreshRebuyButtons(); }
+    void refreshRebuyButtons() override { m_window.m_rebuyButtons->refresh(); }
     void updateClubResumeButton() override { m_window.updateClubResumeButton(); }
     void refreshRoomControls() override { m_window.refreshRoomControls(); }
     void updateMiniGamesButtons() override { m_window.updateMiniGamesButtons(); }

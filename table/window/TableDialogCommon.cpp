@@ -40,7 +40,6 @@
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/panels/info/TableWelcomeExitPanels.h"
-#include "table/panels/money/QuestionDialog.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/panels/money/SeatReturnCashDialog.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
@@ -49,7 +48,6 @@
 #include "table/window/TableDialogCommonHosts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
-#include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
 
@@ -62,14 +60,8 @@ constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
-constexpr int kBlindsRaisedDelayMs = 3000;
 constexpr int kTableStatePollMs = 15000;
 constexpr int kConfirmed = 5;
-// The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
-constexpr std::int32_t kRebuyType = 'R';
-constexpr std::int32_t kDoubleRebuyType = '2';
-constexpr std::int32_t kAddonType = 'A';
-constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
@@ -202,8 +194,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                          return label.control.get();
                                  return nullptr;
                              }});
-    for (int i = 0; i < kRebuyButtons; ++i)
-        m_rebuyButtons.push_back(scl::IButton::create(kind(), this));
+    makeRebuyButtons();
     CTableWindowActivation::Host host;
     host.isCreated = [this] { return isCreated(); };
     host.isActiveWindow = [this](bool includeModal) { return isActiveWindow(includeModal); };
@@ -241,13 +232,20 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
     m_timers = std::make_unique<CTableCommonTimers>(timersHost());
     m_controlEvents = std::make_unique<CTableControlEvents>(controlEventsHost());
     setControlCommands();
+    m_levelAnnouncement = std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
+        [this] { return dataModel(); }, [this] { return m_table.tour; },
+        [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
+        [this](int delayMs, const CStringUtf8& text) {
+            if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
+                timer->text() = text;
+        }});
     CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
                                     [this] { return isClientSeated(); },
                                     [this] { return isPlayerAway(); },
                                     [this] { return awayTableCount(); },
                                     [this] {
                                         closeChildDialogs();
-                                        m_addonAnswered = true;
+                                        m_rebuyButtons->forgetAddonRequest();
                                         updateTableCheckBoxes();
                                         hideActionButtons();
                                     },
@@ -289,7 +287,8 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_rabbitHunting.reset();
     m_layoutMenu.reset();
     m_sidePanels.reset();
-    m_rebuyButtons.clear();
+    m_rebuyButtons.reset();
+    m_rebuyHost.reset();
     m_backAnywhere.reset();
     m_back.reset();
     m_controls->actionButtons().clear();
@@ -320,10 +319,9 @@ void CTableDialogCommon::createControls() {
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
-                            kRebuyButtonStyle, CStringUtf8(),
-                            m_rebuyButtons[static_cast<std::size_t>(i)].get());
-        m_rebuyCommands[i] = RebuyCommand::None;
+                            kRebuyButtonStyle, CStringUtf8(), &m_rebuyButtons->button(i));
     }
+    m_rebuyButtons->forgetCommands();
     m_controls->bindSitOutBox();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
     for (BoundStatic& label : m_levelStatics) {
@@ -514,86 +512,6 @@ void CTableDialogCommon::showLobbyAfterLastTable() {
         form->bringToForeground(true);
 }
 
-void CTableDialogCommon::setRebuyButton(int button, RebuyCommand command) {
-    scl::IButton& control = *m_rebuyButtons[static_cast<std::size_t>(button)];
-    m_rebuyCommands[button] = command;
-    if (!control.window().isCreated())
-        return;
-    static const char* const kLabels[] = {nullptr, "dlg.table.btn-leave-tournament",
-                                          "dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x",
-                                          "dlg.table.btn-addon"};
-    const char* key = kLabels[static_cast<int>(command)];
-    if (key)
-        control.window().setText(getString(key));
-    control.window().show(key != nullptr);
-}
-
-bool CTableDialogCommon::canRebuy() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tour == 0)
-        return false;
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    return status.rebuyAllowedPersonal;
-}
-
-// The three buttons of a tournament table: leave, rebuy, double rebuy and add-on as the
-// tournament and the entry allow, all hidden while the player is away.
-void CTableDialogCommon::refreshRebuyButtons() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper)
-        return;
-    using C = RebuyCommand;
-    const bool visible = m_back->window().isHidden() && (!m_backAnywhere->window().isCreated() ||
-                                                         m_backAnywhere->window().isHidden());
-    const CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(m_table.tour);
-    const cdm::CTournamentEntryStatus status =
-        model->tournamentsStore().getEntryStatus(m_table.tour, m_entry);
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool rebuy = canRebuy();
-    const bool doubleRebuy = (tournament.tournamentFlags & tournament_flags::kDoubleRebuys) != 0 &&
-                             (tournament.numRebuyAllowed == 0 || status.numberOfRebuyAllowed >= 2);
-    C commands[kRebuyButtons] = {C::None, C::None, C::None};
-    bool allHidden = false;
-    if (rebuy &&
-        (tournament.state == 'S' || state.tablePauseType == 'R' || state.tablePauseType == 'Y')) {
-        commands[2] = C::Rebuy;
-    } else if (rebuy && status.awaitingPlayerRebuyAddonDecision) {
-        if (doubleRebuy)
-            commands[0] = C::LeaveTournament, commands[1] = C::Rebuy, commands[2] = C::DoubleRebuy;
-        else
-            commands[1] = C::LeaveTournament, commands[2] = C::Rebuy;
-    } else {
-        const std::uint32_t seat = state.clientIdx;
-        const bool addonOffered =
-            seat < state.seats.size() && status.addonAllowedPersonal &&
-            (state.seats[seat].flags & seat_flags::kReserved) == 0 &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
-                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers) &&
-            (state.tableState == 0 || state.tableState == 3 ||
-             (state.seats[seat].flags & seat_flags::kDealt) == 0);
-        if (addonOffered && status.isAddonPeriodActive) {
-            if (status.rebuyAllowedPersonal && rebuy) {
-                if (doubleRebuy)
-                    commands[0] = C::Rebuy, commands[1] = C::DoubleRebuy, commands[2] = C::Addon;
-                else
-                    commands[1] = C::Rebuy, commands[2] = C::Addon;
-            } else {
-                commands[2] = C::Addon;
-            }
-        } else {
-            allHidden = true;
-        }
-    }
-    for (int i = 0; i < kRebuyButtons; ++i)
-        setRebuyButton(i, visible ? commands[i] : C::None);
-    // Where none of the three is offered, the player may still ask for a rebuy below the
-    // threshold.
-    if (m_rebuyThreshold->window().isCreated())
-        m_rebuyThreshold->window().show(allHidden && rebuy);
-}
-
 
 // The notes the window's panels write: the seat marks what they saved.
 CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
@@ -704,54 +622,6 @@ bool CTableDialogCommon::showLoginDialog() {
     return manager && manager->showLoginDialog(this);
 }
 
-void CTableDialogCommon::offerReentry() {
-    m_tournamentMessages->offerReentry();
-}
-
-void CTableDialogCommon::confirmReentry() {
-    m_tournamentMessages->confirmReentry();
-}
-
-std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
-    return m_tournamentMessages->reentryOfferedGame();
-}
-
-bool CTableDialogCommon::reentryRequested() const {
-    return m_tournamentMessages->reentryRequested();
-}
-
-void CTableDialogCommon::reenter() {
-    cdm::CClientDataModel* model = dataModel();
-    if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
-        manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
-}
-
-// ---- the end of the player's tournament --------------------------------------------------
-
-void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
-}
-
-void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
-}
-
-void CTableDialogCommon::showTournamentFinishedMessage() {
-    m_tournamentMessages->showFinishedMessage();
-}
-
-const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
-    return m_tournamentMessages->finishedMessage();
-}
-
-void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
-    m_tournamentMessages->storeFinishedMessage(text);
-}
-
-bool CTableDialogCommon::isWindowFinished() const {
-    return m_tournamentMessages->isWindowFinished();
-}
-
 void CTableDialogCommon::showLobby() {
     cc::CAppManager* manager = appManager();
     if (!manager)
@@ -767,115 +637,6 @@ void CTableDialogCommon::showLobby() {
         form->bringToForeground(true);
     else if (main)
         main->bringToForeground();
-}
-
-void CTableDialogCommon::onTournamentButton(int button) {
-    const RebuyCommand command = rebuyCommand(button);
-    const auto send = [this, command] {
-        cdm::CClientDataModel* model = dataModel();
-        const auto* requester = static_cast<const gui::IZevazDialog*>(this);
-        switch (command) {
-            case RebuyCommand::Rebuy:
-                m_rebuyAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kRebuyType, requester);
-                break;
-            case RebuyCommand::DoubleRebuy:
-                m_rebuyAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kDoubleRebuyType, requester);
-                break;
-            case RebuyCommand::Addon:
-                m_addonAnswered = false;
-                model->requestRebuy(m_table.tour, m_entry, kAddonType, requester);
-                break;
-            case RebuyCommand::LeaveTournament:
-                m_rebuyAnswered = false;
-                m_addonAnswered = false;
-                model->requestTournamentPlayerCommand(m_table.tour, m_entry,
-                                                      kLeaveTournamentCommand, requester);
-                break;
-            case RebuyCommand::None:
-                break;
-        }
-    };
-    stampActivity();
-    if (command == RebuyCommand::None || !dataModel() || m_table.tour == 0)
-        return;
-    if (!hasString("dlg.table.rebuy-or-addon-shure") ||
-        !hasString("dlg.table.title.rebuy-or-addon-shure")) {
-        send();
-        return;
-    }
-    QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString("dlg.table.rebuy-or-addon-shure"),
-                     getString("dlg.table.title.rebuy-or-addon-shure"),
-                     [alive, send](int code, bool) {
-                         if (alive && code == scl::kModalYes)
-                             send();
-                     });
-}
-
-void CTableDialogCommon::refreshTournamentLevel() {
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 || m_announcedLevel >= 0 || !model)
-        return;
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    if (level.receivedAt != 0)
-        m_announcedLevel = level.level;
-}
-
-void CTableDialogCommon::onTournamentLevelChanged() {
-    updateStakesTexts();
-    cdm::CClientDataModel* model = dataModel();
-    if (!model)
-        return;
-    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(m_table.tour);
-    if (m_announcedLevel >= 0 && m_announcedLevel < level.level) {
-        const auto chips = [](std::int64_t amount) {
-            return utils::formatFunds(amount, 'T', true, true, false);
-        };
-        m_blindsRaisedSaying = [this, game = currentGameType(), flags = m_table.tableFlags,
-                                small = chips(level.smallBlind), big = chips(level.bigBlind),
-                                ante = chips(level.ante), hasAnte = level.ante > 0] {
-            return levelRaisedText(*this, game, flags, small, big, ante, hasAnte);
-        };
-        if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, kBlindsRaisedDelayMs, false))
-            timer->text() = m_blindsRaisedSaying();
-    }
-    m_announcedLevel = level.level;
-}
-
-void CTableDialogCommon::onRebuyResult(const cdm::CNotification& notification) {
-    if (notification.objectId() != m_table.tour || notification.uintParam() != m_entry ||
-        !isClientSeated())
-        return;
-    const std::int32_t kind = notification.kind();
-    const std::int32_t type = notification.intParam();
-    bringToForeground(true);
-    if (type == kRebuyType || type == kDoubleRebuyType) {
-        infoBoxAsync(notification.tag(), getCaption(), {});
-        if (kind == cdm::ntTournamentRebuyDone)
-            m_rebuyAnswered = true;
-    } else if (type == kAddonType && kind != cdm::ntTournamentRebuyNotAllowed) {
-        infoBoxAsync(notification.tag(), getCaption(), {});
-        m_addonAnswered = true;
-    } else if (type == kAddonType) {
-        openAddonQuestion();
-    }
-}
-
-void CTableDialogCommon::openAddonQuestion() {
-    // Window-modal under the table and not waited for; it deletes itself once closed and
-    // closes with the table's child dialogs.
-    auto question =
-        std::make_unique<CQuestionDialog>(dataModel(), pump(), m_table.tour, m_entry, this);
-    question->setDeleteWhenFinished(false);
-    // Its close sends the answer itself; the callback lets the form delete it once finished.
-    question->modalFinishedCallback() = [](int, bool) {};
-    question->createDialog(this);
-    if (!question->isCreated())
-        return;
-    question->setDeleteWhenFinished(true);
-    question.release()->showWindowModal();
 }
 
 // ---- sitting out, checks of the money controls, the wait-list label -------------------------

@@ -37,9 +37,11 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableRebuyButtons.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
 #include "table/window/TableTabArea.h"
+#include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowActivation.h"
 #include "table/windows/ForegroundQueue.h"
@@ -88,15 +90,14 @@ public:
     static constexpr int kViewLobbyId = CTableCommonControls::kViewLobbyId;
     static constexpr int kPopupInfoId = 11656;
     static constexpr int kFirstRebuyButtonId = 11721;
-    static constexpr int kRebuyButtons = 3;
+    static constexpr int kRebuyButtons = CTableRebuyButtons::kButtons;
     // How long a pop-up information stays.
     static constexpr int kPopupInfoMs = 10000;
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
-    // What one of a tournament table's three rebuy and add-on buttons does; its label follows
-    // from it and a click reads it (never the label).
-    enum class RebuyCommand { None, LeaveTournament, Rebuy, DoubleRebuy, Addon };
+    // What one of a tournament table's three rebuy and add-on buttons does.
+    using RebuyCommand = CTableRebuyButtons::Command;
 
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -429,27 +430,24 @@ public:
     scl::ICheckBox& soundBox() { return m_controls->soundBox(); }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
-    RebuyCommand rebuyCommand(int button) const {
-        return button >= 0 && button < kRebuyButtons ? m_rebuyCommands[button] : RebuyCommand::None;
-    }
-    scl::IButton& rebuyButton(int button) { return *m_rebuyButtons.at(button); }
+    RebuyCommand rebuyCommand(int button) const { return m_rebuyButtons->command(button); }
+    scl::IButton& rebuyButton(int button) { return m_rebuyButtons->button(button); }
     scl::IButton& backButton() { return *m_back; }
     scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
-    bool addonAnswered() const { return m_addonAnswered; }
-    bool rebuyAnswered() const { return m_rebuyAnswered; }
-    // A click on one of the three tournament buttons: its stored command (rebuy, double rebuy,
-    // add-on, leaving the tournament) goes to the tournament's server, after the skin's
-    // question when it has one; these requests go without the rebuy checks.
-    virtual void onTournamentButton(int button);
-    // The room's answer to a rebuy or add-on (kinds 42, 43 and 56) for this window's entry.
-    void onRebuyResult(const cdm::CNotification& notification);
+    // The rebuy and add-on buttons, their requests and the room's answers are their own.
+    bool addonAnswered() const { return m_rebuyButtons->addonAnswered(); }
+    bool rebuyAnswered() const { return m_rebuyButtons->rebuyAnswered(); }
+    virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
+    void onRebuyResult(const cdm::CNotification& notification) {
+        m_rebuyButtons->onResult(notification);
+    }
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
-    // the raise is announced (pop-up information and a dealer chat line). The first level seen
-    // after the window opened is not announced.
-    void onTournamentLevelChanged();
-    // The level the table shows from the start: the window's first known level of its
-    // tournament counts as announced, so that only the levels after it are.
-    void refreshTournamentLevel();
+    // the raise is announced (pop-up information and a dealer chat line).
+    void onTournamentLevelChanged() {
+        updateStakesTexts();
+        m_levelAnnouncement->onLevelChanged();
+    }
+    void refreshTournamentLevel() { m_levelAnnouncement->refresh(); }
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
@@ -594,8 +592,9 @@ public:
     // A left click pressed and released on the table, beside the seats and outside the
     // player's own hand: the add-money command, where the pointing hand offered it.
     void addChipsOnTableClick(const scl::CPoint& point);
-    // A tournament rebuy, asked first; the poker window has it.
-    virtual void requestRebuy() {}
+    // A tournament rebuy (or double rebuy), asked first.
+    virtual void requestRebuy() { m_rebuyButtons->requestRebuy(); }
+    void requestDoubleRebuy() { m_rebuyButtons->requestDoubleRebuy(); }
     virtual void showCombinationsHelp();
     // PlayerCommand 31 unless one is on its way; the button hides until the next round update.
     virtual void requestRabbitHunting();
@@ -681,8 +680,7 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    // Cleared while a rebuy the player asked for waits for the room's answer.
-    bool m_rebuyAnswered = true;
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
     QWidget* focusLater() const { return m_activation->focusLater(); }
@@ -766,7 +764,8 @@ protected:
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    virtual bool canRebuy() const;
+    virtual bool canRebuy() const { return m_rebuyButtons->canRebuy(); }
+    bool canDoubleRebuy() const { return m_rebuyButtons->canDoubleRebuy(); }
     virtual void updateStakesTexts() {}
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
@@ -819,8 +818,6 @@ protected:
     void joinWaitList() { m_sitOutControls->joinWaitList(); }
     void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
     void showLobby();
-    void refreshRebuyButtons();
-    void setRebuyButton(int button, RebuyCommand command);
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
     void updateSitDownHint() { m_controls->updateSitDownHint(); }
@@ -860,8 +857,6 @@ private:
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;
-    std::int32_t m_announcedLevel = -1;
-    Saying m_blindsRaisedSaying;  // the level announced when its timer fires
     // The notification dispatcher, the game server's drop and return, the table's events.
     class CNotificationsHost;
     std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
@@ -872,6 +867,7 @@ private:
     std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
     std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
     std::unique_ptr<CTableCommonControls> m_controls;
+    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
     // The window as its money flows see it.
     class CMoneyHost;
     std::unique_ptr<ITableMoneyHost> m_moneyHost;
@@ -881,7 +877,6 @@ private:
 
     std::vector<BoundStatic> m_levelStatics;
     std::unique_ptr<CTableCaptions> m_captions;
-    bool m_addonAnswered = true;
     // The foreground queue, the flashing, the focus after activation and the pointer.
     std::unique_ptr<CTableWindowActivation> m_activation;
     // The question before a seated player leaves.
@@ -891,8 +886,10 @@ private:
     std::unique_ptr<CTableActionArea> m_actionArea;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
-    RebuyCommand m_rebuyCommands[kRebuyButtons] = {};
+    class CRebuyHost;
+    void makeRebuyButtons();
+    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
     std::unique_ptr<CTablePanelsHost> m_panels;
     std::unique_ptr<CTableSidePanels> m_sidePanels;
     std::unique_ptr<CTableSidePanels> makeSidePanels();

@@ -125,8 +125,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
             dataModel()->requestTableState(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
     };
     host.announceBlindsRaised = [this](const CStringUtf8& text) {
-        const Saying say =
-            m_blindsRaisedSaying ? m_blindsRaisedSaying : Saying([text] { return text; });
+        const Saying say = m_levelAnnouncement->saying(text);
         showPopupInfo(say(), kPopupInfoMs);
         onBlindsRaised(say);
     };
@@ -246,8 +245,7 @@ void CTableDialogCommon::setControlCommands() {
     using Button = CTableControlEvents::ButtonCommand;
     std::vector<Button> buttons;
     for (int i = 0; i < kRebuyButtons; ++i)
-        buttons.push_back({m_rebuyButtons[static_cast<std::size_t>(i)].get(), 0,
-                           [this, i] { onTournamentButton(i); }});
+        buttons.push_back({&m_rebuyButtons->button(i), 0, [this, i] { onTournamentButton(i); }});
     const std::initializer_list<Button> named = {
         {m_back.get(), 0, [this] { returnFromAway(false); }},
         {m_backAnywhere.get(), 0, [this] { returnFromAway(true); }},

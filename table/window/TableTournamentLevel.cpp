@@ -171,4 +171,38 @@ void CTableTournamentLevel::updateCountdownLabel(std::int64_t play, std::int64_t
     m_host.updatePrizeSharing();
 }
 
+void CTableLevelAnnouncement::refresh() {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t tournament = m_host.tournamentId();
+    if (tournament == 0 || m_announcedLevel >= 0 || !model)
+        return;
+    const CTournamentLevelInfo level = model->tournamentsStore().getLevelInfo(tournament);
+    if (level.receivedAt != 0)
+        m_announcedLevel = level.level;
+}
+
+void CTableLevelAnnouncement::onLevelChanged() {
+    cdm::CClientDataModel* model = m_host.model();
+    if (!model)
+        return;
+    const CTournamentLevelInfo level =
+        model->tournamentsStore().getLevelInfo(m_host.tournamentId());
+    if (m_announcedLevel >= 0 && m_announcedLevel < level.level) {
+        m_saying = [&texts = m_host.texts, game = m_host.gameType(), flags = m_host.tableFlags(),
+                    small = chips(level.smallBlind), big = chips(level.bigBlind),
+                    ante = chips(level.ante), hasAnte = level.ante > 0] {
+            return levelRaisedText(texts, game, flags, small, big, ante, hasAnte);
+        };
+        m_host.armTimer(kDelayMs, m_saying());
+    }
+    m_announcedLevel = level.level;
+}
+
+CTableLevelAnnouncement::Saying CTableLevelAnnouncement::saying(
+    const CStringUtf8& timerText) const {
+    if (m_saying)
+        return m_saying;
+    return [timerText] { return timerText; };
+}
+
 }  // namespace Zevaz::forms

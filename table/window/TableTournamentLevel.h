@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "base/text/StringUtf8.h"
 
 namespace Zevaz {
 class ILocalizedTexts;
@@ -60,6 +63,40 @@ public:
 
 private:
     ITableTournamentLevelHost& m_host;
+};
+
+// The announcement of a tournament's new level at its table: a few seconds after the level
+// changed, the pop-up information and a dealer chat line tell the new blinds. The first level
+// the window learns of counts as announced. Poker and rummy alike; GUI thread only.
+class CTableLevelAnnouncement {
+public:
+    static constexpr int kDelayMs = 3000;
+    // Says the announcement in the language the window speaks when called.
+    using Saying = std::function<kel::base::CStringUtf8()>;
+    struct Host {
+        std::function<cdm::CClientDataModel*()> model;
+        // 0 at a cash table.
+        std::function<std::uint32_t()> tournamentId;
+        std::function<std::int32_t()> gameType;
+        std::function<std::uint32_t()> tableFlags;
+        const ILocalizedTexts& texts;
+        // Arms the single-shot timer that carries the announcement's text.
+        std::function<void(int delayMs, const kel::base::CStringUtf8& text)> armTimer;
+    };
+
+    explicit CTableLevelAnnouncement(Host host) : m_host(std::move(host)) {}
+
+    // The window's first known level of its tournament counts as announced.
+    void refresh();
+    // A new level of the window's tournament: announced when it is above the one announced.
+    void onLevelChanged();
+    // The timer fired: what to say (the timer's text where nothing was announced here).
+    Saying saying(const kel::base::CStringUtf8& timerText) const;
+
+private:
+    Host m_host;
+    std::int32_t m_announcedLevel = -1;
+    Saying m_saying;
 };
 
 }  // namespace Zevaz::forms

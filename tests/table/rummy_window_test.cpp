@@ -33,8 +33,10 @@ using namespace pokertest;
 
 class RummyWindow : public forms::CTableDialogRummy {
 public:
+    using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
     using forms::CTableDialogRummy::isPlayExPending;
+    using forms::CTableDialogRummy::requestRebuy;
     using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
     std::vector<Box> boxes;
@@ -67,9 +69,10 @@ protected:
 
 // A rummy window over a test-room table.
 std::unique_ptr<RummyWindow> openRummyWindow(cdm::CClientDataModel& model,
-                                             cc::CNotificationPump& pump,
-                                             std::int32_t letter = 'A') {
-    const CTableInfo table = roomTable(0, 'N', letter);
+                                             cc::CNotificationPump& pump, std::int32_t letter = 'A',
+                                             std::uint32_t tournament = 0) {
+    CTableInfo table = roomTable(0, 'N', letter);
+    table.tour = tournament;
     model.tablesStore().applyTableInfo(table);
     auto rummy = std::make_unique<RummyWindow>(&model, &pump, nullptr, table);
     rummy->setDeleteWhenFinished(false);
@@ -92,6 +95,58 @@ std::shared_ptr<CRummyClientGameState> drawOwnRummySeat(RummyWindow& rummy, std:
     state->seats[0].cards = CCardsSet(std::move(cards));
     rummy.gameData()->drawingState = state;
     return state;
+}
+
+// At a rummy tournament table a rebuy, and the buttons that offer it, need the stack and the
+// bet at or below the tournament's threshold, as at a poker table: above it the room would
+// refuse what the table offered.
+TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
+    constexpr std::uint32_t kTournament = 960;
+    addRebuyTournament(kTournament, 0);
+    CTournamentInfoEx tournament = model->tournamentsStore().getTournamentInfo(kTournament);
+    tournament.rebuyHiChipsAmountThreshold = 2000;
+    model->tournamentsStore().applyTournamentDetails(tournament);
+    auto rummy = openRummyWindow(*model, *pump, 'A', kTournament);
+    ASSERT_TRUE(rummy->isCreated());
+    rummy->show(true);
+    using C = forms::CTableDialogCommon::RebuyCommand;
+    const struct {
+        const char* name;
+        std::int64_t stack;
+        bool allowed;
+    } cases[] = {{"1500 + 500 in the pot", 1500, true}, {"one chip more", 1501, false}};
+    std::int64_t now = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = drawOwnRummySeat(*rummy, 99100 + static_cast<std::uint64_t>(c.stack), {});
+        state->seats[0].stack = c.stack;
+        state->seats[0].bet = 500;
+        EXPECT_EQ(rummy->canRebuy(), c.allowed);
+        now += 1000;
+        rummy->setClock([now] { return now; });
+        rummy->refresh();
+        // The decision awaited: leave, rebuy and the double rebuy where the rebuy is allowed.
+        EXPECT_EQ(rummy->rebuyCommand(1), c.allowed ? C::Rebuy : C::None);
+        EXPECT_EQ(rummy->rebuyButton(1).window().isVisible(), c.allowed);
+        // The menu's rebuy asks first, or tells why it sends nothing; a Yes sends it.
+        rummy->questions.clear();
+        rummy->answer = scl::kBoxYes;
+        game.clearReceived();
+        rummy->requestRebuy();
+        ASSERT_EQ(rummy->questions.size(), 1u);
+        EXPECT_EQ(rummy->questions[0],
+                  rummy
+                      ->getString(c.allowed ? "confirmation-message.tournament.rebuy"
+                                            : "error-message.table.maynot-make-rebuy")
+                      .c_str());
+        if (c.allowed) {
+            EXPECT_FALSE(rummy->rebuyAnswered()) << "it waits for the room";
+            const auto rebuys = game.waitForType(176, 1);
+            ASSERT_EQ(rebuys.size(), 1u);
+            EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
+        }
+    }
+    rummy->destroyWindow();
 }
 
 // A seated player leaving a rummy table is asked first, with the rummy text while his hand is

@@ -1,0 +1,149 @@
+// The common window's side of its tournament parts: the window as its rebuy and add-on buttons
+// see it, the add-on question, the registration for a re-entry, and the forwarding to the
+// tournament messages.
+
+#include <QPointer>
+
+#include <utility>
+
+#include "app/manager/AppManager.h"
+#include "controls/form/Form.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
+#include "protocol/records/TournamentInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/panels/money/QuestionDialog.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+// The window as its rebuy and add-on buttons see it.
+class CTableDialogCommon::CRebuyHost : public ITableRebuyHost {
+public:
+    explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
+    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    std::uint32_t playerEntry() const override { return m_window.m_entry; }
+    const CClientGameStateBase* drawingState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
+    }
+    CTournamentInfoEx tournament() const override {
+        return m_window.m_helper ? m_window.m_helper->tournamentInfo() : CTournamentInfoEx();
+    }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    bool awayButtonsShown() const override {
+        return !m_window.m_back->window().isHidden() ||
+               (m_window.m_backAnywhere->window().isCreated() &&
+                !m_window.m_backAnywhere->window().isHidden());
+    }
+    bool hasText(const char* key) const override { return m_window.hasString(key); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    void askQuestion(const CStringUtf8& text, const CStringUtf8& caption,
+                     std::function<void(int)> answered) override {
+        m_window.questionBoxAsync(text, caption, [answered = std::move(answered)](int code, bool) {
+            if (answered)
+                answered(code);
+        });
+    }
+    void tell(const CStringUtf8& text) override {
+        m_window.infoBoxAsync(text, m_window.getCaption(), {});
+    }
+    void warn(const CStringUtf8& text) override {
+        m_window.warningBox(text, m_window.getCaption());
+    }
+    bool confirm(const CStringUtf8& text) override {
+        bool unused = false;
+        const QPointer<QObject> alive(m_window.qtObject());
+        return m_window.messageBox(4, text, m_window.getCaption(), true, false, CStringUtf8(),
+                                   unused) == scl::kBoxYes &&
+               alive;
+    }
+    void bringToForeground() override { m_window.bringToForeground(true); }
+    void stampActivity() override { m_window.stampActivity(); }
+    void openAddonQuestion() override { m_window.openAddonQuestion(); }
+    const gui::IZevazDialog* requester() const override {
+        return static_cast<const gui::IZevazDialog*>(&m_window);
+    }
+    QObject* windowObject() const override { return m_window.windowObject(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+void CTableDialogCommon::makeRebuyButtons() {
+    std::array<std::unique_ptr<scl::IButton>, kRebuyButtons> buttons;
+    for (auto& button : buttons)
+        button = scl::IButton::create(kind(), this);
+    m_rebuyHost = std::make_unique<CRebuyHost>(*this);
+    m_rebuyButtons =
+        std::make_unique<CTableRebuyButtons>(*m_rebuyHost, std::move(buttons), *m_rebuyThreshold);
+}
+
+void CTableDialogCommon::openAddonQuestion() {
+    // Window-modal under the table and not waited for; it deletes itself once closed and
+    // closes with the table's child dialogs.
+    auto question =
+        std::make_unique<CQuestionDialog>(dataModel(), pump(), m_table.tour, m_entry, this);
+    question->setDeleteWhenFinished(false);
+    // Its close sends the answer itself; the callback lets the form delete it once finished.
+    question->modalFinishedCallback() = [](int, bool) {};
+    question->createDialog(this);
+    if (!question->isCreated())
+        return;
+    question->setDeleteWhenFinished(true);
+    question.release()->showWindowModal();
+}
+
+void CTableDialogCommon::offerReentry() {
+    m_tournamentMessages->offerReentry();
+}
+
+void CTableDialogCommon::confirmReentry() {
+    m_tournamentMessages->confirmReentry();
+}
+
+std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
+    return m_tournamentMessages->reentryOfferedGame();
+}
+
+bool CTableDialogCommon::reentryRequested() const {
+    return m_tournamentMessages->reentryRequested();
+}
+
+void CTableDialogCommon::reenter() {
+    cdm::CClientDataModel* model = dataModel();
+    if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
+        manager->registerInTournament(m_table.tour, model->loggedInPlayerId(), this);
+}
+
+// ---- the end of the player's tournament --------------------------------------------------
+
+void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
+    m_tournamentMessages->showResult(text);
+}
+
+void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
+    m_tournamentMessages->showResult(text);
+}
+
+void CTableDialogCommon::showTournamentFinishedMessage() {
+    m_tournamentMessages->showFinishedMessage();
+}
+
+const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
+    return m_tournamentMessages->finishedMessage();
+}
+
+void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
+    m_tournamentMessages->storeFinishedMessage(text);
+}
+
+bool CTableDialogCommon::isWindowFinished() const {
+    return m_tournamentMessages->isWindowFinished();
+}
+
+}  // namespace Zevaz::forms
