@@ -46,38 +46,8 @@ bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
 
 }  // namespace
 
-CTableActionArea::CTableActionArea(const Buttons& buttons, DrawnState drawn, AwayHost away)
-    : m_buttons(buttons), m_drawn(std::move(drawn)), m_away(std::move(away)) {}
-
-bool CTableActionArea::updateAwayState() {
-    scl::IButton& back = m_away.back;
-    scl::IButton& backAnywhere = m_away.backAnywhere;
-    const auto hideBack = [&] {
-        if (back.window().isCreated() && !back.window().isHidden())
-            back.window().show(false);
-        if (backAnywhere.window().isCreated() && !backAnywhere.window().isHidden())
-            backAnywhere.window().show(false);
-    };
-    if (!m_away.connected() || !m_away.seated()) {
-        hideBack();
-        return true;
-    }
-    if (!m_away.away()) {
-        hideBack();
-        return false;
-    }
-    if (back.window().isHidden()) {
-        m_away.enterAway();
-        back.window().show(true);
-        m_away.playAwaySound();
-    }
-    if (backAnywhere.window().isCreated()) {
-        const bool several = m_away.awayTables() > 1;
-        if (several == backAnywhere.window().isHidden())
-            backAnywhere.window().show(several);
-    }
-    return false;
-}
+CTableActionArea::CTableActionArea(const Buttons& buttons, DrawnState drawn)
+    : m_buttons(buttons), m_drawn(std::move(drawn)) {}
 
 void CTableActionArea::hideButtons() {
     for (const auto& button : m_buttons)

@@ -61,7 +61,6 @@ namespace {
 
 constexpr std::uint32_t kWaitListButtonStyle = 0x4b;
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
-constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
@@ -82,7 +81,6 @@ constexpr int kGameChangeSound = 11;
 constexpr int kRealMoneyTimer = 9084;
 constexpr int kRealMoneyPeriodMs = 120000;
 constexpr int kRealMoneySpreadMs = 4999;
-constexpr int kConfirmed = 5;
 // The rebuy types of a RebuyRequest, and the tournament command that leaves the tournament.
 constexpr std::int32_t kRebuyType = 'R';
 constexpr std::int32_t kDoubleRebuyType = '2';
@@ -91,7 +89,6 @@ constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
 constexpr std::int32_t kPlayExRequest = 307;
-constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 constexpr std::int32_t kSeatReserved = 22;
 constexpr std::int32_t kBuyInRangeRequest = 191;
 constexpr std::int32_t kBuyInRangeReply = 192;
@@ -247,6 +244,62 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->trackException(text, false);
     }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+// The window as its away state sees it.
+class CTableDialogCommon::CAwayHost : public ITableAwayHost {
+public:
+    explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    gui::IZevazDialog& requester() override { return m_window; }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
+    int awayTables() const override {
+        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
+        if (!registry)
+            return m_window.isPlayerAway() ? 1 : 0;
+        int count = 0;
+        for (const auto& entry : registry->dialogs())
+            if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
+                count += table->isPlayerAway() ? 1 : 0;
+        return count;
+    }
+    void returnEverywhere() override {
+        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
+        if (!registry) {
+            m_window.returnFromAway(false);
+            return;
+        }
+        for (const auto& entry : registry->dialogs())
+            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
+                if (table->isPlayerAway())
+                    table->returnFromAway(false);
+    }
+    void enterAway() override {
+        m_window.closeChildDialogs();
+        m_window.m_addonAnswered = true;
+        m_window.updateTableCheckBoxes();
+        m_window.hideActionButtons();
+    }
+    void playAwaySound() override { m_window.playTableSound(kAwaySound); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
+    void ask(const CStringUtf8& question, const CStringUtf8& caption,
+             std::function<void(int)> answered) override {
+        QPointer<QObject> alive(m_window.windowObject());
+        m_window.questionBoxAsync(question, caption,
+                                  [alive, answered = std::move(answered)](int code, bool) {
+                                      if (alive)
+                                          answered(code);
+                                  });
+    }
+    void stampActivity() override { m_window.stampActivity(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -411,25 +464,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
-    CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
-                                    [this] { return isClientSeated(); },
-                                    [this] { return isPlayerAway(); },
-                                    [this] { return awayTableCount(); },
-                                    [this] {
-                                        closeChildDialogs();
-                                        m_addonAnswered = true;
-                                        updateTableCheckBoxes();
-                                        hideActionButtons();
-                                    },
-                                    [this] { playTableSound(kAwaySound); },
-                                    *m_back,
-                                    *m_backAnywhere};
-    m_actionArea = std::make_unique<CTableActionArea>(
-        m_actionButtons,
-        [this] {
-            return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
-        },
-        std::move(away));
+    m_actionArea = std::make_unique<CTableActionArea>(m_actionButtons, [this] {
+        return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
+    });
+    m_awayHost = std::make_unique<CAwayHost>(*this);
+    m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere, *m_standUp);
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -596,13 +635,6 @@ void CTableDialogCommon::createActionButtons() {
     }
     if (m_actionButtons.empty())
         throw kel::base::ELogicError("Table: action buttons not configured!");
-}
-
-bool CTableDialogCommon::canStandUp() const {
-    cdm::CClientDataModel* model = dataModel();
-    return model && model->loggedInPlayerId() != 0 && isClientSeated() && m_table.tour == 0 &&
-           !model->isRequestPendingWith(kLeaveWithoutUnsubscribeRequest, m_table.tableId, "tableId",
-                                        cdm::kBothDispatchers);
 }
 
 void CTableDialogCommon::refresh() {
@@ -1518,46 +1550,9 @@ void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
         closeChildPanel<CEmoticonsPanel>();
 }
 
-void CTableDialogCommon::returnFromAway(bool everywhere) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, m_table.tableId, "tableId",
-                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                               cdm::kGameDispatcher))
-        return;
-    if (everywhere && ownerHolder()) {
-        for (const auto& entry : ownerHolder()->dialogs())
-            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
-                if (table->isPlayerAway())
-                    table->returnFromAway(false);
-        return;
-    }
-    model->requestReturnFromAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
-}
-
 void CTableDialogCommon::confirmStandUp() {
     askStandUp(isChineseGameType(currentGameType()) ? nullptr
                                                     : "confirmation-message.table.standup");
-}
-
-// A null key stands up without asking.
-void CTableDialogCommon::askStandUp(const char* questionKey) {
-    const auto standUp = [this] {
-        if (!m_standUp->window().isCreated() || !m_standUp->window().isEnabled() || !dataModel())
-            return;
-        dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
-                                             static_cast<gui::IZevazDialog*>(this));
-        stampActivity();
-    };
-    if (!questionKey) {
-        standUp();
-        return;
-    }
-    QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString(questionKey), updateWindowCaption(),
-                     [alive, standUp](int code, bool) {
-                         if (alive && code == kConfirmed)
-                             standUp();
-                     });
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
@@ -1939,42 +1934,6 @@ bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
 
 // ---- the action area and the away state ----------------------------------------------------
 
-bool CTableDialogCommon::isGameServerConnected() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tableId == 0)
-        return false;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    return server && server->isConnected();
-}
-
-std::uint64_t CTableDialogCommon::gameServerConnectNumber() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tableId == 0)
-        return 0;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    return server && server->isConnected() ? server->connectNumber() : 0;
-}
-
-bool CTableDialogCommon::isPlayerAway() const {
-    if (!m_helper || !isClientSeated() || !isGameServerConnected())
-        return false;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 && dataModel() &&
-           !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
-                                              cdm::kBothDispatchers);
-}
-
-int CTableDialogCommon::awayTableCount() const {
-    gui::CZevazDialogsHolder* registry = ownerHolder();
-    if (!registry)
-        return isPlayerAway() ? 1 : 0;
-    int count = 0;
-    for (const auto& entry : registry->dialogs())
-        if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
-            count += table->isPlayerAway() ? 1 : 0;
-    return count;
-}
-
 void CTableDialogCommon::onActionsChanged() {
     if (!isGameServerConnected()) {
         showAutoActionCheckBoxes(false);
@@ -1996,35 +1955,6 @@ void CTableDialogCommon::onActionsChanged() {
         hideActionButtons();
     }
     stampActivity();
-}
-
-bool CTableDialogCommon::updateAwayState() {
-    return m_actionArea->updateAwayState();
-}
-
-void CTableDialogCommon::reclaimHeldSeat() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || !isGameServerConnected())
-        return;
-    const std::uint32_t player = model->loggedInPlayerId();
-    if (player == 0)
-        return;
-    CClientGameStateBase latest;
-    if (!m_helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
-        return;
-    for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
-        const CClientSeat& place = latest.seats[seat];
-        if (place.id != player || place.pei != m_entry)
-            continue;
-        if ((place.flags & seat_flags::kDisconnected) != 0 && !m_money->sitDownRefused() &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
-                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers))
-            model->requestSeatReconnect(m_table.tableId, m_entry, static_cast<std::int32_t>(seat),
-                                        model->tablesStore().getTablePassword(m_table.tableId),
-                                        static_cast<gui::IZevazDialog*>(this), false);
-        return;
-    }
 }
 
 void CTableDialogCommon::hideActionButtons() {

@@ -27,6 +27,7 @@
 #include "table/panels/text/PlayerStatisticsText.h"
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableActionArea.h"
+#include "table/window/TableAwayState.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
 #include "table/window/TableLeaving.h"
@@ -300,9 +301,9 @@ public:
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
     // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState();
+    virtual bool updateAwayState() { return m_away->updateAwayState(); }
     // Sits the player down again on a seat the server holds for this entry.
-    virtual void reclaimHeldSeat();
+    virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
     virtual void hideActionButtons();
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
@@ -311,14 +312,9 @@ public:
     int actionButtonsAlignment() const { return m_actionArea->alignment(); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
-    // The table's game server is there and connected.
-    bool isGameServerConnected() const;
-    // The table's game server's connect number while connected, else 0.
-    std::uint64_t gameServerConnectNumber() const;
-    // Seated here, connected, marked away and no return from away on its way.
-    bool isPlayerAway() const;
-    // Table windows of the registry whose player is away.
-    int awayTableCount() const;
+    bool isGameServerConnected() const { return m_away->isGameServerConnected(); }
+    std::uint64_t gameServerConnectNumber() const { return m_away->gameServerConnectNumber(); }
+    bool isPlayerAway() const { return m_away->isPlayerAway(); }
 
     // ---- side panels ----
     // The registry the window's side panels are made with: a panel that closes leaves the
@@ -471,9 +467,7 @@ public:
     }
     // How many refreshes got past the throttle.
     int fullRefreshCount() const { return m_fullRefreshes; }
-    // Stand up is offered: logged in, seated, not a tournament table and no leave-without-
-    // unsubscribing of this table waiting for its answer.
-    bool canStandUp() const;
+    bool canStandUp() const { return m_away->canStandUp(); }
 
     // The lobby connection of the table's game server dropped: the overlay shows until it is
     // back and the table is subscribed again.
@@ -821,10 +815,10 @@ protected:
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
     virtual bool showLoginDialog();
-    void returnFromAway(bool everywhere);
+    void returnFromAway(bool everywhere) { m_away->returnFromAway(everywhere); }
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
-    void askStandUp(const char* questionKey);
+    void askStandUp(const char* questionKey) { m_away->askStandUp(questionKey); }
     void goToAway() { m_sitOutControls->goToAway(); }
     void joinWaitList() { m_sitOutControls->joinWaitList(); }
     void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
@@ -934,6 +928,10 @@ private:
     CTableLeaveQuestion::Host leaveQuestionHost();
     // The action buttons' labels and layout, and the turn the player answered.
     std::unique_ptr<CTableActionArea> m_actionArea;
+    // The away display, the return from away, the held seat and the stand-up.
+    class CAwayHost;
+    std::unique_ptr<CAwayHost> m_awayHost;
+    std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
     std::vector<std::unique_ptr<scl::IButton>> m_rebuyButtons;
