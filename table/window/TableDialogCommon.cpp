@@ -249,6 +249,53 @@ private:
     CTableDialogCommon& m_window;
 };
 
+// The window as its action area sees it.
+class CTableDialogCommon::CActionAreaHost : public ITableActionAreaHost {
+public:
+    explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper && m_window.m_helper->drawingState
+                   ? m_window.m_helper->drawingState.get()
+                   : nullptr;
+    }
+    bool windowExists() const override { return m_window.windowExists(); }
+    bool connected() const override { return m_window.isGameServerConnected(); }
+    bool isClientToAct() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct();
+    }
+    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
+    void updateAwayState() override { m_window.updateAwayState(); }
+    void actionsChanged() override { m_window.onActionsChanged(); }
+    bool applySitOut() override { return m_window.applySitOut(); }
+    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
+    void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
+    void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
+    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
+    void refreshTournamentLevel() override { m_window.refreshTournamentLevel(); }
+    void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
+    void hideActionButtons() override { m_window.hideActionButtons(); }
+    void updateActionButtonEnabled(gui::IActionButton& button) override {
+        m_window.updateActionButtonEnabled(button);
+    }
+    CStringUtf8 actionName(std::int32_t action) const override {
+        return scl::stripMnemonic(gui::playerActionName(m_window, action));
+    }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    void showTabs(bool shown) override {
+        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
+            m_window.selectTabPanel(shown ? m_window.tabGroup().checkedId() : -1);
+    }
+    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
+    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void stampActivity() override { m_window.stampActivity(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
 // The window as its away state sees it.
 class CTableDialogCommon::CAwayHost : public ITableAwayHost {
 public:
@@ -464,9 +511,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
-    m_actionArea = std::make_unique<CTableActionArea>(m_actionButtons, [this] {
-        return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
-    });
+    m_actionAreaHost = std::make_unique<CActionAreaHost>(*this);
+    m_actionArea = std::make_unique<CTableActionArea>(m_actionButtons, *m_actionAreaHost);
     m_awayHost = std::make_unique<CAwayHost>(*this);
     m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere, *m_standUp);
 }
@@ -1051,7 +1097,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                         openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
                     // Code 1 comes as a failed request; the other refusal arrives as a reply.
                     else if (request.typeId() == kPlayExRequest)
-                        onPlayReply(reply);
+                        m_actionArea->onPlayReply(reply);
                     else if (request.typeId() == cdm::mtSitDown &&
                              reply.typeId() == cdm::mtResult &&
                              reply.get(keys::Result::resultCode) == kSitDownRefused)
@@ -1934,143 +1980,6 @@ bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
 
 // ---- the action area and the away state ----------------------------------------------------
 
-void CTableDialogCommon::onActionsChanged() {
-    if (!isGameServerConnected()) {
-        showAutoActionCheckBoxes(false);
-        hideActionButtons();
-        updateTableCheckBoxes();
-        updateAwayState();
-        return;
-    }
-    updateAwayState();
-    if (!applySitOut())
-        updateAutoActionCheckboxes();
-    // A turn he answered is no longer his to act, though the room's next state is still to come.
-    const bool toAct = m_helper && m_helper->isClientToAct() && !isDrawnTurnAnswered();
-    const bool preselected = toAct && playPreselectedAction();
-    updateTableCheckBoxes();
-    if (toAct && !preselected) {
-        setActionControls(false);
-    } else {
-        hideActionButtons();
-    }
-    stampActivity();
-}
-
-void CTableDialogCommon::hideActionButtons() {
-    m_actionArea->hideButtons();
-    // The tabs a skin hides while the player acts come back.
-    if (hidesTabsOnAction() && hasTabArea())
-        selectTabPanel(tabGroup().checkedId());
-}
-
-bool CTableDialogCommon::isPlayExPending() const {
-    cdm::CClientDataModel* model = dataModel();
-    return model && model->isRequestPendingWith2(kPlayExRequest, m_table.tableId, "tableId",
-                                                 m_entry, "playerEntryIdx", cdm::kGameDispatcher);
-}
-
-CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
-    return m_actionArea->copyDrawnTurn();
-}
-
-bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
-    return m_actionArea->isDrawnTurn(turn);
-}
-
-void CTableDialogCommon::markTurnAnswered() {
-    m_actionArea->markTurnAnswered();
-}
-
-void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
-    CTableDialogBase::onSeatActions(event);
-    // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
-    // while the event plays has no seat acting but still offers him the turn's actions.
-    const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
-    if (!drawn || drawn->availableActions.empty() ||
-        !CTableActionArea::endsTurnOf(event, drawn->clientIdx))
-        return;
-    markTurnAnswered();
-    hideActionButtons();
-    leaveForegroundQueue();
-}
-
-bool CTableDialogCommon::isDrawnTurnAnswered() {
-    return m_actionArea->isDrawnTurnAnswered();
-}
-
-void CTableDialogCommon::onPlayReply(const CMessage& reply) {
-    if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
-        m_actionArea->forgetAnsweredTurn();
-    if (!isSceneAnimating())
-        onActionsChanged();
-}
-
-bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
-                                           CStringUtf8 label) {
-    return CTableActionArea::labelButton(button, action, std::move(label));
-}
-
-void CTableDialogCommon::retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused,
-                                                   bool anyUsed) {
-    CTableActionArea::retireButtons(unused);
-    if (anyUsed) {
-        showAutoActionCheckBoxes(false);
-        layoutActionButtons();
-    }
-}
-
-void CTableDialogCommon::setActionControls(bool silent) {
-    if (!m_helper || !windowExists())
-        return;
-    refreshTournamentLevel();
-    if (isPlayExPending())
-        return;  // the buttons stay as they are until the reply
-    if (isDrawnTurnAnswered()) {
-        hideActionButtons();
-        return;
-    }
-    labelActionControls(silent);
-}
-
-void CTableDialogCommon::labelActionControls(bool silent) {
-    std::vector<gui::IActionButton*> unused;
-    for (const auto& button : m_actionButtons) {
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().setControlTag(CStringUtf8());
-        unused.push_back(button.get());
-    }
-    bool changed = false;
-    bool anyUsed = false;
-    for (const std::int32_t action : m_helper->drawingState->availableActions) {
-        const auto it = std::find_if(
-            unused.begin(), unused.end(),
-            [action](gui::IActionButton* button) { return button->hasActionCode(action); });
-        if (it == unused.end())
-            continue;  // a button shows one action; an action without one is not offered here
-        gui::IActionButton* button = *it;
-        unused.erase(it);
-        anyUsed = true;
-        if (labelActionButton(*button, action,
-                              scl::stripMnemonic(gui::playerActionName(*this, action))))
-            changed = true;
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(true);
-        updateActionButtonEnabled(*button);
-        if (hidesTabsOnAction() && hasTabArea())
-            selectTabPanel(-1);
-    }
-    if (changed)
-        announceTurn(silent);
-    retireUnusedActionButtons(unused, anyUsed);
-}
-
-void CTableDialogCommon::layoutActionButtons() {
-    m_actionArea->layoutButtons();
-}
-
 void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
     if (m_graphics) {
         if (cancel)
@@ -2081,10 +1990,6 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
     redrawClientCards();
     setActionControls(true);
     stampActivity();
-}
-
-CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
-    return gui::timeBankText(getString("dlg.table.btn-time-bank-format"), seconds);
 }
 
 // ---- pop-up information and timers --------------------------------------------------------
