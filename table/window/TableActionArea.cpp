@@ -22,8 +22,6 @@ using kel::base::CStringUtf8;
 
 namespace {
 
-constexpr std::int32_t kPlayExRequest = 307;
-
 // Where the skin placed a control (its frame when it keeps no layout record).
 scl::CPosition skinPlace(scl::IWindow& window) {
     if (auto* control = dynamic_cast<scl::CControlPosition*>(&window))

@@ -71,6 +71,8 @@ public:
 class CTableActionArea {
 public:
     using Buttons = std::vector<std::unique_ptr<gui::IActionButton>>;
+    // The request that carries the player's decision; its reply comes to onPlayReply.
+    static constexpr std::int32_t kPlayExRequest = 307;
 
     CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host);
     CTableActionArea(const CTableActionArea&) = delete;

@@ -14,10 +14,11 @@ namespace Zevaz::forms {
 
 namespace {
 
-constexpr std::int32_t kReturnFromAwayRequest = 17;
-constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
+constexpr std::int32_t kAwayReturnRequest = 17;
+// LeaveTableWithoutUnsubscribe: the stand-up.
+constexpr std::int32_t kAwayStandUpRequest = 227;
 // The question box's answer that confirms.
-constexpr int kConfirmed = 5;
+constexpr int kAwayQuestionConfirmed = 5;
 
 }  // namespace
 
@@ -50,7 +51,7 @@ bool CTableAwayState::isPlayerAway() const {
         return false;
     const CClientGameStateBase& state = *helper->drawingState;
     return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 &&
-           !model->isRequestPendingWith(kReturnFromAwayRequest, m_host.table().tableId, "tableId",
+           !model->isRequestPendingWith(kAwayReturnRequest, m_host.table().tableId, "tableId",
                                         cdm::kBothDispatchers);
 }
 
@@ -114,7 +115,7 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     cdm::CClientDataModel* model = m_host.model();
     const std::uint32_t table = m_host.table().tableId;
     const std::uint32_t entry = m_host.entry();
-    if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, table, "tableId",
+    if (!model || model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
                                                static_cast<std::int32_t>(entry), "playerEntryIdx",
                                                cdm::kGameDispatcher))
         return;
@@ -129,7 +130,7 @@ bool CTableAwayState::canStandUp() const {
     cdm::CClientDataModel* model = m_host.model();
     const CTableInfoPermanent& table = m_host.table();
     return model && model->loggedInPlayerId() != 0 && m_host.isClientSeated() && table.tour == 0 &&
-           !model->isRequestPendingWith(kLeaveWithoutUnsubscribeRequest, table.tableId, "tableId",
+           !model->isRequestPendingWith(kAwayStandUpRequest, table.tableId, "tableId",
                                         cdm::kBothDispatchers);
 }
 
@@ -146,7 +147,7 @@ void CTableAwayState::askStandUp(const char* questionKey) {
         return;
     }
     m_host.ask(m_host.text(questionKey), m_host.caption(), [standUp](int code) {
-        if (code == kConfirmed)
+        if (code == kAwayQuestionConfirmed)
             standUp();
     });
 }

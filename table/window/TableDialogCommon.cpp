@@ -65,7 +65,6 @@ constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr std::int32_t kServerDownMessage = 89;
 constexpr std::int32_t kTableWindowOpened = 66;
 constexpr std::int32_t kTableWindowClosed = 67;
-constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr const char* kBountyBoxOffKey = "BountyMsgBox";
 constexpr int kEmoticonsButtonId = 11719;
@@ -88,7 +87,6 @@ constexpr std::int32_t kAddonType = 'A';
 constexpr std::uint32_t kLeaveTournamentCommand = 7;
 constexpr std::int32_t kSitAndGo = 'G';
 constexpr std::int32_t kJoinWaitListRequest = 12;
-constexpr std::int32_t kPlayExRequest = 307;
 constexpr std::int32_t kSeatReserved = 22;
 constexpr std::int32_t kBuyInRangeRequest = 191;
 constexpr std::int32_t kBuyInRangeReply = 192;
@@ -244,109 +242,6 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->trackException(text, false);
     }
-
-private:
-    CTableDialogCommon& m_window;
-};
-
-// The window as its action area sees it.
-class CTableDialogCommon::CActionAreaHost : public ITableActionAreaHost {
-public:
-    explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    const CClientGameStateBase* drawnState() const override {
-        return m_window.m_helper && m_window.m_helper->drawingState
-                   ? m_window.m_helper->drawingState.get()
-                   : nullptr;
-    }
-    bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.isGameServerConnected(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper && m_window.m_helper->isClientToAct();
-    }
-    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
-    void updateAwayState() override { m_window.updateAwayState(); }
-    void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.applySitOut(); }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
-    void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
-    void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
-    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
-    void refreshTournamentLevel() override { m_window.refreshTournamentLevel(); }
-    void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
-    void hideActionButtons() override { m_window.hideActionButtons(); }
-    void updateActionButtonEnabled(gui::IActionButton& button) override {
-        m_window.updateActionButtonEnabled(button);
-    }
-    CStringUtf8 actionName(std::int32_t action) const override {
-        return scl::stripMnemonic(gui::playerActionName(m_window, action));
-    }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    void showTabs(bool shown) override {
-        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
-            m_window.selectTabPanel(shown ? m_window.tabGroup().checkedId() : -1);
-    }
-    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
-    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
-    void stampActivity() override { m_window.stampActivity(); }
-
-private:
-    CTableDialogCommon& m_window;
-};
-
-// The window as its away state sees it.
-class CTableDialogCommon::CAwayHost : public ITableAwayHost {
-public:
-    explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
-    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
-    const CTableInfoPermanent& table() const override { return m_window.m_table; }
-    std::uint32_t entry() const override { return m_window.m_entry; }
-    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
-    gui::IZevazDialog& requester() override { return m_window; }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
-    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
-    int awayTables() const override {
-        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
-        if (!registry)
-            return m_window.isPlayerAway() ? 1 : 0;
-        int count = 0;
-        for (const auto& entry : registry->dialogs())
-            if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
-                count += table->isPlayerAway() ? 1 : 0;
-        return count;
-    }
-    void returnEverywhere() override {
-        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
-        if (!registry) {
-            m_window.returnFromAway(false);
-            return;
-        }
-        for (const auto& entry : registry->dialogs())
-            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
-                if (table->isPlayerAway())
-                    table->returnFromAway(false);
-    }
-    void enterAway() override {
-        m_window.closeChildDialogs();
-        m_window.m_addonAnswered = true;
-        m_window.updateTableCheckBoxes();
-        m_window.hideActionButtons();
-    }
-    void playAwaySound() override { m_window.playTableSound(kAwaySound); }
-    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
-    CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
-    void ask(const CStringUtf8& question, const CStringUtf8& caption,
-             std::function<void(int)> answered) override {
-        QPointer<QObject> alive(m_window.windowObject());
-        m_window.questionBoxAsync(question, caption,
-                                  [alive, answered = std::move(answered)](int code, bool) {
-                                      if (alive)
-                                          answered(code);
-                                  });
-    }
-    void stampActivity() override { m_window.stampActivity(); }
 
 private:
     CTableDialogCommon& m_window;
@@ -511,9 +406,9 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         CTableSitOut::Controls{*m_sitOutBox, *m_joinWaitList, *m_leaveWaitList, *m_waitListState});
     m_tournamentHost = std::make_unique<CTournamentHost>(*this);
     m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
-    m_actionAreaHost = std::make_unique<CActionAreaHost>(*this);
+    m_actionAreaHost = makeActionAreaHost();
     m_actionArea = std::make_unique<CTableActionArea>(m_actionButtons, *m_actionAreaHost);
-    m_awayHost = std::make_unique<CAwayHost>(*this);
+    m_awayHost = makeAwayHost();
     m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere, *m_standUp);
 }
 
@@ -1096,7 +991,7 @@ void CTableDialogCommon::onNotification(const cdm::CNotification* notification) 
                         reply.typeId() == kBuyInRangeReply)
                         openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
                     // Code 1 comes as a failed request; the other refusal arrives as a reply.
-                    else if (request.typeId() == kPlayExRequest)
+                    else if (request.typeId() == CTableActionArea::kPlayExRequest)
                         m_actionArea->onPlayReply(reply);
                     else if (request.typeId() == cdm::mtSitDown &&
                              reply.typeId() == cdm::mtResult &&

@@ -918,11 +918,13 @@ private:
     CTableLeaveQuestion::Host leaveQuestionHost();
     // The action buttons' labels and layout, and the turn the player answered.
     class CActionAreaHost;
-    std::unique_ptr<CActionAreaHost> m_actionAreaHost;
+    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
+    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
     std::unique_ptr<CTableActionArea> m_actionArea;
     // The away display, the return from away, the held seat and the stand-up.
     class CAwayHost;
-    std::unique_ptr<CAwayHost> m_awayHost;
+    std::unique_ptr<ITableAwayHost> makeAwayHost();
+    std::unique_ptr<ITableAwayHost> m_awayHost;
     std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
