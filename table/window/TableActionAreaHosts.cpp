@@ -1,5 +1,6 @@
 #include <QPointer>
 
+#include "app/manager/AppManager.h"
 #include "controls/button/Button.h"
 #include "controls/viewstack/ViewStackController.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -80,26 +81,16 @@ public:
     gui::IZevazDialog& requester() override { return m_window; }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
-    int awayTables() const override {
-        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
-        if (!registry)
-            return m_window.isPlayerAway() ? 1 : 0;
-        int count = 0;
-        for (const auto& entry : registry->dialogs())
-            if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
-                count += table->isPlayerAway() ? 1 : 0;
-        return count;
+    // The program's table windows: the application manager's; a window alone is one table.
+    bool awayAtSeveralTables() const override {
+        const cc::CAppManager* manager = m_window.appManager();
+        return manager && manager->isSittingOutAtTables(false);
     }
     void returnEverywhere() override {
-        gui::CZevazDialogsHolder* registry = m_window.ownerHolder();
-        if (!registry) {
-            m_window.returnFromAway(false);
-            return;
-        }
-        for (const auto& entry : registry->dialogs())
-            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
-                if (table->isPlayerAway())
-                    table->returnFromAway(false);
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->sitInOnAllTables();
+        else if (m_window.isClientSeated())
+            m_window.resetSitOutCheckBoxes();
     }
     void enterAway() override {
         m_window.closeChildDialogs();

@@ -76,7 +76,7 @@ bool CTableAwayState::updateAwayState() {
         m_host.playAwaySound();
     }
     if (m_backAnywhere.window().isCreated()) {
-        const bool several = m_host.awayTables() > 1;
+        const bool several = m_host.awayAtSeveralTables();
         if (several == m_backAnywhere.window().isHidden())
             m_backAnywhere.window().show(several);
     }

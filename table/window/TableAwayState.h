@@ -36,9 +36,8 @@ public:
     virtual bool isClientSeated() const = 0;
     // The room refused a sit-down of this window: its held seat is not asked for again.
     virtual bool sitDownRefused() const = 0;
-    // Table windows of the registry whose player is away (this one counted by itself when
-    // the window has no registry).
-    virtual int awayTables() const = 0;
+    // The player is away, or has ticked to sit out, at more than one table window.
+    virtual bool awayAtSeveralTables() const = 0;
     // Back at every table: each table window the player sits at unticks its sit-out box and
     // returns where he is away.
     virtual void returnEverywhere() = 0;
@@ -69,8 +68,9 @@ public:
     std::uint64_t gameServerConnectNumber() const;
     // Seated here, connected, marked away and no return from away on its way.
     bool isPlayerAway() const;
-    // Shows "/btnback" while the player is away here, and "/btnbackanywhere" while he is away
-    // at several tables; true when the window is not connected or the player not seated.
+    // Shows "/btnback" while the player is away here, and "/btnbackanywhere" while he is away,
+    // or ticked to sit out, at several tables; true when the window is not connected or the
+    // player not seated.
     bool updateAwayState();
     // Sits the player down again on a seat the room holds for this entry.
     void reclaimHeldSeat();

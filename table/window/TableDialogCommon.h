@@ -317,6 +317,7 @@ public:
     bool isGameServerConnected() const { return m_away->isGameServerConnected(); }
     std::uint64_t gameServerConnectNumber() const { return m_away->gameServerConnectNumber(); }
     bool isPlayerAway() const { return m_away->isPlayerAway(); }
+    scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
     // ---- side panels ----
     // The registry the window's side panels are made with: a panel that closes leaves the
