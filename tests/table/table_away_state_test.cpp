@@ -1,5 +1,5 @@
-// The away display over the program's table windows: "/btnbackanywhere" and the return at
-// every table.
+// The away state of a table window: the back buttons over the program's table windows, the
+// return at every table and the seat the room holds for the player.
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,12 @@
 #include <chrono>
 
 #include "app/manager/AppManager.h"
+#include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_actions_fixture.h"
+#include "tests/table/table_window_room_fixture.h"
 
 namespace {
 
@@ -71,4 +73,88 @@ TEST_F(PokerActionsTest, BackAtEveryTableCountsAndUnticksTheTablesTickedToSitOut
     EXPECT_FALSE(ticked->sitOutBox().isChecked());
 }
 
+// A seat the room holds for the player (flag 0x100) while the window sees him away from it is
+// asked back once, for his own entry's seat only, and never while he sits in the room's state.
+TEST_F(PokerActionsTest, TheHeldSeatOfTheWindowsEntryIsAskedBackOnce) {
+    struct Case {
+        const char* name;
+        std::uint32_t ownFlags;   // the flags of seat 3, the player's at entry 0
+        std::uint32_t clientIdx;  // where the room's state seats the client
+        std::int32_t askedSeat;   // -1: no seat asked for
+    };
+    const Case cases[] = {
+        {"held for this entry", 0x100 | 0x2, kNoSeat, 3},
+        {"only another entry's seat held", 0x2, kNoSeat, -1},
+        {"seated in the room's state", 0x100 | 0x2, 3, -1},
+    };
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    std::uint32_t gameId = 7000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        auto latest = turnState(Turn{}, ++gameId);
+        latest->clientIdx = c.clientIdx;
+        latest->seats[0].id = kPlayer + 5;
+        // The player's other entry at this table: its seat is held too, but not this window's.
+        latest->seats[2].id = kPlayer;
+        latest->seats[2].pei = 1;
+        latest->seats[2].flags = 0x100 | 0x2;
+        latest->seats[3].id = kPlayer;
+        latest->seats[3].pei = 0;
+        latest->seats[3].flags = c.ownFlags;
+        model->tablesStore().addGameKey(m_tableId, gameId, 0);
+        model->gamesStore().appendGameState({}, *latest);
+        game.clearReceived();
+        window->reclaimHeldSeat();
+        window->reclaimHeldSeat();  // the first is still on its way
+        const auto asked =
+            game.waitForType(cdm::mtSitDown, c.askedSeat < 0 ? 1 : 2,
+                             std::chrono::milliseconds(c.askedSeat < 0 ? 300 : 1000));
+        if (c.askedSeat < 0) {
+            EXPECT_TRUE(asked.empty());
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::seatIdx), c.askedSeat);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::playerEntryIdx), 0u);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::tableId), m_tableId);
+        }
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
 }  // namespace
+
+namespace vztest::tablewindowroom {
+
+TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
+    RecordingSounds sounds;
+    openWindow();
+    window->setOption(gui::goSound, true);
+    auto away = std::make_shared<CClientGameState>(6);
+    away->tableId = kTable;
+    away->gameId = 1;
+    away->seats[0].id = 12345;
+    away->seats[0].flags = 0x1;
+    away->clientIdx = 0;
+    window->gameData()->drawingState = away;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->backButton().window().isHidden());
+    ASSERT_EQ(sounds.files.size(), 1u);
+    EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
+
+    // Back at the table: the button goes; a window without a seat answers true.
+    auto back = std::make_shared<CClientGameState>(*away);
+    back->seats[0].flags = 0;
+    window->gameData()->drawingState = back;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_TRUE(window->backButton().window().isHidden());
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
+    EXPECT_TRUE(window->updateAwayState());
+    EXPECT_EQ(sounds.files.size(), 1u);
+}
+
+}  // namespace vztest::tablewindowroom
