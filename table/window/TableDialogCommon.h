@@ -917,7 +917,7 @@ private:
     // The question before a seated player leaves.
     std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
     CTableLeaveQuestion::Host leaveQuestionHost();
-    // The action buttons' labels and layout, and the turn the player answered.
+    // The action area: its refresh, the buttons' labels and layout, the turn answered.
     class CActionAreaHost;
     std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
     std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
