@@ -6,10 +6,15 @@
 
 #include "controls/button/Button.h"
 #include "controls/geometry/Geometry.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
 #include "dialogs/buttons/ActionButtons.h"
 #include "game/events/AnimationEvent.h"
 #include "game/state/ClientGameStateBase.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "protocol/messages/Message.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
 
@@ -46,43 +51,121 @@ bool isSameTurn(const CClientGameStateBase& a, const CClientGameStateBase& b) {
 
 }  // namespace
 
-CTableActionArea::CTableActionArea(const Buttons& buttons, DrawnState drawn, AwayHost away)
-    : m_buttons(buttons), m_drawn(std::move(drawn)), m_away(std::move(away)) {}
+CTableActionArea::CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host)
+    : m_buttons(buttons), m_host(host) {}
 
-bool CTableActionArea::updateAwayState() {
-    scl::IButton& back = m_away.back;
-    scl::IButton& backAnywhere = m_away.backAnywhere;
-    const auto hideBack = [&] {
-        if (back.window().isCreated() && !back.window().isHidden())
-            back.window().show(false);
-        if (backAnywhere.window().isCreated() && !backAnywhere.window().isHidden())
-            backAnywhere.window().show(false);
-    };
-    if (!m_away.connected() || !m_away.seated()) {
-        hideBack();
-        return true;
+void CTableActionArea::onActionsChanged() {
+    if (!m_host.connected()) {
+        m_host.showAutoActionCheckBoxes(false);
+        m_host.hideActionButtons();
+        m_host.updateTableCheckBoxes();
+        m_host.updateAwayState();
+        return;
     }
-    if (!m_away.away()) {
-        hideBack();
-        return false;
+    m_host.updateAwayState();
+    if (!m_host.applySitOut())
+        m_host.updateAutoActionCheckboxes();
+    // A turn he answered is no longer his to act, though the room's next state is still to come.
+    const bool toAct = m_host.isClientToAct() && !isDrawnTurnAnswered();
+    const bool preselected = toAct && m_host.playPreselectedAction();
+    m_host.updateTableCheckBoxes();
+    if (toAct && !preselected)
+        setActionControls(false);
+    else
+        m_host.hideActionButtons();
+    m_host.stampActivity();
+}
+
+void CTableActionArea::setActionControls(bool silent) {
+    if (!m_host.drawnState() || !m_host.windowExists())
+        return;
+    m_host.refreshTournamentLevel();
+    if (isPlayExPending())
+        return;  // the buttons stay as they are until the reply
+    if (isDrawnTurnAnswered()) {
+        m_host.hideActionButtons();
+        return;
     }
-    if (back.window().isHidden()) {
-        m_away.enterAway();
-        back.window().show(true);
-        m_away.playAwaySound();
+    m_host.labelActionControls(silent);
+}
+
+void CTableActionArea::labelControls(bool silent) {
+    const CClientGameStateBase* drawn = m_host.drawnState();
+    if (!drawn)
+        return;
+    std::vector<gui::IActionButton*> unused;
+    for (const auto& button : m_buttons) {
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().setControlTag(CStringUtf8());
+        unused.push_back(button.get());
     }
-    if (backAnywhere.window().isCreated()) {
-        const bool several = m_away.awayTables() > 1;
-        if (several == backAnywhere.window().isHidden())
-            backAnywhere.window().show(several);
+    bool changed = false;
+    bool anyUsed = false;
+    for (const std::int32_t action : drawn->availableActions) {
+        const auto it = std::find_if(
+            unused.begin(), unused.end(),
+            [action](gui::IActionButton* button) { return button->hasActionCode(action); });
+        if (it == unused.end())
+            continue;  // a button shows one action; an action without one is not offered here
+        gui::IActionButton* button = *it;
+        unused.erase(it);
+        anyUsed = true;
+        if (labelButton(*button, action, m_host.actionName(action)))
+            changed = true;
+        if (scl::IButton* control = button->actionButton())
+            if (control->window().isCreated())
+                control->window().show(true);
+        m_host.updateActionButtonEnabled(*button);
+        m_host.showTabs(false);
     }
-    return false;
+    if (changed)
+        m_host.announceTurn(silent);
+    retireUnused(unused, anyUsed);
+}
+
+bool CTableActionArea::isPlayExPending() const {
+    cdm::CClientDataModel* model = m_host.model();
+    return model &&
+           model->isRequestPendingWith2(kPlayExRequest, m_host.tableId(), "tableId", m_host.entry(),
+                                        "playerEntryIdx", cdm::kGameDispatcher);
+}
+
+void CTableActionArea::onSeatActions(const CAnimationEvent& event) {
+    // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
+    // while the event plays has no seat acting but still offers him the turn's actions.
+    const CClientGameStateBase* drawn = m_host.drawnState();
+    if (!drawn || drawn->availableActions.empty() || !endsTurnOf(event, drawn->clientIdx))
+        return;
+    markTurnAnswered();
+    m_host.hideActionButtons();
+    m_host.leaveForegroundQueue();
+}
+
+void CTableActionArea::onPlayReply(const CMessage& reply) {
+    if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
+        m_answeredTurn.reset();
+    if (!m_host.isSceneAnimating())
+        m_host.actionsChanged();
+}
+
+void CTableActionArea::retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
+    retireButtons(unused);
+    if (anyUsed) {
+        m_host.showAutoActionCheckBoxes(false);
+        layoutButtons();
+    }
+}
+
+CStringUtf8 CTableActionArea::timeBankText(std::int32_t seconds) const {
+    return gui::timeBankText(m_host.text("dlg.table.btn-time-bank-format"), seconds);
 }
 
 void CTableActionArea::hideButtons() {
     for (const auto& button : m_buttons)
         if (button->actionButton() && button->actionButton()->window().isCreated())
             button->actionButton()->window().show(false);
+    m_host.showTabs(true);
 }
 
 bool CTableActionArea::labelButton(gui::IActionButton& button, std::int32_t action,
@@ -146,12 +229,12 @@ void CTableActionArea::layoutButtons() {
 }
 
 CGameStatePtr CTableActionArea::copyDrawnTurn() const {
-    const CClientGameStateBase* drawn = m_drawn ? m_drawn() : nullptr;
+    const CClientGameStateBase* drawn = m_host.drawnState();
     return drawn ? drawn->clone() : nullptr;
 }
 
 bool CTableActionArea::isDrawnTurn(const CGameStatePtr& turn) const {
-    const CClientGameStateBase* drawn = m_drawn ? m_drawn() : nullptr;
+    const CClientGameStateBase* drawn = m_host.drawnState();
     return turn && drawn && isSameTurn(*turn, *drawn);
 }
 

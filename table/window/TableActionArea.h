@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,51 +10,98 @@
 namespace Zevaz {
 class CAnimationEvent;
 class CClientGameStateBase;
+class CMessage;
 }  // namespace Zevaz
+
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
 
 namespace Zevaz::gui {
 class IActionButton;
 }
 
-namespace Zevaz::scl {
-class IButton;
-}
-
 namespace Zevaz::forms {
 
-// The action buttons of one table window, poker and rummy alike: their labels and layout,
-// the turn the player answered while the room's next state is still to come, and the back
-// buttons of an away player. The window keeps the buttons bound from its skin and hands its
-// drawn state and what the away display asks of it. GUI thread only.
+// What the action area's refresh asks of its table window; the virtual steps are the
+// window's, which the poker and rummy windows fill in.
+class ITableActionAreaHost {
+public:
+    virtual ~ITableActionAreaHost() = default;
+    virtual cdm::CClientDataModel* model() const = 0;
+    virtual std::uint32_t tableId() const = 0;
+    virtual std::uint32_t entry() const = 0;
+    // The state the window draws now (null without one).
+    virtual const CClientGameStateBase* drawnState() const = 0;
+    virtual bool windowExists() const = 0;
+    virtual bool connected() const = 0;
+    virtual bool isClientToAct() const = 0;
+    virtual bool isSceneAnimating() const = 0;
+    virtual void updateAwayState() = 0;
+    // The window's refresh of its action area (which comes back to onActionsChanged).
+    virtual void actionsChanged() = 0;
+    // Sends the player away when the sit-out box is ticked; true when he is, or will be, away.
+    virtual bool applySitOut() = 0;
+    virtual void updateAutoActionCheckboxes() = 0;
+    virtual void showAutoActionCheckBoxes(bool shown) = 0;
+    virtual void updateTableCheckBoxes() = 0;
+    // True when a ticked pre-action was played for the turn.
+    virtual bool playPreselectedAction() = 0;
+    virtual void refreshTournamentLevel() = 0;
+    // The window's own labelling of a turn still to answer (the poker window's amounts).
+    virtual void labelActionControls(bool silent) = 0;
+    // The window's hiding of its action area (the poker window's amount controls with it).
+    virtual void hideActionButtons() = 0;
+    virtual void updateActionButtonEnabled(gui::IActionButton& button) = 0;
+    // The action's name on its button, without mnemonic markers.
+    virtual kel::base::CStringUtf8 actionName(std::int32_t action) const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    // The tabs a skin hides while the player acts: hidden, or back as they were.
+    virtual void showTabs(bool shown) = 0;
+    // A new or changed turn: the sound (unless silent), the foreground queue or the flash.
+    virtual void announceTurn(bool silent) = 0;
+    virtual void leaveForegroundQueue() = 0;
+    virtual void stampActivity() = 0;
+};
+
+// The action area of one table window, poker and rummy alike: its refresh when the offered
+// actions change, the action buttons' labels and layout, and the turn the player answered
+// while the room's next state is still to come. The window keeps the buttons bound from its
+// skin. GUI thread only.
 class CTableActionArea {
 public:
     using Buttons = std::vector<std::unique_ptr<gui::IActionButton>>;
-    // The state the window draws now (null without one).
-    using DrawnState = std::function<const CClientGameStateBase*()>;
+    // The request that carries the player's decision; its reply comes to onPlayReply.
+    static constexpr std::int32_t kPlayExRequest = 307;
 
-    // What the away display asks of the window.
-    struct AwayHost {
-        std::function<bool()> connected;
-        std::function<bool()> seated;
-        // Seated here, connected, marked away and no return from away on its way.
-        std::function<bool()> away;
-        // Table windows of the registry whose player is away.
-        std::function<int()> awayTables;
-        // Going away: the window's child dialogs close and its action area clears.
-        std::function<void()> enterAway;
-        std::function<void()> playAwaySound;
-        scl::IButton& back;
-        scl::IButton& backAnywhere;
-    };
-
-    CTableActionArea(const Buttons& buttons, DrawnState drawn, AwayHost away);
+    CTableActionArea(const Buttons& buttons, ITableActionAreaHost& host);
     CTableActionArea(const CTableActionArea&) = delete;
     CTableActionArea& operator=(const CTableActionArea&) = delete;
 
-    // Shows "/btnback" while the player is away here, and "/btnbackanywhere" while he is away
-    // at several tables; true when the window is not connected or the player not seated.
-    bool updateAwayState();
-    // Hides every created button.
+    // The offered actions changed: the back buttons, the sit-out, a ticked pre-action, the
+    // check boxes and either the buttons of the player's turn or none.
+    void onActionsChanged();
+    // The action buttons for the drawn state's offered actions. While a PlayEx of this window
+    // waits for its reply the buttons stay as they are; a turn the player answered shows none.
+    void setActionControls(bool silent);
+    // The common labelling: the first button that lists an action shows it, the rest hide;
+    // a new or changed button alerts the player (no sound when silent).
+    void labelControls(bool silent);
+    // A PlayEx of this table and entry waits for its reply.
+    bool isPlayExPending() const;
+    // A seat's action drawn: the room's move for the player (its clock's fold, a blind it
+    // posted) ends his turn, though the state after it comes once the step's other events
+    // have played.
+    void onSeatActions(const CAnimationEvent& event);
+    // The room's reply to a decision: a refusal gives the turn its buttons back.
+    void onPlayReply(const CMessage& reply);
+    // The buttons no action uses hide and drop their action; with any button in use the
+    // auto-action boxes give way and the shown buttons are laid out.
+    void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed);
+    // The time-bank button's text for the seconds, in the skin's format.
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
+
+    // Hides every created button, and brings back the tabs a skin hides while the player acts.
     void hideButtons();
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
@@ -77,15 +123,12 @@ public:
     void markTurnAnswered();
     // True while the drawn state is the turn the player answered; a newer one forgets it.
     bool isDrawnTurnAnswered();
-    // The room refused the answer: the turn is his again.
-    void forgetAnsweredTurn() { m_answeredTurn.reset(); }
     // Whether the event ends the turn of the seat: its own action or one merged into it.
     static bool endsTurnOf(const CAnimationEvent& event, std::uint32_t seat);
 
 private:
     const Buttons& m_buttons;
-    DrawnState m_drawn;
-    AwayHost m_away;
+    ITableActionAreaHost& m_host;
     int m_alignment = 1;
     // The drawn state of the turn the player answered, while no newer one was drawn.
     CGameStatePtr m_answeredTurn;

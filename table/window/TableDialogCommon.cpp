@@ -56,15 +56,11 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
-constexpr std::int32_t kReturnFromAwayRequest = 17;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
-constexpr int kAwaySound = 4;
 constexpr int kYourTurnSound = 8;
 constexpr int kTableStatePollMs = 15000;
 constexpr int kConfirmed = 5;
 constexpr std::int32_t kSitAndGo = 'G';
-constexpr std::int32_t kPlayExRequest = 307;
-constexpr std::int32_t kLeaveWithoutUnsubscribeRequest = 227;
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -239,25 +235,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
             if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
                 timer->text() = text;
         }});
-    CTableActionArea::AwayHost away{[this] { return isGameServerConnected(); },
-                                    [this] { return isClientSeated(); },
-                                    [this] { return isPlayerAway(); },
-                                    [this] { return awayTableCount(); },
-                                    [this] {
-                                        closeChildDialogs();
-                                        m_rebuyButtons->forgetAddonRequest();
-                                        updateTableCheckBoxes();
-                                        hideActionButtons();
-                                    },
-                                    [this] { playTableSound(kAwaySound); },
-                                    *m_back,
-                                    *m_backAnywhere};
-    m_actionArea = std::make_unique<CTableActionArea>(
-        m_controls->actionButtons(),
-        [this] {
-            return m_helper && m_helper->drawingState ? m_helper->drawingState.get() : nullptr;
-        },
-        std::move(away));
+    m_actionAreaHost = makeActionAreaHost();
+    m_actionArea = std::make_unique<CTableActionArea>(m_controls->actionButtons(), *m_actionAreaHost);
+    m_awayHost = makeAwayHost();
+    m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere,
+                                              m_controls->standUpButton());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -366,13 +348,6 @@ void CTableDialogCommon::createControls() {
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
     }
-}
-
-bool CTableDialogCommon::canStandUp() const {
-    cdm::CClientDataModel* model = dataModel();
-    return model && model->loggedInPlayerId() != 0 && isClientSeated() && m_table.tour == 0 &&
-           !model->isRequestPendingWith(kLeaveWithoutUnsubscribeRequest, m_table.tableId, "tableId",
-                                        cdm::kBothDispatchers);
 }
 
 void CTableDialogCommon::refresh() {
@@ -573,47 +548,9 @@ void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
     warningBoxAsync(getString(key), getCaption(), {});
 }
 
-void CTableDialogCommon::returnFromAway(bool everywhere) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || model->isRequestPendingWith2(kReturnFromAwayRequest, m_table.tableId, "tableId",
-                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                               cdm::kGameDispatcher))
-        return;
-    if (everywhere && ownerHolder()) {
-        for (const auto& entry : ownerHolder()->dialogs())
-            if (auto* table = dynamic_cast<CTableDialogCommon*>(entry.second))
-                if (table->isPlayerAway())
-                    table->returnFromAway(false);
-        return;
-    }
-    model->requestReturnFromAway(m_table.tableId, m_entry, static_cast<gui::IZevazDialog*>(this));
-}
-
 void CTableDialogCommon::confirmStandUp() {
     askStandUp(isChineseGameType(currentGameType()) ? nullptr
                                                     : "confirmation-message.table.standup");
-}
-
-// A null key stands up without asking.
-void CTableDialogCommon::askStandUp(const char* questionKey) {
-    const auto standUp = [this] {
-        if (!standUpButton().window().isCreated() || !standUpButton().window().isEnabled() ||
-            !dataModel())
-            return;
-        dataModel()->requestStandUpFromTable(m_table.tableId, m_entry,
-                                             static_cast<gui::IZevazDialog*>(this));
-        stampActivity();
-    };
-    if (!questionKey) {
-        standUp();
-        return;
-    }
-    QPointer<QObject> alive(windowObject());
-    questionBoxAsync(getString(questionKey), updateWindowCaption(),
-                     [alive, standUp](int code, bool) {
-                         if (alive && code == kConfirmed)
-                             standUp();
-                     });
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
@@ -756,208 +693,6 @@ bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
 
 // ---- the action area and the away state ----------------------------------------------------
 
-bool CTableDialogCommon::isGameServerConnected() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tableId == 0)
-        return false;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    return server && server->isConnected();
-}
-
-std::uint64_t CTableDialogCommon::gameServerConnectNumber() const {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || m_table.tableId == 0)
-        return 0;
-    const auto server = model->serverManager().getServerForTable(m_table.tableId);
-    return server && server->isConnected() ? server->connectNumber() : 0;
-}
-
-bool CTableDialogCommon::isPlayerAway() const {
-    if (!m_helper || !isClientSeated() || !isGameServerConnected())
-        return false;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 && dataModel() &&
-           !dataModel()->isRequestPendingWith(kReturnFromAwayRequest, m_table.tableId, "tableId",
-                                              cdm::kBothDispatchers);
-}
-
-int CTableDialogCommon::awayTableCount() const {
-    gui::CZevazDialogsHolder* registry = ownerHolder();
-    if (!registry)
-        return isPlayerAway() ? 1 : 0;
-    int count = 0;
-    for (const auto& entry : registry->dialogs())
-        if (const auto* table = dynamic_cast<const CTableDialogCommon*>(entry.second))
-            count += table->isPlayerAway() ? 1 : 0;
-    return count;
-}
-
-void CTableDialogCommon::onActionsChanged() {
-    if (!isGameServerConnected()) {
-        showAutoActionCheckBoxes(false);
-        hideActionButtons();
-        updateTableCheckBoxes();
-        updateAwayState();
-        return;
-    }
-    updateAwayState();
-    if (!applySitOut())
-        updateAutoActionCheckboxes();
-    // A turn he answered is no longer his to act, though the room's next state is still to come.
-    const bool toAct = m_helper && m_helper->isClientToAct() && !isDrawnTurnAnswered();
-    const bool preselected = toAct && playPreselectedAction();
-    updateTableCheckBoxes();
-    if (toAct && !preselected) {
-        setActionControls(false);
-    } else {
-        hideActionButtons();
-    }
-    stampActivity();
-}
-
-bool CTableDialogCommon::updateAwayState() {
-    return m_actionArea->updateAwayState();
-}
-
-void CTableDialogCommon::reclaimHeldSeat() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || !isGameServerConnected())
-        return;
-    const std::uint32_t player = model->loggedInPlayerId();
-    if (player == 0)
-        return;
-    CClientGameStateBase latest;
-    if (!m_helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
-        return;
-    for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
-        const CClientSeat& place = latest.seats[seat];
-        if (place.id != player || place.pei != m_entry)
-            continue;
-        if ((place.flags & seat_flags::kDisconnected) != 0 && !m_money->sitDownRefused() &&
-            !model->isRequestPendingWith2(cdm::mtSitDown, m_table.tableId, "tableId",
-                                          static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                          cdm::kBothDispatchers))
-            model->requestSeatReconnect(m_table.tableId, m_entry, static_cast<std::int32_t>(seat),
-                                        model->tablesStore().getTablePassword(m_table.tableId),
-                                        static_cast<gui::IZevazDialog*>(this), false);
-        return;
-    }
-}
-
-void CTableDialogCommon::hideActionButtons() {
-    m_actionArea->hideButtons();
-    // The tabs a skin hides while the player acts come back.
-    if (hidesTabsOnAction() && hasTabArea())
-        selectTabPanel(tabGroup().checkedId());
-}
-
-bool CTableDialogCommon::isPlayExPending() const {
-    cdm::CClientDataModel* model = dataModel();
-    return model && model->isRequestPendingWith2(kPlayExRequest, m_table.tableId, "tableId",
-                                                 m_entry, "playerEntryIdx", cdm::kGameDispatcher);
-}
-
-CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
-    return m_actionArea->copyDrawnTurn();
-}
-
-bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
-    return m_actionArea->isDrawnTurn(turn);
-}
-
-void CTableDialogCommon::markTurnAnswered() {
-    m_actionArea->markTurnAnswered();
-}
-
-void CTableDialogCommon::onSeatActions(const CAnimationEvent& event) {
-    CTableDialogBase::onSeatActions(event);
-    // Not isClientToAct: the room's clock folds him once his time is up, and the state drawn
-    // while the event plays has no seat acting but still offers him the turn's actions.
-    const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
-    if (!drawn || drawn->availableActions.empty() ||
-        !CTableActionArea::endsTurnOf(event, drawn->clientIdx))
-        return;
-    markTurnAnswered();
-    hideActionButtons();
-    leaveForegroundQueue();
-}
-
-bool CTableDialogCommon::isDrawnTurnAnswered() {
-    return m_actionArea->isDrawnTurnAnswered();
-}
-
-void CTableDialogCommon::onPlayReply(const CMessage& reply) {
-    if (reply.typeId() == cdm::mtResult && reply.get(keys::Result::resultCode) != 0)
-        m_actionArea->forgetAnsweredTurn();
-    if (!isSceneAnimating())
-        onActionsChanged();
-}
-
-bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
-                                           CStringUtf8 label) {
-    return CTableActionArea::labelButton(button, action, std::move(label));
-}
-
-void CTableDialogCommon::retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused,
-                                                   bool anyUsed) {
-    CTableActionArea::retireButtons(unused);
-    if (anyUsed) {
-        showAutoActionCheckBoxes(false);
-        layoutActionButtons();
-    }
-}
-
-void CTableDialogCommon::setActionControls(bool silent) {
-    if (!m_helper || !windowExists())
-        return;
-    refreshTournamentLevel();
-    if (isPlayExPending())
-        return;  // the buttons stay as they are until the reply
-    if (isDrawnTurnAnswered()) {
-        hideActionButtons();
-        return;
-    }
-    labelActionControls(silent);
-}
-
-void CTableDialogCommon::labelActionControls(bool silent) {
-    std::vector<gui::IActionButton*> unused;
-    for (const auto& button : actionButtons()) {
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().setControlTag(CStringUtf8());
-        unused.push_back(button.get());
-    }
-    bool changed = false;
-    bool anyUsed = false;
-    for (const std::int32_t action : m_helper->drawingState->availableActions) {
-        const auto it = std::find_if(
-            unused.begin(), unused.end(),
-            [action](gui::IActionButton* button) { return button->hasActionCode(action); });
-        if (it == unused.end())
-            continue;  // a button shows one action; an action without one is not offered here
-        gui::IActionButton* button = *it;
-        unused.erase(it);
-        anyUsed = true;
-        if (labelActionButton(*button, action,
-                              scl::stripMnemonic(gui::playerActionName(*this, action))))
-            changed = true;
-        if (scl::IButton* control = button->actionButton())
-            if (control->window().isCreated())
-                control->window().show(true);
-        updateActionButtonEnabled(*button);
-        if (hidesTabsOnAction() && hasTabArea())
-            selectTabPanel(-1);
-    }
-    if (changed)
-        announceTurn(silent);
-    retireUnusedActionButtons(unused, anyUsed);
-}
-
-void CTableDialogCommon::layoutActionButtons() {
-    m_actionArea->layoutButtons();
-}
-
 void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
     if (m_graphics) {
         if (cancel)
@@ -968,10 +703,6 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
     redrawClientCards();
     setActionControls(true);
     stampActivity();
-}
-
-CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
-    return gui::timeBankText(getString("dlg.table.btn-time-bank-format"), seconds);
 }
 
 // ---- pop-up information and timers --------------------------------------------------------

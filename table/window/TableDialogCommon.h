@@ -29,6 +29,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
+#include "table/window/TableAwayState.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableControlEvents.h"
 #include "table/window/TableDialogBase.h"
@@ -299,27 +300,25 @@ public:
     virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
-    virtual void onActionsChanged();
+    virtual void onActionsChanged() { m_actionArea->onActionsChanged(); }
     // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState();
+    virtual bool updateAwayState() { return m_away->updateAwayState(); }
     // Sits the player down again on a seat the server holds for this entry.
-    virtual void reclaimHeldSeat();
-    virtual void hideActionButtons();
+    virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
+    virtual void hideActionButtons() { m_actionArea->hideButtons(); }
     // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
     // 1 (centre) leaves them as they are.
-    void layoutActionButtons();
+    void layoutActionButtons() { m_actionArea->layoutButtons(); }
     void setActionButtonsAlignment(int alignment) { m_actionArea->setAlignment(alignment); }
     int actionButtonsAlignment() const { return m_actionArea->alignment(); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
-    // The table's game server is there and connected.
-    bool isGameServerConnected() const;
-    // The table's game server's connect number while connected, else 0.
-    std::uint64_t gameServerConnectNumber() const;
-    // Seated here, connected, marked away and no return from away on its way.
-    bool isPlayerAway() const;
-    // Table windows of the registry whose player is away.
-    int awayTableCount() const;
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
+        return m_actionArea->timeBankText(seconds);
+    }
+    bool isGameServerConnected() const { return m_away->isGameServerConnected(); }
+    std::uint64_t gameServerConnectNumber() const { return m_away->gameServerConnectNumber(); }
+    bool isPlayerAway() const { return m_away->isPlayerAway(); }
+    scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
     // ---- side panels ----
     // The registry the window's side panels are made with: a panel that closes leaves the
@@ -469,9 +468,7 @@ public:
     }
     // How many refreshes got past the throttle.
     int fullRefreshCount() const { return m_controls->fullRefreshCount(); }
-    // Stand up is offered: logged in, seated, not a tournament table and no leave-without-
-    // unsubscribing of this table waiting for its answer.
-    bool canStandUp() const;
+    bool canStandUp() const { return m_away->canStandUp(); }
 
     // The lobby connection of the table's game server dropped: the overlay shows until it is
     // back and the table is subscribed again.
@@ -723,38 +720,26 @@ protected:
     bool m_movedByClick = false;
     // Whether an action button can be pressed now; the poker and rummy windows decide.
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
-    // The action buttons for the drawn state's offered actions. While a PlayEx of this window
-    // waits for its reply the buttons stay as they are; a turn the player answered shows none.
-    // A new or changed button alerts the player (no sound when silent).
-    void setActionControls(bool silent);
-    // The buttons of a turn still to answer: the first button that lists an action shows it,
-    // the rest hide. The poker window builds its own labels and amounts over the same steps.
-    virtual void labelActionControls(bool silent);
-    // A PlayEx of this table and entry waits for its reply.
-    bool isPlayExPending() const;
-    // The player answered the drawn turn. The room's reply can come before its next state:
-    // the turn then lays out no buttons again until a newer state is drawn, or the room
-    // refuses the answer.
-    void markTurnAnswered();
-    // A seat's action drawn: the room's move for the player (its clock's fold, a blind it
-    // posted) ends his turn, though the state after it comes once the step's other events
-    // have played.
-    void onSeatActions(const CAnimationEvent& event) override;
-    // True while the drawn state is the turn the player answered; a newer one forgets it.
-    bool isDrawnTurnAnswered();
-    // A copy of the drawn state (null without one), and whether the drawn state is still that
-    // turn: the drawn state may be changed in place later.
-    CGameStatePtr copyDrawnTurn() const;
-    bool isDrawnTurn(const CGameStatePtr& turn) const;
-    // The room's reply to a decision: a refusal gives the turn its buttons back.
-    void onPlayReply(const CMessage& reply);
-    // Gives the button its action and label (a line feed ends every label); true when that
-    // changes what the player sees: another action, another text or a hidden button.
+    // The action area's steps (see CTableActionArea); the poker window builds its own labels
+    // and amounts over the same steps.
+    void setActionControls(bool silent) { m_actionArea->setActionControls(silent); }
+    virtual void labelActionControls(bool silent) { m_actionArea->labelControls(silent); }
+    bool isPlayExPending() const { return m_actionArea->isPlayExPending(); }
+    void markTurnAnswered() { m_actionArea->markTurnAnswered(); }
+    void onSeatActions(const CAnimationEvent& event) override {
+        CTableDialogBase::onSeatActions(event);
+        m_actionArea->onSeatActions(event);
+    }
+    bool isDrawnTurnAnswered() { return m_actionArea->isDrawnTurnAnswered(); }
+    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
+    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
-                           kel::base::CStringUtf8 label);
-    // The buttons no action uses hide and drop their action; with any button in use the
-    // auto-action boxes give way and the shown buttons are laid out.
-    void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed);
+                           kel::base::CStringUtf8 label) {
+        return CTableActionArea::labelButton(button, action, std::move(label));
+    }
+    void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
+        m_actionArea->retireUnused(unused, anyUsed);
+    }
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
@@ -810,10 +795,10 @@ protected:
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
     virtual bool showLoginDialog();
-    void returnFromAway(bool everywhere);
+    void returnFromAway(bool everywhere) { m_away->returnFromAway(everywhere); }
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
-    void askStandUp(const char* questionKey);
+    void askStandUp(const char* questionKey) { m_away->askStandUp(questionKey); }
     void goToAway() { m_sitOutControls->goToAway(); }
     void joinWaitList() { m_sitOutControls->joinWaitList(); }
     void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
@@ -882,8 +867,16 @@ private:
     // The question before a seated player leaves.
     std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
     CTableLeaveQuestion::Host leaveQuestionHost();
-    // The action buttons' labels and layout, and the turn the player answered.
+    // The action area: its refresh, the buttons' labels and layout, the turn answered.
+    class CActionAreaHost;
+    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
+    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
     std::unique_ptr<CTableActionArea> m_actionArea;
+    // The away display, the return from away, the held seat and the stand-up.
+    class CAwayHost;
+    std::unique_ptr<ITableAwayHost> makeAwayHost();
+    std::unique_ptr<ITableAwayHost> m_awayHost;
+    std::unique_ptr<CTableAwayState> m_away;
     std::unique_ptr<scl::IButton> m_back;
     std::unique_ptr<scl::IButton> m_backAnywhere;
     class CRebuyHost;

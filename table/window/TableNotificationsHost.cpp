@@ -85,7 +85,7 @@ public:
     void openBuyInDialog(const CSitDownBuyInRange& range) override {
         m_window.openBuyInDialog(range);
     }
-    void onPlayReply(const CMessage& reply) override { m_window.onPlayReply(reply); }
+    void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }
     void onSitDownRefused(const CMessage& reply) override {
         m_window.m_money->onSitDownRefused(reply);
     }

@@ -253,4 +253,16 @@ protected:
     std::unique_ptr<RoomTableDialog> window;
 };
 
+// Records the sounds instead of playing them.
+class RecordingSounds : public cc::ISoundBackEnd {
+public:
+    RecordingSounds() { cc::setSoundBackEnd(this); }
+    ~RecordingSounds() override { cc::setSoundBackEnd(nullptr); }
+    bool play(const CStringUtf8& file, int) override {
+        files.push_back(file.c_str());
+        return true;
+    }
+    std::vector<std::string> files;
+};
+
 }  // namespace vztest::tablewindowroom

@@ -1,50 +1,10 @@
 // The poker table window over a data model connected to test rooms (a lobby that logs the
-// player in, a game server that serves the table): the away state, sounds, the re-entry offer
-// and the notifications the window dispatches.
+// player in, a game server that serves the table): the sounds, the re-entry offer and the
+// notifications the window dispatches.
 
 #include "tests/table/table_window_room_fixture.h"
 
 namespace vztest::tablewindowroom {
-
-// Records the sounds instead of playing them.
-class RecordingSounds : public cc::ISoundBackEnd {
-public:
-    RecordingSounds() { cc::setSoundBackEnd(this); }
-    ~RecordingSounds() override { cc::setSoundBackEnd(nullptr); }
-    bool play(const CStringUtf8& file, int) override {
-        files.push_back(file.c_str());
-        return true;
-    }
-    std::vector<std::string> files;
-};
-
-TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
-    RecordingSounds sounds;
-    openWindow();
-    window->setOption(gui::goSound, true);
-    auto away = std::make_shared<CClientGameState>(6);
-    away->tableId = kTable;
-    away->gameId = 1;
-    away->seats[0].id = 12345;
-    away->seats[0].flags = 0x1;
-    away->clientIdx = 0;
-    window->gameData()->drawingState = away;
-    EXPECT_FALSE(window->updateAwayState());
-    EXPECT_FALSE(window->updateAwayState());
-    EXPECT_FALSE(window->backButton().window().isHidden());
-    ASSERT_EQ(sounds.files.size(), 1u);
-    EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
-
-    // Back at the table: the button goes; a window without a seat answers true.
-    auto back = std::make_shared<CClientGameState>(*away);
-    back->seats[0].flags = 0;
-    window->gameData()->drawingState = back;
-    EXPECT_FALSE(window->updateAwayState());
-    EXPECT_TRUE(window->backButton().window().isHidden());
-    window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
-    EXPECT_TRUE(window->updateAwayState());
-    EXPECT_EQ(sounds.files.size(), 1u);
-}
 
 // A sound the player turns off in the options is silent at a table already open, once the
 // options say the sounds changed.

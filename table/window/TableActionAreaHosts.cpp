@@ -1,0 +1,127 @@
+#include <QPointer>
+
+#include "app/manager/AppManager.h"
+#include "controls/button/Button.h"
+#include "controls/viewstack/ViewStackController.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "dialogs/registry/ZevazDialogsHolder.h"
+#include "table/gamedata/GameDataHelperBase.h"
+#include "table/window/TableActionArea.h"
+#include "table/window/TableAwayState.h"
+#include "table/window/TableDialogCommon.h"
+#include "table/window/TableWindowTexts.h"
+
+// What the window hands its action area and its away state.
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr int kAwaySound = 4;
+
+}  // namespace
+
+// The window as its action area sees it.
+class CTableDialogCommon::CActionAreaHost : public ITableActionAreaHost {
+public:
+    explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    std::uint32_t tableId() const override { return m_window.m_table.tableId; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper && m_window.m_helper->drawingState
+                   ? m_window.m_helper->drawingState.get()
+                   : nullptr;
+    }
+    bool windowExists() const override { return m_window.windowExists(); }
+    bool connected() const override { return m_window.isGameServerConnected(); }
+    bool isClientToAct() const override {
+        return m_window.m_helper && m_window.m_helper->isClientToAct();
+    }
+    bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
+    void updateAwayState() override { m_window.updateAwayState(); }
+    void actionsChanged() override { m_window.onActionsChanged(); }
+    bool applySitOut() override { return m_window.applySitOut(); }
+    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
+    void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
+    void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
+    bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
+    void refreshTournamentLevel() override { m_window.refreshTournamentLevel(); }
+    void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
+    void hideActionButtons() override { m_window.hideActionButtons(); }
+    void updateActionButtonEnabled(gui::IActionButton& button) override {
+        m_window.updateActionButtonEnabled(button);
+    }
+    CStringUtf8 actionName(std::int32_t action) const override {
+        return scl::stripMnemonic(gui::playerActionName(m_window, action));
+    }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    void showTabs(bool shown) override {
+        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
+            m_window.selectTabPanel(shown ? m_window.tabGroup().checkedId() : -1);
+    }
+    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
+    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void stampActivity() override { m_window.stampActivity(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+// The window as its away state sees it.
+class CTableDialogCommon::CAwayHost : public ITableAwayHost {
+public:
+    explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
+    cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
+    const CTableInfoPermanent& table() const override { return m_window.m_table; }
+    std::uint32_t entry() const override { return m_window.m_entry; }
+    gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
+    gui::IZevazDialog& requester() override { return m_window; }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
+    // The program's table windows: the application manager's; a window alone is one table.
+    bool awayAtSeveralTables() const override {
+        const cc::CAppManager* manager = m_window.appManager();
+        return manager && manager->isSittingOutAtTables(false);
+    }
+    void returnEverywhere() override {
+        if (cc::CAppManager* manager = m_window.appManager())
+            manager->sitInOnAllTables();
+        else if (m_window.isClientSeated())
+            m_window.resetSitOutCheckBoxes();
+    }
+    void enterAway() override {
+        m_window.closeChildDialogs();
+        m_window.m_rebuyButtons->forgetAddonRequest();
+        m_window.updateTableCheckBoxes();
+        m_window.hideActionButtons();
+    }
+    void playAwaySound() override { m_window.playTableSound(kAwaySound); }
+    CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
+    CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
+    void ask(const CStringUtf8& question, const CStringUtf8& caption,
+             std::function<void(int)> answered) override {
+        QPointer<QObject> alive(m_window.windowObject());
+        m_window.questionBoxAsync(question, caption,
+                                  [alive, answered = std::move(answered)](int code, bool) {
+                                      if (alive)
+                                          answered(code);
+                                  });
+    }
+    void stampActivity() override { m_window.stampActivity(); }
+
+private:
+    CTableDialogCommon& m_window;
+};
+
+std::unique_ptr<ITableActionAreaHost> CTableDialogCommon::makeActionAreaHost() {
+    return std::make_unique<CActionAreaHost>(*this);
+}
+
+std::unique_ptr<ITableAwayHost> CTableDialogCommon::makeAwayHost() {
+    return std::make_unique<CAwayHost>(*this);
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,155 @@
+#include "table/window/TableAwayState.h"
+
+#include "controls/button/Button.h"
+#include "datamodel/connection/ServerCB.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tables/TablesStore.h"
+#include "game/seats/Seat.h"
+#include "game/state/ClientGameStateBase.h"
+#include "protocol/records/TableInfo.h"
+#include "table/gamedata/GameDataHelperBase.h"
+
+namespace Zevaz::forms {
+
+namespace {
+
+constexpr std::int32_t kAwayReturnRequest = 17;
+// LeaveTableWithoutUnsubscribe: the stand-up.
+constexpr std::int32_t kAwayStandUpRequest = 227;
+// The question box's answer that confirms.
+constexpr int kAwayQuestionConfirmed = 5;
+
+}  // namespace
+
+CTableAwayState::CTableAwayState(ITableAwayHost& host, scl::IButton& back,
+                                 scl::IButton& backAnywhere, scl::IButton& standUp)
+    : m_host(host), m_back(back), m_backAnywhere(backAnywhere), m_standUp(standUp) {}
+
+bool CTableAwayState::isGameServerConnected() const {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t table = m_host.table().tableId;
+    if (!model || table == 0)
+        return false;
+    const auto server = model->serverManager().getServerForTable(table);
+    return server && server->isConnected();
+}
+
+std::uint64_t CTableAwayState::gameServerConnectNumber() const {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t table = m_host.table().tableId;
+    if (!model || table == 0)
+        return 0;
+    const auto server = model->serverManager().getServerForTable(table);
+    return server && server->isConnected() ? server->connectNumber() : 0;
+}
+
+bool CTableAwayState::isPlayerAway() const {
+    gui::CGameDataHelperBase* helper = m_host.gameData();
+    cdm::CClientDataModel* model = m_host.model();
+    if (!helper || !model || !m_host.isClientSeated() || !isGameServerConnected())
+        return false;
+    const CClientGameStateBase& state = *helper->drawingState;
+    return (state.clientSeat().flags & seat_flags::kSittingOut) != 0 &&
+           !model->isRequestPendingWith(kAwayReturnRequest, m_host.table().tableId, "tableId",
+                                        cdm::kBothDispatchers);
+}
+
+bool CTableAwayState::updateAwayState() {
+    const auto hideBack = [this] {
+        if (m_back.window().isCreated() && !m_back.window().isHidden())
+            m_back.window().show(false);
+        if (m_backAnywhere.window().isCreated() && !m_backAnywhere.window().isHidden())
+            m_backAnywhere.window().show(false);
+    };
+    if (!isGameServerConnected() || !m_host.isClientSeated()) {
+        hideBack();
+        return true;
+    }
+    if (!isPlayerAway()) {
+        hideBack();
+        return false;
+    }
+    if (m_back.window().isHidden()) {
+        m_host.enterAway();
+        m_back.window().show(true);
+        m_host.playAwaySound();
+    }
+    if (m_backAnywhere.window().isCreated()) {
+        const bool several = m_host.awayAtSeveralTables();
+        if (several == m_backAnywhere.window().isHidden())
+            m_backAnywhere.window().show(several);
+    }
+    return false;
+}
+
+void CTableAwayState::reclaimHeldSeat() {
+    cdm::CClientDataModel* model = m_host.model();
+    gui::CGameDataHelperBase* helper = m_host.gameData();
+    if (!model || !helper || !isGameServerConnected())
+        return;
+    const std::uint32_t player = model->loggedInPlayerId();
+    if (player == 0)
+        return;
+    CClientGameStateBase latest;
+    if (!helper->copyLatestState(latest) || latest.clientIdx != Zevaz::kNoSeat)
+        return;
+    const std::uint32_t table = m_host.table().tableId;
+    const std::uint32_t entry = m_host.entry();
+    for (std::uint32_t seat = 0; seat < latest.seats.size(); ++seat) {
+        const CClientSeat& place = latest.seats[seat];
+        if (place.id != player || place.pei != entry)
+            continue;
+        if ((place.flags & seat_flags::kDisconnected) != 0 && !m_host.sitDownRefused() &&
+            !model->isRequestPendingWith2(cdm::mtSitDown, table, "tableId",
+                                          static_cast<std::int32_t>(entry), "playerEntryIdx",
+                                          cdm::kBothDispatchers))
+            model->requestSeatReconnect(table, entry, static_cast<std::int32_t>(seat),
+                                        model->tablesStore().getTablePassword(table),
+                                        &m_host.requester(), false);
+        return;
+    }
+}
+
+void CTableAwayState::returnFromAway(bool everywhere) {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t table = m_host.table().tableId;
+    const std::uint32_t entry = m_host.entry();
+    if (!model || model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
+                                               static_cast<std::int32_t>(entry), "playerEntryIdx",
+                                               cdm::kGameDispatcher))
+        return;
+    if (everywhere) {
+        m_host.returnEverywhere();
+        return;
+    }
+    model->requestReturnFromAway(table, entry, &m_host.requester());
+}
+
+bool CTableAwayState::canStandUp() const {
+    cdm::CClientDataModel* model = m_host.model();
+    const CTableInfoPermanent& table = m_host.table();
+    return model && model->loggedInPlayerId() != 0 && m_host.isClientSeated() && table.tour == 0 &&
+           !model->isRequestPendingWith(kAwayStandUpRequest, table.tableId, "tableId",
+                                        cdm::kBothDispatchers);
+}
+
+void CTableAwayState::askStandUp(const char* questionKey) {
+    const auto standUp = [this] {
+        cdm::CClientDataModel* model = m_host.model();
+        if (!m_standUp.window().isCreated() || !m_standUp.window().isEnabled() || !model)
+            return;
+        model->requestStandUpFromTable(m_host.table().tableId, m_host.entry(), &m_host.requester());
+        m_host.stampActivity();
+    };
+    if (!questionKey) {
+        standUp();
+        return;
+    }
+    m_host.ask(m_host.text(questionKey), m_host.caption(), [standUp](int code) {
+        if (code == kAwayQuestionConfirmed)
+            standUp();
+    });
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,160 @@
+// The away state of a table window: the back buttons over the program's table windows, the
+// return at every table and the seat the room holds for the player.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "app/manager/AppManager.h"
+#include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
+#include "skins/managers/SkinsManagers.h"
+#include "tests/table/base_skins.h"
+#include "tests/table/poker_actions_fixture.h"
+#include "tests/table/table_window_room_fixture.h"
+
+namespace {
+
+using namespace pokertest;
+
+// Away at one table and ticked to sit out at another: the back-at-every-table button shows,
+// and its click brings him back where he is away and unticks the other table's box, which
+// would otherwise send him away there once the hand is over.
+TEST_F(PokerActionsTest, BackAtEveryTableCountsAndUnticksTheTablesTickedToSitOut) {
+    cc::CAppManager manager(nullptr);
+    QTemporaryDir folder;
+    std::unique_ptr<PokerWindow> ticked;
+    const std::uint32_t first = m_tableId + 1;
+    const auto closeWindows = [&](void*) {
+        for (std::unique_ptr<PokerWindow>* open : {&ticked, &window})
+            if (*open) {
+                (*open)->destroyWindow();
+                open->reset();
+            }
+        registry = nullptr;
+        for (const std::uint32_t table : {first, first + 1})
+            gui::tableSkinsManagers().removeManager(table);
+    };
+    const std::unique_ptr<void, decltype(closeWindows)> closing(&manager, closeWindows);
+    for (const std::uint32_t table : {first, first + 1})
+        vztest::useEditedTableSkin(
+            folder.path(), table,
+            vztest::addedNode("<btnbackanywhere><pos x=\"540\" y=\"662\" w=\"120\" h=\"28\"/>"
+                              "<img src=\"button.png\"/><font size=\"9\"/></btnbackanywhere>",
+                              "btnback"));
+    registry = &manager;
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    open();
+    window->show(true);
+    draw(Turn{{1, 2, 8}});
+    ASSERT_TRUE(window->sitOutBox().window().isCreated());
+    window->sitOutBox().setChecked(true, false);
+    ticked = std::move(window);
+
+    open();
+    window->show(true);
+    ASSERT_TRUE(window->backAnywhereButton().window().isCreated());
+    auto away = turnState(Turn{}, 900);
+    away->seats[0].flags = 0x1;
+    away->activeIdx = 1;
+    window->gameData()->drawingState = away;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->backButton().window().isHidden());
+    EXPECT_FALSE(window->backAnywhereButton().window().isHidden());
+
+    game.clearReceived();
+    window->backAnywhereButton().click();
+    const auto back = game.waitForType(17, 1, std::chrono::milliseconds(5000));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::tableId), g_tableId);
+    EXPECT_FALSE(ticked->sitOutBox().isChecked());
+}
+
+// A seat the room holds for the player (flag 0x100) while the window sees him away from it is
+// asked back once, for his own entry's seat only, and never while he sits in the room's state.
+TEST_F(PokerActionsTest, TheHeldSeatOfTheWindowsEntryIsAskedBackOnce) {
+    struct Case {
+        const char* name;
+        std::uint32_t ownFlags;   // the flags of seat 3, the player's at entry 0
+        std::uint32_t clientIdx;  // where the room's state seats the client
+        std::int32_t askedSeat;   // -1: no seat asked for
+    };
+    const Case cases[] = {
+        {"held for this entry", 0x100 | 0x2, kNoSeat, 3},
+        {"only another entry's seat held", 0x2, kNoSeat, -1},
+        {"seated in the room's state", 0x100 | 0x2, 3, -1},
+    };
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    std::uint32_t gameId = 7000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        auto latest = turnState(Turn{}, ++gameId);
+        latest->clientIdx = c.clientIdx;
+        latest->seats[0].id = kPlayer + 5;
+        // The player's other entry at this table: its seat is held too, but not this window's.
+        latest->seats[2].id = kPlayer;
+        latest->seats[2].pei = 1;
+        latest->seats[2].flags = 0x100 | 0x2;
+        latest->seats[3].id = kPlayer;
+        latest->seats[3].pei = 0;
+        latest->seats[3].flags = c.ownFlags;
+        model->tablesStore().addGameKey(m_tableId, gameId, 0);
+        model->gamesStore().appendGameState({}, *latest);
+        game.clearReceived();
+        window->reclaimHeldSeat();
+        window->reclaimHeldSeat();  // the first is still on its way
+        const auto asked =
+            game.waitForType(cdm::mtSitDown, c.askedSeat < 0 ? 1 : 2,
+                             std::chrono::milliseconds(c.askedSeat < 0 ? 300 : 1000));
+        if (c.askedSeat < 0) {
+            EXPECT_TRUE(asked.empty());
+        } else {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::seatIdx), c.askedSeat);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::playerEntryIdx), 0u);
+            EXPECT_EQ(asked[0].message->get(keys::SitDown::tableId), m_tableId);
+        }
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
+}  // namespace
+
+namespace vztest::tablewindowroom {
+
+TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
+    RecordingSounds sounds;
+    openWindow();
+    window->setOption(gui::goSound, true);
+    auto away = std::make_shared<CClientGameState>(6);
+    away->tableId = kTable;
+    away->gameId = 1;
+    away->seats[0].id = 12345;
+    away->seats[0].flags = 0x1;
+    away->clientIdx = 0;
+    window->gameData()->drawingState = away;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_FALSE(window->backButton().window().isHidden());
+    ASSERT_EQ(sounds.files.size(), 1u);
+    EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
+
+    // Back at the table: the button goes; a window without a seat answers true.
+    auto back = std::make_shared<CClientGameState>(*away);
+    back->seats[0].flags = 0;
+    window->gameData()->drawingState = back;
+    EXPECT_FALSE(window->updateAwayState());
+    EXPECT_TRUE(window->backButton().window().isHidden());
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
+    EXPECT_TRUE(window->updateAwayState());
+    EXPECT_EQ(sounds.files.size(), 1u);
+}
+
+}  // namespace vztest::tablewindowroom
