@@ -44,12 +44,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableBase");
 
 constexpr std::uint32_t kLeaveButtonStyle = 10;
-// Three times the longest server pause a batch may play.
-constexpr std::int64_t kHeldWalkLoggedMs = 3 * CTableGraphicsSceneBase::kMaxPauseMs;
-constexpr int kWinHighlightMs = 4000;
-constexpr int kWinSound = 5;
-// A player action's sound is this plus the action code.
-constexpr int kFirstActionSound = 12;
 // Posted by the sound options when the player's sounds changed.
 constexpr std::int32_t kSoundSettingsChanged = 76;
 
@@ -89,14 +83,15 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_orientation(std::make_unique<CTableOrientation>(orientationLinks())),
       m_leave(scl::IButton::create(kind(), this)),
       m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
-      m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())) {
+      m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())),
+      m_walk(std::make_unique<CTableWalk>(walkLinks())) {
     m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
     m_table.tableId = table.tableId;
     m_avatars = std::make_unique<CTableSeatAvatars>(avatarLinks());
     m_sounds = std::make_unique<CTableSounds>(
         table.tableId, static_cast<char>(table.GT),
         CTableSounds::Links{[this] { return option(goSound); },
-                            [this] { return isActiveWindow() && !m_drawingAtOnce; }});
+                            [this] { return isActiveWindow() && !m_walk->drawingAtOnce(); }});
     if (cc::CAppManager* manager = appManager()) {
         setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
         setOption(goAnimation, manager->option(goAnimation));
@@ -169,7 +164,7 @@ CTableSeatsBridge::Links CTableDialogBase::seatLinks() {
     links.graphics = [this] { return m_graphics.get(); };
     links.scene = [this] { return m_scene.get(); };
     links.currentGameType = [this] { return currentGameType(); };
-    links.seatActionsShown = [this] { return m_seatActionsShown; };
+    links.seatActionsShown = [this] { return m_walk->seatActionsShown(); };
     links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
     links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
         const cc::CAppManager* manager = appManager();
@@ -681,132 +676,93 @@ void CTableDialogBase::onTableUpdated() {
 
 // ---- the walk ----------------------------------------------------------------------------
 
+CTableWalk::Links CTableDialogBase::walkLinks() {
+    CTableWalk::Links links;
+    links.table = &m_table;
+    links.view = this;
+    links.model = [this] { return dataModel(); };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.entry = [this] { return m_entry; };
+    links.replay = [this] { return m_replay; };
+    links.windowExists = [this] { return windowExists(); };
+    links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
+    links.killTimer = [this](int id) { killTimer(id); };
+    links.soundOn = [this] { return isSoundOn(); };
+    links.playSound = [this](int sound) { playTableSound(sound); };
+    links.animationOption = [this] { return option(goAnimation); };
+    links.animationEnabled = [this] { return isAnimationEnabled(); };
+    links.seatActions = [this](const CAnimationEvent& event) { onSeatActions(event); };
+    links.updateSeatRotation = [this](const CClientGameStateBase& state) {
+        return updateSeatRotation(state);
+    };
+    links.clientCardsToWidow = [this](const CAnimationEvent& event) { clientCardsToWidow(event); };
+    links.markSeats = [this](const CAnimationEvent& event) { markSeats(event); };
+    links.newHandDrawn = [this] {
+        updateHandNumberTexts();
+        updateAllSeatAvatars();
+    };
+    links.clearPause = [this] { m_labels->clearPause(); };
+    links.showPauseInfo = [this](const CClientGameStateBase& state) { showPauseInfo(state); };
+    links.reopen = [this](const CTableInfoPermanent& record) {
+        openTable(record, m_entry, m_replay);
+        postTask([this] { onLocaleChanged(); }, true);
+    };
+    links.tellActionTable = [this](bool clientInHand) {
+        if (cc::CAppManager* manager = appManager())
+            manager->setActionTable(m_table.tableId, isActiveWindow() && clientInHand);
+    };
+    links.restartMoveClock = [this](const CClientGameStateBase& state) {
+        return m_moveClock->restart(state);
+    };
+    return links;
+}
+
 bool CTableDialogBase::isSceneAnimating() const {
-    return m_scene && m_scene->isAnimating();
+    return m_walk->isSceneAnimating();
 }
 
 void CTableDialogBase::moveToNextStep(bool force) {
-    if (!m_helper)
-        return;
-    // A batch runs at most a server pause and a few short moves: one that holds the walk far
-    // longer never reported its end, and the table stops following the room. Said once in the
-    // log, which is all there is to tell it by afterwards.
-    const std::int64_t heldMs = m_scene ? m_scene->animatingForMs() : 0;
-    if (heldMs > kHeldWalkLoggedMs && !m_heldWalkLogged) {
-        m_heldWalkLogged = true;
-        KEL_LOG_WARN(s_log, "moveToNextStep: the walk of table ", m_table.tableId, " has waited ",
-                     heldMs, " ms for the end of an animation batch");
-    } else if (heldMs == 0) {
-        m_heldWalkLogged = false;
-    }
-    // Behind the room the batch in flight is cut short (its end state applied), and the walk
-    // draws what waits at once.
-    if (isSceneAnimating() && isBehindTheRoom())
-        stopAnimations(false);
-    guarded("moveToNextStep", [&] { gui::moveToNextStep(*m_helper, *this, force); });
+    guarded("moveToNextStep", [&] { m_walk->moveToNextStep(force); });
 }
 
 bool CTableDialogBase::isBehindTheRoom() const {
-    return m_helper && !m_replay && m_helper->isBehindTheRoom(newestGameKey());
+    return m_walk->isBehindTheRoom();
 }
 
 std::uint32_t CTableDialogBase::newestGameKey() const {
-    if (!dataModel())
-        return 0;
-    return dataModel()->tablesStore().findGameKey(m_table.tableId, m_entry, false);
+    return m_walk->newestGameKey();
 }
 
 void CTableDialogBase::onAnimationGroupFinished(CTableGraphicsSceneBase* scene) {
     if (scene != m_scene.get() || !m_helper)
         return;
     QPointer<QObject> alive(windowObject());
-    guarded("onAnimationGroupFinished", [&] {
-        m_helper->showStepAfterState();
-        parseGraphicData(true);
-        moveToNextStep(false);
-    });
+    guarded("onAnimationGroupFinished", [&] { m_walk->onGroupFinished(); });
     if (alive)
         guarded("refresh", [&] { IZevazDialog::refresh(); });
 }
 
 void CTableDialogBase::stopAnimations(bool clearSeatActions) {
-    bool changed = false;
-    if (m_scene && m_scene->isAnimating()) {
-        m_scene->stopAnimation();
-        changed = true;
-    }
-    if (clearSeatActions) {
-        changed |= m_seatActionsShown;
-        killTimer(kSeatActionsTimer);
-        m_seatActionsShown = false;
-    }
-    if (m_helper && m_helper->showingEventState)
-        m_helper->showStepAfterState();
-    if (changed && m_scene && m_graphics) {
-        parseGraphicData(true);
-        onDrawingGameStateChanged(false);
-    }
+    m_walk->stopAnimations(clearSeatActions);
 }
 
 bool CTableDialogBase::handleInstantEvent(const CClientGameStateBase& /*state*/,
                                           const CAnimationEvent& event) {
-    switch (event.type) {
-        case anim::kPlayerWin:
-            if (m_graphics && event.seatIdx < static_cast<std::uint32_t>(m_graphics->seatCount()))
-                m_graphics->setWinningCombinationSeat(static_cast<int>(event.seatIdx), true);
-            if (m_helper->isClientSeat(event.seatIdx)) {
-                m_helper->clientWon = true;
-                setTimer(kWinHighlightTimer, kWinHighlightMs, true);
-                if (isSoundOn())
-                    playTableSound(kWinSound);
-            }
-            return false;
-        case anim::kHighlightSeat:
-        case anim::kMarkSeat:
-            markSeats(event);
-            return true;
-        case anim::kChangeBet:
-        case anim::kChangeAnte:
-        case anim::kPlayerShowCards:
-            return true;
-        default:
-            return false;
-    }
+    return m_walk->handleInstantEvent(event);
 }
 
 void CTableDialogBase::prepareAnimation(const CAnimationEvent& event) {
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (!m_graphics || static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "table ", m_table.tableId, ": an animation of the state not drawn");
-        return;
-    }
-    // The state drawn may seat the player (the walk went on from his sit-down): the seats turn
-    // before the animation is made, as it moves things between their places.
-    updateSeatRotation(state);
-    if (event.type == anim::kCardToWidow)
-        clientCardsToWidow(event);
-    // The cards' and chips' sounds go with their animations: with the Animation option off
-    // they stay silent (the seats' action sounds still play).
-    if (event.type == anim::kPlayerAction)
-        onSeatActions(event);
-    else if (isSoundOn() && option(goAnimation))
-        playTableSound(animationSound(event.type));
-    if (isAnimationEnabled() && m_scene && !m_drawingAtOnce)
-        m_scene->playAnimations(event);
+    m_walk->prepareAnimation(event);
 }
 
 void CTableDialogBase::showEventAtOnce(const CAnimationEvent& event) {
-    const QScopedValueRollback<bool> atOnce(m_drawingAtOnce, true);
-    prepareAnimation(event);
+    m_walk->showEventAtOnce(event);
 }
 
 void CTableDialogBase::onSeatActions(const CAnimationEvent& event) {
-    if (showSeatActions(*m_helper, *this, event)) {
-        setTimer(kSeatActionsTimer, kSeatActionTickMs, true);
-        m_seatActionsShown = true;
-        if (isSoundOn())
-            playTableSound(kFirstActionSound + event.action);
-    }
+    m_walk->onSeatActions(event);
 }
 
 void CTableDialogBase::rebuildItems() {
@@ -815,77 +771,19 @@ void CTableDialogBase::rebuildItems() {
 }
 
 void CTableDialogBase::onGameOrRoundStarted(bool newGame) {
-    if (m_helper)
-        clearSeatActionsForNewRound(*m_helper, *this, newGame, false);
+    m_walk->onGameOrRoundStarted(newGame);
 }
 
 void CTableDialogBase::onGameWaitStarted() {
-    if (m_helper)
-        clearSeatActionsForNewRound(*m_helper, *this, false, true);
+    m_walk->onGameWaitStarted();
 }
 
 void CTableDialogBase::onStepped() {
-    if (!windowExists() || !m_helper)
-        return;
-    m_labels->clearPause();
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const std::int32_t pause = state.tablePauseType;
-    const bool fastFoldBreak = cc::isFastFoldTable(m_table) && (pause == 'K' || pause == 'F');
-    if (pause != 'N' && pause != 'x' && !fastFoldBreak) {
-        showPauseInfo(state);
-    } else if (m_table.club != 0 && state.clientIdx < state.seats.size()) {
-        // A club player seated without chips (his seat not kept for him) waits for the club's
-        // word on his buy-in: the label says so again after every step.
-        const CClientSeat& seat = state.seats[state.clientIdx];
-        if ((seat.flags & seat_flags::kReserved) == 0 && seat.stack <= 0)
-            showPauseInfo(state);
-    }
+    m_walk->onStepped();
 }
 
 void CTableDialogBase::onDrawingGameStateChanged(bool newHand) {
-    if (!m_helper || !m_graphics)
-        return;
-    if (newHand) {
-        updateHandNumberTexts();
-        updateAllSeatAvatars();
-    }
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    if (static_cast<int>(state.seats.size()) != m_graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log,
-                      "onDrawingGameStateChanged: number of seats mismatch, re-create dialog!");
-        if (!dataModel())
-            return;
-        const CTableInfoPermanent record =
-            dataModel()->tablesStore().getTablePermanentInfo(m_table.tableId);
-        if (record.tableId == m_table.tableId && record.tableId != 0) {
-            openTable(record, m_entry, m_replay);
-            postTask([this] { onLocaleChanged(); }, true);
-        }
-        return;
-    }
-    // The hand the player was dealt into: his cards of it stay known once his seat no longer
-    // shows them (folded, or peeked at).
-    if (state.clientIdx < state.seats.size() && !state.seatAt(state.clientIdx).cards.empty())
-        m_helper->clientGameId = static_cast<int>(state.gameId);
-    cc::CAppManager* manager = appManager();
-    if (manager)
-        manager->setActionTable(m_table.tableId,
-                                isActiveWindow() && m_helper->isClientInCurrentHand(true));
-    updateSeatRotation(state);
-    if (m_moveClock->restart(state) && !isSceneAnimating() && m_scene)
-        m_scene->refresh(false);
-    if (state.activeIdx != kNoSeat && state.activeIdx < state.seats.size()) {
-        if (m_helper->isClientSeat(state.activeIdx) && dataModel() &&
-            dataModel()->isRequestPendingWith2(307, m_table.tableId, "tableId",
-                                               static_cast<std::int32_t>(m_entry), "playerEntryIdx",
-                                               2))
-            return;  // the player's own action is on its way
-        if (clearSeatAction(*m_helper, *this, state, state.activeIdx, true) &&
-            !isSceneAnimating()) {
-            redrawSeat(state.activeIdx);
-            redrawSeatCards();
-        }
-    }
+    m_walk->onDrawingGameStateChanged(newHand);
 }
 
 // ---- state to graphics -------------------------------------------------------------------
@@ -1016,22 +914,11 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
     if (!timer)
         return;
     guarded("onTimer", [&] {
+        if (m_walk->onTimer(timer->id()))
+            return;
         switch (timer->id()) {
-            case kSeatActionsTimer:
-                if (!m_helper || !ageSeatActions(*m_helper, *this)) {
-                    killTimer(kSeatActionsTimer);
-                    m_seatActionsShown = false;
-                }
-                break;
             case kPauseTimer:
                 m_labels->onPauseTick();
-                break;
-            case kWinHighlightTimer:
-                killTimer(kWinHighlightTimer);
-                if (m_helper)
-                    m_helper->clientWon = false;
-                if (!isSceneAnimating() && m_scene)
-                    m_scene->refresh(false);
                 break;
             case kMoveClockTimer:
                 m_moveClock->onTick();

@@ -25,6 +25,7 @@
 #include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
+#include "table/window/TableWalk.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -73,9 +74,9 @@ public:
     static constexpr int kFirstBannerId = 11646;
     static constexpr int kSecondBannerId = 11647;
     // Timers.
-    static constexpr int kSeatActionsTimer = 76935;
+    static constexpr int kSeatActionsTimer = CTableWalk::kSeatActionsTimer;
     static constexpr int kPauseTimer = 76936;
-    static constexpr int kWinHighlightTimer = 76937;
+    static constexpr int kWinHighlightTimer = CTableWalk::kWinHighlightTimer;
     static constexpr int kMoveClockTimer = 76938;
     static constexpr int kMoveClockSmoothTimer = 76939;
     static constexpr int kAwaitingRebuyTimer = 76940;
@@ -143,7 +144,7 @@ public:
     void stopAnimations(bool clearSeatActions);
     // True while the scene plays an animation group.
     bool isSceneAnimating() const override;
-    bool seatActionsShown() const { return m_seatActionsShown; }
+    bool seatActionsShown() const { return m_walk->seatActionsShown(); }
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
@@ -356,6 +357,7 @@ protected:
     CTableOrientation::Links orientationLinks();
     CTableMoveClock::Links moveClockLinks();
     CTableSeatAvatars::Links avatarLinks();
+    CTableWalk::Links walkLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -381,16 +383,13 @@ protected:
     std::unique_ptr<CTableSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;
-    bool m_seatActionsShown = false;
-    // The walk was found held by one batch for longer than any batch lasts (logged once).
-    bool m_heldWalkLogged = false;
-    bool m_drawingAtOnce = false;  // showEventAtOnce runs
     bool m_finalTableShown = false;
     std::unique_ptr<CTableMoveClock> m_moveClock;
     std::unique_ptr<scl::IButton> m_leave;
     std::unique_ptr<CTableSeatsBridge> m_seats;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
+    std::unique_ptr<CTableWalk> m_walk;
     CTableBanners m_banners{*this};
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
