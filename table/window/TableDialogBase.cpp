@@ -44,8 +44,6 @@ namespace {
 kel::base::logging::CLogger s_log("Client.TableBase");
 
 constexpr std::uint32_t kLeaveButtonStyle = 10;
-// Posted by the sound options when the player's sounds changed.
-constexpr std::int32_t kSoundSettingsChanged = 76;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -84,7 +82,8 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
       m_leave(scl::IButton::create(kind(), this)),
       m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())),
-      m_walk(std::make_unique<CTableWalk>(walkLinks())) {
+      m_walk(std::make_unique<CTableWalk>(walkLinks())),
+      m_notices(std::make_unique<CTableNotices>(noticeLinks())) {
     m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
     m_table.tableId = table.tableId;
     m_avatars = std::make_unique<CTableSeatAvatars>(avatarLinks());
@@ -438,7 +437,7 @@ void CTableDialogBase::createControls() {
         updateAllSeatAvatars();
         placeInfoTip();
     }
-    m_finalTableShown = m_helper && m_helper->isFinalTournamentTable();
+    m_notices->formBuilt();
 }
 
 void CTableDialogBase::createBackground() {
@@ -564,114 +563,60 @@ void CTableDialogBase::onButtonClicked(scl::IButton* button) {
 
 // ---- notifications -------------------------------------------------------------------------
 
+CTableNotices::Links CTableDialogBase::noticeLinks() {
+    CTableNotices::Links links;
+    links.table = &m_table;
+    links.model = [this] { return dataModel(); };
+    links.gameData = [this] { return m_helper.get(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.scene = [this] { return m_scene.get(); };
+    links.entry = [this] { return m_entry; };
+    links.replay = [this] { return m_replay; };
+    links.avatars = [this]() -> CTableSeatAvatars& { return *m_avatars; };
+    links.reloadSoundSettings = [this] { m_sounds->reloadCustomSettings(); };
+    links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
+    links.killTimer = [this](int id) { killTimer(id); };
+    links.sceneAnimating = [this] { return isSceneAnimating(); };
+    links.updateHandNumberTexts = [this] { updateHandNumberTexts(); };
+    links.gameWaitStarted = [this] { onGameWaitStarted(); };
+    links.tableUpdated = [this] { onTableUpdated(); };
+    links.updateTableLabels = [this] { updateTableLabels(); };
+    links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
+    links.takeRecord = [this](const CTableInfoPermanent& record) {
+        m_table = record;
+        m_table.tableId = record.tableId;
+    };
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.scaling = [this](bool on) { setScaling(on); };
+    links.backgroundImagePath = [this] { return getBackgroundImagePath(); };
+    return links;
+}
+
 void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     if (!notification)
         return;
     QPointer<QObject> alive(windowObject());
     const bool hadWindow = alive != nullptr;
-    guarded("onNotification", [&] {
-        const std::uint32_t id = m_table.tableId;
-        const bool ours = notification->objectId() == id;
-        // Another window of the same table walks its own game: its notices are not ours.
-        const bool ownGame = isOwnGameNotice(*notification);
-        switch (notification->kind()) {
-            case cdm::ntGameDealStarted:
-            case cdm::ntGameShowDownStarted:
-                if (ownGame)
-                    updateHandNumberTexts();
-                break;
-            case cdm::ntGameWaitStarted:
-                if (ownGame)
-                    onGameWaitStarted();
-                break;
-            case cdm::ntTableUpdated:
-                if (ours)
-                    onTableUpdated();
-                break;
-            case cdm::ntTablesListUpdated: {
-                const std::uint32_t object = notification->objectId();
-                if ((object != 0 && object == m_table.tour) ||
-                    (object == 0 && notification->intParam() == m_table.GT))
-                    onTableUpdated();
-                break;
-            }
-            case cdm::ntGameAvatarChanged:
-                if (ownGame)
-                    m_avatars->onGameAvatarChanged(*notification);
-                break;
-            case cc::kAvatarAvailable:
-                m_avatars->onAvatarReady(*notification);
-                break;
-            case cc::kAvatarNotAvailable:
-                m_avatars->onAvatarNotLoaded(*notification);
-                break;
-            case cdm::ntTournamentEntryStatusUpdated:
-                if (notification->objectId() == m_table.tour && m_helper &&
-                    m_helper->isFinalTournamentTable() != m_finalTableShown) {
-                    m_finalTableShown = !m_finalTableShown;
-                    reloadTableBackground();
-                }
-                break;
-            case cdm::ntPlayersAwaitingRebuy:
-                if (ours)
-                    onPlayersAwaitingRebuy();
-                break;
-            case kSoundSettingsChanged:
-                m_sounds->reloadCustomSettings();
-                break;
-            default:
-                break;
-        }
-    });
+    guarded("onNotification", [&] { m_notices->handle(*notification); });
     if (hadWindow && !alive)
         return;  // the window went during the handling
     // Another table's (or entry's) moves change nothing here: every open table heard each of
     // them and drew itself again for nothing.
-    if (isOtherTablesEvent(*notification))
+    if (m_notices->isOtherTablesEvent(*notification))
         return;
     CWidgetZevazDialog::onNotification(notification);
 }
 
-bool CTableDialogBase::isOtherTablesEvent(const cdm::CNotification& notification) const {
-    const CMessage* message = notification.reply();
-    return notification.kind() == cdm::ntMessage && message &&
-           message->typeId() == cdm::mtTableEvent && isOtherTablesEvent(*message);
-}
-
 bool CTableDialogBase::isOtherTablesEvent(const CMessage& tableEvent) const {
-    const CTableEvent& event = tableEvent.get(keys::TableEvent::event);
-    return event.tableId != m_table.tableId || event.playerEntryIdx != m_entry;
+    return m_notices->isOtherTablesEvent(tableEvent);
 }
 
-void CTableDialogBase::onPlayersAwaitingRebuy() {
-    // The seats' rebuy marks count down on the timer; it runs only while one of the players
-    // drawn here is still deciding, with the same rule as the mark itself.
-    bool waiting = false;
-    if (m_helper && m_helper->drawingState) {
-        const std::size_t seats = m_helper->drawingState->seats.size();
-        for (std::size_t seat = 0; seat < seats && !waiting; ++seat)
-            waiting = m_helper->drawingState->seats[seat].isOccupied() &&
-                      m_helper->rebuyWaitLeftMs(static_cast<std::uint32_t>(seat)) >= 0;
-    }
-    if (waiting)
-        setTimer(kAwaitingRebuyTimer, 500, true);
-    else
-        killTimer(kAwaitingRebuyTimer);
+bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
+    return m_notices->isOwnGameNotice(notification);
 }
 
 void CTableDialogBase::onTableUpdated() {
-    if (!dataModel() || !m_helper)
-        return;
-    const CTableInfoPermanent record =
-        dataModel()->tablesStore().getTablePermanentInfo(m_table.tableId);
-    if (record.tableId == m_table.tableId && record.tableId != 0 && !m_replay) {
-        m_helper->updateTableInfo(tableRecordOf(record));
-        m_table = record;
-        m_table.tableId = record.tableId;
-    }
-    updateTableLabels();
-    if (!isSceneAnimating())
-        parseGraphicData(true);
+    m_notices->onTableUpdated();
 }
 
 // ---- the walk ----------------------------------------------------------------------------
@@ -914,7 +859,7 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
     if (!timer)
         return;
     guarded("onTimer", [&] {
-        if (m_walk->onTimer(timer->id()))
+        if (m_walk->onTimer(timer->id()) || m_notices->onTimer(timer->id()))
             return;
         switch (timer->id()) {
             case kPauseTimer:
@@ -925,10 +870,6 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
                 break;
             case kMoveClockSmoothTimer:
                 m_moveClock->onSmoothTick();
-                break;
-            case kAwaitingRebuyTimer:
-                if (!isSceneAnimating() && m_scene)
-                    m_scene->refresh(false);
                 break;
             default:
                 CWidgetZevazDialog::onTimer(timer);
@@ -968,27 +909,6 @@ CTableMoveClock::Links CTableDialogBase::moveClockLinks() {
 void CTableDialogBase::beforeWindowStateChange() {
     CWidgetZevazDialog::beforeWindowStateChange();
     m_moveClock->onWindowStateChanged();
-}
-
-bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) const {
-    return notification.objectId() == m_table.tableId && m_helper &&
-           (notification.requester() == nullptr ||
-            notification.requester() == &m_helper->historyCursor);
-}
-
-void CTableDialogBase::reloadTableBackground() {
-    // The final table has a background of its own: the picture is read again under the
-    // window's scaling, then the scene composes it.
-    if (m_graphics) {
-        setScaling(true);
-        auto& loader = getResLoader();
-        const auto node = loader.findNode(getBackgroundImagePath());
-        if (!node.isNull())
-            loader.loadImageFile(node, *m_graphics);
-        setScaling(false);
-    }
-    if (m_scene)
-        m_scene->reloadBackground();
 }
 
 // ---- the disconnection tip ---------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableLabels.h"
 #include "table/window/TableMoveClock.h"
+#include "table/window/TableNotices.h"
 #include "table/window/TableOrientation.h"
 #include "table/window/TableSeatAvatars.h"
 #include "table/window/TableSeatsBridge.h"
@@ -79,7 +80,7 @@ public:
     static constexpr int kWinHighlightTimer = CTableWalk::kWinHighlightTimer;
     static constexpr int kMoveClockTimer = 76938;
     static constexpr int kMoveClockSmoothTimer = 76939;
-    static constexpr int kAwaitingRebuyTimer = 76940;
+    static constexpr int kAwaitingRebuyTimer = CTableNotices::kAwaitingRebuyTimer;
 
     CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                      CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
@@ -329,13 +330,8 @@ protected:
         m_seats->updateSeatAmountText(seat, state);
     }
     virtual void onTableUpdated();
-    // Room's word of the players who must decide on a rebuy at this table.
-    void onPlayersAwaitingRebuy();
     // A table event (server message 26) of another table or entry.
-    bool isOtherTablesEvent(const cdm::CNotification& notification) const;
-    // The same of the table event message itself.
     bool isOtherTablesEvent(const CMessage& tableEvent) const;
-    void reloadTableBackground();
     // A game notice of this table for this window's walk (the data model addresses them to
     // the helper's cursor; one without an addressee is the table's).
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
@@ -358,6 +354,7 @@ protected:
     CTableMoveClock::Links moveClockLinks();
     CTableSeatAvatars::Links avatarLinks();
     CTableWalk::Links walkLinks();
+    CTableNotices::Links noticeLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void placeInfoTip();
@@ -383,13 +380,13 @@ protected:
     std::unique_ptr<CTableSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;
-    bool m_finalTableShown = false;
     std::unique_ptr<CTableMoveClock> m_moveClock;
     std::unique_ptr<scl::IButton> m_leave;
     std::unique_ptr<CTableSeatsBridge> m_seats;
     std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
     std::unique_ptr<CTableWalk> m_walk;
+    std::unique_ptr<CTableNotices> m_notices;
     CTableBanners m_banners{*this};
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
