@@ -43,8 +43,6 @@ namespace {
 
 kel::base::logging::CLogger s_log("Client.TableBase");
 
-constexpr std::uint32_t kLeaveButtonStyle = 10;
-
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
         case 'P':
@@ -79,7 +77,7 @@ CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificati
     : CWidgetZevazDialog(model, pump, registry, true),
       m_table(table),
       m_orientation(std::make_unique<CTableOrientation>(orientationLinks())),
-      m_leave(scl::IButton::create(kind(), this)),
+      m_controls(std::make_unique<CTableFormControls>(kind(), *this, *this, *this, controlLinks())),
       m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
       m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())),
       m_walk(std::make_unique<CTableWalk>(walkLinks())),
@@ -111,15 +109,10 @@ CTableDialogBase::~CTableDialogBase() {
     m_scene.reset();
     m_avatars->drop();
     m_graphics.reset();
-    m_infoTip.reset();
     m_labels.reset();
     m_seats.reset();
-    m_leave.reset();
+    m_controls.reset();
     m_helper.reset();
-}
-
-CResLoader& CTableBanners::bannerLoader() const {
-    return m_window.getResLoader();
 }
 
 CTableLabels::Links CTableDialogBase::labelLinks() {
@@ -345,18 +338,21 @@ CStringUtf8 CTableDialogBase::getCaption() const {
 }
 
 CStringUtf8 CTableDialogBase::controlPath(const CStringUtf8& name, bool* underReplay) const {
-    const CStringUtf8 separator = name.find("/") == 0 ? "" : "/";
-    if (m_replay) {
-        const CStringUtf8 path = getLayoutPath() + "/replay" + separator + name;
-        if (getResLoader().hasNode(path)) {
-            if (underReplay)
-                *underReplay = true;
-            return path;
-        }
-    }
-    if (underReplay)
-        *underReplay = false;
-    return getLayoutPath() + separator + name;
+    return m_controls->controlPath(name, underReplay);
+}
+
+CTableFormControls::Links CTableDialogBase::controlLinks() {
+    CTableFormControls::Links links;
+    links.texts = this;
+    links.loader = [this]() -> CResLoader& { return getResLoader(); };
+    links.layoutPath = [this] { return getLayoutPath(); };
+    links.nodePath = [this](const CStringUtf8& name) { return nodePath(name); };
+    links.replay = [this] { return m_replay; };
+    links.windowExists = [this] { return windowExists(); };
+    links.graphics = [this] { return m_graphics.get(); };
+    links.windowPointOf = [this](double x, double y) { return windowPointOf(x, y); };
+    links.pauseInfo = [this]() -> scl::IStatic& { return m_labels->pauseInfo(); };
+    return links;
 }
 
 void CTableDialogBase::loadLayout() {
@@ -414,14 +410,7 @@ void CTableDialogBase::createControls() {
 
     CWidgetZevazDialog::createControls();
 
-    bool underReplay = false;
-    const CStringUtf8 leavePath = controlPath("btnleave", &underReplay);
-    loader.createButton(
-        this, kLeaveButtonId, leavePath, kLeaveButtonStyle,
-        getString(underReplay ? "dlg.table.btn-leave-table-replay" : "dlg.table.btn-leave-table"),
-        m_leave.get());
-    if (m_replay && !underReplay)
-        m_leave->window().show(false);
+    m_controls->createLeaveButton();
 
     m_labels->createHandLabels(*this, loader, m_replay,
                                [this](const CStringUtf8& name, bool* underReplay) {
@@ -431,11 +420,10 @@ void CTableDialogBase::createControls() {
                                       nodePath("/low_combination"),
                                       hasLowCombination(currentGameType()));
     m_labels->createPauseInfo(*this, loader, nodePath("/pause-info"));
-    m_banners.createFirstBanner(*this, kFirstBannerId, nodePath("/banner_one"));
-    m_banners.createSecondBanner(*this, kSecondBannerId, nodePath("/banner_two"));
+    m_controls->createBanners();
     if (rebuild) {
         updateAllSeatAvatars();
-        placeInfoTip();
+        m_controls->placeDisconnectedTip();
     }
     m_notices->formBuilt();
 }
@@ -498,7 +486,7 @@ void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& ne
             return;
         m_scene->view()->setGeometry(0, extraHeight(), newSize.w, newSize.h - extraHeight());
         m_scene->fitViewToWindow();
-        placeInfoTip();
+        m_controls->placeDisconnectedTip();
     });
 }
 
@@ -557,7 +545,7 @@ void CTableDialogBase::destroyWindow() {
 
 void CTableDialogBase::onButtonClicked(scl::IButton* button) {
     // By id: the table menu hands over its own leave button.
-    if (button && button->window().controlId() == kLeaveButtonId)
+    if (button && button->window().controlId() == CTableFormControls::kLeaveButtonId)
         closeDialog(0);
 }
 
@@ -914,43 +902,11 @@ void CTableDialogBase::beforeWindowStateChange() {
 // ---- the disconnection tip ---------------------------------------------------------------
 
 void CTableDialogBase::showDisconnectedOverlay(const CStringUtf8& text) {
-    if (!windowExists())
-        return;
-    if (m_infoTip)
-        hideDisconnectedOverlay();
-    m_infoTip = scl::IInfoTip::create(kind());
-    if (!m_infoTip)
-        return;
-    // In the table's own notice font, the pause texts', on the skin's panel when it gives one:
-    // the player must not miss that his table no longer follows the room.
-    scl::CFontInfo font;
-    if (m_labels->pauseInfo().window().isCreated())
-        font = m_labels->pauseInfo().window().font();
-    const CStringUtf8 node = nodePath("/pause-info");
-    CStringUtf8 background, frame;
-    const CResLoader& loader = getResLoader();
-    if (loader.getAttributeIfPresent(node, "tip-color", background) &&
-        loader.getAttributeIfPresent(node, "tip-frame-color", frame))
-        m_infoTip->setLook({skinColorFromString(background), skinColorFromString(frame)});
-    m_infoTip->createControl(this, scl::CPosition(0, 0, 0, 0), text, font, 0, kInfoTipId);
-    placeInfoTip();
+    m_controls->showDisconnectedTip(text);
 }
 
 void CTableDialogBase::hideDisconnectedOverlay() {
-    m_infoTip.reset();
-}
-
-void CTableDialogBase::placeInfoTip() {
-    auto* tip = dynamic_cast<scl::IWindow*>(m_infoTip.get());
-    if (!tip || !tip->isCreated() || !m_graphics)
-        return;
-    const scl::CPosition rect = tip->getFrameRect();
-    const scl::CImageWithPoint& table = m_graphics->tableImage;
-    // Under the middle of the drawn table.
-    const scl::CPoint middle =
-        windowPointOf(table.x + table.width() / 2.0, table.y + table.height() / 2.0);
-    tip->setRect(scl::CPosition(middle.x - rect.w / 2, middle.y, rect.w, rect.h));
-    tip->show(true);
+    m_controls->hideDisconnectedTip();
 }
 
 }  // namespace Zevaz::gui

@@ -9,15 +9,13 @@
 #include "app/manager/TableWindow.h"
 #include "controls/button/Button.h"
 #include "controls/hyperlink/HyperLink.h"
-#include "controls/infotip/InfoTip.h"
 #include "controls/static/Static.h"
-#include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableFormControls.h"
 #include "table/window/TableLabels.h"
 #include "table/window/TableMoveClock.h"
 #include "table/window/TableNotices.h"
@@ -41,20 +39,6 @@ namespace Zevaz::gui {
 // labels keep the captions, hand labels and pause texts, and the sounds, the seats' pictures,
 // the move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
 // entry point.
-class CTableDialogBase;
-
-// The table window's two web banners, read from the table skin.
-class CTableBanners : public CBannerContainer {
-public:
-    explicit CTableBanners(const CTableDialogBase& window) : m_window(window) {}
-
-protected:
-    CResLoader& bannerLoader() const override;
-
-private:
-    const CTableDialogBase& m_window;
-};
-
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
                          public cc::ITableWindow,
@@ -64,16 +48,12 @@ class CTableDialogBase : public CWidgetZevazDialog,
                          protected ITableStepView {
 public:
     // Control ids.
-    static constexpr int kLeaveButtonId = 7;
     static constexpr int kCurrentHandId = CTableLabels::kCurrentHandId;
     static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
     static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
     static constexpr int kHighCombinationId = CTableSeatsBridge::kHighCombinationId;
     static constexpr int kLowCombinationId = CTableSeatsBridge::kLowCombinationId;
-    static constexpr int kInfoTipId = 11697;
-    static constexpr int kFirstBannerId = 11646;
-    static constexpr int kSecondBannerId = 11647;
     // Timers.
     static constexpr int kSeatActionsTimer = CTableWalk::kSeatActionsTimer;
     static constexpr int kPauseTimer = 76936;
@@ -270,14 +250,14 @@ public:
     bool loadHand(std::uint32_t) override { return false; }
 
     // Controls (tests and the derived windows).
-    scl::IButton& leaveButton() { return *m_leave; }
+    scl::IButton& leaveButton() { return m_controls->leaveButton(); }
     scl::IStatic& currentHandStatic() { return m_labels->currentHand(); }
     scl::IStatic& currentHandValueStatic() { return m_labels->currentHandValue(); }
     scl::IHyperLink& previousHandLink() { return m_labels->previousHand(); }
     scl::IHyperLink& previousHandValueLink() { return m_labels->previousHandValue(); }
     scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
     scl::IStatic& highCombinationStatic() { return m_seats->highCombination(); }
-    bool hasInfoTip() const { return m_infoTip != nullptr; }
+    bool hasInfoTip() const { return m_controls->hasDisconnectedTip(); }
     void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
     void hideDisconnectedOverlay();
 
@@ -352,12 +332,12 @@ protected:
     CTableSeatsBridge::Links seatLinks();
     CTableOrientation::Links orientationLinks();
     CTableMoveClock::Links moveClockLinks();
+    CTableFormControls::Links controlLinks();
     CTableSeatAvatars::Links avatarLinks();
     CTableWalk::Links walkLinks();
     CTableNotices::Links noticeLinks();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
-    void placeInfoTip();
     void stackSceneView();
     // What the scene asks of the player's options, his notes and the room's configuration.
     void connectSceneLookups();
@@ -381,13 +361,11 @@ protected:
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;
     std::unique_ptr<CTableMoveClock> m_moveClock;
-    std::unique_ptr<scl::IButton> m_leave;
+    std::unique_ptr<CTableFormControls> m_controls;
     std::unique_ptr<CTableSeatsBridge> m_seats;
-    std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
     std::unique_ptr<CTableWalk> m_walk;
     std::unique_ptr<CTableNotices> m_notices;
-    CTableBanners m_banners{*this};
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
 };
