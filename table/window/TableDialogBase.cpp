@@ -74,21 +74,9 @@ void guarded(const char* where, Work&& work) {
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                                    CZevazDialogsHolder* registry, const CTableInfoPermanent& table)
-    : CWidgetZevazDialog(model, pump, registry, true),
-      m_table(table),
-      m_orientation(std::make_unique<CTableOrientation>(orientationLinks())),
-      m_controls(std::make_unique<CTableFormControls>(kind(), *this, *this, *this, controlLinks())),
-      m_seats(std::make_unique<CTableSeatsBridge>(kind(), seatLinks())),
-      m_labels(std::make_unique<CTableLabels>(kind(), this, labelLinks())),
-      m_walk(std::make_unique<CTableWalk>(walkLinks())),
-      m_notices(std::make_unique<CTableNotices>(noticeLinks())) {
-    m_moveClock = std::make_unique<CTableMoveClock>(moveClockLinks());
+    : CWidgetZevazDialog(model, pump, registry, true), m_table(table) {
     m_table.tableId = table.tableId;
-    m_avatars = std::make_unique<CTableSeatAvatars>(avatarLinks());
-    m_sounds = std::make_unique<CTableSounds>(
-        table.tableId, static_cast<char>(table.GT),
-        CTableSounds::Links{[this] { return option(goSound); },
-                            [this] { return isActiveWindow() && !m_walk->drawingAtOnce(); }});
+    makeCollaborators();
     if (cc::CAppManager* manager = appManager()) {
         setOption(goConvertTableFundsToBB, manager->option(goConvertTableFundsToBB));
         setOption(goAnimation, manager->option(goAnimation));
@@ -113,87 +101,6 @@ CTableDialogBase::~CTableDialogBase() {
     m_seats.reset();
     m_controls.reset();
     m_helper.reset();
-}
-
-CTableLabels::Links CTableDialogBase::labelLinks() {
-    CTableLabels::Links links;
-    links.texts = this;
-    links.table = &m_table;
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    links.currentGameType = [this] { return currentGameType(); };
-    links.windowCaption = [this] { return updateWindowCaption(); };
-    links.captionLevelText = [this](CStringUtf8& caption) { return captionLevelText(caption); };
-    links.formatTableText = [this](const CStringUtf8& format, const CStringUtf8& first,
-                                   const CStringUtf8& second) {
-        return formatTableText(format, first, second);
-    };
-    links.checkClubPause = [this](const CClientGameStateBase& state, CStringUtf8& text) {
-        return checkClubPause(state, text);
-    };
-    links.title = [this] {
-        CStringUtf8 shown;
-        getText(shown);
-        return shown;
-    };
-    links.setTitle = [this](const CStringUtf8& title) { setText(title); };
-    links.runPauseTimer = [this](bool on) {
-        if (on)
-            setTimer(kPauseTimer, 1000, true);
-        else
-            killTimer(kPauseTimer);
-    };
-    return links;
-}
-
-CTableSeatsBridge::Links CTableDialogBase::seatLinks() {
-    CTableSeatsBridge::Links links;
-    links.texts = this;
-    links.table = &m_table;
-    links.model = [this] { return dataModel(); };
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    links.currentGameType = [this] { return currentGameType(); };
-    links.seatActionsShown = [this] { return m_walk->seatActionsShown(); };
-    links.amountsInBigBlinds = [this] { return option(goConvertTableFundsToBB); };
-    links.colourLabelOf = [this](std::uint32_t player) -> scl::ColorWord {
-        const cc::CAppManager* manager = appManager();
-        const auto& labels = manager ? manager->playerColorLabels() : playerColorLabels();
-        const auto found = labels.find(player);
-        return found == labels.end() ? 0 : found->second;
-    };
-    links.updateSeatAmountText = [this](std::uint32_t seat, const CClientSeat& state,
-                                        bool isClient) {
-        updateSeatAmountText(seat, state, isClient);
-    };
-    links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
-    links.refreshSeatAvatars = [this](bool refresh) { refreshSeatAvatars(refresh); };
-    links.extraHeight = [this] { return extraHeight(); };
-    return links;
-}
-
-CTableSeatAvatars::Links CTableDialogBase::avatarLinks() {
-    CTableSeatAvatars::Links links;
-    links.loader = [this]() -> CResLoader& { return getResLoader(); };
-    links.layoutPath = [this] { return getLayoutPath(); };
-    links.table = &m_table;
-    links.playerHidden = [this](std::uint32_t player) {
-        if (const cc::CAppManager* manager = appManager())
-            return manager->playerFlag(plHidePlayerAvatar, player);
-        return playerFlag(plHidePlayerAvatar, player);
-    };
-    links.scaling = [this](bool on) {
-        if (on)
-            applyScaling();
-        else
-            getResLoader().clearScaling();
-    };
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    return links;
 }
 
 cc::CAppManager* CTableDialogBase::appManager() const {
@@ -225,56 +132,11 @@ void CTableDialogBase::openTable(const CTableInfoPermanent& table, std::uint32_t
             return;
         }
     }
-    setOrientation(layoutOrientationFor(screenOrientation()));
+    setOrientation(m_orientation->layoutOrientationFor(screenOrientation()));
 }
 
 bool CTableDialogBase::DeviceOrientationDidChange(int screen) {
     return m_orientation->onScreenTurned(screen);
-}
-
-CTableOrientation::Links CTableDialogBase::orientationLinks() {
-    CTableOrientation::Links links;
-    links.gameData = [this] { return m_helper.get(); };
-    links.loader = [this]() -> CResLoader& { return getResLoader(); };
-    links.inFront = [this] { return isCreated() && isActiveWindow(); };
-    links.locked = [this] { return isTableOrientationLocked(); };
-    links.orientation = [this] { return orientation(); };
-    links.setOrientation = [this](int value) { setOrientation(value); };
-    links.relayOut = [this] {
-        QPointer<QObject> alive(windowObject());
-        try {
-            reloadLayout();
-        } catch (const std::exception& e) {
-            if (alive)
-                unsetCursor();
-            showErrorBox(getString(e.what()));
-            if (alive)
-                closeDialog(-1);
-            return false;
-        }
-        return !alive.isNull();
-    };
-    links.waitCursor = [this](bool on) {
-        if (on)
-            setCursor(QCursor(Qt::WaitCursor));
-        else
-            unsetCursor();
-    };
-    links.remember = [this](int value) {
-        if (cc::CAppManager* manager = appManager())
-            manager->setOrientationCode(value);
-    };
-    links.fitViewNowAndLater = [this] {
-        if (m_scene)
-            m_scene->fitViewToWindow();
-        postTask(
-            [this] {
-                if (m_scene)
-                    m_scene->fitViewToWindow();
-            },
-            true);
-    };
-    return links;
 }
 
 void CTableDialogBase::formActivated(bool active, bool reason) {
@@ -339,20 +201,6 @@ CStringUtf8 CTableDialogBase::getCaption() const {
 
 CStringUtf8 CTableDialogBase::controlPath(const CStringUtf8& name, bool* underReplay) const {
     return m_controls->controlPath(name, underReplay);
-}
-
-CTableFormControls::Links CTableDialogBase::controlLinks() {
-    CTableFormControls::Links links;
-    links.texts = this;
-    links.loader = [this]() -> CResLoader& { return getResLoader(); };
-    links.layoutPath = [this] { return getLayoutPath(); };
-    links.nodePath = [this](const CStringUtf8& name) { return nodePath(name); };
-    links.replay = [this] { return m_replay; };
-    links.windowExists = [this] { return windowExists(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.windowPointOf = [this](double x, double y) { return windowPointOf(x, y); };
-    links.pauseInfo = [this]() -> scl::IStatic& { return m_labels->pauseInfo(); };
-    return links;
 }
 
 void CTableDialogBase::loadLayout() {
@@ -551,35 +399,6 @@ void CTableDialogBase::onButtonClicked(scl::IButton* button) {
 
 // ---- notifications -------------------------------------------------------------------------
 
-CTableNotices::Links CTableDialogBase::noticeLinks() {
-    CTableNotices::Links links;
-    links.table = &m_table;
-    links.model = [this] { return dataModel(); };
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    links.entry = [this] { return m_entry; };
-    links.replay = [this] { return m_replay; };
-    links.avatars = [this]() -> CTableSeatAvatars& { return *m_avatars; };
-    links.reloadSoundSettings = [this] { m_sounds->reloadCustomSettings(); };
-    links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
-    links.killTimer = [this](int id) { killTimer(id); };
-    links.sceneAnimating = [this] { return isSceneAnimating(); };
-    links.updateHandNumberTexts = [this] { updateHandNumberTexts(); };
-    links.gameWaitStarted = [this] { onGameWaitStarted(); };
-    links.tableUpdated = [this] { onTableUpdated(); };
-    links.updateTableLabels = [this] { updateTableLabels(); };
-    links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
-    links.takeRecord = [this](const CTableInfoPermanent& record) {
-        m_table = record;
-        m_table.tableId = record.tableId;
-    };
-    links.loader = [this]() -> CResLoader& { return getResLoader(); };
-    links.scaling = [this](bool on) { setScaling(on); };
-    links.backgroundImagePath = [this] { return getBackgroundImagePath(); };
-    return links;
-}
-
 void CTableDialogBase::onNotification(const cdm::CNotification* notification) {
     if (!notification)
         return;
@@ -608,49 +427,6 @@ void CTableDialogBase::onTableUpdated() {
 }
 
 // ---- the walk ----------------------------------------------------------------------------
-
-CTableWalk::Links CTableDialogBase::walkLinks() {
-    CTableWalk::Links links;
-    links.table = &m_table;
-    links.view = this;
-    links.model = [this] { return dataModel(); };
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    links.entry = [this] { return m_entry; };
-    links.replay = [this] { return m_replay; };
-    links.windowExists = [this] { return windowExists(); };
-    links.runTimer = [this](int id, int periodMs) { setTimer(id, periodMs, true); };
-    links.killTimer = [this](int id) { killTimer(id); };
-    links.soundOn = [this] { return isSoundOn(); };
-    links.playSound = [this](int sound) { playTableSound(sound); };
-    links.animationOption = [this] { return option(goAnimation); };
-    links.animationEnabled = [this] { return isAnimationEnabled(); };
-    links.seatActions = [this](const CAnimationEvent& event) { onSeatActions(event); };
-    links.updateSeatRotation = [this](const CClientGameStateBase& state) {
-        return updateSeatRotation(state);
-    };
-    links.clientCardsToWidow = [this](const CAnimationEvent& event) { clientCardsToWidow(event); };
-    links.markSeats = [this](const CAnimationEvent& event) { markSeats(event); };
-    links.newHandDrawn = [this] {
-        updateHandNumberTexts();
-        updateAllSeatAvatars();
-    };
-    links.clearPause = [this] { m_labels->clearPause(); };
-    links.showPauseInfo = [this](const CClientGameStateBase& state) { showPauseInfo(state); };
-    links.reopen = [this](const CTableInfoPermanent& record) {
-        openTable(record, m_entry, m_replay);
-        postTask([this] { onLocaleChanged(); }, true);
-    };
-    links.tellActionTable = [this](bool clientInHand) {
-        if (cc::CAppManager* manager = appManager())
-            manager->setActionTable(m_table.tableId, isActiveWindow() && clientInHand);
-    };
-    links.restartMoveClock = [this](const CClientGameStateBase& state) {
-        return m_moveClock->restart(state);
-    };
-    return links;
-}
 
 bool CTableDialogBase::isSceneAnimating() const {
     return m_walk->isSceneAnimating();
@@ -833,10 +609,6 @@ void CTableDialogBase::setFrameColour(std::uint32_t colour) {
         m_scene->setColoredFrameColor(colour);
 }
 
-bool CTableDialogBase::isSoundOn() const {
-    return m_sounds->audible();
-}
-
 void CTableDialogBase::playTableSound(int sound) {
     m_sounds->play(sound);
 }
@@ -866,37 +638,65 @@ void CTableDialogBase::onTimer(scl::CTimer* timer) {
     });
 }
 
-CTableMoveClock::Links CTableDialogBase::moveClockLinks() {
-    CTableMoveClock::Links links;
-    links.gameData = [this] { return m_helper.get(); };
-    links.graphics = [this] { return m_graphics.get(); };
-    links.scene = [this] { return m_scene.get(); };
-    links.minimized = [this] { return isMinimized(); };
-    links.runTimers = [this](bool on) {
-        if (on) {
-            setTimer(kMoveClockTimer, CTableMoveClock::kTickMs, true);
-            setTimer(kMoveClockSmoothTimer, CTableMoveClock::kSmoothTickMs, true);
-        } else {
-            killTimer(kMoveClockTimer);
-            killTimer(kMoveClockSmoothTimer);
-        }
-    };
-    links.tellTimeLeft = [this](std::int32_t leftMs) {
-        if (cc::CAppManager* manager = appManager())
-            manager->setActionTableTime(m_table.tableId, leftMs);
-    };
-    links.stateChanged = [this] { onDrawingGameStateChanged(false); };
-    links.timeExpired = [this] {
-        onMoveTimeExpired();
-        return windowExists();
-    };
-    links.redrawSeat = [this](std::uint32_t seat) { redrawSeat(seat); };
-    return links;
-}
-
 void CTableDialogBase::beforeWindowStateChange() {
     CWidgetZevazDialog::beforeWindowStateChange();
     m_moveClock->onWindowStateChanged();
+}
+
+// ---- forwarders of the table window interface ---------------------------------------------
+
+CStringUtf8 CTableDialogBase::captionLevelText(CStringUtf8& caption) {
+    return caption;
+}
+
+bool CTableDialogBase::checkClubPause(const CClientGameStateBase&, CStringUtf8& text) {
+    text.clear();
+    return true;
+}
+
+bool CTableDialogBase::updateSeatRotation(const CClientGameStateBase& state) {
+    return m_seats->updateSeatRotation(state);
+}
+
+std::uint32_t CTableDialogBase::seatAtPoint(const scl::CPoint& point) const {
+    return m_seats->seatAtPoint(point);
+}
+
+scl::CPoint CTableDialogBase::tablePointOf(const scl::CPoint& point) const {
+    return m_seats->tablePointOf(point);
+}
+
+CStringUtf8 CTableDialogBase::seatDisplayName(const CClientSeat& seat) const {
+    return m_seats->seatDisplayName(seat);
+}
+
+void CTableDialogBase::showSeatAction(std::uint32_t seat, std::int32_t action) {
+    m_seats->showSeatAction(seat, action);
+}
+
+void CTableDialogBase::showSeatName(std::uint32_t seat, bool shown) {
+    m_seats->showSeatName(seat, shown);
+}
+
+void CTableDialogBase::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
+                                            bool /*isClient*/) {
+    m_seats->updateSeatAmountText(seat, state);
+}
+
+bool CTableDialogBase::isAvatarHidden(const CClientSeat& seat, bool own) const {
+    return m_avatars->isAvatarHidden(seat, own);
+}
+
+void CTableDialogBase::updateSeatAvatar(std::uint32_t seat, bool refresh) {
+    m_avatars->updateSeatAvatar(seat, refresh);
+}
+
+void CTableDialogBase::onSeatAvatarChanged(std::uint32_t seat, bool force) {
+    m_avatars->onSeatAvatarChanged(seat, force);
+}
+
+void CTableDialogBase::setAvatarBaseFolder(const CStringUtf8& folder) {
+    m_avatars->setBaseFolder(folder);
 }
 
 // ---- the disconnection tip ---------------------------------------------------------------

@@ -48,16 +48,10 @@ class CTableDialogBase : public CWidgetZevazDialog,
                          protected ITableStepView {
 public:
     // Control ids.
-    static constexpr int kCurrentHandId = CTableLabels::kCurrentHandId;
     static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
-    static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
-    static constexpr int kHighCombinationId = CTableSeatsBridge::kHighCombinationId;
-    static constexpr int kLowCombinationId = CTableSeatsBridge::kLowCombinationId;
     // Timers.
-    static constexpr int kSeatActionsTimer = CTableWalk::kSeatActionsTimer;
     static constexpr int kPauseTimer = 76936;
-    static constexpr int kWinHighlightTimer = CTableWalk::kWinHighlightTimer;
     static constexpr int kMoveClockTimer = 76938;
     static constexpr int kMoveClockSmoothTimer = 76939;
     static constexpr int kAwaitingRebuyTimer = CTableNotices::kAwaitingRebuyTimer;
@@ -109,11 +103,6 @@ public:
     void formActivated(bool active, bool reason) override;
     // "LockTableOrientation": the window keeps its orientation.
     virtual bool isTableOrientationLocked() const { return isLockTableOrientation(); }
-    // The orientation the skin gives the table for the screen's: portrait only when the skin
-    // has the table's portrait layout.
-    int layoutOrientationFor(int screen) const {
-        return m_orientation->layoutOrientationFor(screen);
-    }
 
     // ---- events ----
     void onTimer(scl::CTimer* timer) override;
@@ -125,45 +114,28 @@ public:
     void stopAnimations(bool clearSeatActions);
     // True while the scene plays an animation group.
     bool isSceneAnimating() const override;
-    bool seatActionsShown() const { return m_walk->seatActionsShown(); }
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
-    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) {
-        return caption;
-    }
+    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption);
     virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8&,
                                                    const kel::base::CStringUtf8&,
                                                    const kel::base::CStringUtf8&) {
         return {};
     }
-    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text) {
-        text.clear();
-        return true;
-    }
+    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text);
     virtual void updateTableLabels() { m_labels->updateTableLabels(); }
     void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
     void showPauseInfo(const CClientGameStateBase& state) { m_labels->showPauseInfo(state); }
-    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
-        return m_labels->pauseInfoText(pauseType, seconds);
-    }
 
     // ---- seats (the seats bridge draws them) ----
-    bool updateSeatRotation(const CClientGameStateBase& state) {
-        return m_seats->updateSeatRotation(state);
-    }
+    bool updateSeatRotation(const CClientGameStateBase& state);
     // Turns the seats and draws the chat balloons at the places their seats moved to.
     void turnSeats(int rotation) { m_seats->turnSeats(rotation); }
     // Every place's chat balloon drawn again from the seats' messages.
     void redrawChatBalloons() { m_seats->redrawChatBalloons(); }
     // The state seat drawn under a point of the window, 255 for none.
-    std::uint32_t seatAtPoint(const scl::CPoint& point) const {
-        return m_seats->seatAtPoint(point);
-    }
-    // The drawn place whose seat area holds the point, 255 for none.
-    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const {
-        return m_seats->seatPlaceAtPoint(point);
-    }
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     // The point lies on the table's picture.
     bool isPointOnTable(const scl::CPoint& point) const { return m_seats->isPointOnTable(point); }
     // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
@@ -171,9 +143,7 @@ public:
     scl::CPoint windowPointOf(double x, double y) const { return m_seats->windowPointOf(x, y); }
     // The other way: a point of the window in the drawn table's coordinates, where its cards
     // and rows are hit.
-    scl::CPoint tablePointOf(const scl::CPoint& point) const {
-        return m_seats->tablePointOf(point);
-    }
+    scl::CPoint tablePointOf(const scl::CPoint& point) const;
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
@@ -181,39 +151,22 @@ public:
     // seat, though no move off the seat reached the window.
     void onMouseLeave() override;
     // The pointer rests over the state seat (the base does nothing).
-    virtual void onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-        (void)seat;
-        (void)point;
-    }
+    virtual void onSeatHover(std::uint32_t /*seat*/, const scl::CPoint& /*point*/) {}
     bool isClientSeated() const;
-    // The player's colour label of the game options (0: none; never for the own seat).
-    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const {
-        return m_seats->seatColourLabel(seat, isClient);
-    }
     // The seat's display name (line feeds as blanks).
-    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const {
-        return m_seats->seatDisplayName(seat);
-    }
+    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
     // ---- seat avatars (the seats' pictures object builds them) ----
     // Whether the seat shows the default picture instead of the player's own.
-    bool isAvatarHidden(const CClientSeat& seat, bool own) const {
-        return m_avatars->isAvatarHidden(seat, own);
-    }
-    void updateSeatAvatar(std::uint32_t seat, bool refresh) {
-        m_avatars->updateSeatAvatar(seat, refresh);
-    }
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
+    void updateSeatAvatar(std::uint32_t seat, bool refresh);
     void updateAllSeatAvatars() { m_avatars->updateAllSeatAvatars(); }
     void refreshSeatAvatars(bool refresh) { m_avatars->refreshSeatAvatars(refresh); }
     // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
-    void onSeatAvatarChanged(std::uint32_t seat, bool force) {
-        m_avatars->onSeatAvatarChanged(seat, force);
-    }
+    void onSeatAvatarChanged(std::uint32_t seat, bool force);
     // The folder whose "avatars/" holds the downloaded pictures (the application's data
     // folder; tests give their own).
-    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) {
-        m_avatars->setBaseFolder(folder);
-    }
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder);
 
     // ---- the table window interface (base answers; the playing windows complete them) ----
     IZevazDialog* tableDialog() override { return this; }
@@ -277,10 +230,6 @@ protected:
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,
                             const CAnimationEvent& event) override;
-    // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
-    void markSeats(const CAnimationEvent& event) { m_seats->markSeats(event); }
-    // A card-to-widow event: the client's cards it takes.
-    void clientCardsToWidow(const CAnimationEvent& event) { m_seats->clientCardsToWidow(event); }
     void prepareAnimation(const CAnimationEvent& event) override;
     bool isBehindTheRoom() const override;
     void showEventAtOnce(const CAnimationEvent& event) override;
@@ -289,12 +238,8 @@ protected:
     void onDrawingGameStateChanged(bool newHand) override;
     void onStepped() override;
     std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override {
-        m_seats->showSeatAction(seat, action);
-    }
-    void showSeatName(std::uint32_t seat, bool shown) override {
-        m_seats->showSeatName(seat, shown);
-    }
+    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
+    void showSeatName(std::uint32_t seat, bool shown) override;
     void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
     void redrawSeatCards() override { m_seats->redrawSeatCards(); }
     // The player's own cards drawn again after he picked or moved them; not while a batch
@@ -305,10 +250,7 @@ protected:
     virtual void onMoveTimeExpired() {}
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                      bool /*isClient*/) {
-        m_seats->updateSeatAmountText(seat, state);
-    }
+    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     virtual void onTableUpdated();
     // A table event (server message 26) of another table or entry.
     bool isOtherTablesEvent(const CMessage& tableEvent) const;
@@ -317,9 +259,6 @@ protected:
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
-    // Sounds play only in the active table window, and not for the moves a table behind the
-    // room draws at once (a burst of them at once is noise).
-    bool isSoundOn() const;
     // Plays a sound of the table's skin when the Sound option is on.
     virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).
@@ -327,15 +266,8 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
-    // What the labels and the seats bridge ask of the window.
-    CTableLabels::Links labelLinks();
-    CTableSeatsBridge::Links seatLinks();
-    CTableOrientation::Links orientationLinks();
-    CTableMoveClock::Links moveClockLinks();
-    CTableFormControls::Links controlLinks();
-    CTableSeatAvatars::Links avatarLinks();
-    CTableWalk::Links walkLinks();
-    CTableNotices::Links noticeLinks();
+    // Makes the collaborators, each with what it asks of the window.
+    void makeCollaborators();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
     void stackSceneView();
