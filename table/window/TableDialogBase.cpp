@@ -70,6 +70,19 @@ void guarded(const char* where, Work&& work) {
     }
 }
 
+// The scene draws the whole table: it lies above the form's background picture and below the
+// controls.
+void stackSceneView(CTableGraphicsSceneBase* scene, QWidget* background, QObject* window) {
+    if (!scene || !scene->view())
+        return;
+    scene->view()->lower();
+    if (background)
+        background->lower();
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        if (QWidget* central = main->centralWidget())
+            central->lower();
+}
+
 }  // namespace
 
 CTableDialogBase::CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
@@ -217,7 +230,7 @@ void CTableDialogBase::loadLayout() {
             updateTableLabels();
         }))
         return;
-    stackSceneView();
+    stackSceneView(m_scene.get(), backgroundWidget(), qtObject());
     moveToNextStep(false);
     updateAllSeatAvatars();
     if (m_scene && !isSceneAnimating())
@@ -289,17 +302,6 @@ void CTableDialogBase::createBackground() {
         m_scene->fitViewToWindow();
     }
     m_scene->setColoredFrameColor(m_frameColour);
-    connectSceneLookups();
-    stackSceneView();
-}
-
-CStringUtf8 CTableDialogBase::playerNoteText(std::uint32_t player) const {
-    const cc::CAppManager* manager = appManager();
-    const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
-    return note ? note->note() : CStringUtf8();
-}
-
-void CTableDialogBase::connectSceneLookups() {
     // A chat line pops up over its author's seat only while the player wants pop-ups at all
     // and from that author.
     m_scene->setChatBalloonFilter([this](std::uint32_t player) {
@@ -312,19 +314,13 @@ void CTableDialogBase::connectSceneLookups() {
         const cdm::CClientDataModel* model = dataModel();
         return model && model->clientConfig().get(&CMiniConfigValues::HideRakeAtTable);
     });
+    stackSceneView(m_scene.get(), backgroundWidget(), qtObject());
 }
 
-// The scene draws the whole table: it lies above the form's background picture and below the
-// controls.
-void CTableDialogBase::stackSceneView() {
-    if (!m_scene || !m_scene->view())
-        return;
-    m_scene->view()->lower();
-    if (QWidget* background = backgroundWidget())
-        background->lower();
-    if (auto* main = qobject_cast<QMainWindow*>(qtObject()))
-        if (QWidget* central = main->centralWidget())
-            central->lower();
+CStringUtf8 CTableDialogBase::playerNoteText(std::uint32_t player) const {
+    const cc::CAppManager* manager = appManager();
+    const cc::CPlayerNote* note = manager ? manager->findPlayerNote(player) : nullptr;
+    return note ? note->note() : CStringUtf8();
 }
 
 void CTableDialogBase::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
@@ -422,10 +418,6 @@ bool CTableDialogBase::isOwnGameNotice(const cdm::CNotification& notification) c
     return m_notices->isOwnGameNotice(notification);
 }
 
-void CTableDialogBase::onTableUpdated() {
-    m_notices->onTableUpdated();
-}
-
 // ---- the walk ----------------------------------------------------------------------------
 
 bool CTableDialogBase::isSceneAnimating() const {
@@ -516,20 +508,12 @@ void CTableDialogBase::onMouseMove(const scl::CPoint& point, bool left, bool rig
     if (seat != kNoSeat)
         onSeatHover(seat, point);
     else
-        endOwnCardsPeek();
+        peekOwnCards(kNoSeat);  // off every seat: a peek at the own cards ends
 }
 
 void CTableDialogBase::onMouseLeave() {
     CWidgetZevazDialog::onMouseLeave();
-    endOwnCardsPeek();
-}
-
-void CTableDialogBase::endOwnCardsPeek() {
-    if (!m_helper || !m_helper->peekPocketCards)
-        return;
-    m_helper->peekPocketCards = false;
-    if (!isSceneAnimating())
-        rebuildItems();
+    peekOwnCards(kNoSeat);
 }
 
 void CTableDialogBase::peekOwnCards(std::uint32_t seat) {
@@ -644,6 +628,11 @@ void CTableDialogBase::beforeWindowStateChange() {
 }
 
 // ---- forwarders of the table window interface ---------------------------------------------
+
+CStringUtf8 CTableDialogBase::formatTableText(const CStringUtf8&, const CStringUtf8&,
+                                              const CStringUtf8&) {
+    return {};
+}
 
 CStringUtf8 CTableDialogBase::captionLevelText(CStringUtf8& caption) {
     return caption;

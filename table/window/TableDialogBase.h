@@ -96,8 +96,7 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- orientation ----
-    // The screen turned: an active window whose orientation is not locked takes the layout
-    // for it (landscape when the skin has no portrait variant); true when it was re-laid out.
+    // The screen turned (the orientation decides): true when the window was re-laid out.
     bool DeviceOrientationDidChange(int orientation) override;
     // Activation follows a screen turned meanwhile.
     void formActivated(bool active, bool reason) override;
@@ -118,11 +117,9 @@ public:
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
     virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption);
-    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8&,
-                                                   const kel::base::CStringUtf8&,
-                                                   const kel::base::CStringUtf8&) {
-        return {};
-    }
+    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
+                                                   const kel::base::CStringUtf8& first,
+                                                   const kel::base::CStringUtf8& second);
     virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text);
     virtual void updateTableLabels() { m_labels->updateTableLabels(); }
     void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
@@ -224,8 +221,6 @@ protected:
     // The own-cards peek follows the seat under the pointer: on over the player's seat while
     // his cards may show, off over any other; the scene's items are rebuilt when it changed.
     void peekOwnCards(std::uint32_t seat);
-    // The pointer is off every seat: a peek at the own cards ends.
-    void endOwnCardsPeek();
     // The walk's hooks.
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,
@@ -251,11 +246,9 @@ protected:
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
     virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
-    virtual void onTableUpdated();
     // A table event (server message 26) of another table or entry.
     bool isOtherTablesEvent(const CMessage& tableEvent) const;
-    // A game notice of this table for this window's walk (the data model addresses them to
-    // the helper's cursor; one without an addressee is the table's).
+    // A game notice of this table for this window's walk.
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
@@ -270,9 +263,6 @@ protected:
     void makeCollaborators();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
-    void stackSceneView();
-    // What the scene asks of the player's options, his notes and the room's configuration.
-    void connectSceneLookups();
     // The user's note on the player (empty: none), which the seat marks.
     virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
 

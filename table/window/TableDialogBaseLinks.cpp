@@ -227,7 +227,6 @@ void CTableDialogBase::makeCollaborators() {
         links.sceneAnimating = [this] { return isSceneAnimating(); };
         links.updateHandNumberTexts = [this] { updateHandNumberTexts(); };
         links.gameWaitStarted = [this] { onGameWaitStarted(); };
-        links.tableUpdated = [this] { onTableUpdated(); };
         links.updateTableLabels = [this] { updateTableLabels(); };
         links.parseGraphicData = [this](bool redraw) { parseGraphicData(redraw); };
         links.takeRecord = [this](const CTableInfoPermanent& record) {

@@ -40,13 +40,13 @@ void CTableNotices::handle(const cdm::CNotification& notification) {
             break;
         case cdm::ntTableUpdated:
             if (ours)
-                m_links.tableUpdated();
+                onTableUpdated();
             break;
         case cdm::ntTablesListUpdated: {
             const std::uint32_t object = notification.objectId();
             if ((object != 0 && object == table.tour) ||
                 (object == 0 && notification.intParam() == table.GT))
-                m_links.tableUpdated();
+                onTableUpdated();
             break;
         }
         case cdm::ntGameAvatarChanged:

@@ -51,7 +51,6 @@ public:
         // The window's steps the playing windows extend.
         std::function<void()> updateHandNumberTexts;
         std::function<void()> gameWaitStarted;
-        std::function<void()> tableUpdated;
         std::function<void()> updateTableLabels;
         std::function<void(bool redraw)> parseGraphicData;
         // The table's newer record becomes the window's.
