@@ -343,7 +343,15 @@ void CTableDialogBase::rebuildLayout(bool applyScaling) {
     const bool wasAnimating = isSceneAnimating();
     if (wasAnimating)
         stopAnimations(true);
-    CWidgetZevazDialog::rebuildLayout(applyScaling);
+    // A form the skin can no longer give is not left half made: the reason shows and the
+    // window closes.
+    try {
+        CWidgetZevazDialog::rebuildLayout(applyScaling);
+    } catch (const std::exception& e) {
+        showErrorBox(getString(e.what()));
+        closeDialog(-1);
+        return;
+    }
     // The new form stands: a state it cannot draw is said in the log, as at every step.
     guarded("rebuildLayout", [&] {
         updateTableLabels();

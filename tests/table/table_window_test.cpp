@@ -69,6 +69,27 @@ TEST_F(TableWindowTest, SkinFaultsEndTheBuild) {
     }
 }
 
+// A form the skin can no longer build (here the table's skin changed and lost a required
+// static) is not left half made: the reason shows and the window closes.
+TEST_F(TableWindowTest, ARebuildTheSkinCannotGiveClosesTheWindow) {
+    constexpr std::uint32_t id = 910;
+    auto window = open(cashTable(id));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    useEditedSkin(id, [](QString& text) {
+        text.replace("<level_title>", "<level_titleX>");
+        text.replace("</level_title>", "</level_titleX>");
+    });
+    cdm::CNotification changed(gui::IZevazDialog::kSkinChanged, id);
+    changed.setIntParam(2);
+    window->onNotification(&changed);
+    EXPECT_FALSE(window->error.empty());
+    vztest::settle();
+    EXPECT_FALSE(window->isCreated() && window->isVisible());
+    if (window->isCreated())
+        window->destroyWindow();
+}
+
 TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
     auto window = open(cashTable(78));
     ASSERT_TRUE(window->isCreated());
