@@ -33,11 +33,11 @@ class CAppManager;
 namespace Zevaz::gui {
 
 // The base of every table window: one table for one player entry. It owns the table's game
-// data helper, graphics data and scene, builds its form from the table skin and walks the
-// stored history one animation event at a time (the scene's end report resumes the walk). Its
-// collaborators do the rest: the seats bridge draws each state into the graphics data, the
-// labels keep the captions, hand labels and pause texts, and the sounds, the seats' pictures,
-// the move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
+// data helper, graphics data and scene and builds its form from the table skin. Collaborators
+// do the rest: the walk takes the stored history one event at a time, the notices take the
+// model's news, the seats bridge draws each state, the labels keep the captions and pause
+// texts, the form controls are the base's own controls; the sounds, the seats' pictures, the
+// move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
 // entry point.
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
