@@ -1,39 +1,11 @@
 #include "table/window/TableDialogBase.h"
 
-#include <algorithm>
-
-#include <QApplication>
 #include <QCursor>
-#include <QGraphicsView>
-#include <QMainWindow>
 #include <QPointer>
-#include <QScopedValueRollback>
-#include <QWidget>
 
 #include "app/manager/AppManager.h"
-#include "base/logging/Logger.h"
-#include "base/system/SteadyClock.h"
-#include "config/MiniConfig.h"
-#include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
-#include "datamodel/model/Protocol.h"
-#include "dialogs/avatars/Avatars.h"
-#include "dialogs/utils/WidgetGeometry.h"
 #include "game/events/AnimationEvent.h"
-#include "game/format/Placeholders.h"
-#include "game/format/TextFormatter.h"
-#include "game/rules/GameParameters.h"
-#include "game/seats/Seat.h"
-#include "protocol/catalogue/FieldKeys.h"
-#include "protocol/records/PlayerRecords.h"
-#include "services/avatars/AvatarDownloader.h"
-#include "services/notes/PlayerNotes.h"
-#include "services/settings/AppSettings.h"
-#include "skins/managers/SkinsManagers.h"
-#include "table/graphics/TableGraphicsDataPoker.h"
-#include "table/graphics/TableGraphicsLoader.h"
-#include "table/scene/TableGraphicsScene.h"
-#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
 

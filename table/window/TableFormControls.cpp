@@ -3,6 +3,7 @@
 #include "controls/button/Button.h"
 #include "controls/infotip/InfoTip.h"
 #include "controls/static/Static.h"
+#include "controls/web/Banner.h"
 #include "dialogs/layout/RatingImages.h"
 #include "game/format/ILocalizedTexts.h"
 #include "skins/loader/ResLoader.h"

@@ -11,6 +11,7 @@
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/TableSeatAvatars.h"
+#include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::gui {
 

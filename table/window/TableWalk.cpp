@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 
+#include "app/manager/TableWindow.h"
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/events/AnimationEvent.h"
