@@ -9,22 +9,22 @@
 #include "app/manager/TableWindow.h"
 #include "controls/button/Button.h"
 #include "controls/hyperlink/HyperLink.h"
-#include "controls/infotip/InfoTip.h"
 #include "controls/static/Static.h"
-#include "controls/web/Banner.h"
 #include "dialogs/framework/ZevazDialogImpl.h"
-#include "dialogs/layout/RatingImages.h"
 #include "protocol/records/TableInfo.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableFormControls.h"
 #include "table/window/TableLabels.h"
 #include "table/window/TableMoveClock.h"
+#include "table/window/TableNotices.h"
 #include "table/window/TableOrientation.h"
 #include "table/window/TableSeatAvatars.h"
 #include "table/window/TableSeatsBridge.h"
 #include "table/window/TableSounds.h"
 #include "table/window/TableStepMachine.h"
+#include "table/window/TableWalk.h"
 
 namespace Zevaz::cc {
 class CAppManager;
@@ -33,26 +33,12 @@ class CAppManager;
 namespace Zevaz::gui {
 
 // The base of every table window: one table for one player entry. It owns the table's game
-// data helper, graphics data and scene, builds its form from the table skin and walks the
-// stored history one animation event at a time (the scene's end report resumes the walk). Its
-// collaborators do the rest: the seats bridge draws each state into the graphics data, the
-// labels keep the captions, hand labels and pause texts, and the sounds, the seats' pictures,
-// the move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
+// data helper, graphics data and scene and builds its form from the table skin. Collaborators
+// do the rest: the walk takes the stored history one event at a time, the notices take the
+// model's news, the seats bridge draws each state, the labels keep the captions and pause
+// texts, the form controls are the base's own controls; the sounds, the seats' pictures, the
+// move clock and the orientation are their own. GUI thread only; no exception leaves a Qt
 // entry point.
-class CTableDialogBase;
-
-// The table window's two web banners, read from the table skin.
-class CTableBanners : public CBannerContainer {
-public:
-    explicit CTableBanners(const CTableDialogBase& window) : m_window(window) {}
-
-protected:
-    CResLoader& bannerLoader() const override;
-
-private:
-    const CTableDialogBase& m_window;
-};
-
 class CTableDialogBase : public CWidgetZevazDialog,
                          public CGameOptionsHolder,
                          public cc::ITableWindow,
@@ -62,23 +48,13 @@ class CTableDialogBase : public CWidgetZevazDialog,
                          protected ITableStepView {
 public:
     // Control ids.
-    static constexpr int kLeaveButtonId = 7;
-    static constexpr int kCurrentHandId = CTableLabels::kCurrentHandId;
     static constexpr int kPreviousHandId = CTableLabels::kPreviousHandId;
-    static constexpr int kCurrentHandValueId = CTableLabels::kCurrentHandValueId;
     static constexpr int kPreviousHandValueId = CTableLabels::kPreviousHandValueId;
-    static constexpr int kHighCombinationId = CTableSeatsBridge::kHighCombinationId;
-    static constexpr int kLowCombinationId = CTableSeatsBridge::kLowCombinationId;
-    static constexpr int kInfoTipId = 11697;
-    static constexpr int kFirstBannerId = 11646;
-    static constexpr int kSecondBannerId = 11647;
     // Timers.
-    static constexpr int kSeatActionsTimer = 76935;
     static constexpr int kPauseTimer = 76936;
-    static constexpr int kWinHighlightTimer = 76937;
     static constexpr int kMoveClockTimer = 76938;
     static constexpr int kMoveClockSmoothTimer = 76939;
-    static constexpr int kAwaitingRebuyTimer = 76940;
+    static constexpr int kAwaitingRebuyTimer = CTableNotices::kAwaitingRebuyTimer;
 
     CTableDialogBase(cdm::CClientDataModel* model, cc::CNotificationPump* pump,
                      CZevazDialogsHolder* registry, const CTableInfoPermanent& table);
@@ -120,18 +96,12 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- orientation ----
-    // The screen turned: an active window whose orientation is not locked takes the layout
-    // for it (landscape when the skin has no portrait variant); true when it was re-laid out.
+    // The screen turned (the orientation decides): true when the window was re-laid out.
     bool DeviceOrientationDidChange(int orientation) override;
     // Activation follows a screen turned meanwhile.
     void formActivated(bool active, bool reason) override;
     // "LockTableOrientation": the window keeps its orientation.
     virtual bool isTableOrientationLocked() const { return isLockTableOrientation(); }
-    // The orientation the skin gives the table for the screen's: portrait only when the skin
-    // has the table's portrait layout.
-    int layoutOrientationFor(int screen) const {
-        return m_orientation->layoutOrientationFor(screen);
-    }
 
     // ---- events ----
     void onTimer(scl::CTimer* timer) override;
@@ -143,45 +113,26 @@ public:
     void stopAnimations(bool clearSeatActions);
     // True while the scene plays an animation group.
     bool isSceneAnimating() const override;
-    bool seatActionsShown() const { return m_seatActionsShown; }
 
     // ---- labels (the labels object keeps them; the playing windows extend the steps) ----
     virtual kel::base::CStringUtf8 updateWindowCaption() { return m_labels->windowCaption(); }
-    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) {
-        return caption;
-    }
-    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8&,
-                                                   const kel::base::CStringUtf8&,
-                                                   const kel::base::CStringUtf8&) {
-        return {};
-    }
-    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text) {
-        text.clear();
-        return true;
-    }
+    virtual kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption);
+    virtual kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
+                                                   const kel::base::CStringUtf8& first,
+                                                   const kel::base::CStringUtf8& second);
+    virtual bool checkClubPause(const CClientGameStateBase&, kel::base::CStringUtf8& text);
     virtual void updateTableLabels() { m_labels->updateTableLabels(); }
     void updateHandNumberTexts() { m_labels->updateHandNumberTexts(); }
     void showPauseInfo(const CClientGameStateBase& state) { m_labels->showPauseInfo(state); }
-    kel::base::CStringUtf8 pauseInfoText(std::int32_t pauseType, std::int32_t seconds) const {
-        return m_labels->pauseInfoText(pauseType, seconds);
-    }
 
     // ---- seats (the seats bridge draws them) ----
-    bool updateSeatRotation(const CClientGameStateBase& state) {
-        return m_seats->updateSeatRotation(state);
-    }
+    bool updateSeatRotation(const CClientGameStateBase& state);
     // Turns the seats and draws the chat balloons at the places their seats moved to.
     void turnSeats(int rotation) { m_seats->turnSeats(rotation); }
     // Every place's chat balloon drawn again from the seats' messages.
     void redrawChatBalloons() { m_seats->redrawChatBalloons(); }
     // The state seat drawn under a point of the window, 255 for none.
-    std::uint32_t seatAtPoint(const scl::CPoint& point) const {
-        return m_seats->seatAtPoint(point);
-    }
-    // The drawn place whose seat area holds the point, 255 for none.
-    std::uint32_t seatPlaceAtPoint(const scl::CPoint& point) const {
-        return m_seats->seatPlaceAtPoint(point);
-    }
+    std::uint32_t seatAtPoint(const scl::CPoint& point) const;
     // The point lies on the table's picture.
     bool isPointOnTable(const scl::CPoint& point) const { return m_seats->isPointOnTable(point); }
     // A point of the drawn table (its layout's coordinates) in the window's, wherever the view
@@ -189,9 +140,7 @@ public:
     scl::CPoint windowPointOf(double x, double y) const { return m_seats->windowPointOf(x, y); }
     // The other way: a point of the window in the drawn table's coordinates, where its cards
     // and rows are hit.
-    scl::CPoint tablePointOf(const scl::CPoint& point) const {
-        return m_seats->tablePointOf(point);
-    }
+    scl::CPoint tablePointOf(const scl::CPoint& point) const;
     // The pointer moved with no button held: over a seat, the seat's hover; off every seat, a
     // peek at the own cards ends.
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
@@ -199,39 +148,22 @@ public:
     // seat, though no move off the seat reached the window.
     void onMouseLeave() override;
     // The pointer rests over the state seat (the base does nothing).
-    virtual void onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
-        (void)seat;
-        (void)point;
-    }
+    virtual void onSeatHover(std::uint32_t /*seat*/, const scl::CPoint& /*point*/) {}
     bool isClientSeated() const;
-    // The player's colour label of the game options (0: none; never for the own seat).
-    scl::ColorWord seatColourLabel(const CClientSeat& seat, bool isClient) const {
-        return m_seats->seatColourLabel(seat, isClient);
-    }
     // The seat's display name (line feeds as blanks).
-    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const {
-        return m_seats->seatDisplayName(seat);
-    }
+    kel::base::CStringUtf8 seatDisplayName(const CClientSeat& seat) const;
 
     // ---- seat avatars (the seats' pictures object builds them) ----
     // Whether the seat shows the default picture instead of the player's own.
-    bool isAvatarHidden(const CClientSeat& seat, bool own) const {
-        return m_avatars->isAvatarHidden(seat, own);
-    }
-    void updateSeatAvatar(std::uint32_t seat, bool refresh) {
-        m_avatars->updateSeatAvatar(seat, refresh);
-    }
+    bool isAvatarHidden(const CClientSeat& seat, bool own) const;
+    void updateSeatAvatar(std::uint32_t seat, bool refresh);
     void updateAllSeatAvatars() { m_avatars->updateAllSeatAvatars(); }
     void refreshSeatAvatars(bool refresh) { m_avatars->refreshSeatAvatars(refresh); }
     // Redraws the seat's picture and asks the avatar downloader for it (never in a replay).
-    void onSeatAvatarChanged(std::uint32_t seat, bool force) {
-        m_avatars->onSeatAvatarChanged(seat, force);
-    }
+    void onSeatAvatarChanged(std::uint32_t seat, bool force);
     // The folder whose "avatars/" holds the downloaded pictures (the application's data
     // folder; tests give their own).
-    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder) {
-        m_avatars->setBaseFolder(folder);
-    }
+    void setAvatarBaseFolder(const kel::base::CStringUtf8& folder);
 
     // ---- the table window interface (base answers; the playing windows complete them) ----
     IZevazDialog* tableDialog() override { return this; }
@@ -268,14 +200,14 @@ public:
     bool loadHand(std::uint32_t) override { return false; }
 
     // Controls (tests and the derived windows).
-    scl::IButton& leaveButton() { return *m_leave; }
+    scl::IButton& leaveButton() { return m_controls->leaveButton(); }
     scl::IStatic& currentHandStatic() { return m_labels->currentHand(); }
     scl::IStatic& currentHandValueStatic() { return m_labels->currentHandValue(); }
     scl::IHyperLink& previousHandLink() { return m_labels->previousHand(); }
     scl::IHyperLink& previousHandValueLink() { return m_labels->previousHandValue(); }
     scl::IStatic& pauseInfoStatic() { return m_labels->pauseInfo(); }
     scl::IStatic& highCombinationStatic() { return m_seats->highCombination(); }
-    bool hasInfoTip() const { return m_infoTip != nullptr; }
+    bool hasInfoTip() const { return m_controls->hasDisconnectedTip(); }
     void showDisconnectedOverlay(const kel::base::CStringUtf8& text);
     void hideDisconnectedOverlay();
 
@@ -289,16 +221,10 @@ protected:
     // The own-cards peek follows the seat under the pointer: on over the player's seat while
     // his cards may show, off over any other; the scene's items are rebuilt when it changed.
     void peekOwnCards(std::uint32_t seat);
-    // The pointer is off every seat: a peek at the own cards ends.
-    void endOwnCardsPeek();
     // The walk's hooks.
     void beforeStep() override {}
     bool handleInstantEvent(const CClientGameStateBase& state,
                             const CAnimationEvent& event) override;
-    // A highlight-seat or mark-seat event: the drawn seats' highlight or mark follows it.
-    void markSeats(const CAnimationEvent& event) { m_seats->markSeats(event); }
-    // A card-to-widow event: the client's cards it takes.
-    void clientCardsToWidow(const CAnimationEvent& event) { m_seats->clientCardsToWidow(event); }
     void prepareAnimation(const CAnimationEvent& event) override;
     bool isBehindTheRoom() const override;
     void showEventAtOnce(const CAnimationEvent& event) override;
@@ -307,12 +233,8 @@ protected:
     void onDrawingGameStateChanged(bool newHand) override;
     void onStepped() override;
     std::uint32_t newestGameKey() const override;
-    void showSeatAction(std::uint32_t seat, std::int32_t action) override {
-        m_seats->showSeatAction(seat, action);
-    }
-    void showSeatName(std::uint32_t seat, bool shown) override {
-        m_seats->showSeatName(seat, shown);
-    }
+    void showSeatAction(std::uint32_t seat, std::int32_t action) override;
+    void showSeatName(std::uint32_t seat, bool shown) override;
     void redrawSeat(std::uint32_t seat) override { m_seats->redrawSeat(seat); }
     void redrawSeatCards() override { m_seats->redrawSeatCards(); }
     // The player's own cards drawn again after he picked or moved them; not while a batch
@@ -323,26 +245,13 @@ protected:
     virtual void onMoveTimeExpired() {}
     // Back from minimised, the clocks and the blink as they stand now.
     void beforeWindowStateChange() override;
-    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
-                                      bool /*isClient*/) {
-        m_seats->updateSeatAmountText(seat, state);
-    }
-    virtual void onTableUpdated();
-    // Room's word of the players who must decide on a rebuy at this table.
-    void onPlayersAwaitingRebuy();
+    virtual void updateSeatAmountText(std::uint32_t seat, const CClientSeat& state, bool isClient);
     // A table event (server message 26) of another table or entry.
-    bool isOtherTablesEvent(const cdm::CNotification& notification) const;
-    // The same of the table event message itself.
     bool isOtherTablesEvent(const CMessage& tableEvent) const;
-    void reloadTableBackground();
-    // A game notice of this table for this window's walk (the data model addresses them to
-    // the helper's cursor; one without an addressee is the table's).
+    // A game notice of this table for this window's walk.
     bool isOwnGameNotice(const cdm::CNotification& notification) const;
     void onGameOrRoundStarted(bool newGame);
     virtual void onGameWaitStarted();
-    // Sounds play only in the active table window, and not for the moves a table behind the
-    // room draws at once (a burst of them at once is noise).
-    bool isSoundOn() const;
     // Plays a sound of the table's skin when the Sound option is on.
     virtual void playTableSound(int sound);
     // The Animation option (an insurance table's mini panel stops animations).
@@ -350,18 +259,10 @@ protected:
 
     // The application manager when the window's registry is it (null in some tests).
     cc::CAppManager* appManager() const;
-    // What the labels and the seats bridge ask of the window.
-    CTableLabels::Links labelLinks();
-    CTableSeatsBridge::Links seatLinks();
-    CTableOrientation::Links orientationLinks();
-    CTableMoveClock::Links moveClockLinks();
-    CTableSeatAvatars::Links avatarLinks();
+    // Makes the collaborators, each with what it asks of the window.
+    void makeCollaborators();
     // Control path of an element: the replay node's when a replay skin has it.
     kel::base::CStringUtf8 controlPath(const kel::base::CStringUtf8& name, bool* underReplay) const;
-    void placeInfoTip();
-    void stackSceneView();
-    // What the scene asks of the player's options, his notes and the room's configuration.
-    void connectSceneLookups();
     // The user's note on the player (empty: none), which the seat marks.
     virtual kel::base::CStringUtf8 playerNoteText(std::uint32_t player) const;
 
@@ -381,17 +282,12 @@ protected:
     std::unique_ptr<CTableSeatAvatars> m_avatars;
     std::unique_ptr<CTableSounds> m_sounds;
     std::unique_ptr<CTableOrientation> m_orientation;
-    bool m_seatActionsShown = false;
-    // The walk was found held by one batch for longer than any batch lasts (logged once).
-    bool m_heldWalkLogged = false;
-    bool m_drawingAtOnce = false;  // showEventAtOnce runs
-    bool m_finalTableShown = false;
     std::unique_ptr<CTableMoveClock> m_moveClock;
-    std::unique_ptr<scl::IButton> m_leave;
+    std::unique_ptr<CTableFormControls> m_controls;
     std::unique_ptr<CTableSeatsBridge> m_seats;
-    std::unique_ptr<scl::IInfoTip> m_infoTip;
     std::unique_ptr<CTableLabels> m_labels;
-    CTableBanners m_banners{*this};
+    std::unique_ptr<CTableWalk> m_walk;
+    std::unique_ptr<CTableNotices> m_notices;
     // The hot-key frame colour the application gave the table (0: none).
     std::uint32_t m_frameColour = 0;
 };

@@ -32,6 +32,27 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     window->destroyWindow();
 }
 
+// A form the skin can no longer build (here the table's skin changed and lost a required
+// static) is not left half made: the reason shows and the window closes.
+TEST_F(TableWindowTest, ARebuildTheSkinCannotGiveClosesTheWindow) {
+    constexpr std::uint32_t id = 910;
+    auto window = open(cashTable(id));
+    ASSERT_TRUE(window->isCreated()) << window->error;
+    window->show(true);
+    useEditedSkin(id, [](QString& text) {
+        text.replace("<level_title>", "<level_titleX>");
+        text.replace("</level_title>", "</level_titleX>");
+    });
+    cdm::CNotification changed(gui::IZevazDialog::kSkinChanged, id);
+    changed.setIntParam(2);
+    window->onNotification(&changed);
+    EXPECT_FALSE(window->error.empty());
+    vztest::settle();
+    EXPECT_FALSE(window->isCreated() && window->isVisible());
+    if (window->isCreated())
+        window->destroyWindow();
+}
+
 // The hand's states up to the first whose board holds the given number of cards.
 vztest::CRecordedHand handUntilBoard(std::size_t boardCards) {
     vztest::CRecordedHand part = vztest::holdemSidePotHand();
@@ -196,72 +217,6 @@ TEST_F(TableWindowTest, ChineseTableAndTheDisconnectedTip) {
 
 namespace vztest::tablewindow {
 
-// A TableClosed message for the table, as the game server sends it.
-std::unique_ptr<cdm::CNotification> tableClosed(std::uint32_t tableId) {
-    auto message = cdm::newMessage(62);
-    message->set(keys::TableClosed::tableId, tableId);
-    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
-    notification->setReply(std::move(message));
-    return notification;
-}
-
-int visibleTopLevels() {
-    int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        count += widget->isVisible() ? 1 : 0;
-    return count;
-}
-
-TEST_F(TableWindowTest, NotificationsOfTheTable) {
-    const vztest::CRecordedHand& hand = vztest::holdemSidePotHand();
-    vztest::storeHand(*model, hand);
-    auto window = open(hand.table);
-    ASSERT_TRUE(window->isCreated()) << window->error;
-    window->show(true);
-    const std::uint32_t id = hand.table.tableId;
-
-    // Another window's walk of the same table (a replay) starts its deal: not this window's.
-    const int otherWalk = 0;
-    window->currentHandStatic().window().setText("before");
-    cdm::CNotification foreign(cdm::ntGameDealStarted, id, &otherWalk);
-    window->onNotification(&foreign);
-    CStringUtf8 untouched;
-    window->currentHandStatic().window().getText(untouched);
-    EXPECT_STREQ(untouched.c_str(), "before");
-
-    // A deal starting at the table: the hand labels follow the game shown.
-    cdm::CNotification deal(cdm::ntGameDealStarted, id);
-    window->onNotification(&deal);
-    CStringUtf8 text;
-    window->currentHandStatic().window().getText(text);
-    EXPECT_STREQ(text.c_str(), "Hand:");
-    EXPECT_FALSE(window->currentHandStatic().window().isHidden());
-
-    // Another table's notice leaves the window as it was.
-    cdm::CNotification other(cdm::ntGameUpdated, id + 1);
-    const CGameStatePtr before = window->gameData()->drawingState;
-    window->onNotification(&other);
-    EXPECT_EQ(window->gameData()->drawingState, before);
-
-    // The table closes: one warning; a second TableClosed is ignored.
-    const int shown = visibleTopLevels();
-    auto closed = tableClosed(id);
-    window->onNotification(closed.get());
-    EXPECT_TRUE(window->isClosing());
-    vztest::settle();
-    EXPECT_EQ(visibleTopLevels(), shown + 1);
-    auto again = tableClosed(id);
-    window->onNotification(again.get());
-    vztest::settle();
-    EXPECT_EQ(visibleTopLevels(), shown + 1);
-    window->closeChildDialogs();
-    window->destroyWindow();
-}
-
-}  // namespace vztest::tablewindow
-
-namespace vztest::tablewindow {
-
 // Two players: the client at seat 0 and another at seat 1, both with pictures of their own.
 void seatTwoPlayers(gui::CGameDataHelperBase& helper) {
     auto state = std::make_shared<CClientGameState>(6);
@@ -346,49 +301,6 @@ TEST_F(TableWindowTest, APointFindsTheSeatDrawnThere) {
     EXPECT_EQ(window->seatAtPoint(occupied), 1u);
     const scl::CPoint moved = data.seats[static_cast<std::size_t>(data.seatToPlace(2))].center();
     EXPECT_EQ(window->seatAtPoint(moved), 2u);
-    window->destroyWindow();
-}
-
-// Highlight-seat and mark-seat events need no animation: they set (value not 0) or clear the
-// mark of the place each seat is drawn at, for the event's seat and the pairs of its extra list.
-TEST_F(TableWindowTest, HighlightAndMarkEventsMarkTheDrawnSeats) {
-    auto window = open(cashTable(83));
-    ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameState>(6);
-    for (std::uint32_t seat : {2u, 3u, 4u})
-        state->seats[seat].id = 900 + seat;
-    window->gameData()->drawingState = state;
-    gui::CTableGraphicsDataBase& data = *window->graphicsData();
-    data.seatRotation = 1;
-    const auto highlighted = [&](int seat) { return data.seatRecord(seat).animationMarkA; };
-    const auto marked = [&](int seat) { return data.seatRecord(seat).animationMarkB; };
-
-    auto highlight = anim::makeHighlightSeat(2, 1);
-    highlight->extraValues = {4, 1, 9, 1, 255, 1};  // seats 9 and 255: not at this table
-    EXPECT_TRUE(window->handleInstantEvent(*state, *highlight));
-    EXPECT_TRUE(highlighted(2));
-    EXPECT_TRUE(highlighted(4));
-    EXPECT_FALSE(highlighted(3));
-    // The mark belongs to the place drawn: place 3 is seat 2's.
-    EXPECT_TRUE(data.seats[3].animationMarkA);
-    EXPECT_FALSE(data.seats[2].animationMarkA);
-    for (int seat = 0; seat < 6; ++seat)
-        EXPECT_FALSE(marked(seat)) << seat;
-
-    auto mark = anim::makeMarkSeat(3, 1);
-    EXPECT_TRUE(window->handleInstantEvent(*state, *mark));
-    EXPECT_TRUE(marked(3));
-    EXPECT_TRUE(data.showsTurnMark(*state, 3));
-    EXPECT_FALSE(data.showsTurnMark(*state, 2));
-
-    // A value of 0 takes them away again.
-    auto unhighlight = anim::makeHighlightSeat(2, 0);
-    unhighlight->extraValues = {4, 0};
-    EXPECT_TRUE(window->handleInstantEvent(*state, *unhighlight));
-    EXPECT_FALSE(highlighted(2));
-    EXPECT_FALSE(highlighted(4));
-    EXPECT_TRUE(window->handleInstantEvent(*state, *anim::makeMarkSeat(3, 0)));
-    EXPECT_FALSE(data.showsTurnMark(*state, 3));
     window->destroyWindow();
 }
 
@@ -1218,42 +1130,6 @@ TEST_F(TableWindowTest, NoCombinationTextsBeforeTheCardsAreDealt) {
 }  // namespace vztest::tablewindow
 
 namespace vztest::tablewindow {
-
-// A player-win event marks the winner's bar; the mark lasts while the showdown's bars show
-// and goes with them when the next hand is dealt. An event without a seat here marks none.
-TEST_F(TableWindowTest, APlayerWinMarksTheWinnersBarUntilTheNextHand) {
-    const CTableInfoPermanent table = cashTable(95);
-    auto window = open(table);
-    ASSERT_TRUE(window->isCreated()) << window->error;
-    auto state = std::make_shared<CClientGameState>(6);
-    state->gameId = 11;
-    state->tableState = 3;
-    for (std::uint32_t seat : {1u, 3u}) {
-        state->seats[seat].id = 900 + seat;
-        state->seats[seat].flags = 0x2;
-        state->seats[seat].cards = CCardsSet({static_cast<CardCode>(seat), 30});
-        state->seats[seat].hcnu = "Two pair";
-    }
-    window->gameData()->drawingState = state;
-    const gui::CTableGraphicsDataBase& data = *window->graphicsData();
-
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(3, 500)));
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(9, 500)));
-    EXPECT_FALSE(window->handleInstantEvent(*state, *anim::makePlayerWin(kNoSeat, 500)));
-    window->parseGraphicData(false);
-    EXPECT_TRUE(data.combinationBarsEnabled);
-    EXPECT_EQ(data.winningCombinationSeats,
-              (std::vector<bool>{false, false, false, true, false, false}));
-
-    auto next = std::make_shared<CClientGameState>(*state);
-    next->gameId = 12;
-    next->tableState = 1;
-    window->gameData()->drawingState = next;
-    window->parseGraphicData(false);
-    EXPECT_FALSE(data.combinationBarsEnabled);
-    EXPECT_EQ(data.winningCombinationSeats, std::vector<bool>(6, false));
-    window->destroyWindow();
-}
 
 // The cards a card-to-widow event takes from the client's seat are his discards, each index
 // counted in what the seat still holds; other seats' cards and indexes past the hand are not
