@@ -105,6 +105,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     makePreActions();
     makeTableChat();
     makeFormChat();
+    makeOwnCards();
     makeBetAmount();
     makeActionButtons();
     makeTournamentLevel();

@@ -19,6 +19,7 @@
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/TableDialogCommon.h"
@@ -93,36 +94,15 @@ public:
     void onTimer(scl::CTimer* timer) override;
 
     // ---- the player's own cards ----
+    // The mouse on the table and the drawn state go to the player's own cards.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    bool onTableMouseRelease(const scl::CPoint& point);
-    // At a Chinese-poker table, pulling a card away from the press point starts its drag.
-    void onTableMouseMove(const scl::CPoint& point) override;
-    // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
-    // room (a card of several selected takes them all along), or takes a card of this deal out
-    // of its row.
-    void onTableDoubleClick(const scl::CPoint& point) override;
-    // A click on an own card selects it or takes it back: the cards to change at a draw, the
-    // one to throw at pineapple, or those to show.
-    void onTableMousePress(const scl::CPoint& point) override;
+    void onTableMouseMove(const scl::CPoint& point) override { m_ownCards->onMove(point); }
+    void onTableDoubleClick(const scl::CPoint& point) override { m_ownCards->onDoubleClick(point); }
+    void onTableMousePress(const scl::CPoint& point) override { m_ownCards->onPress(point); }
+    CPokerOwnCards& ownCards() { return *m_ownCards; }
     // A draw game's "/lbl-draws-remained" with the draws left while the hand is dealt, and the
     // stand-pat box gone once no draw is ahead.
     void updateDrawsRemaining();
-    // How many cards a click may select now; 0 when none.
-    int selectableCardsNow() const;
-    // Places the selected cards (lowest first), or the first unplaced card, into the row as far
-    // as the deal allows; true when a card moved.
-    bool placeIntoRow(int row);
-    // Places the selected cards, lowest first, into the row, or with -1 into the lowest row
-    // that holds them all (one by one into rows with room when none does), as far as the deal
-    // allows; those not placed stay selected. True when a card moved.
-    bool placeSelectedCards(gui::CTableGraphicsData& data, int row);
-    // The player may still change his Chinese rows: he plays the hand and has not confirmed
-    // them.
-    bool canArrangeChineseCards() const;
-    // Whether the deal lets one more unplaced card into a row.
-    bool hasRoomInThisDeal(const gui::CTableGraphicsData& data) const;
-    // The arrangement as PlayerCommand 34 when it changed since last sent.
-    void sendPocketCardOrder();
     // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,
     // once while one is on its way).
     virtual void confirmPlaying();
@@ -144,11 +124,6 @@ public:
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}
-    // At a showdown (the state's F flag, or table state 2 or 3) each seat in the hand whose
-    // cards are all known names its hands: high, or high and low in the hi-lo games, on one
-    // board or on both when the hand ran twice. The bars show the kind of the last text
-    // written; no text hides them.
-    void updateCombinationTexts();
     // The combination texts first, except at Chinese tables, which name their rows instead.
     void parseGraphicData(bool redraw) override;
     // At Chinese tables the player's discards lie apart from his rows.
@@ -378,8 +353,6 @@ protected:
     // The tournament's result shows now, or when the bank-up display ends.
     void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
-    // The client's discards of the drawn hand, and at open-face tables the cards seen in it.
-    void followOpenFaceCards(gui::CTableGraphicsData& graphics);
     // Over the player's own seat the pocket cards of his hand may show.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
@@ -492,11 +465,9 @@ private:
     std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
-    std::vector<std::int32_t> m_sentPocketOrder;
-    // The cards selected with the one being pulled: dropped on a row, they go there together.
-    std::set<int> m_pulledWith;
-    // The hand whose discards the graphics data keep.
-    std::uint32_t m_discardsGameId = 0;
+    class COwnCardsHost;
+    void makeOwnCards();
+    std::unique_ptr<CPokerOwnCards> m_ownCards;
     bool m_toldHandsNotSaved = false;
     // The hand held when the room's clock discarded, until the drawn hand shows it.
     std::vector<CardCode> m_heldWhenTimedOut;

@@ -211,50 +211,13 @@ void CPokerPlayDialog::showGoldHandPanel(const CStringUtf8& scenario) {
 
 void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     CTableDialogCommon::onDrawingGameStateChanged(newHand);
-    // Chinese poker: the player's dealt cards become his unplaced cards and rows to arrange.
-    auto* graphics = dynamic_cast<gui::CTableGraphicsData*>(m_graphics.get());
-    if (graphics && m_helper && isChineseGameType(currentGameType()) &&
-        m_helper->drawingState->tableState == 1 && m_helper->isClientInCurrentHand(true) &&
-        graphics->syncClientCards() && !isSceneAnimating() && m_scene)
-        m_scene->updateSeatCards(static_cast<int>(m_helper->drawingState->clientIdx), false);
-    if (graphics && m_helper)
-        followOpenFaceCards(*graphics);
+    m_ownCards->onDrawnStateChanged();
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState && m_helper->drawingState->tablePauseType == kNoPause)
         closeChildPanel<CGoldHandTablePanel>();
     refreshChineseCombinationsPanel();
     tellHandsNotSaved();
     tellCardsDiscardedOnTime();
-}
-
-void CPokerPlayDialog::followOpenFaceCards(gui::CTableGraphicsData& graphics) {
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    // The client's discards belong to one hand.
-    if (state.gameId != m_discardsGameId) {
-        m_discardsGameId = state.gameId;
-        if (!graphics.discardedCards.empty()) {
-            graphics.clearDiscardedCards();
-            if (m_scene && !isSceneAnimating() && state.clientIdx < state.seats.size())
-                m_scene->updateSeatCards(static_cast<int>(state.clientIdx), false);
-        }
-    }
-    // Open-face games, whose rows fill over several deals, show the cards still to come: the
-    // cards seen in this hand go from that display, and all come back between hands.
-    const CGameParameters& rules = m_helper->gameParameters;
-    if (!isChineseGameType(rules.gameType) || rules.dealtCards >= rules.ownCards)
-        return;
-    bool changed = false;
-    if (state.tableState == 0) {
-        changed = graphics.clearSeenCards();
-    } else {
-        // A new hand empties the list before it collects.
-        const int gameId = static_cast<int>(state.gameId);
-        changed = graphics.seenCardsGameId != gameId && !graphics.seenCards.empty();
-        changed = graphics.collectSeenCards(gameId) || changed;
-    }
-    if (changed && !isSceneAnimating())
-        if (auto* scene = dynamic_cast<gui::CTableGraphicsScene*>(m_scene.get()))
-            scene->updateLeavedCards();
 }
 
 void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {

@@ -2413,7 +2413,7 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     for (const int card : data->pocketCards)
         data->selectCard(card);
     game.clearReceived();
-    EXPECT_TRUE(window->placeIntoRow(0));
+    EXPECT_TRUE(window->ownCards().placeIntoRow(0));
     EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10, 20}));
     EXPECT_EQ(data->pocketCards, (std::vector<int>{30}));
     EXPECT_TRUE(data->isCardSelected(30));
@@ -2423,7 +2423,7 @@ TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
     EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
     EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
     // Nothing more fits in this deal: the last card is the discard.
-    EXPECT_FALSE(window->placeIntoRow(1));
+    EXPECT_FALSE(window->ownCards().placeIntoRow(1));
 
     window->show(true);
     window->scene()->refresh(false);
