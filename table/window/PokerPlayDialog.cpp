@@ -64,6 +64,10 @@ public:
     bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
     bool straddleChoiceOffered() const override { return m_window.isStraddleChoiceOffered(); }
     bool waitForBigBlindActive() const override { return m_window.isWaitForBigBlindActive(); }
+    bool option(gui::EGameOption which) const override { return m_window.option(which); }
+    void setOption(gui::EGameOption which, bool value) override {
+        m_window.setOption(which, value);
+    }
 
 private:
     CPokerPlayDialog& m_window;
@@ -92,11 +96,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_sharePrize(scl::IStatic::create(kind())),
       m_readyToShareComment(scl::IStatic::create(kind())),
       m_readyToShare(scl::IStatic::create(kind())),
-      m_jackpotBackground(scl::IStatic::create(kind())),
-      m_jackpotLabel(scl::IStatic::create(kind())),
-      m_bankUpBackground(scl::IStatic::create(kind())),
-      m_bankUpMultiplier(scl::IStatic::create(kind())),
-      m_bankUpJackpot(scl::IStatic::create(kind())),
       m_antiBot(*this),
       m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
       m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
@@ -106,6 +105,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     makeTableChat();
     makeFormChat();
     makeOwnCards();
+    makeNotices();
     makeBetAmount();
     makeActionButtons();
     makeTournamentLevel();
@@ -113,7 +113,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     m_tableChat->deletePanel();
-    deletePanel(m_jackpotPanel);
+    m_notices->deleteJackpotPanel();
     m_actionBoxes->clear();
 }
 
@@ -304,7 +304,7 @@ void CPokerPlayDialog::bindTableControls() {
                     true);
     }
 
-    bindJackpotControls();
+    m_notices->bindControls();
     bindStakeControls();
 }
 
@@ -610,7 +610,7 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
         return;
     }
     if (timer && timer->id() == kBankUpTimer) {
-        guarded("onTimer", [&] { endBankUpDisplay(); });
+        guarded("onTimer", [&] { m_notices->endBankUpDisplay(); });
         return;
     }
     CTableDialogCommon::onTimer(timer);

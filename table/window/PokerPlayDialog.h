@@ -22,6 +22,7 @@
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
+#include "table/window/PokerTableNotices.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
@@ -44,13 +45,8 @@ namespace Zevaz::forms {
 class CGoldHandTablePanel;
 class CTableChatSelectorPanel;
 
-// Splits a gold-hand win announcement "first|second|…|amount": the names joined without
-// separators and the amount; false without a positive whole amount or with a single part.
 // A blind game's tournament level shows the table's blinds (or 1) where the level has none,
 // and next blinds at least as high as the current ones.
-// The room's jackpot as the jackpot label shows it.
-kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
-
 void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
                         std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
 
@@ -58,9 +54,6 @@ void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::u
 bool isChatReportAddressAllowed(
     const kel::base::CStringUtf8& url,
     const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
-
-bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
-                     std::int64_t& amount);
 
 // The entry a player takes next at a fast-fold table, by his own record of its seats: the
 // lowest of his entries that he left, else the one the room offers after them.
@@ -223,23 +216,13 @@ public:
     bool isRunItTwiceChoice(bool playerDecides) const;
 
     // ---- the poker window's own notices ----
-    // The jackpot award, the gold-hand win, the options told to the server once seated.
+    // The jackpot award, the gold-hand win, the options told to the server once seated; the
+    // tournament's and the form chat's replies.
     void onPokerEvent(const cdm::CNotification& notification);
-    // "names|…|amount": the names joined and the amount as money; nothing for a text without
-    // a positive amount, or while the gold-hand banner is open.
-    void showGoldHandWon(const kel::base::CStringUtf8& message);
-    // The gold-hand banner with the server's scenario text, in place of an open one. It stays
-    // open on a press on the table and over a minimised window; it closes when the table
-    // plays on without a pause.
-    void showGoldHandPanel(const kel::base::CStringUtf8& scenario);
-    CGoldHandTablePanel* goldHandPanel() const;
-    // The standing options the server keeps for the seat, sent when the player sat down.
-    void sendSeatedOptions();
+    CPokerTableNotices& notices() { return *m_notices; }
+    // The insurance label after the common labels.
     void updateTableLabels() override;
-    // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
-    void updateJackpotLabel();
-    void onLobbyStateUpdated() override { updateJackpotLabel(); }
-    scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
+    void onLobbyStateUpdated() override { m_notices->updateJackpotLabel(); }
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -247,10 +230,7 @@ public:
         std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
                                         const kel::base::CStringUtf8& layoutPath)>;
     static void setJackpotPanelFactory(JackpotPanelFactory factory);
-    gui::IZevazPanel* jackpotPanel() const { return m_jackpotPanel; }
-    // The bank-up display ends: its statics hide, and a tournament result held back for it
-    // shows.
-    void endBankUpDisplay();
+    gui::IZevazPanel* jackpotPanel() const { return m_notices->jackpotPanel(); }
     // A request to dismiss what is in front: the first open side panel closes (a server's
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
@@ -424,7 +404,6 @@ private:
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
     void bindStakeControls();
-    void bindJackpotControls();
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
@@ -492,12 +471,9 @@ private:
     std::unique_ptr<scl::IStatic> m_sharePrize;
     std::unique_ptr<scl::IStatic> m_readyToShareComment;
     std::unique_ptr<scl::IStatic> m_readyToShare;
-    std::unique_ptr<scl::IStatic> m_jackpotBackground;
-    std::unique_ptr<scl::IStatic> m_jackpotLabel;
-    gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;
-    std::unique_ptr<scl::IStatic> m_bankUpBackground;
-    std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
-    std::unique_ptr<scl::IStatic> m_bankUpJackpot;
+    class CNoticesHost;
+    void makeNotices();
+    std::unique_ptr<CPokerTableNotices> m_notices;
     CTableAntiBotPrompt m_antiBot;
     std::unique_ptr<OptionCommandsHost> m_optionCommandsHost;
     std::unique_ptr<CTableOptionCommands> m_optionCommands;

@@ -251,9 +251,9 @@ TEST_F(PokerActionsTest, TheGoldHandBannerPlaysTheScenarioUntilThePageEndsIt) {
     game.push(*scenario);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->goldHandPanel() != nullptr;
+        return window->notices().goldHandPanel() != nullptr;
     }));
-    forms::CGoldHandTablePanel* panel = window->goldHandPanel();
+    forms::CGoldHandTablePanel* panel = window->notices().goldHandPanel();
     ASSERT_TRUE(panel->bannerWindowExists());
     ASSERT_NE(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer), nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
@@ -269,15 +269,15 @@ TEST_F(PokerActionsTest, TheGoldHandBannerPlaysTheScenarioUntilThePageEndsIt) {
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_gold_hand.png"));
 
-    window->showGoldHandWon("Ann|2500");
+    window->notices().showGoldHandWon("Ann|2500");
     EXPECT_TRUE(window->boxes.empty());
     window->onMousePress(scl::CPoint(5, 5), true, false);
-    EXPECT_EQ(window->goldHandPanel(), panel);
+    EXPECT_EQ(window->notices().goldHandPanel(), panel);
 
     panel->banner()->postJavaScript("finish('Ann wins 2500')");
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->goldHandPanel() == nullptr;
+        return window->notices().goldHandPanel() == nullptr;
     }));
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "Ann wins 2500");
@@ -287,8 +287,8 @@ TEST_F(PokerActionsTest, TheGoldHandBannerPlaysTheScenarioUntilThePageEndsIt) {
 TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
     open();
     window->show(true);
-    window->showGoldHandPanel("Ann holds the gold hand");
-    forms::CGoldHandTablePanel* panel = window->goldHandPanel();
+    window->notices().showGoldHandPanel("Ann holds the gold hand");
+    forms::CGoldHandTablePanel* panel = window->notices().goldHandPanel();
     ASSERT_NE(panel, nullptr);
     panel->setBannerHtml("<html><body>silent</body></html>", "");
     ASSERT_TRUE(vztest::eventually([&] {
@@ -300,19 +300,19 @@ TEST_F(PokerActionsTest, AGoldHandPageThatNeverAnswersClosesTheBanner) {
     const auto nextAsk = [&] {
         return vztest::eventually([&] {
             QCoreApplication::processEvents();
-            return window->goldHandPanel() == nullptr ||
+            return window->notices().goldHandPanel() == nullptr ||
                    panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer) != nullptr;
         });
     };
     ASSERT_TRUE(nextAsk());
     const int before = panel->unansweredCalls();
     int asked = 0;
-    while (asked <= 30 && nextAsk() && window->goldHandPanel() != nullptr) {
+    while (asked <= 30 && nextAsk() && window->notices().goldHandPanel() != nullptr) {
         panel->onTimer(panel->findTimer(forms::CGoldHandTablePanel::kScenarioTimer));
         ++asked;
     }
     EXPECT_EQ(before + asked, forms::CGoldHandTablePanel::kMaxRetries + 1);
-    EXPECT_EQ(window->goldHandPanel(), nullptr);
+    EXPECT_EQ(window->notices().goldHandPanel(), nullptr);
 }
 
 // A click acts on a seat only when it was pressed and released on that seat.
@@ -1894,7 +1894,7 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     EXPECT_EQ(std::string(window->tournamentFinishedMessage().c_str()), "You finished <b>2nd</b>");
     EXPECT_TRUE(window->boxes.empty());  // the display runs
 
-    window->endBankUpDisplay();
+    window->notices().endBankUpDisplay();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "You finished <b>2nd</b>");
     EXPECT_TRUE(window->tournamentFinishedMessage().isEmpty());
@@ -1967,7 +1967,7 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
                           ? std::string("You finished 2nd")
                           : std::string(window->getString("info-message.table.closed").c_str()));
         if (c.result == Result::Waiting) {
-            window->endBankUpDisplay();
+            window->notices().endBankUpDisplay();
             ASSERT_EQ(window->boxes.size(), 1u);
             EXPECT_EQ(window->boxes[0].text, "You finished 2nd");
         }
@@ -3146,7 +3146,7 @@ TEST_F(PokerActionsTest, AJackpotTableAsksForItsStrip) {
     ASSERT_EQ(asked.size(), 1u);
     ASSERT_NE(window->jackpotPanel(), nullptr);
     EXPECT_EQ(window->jackpotPanel(), strip);
-    EXPECT_FALSE(window->jackpotLabel().window().isCreated());
+    EXPECT_FALSE(window->notices().jackpotLabel().window().isCreated());
 
     asked.clear();
     open(0x8, 'N', 77);  // a tournament's table
