@@ -188,7 +188,7 @@ void CPokerPlayDialog::createControls() {
         }
     }
     bindTableControls();
-    bindChatControls();
+    m_tableChat->bind();
     bindTournamentLabels();
     updateStakesTexts();
     updateTableCheckBoxes();
@@ -359,7 +359,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_lastActionsGame = state.gameId;
         CTableDialogCommon::updateRoundInfo();
         updateDrawsRemaining();
-        updateInlineChatInput();
+        m_formChat->updateInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
@@ -410,9 +410,9 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
             m_preActions->forgetSelection();
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
-            onChatMessage(*notification->reply());
+            m_tableChat->onChatMessage(*notification->reply());
         } else if (notification->kind() == CTableChatSelectorPanel::kLobbyUnreadChanged) {
-            updateLobbyChatUnreadCount();
+            m_formChat->updateUnreadCounts();
         } else {
             onPokerEvent(*notification);
         }
@@ -462,12 +462,12 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     guarded("onButtonClicked", [&] {
         closeMenuPanelsFor(button);
-        if (button == &expandChatButton() || button == &expandChatIndicator())
-            toggleChatPanel(false);
-        else if (button == &emoticonsButton())
+        if (button == &expandChatButton() || button == &m_tableChat->expandChatIndicator())
+            m_tableChat->toggleChatPanel(false);
+        else if (button == &m_formChat->emoticonsButton())
             toggleEmoticonsPanel();
-        else if (button == &tableChatTab() || button == &lobbyChatTab())
-            selectChatTab(button->window().controlId());
+        else if (button == &m_formChat->tableChatTab() || button == &m_formChat->lobbyChatTab())
+            m_formChat->selectTab(button->window().controlId());
         else if (button == m_clearFront.get())
             clearChineseLine(0);
         else if (button == m_clearMiddle.get())
@@ -662,7 +662,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
             if (before != value)
-                onDealerChatOptionChanged(value);
+                m_tableChat->onDealerLinesOption(value);
             break;
         default:
             break;

@@ -241,31 +241,15 @@ public:
     void openGameReplay() override;
 
     // ---- chat ----
-    // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
-    // unread indicator; a blocked player's line is kept for a report but never shown.
-    void onChatMessage(const CMessage& chat) { m_tableChat->onChatMessage(chat); }
-    // close: the chat panel goes; otherwise it shows, or hides when it is shown.
-    void toggleChatPanel(bool close) { m_tableChat->toggleChatPanel(close); }
-    bool isChatPanelShown() const { return m_tableChat->isChatPanelShown(); }
-    gui::IZevazPanel* chatPanel() const { return m_tableChat->chatPanel(); }
-    CTableChatSelectorPanel* chatSelectorPanel() const { return m_tableChat->chatSelectorPanel(); }
-    // The table chat of the chat panel (inside the selector when the skin has one).
-    CTableChatPanel* tableChatPanel() const { return m_tableChat->tableChatPanel(); }
+    // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
+    // CTableInlineChat's.
     const CTableChatList& chatLines() const { return m_tableChat->chatLines(); }
-    // One line for the chat views (the oldest beyond 100 go), written into the inline chat.
-    void addChatLine(const CChatMessageInfo& line, bool dealerLines) {
-        m_tableChat->addChatLine(line, dealerLines);
-    }
-    const gui::CTableChatLog& chatLog() const { return m_tableChat->chatLog(); }
-    std::uint32_t tableChatUnread() const { return m_formChat->tableUnread(); }
-    std::uint32_t chatLinesSinceRefill() const { return m_tableChat->chatLinesSinceRefill(); }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
     bool reportPlayerChat(std::uint32_t seat) override {
         return m_tableChat->reportPlayerChat(seat, kFirstChatReportTimer + static_cast<int>(seat));
     }
     scl::IButton& expandChatButton() { return m_tableChat->expandChatButton(); }
-    scl::IButton& expandChatIndicator() { return m_tableChat->expandChatIndicator(); }
     CPokerTableChat& tableChat() { return *m_tableChat; }
 
     // ---- the chat in the table form ----
@@ -274,30 +258,14 @@ public:
     // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
     static constexpr int kChatEditId = CTableInlineChat::kChatEditId;
     static constexpr int kDealerChatBox = CTableInlineChat::kDealerChatBox;
-    static constexpr int kChatWindowId = CTableInlineChat::kChatWindowId;
     static constexpr int kEmoticonsButtonId = CTableInlineChat::kEmoticonsButtonId;
-    static constexpr int kTableChatTab = CTableInlineChat::kTableChatTab;
-    static constexpr int kLobbyChatTab = CTableInlineChat::kLobbyChatTab;
-    static constexpr int kLobbyChatWindowId = CTableInlineChat::kLobbyChatWindowId;
     CTableInlineChat& formChat() { return *m_formChat; }
-    scl::CWidgetRichEdit& inlineChatWindow() { return m_formChat->window(); }
     scl::CWidgetRichEdit& inlineChatEdit() { return m_formChat->edit(); }
     scl::ICheckBox& dealerChatBox() const { return m_formChat->dealerChatBox(); }
-    scl::IButton& emoticonsButton() { return m_formChat->emoticonsButton(); }
     bool sendChatInput() override { return m_formChat->sendInput(); }
     // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
-    void updateInlineChatInput() { m_formChat->updateInput(); }
     void refreshChatInput() override { m_formChat->refreshInput(); }
-    void selectChatTab(int id) { m_formChat->selectTab(id); }
-    int selectedChatTab() const { return m_formChat->selectedTab(); }
-    void updateLobbyChatUnreadCount() { m_formChat->updateUnreadCounts(); }
-    scl::CWidgetRichEdit& lobbyChatWindow() { return m_formChat->lobbyChatWindow(); }
-    scl::IButton& tableChatTab() { return m_formChat->tableChatTab(); }
-    scl::IButton& lobbyChatTab() { return m_formChat->lobbyChatTab(); }
-    scl::IStatic& lobbyChatUnreadLabel() { return m_formChat->lobbyChatUnreadLabel(); }
-    scl::IStatic& tableChatUnreadLabel() { return m_formChat->tableChatUnreadLabel(); }
-    const gui::CChatHistoryView& lobbyChatView() const { return m_formChat->lobbyChatView(); }
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const { return m_actionBoxes->box(id); }
@@ -407,13 +375,9 @@ private:
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
-    void bindChatControls() { m_tableChat->bind(); }
     void onDealerChatBoxClicked();
-    void onDealerChatOptionChanged(bool disableDealerChat);
     void refillChatWindow() { m_tableChat->refillChatWindow(); }
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
-    void bindLobbyChatColumn();
-    void onLobbyChatLines();
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
     void askRebuy(bool allowed, std::int32_t type, const kel::base::CStringUtf8& question,

@@ -193,7 +193,7 @@ public:
         line.author = "Other";
         line.message = text;
         message->holder(keys::Chat::chatMessage).add(line);
-        window->onChatMessage(*message);
+        window->tableChat().onChatMessage(*message);
     }
 
     // The player takes another seat: the skin draws his own seat at its place, the others
