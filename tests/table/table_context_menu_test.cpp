@@ -40,6 +40,7 @@
 #include "table/window/TableDialog.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/services/notification_test_support.h"
+#include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
 

@@ -1,0 +1,565 @@
+// The player's own cards at a poker table: the cards a click picks at a draw, the Chinese rows
+// arranged by clicks, double clicks and drags and sent to the room, drawn on the table at once.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/manager/AppManager.h"
+#include "config/converters/EnumConverters.h"
+#include "controls/richedit/QtCustomRichEdit.h"
+#include "controls/web/Banner.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Protocol.h"
+#include "datamodel/tournaments/TournamentsStore.h"
+#include "dialogs/avatars/Avatars.h"
+#include "dialogs/web/CasinoDialogs.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
+#include "game/state/ClientGameState.h"
+#include "game/state/RummyClientGameState.h"
+#include "protocol/records/PlayerRecords.h"
+#include "services/settings/AppSettings.h"
+#include "skins/managers/SkinsManagers.h"
+#include "skins/managers/SkinsStartup.h"
+#include "skins/services/Sounds.h"
+#include "table/gamedata/GameDataHelper.h"
+#include "table/graphics/SceneItems.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/graphics/TableGraphicsDataRummy.h"
+#include "table/panels/chat/EmoticonsPanel.h"
+#include "table/panels/chat/TableChatPanel.h"
+#include "table/panels/chat/TableChatSelectorPanel.h"
+#include "table/panels/info/AvatarBacklightColors.h"
+#include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableInfoPanels.h"
+#include "table/panels/info/TableMenuPanel.h"
+#include "table/panels/info/TablePlayerMenuPanel.h"
+#include "table/panels/info/TableRummyPanels.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
+#include "table/panels/money/AmountEdit.h"
+#include "table/panels/money/SeatCashDialog.h"
+#include "table/scene/TableGraphicsSceneRummy.h"
+#include "table/window/GoldHandTablePanel.h"
+#include "table/window/RummyTableDialog.h"
+#include "table/window/TableDialog.h"
+#include "table/window/TableGameSelectorDialog.h"
+#include "table/window/TableHotKeys.h"
+#include "table/window/TableLeaving.h"
+#include "table/window/TableWindowTexts.h"
+#include "table/windows/ForegroundQueue.h"
+#include "tests/datamodel/model_fixture.h"
+#include "tests/services/notification_test_support.h"
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestData.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/hands/RecordedHands.h"
+#include "tests/support/qt/RunScript.h"
+#include "tests/support/web/TestWebServer.h"
+#include "tests/table/base_skins.h"
+#include "tests/table/poker_actions_fixture.h"
+
+namespace poker_own_cards_test {
+
+using namespace pokertest;
+
+// At a draw a click on an own card selects it and a second click takes it back; the Draw
+// button counts the selected cards and sends their places, and the next draw starts from none.
+// Where nothing is to be picked (hold'em's bets) a click selects nothing.
+TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItForTheDraw) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    for (const std::int32_t letter : {'D', 'H'}) {
+        SCOPED_TRACE(std::string(1, static_cast<char>(letter)));
+        const bool drawGame = letter == 'D';
+        open(0, 'P', 0, letter);
+        window->show(true);
+        Turn turn{drawGame ? std::set<std::int32_t>{18, 19} : std::set<std::int32_t>{1, 3, 9}};
+        turn.round = 2;
+        draw(turn);
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        const auto clickCard = [&](int index) {
+            // The cards overlap: the next one covers the right of this one.
+            const scl::CPosition rect = data->cardRect(index, 0);
+            const scl::CPoint at(rect.x + 3, rect.y + rect.h / 2);
+            window->onMousePress(at, true, false);
+        };
+        clickCard(1);
+        if (!drawGame) {
+            EXPECT_EQ(data->selectedCardCount(), 0);
+            window->destroyWindow();
+            continue;
+        }
+        EXPECT_EQ(data->selectedCardCount(), 1);
+        EXPECT_TRUE(data->isCardSelected(20));
+        clickCard(1);
+        EXPECT_EQ(data->selectedCardCount(), 0) << "a second click takes it back";
+        clickCard(1);
+        clickCard(3);
+        EXPECT_EQ(data->selectedCardCount(), 2);
+        EXPECT_NE(label(18).find('2'), std::string::npos) << label(18);
+        window->playAction(18, false, false);
+        const auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        std::vector<std::int32_t> cards;
+        for (const auto& value : sent->get(keys::PlayEx::cardIndexes))
+            cards.push_back(value.second);
+        EXPECT_EQ(cards, (std::vector<std::int32_t>{1, 3}));
+        EXPECT_EQ(data->selectedCardCount(), 0) << "sent, the choice is over";
+        // The draws left, counted in the label's plural form.
+        const auto drawsLabel = [] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* label = qobject_cast<QLabel*>(widget);
+                if (label && label->isVisible() && label->text().contains(" left"))
+                    return label->text().toStdString();
+            }
+            return std::string("<none>");
+        };
+        window->updateRoundInfo();
+        EXPECT_EQ(drawsLabel(), "3 draws left");
+        turn.round = 6;
+        draw(turn);
+        window->updateRoundInfo();
+        EXPECT_EQ(drawsLabel(), "1 draw left");
+        window->destroyWindow();
+    }
+}
+
+// The view scales and centres the drawn table to the window's size (a tile, maximized): a
+// click on an own card selects that card there too, and a second click takes it back.
+TEST_F(PokerActionsTest, AClickOnAnOwnCardSelectsItAtEveryWindowSize) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'P', 0, 'D');
+    window->show(true);
+    Turn turn{std::set<std::int32_t>{18, 19}};
+    turn.round = 2;
+    draw(turn);
+    QWidget* top = window->qtWidget();
+    for (const QSize size : {QSize(800, 700), QSize(718, 628), QSize(1440, 881)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        top->resize(size);
+        ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
+        vztest::settle();
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        // Where the window shows the uncovered left of the second card.
+        const scl::CPosition rect = data->cardRect(1, 0);
+        const scl::CPoint at = window->windowPointOf(rect.x + 3, rect.y + rect.h / 2.0);
+        window->onMousePress(at, true, false);
+        window->onMouseRelease(at, true, false);
+        EXPECT_EQ(data->selectedCardCount(), 1);
+        EXPECT_TRUE(data->isCardSelected(20));
+        window->onMousePress(at, true, false);
+        window->onMouseRelease(at, true, false);
+        EXPECT_EQ(data->selectedCardCount(), 0);
+    }
+}
+
+TEST_F(PokerActionsTest, ARowClickPlacesTheTwoLowestOfThreeNewCards) {
+    open(0, 'N', 0, 'I');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->clearArrangement();
+    data->arrangedRows[2] = {1, 2, 3, 4, 5};
+    data->pocketCards = {30, 10, 20};
+    for (const int card : data->pocketCards)
+        data->selectCard(card);
+    game.clearReceived();
+    EXPECT_TRUE(window->ownCards().placeIntoRow(0));
+    EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10, 20}));
+    EXPECT_EQ(data->pocketCards, (std::vector<int>{30}));
+    EXPECT_TRUE(data->isCardSelected(30));
+    // The arrangement goes to the server once.
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+    EXPECT_FALSE(sent[0].message->get(keys::PlayerCommand::cardIndexes).empty());
+    // Nothing more fits in this deal: the last card is the discard.
+    EXPECT_FALSE(window->ownCards().placeIntoRow(1));
+
+    window->show(true);
+    window->scene()->refresh(false);
+    vztest::settle();
+    const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(
+        window->qtWidget()->grab().toImage().save(dir + "/table_window_chinese_arranging.png"));
+}
+
+// At a Chinese-poker table a card pulled past the drag distance follows the pointer and
+// lands in the row it is released over; a short move or the right button starts nothing.
+TEST_F(PokerActionsTest, APulledCardIsDraggedIntoTheRowItIsDroppedOn) {
+    open(0, 'N', 0, 'N');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    data->clearArrangement();
+    data->pocketCards = {10, 20, 30};
+    // A point on the first unplaced card.
+    scl::CPoint press(-1, -1);
+    for (int y = 0; y < 1200 && press.x < 0; y += 4)
+        for (int x = 0; x < 1600 && press.x < 0; x += 4)
+            if (data->pocketCardAt({x, y}) == 10)
+                press = {x, y};
+    ASSERT_GE(press.x, 0);
+    game.clearReceived();
+    // The mouse arrives as the form's events.
+    scl::IForm& form = *window;
+    form.onMousePress(press, true, false);
+    form.onMouseMove({press.x + 1, press.y}, true, false);
+    EXPECT_EQ(data->draggedCard, -1) << "within the drag distance";
+    const int far = QApplication::startDragDistance() + 5;
+    form.onMouseMove({press.x, press.y + far}, false, true);
+    EXPECT_EQ(data->draggedCard, -1) << "the right button drags nothing";
+    form.onMouseMove({press.x, press.y + far}, true, false);
+    EXPECT_EQ(data->draggedCard, 10);
+    const scl::CPosition top = data->rowRect(0);
+    form.onMouseRelease({top.x + top.w / 2, top.y + top.h / 2}, true, false);
+    EXPECT_EQ(data->draggedCard, -1);
+    EXPECT_EQ(data->arrangedRows[0], (std::vector<int>{10}));
+    const auto sent = game.waitForType(161);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+}
+
+// At a Chinese-poker table a double click puts the unplaced card under it into the lowest
+// row with room (the back row first), once, and a second double click takes it out again;
+// the release ending a double click places nothing. Quick clicks on a row place a card
+// each. Once the seat's rows are confirmed, no click, double click or pull changes them.
+TEST_F(PokerActionsTest, DoubleClicksPlaceAndReturnChineseCardsUntilTheRowsAreConfirmed) {
+    open(0, 'N', 0, 'N');
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    // Dealt five cards, none placed.
+    auto dealt = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    dealt->seats[0].cards = CCardsSet(std::vector<CardCode>{10, 20, 30, 40, 50});
+    window->gameData()->drawingState = dealt;
+    data->clearArrangement();
+    data->pocketCards = {10, 20, 30, 40, 50};
+    const auto cardPoint = [&](int card) {
+        for (int y = 0; y < 1200; y += 4)
+            for (int x = 0; x < 1600; x += 4)
+                if (data->pocketCardAt({x, y}) == card || data->arrangedCardAt({x, y}) == card)
+                    return scl::CPoint(x, y);
+        return scl::CPoint(-1, -1);
+    };
+    scl::IForm& form = *window;
+    const auto doubleClick = [&](const scl::CPoint& at) {
+        form.onMousePress(at, true, false);
+        form.onMouseRelease(at, true, false);
+        form.onMouseDoubleClick(at, true, false);
+        form.onMouseRelease(at, true, false);
+    };
+    scl::CPoint at = cardPoint(20);
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    EXPECT_EQ(data->arrangedRows[2], (std::vector<int>{20}));
+    EXPECT_EQ(data->pocketCards.size(), 4u);
+    at = cardPoint(20);
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    EXPECT_TRUE(data->arrangedRows[2].empty()) << "taken back";
+    EXPECT_EQ(data->pocketCards.size(), 5u);
+    // Quick clicks on a row are clicks, each placing a card (on its free end: a click on a
+    // placed card places nothing).
+    const scl::CPosition front = data->rowRect(0);
+    const scl::CPoint row(front.x + front.w - 3, front.y + front.h / 2);
+    doubleClick(row);
+    EXPECT_EQ(data->arrangedRows[0].size(), 2u);
+    form.onMousePress(row, true, false);
+    form.onMouseRelease(row, true, false);
+    EXPECT_EQ(data->arrangedRows[0].size(), 3u);
+
+    // Confirmed: the rows stay as they are.
+    auto confirmed = std::make_shared<CClientGameState>(*dealt);
+    confirmed->seats[0].flags |= 0x10000;
+    window->gameData()->drawingState = confirmed;
+    const std::vector<int> pocket = data->pocketCards;
+    const auto rows = data->arrangedRows;
+    form.onMousePress(row, true, false);
+    form.onMouseRelease(row, true, false);
+    at = cardPoint(pocket.front());
+    ASSERT_GE(at.x, 0);
+    doubleClick(at);
+    form.onMousePress(at, true, false);
+    form.onMouseMove({at.x, at.y + QApplication::startDragDistance() + 5}, true, false);
+    EXPECT_EQ(data->draggedCard, -1);
+    form.onMouseRelease(row, true, false);
+    EXPECT_EQ(data->pocketCards, pocket);
+    EXPECT_EQ(data->arrangedRows, rows);
+}
+
+// Cards selected together (the combinations panel selects a combination's) move together: a
+// double click on one of them puts them all into the lowest row that holds them all, and one
+// of them pulled onto a row takes the others along; those the row has no room for stay
+// selected. A double click on a card that is not selected still places that card alone.
+TEST_F(PokerActionsTest, SelectedChineseCardsMoveTogether) {
+    using Rows = std::vector<std::vector<int>>;
+    const std::vector<int> hand = {10, 20, 30, 40, 44, 50, 51};
+    const std::set<int> selected = {20, 30, 40};
+    const struct {
+        const char* what;
+        Rows before;  // front, middle, back
+        int card;     // the card double-clicked or pulled
+        bool pull;    // pulled onto the front row
+        Rows after;
+        std::set<int> stillSelected;
+    } cases[] = {
+        {"a double click, the back row empty", {{}, {}, {}}, 30, false, {{}, {}, {20, 30, 40}}, {}},
+        {"a double click, the back row without room for all",
+         {{}, {}, {10, 50, 51}},
+         30,
+         false,
+         {{}, {20, 30, 40}, {10, 50, 51}},
+         {}},
+        {"a double click, no row with room for all",
+         {{50, 51}, {44, 10, 11, 12}, {13, 14, 15, 16}},
+         20,
+         false,
+         {{50, 51, 40}, {44, 10, 11, 12, 30}, {13, 14, 15, 16, 20}},
+         {}},
+        {"a double click on a card not selected", {{}, {}, {}}, 50, false, {{}, {}, {50}}, {}},
+        {"pulled onto the front row", {{}, {}, {}}, 30, true, {{20, 30, 40}, {}, {}}, {}},
+        {"pulled onto a front row with room for two",
+         {{10}, {}, {}},
+         40,
+         true,
+         {{10, 20, 30}, {}, {}},
+         {40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(0, 'N', 0, 'N');
+        draw(Turn{{21}});
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        auto dealt = std::make_shared<CClientGameState>(
+            dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+        std::vector<CardCode> cards(hand.begin(), hand.end());
+        for (const auto& row : c.before)
+            for (const int card : row)
+                if (std::find(cards.begin(), cards.end(), card) == cards.end())
+                    cards.push_back(card);
+        dealt->seats[0].cards = CCardsSet(cards);
+        window->gameData()->drawingState = dealt;
+        data->clearArrangement();
+        for (std::size_t r = 0; r < 3; ++r)
+            data->arrangedRows[r] = c.before[r];
+        for (const int card : hand)
+            if (!data->isArranged(card))
+                data->pocketCards.push_back(card);
+        for (const int card : selected)
+            data->selectCard(card);
+        scl::CPoint at(-1, -1);
+        for (int y = 0; y < 1200 && at.x < 0; y += 4)
+            for (int x = 0; x < 1600 && at.x < 0; x += 4)
+                if (data->pocketCardAt({x, y}) == c.card)
+                    at = {x, y};
+        ASSERT_GE(at.x, 0);
+        game.clearReceived();
+        scl::IForm& form = *window;
+        form.onMousePress(at, true, false);
+        if (c.pull) {
+            // A selected card needs a clear pull.
+            form.onMouseMove({at.x, at.y - QApplication::startDragDistance() - 15}, true, false);
+            ASSERT_EQ(data->draggedCard, c.card);
+            std::set<int> others = selected;
+            others.erase(c.card);
+            EXPECT_EQ(data->selectedCards, others) << "the others stand out while it is pulled";
+            const scl::CPosition front = data->rowRect(0);
+            form.onMouseRelease({front.x + front.w - 3, front.y + front.h / 2}, true, false);
+        } else {
+            form.onMouseRelease(at, true, false);
+            form.onMouseDoubleClick(at, true, false);
+            form.onMouseRelease(at, true, false);
+        }
+        EXPECT_EQ(data->draggedCard, -1);
+        Rows after = c.after;
+        for (auto& row : after)
+            std::sort(row.begin(), row.end());
+        EXPECT_EQ(Rows(data->arrangedRows.begin(), data->arrangedRows.end()), after);
+        EXPECT_EQ(data->selectedCards, c.stillSelected);
+        const auto sent = game.waitForType(161);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 34);
+        window->destroyWindow();
+    }
+}
+
+// Each move of the player's Chinese cards shows on the table at once, drawn by the move itself:
+// a double click puts a card into a row and takes it back, a click on a row places the next
+// card, a card pulled onto a row lands in it, a cleared row gives its cards back, and another
+// sort order lays the unplaced cards out in it.
+TEST_F(PokerActionsTest, EveryMoveOfAChineseCardShowsOnTheTableAtOnce) {
+    open(0, 'N', 0, 'N');
+    window->show(true);
+    draw(Turn{{21}});
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    const std::vector<int> hand = {50, 10, 40, 20, 30};
+    auto dealt = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    dealt->seats[0].cards = CCardsSet(std::vector<CardCode>(hand.begin(), hand.end()));
+    window->gameData()->drawingState = dealt;
+    data->clearArrangement();
+    data->pocketCards = hand;
+    window->scene()->refresh(false);  // the table as dealt
+    ASSERT_EQ(ownCardsShownIn(*window, hand).size(), hand.size());
+
+    const auto cardPoint = [&](int card) {
+        for (int y = 0; y < 1200; y += 4)
+            for (int x = 0; x < 1600; x += 4)
+                if (data->pocketCardAt({x, y}) == card || data->arrangedCardAt({x, y}) == card)
+                    return scl::CPoint(x, y);
+        return scl::CPoint(-1, -1);
+    };
+    const auto middleOf = [](const scl::CPosition& r) {
+        return scl::CPoint(r.x + r.w / 2, r.y + r.h / 2);
+    };
+    scl::IForm& form = *window;
+    const auto click = [&](const scl::CPoint& at) {
+        form.onMousePress(at, true, false);
+        form.onMouseRelease(at, true, false);
+    };
+    const auto doubleClick = [&](const scl::CPoint& at) {
+        click(at);
+        form.onMouseDoubleClick(at, true, false);
+        form.onMouseRelease(at, true, false);
+        // The next click is a click of its own.
+        form.onMouseMove({at.x + 1, at.y}, false, false);
+    };
+    const struct {
+        const char* move;
+        std::function<void()> act;
+    } moves[] = {
+        {"a double click puts a card into the back row", [&] { doubleClick(cardPoint(20)); }},
+        {"a second double click takes it back", [&] { doubleClick(cardPoint(20)); }},
+        {"a click on the front row places the next card",
+         [&] { click(middleOf(data->rowRect(0))); }},
+        {"a card pulled onto the middle row lands there",
+         [&] {
+             const scl::CPoint from = cardPoint(data->pocketCards.back());
+             form.onMousePress(from, true, false);
+             form.onMouseMove({from.x, from.y - QApplication::startDragDistance() - 5}, true,
+                              false);
+             ASSERT_EQ(data->draggedCard, hand.back());
+             form.onMouseRelease(middleOf(data->rowRect(1)), true, false);
+         }},
+        {"the front row cleared", [&] { window->onButtonClicked(&window->clearRowButton(0)); }},
+        {"sorted the other way",
+         [&] {
+             const std::int32_t order = window->chinesePocketCardsSortOrder() == 2 ? 1 : 2;
+             window->setChinesePocketCardsSortOrder(order);
+             // By suit, the high cards first; by value, the low cards first.
+             const auto bySuit = [](int a, int b) {
+                 return a % 4 != b % 4 ? a % 4 < b % 4 : a / 4 > b / 4;
+             };
+             const std::vector<int>& pocket = data->pocketCards;
+             EXPECT_TRUE(order == 1 ? std::is_sorted(pocket.begin(), pocket.end(), bySuit)
+                                    : std::is_sorted(pocket.begin(), pocket.end()));
+         }},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.move);
+        const std::vector<int> pocketBefore = data->pocketCards;
+        const auto rowsBefore = data->arrangedRows;
+        m.act();
+        EXPECT_TRUE(data->pocketCards != pocketBefore || data->arrangedRows != rowsBefore)
+            << "the move changed nothing";
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(ownCardsShownIn(*window, hand, data->rowRect(row)),
+                      data->arrangedRows[static_cast<std::size_t>(row)])
+                << "row " << row;
+        // The unplaced cards lie left to right in their order.
+        std::vector<int> unplaced;
+        for (const int card : ownCardsShownIn(*window, hand)) {
+            bool inRow = false;
+            for (const auto& placed : data->arrangedRows)
+                inRow = inRow || std::count(placed.begin(), placed.end(), card) != 0;
+            if (!inRow)
+                unplaced.push_back(card);
+        }
+        EXPECT_EQ(unplaced, data->pocketCards);
+    }
+}
+
+// At a draw a card the player picks stands out of his hand at once, and sinks back as he takes
+// it back or as the next state of the hand ends the choice.
+TEST_F(PokerActionsTest, ACardPickedForTheDrawStandsOutAtOnce) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0, 'P', 0, 'D');
+    window->show(true);
+    Turn turn{{18, 19}};
+    turn.round = 2;
+    draw(turn);
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    window->scene()->refresh(false);
+    const auto topOf = [&](int card) {
+        for (QGraphicsItem* item : window->scene()->graphicsScene()->items())
+            if (item->isVisible() && gui::CTableGraphicsSceneBase::cardShownBy(item) == card)
+                return item->sceneBoundingRect().top();
+        return qreal(-1);
+    };
+    const qreal dealtTop = topOf(20);
+    ASSERT_GE(dealtTop, 0);
+    const auto clickCard = [&](int index) {
+        const scl::CPosition rect = data->cardRect(index, 0);
+        window->onMousePress(scl::CPoint(rect.x + 3, rect.y + rect.h / 2), true, false);
+    };
+    clickCard(1);
+    ASSERT_TRUE(data->isCardSelected(20));
+    EXPECT_EQ(topOf(20), dealtTop - data->cardParams.selectedCardsLedge);
+    EXPECT_EQ(topOf(10), dealtTop) << "the others stay in the hand";
+    clickCard(1);
+    EXPECT_EQ(topOf(20), dealtTop) << "taken back";
+    clickCard(1);
+    ASSERT_EQ(topOf(20), dealtTop - data->cardParams.selectedCardsLedge);
+    // The hand goes on to its showdown, drawn as the walk draws it: the pick is over.
+    auto showdown = std::make_shared<CClientGameState>(
+        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
+    showdown->tableState = 2;
+    window->gameData()->drawingState = showdown;
+    window->scene()->refresh(false);
+    window->updateRoundInfo();
+    EXPECT_FALSE(data->hasSelectedCards());
+    expectDrawnWhole(*window);
+}
+
+}  // namespace poker_own_cards_test
