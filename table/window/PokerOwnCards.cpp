@@ -286,8 +286,13 @@ int CPokerOwnCards::selectableCardsNow() const {
         return rules.maxCardsToChange();
     if (letter == 'J' && held > rules.ownCards)
         return held - rules.ownCards;
-    if (offered.count(pa::kShowCards) != 0 && m_host->hasText("dlg.table.btn-show-n-cards"))
-        return held;
+    // At the show the player picks what to show only where he may keep cards back: a winning
+    // hand he may hide, or a losing one he may muck (the state's L flag).
+    const bool mayKeepBack =
+        offered.count(pa::kHideWinning) != 0 || (state.flags & state_flags::kL) != 0;
+    if (offered.count(pa::kShowCards) != 0 && mayKeepBack &&
+        m_host->hasText("dlg.table.btn-show-n-cards"))
+        return rules.ownCards;
     return 0;
 }
 

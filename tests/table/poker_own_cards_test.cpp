@@ -71,6 +71,8 @@
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/GoldHandTablePanel.h"
+#include "table/window/PlayerActionCodes.h"
+#include "table/window/PokerOwnCards.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableGameSelectorDialog.h"
@@ -92,6 +94,121 @@
 namespace poker_own_cards_test {
 
 using namespace pokertest;
+
+// The player's own cards with a window of nothing but a game: what a click may pick, and the
+// commands they send.
+class CardsOnly : public forms::IPokerOwnCardsHost {
+public:
+    explicit CardsOnly(std::int32_t letter) : game(tableOf(letter), 0, nullptr, false) {}
+    static CTableInfo tableOf(std::int32_t letter) {
+        CTableInfo t;
+        t.tableId = 5;
+        t.GT = letter;
+        t.PType = 'F';
+        t.seats = 6;
+        t.smallBlind = 5;
+        t.bigBlind = 10;
+        return t;
+    }
+    gui::CGameDataHelperBase* helper() const override { return &game; }
+    gui::CTableGraphicsDataBase* graphics() const override { return &data; }
+    gui::CTableGraphicsSceneBase* scene() const override { return nullptr; }
+    bool isSceneAnimating() const override { return false; }
+    std::int32_t gameType() const override { return game.gameParameters.gameType; }
+    void redrawClientCards() override {}
+    void redrawSeatCards() override {}
+    void refreshCombinationsPanel() override {}
+    void stampActivity() override {}
+    void updateActionControls() override {}
+    void endCardDrag(bool, const scl::CPoint&) override {}
+    bool isDragDistanceExceeded(const scl::CPoint&) const override { return false; }
+    scl::CPoint pressPoint() const override { return {}; }
+    bool isDoubleClickRelease() const override { return false; }
+    void markMovedByClick() override {}
+    bool isPlayExPending() const override { return playExPending; }
+    bool hasText(const char*) const override { return showText; }
+    CStringUtf8 text(const char* key) const override { return key; }
+    void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
+        sent.emplace_back(command, cards);
+    }
+
+    mutable gui::CGameDataHelper game;
+    mutable gui::CTableGraphicsData data{&game, false};
+    bool playExPending = false;
+    bool showText = true;
+    std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> sent;
+};
+
+// A click picks the cards to change while a draw is ahead, pineapple's card beyond its own,
+// and at the show the cards to show only where the player may keep some back (hide a winning
+// hand, or muck a losing one); nothing while his decision is on its way or no hand is dealt.
+TEST(PokerOwnCards, AClickPicksCardsOnlyWhereTheHandLetsHim) {
+    const struct {
+        const char* name;
+        std::int32_t letter;
+        std::uint32_t round;
+        std::vector<CardCode> held;
+        std::set<std::int32_t> offered;
+        std::uint32_t flags;
+        bool pending;
+        bool showText;
+        int most;
+    } cases[] = {
+        {"a draw ahead", 'D', 2, {1, 2, 3, 4, 5}, {}, 0, false, true, 5},
+        {"no draw left", 'D', 7, {1, 2, 3, 4, 5}, {}, 0, false, true, 0},
+        {"pineapple's third card", 'J', 1, {1, 2, 3}, {}, 0, false, true, 1},
+        {"pineapple after the throw", 'J', 2, {1, 2}, {}, 0, false, true, 0},
+        {"show only", 'H', 4, {1, 2}, {forms::pa::kShowCards}, 0, false, true, 0},
+        {"show or hide a winner",
+         'H',
+         4,
+         {1, 2},
+         {forms::pa::kShowCards, forms::pa::kHideWinning},
+         0,
+         false,
+         true,
+         2},
+        {"show or muck a loser",
+         'H',
+         4,
+         {1, 2},
+         {forms::pa::kShowCards},
+         state_flags::kL,
+         false,
+         true,
+         2},
+        {"a skin without the show text",
+         'H',
+         4,
+         {1, 2},
+         {forms::pa::kShowCards, forms::pa::kHideWinning},
+         0,
+         false,
+         false,
+         0},
+        {"the decision on its way", 'D', 2, {1, 2, 3, 4, 5}, {}, 0, true, true, 0},
+        {"nobody dealt", 'D', 2, {}, {}, 0, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto host = std::make_unique<CardsOnly>(c.letter);
+        auto state = std::make_shared<CClientGameState>(6);
+        state->gameType = c.letter;
+        state->clientIdx = 0;
+        state->tableState = 1;
+        state->roundN = c.round;
+        state->flags = c.flags;
+        state->availableActions = c.offered;
+        state->seats[0].id = 1;
+        state->seats[0].flags = c.held.empty() ? 0 : seat_flags::kDealt;
+        state->seats[0].cards = CCardsSet(c.held);
+        host->game.setDrawingState(state);
+        host->playExPending = c.pending;
+        host->showText = c.showText;
+        forms::CPokerOwnCards cards(std::move(host));
+        EXPECT_EQ(cards.selectableCardsNow(), c.most);
+    }
+}
 
 // At a draw a click on an own card selects it and a second click takes it back; the Draw
 // button counts the selected cards and sends their places, and the next draw starts from none.
