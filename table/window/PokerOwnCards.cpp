@@ -140,7 +140,8 @@ void CPokerOwnCards::onMove(const scl::CPoint& point) {
         card = data->arrangedCardAt(press, rect);
         fromRow = true;
     }
-    if (card < 0)
+    // A card the room holds in a row since an earlier deal stays where it is.
+    if (card < 0 || data->isFixedCard(card))
         return;
     // A selected card wants a clear pull, so that a shaky click still selects.
     if (!fromRow && data->isCardSelected(card) && std::abs(point.x - press.x) <= kSelectedSlack &&

@@ -121,8 +121,10 @@ public:
     void stampActivity() override {}
     void updateActionControls() override {}
     void endCardDrag(bool, const scl::CPoint&) override {}
-    bool isDragDistanceExceeded(const scl::CPoint&) const override { return false; }
-    scl::CPoint pressPoint() const override { return {}; }
+    bool isDragDistanceExceeded(const scl::CPoint& at) const override {
+        return at.x != press.x || at.y != press.y;
+    }
+    scl::CPoint pressPoint() const override { return press; }
     bool isDoubleClickRelease() const override { return false; }
     void markMovedByClick() override {}
     bool isPlayExPending() const override { return playExPending; }
@@ -136,8 +138,73 @@ public:
     mutable gui::CTableGraphicsData data{&game, false};
     bool playExPending = false;
     bool showText = true;
+    scl::CPoint press;
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> sent;
 };
+
+// The client of a two-seat Chinese table holding the cards; the block of rows at (100, 300),
+// cells of 40 x 60.
+std::unique_ptr<CardsOnly> chineseSeat(std::int32_t letter, const CCardsSet& cards) {
+    auto host = std::make_unique<CardsOnly>(letter);
+    auto state = std::make_shared<CClientGameState>(2);
+    state->gameType = letter;
+    state->clientIdx = 0;
+    state->tableState = 1;
+    state->seats[0].id = 1;
+    state->seats[0].flags = seat_flags::kDealt;
+    state->seats[0].cards = cards;
+    host->game.setDrawingState(state);
+    scl::CImageMatrix m;
+    m.split(scl::CImage(40 * 14, 60 * 4, 0xFFFFFFFFu), 14, 4);
+    host->data.ownCardsMatrix = m;
+    host->data.seats[0].ownPositions.shownCardsRect = scl::CPosition(100, 300, 0, 0);
+    host->data.cardsExpandChineseRect = scl::CPosition(100, 600, 0, 0);
+    return host;
+}
+
+scl::CPoint pointOfArranged(const gui::CTableGraphicsData& data, int card) {
+    for (int y = 300; y < 480; y += 5)
+        for (int x = 100; x < 320; x += 5)
+            if (data.arrangedCardAt({x, y}) == card)
+                return {x, y};
+    return {-1, -1};
+}
+
+// A card the room holds in a row since an earlier deal stays there: a pull on it starts no
+// drag (it would go back unplaced, out of the room's rows); a card placed in this deal may be
+// pulled out again.
+TEST(PokerOwnCards, ACardOfAnEarlierDealIsNotPulledFromItsRow) {
+    const std::vector<CardCode> fixedTop = {12 * 4};
+    const std::vector<CardCode> rest = {1 * 4, 4 * 4 + 1, 6 * 4 + 1, 11 * 4 + 2};
+    CCardsSet cards;
+    cards.append(fixedTop);
+    cards.append({2 * 4 + 2, 2 * 4 + 3});
+    cards.append({9 * 4 + 1, 9 * 4 + 2});
+    cards.append(rest);
+    cards.addGroup(1);
+    cards.addGroup(2);
+    cards.addGroup(2);
+    auto owned = chineseSeat('I', cards);
+    CardsOnly& host = *owned;
+    gui::CTableGraphicsData& data = host.data;
+    ASSERT_TRUE(data.syncClientCards());
+    ASSERT_TRUE(data.isFixedCard(fixedTop[0]));
+    forms::CPokerOwnCards own(std::move(owned));
+    ASSERT_TRUE(own.canArrange());
+
+    host.press = pointOfArranged(data, fixedTop[0]);
+    ASSERT_GE(host.press.x, 0);
+    own.onMove({host.press.x, host.press.y + 200});
+    EXPECT_EQ(data.draggedCard, -1);
+    EXPECT_FALSE(own.onRelease({host.press.x, host.press.y + 200}));
+    EXPECT_EQ(data.arrangedRows[0], fixedTop);
+
+    ASSERT_TRUE(data.placeCard(rest[0], 1));
+    host.press = pointOfArranged(data, rest[0]);
+    ASSERT_GE(host.press.x, 0);
+    own.onMove({host.press.x, host.press.y + 200});
+    EXPECT_EQ(data.draggedCard, rest[0]);
+}
 
 // A click picks the cards to change while a draw is ahead, pineapple's card beyond its own,
 // and at the show the cards to show only where the player may keep some back (hide a winning
