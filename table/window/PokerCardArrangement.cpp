@@ -47,6 +47,11 @@ public:
                                             cards,
                                             static_cast<const gui::IZevazDialog*>(&m_window));
     }
+    void tell(std::function<CStringUtf8()> say) override {
+        // Shown over the table too, as the raised blinds are: the chat may be closed.
+        m_window.showPopupInfo(say(), kPopupInfoMs);
+        m_window.addOwnDealerLine(say);
+    }
 
 private:
     CPokerPlayDialog& m_window;

@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "base/logging/Logger.h"
 #include "dialogs/utils/GameTexts.h"
+#include "game/events/AnimationEvent.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/cards/CardText.h"
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -39,6 +42,23 @@ bool allCardsKnown(const CClientSeat& seat) {
     const std::vector<CardCode>& cards = seat.cards.cards();
     return std::none_of(cards.begin(), cards.end(), [](CardCode card) { return card == -1; });
 }
+}  // namespace
+
+namespace {
+
+// Whether the room's clock discarded for the seat: in the event itself or in one of the
+// (action, seat, amount, timed out) groups of the seats' actions merged into it.
+bool discardedOnTimeOut(const CAnimationEvent& event, std::uint32_t seat) {
+    if (event.seatIdx == seat && event.action == pa::kDiscard && event.isTimeout())
+        return true;
+    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
+        const std::int64_t* v = &event.extraValues[g * 4];
+        if (extraAsSeat(v[1]) == seat && v[0] == pa::kDiscard && v[3] != 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CPokerOwnCards::CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host)
@@ -357,6 +377,48 @@ void CPokerOwnCards::followOpenFaceCards(gui::CTableGraphicsData& graphics) {
     if (changed && !m_host->isSceneAnimating())
         if (auto* poker = dynamic_cast<gui::CTableGraphicsScene*>(scene))
             poker->updateLeavedCards();
+}
+
+void CPokerOwnCards::onSeatActions(const CAnimationEvent& event) {
+    const gui::CGameDataHelperBase* helper = m_host->helper();
+    const CClientGameStateBase* drawn = helper ? helper->drawingState.get() : nullptr;
+    if (drawn && drawn->clientIdx < drawn->seats.size() &&
+        discardedOnTimeOut(event, drawn->clientIdx)) {
+        m_heldWhenTimedOut = drawn->seats[drawn->clientIdx].cards.knownCards();
+        m_timedOutGameId = drawn->gameId;
+    }
+}
+
+void CPokerOwnCards::tellCardsDiscardedOnTime() {
+    const gui::CGameDataHelperBase* helper = m_host->helper();
+    if (m_heldWhenTimedOut.empty() || !helper)
+        return;
+    const CClientGameStateBase& drawn = *helper->drawingState;
+    if (drawn.gameId != m_timedOutGameId || drawn.clientIdx >= drawn.seats.size()) {
+        m_heldWhenTimedOut.clear();
+        return;
+    }
+    const CCardsSet& kept = drawn.seats[drawn.clientIdx].cards;
+    if (kept.empty()) {
+        // The hand went on past the discard (over, or his cards gone): no discard to name.
+        m_heldWhenTimedOut.clear();
+        return;
+    }
+    std::vector<CardCode> thrown;
+    for (const CardCode card : m_heldWhenTimedOut)
+        if (!kept.contains(card))
+            thrown.push_back(card);
+    if (thrown.empty())
+        return;  // the hand drawn is still the one before the discard
+    m_heldWhenTimedOut.clear();
+    std::string names;
+    for (const CardCode card : thrown)
+        names += (names.empty() ? "" : " ") + std::string(cardText(card).c_str());
+    const CStringUtf8 cards(names.c_str());
+    IPokerOwnCardsHost* host = m_host.get();
+    m_host->tell([host, cards] {
+        return fillPlaceholders(host->text("dlg.table.discarded-on-time-out"), {cards});
+    });
 }
 
 }  // namespace Zevaz::forms

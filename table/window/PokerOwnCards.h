@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "base/text/StringUtf8.h"
 #include "controls/geometry/Geometry.h"
+
+namespace Zevaz {
+class CAnimationEvent;
+}  // namespace Zevaz
 
 namespace Zevaz::gui {
 class CGameDataHelperBase;
@@ -45,6 +50,8 @@ public:
     virtual kel::base::CStringUtf8 text(const char* key) const = 0;
     // A PlayerCommand with card indexes for this table and entry.
     virtual void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) = 0;
+    // A notice over the table and in the chat as the dealer's, said again in a new language.
+    virtual void tell(std::function<kel::base::CStringUtf8()> say) = 0;
 };
 
 // The player's own cards at a poker table: the cards picked at a draw, at pineapple or to show;
@@ -91,6 +98,12 @@ public:
     // discards belong to one hand, and at open-face tables the cards seen in it leave the
     // display of those to come.
     void onDrawnStateChanged();
+    // A seat's action as the room played it: the hand held when the room's clock discarded for
+    // the player, until the drawn hand shows what went.
+    void onSeatActions(const CAnimationEvent& event);
+    // The room's clock discarded for the player (his Discard came too late, or never): once the
+    // drawn hand shows it, he is told the card that went, which need not be the one he chose.
+    void tellCardsDiscardedOnTime();
 
 private:
     gui::CTableGraphicsData* data() const;
@@ -108,6 +121,9 @@ private:
     std::set<int> m_pulledWith;
     // The hand whose discards the graphics data keep.
     std::uint32_t m_discardsGameId = 0;
+    // The hand held when the room's clock discarded, until the drawn hand shows it.
+    std::vector<CardCode> m_heldWhenTimedOut;
+    std::uint32_t m_timedOutGameId = 0;
 };
 
 }  // namespace Zevaz::forms

@@ -321,10 +321,6 @@ protected:
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // The room's clock discarded for the player (his Discard came too late, or never): once the
-    // drawn hand shows it, the chat names the card that went, which need not be the one he
-    // chose.
-    void tellCardsDiscardedOnTime();
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
@@ -412,9 +408,6 @@ private:
     void makeOwnCards();
     std::unique_ptr<CPokerOwnCards> m_ownCards;
     bool m_toldHandsNotSaved = false;
-    // The hand held when the room's clock discarded, until the drawn hand shows it.
-    std::vector<CardCode> m_heldWhenTimedOut;
-    std::uint32_t m_timedOutGameId = 0;
     class CTableChatHost;
     void makeTableChat();
     std::unique_ptr<CPokerTableChat> m_tableChat;

@@ -162,7 +162,7 @@ void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
         m_notices->onTablePause(m_helper->drawingState->tablePauseType);
     refreshChineseCombinationsPanel();
     tellHandsNotSaved();
-    tellCardsDiscardedOnTime();
+    m_ownCards->tellCardsDiscardedOnTime();
 }
 
 void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
@@ -175,67 +175,13 @@ void CPokerPlayDialog::updateTableLabels() {
     m_notices->updateInsuranceLabel();
 }
 
-namespace {
-
-// Whether the room's clock discarded for the seat: in the event itself or in one of the
-// (action, seat, amount, timed out) groups of the seats' actions merged into it.
-bool discardedOnTimeOut(const CAnimationEvent& event, std::uint32_t seat) {
-    if (event.seatIdx == seat && event.action == pa::kDiscard && event.isTimeout())
-        return true;
-    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
-        const std::int64_t* v = &event.extraValues[g * 4];
-        if (extraAsSeat(v[1]) == seat && v[0] == pa::kDiscard && v[3] != 0)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
     const CClientGameStateBase* drawn = m_helper ? m_helper->drawingState.get() : nullptr;
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
         stakeControls().clearRememberedAmount();
-    if (drawn && drawn->clientIdx < drawn->seats.size() &&
-        discardedOnTimeOut(event, drawn->clientIdx)) {
-        m_heldWhenTimedOut = drawn->seats[drawn->clientIdx].cards.knownCards();
-        m_timedOutGameId = drawn->gameId;
-    }
+    m_ownCards->onSeatActions(event);
     CTableDialogCommon::onSeatActions(event);
-}
-
-void CPokerPlayDialog::tellCardsDiscardedOnTime() {
-    if (m_heldWhenTimedOut.empty() || !m_helper)
-        return;
-    const CClientGameStateBase& drawn = *m_helper->drawingState;
-    if (drawn.gameId != m_timedOutGameId || drawn.clientIdx >= drawn.seats.size()) {
-        m_heldWhenTimedOut.clear();
-        return;
-    }
-    const CCardsSet& kept = drawn.seats[drawn.clientIdx].cards;
-    if (kept.empty()) {
-        // The hand went on past the discard (over, or his cards gone): no discard to name.
-        m_heldWhenTimedOut.clear();
-        return;
-    }
-    std::vector<CardCode> thrown;
-    for (const CardCode card : m_heldWhenTimedOut)
-        if (!kept.contains(card))
-            thrown.push_back(card);
-    if (thrown.empty())
-        return;  // the hand drawn is still the one before the discard
-    m_heldWhenTimedOut.clear();
-    std::string names;
-    for (const CardCode card : thrown)
-        names += (names.empty() ? "" : " ") + std::string(cardText(card).c_str());
-    const CStringUtf8 cards(names.c_str());
-    const Saying say = [this, cards] {
-        return fillPlaceholders(getString("dlg.table.discarded-on-time-out"), {cards});
-    };
-    // Shown over the table too, as the raised blinds are: the chat may be closed.
-    showPopupInfo(say(), kPopupInfoMs);
-    addOwnDealerLine(say);
 }
 
 }  // namespace Zevaz::forms

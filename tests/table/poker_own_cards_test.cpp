@@ -133,12 +133,14 @@ public:
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
         sent.emplace_back(command, cards);
     }
+    void tell(std::function<CStringUtf8()> say) override { told.push_back(say().c_str()); }
 
     mutable gui::CGameDataHelper game;
     mutable gui::CTableGraphicsData data{&game, false};
     bool playExPending = false;
     bool showText = true;
     scl::CPoint press;
+    std::vector<std::string> told;
     std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> sent;
 };
 
@@ -744,6 +746,91 @@ TEST_F(PokerActionsTest, ACardPickedForTheDrawStandsOutAtOnce) {
     window->updateRoundInfo();
     EXPECT_FALSE(data->hasSelectedCards());
     expectDrawnWhole(*window);
+}
+
+// At pineapple the room's clock discards for a player whose Discard came too late (a loaded
+// machine draws the turn long after the room started its clock): the card clicked stood out,
+// but the room threw its own choice. The chat names the card that went, also when the walk
+// merged his discard into the one of the seat before him; a discard the player made in time,
+// another seat's on the clock, or one whose hand is gone before it shows, says nothing.
+TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    const char* const named = "Your time ran out: Jc was discarded for you.";
+    const struct {
+        const char* what;
+        std::uint32_t seat;
+        bool timedOut;
+        bool afterAnother;  // the seat before him discarded in the same step
+        const char* said;
+        bool handGone = false;  // the next state drawn holds none of his cards
+    } cases[] = {
+        {"the clock threw his last card", 0, true, false, named},
+        {"the clock threw his after the seat before him", 0, true, true, named},
+        {"his own discard in time", 0, false, false, nullptr},
+        {"his own in time after the seat before him", 0, false, true, nullptr},
+        {"another seat's on the clock", 1, true, false, nullptr},
+        {"his hand gone before the discard showed", 0, true, false, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(0, 'P', 0, 'J');
+        window->show(true);
+        // Dealt 4c 7c Jc, the Discard his to choose; he selects the first.
+        auto turn = turnState(Turn{{18}}, ++m_gameId);
+        turn->gameType = 'J';
+        turn->tableId = m_tableId;
+        turn->roundN = 2;
+        turn->seats[0].cards = CCardsSet(std::vector<CardCode>{8, 20, 36});
+        turn->seats[1].cards = CCardsSet(std::vector<CardCode>{1, 2, 3});
+        turn->activeIdx = c.seat;
+        model->tablesStore().addGameKey(m_tableId, m_gameId, 0);
+        model->gamesStore().appendGameState({}, *turn);
+        window->gameData()->resetCursorToStart(m_gameId);
+        window->moveToNextStep(false);
+        auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+        ASSERT_NE(data, nullptr);
+        data->selectCard(8);
+        const std::size_t before = window->chatLines().size();
+        // The room's step: the seat's discard, the clock's when timed out (the last card).
+        auto after = std::make_shared<CClientGameState>(*turn);
+        after->activeIdx = c.seat == 0 ? 1 : 0;
+        after->availableActions.clear();
+        CClientSeat& thrower = after->seats[c.seat];
+        thrower.cards = CCardsSet(
+            c.timedOut ? std::vector<CardCode>{thrower.cards.cards()[0], thrower.cards.cards()[1]}
+                       : std::vector<CardCode>{thrower.cards.cards()[1], thrower.cards.cards()[2]});
+        std::vector<CAnimationEvent> events;
+        if (c.afterAnother) {
+            after->seats[1].cards = CCardsSet(std::vector<CardCode>{1, 2});
+            events.push_back(*anim::makePlayerAction(1, 18, 1, false));
+        }
+        events.push_back(*anim::makePlayerAction(c.seat, 18, 1, c.timedOut));
+        events.push_back(*anim::makeChangeActive(after->activeIdx));
+        if (c.handGone)
+            thrower.cards = CCardsSet();
+        model->gamesStore().appendGameState(events, *after);
+        window->moveToNextStep(false);
+        ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(),
+                  c.handGone ? 0u : 2u);
+        std::vector<std::string> said;
+        for (std::size_t i = before; i < window->chatLines().size(); ++i)
+            said.push_back(window->chatLines()[i].message.c_str());
+        if (c.said) {
+            EXPECT_EQ(said, std::vector<std::string>{c.said});
+            // Shown over the table as well: the chat may be closed.
+            ASSERT_TRUE(window->popupInfoStatic().window().isCreated());
+            EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), c.said);
+            EXPECT_TRUE(window->popupInfoStatic().window().isVisible());
+        } else {
+            EXPECT_TRUE(said.empty()) << said.front();
+        }
+        // Said once: the next state of the hand says nothing more.
+        model->gamesStore().appendGameState({}, *after);
+        window->moveToNextStep(false);
+        EXPECT_EQ(window->chatLines().size(), before + said.size());
+        window->destroyWindow();
+    }
 }
 
 }  // namespace poker_own_cards_test
