@@ -306,7 +306,7 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
                 cards.push_back(index);
             graphics->clearArrangement();
         }
-        m_sentPocketOrder.clear();
+        m_ownCards->forgetSentOrder();
     }
     return cards;
 }

@@ -28,7 +28,7 @@ public:
     }
     const CTableChatList& chatLines() const override { return m_window.chatLines(); }
     CTableChatSelectorPanel* chatSelectorPanel() const override {
-        return m_window.chatSelectorPanel();
+        return m_window.m_tableChat->chatSelectorPanel();
     }
     bool closeEmoticons() override { return m_window.closeChildPanel<CEmoticonsPanel>(); }
     bool chatTabShown() const override {
@@ -53,9 +53,9 @@ void CPokerPlayDialog::showTabChat(int tabId) {
     const bool chat = tabId == kChatTabId;
     m_formChat->showOnTab(chat);
     if (expandChatButton().window().isCreated()) {
-        scl::IWindow& indicator = expandChatIndicator().window();
+        scl::IWindow& indicator = m_tableChat->expandChatIndicator().window();
         const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown = (chat && hasTabArea()) || isChatPanelShown();
+        const bool shown = (chat && hasTabArea()) || m_tableChat->isChatPanelShown();
         show(indicator, shown && withIndicator);
         show(expandChatButton().window(), shown && !withIndicator);
         m_formChat->showTabButtons(shown);
@@ -65,10 +65,6 @@ void CPokerPlayDialog::showTabChat(int tabId) {
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {
     setOption(gui::goDisableDealerChatMessages, !option(gui::goDisableDealerChatMessages));
-}
-
-void CPokerPlayDialog::onDealerChatOptionChanged(bool disableDealerChat) {
-    m_tableChat->onDealerLinesOption(disableDealerChat);
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {

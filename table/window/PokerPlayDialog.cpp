@@ -64,6 +64,10 @@ public:
     bool runItTwiceChoice() const override { return m_window.isRunItTwiceChoice(false); }
     bool straddleChoiceOffered() const override { return m_window.isStraddleChoiceOffered(); }
     bool waitForBigBlindActive() const override { return m_window.isWaitForBigBlindActive(); }
+    bool option(gui::EGameOption which) const override { return m_window.option(which); }
+    void setOption(gui::EGameOption which, bool value) override {
+        m_window.setOption(which, value);
+    }
 
 private:
     CPokerPlayDialog& m_window;
@@ -84,11 +88,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
       m_bankUpInfo(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
-      m_jackpotBackground(scl::IStatic::create(kind())),
-      m_jackpotLabel(scl::IStatic::create(kind())),
-      m_bankUpBackground(scl::IStatic::create(kind())),
-      m_bankUpMultiplier(scl::IStatic::create(kind())),
-      m_bankUpJackpot(scl::IStatic::create(kind())),
       m_antiBot(*this),
       m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
       m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
@@ -97,6 +96,8 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     makePreActions();
     makeTableChat();
     makeFormChat();
+    makeOwnCards();
+    makeNotices();
     makeBetAmount();
     makeActionButtons();
     makeTournamentLevel();
@@ -105,7 +106,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
 
 CPokerPlayDialog::~CPokerPlayDialog() {
     m_tableChat->deletePanel();
-    deletePanel(m_jackpotPanel);
+    m_notices->deleteJackpotPanel();
     m_actionBoxes->clear();
 }
 
@@ -180,7 +181,7 @@ void CPokerPlayDialog::createControls() {
         }
     }
     bindTableControls();
-    bindChatControls();
+    m_tableChat->bind();
     bindTournamentLabels();
     updateStakesTexts();
     updateTableCheckBoxes();
@@ -296,7 +297,7 @@ void CPokerPlayDialog::bindTableControls() {
                     true);
     }
 
-    bindJackpotControls();
+    m_notices->bindControls();
     bindStakeControls();
 }
 
@@ -351,7 +352,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_lastActionsGame = state.gameId;
         CTableDialogCommon::updateRoundInfo();
         updateDrawsRemaining();
-        updateInlineChatInput();
+        m_formChat->updateInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
@@ -402,9 +403,9 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
             m_preActions->forgetSelection();
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
-            onChatMessage(*notification->reply());
+            m_tableChat->onChatMessage(*notification->reply());
         } else if (notification->kind() == CTableChatSelectorPanel::kLobbyUnreadChanged) {
-            updateLobbyChatUnreadCount();
+            m_formChat->updateUnreadCounts();
         } else {
             onPokerEvent(*notification);
         }
@@ -454,12 +455,12 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     guarded("onButtonClicked", [&] {
         closeMenuPanelsFor(button);
-        if (button == &expandChatButton() || button == &expandChatIndicator())
-            toggleChatPanel(false);
-        else if (button == &emoticonsButton())
+        if (button == &expandChatButton() || button == &m_tableChat->expandChatIndicator())
+            m_tableChat->toggleChatPanel(false);
+        else if (button == &m_formChat->emoticonsButton())
             toggleEmoticonsPanel();
-        else if (button == &tableChatTab() || button == &lobbyChatTab())
-            selectChatTab(button->window().controlId());
+        else if (button == &m_formChat->tableChatTab() || button == &m_formChat->lobbyChatTab())
+            m_formChat->selectTab(button->window().controlId());
         else if (button == m_clearFront.get())
             clearChineseLine(0);
         else if (button == m_clearMiddle.get())
@@ -602,7 +603,7 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
         return;
     }
     if (timer && timer->id() == kBankUpTimer) {
-        guarded("onTimer", [&] { endBankUpDisplay(); });
+        guarded("onTimer", [&] { m_notices->endBankUpDisplay(); });
         return;
     }
     CTableDialogCommon::onTimer(timer);
@@ -654,7 +655,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
             if (before != value)
-                onDealerChatOptionChanged(value);
+                m_tableChat->onDealerLinesOption(value);
             break;
         default:
             break;

@@ -19,8 +19,10 @@
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
 #include "table/window/PokerBetAmount.h"
+#include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
+#include "table/window/PokerTableNotices.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
@@ -44,13 +46,8 @@ namespace Zevaz::forms {
 class CGoldHandTablePanel;
 class CTableChatSelectorPanel;
 
-// Splits a gold-hand win announcement "first|second|…|amount": the names joined without
-// separators and the amount; false without a positive whole amount or with a single part.
 // A blind game's tournament level shows the table's blinds (or 1) where the level has none,
 // and next blinds at least as high as the current ones.
-// The room's jackpot as the jackpot label shows it.
-kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
-
 void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
                         std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
 
@@ -58,9 +55,6 @@ void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::u
 bool isChatReportAddressAllowed(
     const kel::base::CStringUtf8& url,
     const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
-
-bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
-                     std::int64_t& amount);
 
 // The entry a player takes next at a fast-fold table, by his own record of its seats: the
 // lowest of his entries that he left, else the one the room offers after them.
@@ -94,36 +88,15 @@ public:
     void onTimer(scl::CTimer* timer) override;
 
     // ---- the player's own cards ----
+    // The mouse on the table and the drawn state go to the player's own cards.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    bool onTableMouseRelease(const scl::CPoint& point);
-    // At a Chinese-poker table, pulling a card away from the press point starts its drag.
-    void onTableMouseMove(const scl::CPoint& point) override;
-    // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
-    // room (a card of several selected takes them all along), or takes a card of this deal out
-    // of its row.
-    void onTableDoubleClick(const scl::CPoint& point) override;
-    // A click on an own card selects it or takes it back: the cards to change at a draw, the
-    // one to throw at pineapple, or those to show.
-    void onTableMousePress(const scl::CPoint& point) override;
+    void onTableMouseMove(const scl::CPoint& point) override { m_ownCards->onMove(point); }
+    void onTableDoubleClick(const scl::CPoint& point) override { m_ownCards->onDoubleClick(point); }
+    void onTableMousePress(const scl::CPoint& point) override { m_ownCards->onPress(point); }
+    CPokerOwnCards& ownCards() { return *m_ownCards; }
     // A draw game's "/lbl-draws-remained" with the draws left while the hand is dealt, and the
     // stand-pat box gone once no draw is ahead.
     void updateDrawsRemaining();
-    // How many cards a click may select now; 0 when none.
-    int selectableCardsNow() const;
-    // Places the selected cards (lowest first), or the first unplaced card, into the row as far
-    // as the deal allows; true when a card moved.
-    bool placeIntoRow(int row);
-    // Places the selected cards, lowest first, into the row, or with -1 into the lowest row
-    // that holds them all (one by one into rows with room when none does), as far as the deal
-    // allows; those not placed stay selected. True when a card moved.
-    bool placeSelectedCards(gui::CTableGraphicsData& data, int row);
-    // The player may still change his Chinese rows: he plays the hand and has not confirmed
-    // them.
-    bool canArrangeChineseCards() const;
-    // Whether the deal lets one more unplaced card into a row.
-    bool hasRoomInThisDeal(const gui::CTableGraphicsData& data) const;
-    // The arrangement as PlayerCommand 34 when it changed since last sent.
-    void sendPocketCardOrder();
     // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,
     // once while one is on its way).
     virtual void confirmPlaying();
@@ -145,11 +118,6 @@ public:
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}
-    // At a showdown (the state's F flag, or table state 2 or 3) each seat in the hand whose
-    // cards are all known names its hands: high, or high and low in the hi-lo games, on one
-    // board or on both when the hand ran twice. The bars show the kind of the last text
-    // written; no text hides them.
-    void updateCombinationTexts();
     // The combination texts first, except at Chinese tables, which name their rows instead.
     void parseGraphicData(bool redraw) override;
     // At Chinese tables the player's discards lie apart from his rows.
@@ -244,23 +212,13 @@ public:
     bool isRunItTwiceChoice(bool playerDecides) const;
 
     // ---- the poker window's own notices ----
-    // The jackpot award, the gold-hand win, the options told to the server once seated.
+    // The jackpot award, the gold-hand win, the options told to the server once seated; the
+    // tournament's and the form chat's replies.
     void onPokerEvent(const cdm::CNotification& notification);
-    // "names|…|amount": the names joined and the amount as money; nothing for a text without
-    // a positive amount, or while the gold-hand banner is open.
-    void showGoldHandWon(const kel::base::CStringUtf8& message);
-    // The gold-hand banner with the server's scenario text, in place of an open one. It stays
-    // open on a press on the table and over a minimised window; it closes when the table
-    // plays on without a pause.
-    void showGoldHandPanel(const kel::base::CStringUtf8& scenario);
-    CGoldHandTablePanel* goldHandPanel() const;
-    // The standing options the server keeps for the seat, sent when the player sat down.
-    void sendSeatedOptions();
+    CPokerTableNotices& notices() { return *m_notices; }
+    // The insurance label after the common labels.
     void updateTableLabels() override;
-    // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
-    void updateJackpotLabel();
-    void onLobbyStateUpdated() override { updateJackpotLabel(); }
-    scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
+    void onLobbyStateUpdated() override { m_notices->updateJackpotLabel(); }
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -268,10 +226,7 @@ public:
         std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
                                         const kel::base::CStringUtf8& layoutPath)>;
     static void setJackpotPanelFactory(JackpotPanelFactory factory);
-    gui::IZevazPanel* jackpotPanel() const { return m_jackpotPanel; }
-    // The bank-up display ends: its statics hide, and a tournament result held back for it
-    // shows.
-    void endBankUpDisplay();
+    gui::IZevazPanel* jackpotPanel() const { return m_notices->jackpotPanel(); }
     // A request to dismiss what is in front: the first open side panel closes (a server's
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
@@ -282,31 +237,15 @@ public:
     void openGameReplay() override;
 
     // ---- chat ----
-    // A Chat message: lines of this table and entry are kept, shown as bubbles and light the
-    // unread indicator; a blocked player's line is kept for a report but never shown.
-    void onChatMessage(const CMessage& chat) { m_tableChat->onChatMessage(chat); }
-    // close: the chat panel goes; otherwise it shows, or hides when it is shown.
-    void toggleChatPanel(bool close) { m_tableChat->toggleChatPanel(close); }
-    bool isChatPanelShown() const { return m_tableChat->isChatPanelShown(); }
-    gui::IZevazPanel* chatPanel() const { return m_tableChat->chatPanel(); }
-    CTableChatSelectorPanel* chatSelectorPanel() const { return m_tableChat->chatSelectorPanel(); }
-    // The table chat of the chat panel (inside the selector when the skin has one).
-    CTableChatPanel* tableChatPanel() const { return m_tableChat->tableChatPanel(); }
+    // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
+    // CTableInlineChat's.
     const CTableChatList& chatLines() const { return m_tableChat->chatLines(); }
-    // One line for the chat views (the oldest beyond 100 go), written into the inline chat.
-    void addChatLine(const CChatMessageInfo& line, bool dealerLines) {
-        m_tableChat->addChatLine(line, dealerLines);
-    }
-    const gui::CTableChatLog& chatLog() const { return m_tableChat->chatLog(); }
-    std::uint32_t tableChatUnread() const { return m_formChat->tableUnread(); }
-    std::uint32_t chatLinesSinceRefill() const { return m_tableChat->chatLinesSinceRefill(); }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
     bool reportPlayerChat(std::uint32_t seat) override {
         return m_tableChat->reportPlayerChat(seat, kFirstChatReportTimer + static_cast<int>(seat));
     }
     scl::IButton& expandChatButton() { return m_tableChat->expandChatButton(); }
-    scl::IButton& expandChatIndicator() { return m_tableChat->expandChatIndicator(); }
     CPokerTableChat& tableChat() { return *m_tableChat; }
 
     // ---- the chat in the table form ----
@@ -315,30 +254,14 @@ public:
     // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
     static constexpr int kChatEditId = CTableInlineChat::kChatEditId;
     static constexpr int kDealerChatBox = CTableInlineChat::kDealerChatBox;
-    static constexpr int kChatWindowId = CTableInlineChat::kChatWindowId;
     static constexpr int kEmoticonsButtonId = CTableInlineChat::kEmoticonsButtonId;
-    static constexpr int kTableChatTab = CTableInlineChat::kTableChatTab;
-    static constexpr int kLobbyChatTab = CTableInlineChat::kLobbyChatTab;
-    static constexpr int kLobbyChatWindowId = CTableInlineChat::kLobbyChatWindowId;
     CTableInlineChat& formChat() { return *m_formChat; }
-    scl::CWidgetRichEdit& inlineChatWindow() { return m_formChat->window(); }
     scl::CWidgetRichEdit& inlineChatEdit() { return m_formChat->edit(); }
     scl::ICheckBox& dealerChatBox() const { return m_formChat->dealerChatBox(); }
-    scl::IButton& emoticonsButton() { return m_formChat->emoticonsButton(); }
     bool sendChatInput() override { return m_formChat->sendInput(); }
     // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
-    void updateInlineChatInput() { m_formChat->updateInput(); }
     void refreshChatInput() override { m_formChat->refreshInput(); }
-    void selectChatTab(int id) { m_formChat->selectTab(id); }
-    int selectedChatTab() const { return m_formChat->selectedTab(); }
-    void updateLobbyChatUnreadCount() { m_formChat->updateUnreadCounts(); }
-    scl::CWidgetRichEdit& lobbyChatWindow() { return m_formChat->lobbyChatWindow(); }
-    scl::IButton& tableChatTab() { return m_formChat->tableChatTab(); }
-    scl::IButton& lobbyChatTab() { return m_formChat->lobbyChatTab(); }
-    scl::IStatic& lobbyChatUnreadLabel() { return m_formChat->lobbyChatUnreadLabel(); }
-    scl::IStatic& tableChatUnreadLabel() { return m_formChat->tableChatUnreadLabel(); }
-    const gui::CChatHistoryView& lobbyChatView() const { return m_formChat->lobbyChatView(); }
 
     // Controls (tests and the neighbouring parts of the window).
     scl::ICheckBox* box(int id) const { return m_actionBoxes->box(id); }
@@ -374,8 +297,6 @@ protected:
     // The tournament's result shows now, or when the bank-up display ends.
     void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) override;
     void onDrawingGameStateChanged(bool newHand) override;
-    // The client's discards of the drawn hand, and at open-face tables the cards seen in it.
-    void followOpenFaceCards(gui::CTableGraphicsData& graphics);
     // Over the player's own seat the pocket cards of his hand may show.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
@@ -396,10 +317,6 @@ protected:
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
-    // The room's clock discarded for the player (his Discard came too late, or never): once the
-    // drawn hand shows it, the chat names the card that went, which need not be the one he
-    // chose.
-    void tellCardsDiscardedOnTime();
     // The fold question; the window's own box (tests answer it themselves).
     virtual void askFoldOnCheck(bool automatic);
     // An amount error: a warning box over the window.
@@ -447,17 +364,12 @@ private:
     void bindButton(scl::IButton& control, const char* path, int id, std::uint32_t style,
                     const kel::base::CStringUtf8& text);
     void bindStakeControls();
-    void bindJackpotControls();
     void bindTournamentLabels();
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
-    void bindChatControls() { m_tableChat->bind(); }
     void onDealerChatBoxClicked();
-    void onDealerChatOptionChanged(bool disableDealerChat);
     void refillChatWindow() { m_tableChat->refillChatWindow(); }
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
-    void bindLobbyChatColumn();
-    void onLobbyChatLines();
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
 
@@ -486,15 +398,10 @@ private:
     std::unique_ptr<CPokerPreActions> m_preActions;
     std::set<std::int32_t> m_lastActions;
     std::uint32_t m_lastActionsGame = 0;
-    std::vector<std::int32_t> m_sentPocketOrder;
-    // The cards selected with the one being pulled: dropped on a row, they go there together.
-    std::set<int> m_pulledWith;
-    // The hand whose discards the graphics data keep.
-    std::uint32_t m_discardsGameId = 0;
+    class COwnCardsHost;
+    void makeOwnCards();
+    std::unique_ptr<CPokerOwnCards> m_ownCards;
     bool m_toldHandsNotSaved = false;
-    // The hand held when the room's clock discarded, until the drawn hand shows it.
-    std::vector<CardCode> m_heldWhenTimedOut;
-    std::uint32_t m_timedOutGameId = 0;
     class CTableChatHost;
     void makeTableChat();
     std::unique_ptr<CPokerTableChat> m_tableChat;
@@ -511,12 +418,9 @@ private:
     void makeTournamentLevel();
     std::unique_ptr<CLevelHost> m_levelHost;
     std::unique_ptr<CTableTournamentLevel> m_tournamentLevel;
-    std::unique_ptr<scl::IStatic> m_jackpotBackground;
-    std::unique_ptr<scl::IStatic> m_jackpotLabel;
-    gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;
-    std::unique_ptr<scl::IStatic> m_bankUpBackground;
-    std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
-    std::unique_ptr<scl::IStatic> m_bankUpJackpot;
+    class CNoticesHost;
+    void makeNotices();
+    std::unique_ptr<CPokerTableNotices> m_notices;
     CTableAntiBotPrompt m_antiBot;
     std::unique_ptr<OptionCommandsHost> m_optionCommandsHost;
     std::unique_ptr<CTableOptionCommands> m_optionCommands;

@@ -32,7 +32,7 @@ kel::base::logging::CLogger s_log("Client.TableRummy");
 constexpr std::uint32_t kHiddenButton = 0x41;
 constexpr std::int32_t kHandOver = 4;
 constexpr std::int32_t kPaused = 5;
-constexpr std::int32_t kConfirmPlaying = 14;
+constexpr std::int32_t kRummyConfirmPlaying = 14;
 constexpr std::uint32_t kShownButton = 0x01;
 
 }  // namespace
@@ -276,7 +276,7 @@ void CTableDialogRummy::askParticipation(std::uint32_t gameId) {
         if (code != scl::kModalYes)
             return;
         if (cdm::CClientDataModel* m = dataModel())
-            m->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlaying,
+            m->requestPlayerGameCommand(m_table.tableId, m_entry, kRummyConfirmPlaying,
                                         static_cast<const gui::IZevazDialog*>(this));
     });
 }

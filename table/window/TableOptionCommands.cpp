@@ -91,4 +91,15 @@ void CTableOptionCommands::sendInsurance() {
     m_host.sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
 }
 
+void CTableOptionCommands::sendSeatedOptions() {
+    sendAutoConfirm();
+    m_host.sendCommand(m_host.option(gui::goAutoPostBlinds) ? kPostBlindsOn : kPostBlindsOff);
+    if (boxShown(Box::Ante))
+        m_host.setOption(gui::goAutoPostAnte, m_host.option(gui::goAutoPostAnte));
+    sendWaitForBigBlind();
+    sendInsurance();
+    if (m_host.straddleChoiceOffered())
+        m_host.setOption(gui::goAutoStraddle, m_host.option(gui::goAutoStraddle));
+}
+
 }  // namespace Zevaz::forms

@@ -67,6 +67,9 @@ public:
     virtual bool runItTwiceChoice() const = 0;
     virtual bool straddleChoiceOffered() const = 0;
     virtual bool waitForBigBlindActive() const = 0;
+    virtual bool option(gui::EGameOption which) const = 0;
+    // The option set on the window (its box and the room follow).
+    virtual void setOption(gui::EGameOption which, bool value) = 0;
 };
 
 // The standing choices the room keeps for the seat: each option's box shows it, and the room
@@ -87,6 +90,9 @@ public:
     void sendAutoConfirm();
     // Where the table offers all-in insurance, the seated player's choice of it.
     void sendInsurance();
+    // The player sat down: the room hears the auto-confirm, blinds, antes, wait-for-big-blind,
+    // insurance and straddle choices, in this order.
+    void sendSeatedOptions();
 
 private:
     void setBoxChecked(Box which, bool checked);

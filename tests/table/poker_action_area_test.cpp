@@ -305,8 +305,8 @@ TEST_F(PokerActionsTest, TheBetAmountTakesTheFocusAtTheTurnButNotFromTheChat) {
     ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
     const Turn turn{{1, 2, 8}, 0, 200, 1000};
     window->expandChatButton().click();
-    ASSERT_TRUE(window->isChatPanelShown());
-    forms::CTableChatPanel* panel = window->tableChatPanel();
+    ASSERT_TRUE(window->tableChat().isChatPanelShown());
+    forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
     ASSERT_NE(panel, nullptr);
     panel->refresh();
     panel->input().setFocus();

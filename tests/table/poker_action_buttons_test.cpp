@@ -382,12 +382,12 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     EXPECT_EQ(stake.amount(), 1050);
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
 
-    window->toggleChatPanel(false);
-    ASSERT_TRUE(window->isChatPanelShown());
+    window->tableChat().toggleChatPanel(false);
+    ASSERT_TRUE(window->tableChat().isChatPanelShown());
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
-    window->toggleChatPanel(false);
-    ASSERT_FALSE(window->isChatPanelShown());
+    window->tableChat().toggleChatPanel(false);
+    ASSERT_FALSE(window->tableChat().isChatPanelShown());
 
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_K, 0, "k", 0));
     auto sent = nextPlayEx(std::chrono::milliseconds(5000));

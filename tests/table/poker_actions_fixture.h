@@ -3,6 +3,17 @@
 // The fixture of the poker window's tests: a logged-in model connected to a lobby and a game
 // room of the test, and a window of a table of its own for each test.
 
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/graphics/SceneItems.h"
+#include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_window_fixture.h"
 
@@ -193,7 +204,7 @@ public:
         line.author = "Other";
         line.message = text;
         message->holder(keys::Chat::chatMessage).add(line);
-        window->onChatMessage(*message);
+        window->tableChat().onChatMessage(*message);
     }
 
     // The player takes another seat: the skin draws his own seat at its place, the others
@@ -265,5 +276,63 @@ public:
     // What a test changes in the record of the tables it opens.
     std::function<void(CTableInfo&)> editTable;
 };
+
+// What the table's scene shows: each visible item's kind, place, size, layer and opacity, with
+// the card or the text it shows.
+inline std::vector<std::string> sceneContents(gui::CTableDialogBase& window) {
+    std::vector<std::string> seen;
+    for (QGraphicsItem* item : window.scene()->graphicsScene()->items()) {
+        if (!item->isVisible())
+            continue;
+        const QRect at = item->sceneBoundingRect().toAlignedRect();
+        std::string what = std::to_string(item->type()) + " at " + std::to_string(at.x()) + "," +
+                           std::to_string(at.y()) + " " + std::to_string(at.width()) + "x" +
+                           std::to_string(at.height()) + " z " + std::to_string(item->zValue()) +
+                           " opacity " + std::to_string(item->opacity()) + " card " +
+                           std::to_string(gui::CTableGraphicsSceneBase::cardShownBy(item));
+        if (auto* text = dynamic_cast<gui::CQtGraphicsCustomTextItem*>(item)) {
+            CStringUtf8 value;
+            text->text().getText(value);
+            what += std::string(" \"") + value.c_str() + "\"";
+        }
+        seen.push_back(what);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+// What the window drew by itself is what a whole redraw of its scene shows.
+inline void expectDrawnWhole(gui::CTableDialogBase& window) {
+    const std::vector<std::string> drawn = sceneContents(window);
+    window.scene()->refresh(false);
+    EXPECT_EQ(drawn, sceneContents(window)) << "left for a whole redraw";
+}
+
+// The player's own cards the table shows inside a rectangle of the scene, left to right, each
+// told by its picture; the rectangle of none: all of them.
+inline std::vector<int> ownCardsShownIn(gui::CTableDialogBase& window, const std::vector<int>& hand,
+                                        const std::optional<scl::CPosition>& rect = std::nullopt) {
+    const gui::CTableGraphicsDataBase& data = *window.graphicsData();
+    std::map<qint64, int> byPicture;
+    for (const int card : hand) {
+        scl::CImage picture = data.ownCardsMatrix.cellAt(card / 4, card % 4);
+        byPicture[picture.pixmap().cacheKey()] = card;
+    }
+    std::vector<std::pair<qreal, int>> found;
+    for (QGraphicsItem* item : window.scene()->graphicsScene()->items()) {
+        const auto card = byPicture.find(item->data(0).toLongLong());
+        if (!item->isVisible() || card == byPicture.end())
+            continue;
+        const QRectF at = item->sceneBoundingRect();
+        if (rect && !QRectF(rect->x, rect->y, rect->w, rect->h).contains(at.center()))
+            continue;
+        found.emplace_back(at.x(), card->second);
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<int> cards;
+    for (const auto& entry : found)
+        cards.push_back(entry.second);
+    return cards;
+}
 
 }  // namespace pokertest

@@ -132,8 +132,8 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
         // The chat open below the table, as a player keeps it: the line shows there too.
         window->show(true);
         window->expandChatButton().click();
-        ASSERT_TRUE(window->isChatPanelShown());
-        forms::CTableChatPanel* panel = window->tableChatPanel();
+        ASSERT_TRUE(window->tableChat().isChatPanelShown());
+        forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
         // Every state drawn asks; the second hand says nothing new.
         window->onDrawingGameStateChanged(true);
@@ -183,7 +183,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
         game.push(*message);
     };
     ASSERT_TRUE(window->expandChatButton().window().isCreated());
-    EXPECT_FALSE(window->expandChatIndicator().window().isVisible());
+    EXPECT_FALSE(window->tableChat().expandChatIndicator().window().isVisible());
 
     window->setPlayerFlag(gui::plBlockPlayerChatMessages, 999, true);
     chat(999, "Blocked", "never shown");
@@ -194,16 +194,16 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
         return window->chatLines().size() == 1;
     }));
     EXPECT_EQ(window->chatLines().back().message, "hi there");
-    EXPECT_EQ(window->chatLog().messages().size(), 2u);  // the blocked line is kept
-    EXPECT_TRUE(window->expandChatIndicator().window().isVisible());
+    EXPECT_EQ(window->tableChat().chatLog().messages().size(), 2u);  // the blocked line is kept
+    EXPECT_TRUE(window->tableChat().expandChatIndicator().window().isVisible());
     EXPECT_FALSE(window->expandChatButton().window().isVisible());
     const auto& bubbles = window->graphicsData()->seatChatMessages;
     EXPECT_NE(std::find(bubbles.begin(), bubbles.end(), CStringUtf8("hi there")), bubbles.end());
 
-    window->expandChatIndicator().click();
-    ASSERT_TRUE(window->isChatPanelShown());
-    EXPECT_FALSE(window->expandChatIndicator().window().isVisible());
-    forms::CTableChatPanel* panel = window->tableChatPanel();
+    window->tableChat().expandChatIndicator().click();
+    ASSERT_TRUE(window->tableChat().isChatPanelShown());
+    EXPECT_FALSE(window->tableChat().expandChatIndicator().window().isVisible());
+    forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
@@ -265,7 +265,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
 
     // The chat button hides a shown panel.
     window->expandChatButton().click();
-    EXPECT_FALSE(window->isChatPanelShown());
+    EXPECT_FALSE(window->tableChat().isChatPanelShown());
 
     // A long history: the window keeps the newest 100 lines and refills its views once 150
     // lines came since the last refill.
@@ -275,7 +275,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     many->set(keys::Chat::history, true);
     // Enough lines to reach 150 since the last refill.
     const int more = static_cast<int>(forms::CTableChatPanel::kRebuildAt) -
-                     static_cast<int>(window->chatLinesSinceRefill());
+                     static_cast<int>(window->tableChat().chatLinesSinceRefill());
     ASSERT_GT(more, 100);
     for (int i = 0; i < more; ++i) {
         CChatMessageInfo line;
@@ -289,7 +289,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return window->chatLines().back().message == last.c_str() &&
-               window->chatLinesSinceRefill() == 0;
+               window->tableChat().chatLinesSinceRefill() == 0;
     }));
     EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
 }
@@ -393,7 +393,7 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
     ASSERT_EQ(window->chatLines().size(), 3u);
     window->expandChatButton().click();
     vztest::settle();
-    ASSERT_TRUE(window->isChatPanelShown());
+    ASSERT_TRUE(window->tableChat().isChatPanelShown());
 
     struct Case {
         const char* language;
@@ -416,8 +416,8 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
         EXPECT_NE(own.find("600"), std::string::npos) << own;
         EXPECT_EQ(window->chatLines()[1].message, "Ann wins 1.00");
         EXPECT_EQ(window->chatLines().back().message, handLine.message);
-        EXPECT_TRUE(window->isChatPanelShown());
-        forms::CTableChatPanel* panel = window->tableChatPanel();
+        EXPECT_TRUE(window->tableChat().isChatPanelShown());
+        forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(vztest::eventually([&] {
             QCoreApplication::processEvents();
@@ -439,10 +439,10 @@ TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
     for (int round = 0; round < 6; ++round) {
         window->expandChatButton().click();
         vztest::settle();
-        ASSERT_TRUE(window->isChatPanelShown()) << round;
-        forms::CTableChatSelectorPanel* selector = window->chatSelectorPanel();
+        ASSERT_TRUE(window->tableChat().isChatPanelShown()) << round;
+        forms::CTableChatSelectorPanel* selector = window->tableChat().chatSelectorPanel();
         ASSERT_NE(selector, nullptr) << round;
-        ASSERT_NE(window->tableChatPanel(), nullptr) << round;
+        ASSERT_NE(window->tableChat().tableChatPanel(), nullptr) << round;
         if (round % 2 == 0) {
             auto* close = dynamic_cast<scl::IButton*>(
                 selector->findChildById(forms::CTableChatSelectorPanel::kCloseId));
@@ -452,7 +452,7 @@ TEST_F(PokerActionsTest, TheChatPanelOpensAndClosesAgainAndAgain) {
             window->expandChatButton().click();
         }
         vztest::settle();
-        EXPECT_FALSE(window->isChatPanelShown()) << round;
+        EXPECT_FALSE(window->tableChat().isChatPanelShown()) << round;
     }
 }
 
@@ -466,7 +466,7 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     open(0, 'N', 0, 'F');
     window->show(true);
     draw(Turn{{1, 2, 8}});  // seated: the player may chat
-    ASSERT_TRUE(window->inlineChatWindow().isCreated());
+    ASSERT_TRUE(window->formChat().window().isCreated());
     ASSERT_TRUE(window->inlineChatEdit().isCreated());
     ASSERT_TRUE(window->dealerChatBox().window().isCreated());
     EXPECT_TRUE(window->dealerChatBox().isChecked());  // the dealer's lines are shown
@@ -487,8 +487,8 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
         QCoreApplication::processEvents();
         return window->chatLines().size() == 2;
     }));
-    EXPECT_NE(plainText(window->inlineChatWindow()).find("nice <b>hand</b>"), std::string::npos);
-    EXPECT_NE(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
+    EXPECT_NE(plainText(window->formChat().window()).find("nice <b>hand</b>"), std::string::npos);
+    EXPECT_NE(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(dir);
@@ -496,13 +496,13 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
 
     window->dealerChatBox().click();
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
-    EXPECT_EQ(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
-    EXPECT_NE(plainText(window->inlineChatWindow()).find("nice"), std::string::npos);
+    EXPECT_EQ(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
+    EXPECT_NE(plainText(window->formChat().window()).find("nice"), std::string::npos);
     window->dealerChatBox().click();
-    EXPECT_NE(plainText(window->inlineChatWindow()).find("Ann wins"), std::string::npos);
+    EXPECT_NE(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
 
     // Enter while the input has the focus sends it (the offscreen platform gives no focus).
-    window->updateInlineChatInput();
+    window->formChat().updateInput();
     ASSERT_TRUE(window->inlineChatEdit().isEnabled());
     window->inlineChatEdit().setText("thanks");
     // The common window's entry points reach the table form's own input.
@@ -619,17 +619,18 @@ TEST_F(PokerActionsTest, AnyButtonClickClosesTheEmoticonsPicker) {
     open(0, 'N', 0, 'F');
     window->show(true);
     draw(Turn{{1, 2, 8}});  // seated: the player may chat
-    ASSERT_TRUE(window->emoticonsButton().window().isCreated());
+    ASSERT_TRUE(window->formChat().emoticonsButton().window().isCreated());
     const auto pickerOpen = [&] {
         vztest::settle();
         return window->findChildPanel<forms::CEmoticonsPanel>() != nullptr;
     };
-    window->onButtonClicked(&window->emoticonsButton());
+    window->onButtonClicked(&window->formChat().emoticonsButton());
     ASSERT_TRUE(pickerOpen());
-    window->onButtonClicked(&window->emoticonsButton());
+    window->onButtonClicked(&window->formChat().emoticonsButton());
     EXPECT_FALSE(pickerOpen());
-    for (scl::IButton* other : {&window->tableChatTab(), &window->authorizedBuyInButton()}) {
-        window->onButtonClicked(&window->emoticonsButton());
+    for (scl::IButton* other :
+         {&window->formChat().tableChatTab(), &window->authorizedBuyInButton()}) {
+        window->onButtonClicked(&window->formChat().emoticonsButton());
         ASSERT_TRUE(pickerOpen());
         window->onButtonClicked(other);
         EXPECT_FALSE(pickerOpen()) << other->window().controlId();
@@ -645,16 +646,15 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
     pump->resume();
     open(0, 'N', 0, 'F');
     window->show(true);
-    using P = forms::CPokerPlayDialog;
-    ASSERT_TRUE(window->lobbyChatWindow().isCreated());
-    ASSERT_TRUE(window->tableChatTab().window().isCreated());
-    ASSERT_TRUE(window->lobbyChatTab().window().isCreated());
-    EXPECT_EQ(window->selectedChatTab(), P::kTableChatTab);
-    EXPECT_TRUE(window->tableChatTab().groupPressed());
-    EXPECT_TRUE(window->lobbyChatWindow().isHidden());
-    EXPECT_FALSE(window->inlineChatWindow().isHidden());
-    scl::IWindow& lobbyUnread = window->lobbyChatUnreadLabel().window();
-    scl::IWindow& tableUnread = window->tableChatUnreadLabel().window();
+    ASSERT_TRUE(window->formChat().lobbyChatWindow().isCreated());
+    ASSERT_TRUE(window->formChat().tableChatTab().window().isCreated());
+    ASSERT_TRUE(window->formChat().lobbyChatTab().window().isCreated());
+    EXPECT_EQ(window->formChat().selectedTab(), forms::CTableInlineChat::kTableChatTab);
+    EXPECT_TRUE(window->formChat().tableChatTab().groupPressed());
+    EXPECT_TRUE(window->formChat().lobbyChatWindow().isHidden());
+    EXPECT_FALSE(window->formChat().window().isHidden());
+    scl::IWindow& lobbyUnread = window->formChat().lobbyChatUnreadLabel().window();
+    scl::IWindow& tableUnread = window->formChat().tableChatUnreadLabel().window();
     ASSERT_TRUE(lobbyUnread.isCreated());
     ASSERT_TRUE(tableUnread.isCreated());
     EXPECT_FALSE(lobbyUnread.isVisible());
@@ -676,7 +676,9 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
         }
         return message;
     };
-    const auto lobbyHtml = [&] { return std::string(window->lobbyChatView().html().c_str()); };
+    const auto lobbyHtml = [&] {
+        return std::string(window->formChat().lobbyChatView().html().c_str());
+    };
     // Behind the table chat, the lobby's lines are counted.
     lobby.push(*chat(0, {{kPlayer + 5, "anyone for <i>omaha</i>?"}, {kBlocked, "spam spam"}}));
     ASSERT_TRUE(vztest::eventually([&] {
@@ -688,12 +690,12 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
     EXPECT_EQ(lobbyHtml().find("spam"), std::string::npos);
 
     // The lobby tab: its count is read, the lobby chat takes the table chat's place.
-    window->lobbyChatTab().click();
-    EXPECT_EQ(window->selectedChatTab(), P::kLobbyChatTab);
+    window->formChat().lobbyChatTab().click();
+    EXPECT_EQ(window->formChat().selectedTab(), forms::CTableInlineChat::kLobbyChatTab);
     EXPECT_EQ(model->lobbyChat().unreadCount(), 0);
     EXPECT_FALSE(lobbyUnread.isVisible());
-    EXPECT_FALSE(window->lobbyChatWindow().isHidden());
-    EXPECT_TRUE(window->inlineChatWindow().isHidden());
+    EXPECT_FALSE(window->formChat().lobbyChatWindow().isHidden());
+    EXPECT_TRUE(window->formChat().window().isHidden());
     // Lines arriving while it is in front are read at once; the table's player lines (not the
     // dealer's) are counted on the table tab.
     lobby.push(*chat(0, {{kPlayer + 6, "gl all"}}));
@@ -704,7 +706,7 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
     }));
     EXPECT_EQ(model->lobbyChat().unreadCount(), 0);
     EXPECT_FALSE(lobbyUnread.isVisible());
-    EXPECT_EQ(window->tableChatUnread(), 1u);
+    EXPECT_EQ(window->formChat().tableUnread(), 1u);
     EXPECT_TRUE(tableUnread.isVisible());
     EXPECT_EQ(tableUnread.text(), "1");
     vztest::settle();
@@ -726,22 +728,22 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
 
     // A rebuilt form keeps the lobby chat in front.
     window->rebuildLayout(false);
-    EXPECT_EQ(window->selectedChatTab(), P::kLobbyChatTab);
-    EXPECT_TRUE(window->lobbyChatTab().groupPressed());
-    EXPECT_FALSE(window->tableChatTab().groupPressed());
-    EXPECT_FALSE(window->lobbyChatWindow().isHidden());
+    EXPECT_EQ(window->formChat().selectedTab(), forms::CTableInlineChat::kLobbyChatTab);
+    EXPECT_TRUE(window->formChat().lobbyChatTab().groupPressed());
+    EXPECT_FALSE(window->formChat().tableChatTab().groupPressed());
+    EXPECT_FALSE(window->formChat().lobbyChatWindow().isHidden());
     EXPECT_NE(lobbyHtml().find("gl all"), std::string::npos);
 
     // Back to the table: its count is read.
-    window->tableChatTab().click();
-    EXPECT_EQ(window->tableChatUnread(), 0u);
-    EXPECT_FALSE(window->tableChatUnreadLabel().window().isVisible());
-    EXPECT_TRUE(window->lobbyChatWindow().isHidden());
-    EXPECT_FALSE(window->inlineChatWindow().isHidden());
+    window->formChat().tableChatTab().click();
+    EXPECT_EQ(window->formChat().tableUnread(), 0u);
+    EXPECT_FALSE(window->formChat().tableChatUnreadLabel().window().isVisible());
+    EXPECT_TRUE(window->formChat().lobbyChatWindow().isHidden());
+    EXPECT_FALSE(window->formChat().window().isHidden());
 
     // Another window read the lobby chat: every window hears it and hides its count.
     lobby.push(*chat(0, {{kPlayer + 7, "later"}}));
-    scl::IWindow& lobbyLabel = window->lobbyChatUnreadLabel().window();
+    scl::IWindow& lobbyLabel = window->formChat().lobbyChatUnreadLabel().window();
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
         return lobbyLabel.isVisible();

@@ -384,7 +384,7 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
                           ? std::string("You finished 2nd")
                           : std::string(window->getString("info-message.table.closed").c_str()));
         if (c.result == Result::Waiting) {
-            window->endBankUpDisplay();
+            window->notices().endBankUpDisplay();
             ASSERT_EQ(window->boxes.size(), 1u);
             EXPECT_EQ(window->boxes[0].text, "You finished 2nd");
         }

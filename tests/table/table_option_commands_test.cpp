@@ -24,8 +24,18 @@ public:
     bool runItTwiceChoice() const override { return runItTwice; }
     bool straddleChoiceOffered() const override { return straddle; }
     bool waitForBigBlindActive() const override { return waitBigBlind; }
+    bool option(gui::EGameOption which) const override {
+        return which == gui::goAutoPostBlinds ? blinds : which == gui::goAutoStraddle && straddleOn;
+    }
+    void setOption(gui::EGameOption which, bool value) override {
+        if (commands)
+            commands->optionChanged(which, value);
+    }
 
     std::vector<std::int32_t> sent;
+    CTableOptionCommands* commands = nullptr;
+    bool blinds = false;
+    bool straddleOn = false;
     bool seated = true;
     bool runItTwice = false;
     bool straddle = false;
@@ -98,6 +108,36 @@ TEST(TableOptionCommands, TheSeatsCommandsFollowTheTable) {
     seat.seated = false;
     commands.sendWaitForBigBlind();
     EXPECT_TRUE(seat.sent.empty());
+}
+
+// Sat down, the seat's choices go to the room in their order: the blinds, the wait for the big
+// blind, then the straddle where the table offers it (no boxes: no auto-confirm, antes or
+// insurance).
+TEST(TableOptionCommands, TheSeatedPlayersChoicesGoInTheirOrder) {
+    const struct {
+        const char* name;
+        bool blinds;
+        bool waitBigBlind;
+        bool straddle;
+        bool straddleOn;
+        std::vector<std::int32_t> sent;
+    } cases[] = {
+        {"all on", true, true, true, true, {10, 2, 26}},
+        {"all off", false, false, true, false, {11, 1, 28}},
+        {"no straddle here", true, false, false, true, {10, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seat seat;
+        seat.blinds = c.blinds;
+        seat.waitBigBlind = c.waitBigBlind;
+        seat.straddle = c.straddle;
+        seat.straddleOn = c.straddleOn;
+        CTableOptionCommands commands(seat);
+        seat.commands = &commands;
+        commands.sendSeatedOptions();
+        EXPECT_EQ(seat.sent, c.sent);
+    }
 }
 
 }  // namespace table_option_commands_test

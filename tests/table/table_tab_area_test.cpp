@@ -194,7 +194,7 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     };
     const std::vector<Group> groups = {
         {"chat",
-         {&window->inlineChatWindow(), &window->inlineChatEdit(),
+         {&window->formChat().window(), &window->inlineChatEdit(),
           &window->dealerChatBox().window()},
          Common::kChatTabId},
         {"notes",
@@ -317,16 +317,16 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
 
 TEST_F(TableTabAreaTest, TheUnreadCountShowsBesideTheChatTabOnlyAndNotAtZero) {
     ASSERT_NO_FATAL_FAILURE(open(305, 'H'));
-    scl::IWindow& tableUnread = window->tableChatUnreadLabel().window();
-    scl::IWindow& lobbyUnread = window->lobbyChatUnreadLabel().window();
+    scl::IWindow& tableUnread = window->formChat().tableChatUnreadLabel().window();
+    scl::IWindow& lobbyUnread = window->formChat().lobbyChatUnreadLabel().window();
     ASSERT_TRUE(tableUnread.isCreated());
     ASSERT_TRUE(lobbyUnread.isCreated());
     EXPECT_TRUE(tableUnread.isHidden());
     EXPECT_TRUE(lobbyUnread.isHidden());
-    EXPECT_FALSE(window->tableChatTab().window().isHidden());
+    EXPECT_FALSE(window->formChat().tableChatTab().window().isHidden());
 
     // Behind the lobby chat a player's table line is counted.
-    window->lobbyChatTab().click();
+    window->formChat().lobbyChatTab().click();
     auto chat = cdm::newMessage(cdm::mtChat);
     chat->set(keys::Chat::tableId, 305u);
     chat->set(keys::Chat::playerEntryIdx, 0u);
@@ -335,21 +335,21 @@ TEST_F(TableTabAreaTest, TheUnreadCountShowsBesideTheChatTabOnlyAndNotAtZero) {
     line.author = "Someone";
     line.message = "hi";
     chat->holder(keys::Chat::chatMessage).add(line);
-    window->onChatMessage(*chat);
+    window->tableChat().onChatMessage(*chat);
     EXPECT_FALSE(tableUnread.isHidden());
     EXPECT_STREQ(tableUnread.text().c_str(), "1");
     EXPECT_TRUE(lobbyUnread.isHidden());  // nothing unread there
 
     // Another tab hides the chat's tabs and their counts; the chat tab brings them back.
     click(Common::kNotesTabId);
-    EXPECT_TRUE(window->tableChatTab().window().isHidden());
+    EXPECT_TRUE(window->formChat().tableChatTab().window().isHidden());
     EXPECT_TRUE(tableUnread.isHidden());
     click(Common::kChatTabId);
-    EXPECT_FALSE(window->tableChatTab().window().isHidden());
+    EXPECT_FALSE(window->formChat().tableChatTab().window().isHidden());
     EXPECT_FALSE(tableUnread.isHidden());
     EXPECT_STREQ(tableUnread.text().c_str(), "1");
     // The table chat read: the count goes.
-    window->tableChatTab().click();
+    window->formChat().tableChatTab().click();
     EXPECT_TRUE(tableUnread.isHidden());
 }
 
@@ -369,7 +369,7 @@ TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     turn->availableActions = {1, 2};
     window->gameData()->drawingState = turn;
     window->gameData()->timeLeftMs = 15000;
-    scl::IWindow& chat = window->inlineChatWindow();
+    scl::IWindow& chat = window->formChat().window();
     ASSERT_TRUE(chat.isCreated());
     EXPECT_FALSE(chat.isHidden());
     window->setActionControls(true);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/text/StringUtf8.h"
+#include "controls/geometry/Geometry.h"
+
+namespace Zevaz {
+class CAnimationEvent;
+}  // namespace Zevaz
+
+namespace Zevaz::gui {
+class CGameDataHelperBase;
+class CTableGraphicsData;
+class CTableGraphicsDataBase;
+class CTableGraphicsSceneBase;
+}  // namespace Zevaz::gui
+
+namespace Zevaz::forms {
+
+// What the player's own cards need of the poker window.
+class IPokerOwnCardsHost {
+public:
+    virtual ~IPokerOwnCardsHost() = default;
+    virtual gui::CGameDataHelperBase* helper() const = 0;
+    virtual gui::CTableGraphicsDataBase* graphics() const = 0;
+    virtual gui::CTableGraphicsSceneBase* scene() const = 0;
+    virtual bool isSceneAnimating() const = 0;
+    virtual std::int32_t gameType() const = 0;
+    virtual void redrawClientCards() = 0;
+    virtual void redrawSeatCards() = 0;
+    virtual void refreshCombinationsPanel() = 0;
+    virtual void stampActivity() = 0;
+    // The action buttons follow the cards, silently.
+    virtual void updateActionControls() = 0;
+    virtual void endCardDrag(bool cancel, const scl::CPoint& point) = 0;
+    virtual bool isDragDistanceExceeded(const scl::CPoint& point) const = 0;
+    // Where the left button went down, on the drawn table.
+    virtual scl::CPoint pressPoint() const = 0;
+    // This release ends a double click.
+    virtual bool isDoubleClickRelease() const = 0;
+    // A click placed cards: the double click it may start is not one.
+    virtual void markMovedByClick() = 0;
+    virtual bool isPlayExPending() const = 0;
+    virtual bool hasText(const char* key) const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    // A PlayerCommand with card indexes for this table and entry.
+    virtual void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) = 0;
+    // A notice over the table and in the chat as the dealer's, said again in a new language.
+    virtual void tell(std::function<kel::base::CStringUtf8()> say) = 0;
+};
+
+// The player's own cards at a poker table: the cards picked at a draw, at pineapple or to show;
+// at Chinese and open-face tables the rows he arranges by clicks, double clicks and drags, sent
+// to the room as they change; the hands named at the showdown; his discards and the open-face
+// cards seen in the hand. The card model itself lives in the graphics data. GUI thread only.
+class CPokerOwnCards {
+public:
+    static constexpr std::int32_t kPocketOrderCommand = 34;
+
+    explicit CPokerOwnCards(std::unique_ptr<IPokerOwnCardsHost> host);
+    ~CPokerOwnCards();
+
+    // A click on an own card selects it or takes it back: the cards to change at a draw, the
+    // one to throw at pineapple, or those to show.
+    void onPress(const scl::CPoint& point);
+    // At a Chinese-poker table, pulling a card away from the press point starts its drag.
+    void onMove(const scl::CPoint& point);
+    // Ends a drag, or places the unplaced cards into the row clicked; true when the release was
+    // the cards'.
+    bool onRelease(const scl::CPoint& point);
+    // At a Chinese-poker table a double click puts an unplaced card into the lowest row with
+    // room (a card of several selected takes them all along), or takes a card of this deal out
+    // of its row.
+    void onDoubleClick(const scl::CPoint& point);
+    // How many cards a click may select now; 0 when none.
+    int selectableCardsNow() const;
+    // Places the selected cards (lowest first), or the first unplaced card, into the row as far
+    // as the deal allows; true when a card moved.
+    bool placeIntoRow(int row);
+    // The player may still change his Chinese rows: he plays the hand and has not confirmed
+    // them.
+    bool canArrange() const;
+    // The arrangement as PlayerCommand 34 when it changed since last sent.
+    void sendPocketCardOrder();
+    // The arrangement went with the Chinese Play: the next one is sent whole.
+    void forgetSentOrder() { m_sentPocketOrder.clear(); }
+    // At a showdown (the state's F flag, or table state 2 or 3) each seat in the hand whose
+    // cards are all known names its hands: high, or high and low in the hi-lo games, on one
+    // board or on both when the hand ran twice. The bars show the kind of the last text
+    // written; no text hides them.
+    void updateCombinationTexts();
+    // The drawn state changed: a Chinese deal becomes the rows to arrange, the client's
+    // discards belong to one hand, and at open-face tables the cards seen in it leave the
+    // display of those to come.
+    void onDrawnStateChanged();
+    // A seat's action as the room played it: the hand held when the room's clock discarded for
+    // the player, until the drawn hand shows what went.
+    void onSeatActions(const CAnimationEvent& event);
+    // The room's clock discarded for the player (his Discard came too late, or never): once the
+    // drawn hand shows it, he is told the card that went, which need not be the one he chose.
+    void tellCardsDiscardedOnTime();
+
+private:
+    gui::CTableGraphicsData* data() const;
+    // Places the selected cards, lowest first, into the row, or with -1 into the lowest row
+    // that holds them all (one by one into rows with room when none does), as far as the deal
+    // allows; those not placed stay selected. True when a card moved.
+    bool placeSelectedCards(gui::CTableGraphicsData& data, int row);
+    // Whether the deal lets one more unplaced card into a row.
+    bool hasRoomInThisDeal(const gui::CTableGraphicsData& data) const;
+    void followOpenFaceCards(gui::CTableGraphicsData& graphics);
+
+    std::unique_ptr<IPokerOwnCardsHost> m_host;
+    std::vector<std::int32_t> m_sentPocketOrder;
+    // The cards selected with the one being pulled: dropped on a row, they go there together.
+    std::set<int> m_pulledWith;
+    // The hand whose discards the graphics data keep.
+    std::uint32_t m_discardsGameId = 0;
+    // The hand held when the room's clock discarded, until the drawn hand shows it.
+    std::vector<CardCode> m_heldWhenTimedOut;
+    std::uint32_t m_timedOutGameId = 0;
+};
+
+}  // namespace Zevaz::forms

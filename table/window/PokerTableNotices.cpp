@@ -1,0 +1,186 @@
+// The poker window's own notices: the jackpot award, the gold-hand banner and win
+// announcement, the standing options told to the server once seated, the jackpot and bank-up
+// statics and the insurance label.
+
+#include "table/window/PokerTableNotices.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "config/MiniConfig.h"
+#include "datamodel/model/ClientDataModel.h"
+#include "datamodel/model/Notification.h"
+#include "game/format/Placeholders.h"
+#include "game/format/TextFormatter.h"
+#include "protocol/records/TableInfo.h"
+#include "table/graphics/TableGraphicsDataPoker.h"
+#include "table/window/GoldHandTablePanel.h"
+#include "table/window/TableDialogCommon.h"
+
+namespace Zevaz::forms {
+
+using kel::base::CStringUtf8;
+
+namespace {
+
+constexpr std::int32_t kNoPause = 'N';
+
+// A whole decimal number with an optional sign; false for anything else or out of range.
+bool parseWholeNumber(const std::string& text, std::int64_t& value) {
+    if (text.empty())
+        return false;
+    std::size_t used = 0;
+    try {
+        value = std::stoll(text, &used, 10);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && text.find_first_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
+bool goldHandWinText(const CStringUtf8& message, CStringUtf8& winners, std::int64_t& amount) {
+    std::vector<std::string> parts;
+    std::string rest = message.c_str();
+    for (std::size_t bar = rest.find('|'); bar != std::string::npos; bar = rest.find('|')) {
+        parts.push_back(rest.substr(0, bar));
+        rest.erase(0, bar + 1);
+    }
+    parts.push_back(rest);
+    if (parts.size() < 2 || !parseWholeNumber(parts.back(), amount) || amount <= 0)
+        return false;
+    std::string joined;
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        joined += parts[i];
+    winners = joined.c_str();
+    return true;
+}
+
+CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model) {
+    // A copy of the room's figures, taken under the session's lock.
+    const cdm::CLobbyStats stats = model.session().stats();
+    return utils::formatFunds(stats.badBeatJackpot,
+                              model.clientConfig().get(&CMiniConfigValues::JackpotMoneyType));
+}
+
+CPokerTableNotices::CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind)
+    : m_host(std::move(host)),
+      m_jackpotBackground(scl::IStatic::create(kind)),
+      m_jackpotLabel(scl::IStatic::create(kind)),
+      m_bankUpBackground(scl::IStatic::create(kind)),
+      m_bankUpMultiplier(scl::IStatic::create(kind)),
+      m_bankUpJackpot(scl::IStatic::create(kind)) {}
+
+CPokerTableNotices::~CPokerTableNotices() = default;
+
+void CPokerTableNotices::onNotification(const cdm::CNotification& notification) {
+    const CTableInfoPermanent& table = m_host->table();
+    switch (notification.kind()) {
+        case kJackpotAwarded:
+            if (notification.objectId() == table.tableId)
+                m_host->infoBox(notification.tag(),
+                                m_host->text("dlg.table.jackpot-awarded-caption"));
+            break;
+        case kPlayerSeated:
+            if (notification.objectId() == table.tableId &&
+                notification.uintParam() == static_cast<std::uint32_t>(m_host->entry()))
+                m_host->sendSeatedOptions();
+            break;
+        case kCustomTableText:
+            if (notification.intParam() == kGoldHandScenarioText &&
+                notification.objectId() == table.tableId)
+                showGoldHandPanel(notification.tag());
+            else if (notification.intParam() == kGoldHandWonText &&
+                     (notification.objectId() == table.tableId || notification.objectId() == 0))
+                showGoldHandWon(notification.tag());
+            break;
+        default:
+            break;
+    }
+}
+
+void CPokerTableNotices::showGoldHandPanel(const CStringUtf8& scenario) {
+    if (CGoldHandTablePanel* open = m_host->goldHandPanel())
+        open->hidePanel(0);
+    m_host->openGoldHandPanel(scenario);
+}
+
+void CPokerTableNotices::showGoldHandWon(const CStringUtf8& message) {
+    // The banner tells the winners itself.
+    if (m_host->goldHandPanel())
+        return;
+    CStringUtf8 winners;
+    std::int64_t amount = 0;
+    if (!goldHandWinText(message, winners, amount))
+        return;
+    m_host->infoBox(fillPlaceholders(m_host->text("info-message.player-won-gold-hand"),
+                                     {winners, utils::formatFunds(amount, 'R')}),
+                    m_host->text("dlg.win-game.label-message"));
+}
+
+void CPokerTableNotices::onTablePause(std::int32_t pauseType) {
+    if (pauseType == kNoPause)
+        m_host->closeGoldHandPanel();
+}
+
+void CPokerTableNotices::bindControls() {
+    m_host->deletePanel(m_jackpotPanel);
+    const CTableInfoPermanent& table = m_host->table();
+    const bool jackpotTable = table.tour == 0 && (table.tableFlags & table_flags::kJackpots) != 0;
+    if (jackpotTable)
+        m_jackpotPanel = m_host->makeJackpotPanel();
+    const bool labels =
+        jackpotTable && !m_jackpotPanel && (table.tableFlags & table_flags::kBadBeatJackpot) != 0;
+    for (const auto& [control, path] : {std::pair{m_jackpotBackground.get(), "/jackpot-background"},
+                                        std::pair{m_jackpotLabel.get(), "/jackpot-label"}}) {
+        if (control->window().isCreated())
+            control->window().destroyWindow();
+        if (labels && m_host->hasNode(path))
+            m_host->createStatic(*control, path);
+    }
+    for (const auto& [control, path] :
+         {std::pair{m_bankUpBackground.get(), "/bank_up_background"},
+          std::pair{m_bankUpMultiplier.get(), "/st_bank_up_multiplier"},
+          std::pair{m_bankUpJackpot.get(), "/st_bank_up_jackpot"}})
+        m_host->bindStatic(*control, path);
+    updateJackpotLabel();
+}
+
+void CPokerTableNotices::deleteJackpotPanel() {
+    m_host->deletePanel(m_jackpotPanel);
+}
+
+void CPokerTableNotices::updateJackpotLabel() {
+    const cdm::CClientDataModel* model = m_host->dataModel();
+    if (model && m_jackpotLabel->window().isCreated())
+        m_jackpotLabel->window().setText(jackpotLabelText(*model));
+}
+
+void CPokerTableNotices::endBankUpDisplay() {
+    m_host->stopBankUpTimer();
+    for (scl::IStatic* control :
+         {m_bankUpBackground.get(), m_bankUpMultiplier.get(), m_bankUpJackpot.get()})
+        if (control->window().isCreated())
+            control->window().show(false);
+    // The tournament's result waited for the display.
+    if (m_host->tournamentResultWaits())
+        m_host->showTournamentResult();
+}
+
+void CPokerTableNotices::updateInsuranceLabel() {
+    gui::CTableGraphicsData* graphics = m_host->graphics();
+    if (!graphics || (m_host->table().tableFlags & table_flags::kInsurance) == 0)
+        return;
+    const CStringUtf8 text = m_host->text("dlg.table.label-table-insurance-enable");
+    CStringUtf8 shown;
+    graphics->tableInsurance.getText(shown);
+    if (text == shown)
+        return;
+    graphics->setTableInsuranceText(text);
+    // The inherited labels drew the table's texts before this one was set.
+    m_host->redrawTableTexts();
+}
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/text/StringUtf8.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazPanel.h"
+
+namespace Zevaz {
+class CTableInfoPermanent;
+}  // namespace Zevaz
+
+namespace Zevaz::cdm {
+class CClientDataModel;
+class CNotification;
+}  // namespace Zevaz::cdm
+
+namespace Zevaz::gui {
+class CTableGraphicsData;
+}  // namespace Zevaz::gui
+
+namespace Zevaz::forms {
+
+class CGoldHandTablePanel;
+
+// Splits a gold-hand win announcement "first|second|…|amount": the names joined without
+// separators and the amount; false without a positive whole amount or with a single part.
+bool goldHandWinText(const kel::base::CStringUtf8& message, kel::base::CStringUtf8& winners,
+                     std::int64_t& amount);
+
+// The room's jackpot as the jackpot label shows it.
+kel::base::CStringUtf8 jackpotLabelText(const cdm::CClientDataModel& model);
+
+// What the poker window's own notices need of it.
+class IPokerTableNoticesHost {
+public:
+    virtual ~IPokerTableNoticesHost() = default;
+    virtual const CTableInfoPermanent& table() const = 0;
+    virtual std::int32_t entry() const = 0;
+    virtual cdm::CClientDataModel* dataModel() const = 0;
+    virtual kel::base::CStringUtf8 text(const char* key) const = 0;
+    // A non-blocking information box over the window.
+    virtual void infoBox(const kel::base::CStringUtf8& text,
+                         const kel::base::CStringUtf8& caption) = 0;
+    // The gold-hand banner among the window's panels: the open one, one opened with the
+    // scenario, the open one closed.
+    virtual CGoldHandTablePanel* goldHandPanel() const = 0;
+    virtual void openGoldHandPanel(const kel::base::CStringUtf8& scenario) = 0;
+    virtual void closeGoldHandPanel() = 0;
+    // The jackpot strip the program makes for the window (null without a maker or a strip),
+    // and a panel of the window deleted.
+    virtual gui::IZevazPanel* makeJackpotPanel() = 0;
+    virtual void deletePanel(gui::CPanelRef<gui::IZevazPanel>& panel) = 0;
+    // A static of the skin's node under the window's layout; createStatic only where the node
+    // is, bindStatic made or kept as the binding goes.
+    virtual bool hasNode(const char* path) const = 0;
+    virtual void createStatic(scl::IStatic& control, const char* path) = 0;
+    virtual void bindStatic(scl::IStatic& control, const char* path) = 0;
+    virtual void stopBankUpTimer() = 0;
+    // The tournament's result held back for the bank-up display.
+    virtual bool tournamentResultWaits() const = 0;
+    virtual void showTournamentResult() = 0;
+    // The standing options the room keeps for the seat.
+    virtual void sendSeatedOptions() = 0;
+    virtual gui::CTableGraphicsData* graphics() const = 0;
+    virtual void redrawTableTexts() = 0;
+};
+
+// The poker window's own notices: the jackpot award, the gold-hand banner and win
+// announcement, the standing options told to the room once seated, the jackpot strip and label
+// of a jackpot cash table, the bank-up display's end and the insurance label. GUI thread only.
+class CPokerTableNotices {
+public:
+    static constexpr std::int32_t kJackpotAwarded = 52;
+    static constexpr std::int32_t kGoldHandScenarioText = 1601;
+    static constexpr std::int32_t kGoldHandWonText = 1610;
+
+    // The statics are made of the window's kind.
+    CPokerTableNotices(std::unique_ptr<IPokerTableNoticesHost> host, int kind);
+    ~CPokerTableNotices();
+
+    // The jackpot award, the player seated, the gold hand's texts; anything else is passed by.
+    void onNotification(const cdm::CNotification& notification);
+    // "names|…|amount": the names joined and the amount as money; nothing for a text without
+    // a positive amount, or while the gold-hand banner is open.
+    void showGoldHandWon(const kel::base::CStringUtf8& message);
+    // The gold-hand banner with the server's scenario text, in place of an open one. It stays
+    // open on a press on the table and over a minimised window; it closes when the table
+    // plays on without a pause.
+    void showGoldHandPanel(const kel::base::CStringUtf8& scenario);
+    CGoldHandTablePanel* goldHandPanel() const { return m_host->goldHandPanel(); }
+    // The drawn state's pause type: the table plays on ('N') and the gold hand is over.
+    void onTablePause(std::int32_t pauseType);
+    // Only a cash table that plays for a jackpot shows one: the strip when the skin lays it
+    // out, else the bad-beat amount in "/jackpot-label"; and the bank-up statics.
+    void bindControls();
+    // The window closes: its strip goes.
+    void deleteJackpotPanel();
+    // "/jackpot-label" at a jackpot cash table: the room's jackpot as money.
+    void updateJackpotLabel();
+    scl::IStatic& jackpotLabel() { return *m_jackpotLabel; }
+    gui::IZevazPanel* jackpotPanel() const { return m_jackpotPanel; }
+    // The bank-up display ends: its statics hide, and a tournament result held back for it
+    // shows.
+    void endBankUpDisplay();
+    // At a table that offers all-in insurance, the table label says so.
+    void updateInsuranceLabel();
+
+private:
+    std::unique_ptr<IPokerTableNoticesHost> m_host;
+    std::unique_ptr<scl::IStatic> m_jackpotBackground;
+    std::unique_ptr<scl::IStatic> m_jackpotLabel;
+    gui::CPanelRef<gui::IZevazPanel> m_jackpotPanel;
+    std::unique_ptr<scl::IStatic> m_bankUpBackground;
+    std::unique_ptr<scl::IStatic> m_bankUpMultiplier;
+    std::unique_ptr<scl::IStatic> m_bankUpJackpot;
+};
+
+}  // namespace Zevaz::forms
