@@ -445,9 +445,9 @@ void CZevazDialogImpl<Form>::onResized(const scl::CSize& oldSize, const scl::CSi
     // So does the window's picture, at once: placed only by the builds, it lay where the size
     // before last had put it, its strips and frames apart from the controls they belong to.
     if (this->isWindow() && !this->isLayoutFrozen() && !this->backgroundMatrix().isEmpty())
-        this->placeBackground(this->backgroundRectFor(
-            formContentSize(*this, nonScaledWidth(), nonScaledHeight()),
-            this->isAltScalingActive()));
+        this->placeBackground(
+            this->backgroundRectFor(formContentSize(*this, nonScaledWidth(), nonScaledHeight()),
+                                    this->isAltScalingActive()));
 }
 
 template <class Form>

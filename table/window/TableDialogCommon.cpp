@@ -236,10 +236,11 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                 timer->text() = text;
         }});
     m_actionAreaHost = makeActionAreaHost();
-    m_actionArea = std::make_unique<CTableActionArea>(m_controls->actionButtons(), *m_actionAreaHost);
+    m_actionArea =
+        std::make_unique<CTableActionArea>(m_controls->actionButtons(), *m_actionAreaHost);
     m_awayHost = makeAwayHost();
     m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere,
-                                              m_controls->standUpButton());
+                                               m_controls->standUpButton());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
@@ -486,7 +487,6 @@ void CTableDialogCommon::showLobbyAfterLastTable() {
     if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
         form->bringToForeground(true);
 }
-
 
 // The notes the window's panels write: the seat marks what they saved.
 CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {

@@ -163,7 +163,6 @@ TEST(FurtherFastFoldEntry, TheLowestLeftEntryElseTheOneOffered) {
     }
 }
 
-
 // Resized by the player, the table closes its side panels; the first size a shown window gets
 // closes nothing.
 TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
@@ -1246,7 +1245,6 @@ TEST_F(PokerActionsTest, ATournamentTableShowsItsLevelAndTheNearestCountdown) {
     EXPECT_TRUE(window->playTimeLabel().window().isVisible());
 }
 
-
 // The result ends a spin-and-go for the player: its window closes with the result box, unless
 // he chose to enter again before answering it; a plain sit-and-go's and a scheduled
 // tournament's windows stay.
@@ -1744,7 +1742,6 @@ TEST_F(PokerActionsTest, TheAntiBotPromptComesAfterAMinuteOfHands) {
     round();
     EXPECT_EQ(asked, (std::vector<std::int32_t>{0, 1}));
 }
-
 
 // A table that posts its players' blinds for them starts with posting on, even for a player who
 // switched it off, and its help line says so; elsewhere the player's own choice holds. The
