@@ -443,6 +443,7 @@ void CTableDialogCommon::openTransferToSeat(std::uint32_t seat) {
 
 void CTableDialogCommon::showCombinationsHelp() {
     warningBoxAsync("Combinations Help not implemented yet!", "Vostra Zevaz", {});
+    stampActivity();
 }
 
 // ---- the server's text messages over the window -----------------------------------------------

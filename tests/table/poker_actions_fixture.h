@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/framework/ZevazPanelImpl.h"
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/table/base_skins.h"
@@ -334,5 +335,19 @@ inline std::vector<int> ownCardsShownIn(gui::CTableDialogBase& window, const std
         cards.push_back(entry.second);
     return cards;
 }
+
+// What the program's jackpot strip would be: a panel laid out at the path it is given.
+class CStripStandIn : public gui::CWidgetZevazPanel {
+public:
+    CStripStandIn(cdm::CClientDataModel* model, cc::CNotificationPump* pump, CStringUtf8 path)
+        : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)) {
+        setDeleteWhenFinished(false);
+    }
+    CStringUtf8 getLayoutPath() const override { return m_path; }
+    CStringUtf8 getDialogType() const override { return m_path; }
+
+private:
+    CStringUtf8 m_path;
+};
 
 }  // namespace pokertest

@@ -1882,21 +1882,9 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
 // The jackpot strip and the stake controls' own form belong to the table's layout: minimising
 // or restoring the window and a press on the table beside them close the side panels only.
 TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeControls) {
-    class StripStandIn : public gui::CWidgetZevazPanel {
-    public:
-        StripStandIn(cdm::CClientDataModel* model, cc::CNotificationPump* pump, CStringUtf8 path)
-            : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)) {
-            setDeleteWhenFinished(false);
-        }
-        CStringUtf8 getLayoutPath() const override { return m_path; }
-        CStringUtf8 getDialogType() const override { return m_path; }
-
-    private:
-        CStringUtf8 m_path;
-    };
     forms::CPokerPlayDialog::setJackpotPanelFactory(
         [&](forms::CPokerPlayDialog&, std::uint32_t, const CStringUtf8& path) -> gui::IZevazPanel* {
-            return new StripStandIn(model.get(), pump.get(), path);
+            return new CStripStandIn(model.get(), pump.get(), path);
         });
     ownStakeForm = true;
     model->setPlayerId(kPlayer);

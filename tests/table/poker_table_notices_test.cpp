@@ -315,19 +315,6 @@ TEST_F(PokerActionsTest, AJackpotTableAsksForItsStrip) {
         std::uint32_t flags;
         std::string path;
     };
-    // What the program's strip would be: a panel laid out at the path it is given.
-    class StripStandIn : public gui::CWidgetZevazPanel {
-    public:
-        StripStandIn(cdm::CClientDataModel* model, cc::CNotificationPump* pump, CStringUtf8 path)
-            : CWidgetZevazPanel(model, pump, nullptr, false), m_path(std::move(path)) {
-            setDeleteWhenFinished(false);
-        }
-        CStringUtf8 getLayoutPath() const override { return m_path; }
-        CStringUtf8 getDialogType() const override { return m_path; }
-
-    private:
-        CStringUtf8 m_path;
-    };
     std::vector<Asked> asked;
     bool makeStrip = false;
     gui::IZevazPanel* strip = nullptr;
@@ -335,7 +322,7 @@ TEST_F(PokerActionsTest, AJackpotTableAsksForItsStrip) {
         [&](forms::CPokerPlayDialog&, std::uint32_t flags,
             const CStringUtf8& path) -> gui::IZevazPanel* {
             asked.push_back({flags, path.c_str()});
-            strip = makeStrip ? new StripStandIn(model.get(), pump.get(), path) : nullptr;
+            strip = makeStrip ? new CStripStandIn(model.get(), pump.get(), path) : nullptr;
             return strip;
         });
     open(0x1000);
