@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -1504,6 +1505,34 @@ const bool registered = [] {
     registerJourney("menu-windows-in-front", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
+        // The menu bar and its menus are drawn in the lobby's colours (they came in the
+        // platform's light look inside the dark lobby).
+        const auto bar = [] {
+            QWidget* window = lobby();
+            QMenuBar* found = window ? window->findChild<QMenuBar*>() : nullptr;
+            return found && found->isVisible() ? found : nullptr;
+        };
+        const auto dark = [](QWidget* widget) {
+            const QImage shot = widget->grab().toImage();
+            const QRgb colour = shot.pixel(shot.width() - 3, shot.height() / 2);
+            return qRed(colour) < 0x50 && qGreen(colour) < 0x50 && qBlue(colour) < 0x60;
+        };
+        j.step(
+             "the Options menu opened from the bar", [bar] { return bar() != nullptr; },
+             [bar] {
+                 QTest::mouseClick(bar(), Qt::LeftButton, Qt::NoModifier,
+                                   bar()->actionGeometry(entryOf(bar(), "Options")).center());
+             })
+            .step("the bar and the menu are drawn in the lobby's dark colours",
+                  [bar, dark] {
+                      QMenu* menu = shownMenuWith("Settings...");
+                      return menu && dark(bar()) && dark(menu);
+                  })
+            .shot("the Options menu")
+            .step(
+                "Escape closes the menu", [] { return shownMenuWith("Settings...") != nullptr; },
+                [] { pressKey(shownMenuWith("Settings..."), Qt::Key_Escape); })
+            .step("the menu is closed", [] { return !shownMenuWith("Settings..."); });
         openFromMenuInFront(j, {"Options", "Settings..."}, "/options");
         openFromMenuInFront(j, {"Game", "Hand history..."}, "/handshistory");
         closeProgram(j);
