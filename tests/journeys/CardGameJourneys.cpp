@@ -829,8 +829,9 @@ const bool registered = [] {
                                                        "Replay the last hand", "Note"})
                                  if (!entryOf(&menu, entry))
                                      return false;
+                             // In the table's colours, not the platform's light look.
                              QAction* animation = entryOf(&menu, "Animation");
-                             return animation && animation->isChecked();
+                             return animation && animation->isChecked() && drawnDark(&menu);
                          }),
                {}, 30 * 1000)
             .shot("rummy table menu");

@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -685,6 +686,16 @@ QMenu* shownMenuWith(const QString& text) {
             return menu;
     }
     return nullptr;
+}
+
+bool drawnDark(QWidget* widget) {
+    if (!widget)
+        return false;
+    const QImage shot = widget->grab().toImage();
+    if (shot.width() < 4 || shot.height() < 2)
+        return false;
+    const QRgb colour = shot.pixel(shot.width() - 3, shot.height() / 2);
+    return qRed(colour) < 0x50 && qGreen(colour) < 0x50 && qBlue(colour) < 0x60;
 }
 
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {

@@ -91,6 +91,9 @@ void sitDownAtOrion(CJourney& j);
 QAction* entryOf(QWidget* menu, const QString& text);
 // The pop-up menu shown now that offers the entry, or nullptr.
 QMenu* shownMenuWith(const QString& text);
+// The menu, bar or panel is drawn in the skin's dark ground at its right edge, not in the
+// platform's light look.
+bool drawnDark(QWidget* widget);
 // Opens the lobby's menu bar title path[0], then each entry down the path, and clicks the last.
 void chooseFromLobbyMenu(CJourney& j, const QStringList& path);
 // Game > Hand history options...: saving on into the folder, noted as "history folder ...".

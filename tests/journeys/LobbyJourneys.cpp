@@ -11,7 +11,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHeaderView>
-#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -1512,11 +1511,6 @@ const bool registered = [] {
             QMenuBar* found = window ? window->findChild<QMenuBar*>() : nullptr;
             return found && found->isVisible() ? found : nullptr;
         };
-        const auto dark = [](QWidget* widget) {
-            const QImage shot = widget->grab().toImage();
-            const QRgb colour = shot.pixel(shot.width() - 3, shot.height() / 2);
-            return qRed(colour) < 0x50 && qGreen(colour) < 0x50 && qBlue(colour) < 0x60;
-        };
         j.step(
              "the Options menu opened from the bar", [bar] { return bar() != nullptr; },
              [bar] {
@@ -1524,9 +1518,9 @@ const bool registered = [] {
                                    bar()->actionGeometry(entryOf(bar(), "Options")).center());
              })
             .step("the bar and the menu are drawn in the lobby's dark colours",
-                  [bar, dark] {
+                  [bar] {
                       QMenu* menu = shownMenuWith("Settings...");
-                      return menu && dark(bar()) && dark(menu);
+                      return menu && drawnDark(bar()) && drawnDark(menu);
                   })
             .shot("the Options menu")
             .step(
