@@ -18,6 +18,7 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
@@ -94,23 +95,13 @@ public:
     void onTableDoubleClick(const scl::CPoint& point) override { m_ownCards->onDoubleClick(point); }
     void onTableMousePress(const scl::CPoint& point) override { m_ownCards->onPress(point); }
     CPokerOwnCards& ownCards() { return *m_ownCards; }
-    // A draw game's "/lbl-draws-remained" with the draws left while the hand is dealt, and the
-    // stand-pat box gone once no draw is ahead.
-    void updateDrawsRemaining();
-    // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,
-    // once while one is on its way).
-    virtual void confirmPlaying();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
-    // At a Chinese table the confirm button shows while the room waits for the player's word
-    // between batches; showing it calls the player to the table.
+    // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     void updateStandUpButton() override;
-    // The Chinese table's stand-up and sit-out buttons, shown with the confirm button or
-    // between the player's hands.
-    void updateChineseSeatButtons(bool confirmShown);
+    CPokerBatchControls& batchControls() { return *m_batchControls; }
     // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
     void placeClearButtons();
-    scl::IButton& confirmPlayingButton() { return *m_confirmPlaying; }
     // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
     scl::IButton& clearRowButton(int row) {
         return row == 0 ? *m_clearFront : row == 1 ? *m_clearMiddle : *m_clearBack;
@@ -375,13 +366,14 @@ private:
 
     std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
-    std::unique_ptr<scl::IStatic> m_drawsRemained;
     std::unique_ptr<scl::IStatic> m_drawHint;
     std::unique_ptr<scl::IButton> m_toggleSort;
     std::unique_ptr<scl::IButton> m_clearFront;
     std::unique_ptr<scl::IButton> m_clearMiddle;
     std::unique_ptr<scl::IButton> m_clearBack;
-    std::unique_ptr<scl::IButton> m_confirmPlaying;
+    class CBatchControlsHost;
+    void makeBatchControls();
+    std::unique_ptr<CPokerBatchControls> m_batchControls;
     std::unique_ptr<scl::IButton> m_bankUpInfo;
     class CBetAmountHost;
     void makeBetAmount();
