@@ -65,7 +65,7 @@ public:
     bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
     bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
     bool chatInputHasFocus() const override {
-        return chatInputFocused(m_window.qtWidget(), kChatEditId);
+        return chatInputFocused(m_window.qtWidget(), CTableInlineChat::kChatEditId);
     }
     void focusOnActivation(scl::IWindow& edit) override {
         m_window.focusOnActivation(edit.qtWidget());

@@ -68,11 +68,11 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (closeChildPanel<CEmoticonsPanel>() || !inlineChatEdit().isCreated())
+    if (closeChildPanel<CEmoticonsPanel>() || !m_formChat->edit().isCreated())
         return;
     openChildPanel([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,
-                                   getLayoutPath(), &inlineChatEdit());
+                                   getLayoutPath(), &m_formChat->edit());
     });
 }
 

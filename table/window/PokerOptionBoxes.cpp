@@ -273,7 +273,7 @@ public:
     bool isPlayExPending() const override { return m_window.isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) && m_window.isSharedPrizeOffered();
+        return m_window.box(kSharePrizeBox) && m_window.m_rebuyArea->isSharedPrizeOffered();
     }
     int drawsLeft() const override {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
@@ -345,8 +345,8 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
     CTableDialogCommon::saveCheckBoxStates(record);
-    if (dealerChatBox().window().isCreated())
-        record[kDealerChatByte] = dealerChatBox().isChecked() ? 1 : 0;
+    if (m_formChat->dealerChatBox().window().isCreated())
+        record[kDealerChatByte] = m_formChat->dealerChatBox().isChecked() ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
             record[entry.index] = boxChecked(entry.id) ? 1 : 0;
@@ -354,13 +354,13 @@ void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     CTableDialogCommon::applyCheckBoxStates(record);
-    if (dealerChatBox().window().isCreated()) {
+    if (m_formChat->dealerChatBox().window().isCreated()) {
         // The box shows the option: both follow the record.
         const bool dealerLines = record[kDealerChatByte] != 0;
-        dealerChatBox().setChecked(dealerLines, false);
+        m_formChat->dealerChatBox().setChecked(dealerLines, false);
         if (option(gui::goDisableDealerChatMessages) == dealerLines) {
             setOption(gui::goDisableDealerChatMessages, !dealerLines);
-            refillChatWindow();
+            m_tableChat->refillChatWindow();
         }
     }
     for (const RecordEntry& entry : kRecordEntries) {
@@ -382,7 +382,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
 
 std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
     std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    if (dealerChatBox().window().isCreated())
+    if (m_formChat->dealerChatBox().window().isCreated())
         boxes.push_back({kDealerChatByte, "chkdealerchat"});
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))

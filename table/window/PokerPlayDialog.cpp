@@ -558,13 +558,13 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
             return true;
-        case kDealerChatBox:
+        case CTableInlineChat::kDealerChatBox:
             onDealerChatBoxClicked();
             return true;
         case kAutoRebuyBox:
         case kAutoRebuy2xBox:
         case kAutoAddOnBox:
-            onAutoRebuyBoxClicked(id, clicked->isChecked());
+            m_rebuyArea->onAutoBoxClicked(id, clicked->isChecked());
             return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());

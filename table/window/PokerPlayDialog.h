@@ -167,17 +167,8 @@ public:
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
     // The rebuy countdown, the automatic rebuy boxes and prize sharing: the rebuy area's.
     void updateRebuyInfo() override { m_rebuyArea->updateRebuyInfo(); }
-    scl::IStatic& rebuyTimerLabel() { return m_rebuyArea->rebuyTimer(); }
-    scl::IStatic& rebuyNumberLabel() { return m_rebuyArea->rebuyNumber(); }
-    void updatePrizeSharing() { m_rebuyArea->updatePrizeSharing(); }
-    bool isSharedPrizeOffered() const { return m_rebuyArea->isSharedPrizeOffered(); }
+    CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
     void onSharePrizeToggled(bool checked);
-    void onAutoRebuyBoxClicked(int id, bool checked) { m_rebuyArea->onAutoBoxClicked(id, checked); }
-    void onTournamentCommandResult(const cdm::CNotification& notification, bool done) {
-        m_rebuyArea->onTournamentCommandResult(notification, done);
-    }
-    scl::IStatic& sharePrizeLabel() { return m_rebuyArea->sharePrize(); }
-    scl::IStatic& readyToShareLabel() { return m_rebuyArea->readyToShare(); }
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -243,12 +234,7 @@ public:
     // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
     // "/chkdealerchat", "/btn_emoticons"), with the lobby chat column beside it
     // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
-    static constexpr int kChatEditId = CTableInlineChat::kChatEditId;
-    static constexpr int kDealerChatBox = CTableInlineChat::kDealerChatBox;
-    static constexpr int kEmoticonsButtonId = CTableInlineChat::kEmoticonsButtonId;
     CTableInlineChat& formChat() { return *m_formChat; }
-    scl::CWidgetRichEdit& inlineChatEdit() { return m_formChat->edit(); }
-    scl::ICheckBox& dealerChatBox() const { return m_formChat->dealerChatBox(); }
     bool sendChatInput() override { return m_formChat->sendInput(); }
     // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
@@ -300,11 +286,6 @@ protected:
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.
     void onBlindsRaised(const Saying& say) override;
-    // A line of the window's own in the chat, as the dealer's. It is said again in the new
-    // language when the window's language changes, where the room's lines stay as they came.
-    void addOwnDealerLine(const Saying& say) { m_tableChat->addOwnDealerLine(say); }
-    // The window's own lines kept in the chat, in the language the window speaks now.
-    void sayOwnDealerLinesAgain() { m_tableChat->sayOwnDealerLinesAgain(); }
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
@@ -359,7 +340,6 @@ private:
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void onDealerChatBoxClicked();
-    void refillChatWindow() { m_tableChat->refillChatWindow(); }
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);

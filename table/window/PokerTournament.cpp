@@ -170,7 +170,7 @@ public:
             m_window.killTimer(kStakesTimer);
     }
     void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
-    void updatePrizeSharing() override { m_window.updatePrizeSharing(); }
+    void updatePrizeSharing() override { m_window.m_rebuyArea->updatePrizeSharing(); }
 
 private:
     CPokerPlayDialog& m_window;

@@ -769,9 +769,9 @@ TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
 TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     using P = forms::CPokerPlayDialog;
     open(0, 'N', 0, 'F');  // a skin layout with the box
-    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
-    EXPECT_TRUE(window->dealerChatBox().isChecked());
-    window->dealerChatBox().setChecked(false, false);
+    ASSERT_TRUE(window->formChat().dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());
+    window->formChat().dealerChatBox().setChecked(false, false);
     window->setOption(gui::goDisableDealerChatMessages, true);
     P::CheckBoxRecord record{};
     record[P::kDealerChatByte] = 1;
@@ -782,9 +782,9 @@ TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     window->destroyWindow();
 
     open(0, 'N', 0, 'F');
-    EXPECT_TRUE(window->dealerChatBox().isChecked());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());
     window->setAutoActionStates(states);
-    EXPECT_FALSE(window->dealerChatBox().isChecked());
+    EXPECT_FALSE(window->formChat().dealerChatBox().isChecked());
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
 }
 

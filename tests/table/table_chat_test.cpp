@@ -467,9 +467,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->show(true);
     draw(Turn{{1, 2, 8}});  // seated: the player may chat
     ASSERT_TRUE(window->formChat().window().isCreated());
-    ASSERT_TRUE(window->inlineChatEdit().isCreated());
-    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
-    EXPECT_TRUE(window->dealerChatBox().isChecked());  // the dealer's lines are shown
+    ASSERT_TRUE(window->formChat().edit().isCreated());
+    ASSERT_TRUE(window->formChat().dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());  // the dealer's lines are shown
     game.answerWith(cdm::mtChat, cdm::mtResult);
     auto message = vztest::CTestRoom::make(cdm::mtChat);
     message->set(keys::Chat::tableId, m_tableId);
@@ -494,17 +494,17 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_inline_chat.png"));
 
-    window->dealerChatBox().click();
+    window->formChat().dealerChatBox().click();
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
     EXPECT_EQ(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
     EXPECT_NE(plainText(window->formChat().window()).find("nice"), std::string::npos);
-    window->dealerChatBox().click();
+    window->formChat().dealerChatBox().click();
     EXPECT_NE(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
 
     // Enter while the input has the focus sends it (the offscreen platform gives no focus).
     window->formChat().updateInput();
-    ASSERT_TRUE(window->inlineChatEdit().isEnabled());
-    window->inlineChatEdit().setText("thanks");
+    ASSERT_TRUE(window->formChat().edit().isEnabled());
+    window->formChat().edit().setText("thanks");
     // The common window's entry points reach the table form's own input.
     forms::CTableDialogCommon& common = *window;
     common.toggleEmoticonsPanel();
@@ -519,7 +519,7 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     EXPECT_EQ(lines[0].second.message, "thanks");
     EXPECT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->inlineChatEdit().textLength() == 0 && window->inlineChatEdit().isEnabled();
+        return window->formChat().edit().textLength() == 0 && window->formChat().edit().isEnabled();
     }));
     window->setOption(gui::goDisableDealerChatMessages, false);
 }
