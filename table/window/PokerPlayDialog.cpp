@@ -196,16 +196,17 @@ void CPokerPlayDialog::loadLayout() {
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
-    setBoxChecked(kBlindBox, postBlinds);
+    m_actionBoxes->setChecked(kBlindBox, postBlinds);
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box
     // waits for the big blind only where the room offers it and nothing posts for him, and its
     // help line says the same.
     setWaitForBigBlind(!postBlinds && model &&
                        model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
-    setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
+    m_actionBoxes->setChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
-        setBoxChecked(kAutoConfirmBox, true);
-        setBoxChecked(kInsuranceBox, (m_table.tableFlags & table_flags::kInsurance) != 0);
+        m_actionBoxes->setChecked(kAutoConfirmBox, true);
+        m_actionBoxes->setChecked(kInsuranceBox,
+                                  (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
 }
 
@@ -218,7 +219,7 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
                 false);
     else
-        dropBox(kSitOutNextBigBlindBox);
+        m_actionBoxes->drop(kSitOutNextBigBlindBox);
 
     // The boxes in binding order; guarded ones are left out when the skin lacks them.
     const BoxDef boxes[] = {
@@ -230,7 +231,7 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // Built again for another language, the line still says what the box chose.
     bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               waitForBigBlindHelp(boxChecked(kWaitBigBlindBox)));
+               waitForBigBlindHelp(m_actionBoxes->checked(kWaitBigBlindBox)));
     const BoxDef more[] = {
         {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
         {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
@@ -255,13 +256,13 @@ void CPokerPlayDialog::bindTableControls() {
     if ((m_table.tableFlags & table_flags::kInsurance) != 0)
         bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
     else
-        dropBox(kInsuranceBox);
+        m_actionBoxes->drop(kInsuranceBox);
     bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
     bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
     if (m_table.PType == 'F')
         bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
     else
-        dropBox(kBetRaiseAnyBox);
+        m_actionBoxes->drop(kBetRaiseAnyBox);
     bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
     bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
 
@@ -482,10 +483,10 @@ public:
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     void dropStandPat() override {
-        if (!m_window.boxShown(kStandPatBox))
+        if (!m_window.m_actionBoxes->shown(kStandPatBox))
             return;
-        m_window.setBoxChecked(kStandPatBox, false);
-        m_window.showBox(kStandPatBox, false);
+        m_window.m_actionBoxes->setChecked(kStandPatBox, false);
+        m_window.m_actionBoxes->show(kStandPatBox, false);
     }
     CStringUtf8 drawsLeftText(int left) const override {
         return formatWithArg1(
@@ -593,7 +594,7 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
 // ---- standing options ---------------------------------------------------------------------
 
 bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
-    return boxChecked(kSitOutNextBigBlindBox);
+    return m_actionBoxes->checked(kSitOutNextBigBlindBox);
 }
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
@@ -658,9 +659,9 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         data->pocketCardsSortOrder = order;
         data->sortCards();
     }
-    setBoxChecked(kSortNoneBox, order == 0);
-    setBoxChecked(kSortSuitBox, order == 1);
-    setBoxChecked(kSortValueBox, order == 2);
+    m_actionBoxes->setChecked(kSortNoneBox, order == 0);
+    m_actionBoxes->setChecked(kSortSuitBox, order == 1);
+    m_actionBoxes->setChecked(kSortValueBox, order == 2);
     if (m_toggleSort->window().isCreated()) {
         const char* key = order == 1   ? "dlg.table.order-state.by-suit"
                           : order == 2 ? "dlg.table.order-state.by-value"

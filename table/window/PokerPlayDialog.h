@@ -278,9 +278,6 @@ protected:
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    // The poker window's own to the context menu: the double rebuy, the straddle choice and
-    // the table options.
-    class PokerMenuHost;
     std::unique_ptr<ITableContextMenuHost> makeContextMenuHost() override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
@@ -307,10 +304,13 @@ protected:
     static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
     static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
-    // The standing choices' boxes and commands, through the window.
-    class OptionCommandsHost;
 
 private:
+    // The poker window's own to the context menu: the double rebuy, the straddle choice and
+    // the table options.
+    class PokerMenuHost;
+    // The standing choices' boxes and commands, through the window.
+    class OptionCommandsHost;
     struct BoxDef {
         const char* path;
         int id;
@@ -319,14 +319,6 @@ private:
     };
 
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void dropBox(int id) { m_actionBoxes->drop(id); }
-    void showBox(int id, bool show) { m_actionBoxes->show(id, show); }
-    bool boxShown(int id) const { return m_actionBoxes->shown(id); }
-    bool boxChecked(int id) const { return m_actionBoxes->checked(id); }
-    void setBoxChecked(int id, bool checked) { m_actionBoxes->setChecked(id, checked); }
-    void setBoxText(int id, const kel::base::CStringUtf8& text) {
-        m_actionBoxes->setText(id, text);
-    }
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
     // The help line under the wait-for-big-blind box for its choice.
