@@ -26,7 +26,7 @@ public:
     bool dealerLinesShown() const override {
         return !m_window.option(gui::goDisableDealerChatMessages);
     }
-    const CTableChatList& chatLines() const override { return m_window.chatLines(); }
+    const CTableChatList& chatLines() const override { return m_window.m_tableChat->chatLines(); }
     CTableChatSelectorPanel* chatSelectorPanel() const override {
         return m_window.m_tableChat->chatSelectorPanel();
     }

@@ -221,7 +221,6 @@ public:
     // ---- chat ----
     // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
     // CTableInlineChat's.
-    const CTableChatList& chatLines() const { return m_tableChat->chatLines(); }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
     bool reportPlayerChat(std::uint32_t seat) override {

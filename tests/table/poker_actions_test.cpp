@@ -1160,11 +1160,11 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     chat(kNewEntry, "said to the new entry");
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return !window->chatLines().empty();
+        return !window->tableChat().chatLines().empty();
     }));
     vztest::settle();
-    ASSERT_EQ(window->chatLines().size(), 1u);
-    EXPECT_EQ(window->chatLines().back().message, "said to the new entry");
+    ASSERT_EQ(window->tableChat().chatLines().size(), 1u);
+    EXPECT_EQ(window->tableChat().chatLines().back().message, "said to the new entry");
 }
 
 TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
