@@ -65,7 +65,7 @@ public:
     bool isActiveWindow() const override { return m_window.isActiveWindow(false); }
     bool usesTableHotKeys() const override { return m_window.usesTableHotKeys(); }
     bool chatInputHasFocus() const override {
-        return chatInputFocused(m_window.qtWidget(), kChatEditId);
+        return chatInputFocused(m_window.qtWidget(), CTableInlineChat::kChatEditId);
     }
     void focusOnActivation(scl::IWindow& edit) override {
         m_window.focusOnActivation(edit.qtWidget());
@@ -245,7 +245,7 @@ void CPokerPlayDialog::hideActionButtons() {
     // the row's points at the showdown.
     if (isChineseGameType(currentGameType())) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            showBox(id, false);
+            m_actionBoxes->show(id, false);
         for (scl::IButton* button :
              {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
             if (button->window().isCreated())
@@ -313,11 +313,11 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
 
 void CPokerPlayDialog::afterActionSent(std::int32_t action) {
     if (action == pa::kWaitBigBlind) {
-        if (!boxChecked(kWaitBigBlindBox))
+        if (!m_actionBoxes->checked(kWaitBigBlindBox))
             setWaitForBigBlind(true);
     } else if (action == pa::kBigBlind) {
-        if (boxShown(kWaitBigBlindBox)) {
-            showBox(kWaitBigBlindBox, false);
+        if (m_actionBoxes->shown(kWaitBigBlindBox)) {
+            m_actionBoxes->show(kWaitBigBlindBox, false);
             if (m_waitBigBlindHelp->window().isCreated())
                 m_waitBigBlindHelp->window().show(false);
         }
@@ -325,7 +325,7 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
         stakeControls().rememberAmount(m_helper->drawingState->gameId,
                                        m_helper->drawingState->roundN);
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
-        setBoxChecked(kStandPatBox, false);
+        m_actionBoxes->setChecked(kStandPatBox, false);
     }
     leaveForegroundQueue();
 }

@@ -50,7 +50,7 @@ public:
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.
         m_window.showPopupInfo(say(), kPopupInfoMs);
-        m_window.addOwnDealerLine(say);
+        m_window.m_tableChat->addOwnDealerLine(say);
     }
 
 private:

@@ -68,7 +68,7 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
     const bool enter =
         key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
     if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
-        inlineChatEdit().isCreated() && inlineChatEdit().hasFocus()) {
+        m_formChat->edit().isCreated() && m_formChat->edit().hasFocus()) {
         sendChatInput();
         return true;
     }

@@ -26,7 +26,7 @@ public:
     bool dealerLinesShown() const override {
         return !m_window.option(gui::goDisableDealerChatMessages);
     }
-    const CTableChatList& chatLines() const override { return m_window.chatLines(); }
+    const CTableChatList& chatLines() const override { return m_window.m_tableChat->chatLines(); }
     CTableChatSelectorPanel* chatSelectorPanel() const override {
         return m_window.m_tableChat->chatSelectorPanel();
     }
@@ -68,11 +68,11 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (closeChildPanel<CEmoticonsPanel>() || !inlineChatEdit().isCreated())
+    if (closeChildPanel<CEmoticonsPanel>() || !m_formChat->edit().isCreated())
         return;
     openChildPanel([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,
-                                   getLayoutPath(), &inlineChatEdit());
+                                   getLayoutPath(), &m_formChat->edit());
     });
 }
 

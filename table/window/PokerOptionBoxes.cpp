@@ -66,7 +66,7 @@ bool seatedIn(const CClientGameStateBase& state) {
 // ---- box helpers ---------------------------------------------------------------------------
 
 void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
-    setBoxChecked(kWaitBigBlindBox, wait);
+    m_actionBoxes->setChecked(kWaitBigBlindBox, wait);
     if (m_waitBigBlindHelp->window().isCreated())
         m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
 }
@@ -87,7 +87,8 @@ bool CPokerPlayDialog::isWaitForBigBlindActive() const {
     cdm::CClientDataModel* model = dataModel();
     const bool enabled =
         !model || model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled);
-    return enabled && boxChecked(kWaitBigBlindBox) && boxShown(kWaitBigBlindBox);
+    return enabled && m_actionBoxes->checked(kWaitBigBlindBox) &&
+           m_actionBoxes->shown(kWaitBigBlindBox);
 }
 
 void CPokerPlayDialog::updateTableCheckBoxes() {
@@ -111,12 +112,12 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     // 1. Sit out at the next big blind.
     if (box(kSitOutNextBigBlindBox)) {
         if (!cash) {
-            showBox(kSitOutNextBigBlindBox, false);
+            m_actionBoxes->show(kSitOutNextBigBlindBox, false);
         } else if (seated && present && isBlindsGameType(letter) && blindOptions) {
-            showBox(kSitOutNextBigBlindBox, true);
+            m_actionBoxes->show(kSitOutNextBigBlindBox, true);
         } else {
-            showBox(kSitOutNextBigBlindBox, false);
-            setBoxChecked(kSitOutNextBigBlindBox, false);
+            m_actionBoxes->show(kSitOutNextBigBlindBox, false);
+            m_actionBoxes->setChecked(kSitOutNextBigBlindBox, false);
         }
     }
     // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
@@ -138,16 +139,16 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         blinds = quiet && !m_preActions->isAutoActionTime();
     }
     auto hideWait = [&] {
-        showBox(kWaitBigBlindBox, false);
+        m_actionBoxes->show(kWaitBigBlindBox, false);
         if (m_waitBigBlindHelp->window().isCreated())
             m_waitBigBlindHelp->window().show(false);
     };
     if (!blinds) {
-        showBox(kBlindBox, false);
+        m_actionBoxes->show(kBlindBox, false);
         hideWait();
     } else {
-        showBox(kBlindBox, true);
-        setBoxChecked(kBlindBox, option(gui::goAutoPostBlinds));
+        m_actionBoxes->show(kBlindBox, true);
+        m_actionBoxes->setChecked(kBlindBox, option(gui::goAutoPostBlinds));
         const auto latestPtr = latestState();
         const CClientGameStateBase& l = latestPtr ? *latestPtr : drawn;
         const bool lSeated = seatedIn(l);
@@ -166,7 +167,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
             hide = true;
         else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
             hide = true;
-        else if (!drawn.availableActions.empty() && !boxShown(kWaitBigBlindBox) &&
+        else if (!drawn.availableActions.empty() && !m_actionBoxes->shown(kWaitBigBlindBox) &&
                  !drawn.availableActions.count(pa::kWaitBigBlind))
             hide = true;
         else if (toAct)
@@ -180,10 +181,10 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
             hide = true;
         if (hide) {
             hideWait();
-        } else if (!boxShown(kWaitBigBlindBox)) {
-            if (!option(gui::goAutoPostBlinds) && !boxChecked(kWaitBigBlindBox))
+        } else if (!m_actionBoxes->shown(kWaitBigBlindBox)) {
+            if (!option(gui::goAutoPostBlinds) && !m_actionBoxes->checked(kWaitBigBlindBox))
                 setWaitForBigBlind(true);
-            showBox(kWaitBigBlindBox, true);
+            m_actionBoxes->show(kWaitBigBlindBox, true);
             if (m_waitBigBlindHelp->window().isCreated())
                 m_waitBigBlindHelp->window().show(true);
             sendWaitForBigBlindCommand();
@@ -193,27 +194,27 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     bool muck = seated && present && !chinese;
     if (muck && m_hideCheckBoxesOnAction)
         muck = !toAct && inHand && drawn.tableState == 2;
-    showBox(kMuckBox, muck);
-    setBoxChecked(kMuckBox, option(gui::goMuckLosingHand));
+    m_actionBoxes->show(kMuckBox, muck);
+    m_actionBoxes->setChecked(kMuckBox, option(gui::goMuckLosingHand));
     // 5. Run it twice.
     static const std::string kRunItTwiceGames = "HOP6XGYJ23";
     const bool runItTwice = kRunItTwiceGames.find(static_cast<char>(letter)) != std::string::npos &&
                             (m_table.PType == 'U' || m_table.PType == 'P') &&
                             m_table.runItTwiceMode == 'P' && seated && present;
-    showBox(kRunItTwiceBox, runItTwice);
-    setBoxChecked(kRunItTwiceBox, option(gui::goRunItTwice));
+    m_actionBoxes->show(kRunItTwiceBox, runItTwice);
+    m_actionBoxes->setChecked(kRunItTwiceBox, option(gui::goRunItTwice));
     // 6. Ante.
     bool ante = cash && seated && present &&
                 (isStud(letter) || (m_helper->gameParameters.ante > 0 && blindOptions));
     if (ante && m_hideCheckBoxesOnAction && inHand)
-        ante = (!toAct && boxChecked(kAnteBox) && drawn.roundN == 0 &&
+        ante = (!toAct && m_actionBoxes->checked(kAnteBox) && drawn.roundN == 0 &&
                 !(client->flags & seat_flags::kHasBet)) ||
                drawn.tableState == 0 || drawn.tableState == 3;
-    showBox(kAnteBox, ante);
+    m_actionBoxes->show(kAnteBox, ante);
     // 7. Chinese arrangement controls while the player arranges.
     if (chinese && toAct) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            showBox(id, true);
+            m_actionBoxes->show(id, true);
         placeClearButtons();
         for (scl::IButton* clear : {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()})
             if (clear->window().isCreated())
@@ -228,7 +229,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         const std::int32_t tourKind = m_helper->tournamentInfo().TT;
         bankUp = tourKind != 'T' && tourKind != 'G';
     }
-    showBox(kBankUpBox, bankUp);
+    m_actionBoxes->show(kBankUpBox, bankUp);
     // Its page's link goes with the box.
     if (scl::IWindow& info = m_bankUpInfo->window(); info.isCreated() && info.isVisible() != bankUp)
         info.show(bankUp);
@@ -237,11 +238,11 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         const bool straddle = !config(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
                               isStraddleChoiceOffered() && seated && present &&
                               !(inHand && toAct && drawn.tableState != 0 && drawn.tableState != 3);
-        showBox(kStraddleBox, straddle);
+        m_actionBoxes->show(kStraddleBox, straddle);
     }
     // 10. Chinese auto-confirm.
     if (chinese)
-        showBox(kAutoConfirmBox, seated);
+        m_actionBoxes->show(kAutoConfirmBox, seated);
     // 11. No pre-selection while it is the player's turn.
     if (toAct)
         showAutoActionCheckBoxes(false);
@@ -273,7 +274,7 @@ public:
     bool isPlayExPending() const override { return m_window.isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) && m_window.isSharedPrizeOffered();
+        return m_window.box(kSharePrizeBox) && m_window.m_rebuyArea->isSharedPrizeOffered();
     }
     int drawsLeft() const override {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
@@ -332,7 +333,7 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
                     playPreselectedAction();
                 setWaitForBigBlind(true);
             } else {
-                setWaitForBigBlind(boxChecked(kWaitBigBlindBox));
+                setWaitForBigBlind(m_actionBoxes->checked(kWaitBigBlindBox));
             }
             sendWaitForBigBlindCommand();
             return true;
@@ -345,22 +346,22 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
     CTableDialogCommon::saveCheckBoxStates(record);
-    if (dealerChatBox().window().isCreated())
-        record[kDealerChatByte] = dealerChatBox().isChecked() ? 1 : 0;
+    if (m_formChat->dealerChatBox().window().isCreated())
+        record[kDealerChatByte] = m_formChat->dealerChatBox().isChecked() ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
-            record[entry.index] = boxChecked(entry.id) ? 1 : 0;
+            record[entry.index] = m_actionBoxes->checked(entry.id) ? 1 : 0;
 }
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     CTableDialogCommon::applyCheckBoxStates(record);
-    if (dealerChatBox().window().isCreated()) {
+    if (m_formChat->dealerChatBox().window().isCreated()) {
         // The box shows the option: both follow the record.
         const bool dealerLines = record[kDealerChatByte] != 0;
-        dealerChatBox().setChecked(dealerLines, false);
+        m_formChat->dealerChatBox().setChecked(dealerLines, false);
         if (option(gui::goDisableDealerChatMessages) == dealerLines) {
             setOption(gui::goDisableDealerChatMessages, !dealerLines);
-            refillChatWindow();
+            m_tableChat->refillChatWindow();
         }
     }
     for (const RecordEntry& entry : kRecordEntries) {
@@ -372,7 +373,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
         else if (entry.id == kRunItTwiceBox)
             setOption(gui::goRunItTwice, on);
         else
-            setBoxChecked(entry.id, on);
+            m_actionBoxes->setChecked(entry.id, on);
         if (entry.id == kStraddleBox && isStraddleChoiceOffered())
             sendCommand(on ? 26 : 28);
         else if (entry.id == kSharePrizeBox)
@@ -382,7 +383,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
 
 std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
     std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    if (dealerChatBox().window().isCreated())
+    if (m_formChat->dealerChatBox().window().isCreated())
         boxes.push_back({kDealerChatByte, "chkdealerchat"});
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))

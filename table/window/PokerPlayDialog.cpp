@@ -78,13 +78,11 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
                                    const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
       m_waitBigBlindHelp(scl::IStatic::create(kind())),
-      m_drawsRemained(scl::IStatic::create(kind())),
       m_drawHint(scl::IStatic::create(kind())),
       m_toggleSort(scl::IButton::create(kind(), this)),
       m_clearFront(scl::IButton::create(kind(), this)),
       m_clearMiddle(scl::IButton::create(kind(), this)),
       m_clearBack(scl::IButton::create(kind(), this)),
-      m_confirmPlaying(scl::IButton::create(kind(), this)),
       m_bankUpInfo(scl::IButton::create(kind(), this)),
       m_playTime(scl::IStatic::create(kind())),
       m_lateRegistrationTime(scl::IStatic::create(kind())),
@@ -102,6 +100,7 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     makeActionButtons();
     makeTournamentLevel();
     makeRebuyArea();
+    makeBatchControls();
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
@@ -197,16 +196,17 @@ void CPokerPlayDialog::loadLayout() {
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
-    setBoxChecked(kBlindBox, postBlinds);
+    m_actionBoxes->setChecked(kBlindBox, postBlinds);
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box
     // waits for the big blind only where the room offers it and nothing posts for him, and its
     // help line says the same.
     setWaitForBigBlind(!postBlinds && model &&
                        model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
-    setBoxChecked(kStraddleBox, option(gui::goAutoStraddle));
+    m_actionBoxes->setChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
-        setBoxChecked(kAutoConfirmBox, true);
-        setBoxChecked(kInsuranceBox, (m_table.tableFlags & table_flags::kInsurance) != 0);
+        m_actionBoxes->setChecked(kAutoConfirmBox, true);
+        m_actionBoxes->setChecked(kInsuranceBox,
+                                  (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
 }
 
@@ -219,7 +219,7 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
                 false);
     else
-        dropBox(kSitOutNextBigBlindBox);
+        m_actionBoxes->drop(kSitOutNextBigBlindBox);
 
     // The boxes in binding order; guarded ones are left out when the skin lacks them.
     const BoxDef boxes[] = {
@@ -231,7 +231,7 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // Built again for another language, the line still says what the box chose.
     bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               waitForBigBlindHelp(boxChecked(kWaitBigBlindBox)));
+               waitForBigBlindHelp(m_actionBoxes->checked(kWaitBigBlindBox)));
     const BoxDef more[] = {
         {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
         {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
@@ -256,22 +256,23 @@ void CPokerPlayDialog::bindTableControls() {
     if ((m_table.tableFlags & table_flags::kInsurance) != 0)
         bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
     else
-        dropBox(kInsuranceBox);
+        m_actionBoxes->drop(kInsuranceBox);
     bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
     bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
     if (m_table.PType == 'F')
         bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
     else
-        dropBox(kBetRaiseAnyBox);
+        m_actionBoxes->drop(kBetRaiseAnyBox);
     bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
     bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
 
     bindButton(*m_bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, CStringUtf8());
     if (QWidget* widget = m_bankUpInfo->window().qtWidget())
         widget->setCursor(Qt::PointingHandCursor);
-    bindButton(*m_confirmPlaying, "/btn-confirm-playing", kConfirmPlaying, scl::kFlagHidden,
-               getString("dlg.table.btn-confirm-playing"));
-    bindStatic(*m_drawsRemained, "/lbl-draws-remained", kDrawsRemained, CStringUtf8());
+    bindButton(m_batchControls->confirmButton(), "/btn-confirm-playing", kConfirmPlaying,
+               scl::kFlagHidden, getString("dlg.table.btn-confirm-playing"));
+    bindStatic(m_batchControls->drawsLeftLabel(), "/lbl-draws-remained", kDrawsRemained,
+               CStringUtf8());
     bindStatic(*m_drawHint, "/lbl-draw-hint", kDrawHint,
                getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
 
@@ -351,47 +352,13 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_lastActions = state.availableActions;
         m_lastActionsGame = state.gameId;
         CTableDialogCommon::updateRoundInfo();
-        updateDrawsRemaining();
+        m_batchControls->updateDrawsLeft();
         m_formChat->updateInput();
         m_antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
         setActionControls(false);
     });
-}
-
-void CPokerPlayDialog::updateDrawsRemaining() {
-    const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_helper.get());
-    if (!helper || !isDrawGameType(currentGameType())) {
-        if (m_drawsRemained->window().isCreated() && m_drawsRemained->window().isVisible())
-            m_drawsRemained->window().show(false);
-        return;
-    }
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const int left = helper->drawsLeft();
-    // No draw ahead: nothing to stand pat on.
-    if (left == 0 && boxShown(kStandPatBox)) {
-        setBoxChecked(kStandPatBox, false);
-        showBox(kStandPatBox, false);
-    }
-    if (!m_drawsRemained->window().isCreated())
-        return;
-    const cdm::CClientDataModel* model = dataModel();
-    const bool shown = model && model->session().loggedIn && isClientSeated() &&
-                       anyPlayerDealt(state) && state.tableState == 1 &&
-                       (state.roundN >= 2 || state.fewestCardsInHand() != 0);
-    if (shown) {
-        const CStringUtf8 text =
-            formatWithArg1(getString(pluralEndingKey("dlg.table.draws-remain",
-                                                     globalStrings().currentQualifier(), left)),
-                           CStringUtf8::fromInt64(left));
-        CStringUtf8 now;
-        m_drawsRemained->window().getText(now);
-        if (now != text)
-            m_drawsRemained->window().setText(text);
-    }
-    if (m_drawsRemained->window().isVisible() != shown)
-        m_drawsRemained->window().show(shown);
 }
 
 void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
@@ -467,8 +434,8 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
             clearChineseLine(1);
         else if (button == m_clearBack.get())
             clearChineseLine(2);
-        else if (button == m_confirmPlaying.get())
-            confirmPlaying();
+        else if (button == &m_batchControls->confirmButton())
+            m_batchControls->confirmPlaying();
         else if (button == m_bankUpInfo.get())
             openBankUpInfo();
         else if (button == m_toggleSort.get()) {
@@ -484,16 +451,6 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
     });
 }
 
-void CPokerPlayDialog::confirmPlaying() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model ||
-        model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
-                                     static_cast<std::int32_t>(m_entry), "playerEntryIdx", 0))
-        return;
-    model->requestPlayerGameCommand(m_table.tableId, m_entry, kConfirmPlayingCommand,
-                                    static_cast<const gui::IZevazDialog*>(this));
-}
-
 void CPokerPlayDialog::openBankUpInfo() {
     cc::CAppManager* manager = appManager();
     if (!manager || !dataModel())
@@ -505,37 +462,62 @@ void CPokerPlayDialog::openBankUpInfo() {
 
 void CPokerPlayDialog::updateStandUpButton() {
     CTableDialogCommon::updateStandUpButton();
-    if (!isChineseGameType(currentGameType()) || !m_helper)
-        return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    const bool shown = state.tableState == 0 && state.clientIdx < state.seats.size() &&
-                       (state.seatAt(state.clientIdx).flags &
-                        (seat_flags::kAsksParticipation | seat_flags::kReadyToPlay)) ==
-                           seat_flags::kAsksParticipation;
-    updateChineseSeatButtons(shown);
-    if (!m_confirmPlaying->window().isCreated() || m_confirmPlaying->window().isHidden() != shown)
-        return;
-    m_confirmPlaying->window().show(shown);
-    if (shown)
-        announceTurn(false);
+    m_batchControls->updateSeatButtons();
 }
 
-void CPokerPlayDialog::updateChineseSeatButtons(bool confirmShown) {
-    const CClientGameStateBase& state = *m_helper->drawingState;
-    bool offered = confirmShown;
-    if (!offered && state.clientIdx < state.seats.size()) {
-        const std::uint32_t flags = state.seatAt(state.clientIdx).flags;
-        const auto* poker = dynamic_cast<const CClientGameState*>(&state);
-        const bool batchRuns = (poker && poker->chineseBatch != 0) || state.tableState != 0;
-        const bool playing =
-            (flags & seat_flags::kDealt) != 0 && (flags & seat_flags::kFolded) == 0 && batchRuns;
-        offered = (flags & (seat_flags::kAsksParticipation | seat_flags::kSittingOut |
-                            seat_flags::kReserved | seat_flags::kDisconnected)) == 0 &&
-                  !playing;
+// What the batch controls see of the window.
+class CPokerPlayDialog::CBatchControlsHost : public IPokerBatchControlsHost {
+public:
+    explicit CBatchControlsHost(CPokerPlayDialog& window) : m_window(window) {}
+    std::int32_t gameLetter() const override { return m_window.currentGameType(); }
+    const CClientGameStateBase* drawnState() const override {
+        return m_window.m_helper ? m_window.m_helper->drawingState.get() : nullptr;
     }
-    for (scl::IButton* button : {&standUpButton(), &sitOutButton()})
-        if (button->window().isCreated() && button->window().isHidden() == offered)
-            button->window().show(offered);
+    int drawsLeft() const override {
+        const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
+        return helper ? helper->drawsLeft() : -1;
+    }
+    bool isLoggedIn() const override {
+        const cdm::CClientDataModel* model = m_window.dataModel();
+        return model && model->session().loggedIn;
+    }
+    bool isClientSeated() const override { return m_window.isClientSeated(); }
+    void dropStandPat() override {
+        if (!m_window.m_actionBoxes->shown(kStandPatBox))
+            return;
+        m_window.m_actionBoxes->setChecked(kStandPatBox, false);
+        m_window.m_actionBoxes->show(kStandPatBox, false);
+    }
+    CStringUtf8 drawsLeftText(int left) const override {
+        return formatWithArg1(
+            m_window.getString(pluralEndingKey("dlg.table.draws-remain",
+                                               globalStrings().currentQualifier(), left)),
+            CStringUtf8::fromInt64(left));
+    }
+    scl::IButton& standUpButton() override { return m_window.standUpButton(); }
+    scl::IButton& sitOutButton() override { return m_window.sitOutButton(); }
+    void announceTurn() override { m_window.announceTurn(false); }
+    bool isConfirmPending() const override {
+        const cdm::CClientDataModel* model = m_window.dataModel();
+        return !model || model->isRequestPendingWith2(
+                             cdm::mtPlayerCommand, m_window.m_table.tableId, "tableId",
+                             static_cast<std::int32_t>(m_window.m_entry), "playerEntryIdx", 0);
+    }
+    void sendConfirmPlaying() override {
+        if (cdm::CClientDataModel* model = m_window.dataModel())
+            model->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
+                                            kConfirmPlayingCommand,
+                                            static_cast<const gui::IZevazDialog*>(&m_window));
+    }
+
+private:
+    CPokerPlayDialog& m_window;
+};
+
+void CPokerPlayDialog::makeBatchControls() {
+    m_batchControls = std::make_unique<CPokerBatchControls>(
+        std::make_unique<CBatchControlsHost>(*this), scl::IButton::create(kind(), this),
+        scl::IStatic::create(kind()));
 }
 
 void CPokerPlayDialog::clearChineseLine(int line) {
@@ -577,13 +559,13 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kSharePrizeBox:
             onSharePrizeToggled(clicked->isChecked());
             return true;
-        case kDealerChatBox:
+        case CTableInlineChat::kDealerChatBox:
             onDealerChatBoxClicked();
             return true;
         case kAutoRebuyBox:
         case kAutoRebuy2xBox:
         case kAutoAddOnBox:
-            onAutoRebuyBoxClicked(id, clicked->isChecked());
+            m_rebuyArea->onAutoBoxClicked(id, clicked->isChecked());
             return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());
@@ -612,7 +594,7 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
 // ---- standing options ---------------------------------------------------------------------
 
 bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
-    return boxChecked(kSitOutNextBigBlindBox);
+    return m_actionBoxes->checked(kSitOutNextBigBlindBox);
 }
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
@@ -677,9 +659,9 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         data->pocketCardsSortOrder = order;
         data->sortCards();
     }
-    setBoxChecked(kSortNoneBox, order == 0);
-    setBoxChecked(kSortSuitBox, order == 1);
-    setBoxChecked(kSortValueBox, order == 2);
+    m_actionBoxes->setChecked(kSortNoneBox, order == 0);
+    m_actionBoxes->setChecked(kSortSuitBox, order == 1);
+    m_actionBoxes->setChecked(kSortValueBox, order == 2);
     if (m_toggleSort->window().isCreated()) {
         const char* key = order == 1   ? "dlg.table.order-state.by-suit"
                           : order == 2 ? "dlg.table.order-state.by-value"

@@ -18,6 +18,7 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
 #include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBatchControls.h"
 #include "table/window/PokerBetAmount.h"
 #include "table/window/PokerOwnCards.h"
 #include "table/window/PokerPreActions.h"
@@ -94,23 +95,13 @@ public:
     void onTableDoubleClick(const scl::CPoint& point) override { m_ownCards->onDoubleClick(point); }
     void onTableMousePress(const scl::CPoint& point) override { m_ownCards->onPress(point); }
     CPokerOwnCards& ownCards() { return *m_ownCards; }
-    // A draw game's "/lbl-draws-remained" with the draws left while the hand is dealt, and the
-    // stand-pat box gone once no draw is ahead.
-    void updateDrawsRemaining();
-    // "/btn-confirm-playing": the player plays the coming Chinese batch (PlayerCommand 14,
-    // once while one is on its way).
-    virtual void confirmPlaying();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
-    // At a Chinese table the confirm button shows while the room waits for the player's word
-    // between batches; showing it calls the player to the table.
+    // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     void updateStandUpButton() override;
-    // The Chinese table's stand-up and sit-out buttons, shown with the confirm button or
-    // between the player's hands.
-    void updateChineseSeatButtons(bool confirmShown);
+    CPokerBatchControls& batchControls() { return *m_batchControls; }
     // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
     void placeClearButtons();
-    scl::IButton& confirmPlayingButton() { return *m_confirmPlaying; }
     // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
     scl::IButton& clearRowButton(int row) {
         return row == 0 ? *m_clearFront : row == 1 ? *m_clearMiddle : *m_clearBack;
@@ -176,17 +167,8 @@ public:
     scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
     // The rebuy countdown, the automatic rebuy boxes and prize sharing: the rebuy area's.
     void updateRebuyInfo() override { m_rebuyArea->updateRebuyInfo(); }
-    scl::IStatic& rebuyTimerLabel() { return m_rebuyArea->rebuyTimer(); }
-    scl::IStatic& rebuyNumberLabel() { return m_rebuyArea->rebuyNumber(); }
-    void updatePrizeSharing() { m_rebuyArea->updatePrizeSharing(); }
-    bool isSharedPrizeOffered() const { return m_rebuyArea->isSharedPrizeOffered(); }
+    CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
     void onSharePrizeToggled(bool checked);
-    void onAutoRebuyBoxClicked(int id, bool checked) { m_rebuyArea->onAutoBoxClicked(id, checked); }
-    void onTournamentCommandResult(const cdm::CNotification& notification, bool done) {
-        m_rebuyArea->onTournamentCommandResult(notification, done);
-    }
-    scl::IStatic& sharePrizeLabel() { return m_rebuyArea->sharePrize(); }
-    scl::IStatic& readyToShareLabel() { return m_rebuyArea->readyToShare(); }
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the
@@ -239,7 +221,6 @@ public:
     // ---- chat ----
     // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
     // CTableInlineChat's.
-    const CTableChatList& chatLines() const { return m_tableChat->chatLines(); }
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
     bool reportPlayerChat(std::uint32_t seat) override {
@@ -252,12 +233,7 @@ public:
     // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
     // "/chkdealerchat", "/btn_emoticons"), with the lobby chat column beside it
     // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
-    static constexpr int kChatEditId = CTableInlineChat::kChatEditId;
-    static constexpr int kDealerChatBox = CTableInlineChat::kDealerChatBox;
-    static constexpr int kEmoticonsButtonId = CTableInlineChat::kEmoticonsButtonId;
     CTableInlineChat& formChat() { return *m_formChat; }
-    scl::CWidgetRichEdit& inlineChatEdit() { return m_formChat->edit(); }
-    scl::ICheckBox& dealerChatBox() const { return m_formChat->dealerChatBox(); }
     bool sendChatInput() override { return m_formChat->sendInput(); }
     // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
@@ -301,19 +277,11 @@ protected:
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     // Own form or inline for the skin's stake panel nodes (tests choose).
     virtual bool stakeControlsInOwnForm(bool hasNode, bool hasVertical) const;
-    // The poker window's own to the context menu: the double rebuy, the straddle choice and
-    // the table options.
-    class PokerMenuHost;
     std::unique_ptr<ITableContextMenuHost> makeContextMenuHost() override;
     void updateActionButtonEnabled(gui::IActionButton& button) override;
     std::vector<CarriedBox> carriedCheckBoxes() const override;
     // The blinds-raised announcement also goes into the chat as a dealer line.
     void onBlindsRaised(const Saying& say) override;
-    // A line of the window's own in the chat, as the dealer's. It is said again in the new
-    // language when the window's language changes, where the room's lines stay as they came.
-    void addOwnDealerLine(const Saying& say) { m_tableChat->addOwnDealerLine(say); }
-    // The window's own lines kept in the chat, in the language the window speaks now.
-    void sayOwnDealerLinesAgain() { m_tableChat->sayOwnDealerLinesAgain(); }
     // Saving hand histories on, the player in a hand of a game whose hands are never saved:
     // told once in the chat, rather than left to find no file.
     void tellHandsNotSaved();
@@ -335,10 +303,13 @@ protected:
     static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
     static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
-    // The standing choices' boxes and commands, through the window.
-    class OptionCommandsHost;
 
 private:
+    // The poker window's own to the context menu: the double rebuy, the straddle choice and
+    // the table options.
+    class PokerMenuHost;
+    // The standing choices' boxes and commands, through the window.
+    class OptionCommandsHost;
     struct BoxDef {
         const char* path;
         int id;
@@ -347,14 +318,6 @@ private:
     };
 
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
-    void dropBox(int id) { m_actionBoxes->drop(id); }
-    void showBox(int id, bool show) { m_actionBoxes->show(id, show); }
-    bool boxShown(int id) const { return m_actionBoxes->shown(id); }
-    bool boxChecked(int id) const { return m_actionBoxes->checked(id); }
-    void setBoxChecked(int id, bool checked) { m_actionBoxes->setChecked(id, checked); }
-    void setBoxText(int id, const kel::base::CStringUtf8& text) {
-        m_actionBoxes->setText(id, text);
-    }
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
     // The help line under the wait-for-big-blind box for its choice.
@@ -368,20 +331,20 @@ private:
     void bindRebuyAndShareControls();
     bool isActionAreaPanel(const gui::IZevazPanel* panel) const override;
     void onDealerChatBoxClicked();
-    void refillChatWindow() { m_tableChat->refillChatWindow(); }
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
 
     std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
     std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
-    std::unique_ptr<scl::IStatic> m_drawsRemained;
     std::unique_ptr<scl::IStatic> m_drawHint;
     std::unique_ptr<scl::IButton> m_toggleSort;
     std::unique_ptr<scl::IButton> m_clearFront;
     std::unique_ptr<scl::IButton> m_clearMiddle;
     std::unique_ptr<scl::IButton> m_clearBack;
-    std::unique_ptr<scl::IButton> m_confirmPlaying;
+    class CBatchControlsHost;
+    void makeBatchControls();
+    std::unique_ptr<CPokerBatchControls> m_batchControls;
     std::unique_ptr<scl::IButton> m_bankUpInfo;
     class CBetAmountHost;
     void makeBetAmount();

@@ -422,7 +422,7 @@ void CPokerPlayDialog::makeTableChat() {
 }
 
 void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
-    addOwnDealerLine(say);
+    m_tableChat->addOwnDealerLine(say);
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
@@ -435,7 +435,7 @@ void CPokerPlayDialog::tellHandsNotSaved() {
     // The game as the lobby's list names it.
     const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
     const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    addOwnDealerLine([this, listed, game] {
+    m_tableChat->addOwnDealerLine([this, listed, game] {
         return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
                                 {hasString(listed) ? getString(listed) : game.text});
     });

@@ -136,7 +136,7 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     switch (notification.kind()) {
         case cdm::ntTournamentEntryStatusUpdated:
             if (m_table.tour != 0 && notification.objectId() == m_table.tour) {
-                updatePrizeSharing();
+                m_rebuyArea->updatePrizeSharing();
                 updateRebuyInfo();
             }
             break;
@@ -145,8 +145,8 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
             break;
         case cdm::ntTournamentCommandDone:
         case cdm::ntTournamentCommandFailed:
-            onTournamentCommandResult(notification,
-                                      notification.kind() == cdm::ntTournamentCommandDone);
+            m_rebuyArea->onTournamentCommandResult(
+                notification, notification.kind() == cdm::ntTournamentCommandDone);
             break;
         default:
             m_notices->onNotification(notification);

@@ -170,7 +170,7 @@ public:
             m_window.killTimer(kStakesTimer);
     }
     void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
-    void updatePrizeSharing() override { m_window.updatePrizeSharing(); }
+    void updatePrizeSharing() override { m_window.m_rebuyArea->updatePrizeSharing(); }
 
 private:
     CPokerPlayDialog& m_window;
@@ -215,8 +215,10 @@ public:
                 m_window.m_lateRegistrationTime->window().isVisible() || breakLabel->isVisible());
     }
     scl::ICheckBox* box(int id) const override { return m_window.box(id); }
-    void showBox(int id, bool shown) override { m_window.showBox(id, shown); }
-    void setBoxChecked(int id, bool checked) override { m_window.setBoxChecked(id, checked); }
+    void showBox(int id, bool shown) override { m_window.m_actionBoxes->show(id, shown); }
+    void setBoxChecked(int id, bool checked) override {
+        m_window.m_actionBoxes->setChecked(id, checked);
+    }
     void pollEntryStatus(bool on) override {
         if (!on)
             m_window.killTimer(kRebuyInfoTimer);

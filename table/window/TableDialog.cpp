@@ -309,7 +309,7 @@ void CTableDialog::toggleChatNotesPanel() {
     }
     openChildPanel([this] {
         return new CTableChatNotesStatInfoPanel(dataModel(), pump(), this, &childPanelRegistry(),
-                                                m_helper.get(), this, &chatLines());
+                                                m_helper.get(), this, &tableChat().chatLines());
     });
 }
 

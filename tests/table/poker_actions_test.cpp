@@ -769,9 +769,9 @@ TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
 TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     using P = forms::CPokerPlayDialog;
     open(0, 'N', 0, 'F');  // a skin layout with the box
-    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
-    EXPECT_TRUE(window->dealerChatBox().isChecked());
-    window->dealerChatBox().setChecked(false, false);
+    ASSERT_TRUE(window->formChat().dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());
+    window->formChat().dealerChatBox().setChecked(false, false);
     window->setOption(gui::goDisableDealerChatMessages, true);
     P::CheckBoxRecord record{};
     record[P::kDealerChatByte] = 1;
@@ -782,9 +782,9 @@ TEST_F(PokerActionsTest, TheDealerChatBoxCarriesToAnotherTable) {
     window->destroyWindow();
 
     open(0, 'N', 0, 'F');
-    EXPECT_TRUE(window->dealerChatBox().isChecked());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());
     window->setAutoActionStates(states);
-    EXPECT_FALSE(window->dealerChatBox().isChecked());
+    EXPECT_FALSE(window->formChat().dealerChatBox().isChecked());
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
 }
 
@@ -1160,11 +1160,11 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     chat(kNewEntry, "said to the new entry");
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return !window->chatLines().empty();
+        return !window->tableChat().chatLines().empty();
     }));
     vztest::settle();
-    ASSERT_EQ(window->chatLines().size(), 1u);
-    EXPECT_EQ(window->chatLines().back().message, "said to the new entry");
+    ASSERT_EQ(window->tableChat().chatLines().size(), 1u);
+    EXPECT_EQ(window->tableChat().chatLines().back().message, "said to the new entry");
 }
 
 TEST(TournamentLevelStandIns, BlindGamesGetTheTableBlinds) {
@@ -1468,17 +1468,6 @@ TEST_F(PokerActionsTest, TheCombinationsPanelShowsWhileCardsWaitToBePlaced) {
     EXPECT_NE(window->combinationsPanel(), nullptr);
 }
 
-// The player's word that he plays the coming Chinese batch goes to the room as its command.
-TEST_F(PokerActionsTest, ConfirmingPlayTellsTheRoom) {
-    open(0, 'N', 0, 'N');
-    game.clearReceived();
-    window->confirmPlaying();
-    const auto sent = game.waitForType(keys::PlayerCommand::command.typeId, 1);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::command), 14);
-    EXPECT_EQ(sent[0].message->get(keys::PlayerCommand::tableId), m_tableId);
-}
-
 TEST_F(PokerActionsTest, TheSortToggleMovesBetweenSuitAndValue) {
     open(0, 'N', 0, 'F');
     draw(Turn{{21}});
@@ -1609,51 +1598,6 @@ TEST_F(PokerActionsTest, ShowBetAmountsRedrawsTheBetsOnTheFeltAtOnce) {
 
     window->setOption(gui::goDisplayBetAmounts, true);
     EXPECT_EQ(sceneContents(*window), withAmounts);
-}
-
-// At a Chinese table Stand up and Sit out show between the player's hands, with their
-// captions, and with the question whether he plays the coming batch; not while he plays, sits
-// out, is away or has his seat held, nor to a watcher.
-TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
-    open(0, 'N', 0, 'N');
-    window->show(true);
-    draw(Turn{{21}});
-    const auto base = std::make_shared<CClientGameState>(
-        dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
-    const struct {
-        const char* name;
-        std::int32_t tableState;
-        std::uint32_t flags;
-        bool seated;
-        bool shown;
-    } cases[] = {
-        {"between hands", 0, 0, true, true},
-        {"asked to confirm the batch", 0, 1u << 25, true, true},
-        {"playing a hand", 1, 0x2, true, false},
-        {"folded out of the hand", 1, 0x2 | 0x8, true, true},
-        {"sitting out", 0, 0x1, true, false},
-        {"seat held", 0, 0x80, true, false},
-        {"away", 0, 0x100, true, false},
-        {"watching", 0, 0, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto state = std::make_shared<CClientGameState>(*base);
-        state->tableState = c.tableState;
-        state->chineseBatch = 0;
-        state->seats[0].flags = c.flags;
-        state->clientIdx = c.seated ? 0 : kNoSeat;
-        window->gameData()->drawingState = state;
-        window->updateStandUpButton();
-        EXPECT_EQ(!window->standUpButton().window().isHidden(), c.shown);
-        EXPECT_EQ(!window->sitOutButton().window().isHidden(), c.shown);
-        // Shown, each says what it does.
-        CStringUtf8 standUp, sitOut;
-        window->standUpButton().window().getText(standUp);
-        window->sitOutButton().window().getText(sitOut);
-        EXPECT_STREQ(standUp.c_str(), "Stand up");
-        EXPECT_STREQ(sitOut.c_str(), "Sit out");
-    }
 }
 
 // The anti-bot prompt's rounds: a full minute of hands first, never while the player acts,

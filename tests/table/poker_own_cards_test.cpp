@@ -791,7 +791,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
         ASSERT_NE(data, nullptr);
         data->selectCard(8);
-        const std::size_t before = window->chatLines().size();
+        const std::size_t before = window->tableChat().chatLines().size();
         // The room's step: the seat's discard, the clock's when timed out (the last card).
         auto after = std::make_shared<CClientGameState>(*turn);
         after->activeIdx = c.seat == 0 ? 1 : 0;
@@ -814,8 +814,8 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         ASSERT_EQ(window->gameData()->drawingState->seats[c.seat].cards.cardCount(),
                   c.handGone ? 0u : 2u);
         std::vector<std::string> said;
-        for (std::size_t i = before; i < window->chatLines().size(); ++i)
-            said.push_back(window->chatLines()[i].message.c_str());
+        for (std::size_t i = before; i < window->tableChat().chatLines().size(); ++i)
+            said.push_back(window->tableChat().chatLines()[i].message.c_str());
         if (c.said) {
             EXPECT_EQ(said, std::vector<std::string>{c.said});
             // Shown over the table as well: the chat may be closed.
@@ -828,7 +828,7 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         // Said once: the next state of the hand says nothing more.
         model->gamesStore().appendGameState({}, *after);
         window->moveToNextStep(false);
-        EXPECT_EQ(window->chatLines().size(), before + said.size());
+        EXPECT_EQ(window->tableChat().chatLines().size(), before + said.size());
         window->destroyWindow();
     }
 }

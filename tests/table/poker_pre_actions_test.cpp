@@ -134,7 +134,7 @@ TEST_F(PokerActionsTest, APrizeSharingOfferHidesThePreActionBoxes) {
         cdm::CTournamentEntryStatus status;
         status.sharedPrizeAvaliable = offered;
         model->tournamentsStore().setEntryStatus(kTournament, 0, status);
-        window->updatePrizeSharing();
+        window->rebuyArea().updatePrizeSharing();
         drawOthersTurn(Turn{{}, 0, 200, 1000, 100, 0, 5000, 0, 400});
         EXPECT_EQ(window->box(P::kCheckCallBox)->window().isVisible(), !offered);
         EXPECT_EQ(window->box(P::kFoldBox)->window().isVisible(), !offered);

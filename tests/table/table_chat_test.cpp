@@ -140,7 +140,7 @@ TEST_F(PokerActionsTest, AtAGameWhoseHandsAreNotSavedThePlayerIsToldOnce) {
         window->onDrawingGameStateChanged(false);
         const std::string shown = plainText(panel->history());
         std::vector<std::string> said;
-        for (const CChatMessageInfo& line : window->chatLines())
+        for (const CChatMessageInfo& line : window->tableChat().chatLines())
             if (line.authorId == 0)
                 said.push_back(line.message.c_str());
         if (!c.told) {
@@ -191,9 +191,9 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     chat(kPlayer + 1, "Other", "hi there");
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->chatLines().size() == 1;
+        return window->tableChat().chatLines().size() == 1;
     }));
-    EXPECT_EQ(window->chatLines().back().message, "hi there");
+    EXPECT_EQ(window->tableChat().chatLines().back().message, "hi there");
     EXPECT_EQ(window->tableChat().chatLog().messages().size(), 2u);  // the blocked line is kept
     EXPECT_TRUE(window->tableChat().expandChatIndicator().window().isVisible());
     EXPECT_FALSE(window->expandChatButton().window().isVisible());
@@ -288,10 +288,10 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     game.push(*many);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->chatLines().back().message == last.c_str() &&
+        return window->tableChat().chatLines().back().message == last.c_str() &&
                window->tableChat().chatLinesSinceRefill() == 0;
     }));
-    EXPECT_EQ(window->chatLines().size(), forms::kTableChatListMax);
+    EXPECT_EQ(window->tableChat().chatLines().size(), forms::kTableChatListMax);
 }
 
 // A new level of the tournament is announced a few seconds later, in the pop-up information
@@ -318,7 +318,7 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     levelUpdate(kTournament, 2);
     EXPECT_EQ(window->findTimer(kTimer), nullptr) << "the same level again";
 
-    const std::size_t before = window->chatLines().size();
+    const std::size_t before = window->tableChat().chatLines().size();
     levelUpdate(kTournament, 3);
     scl::CTimer* timer = window->findTimer(kTimer);
     ASSERT_NE(timer, nullptr);
@@ -326,10 +326,10 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     EXPECT_NE(text.find("300"), std::string::npos) << text;
     EXPECT_NE(text.find("600"), std::string::npos) << text;
     window->onTimer(timer);
-    ASSERT_EQ(window->chatLines().size(), before + 1);
-    EXPECT_STREQ(window->chatLines().back().message.c_str(), text.c_str());
-    EXPECT_EQ(window->chatLines().back().authorId, 0u);
-    EXPECT_FALSE(window->chatLines().back().creationTime.isEmpty());
+    ASSERT_EQ(window->tableChat().chatLines().size(), before + 1);
+    EXPECT_STREQ(window->tableChat().chatLines().back().message.c_str(), text.c_str());
+    EXPECT_EQ(window->tableChat().chatLines().back().authorId, 0u);
+    EXPECT_FALSE(window->tableChat().chatLines().back().creationTime.isEmpty());
     if (window->popupInfoStatic().window().isCreated())
         EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), text.c_str());
     window->destroyWindow();
@@ -387,10 +387,10 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
     game.push(*message);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return !window->chatLines().empty() &&
-               window->chatLines().back().message == handLine.message;
+        return !window->tableChat().chatLines().empty() &&
+               window->tableChat().chatLines().back().message == handLine.message;
     }));
-    ASSERT_EQ(window->chatLines().size(), 3u);
+    ASSERT_EQ(window->tableChat().chatLines().size(), 3u);
     window->expandChatButton().click();
     vztest::settle();
     ASSERT_TRUE(window->tableChat().isChatPanelShown());
@@ -410,12 +410,12 @@ TEST_F(PokerActionsTest, TheWindowsOwnChatLinesFollowALiveSwitchOfTheLanguage) {
             german.emplace();
         window->rebuildLayout(true);  // as the switch does
         vztest::settle();
-        ASSERT_EQ(window->chatLines().size(), 3u);
-        const std::string own = window->chatLines().front().message.c_str();
+        ASSERT_EQ(window->tableChat().chatLines().size(), 3u);
+        const std::string own = window->tableChat().chatLines().front().message.c_str();
         EXPECT_EQ(own.find(c.said), 0u) << own;
         EXPECT_NE(own.find("600"), std::string::npos) << own;
-        EXPECT_EQ(window->chatLines()[1].message, "Ann wins 1.00");
-        EXPECT_EQ(window->chatLines().back().message, handLine.message);
+        EXPECT_EQ(window->tableChat().chatLines()[1].message, "Ann wins 1.00");
+        EXPECT_EQ(window->tableChat().chatLines().back().message, handLine.message);
         EXPECT_TRUE(window->tableChat().isChatPanelShown());
         forms::CTableChatPanel* panel = window->tableChat().tableChatPanel();
         ASSERT_NE(panel, nullptr);
@@ -467,9 +467,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     window->show(true);
     draw(Turn{{1, 2, 8}});  // seated: the player may chat
     ASSERT_TRUE(window->formChat().window().isCreated());
-    ASSERT_TRUE(window->inlineChatEdit().isCreated());
-    ASSERT_TRUE(window->dealerChatBox().window().isCreated());
-    EXPECT_TRUE(window->dealerChatBox().isChecked());  // the dealer's lines are shown
+    ASSERT_TRUE(window->formChat().edit().isCreated());
+    ASSERT_TRUE(window->formChat().dealerChatBox().window().isCreated());
+    EXPECT_TRUE(window->formChat().dealerChatBox().isChecked());  // the dealer's lines are shown
     game.answerWith(cdm::mtChat, cdm::mtResult);
     auto message = vztest::CTestRoom::make(cdm::mtChat);
     message->set(keys::Chat::tableId, m_tableId);
@@ -485,7 +485,7 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     game.push(*message);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->chatLines().size() == 2;
+        return window->tableChat().chatLines().size() == 2;
     }));
     EXPECT_NE(plainText(window->formChat().window()).find("nice <b>hand</b>"), std::string::npos);
     EXPECT_NE(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
@@ -494,17 +494,17 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     QDir().mkpath(dir);
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_inline_chat.png"));
 
-    window->dealerChatBox().click();
+    window->formChat().dealerChatBox().click();
     EXPECT_TRUE(window->option(gui::goDisableDealerChatMessages));
     EXPECT_EQ(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
     EXPECT_NE(plainText(window->formChat().window()).find("nice"), std::string::npos);
-    window->dealerChatBox().click();
+    window->formChat().dealerChatBox().click();
     EXPECT_NE(plainText(window->formChat().window()).find("Ann wins"), std::string::npos);
 
     // Enter while the input has the focus sends it (the offscreen platform gives no focus).
     window->formChat().updateInput();
-    ASSERT_TRUE(window->inlineChatEdit().isEnabled());
-    window->inlineChatEdit().setText("thanks");
+    ASSERT_TRUE(window->formChat().edit().isEnabled());
+    window->formChat().edit().setText("thanks");
     // The common window's entry points reach the table form's own input.
     forms::CTableDialogCommon& common = *window;
     common.toggleEmoticonsPanel();
@@ -519,7 +519,7 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     EXPECT_EQ(lines[0].second.message, "thanks");
     EXPECT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return window->inlineChatEdit().textLength() == 0 && window->inlineChatEdit().isEnabled();
+        return window->formChat().edit().textLength() == 0 && window->formChat().edit().isEnabled();
     }));
     window->setOption(gui::goDisableDealerChatMessages, false);
 }
@@ -537,7 +537,7 @@ TEST_F(PokerActionsTest, ChatBalloonsFollowThePlayersPopUpChoices) {
     EXPECT_FALSE(balloonShows("first"));
     say("second");
     EXPECT_FALSE(balloonShows("second"));
-    EXPECT_EQ(window->chatLines().size(), 2u);  // the chat window still has his lines
+    EXPECT_EQ(window->tableChat().chatLines().size(), 2u);  // the chat window still has his lines
     window->setPlayerFlag(gui::plHidePlayerPopupChatMessages, kOther, false);
     window->setOption(gui::goDisablePopUpChatMessages, true);
     say("third");
@@ -702,7 +702,8 @@ TEST_F(PokerActionsTest, TheFormsChatTabsSwitchBetweenTheTableAndTheLobbyChat) {
     game.push(*chat(m_tableId, {{kPlayer + 1, "hi"}, {0, "Dealer: a new hand"}}));
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
-        return lobbyHtml().find("gl all") != std::string::npos && window->chatLines().size() == 2;
+        return lobbyHtml().find("gl all") != std::string::npos &&
+               window->tableChat().chatLines().size() == 2;
     }));
     EXPECT_EQ(model->lobbyChat().unreadCount(), 0);
     EXPECT_FALSE(lobbyUnread.isVisible());

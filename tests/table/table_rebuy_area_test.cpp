@@ -95,12 +95,12 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     window->gameData()->drawingState = state;
     window->updateStakesTexts();
 
-    ASSERT_TRUE(window->rebuyTimerLabel().window().isCreated());
-    EXPECT_TRUE(window->rebuyTimerLabel().window().isVisible());
-    EXPECT_EQ(std::string(window->rebuyTimerLabel().window().text().c_str()),
+    ASSERT_TRUE(window->rebuyArea().rebuyTimer().window().isCreated());
+    EXPECT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyArea().rebuyTimer().window().text().c_str()),
               std::string(formatDurationShort(200, *window).c_str()));
     EXPECT_FALSE(window->playTimeLabel().window().isVisible());
-    EXPECT_EQ(std::string(window->rebuyNumberLabel().window().text().c_str()), "2");
+    EXPECT_EQ(std::string(window->rebuyArea().rebuyNumber().window().text().c_str()), "2");
 
     // The play resuming sooner than the rebuy period ends: its countdown takes the rebuy's
     // place; once every countdown is over, the rebuy's countdown on show keeps it with 0.
@@ -116,23 +116,23 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     };
     countdowns(100, 200);
     EXPECT_TRUE(window->playTimeLabel().window().isVisible());
-    EXPECT_FALSE(window->rebuyTimerLabel().window().isVisible());
+    EXPECT_FALSE(window->rebuyArea().rebuyTimer().window().isVisible());
     countdowns(1500, 200);
-    ASSERT_TRUE(window->rebuyTimerLabel().window().isVisible());
+    ASSERT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
     EXPECT_FALSE(window->playTimeLabel().window().isVisible());
     level.breakTime = 0;
     level.levelTime = 0;
     countdowns(0, 0);
-    EXPECT_TRUE(window->rebuyTimerLabel().window().isVisible());
-    EXPECT_EQ(std::string(window->rebuyTimerLabel().window().text().c_str()),
+    EXPECT_TRUE(window->rebuyArea().rebuyTimer().window().isVisible());
+    EXPECT_EQ(std::string(window->rebuyArea().rebuyTimer().window().text().c_str()),
               std::string(formatDurationShort(0, *window).c_str()));
     countdowns(1500, 200);
 
     scl::ICheckBox* share = window->box(forms::CPokerPlayDialog::kSharePrizeBox);
     ASSERT_NE(share, nullptr);
     EXPECT_TRUE(share->window().isVisible());
-    EXPECT_EQ(std::string(window->readyToShareLabel().window().text().c_str()), "1 of 2");
-    EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()),
+    EXPECT_EQ(std::string(window->rebuyArea().readyToShare().window().text().c_str()), "1 of 2");
+    EXPECT_EQ(std::string(window->rebuyArea().sharePrize().window().text().c_str()),
               std::string(utils::formatFunds(7500, 'T').c_str()));
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -149,9 +149,9 @@ TEST_F(PokerActionsTest, RebuyCountdownAndPrizeSharingAtATournamentTable) {
     // The player's turn: the offer waits.
     state->activeIdx = 0;
     window->gameData()->timeLeftMs = 15000;
-    window->updatePrizeSharing();
+    window->rebuyArea().updatePrizeSharing();
     EXPECT_FALSE(share->window().isVisible());
-    EXPECT_EQ(std::string(window->sharePrizeLabel().window().text().c_str()), "");
+    EXPECT_EQ(std::string(window->rebuyArea().sharePrize().window().text().c_str()), "");
 }
 
 TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsTheBoxBack) {

@@ -194,8 +194,8 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     };
     const std::vector<Group> groups = {
         {"chat",
-         {&window->formChat().window(), &window->inlineChatEdit(),
-          &window->dealerChatBox().window()},
+         {&window->formChat().window(), &window->formChat().edit(),
+          &window->formChat().dealerChatBox().window()},
          Common::kChatTabId},
         {"notes",
          {&window->noteWindow(), window->notePlayers().comboWindow()},
