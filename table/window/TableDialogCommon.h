@@ -180,7 +180,6 @@ public:
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
     // real-money marker timer, disallowed stop it.
     void setOption(gui::EGameOption option, bool value) override;
-    bool realMoneyTimerArmed() const { return m_controls->realMoneyTimerArmed(); }
     // A player's label changed here (the application passes every change on): his seat
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
@@ -231,19 +230,13 @@ public:
     void onBuyInFinished(bool confirmed, std::int64_t amount) {
         m_money->onBuyInFinished(confirmed, amount);
     }
-    // The open buy-in dialog (null when none is open).
-    CSeatCashDialog* seatCashDialog() const { return m_money->seatCashDialog(); }
     void openAddChipsDialog() { m_money->openAddChipsDialog(); }
     void openReturnMoneyDialog() { m_money->openReturnMoneyDialog(); }
-    CSeatReturnCashDialog* returnMoneyDialog() const { return m_money->returnMoneyDialog(); }
-    bool isBuyInBusy() const { return m_money->isBuyInBusy(); }
-    // A right click on a seat asks for the buy-in dialog even with quick seating on.
-    void setBuyInDialogWanted(bool wanted) { m_money->setBuyInDialogWanted(wanted); }
-    std::uint32_t selectedSeat() const { return m_money->selectedSeat(); }
-    int anySeatTries() const { return m_money->anySeatTries(); }
-    // Tests shorten the wait between two any-seat tries.
-    void setAnySeatRetryMs(int ms) { m_money->setAnySeatRetryMs(ms); }
+    // The collaborators the tests and the playing windows reach directly.
     CTableMoneyFlows& moneyFlows() { return *m_money; }
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
+    CTableTabArea& tabArea() { return *m_tabArea; }
+    CTableCommonControls& commonControls() { return *m_controls; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -253,20 +246,6 @@ public:
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
 
-private:
-    // What each timer's tick does.
-    std::unique_ptr<CTableCommonTimers> m_timers;
-    CTableCommonTimers::Host timersHost();
-    // The clicks, keys and activations, and the commands of the window's buttons and boxes.
-    std::unique_ptr<CTableControlEvents> m_controlEvents;
-    CTableControlEvents::Host controlEventsHost();
-    void setControlCommands();
-    // The previous hand's replay, turned as this table is.
-    void openPreviousHandReplay();
-    // Runs the command on the window's next turn; a failure ends in the log.
-    void postCommand(const char* what, std::function<void()> task);
-
-public:
     // ---- captions and game stages ----
     // A tournament table's caption gets the level, its times and the blinds from the statics.
     kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
@@ -429,13 +408,8 @@ public:
     scl::ICheckBox& soundBox() { return m_controls->soundBox(); }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
-    RebuyCommand rebuyCommand(int button) const { return m_rebuyButtons->command(button); }
-    scl::IButton& rebuyButton(int button) { return m_rebuyButtons->button(button); }
     scl::IButton& backButton() { return *m_back; }
     scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
-    // The rebuy and add-on buttons, their requests and the room's answers are their own.
-    bool addonAnswered() const { return m_rebuyButtons->addonAnswered(); }
-    bool rebuyAnswered() const { return m_rebuyButtons->rebuyAnswered(); }
     virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
     void onRebuyResult(const cdm::CNotification& notification) {
         m_rebuyButtons->onResult(notification);
@@ -547,17 +521,11 @@ public:
     // The notes tab with the player's note in the editor; false without the form's notes
     // editor or when the player is not at the table.
     bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
-    // Whose note the editor shows (0: nobody's).
-    std::uint32_t notePlayerId() const { return m_tabArea->notePlayerId(); }
     bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
     // The tab whose controls show (-1: none).
     int shownTab() const { return m_tabArea->shownTab(); }
     scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
     scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
-    scl::IComboBox& notePlayers() { return m_tabArea->notePlayers(); }
-    scl::CWidgetRichEdit& statWindow() { return m_tabArea->statWindow(); }
-    scl::IButton& resetStatButton() { return m_tabArea->resetStatButton(); }
-    scl::CWidgetRichEdit& infoWindow() { return m_tabArea->infoWindow(); }
     // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
     // shown before is saved first); opening the list fills it anew.
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
@@ -677,7 +645,6 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
     QWidget* focusLater() const { return m_activation->focusLater(); }
@@ -828,72 +795,35 @@ protected:
     void applyFavoriteSeat();
 
 private:
+    // The host adapters the window hands its collaborators, and what makes them.
+    class CNotificationsHost;
+    class CControlsHost;
+    class CMoneyHost;
+    class CActionAreaHost;
+    class CAwayHost;
+    class CRebuyHost;
+    class CTournamentHost;
+    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
+    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
+    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
+    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
+    std::unique_ptr<ITableAwayHost> makeAwayHost();
+    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
+    std::unique_ptr<CTableSidePanels> makeSidePanels();
+    void makeRebuyButtons();
+    CTableCommonTimers::Host timersHost();
+    CTableControlEvents::Host controlEventsHost();
+    CTableLeaveQuestion::Host leaveQuestionHost();
+    void setControlCommands();
+
+    // The previous hand's replay, turned as this table is.
+    void openPreviousHandReplay();
+    // Runs the command on the window's next turn; a failure ends in the log.
+    void postCommand(const char* what, std::function<void()> task);
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
     // tournament table one that allows rebuys.
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
-    int m_hoverCursor = kHoverNone;
-    struct BoundStatic {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::unique_ptr<scl::IStatic> control;
-    };
-
-    Clock m_clock;
-    cdm::CServerRef m_gameServer;
-    // The notification dispatcher, the game server's drop and return, the table's events.
-    class CNotificationsHost;
-    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
-    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
-    std::unique_ptr<CTableNotifications> m_notifications;
-    // The common controls, their binding and the refresh of their state.
-    class CControlsHost;
-    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
-    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
-    std::unique_ptr<CTableCommonControls> m_controls;
-    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
-    // The window as its money flows see it.
-    class CMoneyHost;
-    std::unique_ptr<ITableMoneyHost> m_moneyHost;
-    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
-    std::unique_ptr<CTableMoneyFlows> m_money;
-    std::unique_ptr<CTableSitOut> m_sitOutControls;
-
-    std::vector<BoundStatic> m_levelStatics;
-    std::unique_ptr<CTableCaptions> m_captions;
-    // The foreground queue, the flashing, the focus after activation and the pointer.
-    std::unique_ptr<CTableWindowActivation> m_activation;
-    // The question before a seated player leaves.
-    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
-    CTableLeaveQuestion::Host leaveQuestionHost();
-    // The action area: its refresh, the buttons' labels and layout, the turn answered.
-    class CActionAreaHost;
-    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
-    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
-    std::unique_ptr<CTableActionArea> m_actionArea;
-    // The away display, the return from away, the held seat and the stand-up.
-    class CAwayHost;
-    std::unique_ptr<ITableAwayHost> makeAwayHost();
-    std::unique_ptr<ITableAwayHost> m_awayHost;
-    std::unique_ptr<CTableAwayState> m_away;
-    std::unique_ptr<scl::IButton> m_back;
-    std::unique_ptr<scl::IButton> m_backAnywhere;
-    class CRebuyHost;
-    void makeRebuyButtons();
-    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
-    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
-    std::unique_ptr<CTablePanelsHost> m_panels;
-    std::unique_ptr<CTableSidePanels> m_sidePanels;
-    std::unique_ptr<CTableSidePanels> makeSidePanels();
-    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    bool m_tournamentReseat = false;
-    bool m_favoriteSeatApplied = false;
-    class CTournamentHost;
-    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
-    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
-    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
-    // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,
     // otherwise unbound; a null text key gives no text.
     struct OptionalButton {
@@ -915,6 +845,51 @@ private:
     virtual void refreshChatInput() {}
     void placeServerMessagePanel();
     void readoptPanels();
+    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
+    void applyInfoTip(scl::IButton& button, const char* key) {
+        forms::applyInfoTip(*this, button, key);
+    }
+
+    // The order matters: members are made in it and dropped in reverse.
+    std::unique_ptr<CTableCommonTimers> m_timers;
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    int m_hoverCursor = kHoverNone;
+    struct BoundStatic {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::unique_ptr<scl::IStatic> control;
+    };
+    Clock m_clock;
+    cdm::CServerRef m_gameServer;
+    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
+    std::unique_ptr<CTableNotifications> m_notifications;
+    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
+    std::unique_ptr<CTableCommonControls> m_controls;
+    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
+    std::unique_ptr<ITableMoneyHost> m_moneyHost;
+    std::unique_ptr<CTableMoneyFlows> m_money;
+    std::unique_ptr<CTableSitOut> m_sitOutControls;
+    std::vector<BoundStatic> m_levelStatics;
+    std::unique_ptr<CTableCaptions> m_captions;
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
+    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
+    std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<ITableAwayHost> m_awayHost;
+    std::unique_ptr<CTableAwayState> m_away;
+    std::unique_ptr<scl::IButton> m_back;
+    std::unique_ptr<scl::IButton> m_backAnywhere;
+    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
+    bool m_tournamentReseat = false;
+    bool m_favoriteSeatApplied = false;
+    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
+    // The operations' bound controls.
     std::unique_ptr<scl::IButton> m_rabbitHunting;
     std::unique_ptr<scl::IButton> m_resumeClub;
     std::unique_ptr<scl::IButton> m_walletButton;
@@ -938,11 +913,6 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
-    // The tab area.
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key) {
-        forms::applyInfoTip(*this, button, key);
-    }
     std::unique_ptr<CTableTabArea> m_tabArea;
     // The context menu, made with the first form; its host lives as long.
     std::unique_ptr<ITableContextMenuHost> m_contextMenuHost;

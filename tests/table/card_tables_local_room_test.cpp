@@ -215,8 +215,9 @@ TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePla
     ASSERT_TRUE(
         vztest::processUntil([&] { return table->gameData()->drawingState->seats.size() == 6; }));
     table->onSeatClicked(5);
-    ASSERT_TRUE(vztest::processUntil([&] { return table->seatCashDialog() != nullptr; }));
-    forms::CSeatCashDialog* dialog = table->seatCashDialog();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return table->moneyFlows().seatCashDialog() != nullptr; }));
+    forms::CSeatCashDialog* dialog = table->moneyFlows().seatCashDialog();
     EXPECT_EQ(dialog->minimumAmount(), 400);
     EXPECT_EQ(dialog->maximumAmount(), 1000);
     const std::int64_t before = room->balance('R');
@@ -942,7 +943,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         SCOPED_TRACE(c.what);
         rummy->clickAt(c.rect);
         vztest::settle();
-        EXPECT_EQ(rummy->seatCashDialog(), nullptr);
+        EXPECT_EQ(rummy->moneyFlows().seatCashDialog(), nullptr);
     }
 }
 

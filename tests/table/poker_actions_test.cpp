@@ -1080,7 +1080,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
     using C = forms::CTableDialogCommon::RebuyCommand;
-    ASSERT_EQ(window->rebuyCommand(1), C::None);
+    ASSERT_EQ(window->rebuyButtons().command(1), C::None);
     // The old entry's add-on question is open when the new entry arrives.
     auto refused = std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyNotAllowed,
                                                         kTournament, nullptr);
@@ -1099,10 +1099,10 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     // The new entry's status offers its rebuy, and the request names the new entry.
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
-    ASSERT_EQ(window->rebuyCommand(1), C::Rebuy);
+    ASSERT_EQ(window->rebuyButtons().command(1), C::Rebuy);
     game.clearReceived();
     window->boxes.clear();
-    window->onButtonClicked(&window->rebuyButton(1));
+    window->onButtonClicked(&window->rebuyButtons().button(1));
     for (Box& box : window->boxes)
         if (box.callback)
             box.callback(scl::kModalYes, false);
@@ -1136,13 +1136,13 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     tableEvent(0, "to the old entry");
     rebuyDone(0, "old entry's rebuy");
     EXPECT_TRUE(window->boxes.empty());
-    EXPECT_FALSE(window->rebuyAnswered());
+    EXPECT_FALSE(window->rebuyButtons().rebuyAnswered());
     tableEvent(kNewEntry, "to the new entry");
     rebuyDone(kNewEntry, "new entry's rebuy");
     ASSERT_EQ(window->boxes.size(), 2u);
     EXPECT_EQ(window->boxes[0].text, "to the new entry");
     EXPECT_EQ(window->boxes[1].text, "new entry's rebuy");
-    EXPECT_TRUE(window->rebuyAnswered());
+    EXPECT_TRUE(window->rebuyButtons().rebuyAnswered());
 
     const auto chat = [&](std::uint32_t entry, const char* text) {
         auto message = vztest::CTestRoom::make(cdm::mtChat);
@@ -1336,10 +1336,10 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
     window->show(true);
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
-    ASSERT_EQ(window->rebuyCommand(1), forms::CTableDialogCommon::RebuyCommand::Rebuy);
+    ASSERT_EQ(window->rebuyButtons().command(1), forms::CTableDialogCommon::RebuyCommand::Rebuy);
     window->realAsyncBoxes = true;
     game.clearReceived();
-    window->onButtonClicked(&window->rebuyButton(1));
+    window->onButtonClicked(&window->rebuyButtons().button(1));
     answerShownBox(QMessageBox::Yes);
     const auto rebuys = game.waitForType(176, 1);
     ASSERT_EQ(rebuys.size(), 1u);

@@ -126,8 +126,8 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         rummy->setClock([now] { return now; });
         rummy->refresh();
         // The decision awaited: leave, rebuy and the double rebuy where the rebuy is allowed.
-        EXPECT_EQ(rummy->rebuyCommand(1), c.allowed ? C::Rebuy : C::None);
-        EXPECT_EQ(rummy->rebuyButton(1).window().isVisible(), c.allowed);
+        EXPECT_EQ(rummy->rebuyButtons().command(1), c.allowed ? C::Rebuy : C::None);
+        EXPECT_EQ(rummy->rebuyButtons().button(1).window().isVisible(), c.allowed);
         // The menu's rebuy asks first, or tells why it sends nothing; a Yes sends it.
         rummy->questions.clear();
         rummy->answer = scl::kBoxYes;
@@ -140,7 +140,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
                                             : "error-message.table.maynot-make-rebuy")
                       .c_str());
         if (c.allowed) {
-            EXPECT_FALSE(rummy->rebuyAnswered()) << "it waits for the room";
+            EXPECT_FALSE(rummy->rebuyButtons().rebuyAnswered()) << "it waits for the room";
             const auto rebuys = game.waitForType(176, 1);
             ASSERT_EQ(rebuys.size(), 1u);
             EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');

@@ -60,21 +60,21 @@ TEST_F(TableWindowTest, StatisticsAllowedArmTheRealMoneyTimerAndDisallowedStopIt
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->setOption(gui::goDisableStatistics, true);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), nullptr);
-    EXPECT_FALSE(window->realMoneyTimerArmed());
+    EXPECT_FALSE(window->commonControls().realMoneyTimerArmed());
 
     window->setOption(gui::goDisableStatistics, false);
     const Zevaz::scl::CTimer* timer = window->findTimer(kRealMoneyTimer);
     ASSERT_NE(timer, nullptr);
     EXPECT_GE(timer->interval(), 120000);
     EXPECT_LT(timer->interval(), 125000);
-    EXPECT_TRUE(window->realMoneyTimerArmed());
+    EXPECT_TRUE(window->commonControls().realMoneyTimerArmed());
     // Allowed again while it runs: the running timer stays as it is.
     window->setOption(gui::goDisableStatistics, false);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), timer);
 
     window->setOption(gui::goDisableStatistics, true);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), nullptr);
-    EXPECT_FALSE(window->realMoneyTimerArmed());
+    EXPECT_FALSE(window->commonControls().realMoneyTimerArmed());
     window->destroyWindow();
 
     // Play money: never.

@@ -14,7 +14,7 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     openWindow();
     ASSERT_TRUE(window->gameData()->canTakeSeat(2));
     window->onSeatClicked(2);
-    EXPECT_EQ(window->selectedSeat(), 2u);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 2u);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     const auto reserve = game.waitForType(mtReserveSeat);
     ASSERT_EQ(reserve.size(), 1u);
@@ -24,7 +24,7 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), kMinBuyIn);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::paymentClubId), 7u);
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
 }
 
 // While the room has not answered the reservation of one free seat, a click on another seat
@@ -52,17 +52,17 @@ TEST_F(TableWindowRoomTest, ASecondSeatClickWaitsForTheFirstReservation) {
     click(2);
     EXPECT_FALSE(vztest::processUntil([&] { return reservations->load() > 1; },
                                       std::chrono::milliseconds(100)));
-    EXPECT_EQ(window->selectedSeat(), 2u);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 2u);
 }
 
 TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     logIn();
     openWindow();
     window->hasBuyInDialog = true;
-    window->setBuyInDialogWanted(true);  // a right click
+    window->moneyFlows().setBuyInDialogWanted(true);  // a right click
     window->onSeatClicked(4);
     ASSERT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
-    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     // A second range while the dialog is open opens nothing.
     window->openBuyInDialog(kMinBuyIn, 10000);
     EXPECT_EQ(window->buyInDialogs, 1);
@@ -188,9 +188,9 @@ protected:
         openWindow();
         window->realBuyInDialog = true;
         window->onSeatClicked(seat);
-        if (!vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }))
+        if (!vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }))
             return nullptr;
-        forms::CSeatCashDialog* dialog = window->seatCashDialog();
+        forms::CSeatCashDialog* dialog = window->moneyFlows().seatCashDialog();
         const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
         dialog->onNotification(&currencies);
         return dialog;
@@ -204,7 +204,8 @@ protected:
         dialog->editAt("/edt_money")->window().setText("75");
         dialog->closeForm(1);
         ASSERT_TRUE(gameReceived(mtSitDown));
-        ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     }
 
     // The player seated at seat 2 with 25 big blinds at the end of the given hand.
@@ -217,13 +218,13 @@ protected:
 TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     forms::CSeatCashDialog* dialog = dialogForSeat(2);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     EXPECT_EQ(dialog->minimumAmount(), 3000);
     EXPECT_EQ(dialog->maximumAmount(), 9000);
     ASSERT_EQ(game.waitForType(mtReserveSeat).size(), 1u);
     // A second range while it is open opens nothing.
     window->openBuyInDialog(3000, 9000);
-    EXPECT_EQ(window->seatCashDialog(), dialog);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), dialog);
 
     dialog->editAt("/edt_money")->window().setText("75");
     vztest::settle();
@@ -236,8 +237,9 @@ TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::tableId), kTable);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 7500);
-    EXPECT_FALSE(window->isBuyInBusy());
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     EXPECT_TRUE(game.waitForType(mtUnreserveSeat, 1, std::chrono::milliseconds(20)).empty());
 }
 
@@ -261,12 +263,13 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     const auto sent = game.waitForType(mtSitDown, 2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].message->get(keys::SitDown::cash), 6000 - 2500);
-    EXPECT_EQ(window->seatCashDialog(), nullptr) << "no add-chips offer beside the top-up";
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr)
+        << "no add-chips offer beside the top-up";
 
     // The table's next dialog starts from the choice (once the top-up was answered).
     ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
     window->openAddChipsDialog();
-    forms::CSeatCashDialog* add = window->seatCashDialog();
+    forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     ASSERT_NE(add->checkBoxAt("/chk_auto_rebuy"), nullptr);
     EXPECT_TRUE(add->checkBoxAt("/chk_auto_rebuy")->isChecked());
@@ -278,7 +281,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     add->closeForm(1);
     ASSERT_TRUE(gameReceived(mtSitDown, 3));
     ASSERT_TRUE(vztest::processUntil(
-        [&] { return window->seatCashDialog() == nullptr && window->canAddChips(); }));
+        [&] { return window->moneyFlows().seatCashDialog() == nullptr && window->canAddChips(); }));
     appendLowStackState(8);
     window->checkLowStack();
     vztest::settle();
@@ -290,7 +293,7 @@ TEST_F(SeatCashWindowTest, CancelInTheBuyInDialogGivesTheSeatBack) {
     ASSERT_NE(dialog, nullptr);
     dialog->closeForm(0);
     ASSERT_TRUE(gameReceived(mtUnreserveSeat));
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
     EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(20)).empty());
 }
 
@@ -387,8 +390,8 @@ TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     openWindow();
     window->openAddChipsDialog();
     window->openReturnMoneyDialog();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
-    EXPECT_EQ(window->returnMoneyDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), nullptr);
     EXPECT_EQ(window->refusals,
               (std::vector<std::string>{"error-message.table.maynot-get-money-out",
                                         "error-message.table.maynot-return-money"}));
@@ -452,7 +455,7 @@ TEST_F(TableWindowRoomTest, ARightClickThatTakesNoSeatLeavesTheNextSeatingQuick)
     window->hasBuyInDialog = true;
     window->quickSeatingBb = 30;
     for (const std::uint32_t untakable : {255u, 4u}) {
-        window->setBuyInDialogWanted(true);
+        window->moneyFlows().setBuyInDialogWanted(true);
         window->onSeatClicked(untakable);
     }
     window->onSeatClicked(2);
@@ -468,12 +471,12 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     auto window = open(cashTable(79));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    window->setAnySeatRetryMs(0);
+    window->moneyFlows().setAnySeatRetryMs(0);
     window->takeSeat(255, false);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->anySeatTries() > 100; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().anySeatTries() > 100; }));
     vztest::settle();
-    EXPECT_EQ(window->anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
-    EXPECT_EQ(window->selectedSeat(), 255u);
+    EXPECT_EQ(window->moneyFlows().anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 255u);
     window->destroyWindow();
 }
 

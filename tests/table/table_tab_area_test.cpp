@@ -152,7 +152,8 @@ protected:
     // The player's own choice and typing, through the Qt controls (the window's setters are
     // silent).
     void choose(int index) {
-        auto* combo = qobject_cast<QComboBox*>(window->notePlayers().comboWindow()->qtObject());
+        auto* combo =
+            qobject_cast<QComboBox*>(window->tabArea().notePlayers().comboWindow()->qtObject());
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
     }
@@ -164,8 +165,8 @@ protected:
 
     std::vector<std::string> listedPlayers() {
         std::vector<std::string> names;
-        for (int i = 0; i < window->notePlayers().count(); ++i)
-            names.emplace_back(window->notePlayers().itemText(i).c_str());
+        for (int i = 0; i < window->tabArea().notePlayers().count(); ++i)
+            names.emplace_back(window->tabArea().notePlayers().itemText(i).c_str());
         return names;
     }
     std::string noteShown() {
@@ -198,12 +199,12 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
           &window->dealerChatBox().window()},
          Common::kChatTabId},
         {"notes",
-         {&window->noteWindow(), window->notePlayers().comboWindow()},
+         {&window->noteWindow(), window->tabArea().notePlayers().comboWindow()},
          Common::kNotesTabId},
         {"statistics",
-         {&window->statWindow(), &window->resetStatButton().window()},
+         {&window->tabArea().statWindow(), &window->tabArea().resetStatButton().window()},
          Common::kStatTabId},
-        {"information", {&window->infoWindow()}, Common::kInfoTabId},
+        {"information", {&window->tabArea().infoWindow()}, Common::kInfoTabId},
     };
     const auto expectShown = [&](int tab, const char* when) {
         for (const Group& group : groups)
@@ -236,8 +237,8 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
 TEST_F(TableTabAreaTest, AGameWithoutStatisticsClosesTheGapOfItsTab) {
     ASSERT_NO_FATAL_FAILURE(open(302, 'D'));  // 2-7 triple draw counts no statistics
     EXPECT_FALSE(window->tabButton(Common::kStatTabId).window().isCreated());
-    EXPECT_FALSE(window->statWindow().isCreated());
-    EXPECT_FALSE(window->resetStatButton().window().isCreated());
+    EXPECT_FALSE(window->tabArea().statWindow().isCreated());
+    EXPECT_FALSE(window->tabArea().resetStatButton().window().isCreated());
     // The information tab moved into the statistics tab's place on the same row.
     const auto* info =
         dynamic_cast<scl::IControl*>(&window->tabButton(Common::kInfoTabId).window());
@@ -245,7 +246,7 @@ TEST_F(TableTabAreaTest, AGameWithoutStatisticsClosesTheGapOfItsTab) {
     EXPECT_EQ(info->position().x, 140);
     EXPECT_EQ(info->position().y, 330);
     click(Common::kInfoTabId);
-    EXPECT_FALSE(window->infoWindow().isHidden());
+    EXPECT_FALSE(window->tabArea().infoWindow().isHidden());
 }
 
 TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst) {
@@ -254,24 +255,24 @@ TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst
     window->fillNotePlayers();
     // The others by name, never the player himself; with nobody chosen the first is shown.
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Ann", "Villain"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 0);
-    EXPECT_EQ(window->notePlayerId(), 778u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 778u);
     choose(1);
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
 
     // Ann left and Bob sat down: the drawn state refills the choice, Villain stays chosen.
     seat(303, {{3, 777, "Villain"}, {4, 779, "Bob"}});
     window->onDrawingGameStateChanged(false);
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob", "Villain"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 1);
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 1);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
 
     // Villain left: the first one is chosen and shown.
     seat(303, {{4, 779, "Bob"}});
     window->fillNotePlayers();
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 0);
-    EXPECT_EQ(window->notePlayerId(), 779u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 779u);
 
     // A table that hides its players lists nobody new.
     window->setTableFlags(0x40);
@@ -288,7 +289,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     ASSERT_TRUE(window->showPlayerNote(3));
     EXPECT_EQ(window->tabGroup().checkedId(), Common::kNotesTabId);
     EXPECT_FALSE(window->noteWindow().isHidden());
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
     EXPECT_EQ(noteShown(), "");
     EXPECT_EQ(window->findTimer(Common::kNoteSaveTimer), nullptr);  // showing is no edit
 
@@ -296,7 +297,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     type("limps a lot");
     ASSERT_NE(window->findTimer(Common::kNoteSaveTimer), nullptr);
     choose(0);
-    EXPECT_EQ(window->notePlayerId(), 778u);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 778u);
     EXPECT_EQ(noteShown(), "tight");
     ASSERT_NE(window->notes.find(777), nullptr);
     EXPECT_STREQ(window->notes.find(777)->note().c_str(), "limps a lot");

@@ -671,8 +671,9 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         now += 1000;
         window->refresh();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(window->rebuyCommand(i), c.commands[static_cast<std::size_t>(i)]) << i;
-            EXPECT_EQ(window->rebuyButton(i).window().isHidden(),
+            EXPECT_EQ(window->rebuyButtons().command(i), c.commands[static_cast<std::size_t>(i)])
+                << i;
+            EXPECT_EQ(window->rebuyButtons().button(i).window().isHidden(),
                       c.commands[static_cast<std::size_t>(i)] == C::None)
                 << i;
         }
