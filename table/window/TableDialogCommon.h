@@ -132,10 +132,7 @@ public:
     void sitIn() override { resetSitOutCheckBoxes(); }
     // The player may resume this club table: its club's owner or manager (or the union's).
     bool hasClubPrivilege() const;
-    // The player's buy-in here needs no club confirmation: the table's creator, or an owner
-    // or manager where the table belongs to a union.
     bool hasClubPausePrivilege() const { return m_sitOutControls->hasClubPausePrivilege(); }
-    bool clubPauseApplies() const { return m_money->clubPauseApplies(); }
     void updateClubResumeButton();
 
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
@@ -146,13 +143,8 @@ public:
     // ---- the mini games beside the table ----
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    // Show: the mini games window opens beside the table (logged out, the login first);
-    // hide: it closes.
     void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
-    // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
-    // one is.
     void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
-    // The open mini games window; null when none is.
     CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
@@ -164,13 +156,8 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- the player's turn among several tables ----
-    // The action controls changed for the player's turn: the turn sound (unless silent), then
-    // the window queues for the front when it is enabled and AutoOpenTable is on, else it
-    // flashes while another window is active.
     void announceTurn(bool silent) { m_activation->announceTurn(silent); }
-    // The player acted, or has nothing to act on here: the window leaves the queue.
     void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
-    bool isInForegroundQueue() const { return m_activation->isInForegroundQueue(); }
     // How long after the foreground queue brought the window forward its action buttons and
     // their keys do nothing: a click or key meant for the window that was in front lands here.
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
@@ -218,7 +205,6 @@ public:
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
-    void onSeatClicked(std::uint32_t seat) { m_money->onSeatClicked(seat); }
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
     void sitAtAnyFreeSeat() { m_money->sitAtAnyFreeSeat(); }
@@ -237,6 +223,10 @@ public:
     CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
     CTableTabArea& tabArea() { return *m_tabArea; }
     CTableCommonControls& commonControls() { return *m_controls; }
+    CTableActionArea& actionArea() { return *m_actionArea; }
+    CTableWindowActivation& windowActivation() { return *m_activation; }
+    CTableNotifications& tableNotifications() { return *m_notifications; }
+    CTablePanelsHost& panelsHost() { return *m_panels; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -285,11 +275,7 @@ public:
     // Sits the player down again on a seat the server holds for this entry.
     virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
     virtual void hideActionButtons() { m_actionArea->hideButtons(); }
-    // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
-    // 1 (centre) leaves them as they are.
-    void layoutActionButtons() { m_actionArea->layoutButtons(); }
     void setActionButtonsAlignment(int alignment) { m_actionArea->setAlignment(alignment); }
-    int actionButtonsAlignment() const { return m_actionArea->alignment(); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
         return m_actionArea->timeBankText(seconds);
@@ -300,8 +286,6 @@ public:
     scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
     // ---- side panels ----
-    // The registry the window's side panels are made with: a panel that closes leaves the
-    // window's list on the window's next turn (after what the panel queued for the window).
     gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
     using ChildPanel = CTablePanelsHost::ChildPanel;
     const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
@@ -342,7 +326,6 @@ public:
     static void setAccountPanelFactory(AccountPanelFactory factory);
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
-    // "/btnaccount" names the logged-in player, else asks to log in.
     void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // ---- the context menu ----
     // The table's context menu, made with the form; null before.
@@ -365,7 +348,6 @@ public:
     virtual bool showPlayerNote(std::uint32_t seat);
 
     // ---- the pop-up information ----
-    // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
         m_panels->showPopupInfo(text, ms);
     }
@@ -390,8 +372,6 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
-    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
-    // the player is, or will be, away.
     bool applySitOut() { return m_sitOutControls->applySitOut(); }
     void sitOutIfChecked() { m_sitOutControls->sitOutIfChecked(); }
     void resetSitOutCheckBoxes() { m_sitOutControls->resetSitOutCheckBoxes(); }
@@ -409,7 +389,6 @@ public:
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
     scl::IButton& backButton() { return *m_back; }
-    scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
     virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
     void onRebuyResult(const cdm::CNotification& notification) {
         m_rebuyButtons->onResult(notification);
@@ -440,15 +419,10 @@ public:
         m_clock = std::move(clock);
         m_controls->forgetRefresh();
     }
-    // How many refreshes got past the throttle.
     int fullRefreshCount() const { return m_controls->fullRefreshCount(); }
     bool canStandUp() const { return m_away->canStandUp(); }
 
-    // The lobby connection of the table's game server dropped: the overlay shows until it is
-    // back and the table is subscribed again.
     bool isDisconnected() const { return m_notifications->isDisconnected(); }
-    // Connected again and waiting for the player's login before subscribing anew.
-    bool awaitsLoginToSubscribe() const { return m_notifications->awaitsLoginToSubscribe(); }
     static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
     bool isClosing() const { return m_notifications->isClosing(); }
 
@@ -457,9 +431,6 @@ public:
     }
     scl::IButton& standUpButton() { return m_controls->standUpButton(); }
     scl::IButton& sitOutButton() { return m_controls->sitOutButton(); }
-    scl::IButton& joinWaitListButton() { return m_controls->joinWaitListButton(); }
-    scl::IButton& leaveWaitListButton() { return m_controls->leaveWaitListButton(); }
-    scl::IStatic& waitListStateStatic() { return m_controls->waitListStateStatic(); }
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
@@ -508,31 +479,22 @@ public:
         kNoteWindowId = CTableTabArea::kNoteWindowId,
     };
     static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
-    // The form has live tab buttons.
     bool hasTabArea() const { return m_tabArea->hasTabs(); }
     const scl::CButtonsGroup& tabGroup() const { return m_tabArea->tabGroup(); }
     // Shows one tab's controls and hides the others'; -1 for none.
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    // The players seated at the table other than the client, by name, into "/cmb_players":
-    // the chosen one stays chosen while seated, else the first is chosen and shown.
     void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
-    // The notes tab with the player's note in the editor; false without the form's notes
-    // editor or when the player is not at the table.
     bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
     bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
-    // The tab whose controls show (-1: none).
     int shownTab() const { return m_tabArea->shownTab(); }
     scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
     scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
-    // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
-    // shown before is saved first); opening the list fills it anew.
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
         m_tabArea->onComboSelChanged(combo, index);
     }
     void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
-    // An edit of the note is saved once the typing paused.
     void onRichEditTextChanged(scl::IRichEdit* edit) override {
         m_tabArea->onRichEditTextChanged(edit);
     }
@@ -585,10 +547,7 @@ public:
     virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    // The left button's press point on the drawn table.
     const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
-    // The release being handled ends a press (or double click) this window received: a lone
-    // release acts on no seat, card or felt.
     bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
@@ -645,15 +604,11 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
     QWidget* focusLater() const { return m_activation->focusLater(); }
-    // Makes a side panel with the window's registry, keeps it in the list and shows it; null
-    // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
         return m_panels->open(factory);
     }
-    // Lists and shows a panel placed already (by a window of another skin).
     gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel) { return m_panels->adopt(panel); }
     template <class Panel>
     bool closeChildPanel() {
@@ -669,7 +624,6 @@ protected:
     // Minimised or restored, the table closes its side panels, except those it keeps through
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
-    // Hides the open child panels the test picks.
     void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
         m_panels->hide(which);
     }
@@ -740,7 +694,6 @@ protected:
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;
-    // The walk has no state to show: the table is selected again, as after a reconnect.
     void requestTableAgain() override { m_notifications->requestTableAgain(); }
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs).

@@ -71,7 +71,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
     links.showLogin = [this] { return showLoginDialog(); };
     links.roomAway = [this] {
         cdm::CClientDataModel* model = dataModel();
-        return isDisconnected() || awaitsLoginToSubscribe() || !model ||
+        return isDisconnected() || m_notifications->awaitsLoginToSubscribe() || !model ||
                !model->lobbyServer().isConnected();
     };
     links.trackSitDown = [this] {

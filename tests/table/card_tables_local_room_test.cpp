@@ -214,7 +214,7 @@ TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePla
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(
         vztest::processUntil([&] { return table->gameData()->drawingState->seats.size() == 6; }));
-    table->onSeatClicked(5);
+    table->moneyFlows().onSeatClicked(5);
     ASSERT_TRUE(
         vztest::processUntil([&] { return table->moneyFlows().seatCashDialog() != nullptr; }));
     forms::CSeatCashDialog* dialog = table->moneyFlows().seatCashDialog();

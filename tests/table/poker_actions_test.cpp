@@ -1816,16 +1816,16 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
     window->show(true);
     auto& queue = gui::CForegroundQueue::instance();
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
-    EXPECT_TRUE(window->isInForegroundQueue());
-    EXPECT_FALSE(first->isInForegroundQueue());
+    EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
+    EXPECT_FALSE(first->windowActivation().isInForegroundQueue());
     // The player acts: the window leaves the queue.
     window->playAction(2, false, false);
-    EXPECT_FALSE(window->isInForegroundQueue());
+    EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     // Without AutoOpenTable a turn only flashes the window.
     window->setOption(gui::goAutoOpenTable, false);
     EXPECT_FALSE(queue.bringsToFront());
     draw(Turn{{1, 2, 8}, 0, 200, 1000, 100, 0, 5000, 0, 100, 2});
-    EXPECT_FALSE(window->isInForegroundQueue());
+    EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     first->destroyWindow();
     first.reset();
     window->setOption(gui::goAutoOpenTable, true);
@@ -1853,7 +1853,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     ASSERT_TRUE(QTest::qWaitForWindowActive(&replay));
     ASSERT_FALSE(window->isActiveWindow(false));
     draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
-    ASSERT_TRUE(window->isInForegroundQueue());
+    ASSERT_TRUE(window->windowActivation().isInForegroundQueue());
     ASSERT_NE(shownButton(3), nullptr);
     game.clearReceived();
 
@@ -1865,7 +1865,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
         window->onShortcutKey(Qt::Key_K, 0, "k", 0);  // the call's hot key
     }
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
-    EXPECT_TRUE(window->isInForegroundQueue());
+    EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
 
     now = 10000 + forms::CTableDialogCommon::kCameForwardGuardMs;
     EXPECT_FALSE(window->actionsGuarded());

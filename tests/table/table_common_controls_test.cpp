@@ -254,9 +254,9 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
             model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
         now += 1000;
         window->refresh();
-        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
-        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
-        EXPECT_EQ(!window->waitListStateStatic().window().isHidden(), c.label);
+        EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->commonControls().leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_EQ(!window->commonControls().waitListStateStatic().window().isHidden(), c.label);
         window->destroyWindow();
     }
 }
@@ -395,16 +395,16 @@ TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
             model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
         now += 1000;
         window->refresh();
-        EXPECT_EQ(window->leaveWaitListButton().window().isHidden(), !c.listed);
+        EXPECT_EQ(window->commonControls().leaveWaitListButton().window().isHidden(), !c.listed);
         if (c.listed)
             model->requestLeaveWaitList(m_tableId, nullptr);
         else
             model->requestJoinWaitList(m_tableId, "", nullptr);
         now += 1000;
         window->refresh();
-        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
-        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
-        EXPECT_FALSE(window->waitListStateStatic().window().isHidden());
+        EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->commonControls().leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_FALSE(window->commonControls().waitListStateStatic().window().isHidden());
         window->destroyWindow();
         window.reset();
         vztest::settle();

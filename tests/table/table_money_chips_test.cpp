@@ -387,7 +387,7 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     window->moneyFlows().confirmClubBuyIn();  // as the OK of the club table's buy-in dialog
-    ASSERT_TRUE(window->clubPauseApplies());
+    ASSERT_TRUE(window->moneyFlows().clubPauseApplies());
     // States of one hand between hands, the newest last.
     model->tablesStore().addGameKey(kTable, 7, 0);
     const auto store = [&](std::int64_t stack) {
@@ -409,7 +409,7 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     store(500);  // the club confirmed: the chips are at the seat
     window->checkLowStack();
-    EXPECT_FALSE(window->clubPauseApplies());
+    EXPECT_FALSE(window->moneyFlows().clubPauseApplies());
     store(0);
     window->checkLowStack();
     EXPECT_TRUE(
@@ -558,7 +558,7 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
     const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
     model->requestPlayerGameCommand(kTable, 0, 10, requester);
     ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
-    window->onSeatClicked(1);
+    window->moneyFlows().onSeatClicked(1);
     QMessageBox* shown = nullptr;
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto boxes = vztest::openMessageBoxes();

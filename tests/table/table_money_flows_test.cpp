@@ -13,7 +13,7 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     model->clubs().setTablePaymentClub(kTable, 7);
     openWindow();
     ASSERT_TRUE(window->gameData()->canTakeSeat(2));
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     EXPECT_EQ(window->moneyFlows().selectedSeat(), 2u);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     const auto reserve = game.waitForType(mtReserveSeat);
@@ -60,7 +60,7 @@ TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     openWindow();
     window->hasBuyInDialog = true;
     window->moneyFlows().setBuyInDialogWanted(true);  // a right click
-    window->onSeatClicked(4);
+    window->moneyFlows().onSeatClicked(4);
     ASSERT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
     EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     // A second range while the dialog is open opens nothing.
@@ -104,7 +104,7 @@ TEST_F(TableWindowRoomTest,
     };
     logIn();
     openWindow();
-    window->onSeatClicked(1);
+    window->moneyFlows().onSeatClicked(1);
     ASSERT_TRUE(gameReceived(mtBuyInRange, 1));
     answerRefusal();
     ASSERT_TRUE(gameReceived(mtBuyInRange, 2));
@@ -134,7 +134,7 @@ namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
     openWindow();
-    window->onSeatClicked(3);
+    window->moneyFlows().onSeatClicked(3);
     EXPECT_EQ(window->loginDialogs, 1);
     vztest::settle();
     EXPECT_TRUE(game.waitForType(mtReserveSeat, 1, std::chrono::milliseconds(20)).empty());
@@ -187,7 +187,7 @@ protected:
         model->account().setBalance('D', 100000);
         openWindow();
         window->realBuyInDialog = true;
-        window->onSeatClicked(seat);
+        window->moneyFlows().onSeatClicked(seat);
         if (!vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }))
             return nullptr;
         forms::CSeatCashDialog* dialog = window->moneyFlows().seatCashDialog();
@@ -352,7 +352,7 @@ TEST_F(OtherCurrencyWindowTest, AQuickSeatIsPaidFromTheAccountsCurrency) {
     logIn();
     payInEuros(10000);
     openWindow();
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     const auto sitDown = game.waitForType(mtSitDown);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 3000);
@@ -433,7 +433,7 @@ TEST_F(TableWindowRoomTest, QuickSeatingPaysItsBigBlindsKeptInsideTheRange) {
             return !model->isRequestPendingWith(mtSitDown, kTable, "tableId",
                                                 cdm::kBothDispatchers);
         }));
-        window->onSeatClicked(2);
+        window->moneyFlows().onSeatClicked(2);
         ASSERT_TRUE(gameReceived(mtSitDown, ++sitDowns));
         EXPECT_EQ(
             game.waitForType(mtSitDown, sitDowns)[sitDowns - 1].message->get(keys::SitDown::cash),
@@ -456,9 +456,9 @@ TEST_F(TableWindowRoomTest, ARightClickThatTakesNoSeatLeavesTheNextSeatingQuick)
     window->quickSeatingBb = 30;
     for (const std::uint32_t untakable : {255u, 4u}) {
         window->moneyFlows().setBuyInDialogWanted(true);
-        window->onSeatClicked(untakable);
+        window->moneyFlows().onSeatClicked(untakable);
     }
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << "the buy-in dialog was asked for instead";
     EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 3000);
     EXPECT_EQ(window->buyInDialogs, 0);
@@ -498,7 +498,7 @@ TEST_F(TableWindowRoomTest, TheSitDownHintGoesWhileTheSitDownWaitsForTheRoom) {
     now += 1000;
     window->refresh();
     EXPECT_FALSE(hint.isHidden());
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     now += 1000;
     window->refresh();

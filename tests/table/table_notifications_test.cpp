@@ -185,7 +185,7 @@ TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) 
     ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
     EXPECT_NE(model->loggedInPlayerId(), 0u);
     EXPECT_EQ(watch->selections(), std::vector<bool>{true});
-    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_TRUE(window->isClientSeated());
     EXPECT_EQ(accountText(), name);
@@ -198,8 +198,10 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
                                             [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
     roomAway();
     roomBack();
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return gameRef.server()->isConnected() && window->awaitsLoginToSubscribe(); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return gameRef.server()->isConnected() &&
+               window->tableNotifications().awaitsLoginToSubscribe();
+    }));
     windowMs += forms::CTableDialogCommon::kLoginAwaitMs - 1;
     EXPECT_FALSE(vztest::processUntil([&] { return !watch->selections().empty(); },
                                       std::chrono::milliseconds(1500)));
@@ -209,7 +211,7 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
     windowMs += 1;
     ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
     EXPECT_EQ(watch->selections(), std::vector<bool>{false});
-    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(model->loggedInPlayerId(), 0u);
     EXPECT_EQ(accountText(), "Log in");
@@ -253,14 +255,14 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     window->show(true);
     const auto popupText = [&] {
         CStringUtf8 text;
-        window->popupInfoStatic().window().getText(text);
+        window->panelsHost().popupInfo().window().getText(text);
         return std::string(text.c_str());
     };
     // Another entry's events are not this window's.
     window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
-    EXPECT_TRUE(window->popupInfoStatic().window().isHidden());
+    EXPECT_TRUE(window->panelsHost().popupInfo().window().isHidden());
     window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
-    EXPECT_FALSE(window->popupInfoStatic().window().isHidden());
+    EXPECT_FALSE(window->panelsHost().popupInfo().window().isHidden());
     EXPECT_EQ(popupText(), "Blinds up");
     window->onNotification(tableEventOf(85, 1, 1, "").get());
     EXPECT_FALSE(window->isClosing());
