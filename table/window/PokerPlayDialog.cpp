@@ -533,7 +533,8 @@ void CPokerPlayDialog::updateChineseSeatButtons(bool confirmShown) {
                             seat_flags::kReserved | seat_flags::kDisconnected)) == 0 &&
                   !playing;
     }
-    for (scl::IButton* button : {&standUpButton(), &sitOutButton()})
+    for (scl::IButton* button :
+         {&commonControls().standUpButton(), &commonControls().sitOutButton()})
         if (button->window().isCreated() && button->window().isHidden() == offered)
             button->window().show(offered);
 }

@@ -60,7 +60,7 @@ public:
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
         if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
-            m_window.selectTabPanel(shown ? m_window.tabGroup().checkedId() : -1);
+            m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
     }
     void announceTurn(bool silent) override { m_window.announceTurn(silent); }
     void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }

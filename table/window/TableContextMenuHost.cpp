@@ -129,7 +129,7 @@ void CTableDialogCommon::ContextMenuHost::addMoney() {
 }
 
 void CTableDialogCommon::ContextMenuHost::returnMoney() {
-    m_window.openReturnMoneyDialog();
+    m_window.moneyFlows().openReturnMoneyDialog();
 }
 
 void CTableDialogCommon::ContextMenuHost::rebuy() {

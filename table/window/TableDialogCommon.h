@@ -143,9 +143,7 @@ public:
     // ---- the mini games beside the table ----
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
     void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
-    CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -216,8 +214,6 @@ public:
     void onBuyInFinished(bool confirmed, std::int64_t amount) {
         m_money->onBuyInFinished(confirmed, amount);
     }
-    void openAddChipsDialog() { m_money->openAddChipsDialog(); }
-    void openReturnMoneyDialog() { m_money->openReturnMoneyDialog(); }
     // The collaborators the tests and the playing windows reach directly.
     CTableMoneyFlows& moneyFlows() { return *m_money; }
     CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
@@ -227,6 +223,8 @@ public:
     CTableWindowActivation& windowActivation() { return *m_activation; }
     CTableNotifications& tableNotifications() { return *m_notifications; }
     CTablePanelsHost& panelsHost() { return *m_panels; }
+    CTableSidePanels& sidePanels() { return *m_sidePanels; }
+    CTableMiniGames& miniGames() { return *m_miniGames; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -326,7 +324,6 @@ public:
     static void setAccountPanelFactory(AccountPanelFactory factory);
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
-    void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // ---- the context menu ----
     // The table's context menu, made with the form; null before.
     scl::CWidgetMenu* tableContextMenu() const;
@@ -385,7 +382,6 @@ public:
         return m_sitOutControls->checkClubPause(state, text);
     }
     scl::ICheckBox& sitOutBox() { return m_controls->sitOutBox(); }
-    scl::ICheckBox& soundBox() { return m_controls->soundBox(); }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
     scl::IButton& backButton() { return *m_back; }
@@ -412,25 +408,18 @@ public:
     const kel::base::CStringUtf8& tournamentFinishedMessage() const;
     bool isWindowFinished() const;
 
-    scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
-
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
         m_clock = std::move(clock);
         m_controls->forgetRefresh();
     }
-    int fullRefreshCount() const { return m_controls->fullRefreshCount(); }
     bool canStandUp() const { return m_away->canStandUp(); }
 
-    bool isDisconnected() const { return m_notifications->isDisconnected(); }
     static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
-    bool isClosing() const { return m_notifications->isClosing(); }
 
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
         return m_controls->actionButtons();
     }
-    scl::IButton& standUpButton() { return m_controls->standUpButton(); }
-    scl::IButton& sitOutButton() { return m_controls->sitOutButton(); }
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
@@ -479,15 +468,14 @@ public:
         kNoteWindowId = CTableTabArea::kNoteWindowId,
     };
     static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
-    bool hasTabArea() const { return m_tabArea->hasTabs(); }
-    const scl::CButtonsGroup& tabGroup() const { return m_tabArea->tabGroup(); }
     // Shows one tab's controls and hides the others'; -1 for none.
+    bool hasTabArea() const { return m_tabArea->hasTabs(); }
+    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
     void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
     bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
-    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
     int shownTab() const { return m_tabArea->shownTab(); }
     scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
     scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }

@@ -159,7 +159,7 @@ public:
         return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
     }
     QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClosing() const override { return m_window.isClosing(); }
+    bool isClosing() const override { return m_window.tableNotifications().isClosing(); }
     void refreshLevelArea() override { m_window.updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
     void post(std::function<void()> task) override {

@@ -100,7 +100,7 @@ public:
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
-    void updateAccountButton() override { m_window.updateAccountButton(); }
+    void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void onPlayerNoteChanged(std::uint32_t playerId) override {
         m_window.onPlayerNoteChanged(playerId);

@@ -209,8 +209,8 @@ void CTableDialogCommon::refreshRoomControls() {
         m_requestAction->window().show(canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
         m_addMoney->window().show(canAddChips());
-    if (accountButton().window().isCreated())
-        accountButton().window().setEnabled(model->isConfigured());
+    if (m_sidePanels->accountButton().window().isCreated())
+        m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
     if (m_connectionState->window().isCreated())
         utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
@@ -302,11 +302,11 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
 }
 
 void CTableDialogCommon::updateStandUpButton() {
-    if (!standUpButton().window().isCreated())
+    if (!m_controls->standUpButton().window().isCreated())
         return;
     const bool enabled = canStandUp();
-    if (standUpButton().window().isEnabled() != enabled)
-        standUpButton().window().setEnabled(enabled);
+    if (m_controls->standUpButton().window().isEnabled() != enabled)
+        m_controls->standUpButton().window().setEnabled(enabled);
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
@@ -402,7 +402,7 @@ void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
         requestRebuy();
     else
-        openAddChipsDialog();
+        m_money->openAddChipsDialog();
 }
 
 // ---- links to the windows above ---------------------------------------------------------------

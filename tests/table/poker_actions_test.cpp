@@ -287,15 +287,15 @@ TEST_F(PokerActionsTest, TheMiniGamesWindowOpensBesideTheTableAndCloses) {
     window->setRect(scl::CPosition(20, 20, 500, 380));
     window->show(true);
     using Common = forms::CTableDialogCommon;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    forms::CCasinoMiniGamesDialog* mini = window->miniGamesDialog();
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    forms::CCasinoMiniGamesDialog* mini = window->miniGames().dialog();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->isCreated());
     EXPECT_EQ(mini->ownerDialog(), static_cast<gui::IZevazDialog*>(window.get()));
     const std::string source = mini->banner()->configuredUrl().c_str();
     EXPECT_NE(source.find("widget-mini-games%5BmoneyType%5D=80"), std::string::npos) << source;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    EXPECT_EQ(window->miniGamesDialog(), mini);  // still the one window
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    EXPECT_EQ(window->miniGames().dialog(), mini);  // still the one window
 
     const auto besideTheTable = [&] {
         const scl::CPosition table = window->getExtendedFrameBounds();
@@ -306,8 +306,8 @@ TEST_F(PokerActionsTest, TheMiniGamesWindowOpensBesideTheTableAndCloses) {
     window->setRect(scl::CPosition(60, 40, 500, 380));
     EXPECT_TRUE(vztest::processUntil(besideTheTable));
 
-    window->onMiniGamesButton(Common::kHideMiniGamesId);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    window->miniGames().onButton(Common::kHideMiniGamesId);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->miniGames().dialog() == nullptr; }));
     vztest::settle();  // the closed window deletes itself on a later turn
 }
 
@@ -1645,12 +1645,12 @@ TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
         state->clientIdx = c.seated ? 0 : kNoSeat;
         window->gameData()->drawingState = state;
         window->updateStandUpButton();
-        EXPECT_EQ(!window->standUpButton().window().isHidden(), c.shown);
-        EXPECT_EQ(!window->sitOutButton().window().isHidden(), c.shown);
+        EXPECT_EQ(!window->commonControls().standUpButton().window().isHidden(), c.shown);
+        EXPECT_EQ(!window->commonControls().sitOutButton().window().isHidden(), c.shown);
         // Shown, each says what it does.
         CStringUtf8 standUp, sitOut;
-        window->standUpButton().window().getText(standUp);
-        window->sitOutButton().window().getText(sitOut);
+        window->commonControls().standUpButton().window().getText(standUp);
+        window->commonControls().sitOutButton().window().getText(sitOut);
         EXPECT_STREQ(standUp.c_str(), "Stand up");
         EXPECT_STREQ(sitOut.c_str(), "Sit out");
     }

@@ -37,7 +37,7 @@ TEST_F(TableWindowTest, SoundMutesTheProgramAndShowsOnTheSoundBox) {
                                          "chksitout"));
     auto window = open(cashTable(kId));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::ICheckBox& box = window->soundBox();
+    scl::ICheckBox& box = window->commonControls().soundBox();
     ASSERT_TRUE(box.window().isCreated());
     for (const bool on : {false, true, false}) {
         SCOPED_TRACE(on);
@@ -129,18 +129,18 @@ TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
     ASSERT_TRUE(window->isCreated());
     std::int64_t now = 1000000;
     window->setClock([&now] { return now; });
-    const int before = window->fullRefreshCount();
+    const int before = window->commonControls().fullRefreshCount();
     window->refresh();  // the first with the new clock runs in full
-    const int first = window->fullRefreshCount();
+    const int first = window->commonControls().fullRefreshCount();
     EXPECT_EQ(first, before + 1);
     now += 100;
     window->refresh();
     now += 399;
     window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first);
+    EXPECT_EQ(window->commonControls().fullRefreshCount(), first);
     now += 1;
     window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first + 1);
+    EXPECT_EQ(window->commonControls().fullRefreshCount(), first + 1);
     window->destroyWindow();
 }
 
@@ -168,7 +168,7 @@ TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
         auto window = open(cashTable(id, c.letter));
         ASSERT_TRUE(window->isCreated()) << window->error;
         CStringUtf8 shown;
-        window->standUpButton().window().getText(shown);
+        window->commonControls().standUpButton().window().getText(shown);
         EXPECT_STREQ(shown.c_str(), c.text);
         window->destroyWindow();
         gui::tableSkinsManagers().removeManager(id);

@@ -79,7 +79,7 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
 
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     forms::CSeatCashDialog* left = window->moneyFlows().seatCashDialog();
     ASSERT_NE(left, nullptr);
     QPointer<QObject> leftWidget(left->qtObject());
@@ -90,7 +90,7 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
 
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     EXPECT_NE(add->qtObject(), nullptr);
@@ -127,7 +127,7 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     chips.isoCode = "CHP";
     chips.setFlag(CCurrencyInfo::kActive, true);
     model->currencies().applyCurrency(chips);
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
@@ -142,10 +142,10 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
 
-    window->openReturnMoneyDialog();
+    window->moneyFlows().openReturnMoneyDialog();
     forms::CSeatReturnCashDialog* dialog = window->moneyFlows().returnMoneyDialog();
     ASSERT_NE(dialog, nullptr);
-    window->openReturnMoneyDialog();  // one at a time, without a refusal
+    window->moneyFlows().openReturnMoneyDialog();  // one at a time, without a refusal
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), dialog);
     EXPECT_TRUE(window->refusals.empty());
     dialog->amountEdit().window().setText("20");
@@ -312,7 +312,7 @@ TEST_F(FeltClickTest, AReleaseWithoutItsPressOnTheFeltOpensNoAddChipsDialog) {
 // dialog with an empty range opens, and the player is told why.
 TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
     seatBetweenHands(20000);
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_FALSE(window->moneyFlows().isBuyInBusy());

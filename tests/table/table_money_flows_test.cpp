@@ -268,7 +268,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
 
     // The table's next dialog starts from the choice (once the top-up was answered).
     ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     ASSERT_NE(add->checkBoxAt("/chk_auto_rebuy"), nullptr);
@@ -388,8 +388,8 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
 TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     logIn();
     openWindow();
-    window->openAddChipsDialog();
-    window->openReturnMoneyDialog();
+    window->moneyFlows().openAddChipsDialog();
+    window->moneyFlows().openReturnMoneyDialog();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), nullptr);
     EXPECT_EQ(window->refusals,

@@ -25,11 +25,12 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->hasInfoTip());
     game.clearReceived();
     game.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     EXPECT_TRUE(window->hasInfoTip());
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     ASSERT_TRUE(gameReceived(mtSelectTable));
-    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->tableNotifications().isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
 }
@@ -50,7 +51,8 @@ TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain)
     ASSERT_EQ(permanent.tour, kTour);
     openWindow();
     game.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     game.clearReceived();
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     ASSERT_TRUE(gameReceived(mtSelectTable));
@@ -63,7 +65,7 @@ TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain)
     EXPECT_EQ(game.waitForType(status)[0].message->get(
                   keys::PlayerInTournamentStatusRequest::tournamentId),
               kTour);
-    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->tableNotifications().isDisconnected());
 }
 
 // The game server's logins and table selections, each selection marked with whether its session
@@ -117,9 +119,9 @@ protected:
         logIn();
         openWindow();
         window->setClock([this] { return windowMs; });
-        ASSERT_TRUE(window->accountButton().window().isCreated());
-        window->updateAccountButton();
-        name = window->accountButton().window().text().c_str();
+        ASSERT_TRUE(window->sidePanels().accountButton().window().isCreated());
+        window->sidePanels().updateAccountButton();
+        name = window->sidePanels().accountButton().window().text().c_str();
         ASSERT_EQ(name.find("Log"), std::string::npos) << name;
         // His turn, his clock running on a steady clock of the test's.
         window->gameData()->steadyNow = [this] { return now; };
@@ -151,10 +153,13 @@ protected:
         lobby.dropConnections();
         ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() == 0; }));
         game.dropConnections();
-        ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     }
     void roomBack() { clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1); }
-    std::string accountText() const { return window->accountButton().window().text().c_str(); }
+    std::string accountText() const {
+        return window->sidePanels().accountButton().window().text().c_str();
+    }
 
     std::unique_ptr<CSelectionWatch> watch;
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
@@ -265,9 +270,9 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     EXPECT_FALSE(window->panelsHost().popupInfo().window().isHidden());
     EXPECT_EQ(popupText(), "Blinds up");
     window->onNotification(tableEventOf(85, 1, 1, "").get());
-    EXPECT_FALSE(window->isClosing());
+    EXPECT_FALSE(window->tableNotifications().isClosing());
     window->onNotification(tableEventOf(85, 0, 21, "").get());
-    EXPECT_TRUE(window->isClosing());
+    EXPECT_TRUE(window->tableNotifications().isClosing());
     window->closeChildDialogs();
     window->destroyWindow();
 }

@@ -183,7 +183,7 @@ protected:
 TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     ASSERT_NO_FATAL_FAILURE(open(301, 'H'));
     // The first form shows the chat tab.
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kChatTabId);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kChatTabId);
     CStringUtf8 caption;
     window->tabButton(Common::kNotesTabId).window().getText(caption);
     EXPECT_FALSE(caption.isEmpty());
@@ -218,12 +218,12 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     for (int tab : {Common::kNotesTabId, Common::kStatTabId, Common::kInfoTabId, Common::kChatTabId,
                     Common::kStatTabId}) {
         click(tab);
-        EXPECT_EQ(window->tabGroup().checkedId(), tab);
+        EXPECT_EQ(window->tabArea().tabGroup().checkedId(), tab);
         expectShown(tab, "after its click");
     }
     // A new form (another skin or language) keeps the tab that was shown.
     window->rebuildLayout(false);
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kStatTabId);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kStatTabId);
     expectShown(Common::kStatTabId, "after a rebuild");
     // No tab: every tab's controls hide (the skin's place for the action while the player acts).
     window->selectTabPanel(-1);
@@ -287,7 +287,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     window->notes.store.put(std::make_unique<cc::CPlayerNote>(778, "Ann", "tight"));
     // A double click on Villain's seat: the notes tab with his (empty) note.
     ASSERT_TRUE(window->showPlayerNote(3));
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kNotesTabId);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kNotesTabId);
     EXPECT_FALSE(window->noteWindow().isHidden());
     EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
     EXPECT_EQ(noteShown(), "");

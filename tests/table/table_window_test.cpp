@@ -872,14 +872,14 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
     EXPECT_TRUE(hide.isHidden());
 
     using Common = forms::CTableDialogCommon;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    ASSERT_NE(window->miniGamesDialog(), nullptr);
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    ASSERT_NE(window->miniGames().dialog(), nullptr);
     refresh();
     EXPECT_TRUE(show.isHidden());
     EXPECT_FALSE(hide.isHidden());
 
-    window->onMiniGamesButton(Common::kHideMiniGamesId);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    window->miniGames().onButton(Common::kHideMiniGamesId);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->miniGames().dialog() == nullptr; }));
     refresh();
     EXPECT_FALSE(show.isHidden());
     EXPECT_TRUE(hide.isHidden());
