@@ -36,7 +36,7 @@ public:
                    : nullptr;
     }
     bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.isGameServerConnected(); }
+    bool connected() const override { return m_window.m_away->isGameServerConnected(); }
     bool isClientToAct() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct();
     }
@@ -48,7 +48,7 @@ public:
     void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
     void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
     bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
-    void refreshTournamentLevel() override { m_window.refreshTournamentLevel(); }
+    void refreshTournamentLevel() override { m_window.m_levelAnnouncement->refresh(); }
     void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
     void hideActionButtons() override { m_window.hideActionButtons(); }
     void updateActionButtonEnabled(gui::IActionButton& button) override {
@@ -90,7 +90,7 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.resetSitOutCheckBoxes();
+            m_window.m_sitOutControls->resetSitOutCheckBoxes();
     }
     void enterAway() override {
         m_window.closeChildDialogs();

@@ -109,7 +109,7 @@ bool CTableDialogCommon::ContextMenuHost::canAddChips() const {
 }
 
 bool CTableDialogCommon::ContextMenuHost::canReturnMoney() const {
-    return m_window.canReturnMoney();
+    return m_window.m_money->canReturnMoney();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canRebuy() const {
@@ -226,7 +226,7 @@ bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
         !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
-    return showNoteInTabArea(state->seats[seat].id);
+    return m_tabArea->showNote(state->seats[seat].id);
 }
 
 void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {

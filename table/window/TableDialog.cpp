@@ -329,7 +329,7 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
     const std::uint32_t playerId = state.seats[seat].id;
     // The form's own notes editor first; else the tabbed panel's.
     if (noteWindow().isCreated())
-        return showNoteInTabArea(playerId);
+        return tabArea().showNote(playerId);
     if (!m_chatNotesButton->window().isCreated() ||
         !showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
         return false;

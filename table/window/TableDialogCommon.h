@@ -127,12 +127,11 @@ public:
     void onClose(int code) override;
     void setTournamentReseat(bool on) { m_tournamentReseat = on; }
     // The application's sit out on all tables: the sit-out box checked and applied.
-    void sitOut() override { sitOutIfChecked(); }
+    void sitOut() override { m_sitOutControls->sitOutIfChecked(); }
     // The application's sit in on all tables: the box cleared and the player back.
-    void sitIn() override { resetSitOutCheckBoxes(); }
+    void sitIn() override { m_sitOutControls->resetSitOutCheckBoxes(); }
     // The player may resume this club table: its club's owner or manager (or the union's).
     bool hasClubPrivilege() const;
-    bool hasClubPausePrivilege() const { return m_sitOutControls->hasClubPausePrivilege(); }
     void updateClubResumeButton();
 
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
@@ -143,7 +142,6 @@ public:
     // ---- the mini games beside the table ----
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -205,14 +203,10 @@ public:
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void sitAtAnyFreeSeat() { m_money->sitAtAnyFreeSeat(); }
     void openBuyInDialog(const CSitDownBuyInRange& range) { m_money->openBuyInDialog(range); }
     // A range without a validity time (the dialog falls back to the table's own range).
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
         m_money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
-    }
-    void onBuyInFinished(bool confirmed, std::int64_t amount) {
-        m_money->onBuyInFinished(confirmed, amount);
     }
     // The collaborators the tests and the playing windows reach directly.
     CTableMoneyFlows& moneyFlows() { return *m_money; }
@@ -225,6 +219,8 @@ public:
     CTablePanelsHost& panelsHost() { return *m_panels; }
     CTableSidePanels& sidePanels() { return *m_sidePanels; }
     CTableMiniGames& miniGames() { return *m_miniGames; }
+    CTableAwayState& awayState() { return *m_away; }
+    CTableSitOut& sitOutControls() { return *m_sitOutControls; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -273,13 +269,10 @@ public:
     // Sits the player down again on a seat the server holds for this entry.
     virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
     virtual void hideActionButtons() { m_actionArea->hideButtons(); }
-    void setActionButtonsAlignment(int alignment) { m_actionArea->setAlignment(alignment); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
         return m_actionArea->timeBankText(seconds);
     }
-    bool isGameServerConnected() const { return m_away->isGameServerConnected(); }
-    std::uint64_t gameServerConnectNumber() const { return m_away->gameServerConnectNumber(); }
     bool isPlayerAway() const { return m_away->isPlayerAway(); }
     scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
@@ -370,14 +363,9 @@ public:
 
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
     bool applySitOut() { return m_sitOutControls->applySitOut(); }
-    void sitOutIfChecked() { m_sitOutControls->sitOutIfChecked(); }
-    void resetSitOutCheckBoxes() { m_sitOutControls->resetSitOutCheckBoxes(); }
     bool canAddChips() const { return m_money->canAddChips(); }
-    bool canReturnMoney() const { return m_money->canReturnMoney(); }
-    bool canOpenAnotherEntry() const { return m_money->canOpenAnotherEntry(); }
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
-    void updateWaitListState() { m_sitOutControls->updateWaitListState(); }
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
         return m_sitOutControls->checkClubPause(state, text);
     }
@@ -386,16 +374,12 @@ public:
 
     scl::IButton& backButton() { return *m_back; }
     virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
-    void onRebuyResult(const cdm::CNotification& notification) {
-        m_rebuyButtons->onResult(notification);
-    }
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
     void onTournamentLevelChanged() {
         updateStakesTexts();
         m_levelAnnouncement->onLevelChanged();
     }
-    void refreshTournamentLevel() { m_levelAnnouncement->refresh(); }
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
@@ -413,7 +397,6 @@ public:
         m_clock = std::move(clock);
         m_controls->forgetRefresh();
     }
-    bool canStandUp() const { return m_away->canStandUp(); }
 
     static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
 
@@ -471,12 +454,10 @@ public:
     // Shows one tab's controls and hides the others'; -1 for none.
     bool hasTabArea() const { return m_tabArea->hasTabs(); }
     bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
+    int shownTab() const { return m_tabArea->shownTab(); }
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
-    bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
-    int shownTab() const { return m_tabArea->shownTab(); }
     scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
     scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
@@ -634,14 +615,14 @@ protected:
     void setActionControls(bool silent) { m_actionArea->setActionControls(silent); }
     virtual void labelActionControls(bool silent) { m_actionArea->labelControls(silent); }
     bool isPlayExPending() const { return m_actionArea->isPlayExPending(); }
+    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
+    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
     void markTurnAnswered() { m_actionArea->markTurnAnswered(); }
     void onSeatActions(const CAnimationEvent& event) override {
         CTableDialogBase::onSeatActions(event);
         m_actionArea->onSeatActions(event);
     }
     bool isDrawnTurnAnswered() { return m_actionArea->isDrawnTurnAnswered(); }
-    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
-    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
                            kel::base::CStringUtf8 label) {
         return CTableActionArea::labelButton(button, action, std::move(label));
@@ -703,21 +684,13 @@ protected:
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
     virtual bool showLoginDialog();
-    void returnFromAway(bool everywhere) { m_away->returnFromAway(everywhere); }
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
-    void askStandUp(const char* questionKey) { m_away->askStandUp(questionKey); }
-    void goToAway() { m_sitOutControls->goToAway(); }
-    void joinWaitList() { m_sitOutControls->joinWaitList(); }
-    void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
     void showLobby();
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
-    void updateSitDownHint() { m_controls->updateSitDownHint(); }
-    void disarmRealMoneyTimer() { m_controls->stopRealMoneyTimer(); }
     void onGameNew();
     void onPlayerNoteChanged(std::uint32_t playerId);
-    void redrawLabelledSeat(std::uint32_t playerId) { m_controls->redrawLabelledSeat(playerId); }
     // The player menu's report of a player's chat (the playing windows send it); false when
     // nothing was sent.
     virtual bool reportPlayerChat(std::uint32_t seat) {

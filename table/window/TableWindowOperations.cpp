@@ -206,7 +206,7 @@ void CTableDialogCommon::refreshRoomControls() {
     refreshChatInput();
     updateRandomSeatButton();
     if (m_requestAction->window().isCreated())
-        m_requestAction->window().show(canOpenAnotherEntry());
+        m_requestAction->window().show(m_money->canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
         m_addMoney->window().show(canAddChips());
     if (m_sidePanels->accountButton().window().isCreated())
@@ -242,7 +242,7 @@ void CTableDialogCommon::updateRandomSeatButton() {
 }
 
 void CTableDialogCommon::requestAnotherEntry() {
-    if (cdm::CClientDataModel* model = dataModel(); model && canOpenAnotherEntry())
+    if (cdm::CClientDataModel* model = dataModel(); model && m_money->canOpenAnotherEntry())
         model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
@@ -304,7 +304,7 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
 void CTableDialogCommon::updateStandUpButton() {
     if (!m_controls->standUpButton().window().isCreated())
         return;
-    const bool enabled = canStandUp();
+    const bool enabled = m_away->canStandUp();
     if (m_controls->standUpButton().window().isEnabled() != enabled)
         m_controls->standUpButton().window().setEnabled(enabled);
 }

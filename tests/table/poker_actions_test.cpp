@@ -573,7 +573,7 @@ TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStay
     protectedTable->openTable(table, 0, false);
     protectedTable->createTopLevel(nullptr);
     ASSERT_TRUE(protectedTable->isCreated());
-    protectedTable->joinWaitList();
+    protectedTable->sitOutControls().joinWaitList();
     EXPECT_EQ(prompts.prompts, 1);
     const auto joins = game.waitForType(keys::JoinWaitList::tableId.typeId, 1);
     ASSERT_EQ(joins.size(), 1u);
@@ -619,8 +619,8 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     window->openTable(table, 0, false);
     window->createTopLevel(nullptr);
     ASSERT_TRUE(window->isCreated());
-    window->joinWaitList();
-    window->joinWaitList();
+    window->sitOutControls().joinWaitList();
+    window->sitOutControls().joinWaitList();
     ASSERT_EQ(prompts.held.size(), 2u);
     prompts.held[0](true, "typed-secret");
     ASSERT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);

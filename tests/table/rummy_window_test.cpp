@@ -316,7 +316,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     ASSERT_TRUE(rummy->isCreated());
     rummy->setOption(gui::goSound, true);
     rummy->setOption(gui::goAutoOpenTable, true);
-    rummy->setActionButtonsAlignment(0);
+    rummy->actionArea().setAlignment(0);
     auto state = drawOwnRummySeat(*rummy, 99003, {8, 12, 16, 20});
     state->tableState = 1;
     state->activeIdx = 0;

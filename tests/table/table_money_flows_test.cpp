@@ -66,7 +66,7 @@ TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     // A second range while the dialog is open opens nothing.
     window->openBuyInDialog(kMinBuyIn, 10000);
     EXPECT_EQ(window->buyInDialogs, 1);
-    window->onBuyInFinished(false, 0);
+    window->moneyFlows().onBuyInFinished(false, 0);
     ASSERT_TRUE(gameReceived(mtUnreserveSeat));
     EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),
               kTable);
@@ -115,7 +115,7 @@ TEST_F(TableWindowRoomTest,
     // Any other refusal (a stake limit) would refuse the next buy-in too: once read, the seat
     // is given back and no buy-in is offered again.
     code = 1;
-    window->onBuyInFinished(true, kMinBuyIn);
+    window->moneyFlows().onBuyInFinished(true, kMinBuyIn);
     answerRefusal();
     ASSERT_TRUE(gameReceived(mtUnreserveSeat)) << "the seat held was not given back";
     EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),

@@ -252,7 +252,7 @@ TEST_F(TableTabAreaTest, AGameWithoutStatisticsClosesTheGapOfItsTab) {
 TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst) {
     ASSERT_NO_FATAL_FAILURE(open(303, 'H'));
     seat(303, {{3, 777, "Villain"}, {1, 778, "Ann"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     // The others by name, never the player himself; with nobody chosen the first is shown.
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Ann", "Villain"}));
     EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
@@ -269,7 +269,7 @@ TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst
 
     // Villain left: the first one is chosen and shown.
     seat(303, {{4, 779, "Bob"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob"}));
     EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
     EXPECT_EQ(window->tabArea().notePlayerId(), 779u);
@@ -277,7 +277,7 @@ TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst
     // A table that hides its players lists nobody new.
     window->setTableFlags(0x40);
     seat(303, {{4, 779, "Bob"}, {2, 780, "Cid"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob"}));
 }
 

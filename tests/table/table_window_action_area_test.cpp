@@ -19,12 +19,12 @@ TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     const scl::CPosition secondPlace = second.getFrameRect();
     first.show(true);
     third.show(true);
-    window->setActionButtonsAlignment(0);
+    window->actionArea().setAlignment(0);
     window->actionArea().layoutButtons();
     EXPECT_EQ(third.getFrameRect().x, secondPlace.x) << "the third takes the hidden one's place";
     EXPECT_LT(first.getFrameRect().x, secondPlace.x) << "the first stays where it was";
     // Right alignment puts every button back where the skin has it.
-    window->setActionButtonsAlignment(2);
+    window->actionArea().setAlignment(2);
     window->actionArea().layoutButtons();
     EXPECT_GT(third.getFrameRect().x, secondPlace.x);
     window->destroyWindow();

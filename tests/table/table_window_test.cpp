@@ -28,7 +28,7 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     window->getText(text);
     EXPECT_NE(std::string(text.c_str()).find("Test table"), std::string::npos) << text.c_str();
     // Not seated and logged out: no stand-up.
-    EXPECT_FALSE(window->canStandUp());
+    EXPECT_FALSE(window->awayState().canStandUp());
     window->destroyWindow();
 }
 
