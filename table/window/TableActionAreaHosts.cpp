@@ -43,7 +43,7 @@ public:
     bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.applySitOut(); }
+    bool applySitOut() override { return m_window.m_sitOutControls->applySitOut(); }
     void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
     void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
     void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }

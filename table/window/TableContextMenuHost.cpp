@@ -105,7 +105,7 @@ bool CTableDialogCommon::ContextMenuHost::windowExists() const {
 }
 
 bool CTableDialogCommon::ContextMenuHost::canAddChips() const {
-    return m_window.canAddChips();
+    return m_window.m_money->canAddChips();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canReturnMoney() const {

@@ -645,7 +645,7 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
-        applySitOut();
+        m_sitOutControls->applySitOut();
     // The player choice of the notes follows who sits at the table.
     if (m_tabArea->notePlayersChanged())
         m_tabArea->fillNotePlayers();

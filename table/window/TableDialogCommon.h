@@ -362,8 +362,6 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
-    bool applySitOut() { return m_sitOutControls->applySitOut(); }
-    bool canAddChips() const { return m_money->canAddChips(); }
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
@@ -458,7 +456,6 @@ public:
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
     scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
         m_tabArea->onComboSelChanged(combo, index);
@@ -574,11 +571,9 @@ protected:
     virtual bool betAmountsCommandOffered() const { return false; }
 
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
-    QWidget* focusLater() const { return m_activation->focusLater(); }
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
         return m_panels->open(factory);
     }
-    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel) { return m_panels->adopt(panel); }
     template <class Panel>
     bool closeChildPanel() {
         return m_panels->close<Panel>();

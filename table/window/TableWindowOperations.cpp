@@ -208,7 +208,7 @@ void CTableDialogCommon::refreshRoomControls() {
     if (m_requestAction->window().isCreated())
         m_requestAction->window().show(m_money->canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
-        m_addMoney->window().show(canAddChips());
+        m_addMoney->window().show(m_money->canAddChips());
     if (m_sidePanels->accountButton().window().isCreated())
         m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
     if (m_connectionState->window().isCreated())
@@ -311,7 +311,7 @@ void CTableDialogCommon::updateStandUpButton() {
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
     if (box && box->window().controlId() == kSitOutBoxId && checked)
-        applySitOut();
+        m_sitOutControls->applySitOut();
 }
 
 bool CTableDialogCommon::shouldClearCardSelection() const {
@@ -421,7 +421,7 @@ void CTableDialogCommon::showWalletPanel() {
             child.panel->hidePanel(0);
             return;
         }
-    m_walletPanel = adoptChildPanel(windowLinks().makeWalletPanel(*this));
+    m_walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
     if (m_walletPanel)
         if (cc::CAppManager* manager = appManager())

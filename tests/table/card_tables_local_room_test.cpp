@@ -932,7 +932,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         return s && s->rummyTableState == 2 && !window->gameData()->isClientInCurrentHand(true) &&
                data->clientCards.size() == 13;
     }));
-    ASSERT_TRUE(rummy->canAddChips()) << "a click on the felt would add chips";
+    ASSERT_TRUE(rummy->moneyFlows().canAddChips()) << "a click on the felt would add chips";
     const struct {
         const char* what;
         scl::CPosition rect;

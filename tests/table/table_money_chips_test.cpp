@@ -19,16 +19,16 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     playing->clientIdx = 0;
     window->gameData()->drawingState = playing;
     window->sitOutBox().setChecked(true, false);
-    EXPECT_FALSE(window->applySitOut()) << "the hand runs";
+    EXPECT_FALSE(window->sitOutControls().applySitOut()) << "the hand runs";
     auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
     window->gameData()->drawingState = over;
-    EXPECT_TRUE(window->applySitOut());
+    EXPECT_TRUE(window->sitOutControls().applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
     ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
     window->sitOutBox().setChecked(false, false);
-    EXPECT_FALSE(window->applySitOut());
+    EXPECT_FALSE(window->sitOutControls().applySitOut());
 
     // Ticked during the next hand, with no word from the room after it: the window's own
     // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
@@ -181,7 +181,7 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
     model->gamesStore().appendGameState({}, state);
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
 
     window->checkLowStack();
     ASSERT_TRUE(
@@ -217,7 +217,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
     drawn->seats[0].nk = "alice";
     window->gameData()->drawingState = drawn;
     window->show(true);
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
     bool asked = false;
     bool dialogWhileAsked = false;
     QTimer watcher;
@@ -272,7 +272,7 @@ protected:
         window->checkLowStack();
         vztest::settle();
         ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-        ASSERT_TRUE(window->canAddChips());
+        ASSERT_TRUE(window->moneyFlows().canAddChips());
     }
 
     // A point of the felt off every seat.
@@ -403,7 +403,7 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
         model->gamesStore().appendGameState({}, state);
     };
     store(0);  // seated, the chips not there yet
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);

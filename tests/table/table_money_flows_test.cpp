@@ -257,7 +257,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     // Once the room answered the sit-down.
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
     window->checkLowStack();
     ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(mtSitDown, 2);
@@ -267,7 +267,7 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
         << "no add-chips offer beside the top-up";
 
     // The table's next dialog starts from the choice (once the top-up was answered).
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
     window->moneyFlows().openAddChipsDialog();
     forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
@@ -280,8 +280,10 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     add->editAt("/edt_money")->window().setText("10");
     add->closeForm(1);
     ASSERT_TRUE(gameReceived(mtSitDown, 3));
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return window->moneyFlows().seatCashDialog() == nullptr && window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return window->moneyFlows().seatCashDialog() == nullptr &&
+               window->moneyFlows().canAddChips();
+    }));
     appendLowStackState(8);
     window->checkLowStack();
     vztest::settle();
@@ -370,7 +372,7 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
     payInEuros(2000);
     appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(game.waitForType(mtSitDown, 2, std::chrono::milliseconds(50)).size(), 1u);

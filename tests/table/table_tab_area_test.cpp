@@ -148,7 +148,7 @@ protected:
         window->gameData()->drawingState = state;
     }
 
-    void click(int tabId) { window->onButtonClicked(&window->tabButton(tabId)); }
+    void click(int tabId) { window->onButtonClicked(&window->tabArea().tabButton(tabId)); }
     // The player's own choice and typing, through the Qt controls (the window's setters are
     // silent).
     void choose(int index) {
@@ -185,7 +185,7 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     // The first form shows the chat tab.
     EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kChatTabId);
     CStringUtf8 caption;
-    window->tabButton(Common::kNotesTabId).window().getText(caption);
+    window->tabArea().tabButton(Common::kNotesTabId).window().getText(caption);
     EXPECT_FALSE(caption.isEmpty());
 
     struct Group {
@@ -236,12 +236,12 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
 
 TEST_F(TableTabAreaTest, AGameWithoutStatisticsClosesTheGapOfItsTab) {
     ASSERT_NO_FATAL_FAILURE(open(302, 'D'));  // 2-7 triple draw counts no statistics
-    EXPECT_FALSE(window->tabButton(Common::kStatTabId).window().isCreated());
+    EXPECT_FALSE(window->tabArea().tabButton(Common::kStatTabId).window().isCreated());
     EXPECT_FALSE(window->tabArea().statWindow().isCreated());
     EXPECT_FALSE(window->tabArea().resetStatButton().window().isCreated());
     // The information tab moved into the statistics tab's place on the same row.
     const auto* info =
-        dynamic_cast<scl::IControl*>(&window->tabButton(Common::kInfoTabId).window());
+        dynamic_cast<scl::IControl*>(&window->tabArea().tabButton(Common::kInfoTabId).window());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->position().x, 140);
     EXPECT_EQ(info->position().y, 330);
