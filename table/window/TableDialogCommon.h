@@ -97,7 +97,6 @@ public:
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
-    // What one of a tournament table's three rebuy and add-on buttons does.
     using RebuyCommand = CTableRebuyButtons::Command;
 
     // A steady clock in milliseconds (tests give their own).
@@ -154,10 +153,8 @@ public:
     // ---- the player's turn among several tables ----
     void announceTurn(bool silent) { m_activation->announceTurn(silent); }
     void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
-    // How long after the foreground queue brought the window forward its action buttons and
-    // their keys do nothing: a click or key meant for the window that was in front lands here.
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
-    // Within that time now.
+    // Within kCameForwardGuardMs of being brought forward.
     bool actionsGuarded() const { return m_activation->actionsGuarded(); }
     // AutoOpenTable also decides whether the queue activates the window it brings forward;
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
@@ -347,8 +344,6 @@ public:
     void closeOwnReplay();
     void showLobbyAfterLastTable();
 
-    // The table's check boxes as saved with the window (22 bytes); the playing windows take
-    // their own bytes as well.
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
     static constexpr std::size_t kDealerChatByte = CTableCommonControls::kDealerChatByte;
     static constexpr std::size_t kSitOutByte = CTableCommonControls::kSitOutByte;
@@ -434,9 +429,6 @@ public:
     // The rebuys left and the rebuy countdown; the poker window has the labels.
     virtual void updateRebuyInfo() {}
     // ---- the tab area below the table ----
-    // Skins that lay out the tab buttons hold the chat, the notes on other players, the
-    // statistics and the table information in the form itself, one tab's controls shown at a
-    // time.
     enum TabAreaId : int {
         kChatTabId = CTableTabArea::kChatTabId,
         kStatTabId = CTableTabArea::kStatTabId,
