@@ -270,7 +270,6 @@ public:
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
         return m_actionArea->timeBankText(seconds);
     }
-    bool isPlayerAway() const { return m_away->isPlayerAway(); }
     scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
     // ---- side panels ----
@@ -448,7 +447,6 @@ public:
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
         m_tabArea->onComboSelChanged(combo, index);
     }
@@ -613,9 +611,6 @@ protected:
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
                            kel::base::CStringUtf8 label) {
         return CTableActionArea::labelButton(button, action, std::move(label));
-    }
-    void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
-        m_actionArea->retireUnused(unused, anyUsed);
     }
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;

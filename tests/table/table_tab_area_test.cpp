@@ -158,7 +158,7 @@ protected:
         combo->setCurrentIndex(index);
     }
     void type(const char* text) {
-        auto* edit = qobject_cast<QTextEdit*>(window->noteWindow().qtObject());
+        auto* edit = qobject_cast<QTextEdit*>(window->tabArea().noteWindow().qtObject());
         ASSERT_NE(edit, nullptr);
         edit->setPlainText(QString::fromUtf8(text));
     }
@@ -171,7 +171,7 @@ protected:
     }
     std::string noteShown() {
         CStringUtf8 text;
-        window->noteWindow().getText(text);
+        window->tabArea().noteWindow().getText(text);
         return text.c_str();
     }
 
@@ -199,7 +199,7 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
           &window->dealerChatBox().window()},
          Common::kChatTabId},
         {"notes",
-         {&window->noteWindow(), window->tabArea().notePlayers().comboWindow()},
+         {&window->tabArea().noteWindow(), window->tabArea().notePlayers().comboWindow()},
          Common::kNotesTabId},
         {"statistics",
          {&window->tabArea().statWindow(), &window->tabArea().resetStatButton().window()},
@@ -288,7 +288,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     // A double click on Villain's seat: the notes tab with his (empty) note.
     ASSERT_TRUE(window->showPlayerNote(3));
     EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kNotesTabId);
-    EXPECT_FALSE(window->noteWindow().isHidden());
+    EXPECT_FALSE(window->tabArea().noteWindow().isHidden());
     EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
     EXPECT_EQ(noteShown(), "");
     EXPECT_EQ(window->findTimer(Common::kNoteSaveTimer), nullptr);  // showing is no edit
