@@ -150,7 +150,7 @@ public:
             m_window.m_drawHint->window().show(show);
     }
     void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) override {
-        m_window.retireUnusedActionButtons(unused, anyUsed);
+        m_window.actionArea().retireUnused(unused, anyUsed);
     }
     void runTimeBankTimer(bool run) override {
         if (run)

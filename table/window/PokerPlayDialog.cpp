@@ -494,8 +494,8 @@ public:
                                                globalStrings().currentQualifier(), left)),
             CStringUtf8::fromInt64(left));
     }
-    scl::IButton& standUpButton() override { return m_window.standUpButton(); }
-    scl::IButton& sitOutButton() override { return m_window.sitOutButton(); }
+    scl::IButton& standUpButton() override { return m_window.commonControls().standUpButton(); }
+    scl::IButton& sitOutButton() override { return m_window.commonControls().sitOutButton(); }
     void announceTurn() override { m_window.announceTurn(false); }
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();

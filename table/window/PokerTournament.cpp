@@ -199,7 +199,7 @@ public:
         return *m_window.m_helper->drawingState;
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
-    bool isPlayerAway() const override { return m_window.isPlayerAway(); }
+    bool isPlayerAway() const override { return m_window.awayState().isPlayerAway(); }
     bool isClientToAct() const override {
         return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
     }

@@ -36,19 +36,19 @@ public:
                    : nullptr;
     }
     bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.isGameServerConnected(); }
+    bool connected() const override { return m_window.m_away->isGameServerConnected(); }
     bool isClientToAct() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct();
     }
     bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.applySitOut(); }
+    bool applySitOut() override { return m_window.m_sitOutControls->applySitOut(); }
     void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
     void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
     void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
     bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
-    void refreshTournamentLevel() override { m_window.refreshTournamentLevel(); }
+    void refreshTournamentLevel() override { m_window.m_levelAnnouncement->refresh(); }
     void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
     void hideActionButtons() override { m_window.hideActionButtons(); }
     void updateActionButtonEnabled(gui::IActionButton& button) override {
@@ -60,7 +60,7 @@ public:
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
         if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
-            m_window.selectTabPanel(shown ? m_window.tabGroup().checkedId() : -1);
+            m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
     }
     void announceTurn(bool silent) override { m_window.announceTurn(silent); }
     void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
@@ -90,7 +90,7 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.resetSitOutCheckBoxes();
+            m_window.m_sitOutControls->resetSitOutCheckBoxes();
     }
     void enterAway() override {
         m_window.closeChildDialogs();

@@ -52,8 +52,8 @@ CStringUtf8 CTableDialogRummy::confirmLeave() const {
 }
 
 void CTableDialogRummy::confirmStandUp() {
-    askStandUp(isClientInRummyHand() ? "confirmation-message.table.standup-rummy"
-                                     : "confirmation-message.table.standup");
+    awayState().askStandUp(isClientInRummyHand() ? "confirmation-message.table.standup-rummy"
+                                                 : "confirmation-message.table.standup");
 }
 
 CTableLeaveQuestion::Host CTableDialogCommon::leaveQuestionHost() {

@@ -55,11 +55,11 @@ public:
     void updateActionButtonEnabled(gui::IActionButton& button) override {
         m_window.updateActionButtonEnabled(button);
     }
-    void updateWaitListState() override { m_window.updateWaitListState(); }
+    void updateWaitListState() override { m_window.m_sitOutControls->updateWaitListState(); }
     void refreshRebuyButtons() override { m_window.m_rebuyButtons->refresh(); }
     void updateClubResumeButton() override { m_window.updateClubResumeButton(); }
     void refreshRoomControls() override { m_window.refreshRoomControls(); }
-    void updateMiniGamesButtons() override { m_window.updateMiniGamesButtons(); }
+    void updateMiniGamesButtons() override { m_window.m_miniGames->updateButtons(); }
     void redrawPlayer(std::uint32_t playerId) override { m_window.onPlayerNoteChanged(playerId); }
     void redrawSeatAvatar(std::uint32_t seat) override {
         try {

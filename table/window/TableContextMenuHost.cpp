@@ -105,11 +105,11 @@ bool CTableDialogCommon::ContextMenuHost::windowExists() const {
 }
 
 bool CTableDialogCommon::ContextMenuHost::canAddChips() const {
-    return m_window.canAddChips();
+    return m_window.m_money->canAddChips();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canReturnMoney() const {
-    return m_window.canReturnMoney();
+    return m_window.m_money->canReturnMoney();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canRebuy() const {
@@ -129,7 +129,7 @@ void CTableDialogCommon::ContextMenuHost::addMoney() {
 }
 
 void CTableDialogCommon::ContextMenuHost::returnMoney() {
-    m_window.openReturnMoneyDialog();
+    m_window.moneyFlows().openReturnMoneyDialog();
 }
 
 void CTableDialogCommon::ContextMenuHost::rebuy() {
@@ -226,7 +226,7 @@ bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
         !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
-    return showNoteInTabArea(state->seats[seat].id);
+    return m_tabArea->showNote(state->seats[seat].id);
 }
 
 void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {

@@ -328,8 +328,8 @@ bool CTableDialog::showPlayerNote(std::uint32_t seat) {
         return false;
     const std::uint32_t playerId = state.seats[seat].id;
     // The form's own notes editor first; else the tabbed panel's.
-    if (noteWindow().isCreated())
-        return showNoteInTabArea(playerId);
+    if (tabArea().noteWindow().isCreated())
+        return tabArea().showNote(playerId);
     if (!m_chatNotesButton->window().isCreated() ||
         !showTabPanel(CTableChatNotesStatInfoPanel::kNotesTab))
         return false;

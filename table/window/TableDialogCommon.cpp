@@ -320,7 +320,8 @@ void CTableDialogCommon::createControls() {
     m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
     m_controls->bindSoundBox();
     m_controls->forgetRefresh();
-    m_notifications->noteConnection(isGameServerConnected(), gameServerConnectNumber());
+    m_notifications->noteConnection(m_away->isGameServerConnected(),
+                                    m_away->gameServerConnectNumber());
     setTimer(kConnectionWatchTimer, 1000, true);
     m_sidePanels->bindButtons();
     bindOperationControls();
@@ -343,9 +344,9 @@ void CTableDialogCommon::createControls() {
         const CStringUtf8 alignment =
             loader.getAttribute(getLayoutPath(), "action-buttons-alignment");
         if (alignment == "right")
-            setActionButtonsAlignment(2);
+            m_actionArea->setAlignment(2);
         else if (alignment == "left")
-            setActionButtonsAlignment(0);
+            m_actionArea->setAlignment(0);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
     }
@@ -403,7 +404,7 @@ void CTableDialogCommon::loadLayout() {
     }
     if (m_table.tour == 0)
         return;
-    refreshTournamentLevel();
+    m_levelAnnouncement->refresh();
     try {
         model->requestSubscribeTournament(m_table.tour, requester);
         model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
@@ -419,12 +420,12 @@ void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
     CTableDialogBase::setPlayerColorLabel(playerId, color);
-    redrawLabelledSeat(playerId);
+    m_controls->redrawLabelledSeat(playerId);
 }
 
 void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
     CTableDialogBase::removePlayerColorLabel(playerId);
-    redrawLabelledSeat(playerId);
+    m_controls->redrawLabelledSeat(playerId);
 }
 
 void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
@@ -511,7 +512,7 @@ void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
 
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
-    refreshTournamentLevel();
+    m_levelAnnouncement->refresh();
     if (m_helper && m_helper->drawingState->gameId != 0)
         cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
     cdm::CClientDataModel* model = dataModel();
@@ -549,8 +550,8 @@ void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
 }
 
 void CTableDialogCommon::confirmStandUp() {
-    askStandUp(isChineseGameType(currentGameType()) ? nullptr
-                                                    : "confirmation-message.table.standup");
+    m_away->askStandUp(isChineseGameType(currentGameType()) ? nullptr
+                                                            : "confirmation-message.table.standup");
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
@@ -633,21 +634,21 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
     // seat, which the room holds for him meanwhile: drawn as a watcher's, his seat would move
     // and the table take the layout of a player who is not there.
-    if (m_helper && !isGameServerConnected() && m_helper->drawingState &&
+    if (m_helper && !m_away->isGameServerConnected() && m_helper->drawingState &&
         !m_helper->drawingState->availableActions.empty())
         m_helper->detachDrawingState()->availableActions.clear();
     const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
-    updateSitDownHint();
+    m_controls->updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
-        applySitOut();
+        m_sitOutControls->applySitOut();
     // The player choice of the notes follows who sits at the table.
     if (m_tabArea->notePlayersChanged())
-        fillNotePlayers();
+        m_tabArea->fillNotePlayers();
     const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(

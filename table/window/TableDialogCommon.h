@@ -97,7 +97,6 @@ public:
     static constexpr int kAddChipsOfferWaitMs = 300;
     static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
 
-    // What one of a tournament table's three rebuy and add-on buttons does.
     using RebuyCommand = CTableRebuyButtons::Command;
 
     // A steady clock in milliseconds (tests give their own).
@@ -127,15 +126,11 @@ public:
     void onClose(int code) override;
     void setTournamentReseat(bool on) { m_tournamentReseat = on; }
     // The application's sit out on all tables: the sit-out box checked and applied.
-    void sitOut() override { sitOutIfChecked(); }
+    void sitOut() override { m_sitOutControls->sitOutIfChecked(); }
     // The application's sit in on all tables: the box cleared and the player back.
-    void sitIn() override { resetSitOutCheckBoxes(); }
+    void sitIn() override { m_sitOutControls->resetSitOutCheckBoxes(); }
     // The player may resume this club table: its club's owner or manager (or the union's).
     bool hasClubPrivilege() const;
-    // The player's buy-in here needs no club confirmation: the table's creator, or an owner
-    // or manager where the table belongs to a union.
-    bool hasClubPausePrivilege() const { return m_sitOutControls->hasClubPausePrivilege(); }
-    bool clubPauseApplies() const { return m_money->clubPauseApplies(); }
     void updateClubResumeButton();
 
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
@@ -146,14 +141,6 @@ public:
     // ---- the mini games beside the table ----
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    // Show: the mini games window opens beside the table (logged out, the login first);
-    // hide: it closes.
-    void onMiniGamesButton(int id) { m_miniGames->onButton(id); }
-    // "/btn-show-mini-games" while no mini games window is open, "/btn-hide-mini-games" while
-    // one is.
-    void updateMiniGamesButtons() { m_miniGames->updateButtons(); }
-    // The open mini games window; null when none is.
-    CCasinoMiniGamesDialog* miniGamesDialog() const { return m_miniGames->dialog(); }
     scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
     scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -164,23 +151,15 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- the player's turn among several tables ----
-    // The action controls changed for the player's turn: the turn sound (unless silent), then
-    // the window queues for the front when it is enabled and AutoOpenTable is on, else it
-    // flashes while another window is active.
     void announceTurn(bool silent) { m_activation->announceTurn(silent); }
-    // The player acted, or has nothing to act on here: the window leaves the queue.
     void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
-    bool isInForegroundQueue() const { return m_activation->isInForegroundQueue(); }
-    // How long after the foreground queue brought the window forward its action buttons and
-    // their keys do nothing: a click or key meant for the window that was in front lands here.
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
-    // Within that time now.
+    // Within kCameForwardGuardMs of being brought forward.
     bool actionsGuarded() const { return m_activation->actionsGuarded(); }
     // AutoOpenTable also decides whether the queue activates the window it brings forward;
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
     // real-money marker timer, disallowed stop it.
     void setOption(gui::EGameOption option, bool value) override;
-    bool realMoneyTimerArmed() const { return m_controls->realMoneyTimerArmed(); }
     // A player's label changed here (the application passes every change on): his seat
     // takes its colour at once.
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
@@ -219,31 +198,26 @@ public:
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
-    void onSeatClicked(std::uint32_t seat) { m_money->onSeatClicked(seat); }
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void sitAtAnyFreeSeat() { m_money->sitAtAnyFreeSeat(); }
     void openBuyInDialog(const CSitDownBuyInRange& range) { m_money->openBuyInDialog(range); }
     // A range without a validity time (the dialog falls back to the table's own range).
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
         m_money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
     }
-    void onBuyInFinished(bool confirmed, std::int64_t amount) {
-        m_money->onBuyInFinished(confirmed, amount);
-    }
-    // The open buy-in dialog (null when none is open).
-    CSeatCashDialog* seatCashDialog() const { return m_money->seatCashDialog(); }
-    void openAddChipsDialog() { m_money->openAddChipsDialog(); }
-    void openReturnMoneyDialog() { m_money->openReturnMoneyDialog(); }
-    CSeatReturnCashDialog* returnMoneyDialog() const { return m_money->returnMoneyDialog(); }
-    bool isBuyInBusy() const { return m_money->isBuyInBusy(); }
-    // A right click on a seat asks for the buy-in dialog even with quick seating on.
-    void setBuyInDialogWanted(bool wanted) { m_money->setBuyInDialogWanted(wanted); }
-    std::uint32_t selectedSeat() const { return m_money->selectedSeat(); }
-    int anySeatTries() const { return m_money->anySeatTries(); }
-    // Tests shorten the wait between two any-seat tries.
-    void setAnySeatRetryMs(int ms) { m_money->setAnySeatRetryMs(ms); }
+    // The collaborators the tests and the playing windows reach directly.
     CTableMoneyFlows& moneyFlows() { return *m_money; }
+    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
+    CTableTabArea& tabArea() { return *m_tabArea; }
+    CTableCommonControls& commonControls() { return *m_controls; }
+    CTableActionArea& actionArea() { return *m_actionArea; }
+    CTableWindowActivation& windowActivation() { return *m_activation; }
+    CTableNotifications& tableNotifications() { return *m_notifications; }
+    CTablePanelsHost& panelsHost() { return *m_panels; }
+    CTableSidePanels& sidePanels() { return *m_sidePanels; }
+    CTableMiniGames& miniGames() { return *m_miniGames; }
+    CTableAwayState& awayState() { return *m_away; }
+    CTableSitOut& sitOutControls() { return *m_sitOutControls; }
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -253,20 +227,6 @@ public:
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
 
-private:
-    // What each timer's tick does.
-    std::unique_ptr<CTableCommonTimers> m_timers;
-    CTableCommonTimers::Host timersHost();
-    // The clicks, keys and activations, and the commands of the window's buttons and boxes.
-    std::unique_ptr<CTableControlEvents> m_controlEvents;
-    CTableControlEvents::Host controlEventsHost();
-    void setControlCommands();
-    // The previous hand's replay, turned as this table is.
-    void openPreviousHandReplay();
-    // Runs the command on the window's next turn; a failure ends in the log.
-    void postCommand(const char* what, std::function<void()> task);
-
-public:
     // ---- captions and game stages ----
     // A tournament table's caption gets the level, its times and the blinds from the statics.
     kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
@@ -306,23 +266,13 @@ public:
     // Sits the player down again on a seat the server holds for this entry.
     virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
     virtual void hideActionButtons() { m_actionArea->hideButtons(); }
-    // Alignment 0 packs each row's visible buttons from the left, 2 keeps the skin's places,
-    // 1 (centre) leaves them as they are.
-    void layoutActionButtons() { m_actionArea->layoutButtons(); }
-    void setActionButtonsAlignment(int alignment) { m_actionArea->setAlignment(alignment); }
-    int actionButtonsAlignment() const { return m_actionArea->alignment(); }
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
         return m_actionArea->timeBankText(seconds);
     }
-    bool isGameServerConnected() const { return m_away->isGameServerConnected(); }
-    std::uint64_t gameServerConnectNumber() const { return m_away->gameServerConnectNumber(); }
-    bool isPlayerAway() const { return m_away->isPlayerAway(); }
     scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
 
     // ---- side panels ----
-    // The registry the window's side panels are made with: a panel that closes leaves the
-    // window's list on the window's next turn (after what the panel queued for the window).
     gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
     using ChildPanel = CTablePanelsHost::ChildPanel;
     const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
@@ -363,8 +313,6 @@ public:
     static void setAccountPanelFactory(AccountPanelFactory factory);
     // The player's seat is marked away (or the sit-out box is ticked).
     bool isSittingOut() const;
-    // "/btnaccount" names the logged-in player, else asks to log in.
-    void updateAccountButton() { m_sidePanels->updateAccountButton(); }
     // ---- the context menu ----
     // The table's context menu, made with the form; null before.
     scl::CWidgetMenu* tableContextMenu() const;
@@ -386,7 +334,6 @@ public:
     virtual bool showPlayerNote(std::uint32_t seat);
 
     // ---- the pop-up information ----
-    // Shows "/popup-info" with the text; a time other than 0 hides it after that long.
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
         m_panels->showPopupInfo(text, ms);
     }
@@ -396,8 +343,6 @@ public:
     void closeOwnReplay();
     void showLobbyAfterLastTable();
 
-    // The table's check boxes as saved with the window (22 bytes); the playing windows take
-    // their own bytes as well.
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
     static constexpr std::size_t kDealerChatByte = CTableCommonControls::kDealerChatByte;
     static constexpr std::size_t kSitOutByte = CTableCommonControls::kSitOutByte;
@@ -411,42 +356,22 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
-    // Sends the player away when "/chksitout" is ticked (once the hand is over); true when
-    // the player is, or will be, away.
-    bool applySitOut() { return m_sitOutControls->applySitOut(); }
-    void sitOutIfChecked() { m_sitOutControls->sitOutIfChecked(); }
-    void resetSitOutCheckBoxes() { m_sitOutControls->resetSitOutCheckBoxes(); }
-    bool canAddChips() const { return m_money->canAddChips(); }
-    bool canReturnMoney() const { return m_money->canReturnMoney(); }
-    bool canOpenAnotherEntry() const { return m_money->canOpenAnotherEntry(); }
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
-    void updateWaitListState() { m_sitOutControls->updateWaitListState(); }
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
         return m_sitOutControls->checkClubPause(state, text);
     }
     scl::ICheckBox& sitOutBox() { return m_controls->sitOutBox(); }
-    scl::ICheckBox& soundBox() { return m_controls->soundBox(); }
     bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
 
-    RebuyCommand rebuyCommand(int button) const { return m_rebuyButtons->command(button); }
-    scl::IButton& rebuyButton(int button) { return m_rebuyButtons->button(button); }
     scl::IButton& backButton() { return *m_back; }
-    scl::IStatic& popupInfoStatic() { return m_panels->popupInfo(); }
-    // The rebuy and add-on buttons, their requests and the room's answers are their own.
-    bool addonAnswered() const { return m_rebuyButtons->addonAnswered(); }
-    bool rebuyAnswered() const { return m_rebuyButtons->rebuyAnswered(); }
     virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
-    void onRebuyResult(const cdm::CNotification& notification) {
-        m_rebuyButtons->onResult(notification);
-    }
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
     void onTournamentLevelChanged() {
         updateStakesTexts();
         m_levelAnnouncement->onLevelChanged();
     }
-    void refreshTournamentLevel() { m_levelAnnouncement->refresh(); }
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
@@ -459,33 +384,17 @@ public:
     const kel::base::CStringUtf8& tournamentFinishedMessage() const;
     bool isWindowFinished() const;
 
-    scl::IButton& accountButton() { return m_sidePanels->accountButton(); }
-
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock) {
         m_clock = std::move(clock);
         m_controls->forgetRefresh();
     }
-    // How many refreshes got past the throttle.
-    int fullRefreshCount() const { return m_controls->fullRefreshCount(); }
-    bool canStandUp() const { return m_away->canStandUp(); }
 
-    // The lobby connection of the table's game server dropped: the overlay shows until it is
-    // back and the table is subscribed again.
-    bool isDisconnected() const { return m_notifications->isDisconnected(); }
-    // Connected again and waiting for the player's login before subscribing anew.
-    bool awaitsLoginToSubscribe() const { return m_notifications->awaitsLoginToSubscribe(); }
     static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
-    bool isClosing() const { return m_notifications->isClosing(); }
 
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
         return m_controls->actionButtons();
     }
-    scl::IButton& standUpButton() { return m_controls->standUpButton(); }
-    scl::IButton& sitOutButton() { return m_controls->sitOutButton(); }
-    scl::IButton& joinWaitListButton() { return m_controls->joinWaitListButton(); }
-    scl::IButton& leaveWaitListButton() { return m_controls->leaveWaitListButton(); }
-    scl::IStatic& waitListStateStatic() { return m_controls->waitListStateStatic(); }
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
@@ -519,9 +428,6 @@ public:
     // The rebuys left and the rebuy countdown; the poker window has the labels.
     virtual void updateRebuyInfo() {}
     // ---- the tab area below the table ----
-    // Skins that lay out the tab buttons hold the chat, the notes on other players, the
-    // statistics and the table information in the form itself, one tab's controls shown at a
-    // time.
     enum TabAreaId : int {
         kChatTabId = CTableTabArea::kChatTabId,
         kStatTabId = CTableTabArea::kStatTabId,
@@ -534,37 +440,17 @@ public:
         kNoteWindowId = CTableTabArea::kNoteWindowId,
     };
     static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
-    // The form has live tab buttons.
-    bool hasTabArea() const { return m_tabArea->hasTabs(); }
-    const scl::CButtonsGroup& tabGroup() const { return m_tabArea->tabGroup(); }
     // Shows one tab's controls and hides the others'; -1 for none.
+    bool hasTabArea() const { return m_tabArea->hasTabs(); }
+    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
+    int shownTab() const { return m_tabArea->shownTab(); }
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
     virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    // The players seated at the table other than the client, by name, into "/cmb_players":
-    // the chosen one stays chosen while seated, else the first is chosen and shown.
-    void fillNotePlayers() { m_tabArea->fillNotePlayers(); }
-    // The notes tab with the player's note in the editor; false without the form's notes
-    // editor or when the player is not at the table.
-    bool showNoteInTabArea(std::uint32_t playerId) { return m_tabArea->showNote(playerId); }
-    // Whose note the editor shows (0: nobody's).
-    std::uint32_t notePlayerId() const { return m_tabArea->notePlayerId(); }
-    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
-    // The tab whose controls show (-1: none).
-    int shownTab() const { return m_tabArea->shownTab(); }
-    scl::IButton& tabButton(int tabId) { return m_tabArea->tabButton(tabId); }
-    scl::CWidgetRichEdit& noteWindow() { return m_tabArea->noteWindow(); }
-    scl::IComboBox& notePlayers() { return m_tabArea->notePlayers(); }
-    scl::CWidgetRichEdit& statWindow() { return m_tabArea->statWindow(); }
-    scl::IButton& resetStatButton() { return m_tabArea->resetStatButton(); }
-    scl::CWidgetRichEdit& infoWindow() { return m_tabArea->infoWindow(); }
-    // "/cmb_players": the chosen player's note in the editor (a pending edit of the player
-    // shown before is saved first); opening the list fills it anew.
     void onComboSelChanged(scl::IComboBox* combo, int index) override {
         m_tabArea->onComboSelChanged(combo, index);
     }
     void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
-    // An edit of the note is saved once the typing paused.
     void onRichEditTextChanged(scl::IRichEdit* edit) override {
         m_tabArea->onRichEditTextChanged(edit);
     }
@@ -617,10 +503,7 @@ public:
     virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    // The left button's press point on the drawn table.
     const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
-    // The release being handled ends a press (or double click) this window received: a lone
-    // release acts on no seat, card or felt.
     bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
@@ -677,17 +560,10 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
-    // A control that takes the keyboard focus when the window is next activated.
     void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
-    QWidget* focusLater() const { return m_activation->focusLater(); }
-    // Makes a side panel with the window's registry, keeps it in the list and shows it; null
-    // when the skin has no node for it.
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
         return m_panels->open(factory);
     }
-    // Lists and shows a panel placed already (by a window of another skin).
-    gui::IZevazPanel* adoptChildPanel(gui::IZevazPanel* panel) { return m_panels->adopt(panel); }
     template <class Panel>
     bool closeChildPanel() {
         return m_panels->close<Panel>();
@@ -702,7 +578,6 @@ protected:
     // Minimised or restored, the table closes its side panels, except those it keeps through
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
-    // Hides the open child panels the test picks.
     void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
         m_panels->hide(which);
     }
@@ -725,20 +600,17 @@ protected:
     void setActionControls(bool silent) { m_actionArea->setActionControls(silent); }
     virtual void labelActionControls(bool silent) { m_actionArea->labelControls(silent); }
     bool isPlayExPending() const { return m_actionArea->isPlayExPending(); }
+    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
+    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
     void markTurnAnswered() { m_actionArea->markTurnAnswered(); }
     void onSeatActions(const CAnimationEvent& event) override {
         CTableDialogBase::onSeatActions(event);
         m_actionArea->onSeatActions(event);
     }
     bool isDrawnTurnAnswered() { return m_actionArea->isDrawnTurnAnswered(); }
-    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
-    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
                            kel::base::CStringUtf8 label) {
         return CTableActionArea::labelButton(button, action, std::move(label));
-    }
-    void retireUnusedActionButtons(const std::vector<gui::IActionButton*>& unused, bool anyUsed) {
-        m_actionArea->retireUnused(unused, anyUsed);
     }
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;
@@ -773,7 +645,6 @@ protected:
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;
-    // The walk has no state to show: the table is selected again, as after a reconnect.
     void requestTableAgain() override { m_notifications->requestTableAgain(); }
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs).
@@ -795,21 +666,13 @@ protected:
     // The login dialog over the window; true when it is shown (what waits for the login is
     // then the window's pending action).
     virtual bool showLoginDialog();
-    void returnFromAway(bool everywhere) { m_away->returnFromAway(everywhere); }
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
-    void askStandUp(const char* questionKey) { m_away->askStandUp(questionKey); }
-    void goToAway() { m_sitOutControls->goToAway(); }
-    void joinWaitList() { m_sitOutControls->joinWaitList(); }
-    void leaveWaitList() { m_sitOutControls->leaveWaitList(); }
     void showLobby();
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
-    void updateSitDownHint() { m_controls->updateSitDownHint(); }
-    void disarmRealMoneyTimer() { m_controls->stopRealMoneyTimer(); }
     void onGameNew();
     void onPlayerNoteChanged(std::uint32_t playerId);
-    void redrawLabelledSeat(std::uint32_t playerId) { m_controls->redrawLabelledSeat(playerId); }
     // The player menu's report of a player's chat (the playing windows send it); false when
     // nothing was sent.
     virtual bool reportPlayerChat(std::uint32_t seat) {
@@ -828,72 +691,35 @@ protected:
     void applyFavoriteSeat();
 
 private:
+    // The host adapters the window hands its collaborators, and what makes them.
+    class CNotificationsHost;
+    class CControlsHost;
+    class CMoneyHost;
+    class CActionAreaHost;
+    class CAwayHost;
+    class CRebuyHost;
+    class CTournamentHost;
+    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
+    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
+    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
+    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
+    std::unique_ptr<ITableAwayHost> makeAwayHost();
+    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
+    std::unique_ptr<CTableSidePanels> makeSidePanels();
+    void makeRebuyButtons();
+    CTableCommonTimers::Host timersHost();
+    CTableControlEvents::Host controlEventsHost();
+    CTableLeaveQuestion::Host leaveQuestionHost();
+    void setControlCommands();
+
+    // The previous hand's replay, turned as this table is.
+    void openPreviousHandReplay();
+    // Runs the command on the window's next turn; a failure ends in the log.
+    void postCommand(const char* what, std::function<void()> task);
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
     // tournament table one that allows rebuys.
     bool addsChipsOverTable() const;
     void updateHoverCursor(const scl::CPoint& point);
-    int m_hoverCursor = kHoverNone;
-    struct BoundStatic {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::unique_ptr<scl::IStatic> control;
-    };
-
-    Clock m_clock;
-    cdm::CServerRef m_gameServer;
-    // The notification dispatcher, the game server's drop and return, the table's events.
-    class CNotificationsHost;
-    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
-    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
-    std::unique_ptr<CTableNotifications> m_notifications;
-    // The common controls, their binding and the refresh of their state.
-    class CControlsHost;
-    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
-    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
-    std::unique_ptr<CTableCommonControls> m_controls;
-    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
-    // The window as its money flows see it.
-    class CMoneyHost;
-    std::unique_ptr<ITableMoneyHost> m_moneyHost;
-    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
-    std::unique_ptr<CTableMoneyFlows> m_money;
-    std::unique_ptr<CTableSitOut> m_sitOutControls;
-
-    std::vector<BoundStatic> m_levelStatics;
-    std::unique_ptr<CTableCaptions> m_captions;
-    // The foreground queue, the flashing, the focus after activation and the pointer.
-    std::unique_ptr<CTableWindowActivation> m_activation;
-    // The question before a seated player leaves.
-    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
-    CTableLeaveQuestion::Host leaveQuestionHost();
-    // The action area: its refresh, the buttons' labels and layout, the turn answered.
-    class CActionAreaHost;
-    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
-    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
-    std::unique_ptr<CTableActionArea> m_actionArea;
-    // The away display, the return from away, the held seat and the stand-up.
-    class CAwayHost;
-    std::unique_ptr<ITableAwayHost> makeAwayHost();
-    std::unique_ptr<ITableAwayHost> m_awayHost;
-    std::unique_ptr<CTableAwayState> m_away;
-    std::unique_ptr<scl::IButton> m_back;
-    std::unique_ptr<scl::IButton> m_backAnywhere;
-    class CRebuyHost;
-    void makeRebuyButtons();
-    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
-    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
-    std::unique_ptr<CTablePanelsHost> m_panels;
-    std::unique_ptr<CTableSidePanels> m_sidePanels;
-    std::unique_ptr<CTableSidePanels> makeSidePanels();
-    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    bool m_tournamentReseat = false;
-    bool m_favoriteSeatApplied = false;
-    class CTournamentHost;
-    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
-    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
-    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
-    // The named operations' controls and state.
     // A button a skin may leave out: bound where the skin has its node and it is wanted,
     // otherwise unbound; a null text key gives no text.
     struct OptionalButton {
@@ -915,6 +741,51 @@ private:
     virtual void refreshChatInput() {}
     void placeServerMessagePanel();
     void readoptPanels();
+    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
+    void applyInfoTip(scl::IButton& button, const char* key) {
+        forms::applyInfoTip(*this, button, key);
+    }
+
+    // The order matters: members are made in it and dropped in reverse.
+    std::unique_ptr<CTableCommonTimers> m_timers;
+    std::unique_ptr<CTableControlEvents> m_controlEvents;
+    int m_hoverCursor = kHoverNone;
+    struct BoundStatic {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::unique_ptr<scl::IStatic> control;
+    };
+    Clock m_clock;
+    cdm::CServerRef m_gameServer;
+    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
+    std::unique_ptr<CTableNotifications> m_notifications;
+    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
+    std::unique_ptr<CTableCommonControls> m_controls;
+    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
+    std::unique_ptr<ITableMoneyHost> m_moneyHost;
+    std::unique_ptr<CTableMoneyFlows> m_money;
+    std::unique_ptr<CTableSitOut> m_sitOutControls;
+    std::vector<BoundStatic> m_levelStatics;
+    std::unique_ptr<CTableCaptions> m_captions;
+    std::unique_ptr<CTableWindowActivation> m_activation;
+    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
+    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
+    std::unique_ptr<CTableActionArea> m_actionArea;
+    std::unique_ptr<ITableAwayHost> m_awayHost;
+    std::unique_ptr<CTableAwayState> m_away;
+    std::unique_ptr<scl::IButton> m_back;
+    std::unique_ptr<scl::IButton> m_backAnywhere;
+    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
+    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
+    std::unique_ptr<CTablePanelsHost> m_panels;
+    std::unique_ptr<CTableSidePanels> m_sidePanels;
+    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
+    bool m_tournamentReseat = false;
+    bool m_favoriteSeatApplied = false;
+    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
+    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
+    // The operations' bound controls.
     std::unique_ptr<scl::IButton> m_rabbitHunting;
     std::unique_ptr<scl::IButton> m_resumeClub;
     std::unique_ptr<scl::IButton> m_walletButton;
@@ -938,11 +809,6 @@ private:
     gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
     bool m_builtOnce = false;
-    // The tab area.
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key) {
-        forms::applyInfoTip(*this, button, key);
-    }
     std::unique_ptr<CTableTabArea> m_tabArea;
     // The context menu, made with the first form; its host lives as long.
     std::unique_ptr<ITableContextMenuHost> m_contextMenuHost;

@@ -61,7 +61,9 @@ public:
                                  });
     }
     bool seatLacksChips() const override { return m_window.seatLacksChips(); }
-    bool hasClubPausePrivilege() const override { return m_window.hasClubPausePrivilege(); }
+    bool hasClubPausePrivilege() const override {
+        return m_window.m_sitOutControls->hasClubPausePrivilege();
+    }
     void showPauseInfo() override {
         if (m_window.m_helper)
             m_window.showPauseInfo(*m_window.m_helper->drawingState);
@@ -88,7 +90,7 @@ public:
     void flash() override { m_window.flash(true); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
-    void returnFromAway() override { m_window.returnFromAway(false); }
+    void returnFromAway() override { m_window.m_away->returnFromAway(false); }
     bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
         cc::CAppManager* manager = m_window.appManager();
         cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
@@ -159,7 +161,7 @@ public:
         return gui::CClientSkinsManager::instance().resLoader().hasNode(layout);
     }
     QObject* windowObject() const override { return m_window.windowObject(); }
-    bool isClosing() const override { return m_window.isClosing(); }
+    bool isClosing() const override { return m_window.tableNotifications().isClosing(); }
     void refreshLevelArea() override { m_window.updateStakesTexts(); }
     void stopBoxAutoClose() override { m_window.killTimer(kBoxAutoCloseTimer); }
     void post(std::function<void()> task) override {

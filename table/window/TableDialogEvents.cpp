@@ -247,12 +247,12 @@ void CTableDialogCommon::setControlCommands() {
     for (int i = 0; i < kRebuyButtons; ++i)
         buttons.push_back({&m_rebuyButtons->button(i), 0, [this, i] { onTournamentButton(i); }});
     const std::initializer_list<Button> named = {
-        {m_back.get(), 0, [this] { returnFromAway(false); }},
-        {m_backAnywhere.get(), 0, [this] { returnFromAway(true); }},
+        {m_back.get(), 0, [this] { m_away->returnFromAway(false); }},
+        {m_backAnywhere.get(), 0, [this] { m_away->returnFromAway(true); }},
         {&m_controls->standUpButton(), 0, [this] { confirmStandUp(); }},
-        {&m_controls->sitOutButton(), 0, [this] { goToAway(); }},
-        {&m_controls->joinWaitListButton(), 0, [this] { joinWaitList(); }},
-        {&m_controls->leaveWaitListButton(), 0, [this] { leaveWaitList(); }},
+        {&m_controls->sitOutButton(), 0, [this] { m_sitOutControls->goToAway(); }},
+        {&m_controls->joinWaitListButton(), 0, [this] { m_sitOutControls->joinWaitList(); }},
+        {&m_controls->leaveWaitListButton(), 0, [this] { m_sitOutControls->leaveWaitList(); }},
         // The table menu hands over its own lobby button.
         {&m_controls->goToLobbyButton(), kViewLobbyId, [this] { showExitPanel(false); }},
         {&m_sidePanels->menuButton(), 0, [this] { toggleTableMenu(); }},
@@ -262,14 +262,14 @@ void CTableDialogCommon::setControlCommands() {
         {m_walletButton.get(), 0, [this] { showWalletPanel(); }},
         {m_rabbitHunting.get(), 0, [this] { requestRabbitHunting(); }},
         {m_resumeClub.get(), 0, [this] { requestClubTableResume(); }},
-        {m_showMiniGames.get(), 0, [this] { onMiniGamesButton(kShowMiniGamesId); }},
-        {m_hideMiniGames.get(), 0, [this] { onMiniGamesButton(kHideMiniGamesId); }},
+        {m_showMiniGames.get(), 0, [this] { m_miniGames->onButton(kShowMiniGamesId); }},
+        {m_hideMiniGames.get(), 0, [this] { m_miniGames->onButton(kHideMiniGamesId); }},
         {m_homeButton.get(), 0, [this] { showExitPanel(true); }},
         {m_replayButton.get(), 0, [this] { openGameReplay(); }},
         {m_requestAction.get(), 0, [this] { requestAnotherEntry(); }},
-        {m_addMoney.get(), 0, [this] { openAddChipsDialog(); }},
+        {m_addMoney.get(), 0, [this] { m_money->openAddChipsDialog(); }},
         {m_rebuyThreshold.get(), 0, [this] { requestRebuy(); }},
-        {m_randomSeat.get(), 0, [this] { sitAtAnyFreeSeat(); }},
+        {m_randomSeat.get(), 0, [this] { m_money->sitAtAnyFreeSeat(); }},
         {m_tableSkins.get(), 0, [this] { openTableThemes(); }},
         // Shown for what they say: a click does nothing.
         {m_authorizedBuyIn.get(), 0, nullptr},

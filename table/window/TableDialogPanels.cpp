@@ -71,8 +71,8 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
     links.showLogin = [this] { return showLoginDialog(); };
     links.roomAway = [this] {
         cdm::CClientDataModel* model = dataModel();
-        return isDisconnected() || awaitsLoginToSubscribe() || !model ||
-               !model->lobbyServer().isConnected();
+        return m_notifications->isDisconnected() || m_notifications->awaitsLoginToSubscribe() ||
+               !model || !model->lobbyServer().isConnected();
     };
     links.trackSitDown = [this] {
         if (cc::CAppManager* manager = appManager())

@@ -25,7 +25,9 @@ public:
     QObject* windowObject() const override { return m_window.windowObject(); }
     std::int64_t now() const override { return m_window.m_clock(); }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
-    std::uint64_t connectNumber() const override { return m_window.gameServerConnectNumber(); }
+    std::uint64_t connectNumber() const override {
+        return m_window.m_away->gameServerConnectNumber();
+    }
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
         return m_window.isOwnGameNotice(notification);
     }
@@ -100,7 +102,7 @@ public:
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
     void onGameShowDownStarted() override { m_window.onGameShowDownStarted(); }
     void onGameShowResultsStarted() override { m_window.onGameShowResultsStarted(); }
-    void updateAccountButton() override { m_window.updateAccountButton(); }
+    void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void onPlayerNoteChanged(std::uint32_t playerId) override {
         m_window.onPlayerNoteChanged(playerId);
@@ -114,7 +116,7 @@ public:
     }
     void onTournamentLevelChanged() override { m_window.onTournamentLevelChanged(); }
     void onRebuyResult(const cdm::CNotification& notification) override {
-        m_window.onRebuyResult(notification);
+        m_window.m_rebuyButtons->onResult(notification);
     }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
         m_window.onTournamentFinishedEvent(text);
@@ -123,7 +125,7 @@ public:
         m_window.m_tournamentMessages->onTournamentOut(text);
     }
     void offerReentry() override { m_window.offerReentry(); }
-    void stopRealMoneyReminder() override { m_window.disarmRealMoneyTimer(); }
+    void stopRealMoneyReminder() override { m_window.m_controls->stopRealMoneyTimer(); }
 
 private:
     CTableDialogCommon& m_window;

@@ -206,11 +206,11 @@ void CTableDialogCommon::refreshRoomControls() {
     refreshChatInput();
     updateRandomSeatButton();
     if (m_requestAction->window().isCreated())
-        m_requestAction->window().show(canOpenAnotherEntry());
+        m_requestAction->window().show(m_money->canOpenAnotherEntry());
     if (m_addMoney->window().isCreated())
-        m_addMoney->window().show(canAddChips());
-    if (accountButton().window().isCreated())
-        accountButton().window().setEnabled(model->isConfigured());
+        m_addMoney->window().show(m_money->canAddChips());
+    if (m_sidePanels->accountButton().window().isCreated())
+        m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
     if (m_connectionState->window().isCreated())
         utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
@@ -242,7 +242,7 @@ void CTableDialogCommon::updateRandomSeatButton() {
 }
 
 void CTableDialogCommon::requestAnotherEntry() {
-    if (cdm::CClientDataModel* model = dataModel(); model && canOpenAnotherEntry())
+    if (cdm::CClientDataModel* model = dataModel(); model && m_money->canOpenAnotherEntry())
         model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
@@ -302,16 +302,16 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
 }
 
 void CTableDialogCommon::updateStandUpButton() {
-    if (!standUpButton().window().isCreated())
+    if (!m_controls->standUpButton().window().isCreated())
         return;
-    const bool enabled = canStandUp();
-    if (standUpButton().window().isEnabled() != enabled)
-        standUpButton().window().setEnabled(enabled);
+    const bool enabled = m_away->canStandUp();
+    if (m_controls->standUpButton().window().isEnabled() != enabled)
+        m_controls->standUpButton().window().setEnabled(enabled);
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
     if (box && box->window().controlId() == kSitOutBoxId && checked)
-        applySitOut();
+        m_sitOutControls->applySitOut();
 }
 
 bool CTableDialogCommon::shouldClearCardSelection() const {
@@ -402,7 +402,7 @@ void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
         requestRebuy();
     else
-        openAddChipsDialog();
+        m_money->openAddChipsDialog();
 }
 
 // ---- links to the windows above ---------------------------------------------------------------
@@ -421,7 +421,7 @@ void CTableDialogCommon::showWalletPanel() {
             child.panel->hidePanel(0);
             return;
         }
-    m_walletPanel = adoptChildPanel(windowLinks().makeWalletPanel(*this));
+    m_walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
     if (m_walletPanel)
         if (cc::CAppManager* manager = appManager())

@@ -214,9 +214,10 @@ TEST_F(CardTablesAtTheLocalRoom, AFreeSeatOpensTheBuyInDialogAndItsOkSeatsThePla
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(
         vztest::processUntil([&] { return table->gameData()->drawingState->seats.size() == 6; }));
-    table->onSeatClicked(5);
-    ASSERT_TRUE(vztest::processUntil([&] { return table->seatCashDialog() != nullptr; }));
-    forms::CSeatCashDialog* dialog = table->seatCashDialog();
+    table->moneyFlows().onSeatClicked(5);
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return table->moneyFlows().seatCashDialog() != nullptr; }));
+    forms::CSeatCashDialog* dialog = table->moneyFlows().seatCashDialog();
     EXPECT_EQ(dialog->minimumAmount(), 400);
     EXPECT_EQ(dialog->maximumAmount(), 1000);
     const std::int64_t before = room->balance('R');
@@ -931,7 +932,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         return s && s->rummyTableState == 2 && !window->gameData()->isClientInCurrentHand(true) &&
                data->clientCards.size() == 13;
     }));
-    ASSERT_TRUE(rummy->canAddChips()) << "a click on the felt would add chips";
+    ASSERT_TRUE(rummy->moneyFlows().canAddChips()) << "a click on the felt would add chips";
     const struct {
         const char* what;
         scl::CPosition rect;
@@ -942,7 +943,7 @@ TEST_F(CardTablesAtAPacedLocalRoom, AfterHisDropAClickOnHisCardsOrTheDecksOffers
         SCOPED_TRACE(c.what);
         rummy->clickAt(c.rect);
         vztest::settle();
-        EXPECT_EQ(rummy->seatCashDialog(), nullptr);
+        EXPECT_EQ(rummy->moneyFlows().seatCashDialog(), nullptr);
     }
 }
 

@@ -287,15 +287,15 @@ TEST_F(PokerActionsTest, TheMiniGamesWindowOpensBesideTheTableAndCloses) {
     window->setRect(scl::CPosition(20, 20, 500, 380));
     window->show(true);
     using Common = forms::CTableDialogCommon;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    forms::CCasinoMiniGamesDialog* mini = window->miniGamesDialog();
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    forms::CCasinoMiniGamesDialog* mini = window->miniGames().dialog();
     ASSERT_NE(mini, nullptr);
     EXPECT_TRUE(mini->isCreated());
     EXPECT_EQ(mini->ownerDialog(), static_cast<gui::IZevazDialog*>(window.get()));
     const std::string source = mini->banner()->configuredUrl().c_str();
     EXPECT_NE(source.find("widget-mini-games%5BmoneyType%5D=80"), std::string::npos) << source;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    EXPECT_EQ(window->miniGamesDialog(), mini);  // still the one window
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    EXPECT_EQ(window->miniGames().dialog(), mini);  // still the one window
 
     const auto besideTheTable = [&] {
         const scl::CPosition table = window->getExtendedFrameBounds();
@@ -306,8 +306,8 @@ TEST_F(PokerActionsTest, TheMiniGamesWindowOpensBesideTheTableAndCloses) {
     window->setRect(scl::CPosition(60, 40, 500, 380));
     EXPECT_TRUE(vztest::processUntil(besideTheTable));
 
-    window->onMiniGamesButton(Common::kHideMiniGamesId);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    window->miniGames().onButton(Common::kHideMiniGamesId);
+    EXPECT_TRUE(vztest::processUntil([&] { return window->miniGames().dialog() == nullptr; }));
     vztest::settle();  // the closed window deletes itself on a later turn
 }
 
@@ -573,7 +573,7 @@ TEST_F(PokerActionsTest, AProtectedWaitListAsksThePasswordAndTheBountyBoxCanStay
     protectedTable->openTable(table, 0, false);
     protectedTable->createTopLevel(nullptr);
     ASSERT_TRUE(protectedTable->isCreated());
-    protectedTable->joinWaitList();
+    protectedTable->sitOutControls().joinWaitList();
     EXPECT_EQ(prompts.prompts, 1);
     const auto joins = game.waitForType(keys::JoinWaitList::tableId.typeId, 1);
     ASSERT_EQ(joins.size(), 1u);
@@ -619,8 +619,8 @@ TEST_F(PokerActionsTest, APasswordPromptAnsweredAfterJoiningSendsNothingMore) {
     window->openTable(table, 0, false);
     window->createTopLevel(nullptr);
     ASSERT_TRUE(window->isCreated());
-    window->joinWaitList();
-    window->joinWaitList();
+    window->sitOutControls().joinWaitList();
+    window->sitOutControls().joinWaitList();
     ASSERT_EQ(prompts.held.size(), 2u);
     prompts.held[0](true, "typed-secret");
     ASSERT_EQ(game.waitForType(keys::JoinWaitList::tableId.typeId, 1).size(), 1u);
@@ -1080,7 +1080,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
     using C = forms::CTableDialogCommon::RebuyCommand;
-    ASSERT_EQ(window->rebuyCommand(1), C::None);
+    ASSERT_EQ(window->rebuyButtons().command(1), C::None);
     // The old entry's add-on question is open when the new entry arrives.
     auto refused = std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyNotAllowed,
                                                         kTournament, nullptr);
@@ -1099,10 +1099,10 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     // The new entry's status offers its rebuy, and the request names the new entry.
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
-    ASSERT_EQ(window->rebuyCommand(1), C::Rebuy);
+    ASSERT_EQ(window->rebuyButtons().command(1), C::Rebuy);
     game.clearReceived();
     window->boxes.clear();
-    window->onButtonClicked(&window->rebuyButton(1));
+    window->onButtonClicked(&window->rebuyButtons().button(1));
     for (Box& box : window->boxes)
         if (box.callback)
             box.callback(scl::kModalYes, false);
@@ -1136,13 +1136,13 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
     tableEvent(0, "to the old entry");
     rebuyDone(0, "old entry's rebuy");
     EXPECT_TRUE(window->boxes.empty());
-    EXPECT_FALSE(window->rebuyAnswered());
+    EXPECT_FALSE(window->rebuyButtons().rebuyAnswered());
     tableEvent(kNewEntry, "to the new entry");
     rebuyDone(kNewEntry, "new entry's rebuy");
     ASSERT_EQ(window->boxes.size(), 2u);
     EXPECT_EQ(window->boxes[0].text, "to the new entry");
     EXPECT_EQ(window->boxes[1].text, "new entry's rebuy");
-    EXPECT_TRUE(window->rebuyAnswered());
+    EXPECT_TRUE(window->rebuyButtons().rebuyAnswered());
 
     const auto chat = [&](std::uint32_t entry, const char* text) {
         auto message = vztest::CTestRoom::make(cdm::mtChat);
@@ -1336,10 +1336,10 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
     window->show(true);
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
-    ASSERT_EQ(window->rebuyCommand(1), forms::CTableDialogCommon::RebuyCommand::Rebuy);
+    ASSERT_EQ(window->rebuyButtons().command(1), forms::CTableDialogCommon::RebuyCommand::Rebuy);
     window->realAsyncBoxes = true;
     game.clearReceived();
-    window->onButtonClicked(&window->rebuyButton(1));
+    window->onButtonClicked(&window->rebuyButtons().button(1));
     answerShownBox(QMessageBox::Yes);
     const auto rebuys = game.waitForType(176, 1);
     ASSERT_EQ(rebuys.size(), 1u);
@@ -1760,16 +1760,16 @@ TEST_F(PokerActionsTest, TheTableWhereThePlayerMustActComesForward) {
     window->show(true);
     auto& queue = gui::CForegroundQueue::instance();
     draw(Turn{{1, 2, 8}, 0, 200, 1000});
-    EXPECT_TRUE(window->isInForegroundQueue());
-    EXPECT_FALSE(first->isInForegroundQueue());
+    EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
+    EXPECT_FALSE(first->windowActivation().isInForegroundQueue());
     // The player acts: the window leaves the queue.
     window->playAction(2, false, false);
-    EXPECT_FALSE(window->isInForegroundQueue());
+    EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     // Without AutoOpenTable a turn only flashes the window.
     window->setOption(gui::goAutoOpenTable, false);
     EXPECT_FALSE(queue.bringsToFront());
     draw(Turn{{1, 2, 8}, 0, 200, 1000, 100, 0, 5000, 0, 100, 2});
-    EXPECT_FALSE(window->isInForegroundQueue());
+    EXPECT_FALSE(window->windowActivation().isInForegroundQueue());
     first->destroyWindow();
     first.reset();
     window->setOption(gui::goAutoOpenTable, true);
@@ -1797,7 +1797,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     ASSERT_TRUE(QTest::qWaitForWindowActive(&replay));
     ASSERT_FALSE(window->isActiveWindow(false));
     draw(Turn{{1, 3, 9}, 100, 200, 1000, 100, 50});
-    ASSERT_TRUE(window->isInForegroundQueue());
+    ASSERT_TRUE(window->windowActivation().isInForegroundQueue());
     ASSERT_NE(shownButton(3), nullptr);
     game.clearReceived();
 
@@ -1809,7 +1809,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
         window->onShortcutKey(Qt::Key_K, 0, "k", 0);  // the call's hot key
     }
     EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
-    EXPECT_TRUE(window->isInForegroundQueue());
+    EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
 
     now = 10000 + forms::CTableDialogCommon::kCameForwardGuardMs;
     EXPECT_FALSE(window->actionsGuarded());

@@ -65,12 +65,12 @@ TEST_F(PokerActionsTest, ChineseSeatButtonsShowBetweenThePlayersHands) {
         state->clientIdx = c.seated ? 0 : kNoSeat;
         window->gameData()->drawingState = state;
         window->updateStandUpButton();
-        EXPECT_EQ(!window->standUpButton().window().isHidden(), c.shown);
-        EXPECT_EQ(!window->sitOutButton().window().isHidden(), c.shown);
+        EXPECT_EQ(!window->commonControls().standUpButton().window().isHidden(), c.shown);
+        EXPECT_EQ(!window->commonControls().sitOutButton().window().isHidden(), c.shown);
         // Shown, each says what it does.
         CStringUtf8 standUp, sitOut;
-        window->standUpButton().window().getText(standUp);
-        window->sitOutButton().window().getText(sitOut);
+        window->commonControls().standUpButton().window().getText(standUp);
+        window->commonControls().sitOutButton().window().getText(sitOut);
         EXPECT_STREQ(standUp.c_str(), "Stand up");
         EXPECT_STREQ(sitOut.c_str(), "Sit out");
     }

@@ -819,9 +819,9 @@ TEST_F(PokerActionsTest, ACardTheClockDiscardsIsNamedInTheChat) {
         if (c.said) {
             EXPECT_EQ(said, std::vector<std::string>{c.said});
             // Shown over the table as well: the chat may be closed.
-            ASSERT_TRUE(window->popupInfoStatic().window().isCreated());
-            EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), c.said);
-            EXPECT_TRUE(window->popupInfoStatic().window().isVisible());
+            ASSERT_TRUE(window->panelsHost().popupInfo().window().isCreated());
+            EXPECT_STREQ(window->panelsHost().popupInfo().window().text().c_str(), c.said);
+            EXPECT_TRUE(window->panelsHost().popupInfo().window().isVisible());
         } else {
             EXPECT_TRUE(said.empty()) << said.front();
         }

@@ -61,7 +61,6 @@ public:
     using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
     using forms::CTableDialog::isPlayExPending;
-    using forms::CTableDialog::joinWaitList;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;

@@ -126,8 +126,8 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
         rummy->setClock([now] { return now; });
         rummy->refresh();
         // The decision awaited: leave, rebuy and the double rebuy where the rebuy is allowed.
-        EXPECT_EQ(rummy->rebuyCommand(1), c.allowed ? C::Rebuy : C::None);
-        EXPECT_EQ(rummy->rebuyButton(1).window().isVisible(), c.allowed);
+        EXPECT_EQ(rummy->rebuyButtons().command(1), c.allowed ? C::Rebuy : C::None);
+        EXPECT_EQ(rummy->rebuyButtons().button(1).window().isVisible(), c.allowed);
         // The menu's rebuy asks first, or tells why it sends nothing; a Yes sends it.
         rummy->questions.clear();
         rummy->answer = scl::kBoxYes;
@@ -140,7 +140,7 @@ TEST_F(PokerActionsTest, ARummyRebuyNeedsTheStackAtOrBelowTheThreshold) {
                                             : "error-message.table.maynot-make-rebuy")
                       .c_str());
         if (c.allowed) {
-            EXPECT_FALSE(rummy->rebuyAnswered()) << "it waits for the room";
+            EXPECT_FALSE(rummy->rebuyButtons().rebuyAnswered()) << "it waits for the room";
             const auto rebuys = game.waitForType(176, 1);
             ASSERT_EQ(rebuys.size(), 1u);
             EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
@@ -286,12 +286,12 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     ++state->roundN;
     rummy->setOption(gui::goAutoOpenTable, true);
     rummy->announceTurn(true);
-    ASSERT_TRUE(rummy->isInForegroundQueue());
+    ASSERT_TRUE(rummy->windowActivation().isInForegroundQueue());
     EXPECT_TRUE(rummy->playAction(33));
     EXPECT_EQ(rummy->refusals, 2);
-    EXPECT_TRUE(rummy->isInForegroundQueue());
+    EXPECT_TRUE(rummy->windowActivation().isInForegroundQueue());
     EXPECT_TRUE(rummy->playAction(34));
-    EXPECT_FALSE(rummy->isInForegroundQueue());
+    EXPECT_FALSE(rummy->windowActivation().isInForegroundQueue());
     // Discard and finish can be pressed with exactly one card selected.
     EXPECT_FALSE(rummy->isActionEnabled(31));
     data->takeClientCardSelection(1);
@@ -316,7 +316,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     ASSERT_TRUE(rummy->isCreated());
     rummy->setOption(gui::goSound, true);
     rummy->setOption(gui::goAutoOpenTable, true);
-    rummy->setActionButtonsAlignment(0);
+    rummy->actionArea().setAlignment(0);
     auto state = drawOwnRummySeat(*rummy, 99003, {8, 12, 16, 20});
     state->tableState = 1;
     state->activeIdx = 0;
@@ -352,7 +352,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
         state->availableActions = c.offered;
         rummy->setActionControls(c.silent);
         EXPECT_EQ(rummy->sounds, c.sounds);
-        EXPECT_EQ(rummy->isInForegroundQueue(), c.alerted);
+        EXPECT_EQ(rummy->windowActivation().isInForegroundQueue(), c.alerted);
         const auto buttons = shown();
         std::set<std::int32_t> actions;
         for (const auto& [action, window] : buttons) {
@@ -796,17 +796,17 @@ TEST_F(PokerActionsTest, RummyButtonsPointsPauseAndParticipation) {
     state->pausedSec = 10;
     rummy->updateRummyRound();
     EXPECT_TRUE(rummy->pauseCountdownRunning());
-    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("10"),
+    EXPECT_NE(std::string(rummy->panelsHost().popupInfo().window().text().c_str()).find("10"),
               std::string::npos);
     nowMs += 5000;
     rummy->updateRummyRound();  // a running countdown is not restarted
     rummy->onPauseTick();
-    EXPECT_NE(std::string(rummy->popupInfoStatic().window().text().c_str()).find("5"),
+    EXPECT_NE(std::string(rummy->panelsHost().popupInfo().window().text().c_str()).find("5"),
               std::string::npos);
     nowMs += 4600;
     rummy->onPauseTick();
     EXPECT_FALSE(rummy->pauseCountdownRunning());
-    EXPECT_FALSE(rummy->popupInfoStatic().window().isVisible());
+    EXPECT_FALSE(rummy->panelsHost().popupInfo().window().isVisible());
 
     // The hand is over and the server asks whether the player plays on.
     state->rummyTableState = 4;

@@ -330,8 +330,8 @@ TEST_F(PokerActionsTest, ANewTournamentLevelIsAnnouncedInTheChat) {
     EXPECT_STREQ(window->tableChat().chatLines().back().message.c_str(), text.c_str());
     EXPECT_EQ(window->tableChat().chatLines().back().authorId, 0u);
     EXPECT_FALSE(window->tableChat().chatLines().back().creationTime.isEmpty());
-    if (window->popupInfoStatic().window().isCreated())
-        EXPECT_STREQ(window->popupInfoStatic().window().text().c_str(), text.c_str());
+    if (window->panelsHost().popupInfo().window().isCreated())
+        EXPECT_STREQ(window->panelsHost().popupInfo().window().text().c_str(), text.c_str());
     window->destroyWindow();
 
     // A window opened while the tournament is at a known level announces the very next one.

@@ -37,7 +37,7 @@ TEST_F(TableWindowTest, SoundMutesTheProgramAndShowsOnTheSoundBox) {
                                          "chksitout"));
     auto window = open(cashTable(kId));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::ICheckBox& box = window->soundBox();
+    scl::ICheckBox& box = window->commonControls().soundBox();
     ASSERT_TRUE(box.window().isCreated());
     for (const bool on : {false, true, false}) {
         SCOPED_TRACE(on);
@@ -60,21 +60,21 @@ TEST_F(TableWindowTest, StatisticsAllowedArmTheRealMoneyTimerAndDisallowedStopIt
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->setOption(gui::goDisableStatistics, true);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), nullptr);
-    EXPECT_FALSE(window->realMoneyTimerArmed());
+    EXPECT_FALSE(window->commonControls().realMoneyTimerArmed());
 
     window->setOption(gui::goDisableStatistics, false);
     const Zevaz::scl::CTimer* timer = window->findTimer(kRealMoneyTimer);
     ASSERT_NE(timer, nullptr);
     EXPECT_GE(timer->interval(), 120000);
     EXPECT_LT(timer->interval(), 125000);
-    EXPECT_TRUE(window->realMoneyTimerArmed());
+    EXPECT_TRUE(window->commonControls().realMoneyTimerArmed());
     // Allowed again while it runs: the running timer stays as it is.
     window->setOption(gui::goDisableStatistics, false);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), timer);
 
     window->setOption(gui::goDisableStatistics, true);
     EXPECT_EQ(window->findTimer(kRealMoneyTimer), nullptr);
-    EXPECT_FALSE(window->realMoneyTimerArmed());
+    EXPECT_FALSE(window->commonControls().realMoneyTimerArmed());
     window->destroyWindow();
 
     // Play money: never.
@@ -129,18 +129,18 @@ TEST_F(TableWindowTest, RefreshRunsAtMostEvery500Ms) {
     ASSERT_TRUE(window->isCreated());
     std::int64_t now = 1000000;
     window->setClock([&now] { return now; });
-    const int before = window->fullRefreshCount();
+    const int before = window->commonControls().fullRefreshCount();
     window->refresh();  // the first with the new clock runs in full
-    const int first = window->fullRefreshCount();
+    const int first = window->commonControls().fullRefreshCount();
     EXPECT_EQ(first, before + 1);
     now += 100;
     window->refresh();
     now += 399;
     window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first);
+    EXPECT_EQ(window->commonControls().fullRefreshCount(), first);
     now += 1;
     window->refresh();
-    EXPECT_EQ(window->fullRefreshCount(), first + 1);
+    EXPECT_EQ(window->commonControls().fullRefreshCount(), first + 1);
     window->destroyWindow();
 }
 
@@ -168,7 +168,7 @@ TEST_F(TableWindowTest, TheStandUpButtonsCommonTextIsForPokerTables) {
         auto window = open(cashTable(id, c.letter));
         ASSERT_TRUE(window->isCreated()) << window->error;
         CStringUtf8 shown;
-        window->standUpButton().window().getText(shown);
+        window->commonControls().standUpButton().window().getText(shown);
         EXPECT_STREQ(shown.c_str(), c.text);
         window->destroyWindow();
         gui::tableSkinsManagers().removeManager(id);
@@ -254,9 +254,9 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
             model->tablesStore().addToWaitList(id, model->loggedInPlayerId(), "me", "", "");
         now += 1000;
         window->refresh();
-        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
-        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
-        EXPECT_EQ(!window->waitListStateStatic().window().isHidden(), c.label);
+        EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->commonControls().leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_EQ(!window->commonControls().waitListStateStatic().window().isHidden(), c.label);
         window->destroyWindow();
     }
 }
@@ -395,16 +395,16 @@ TEST_F(PokerActionsTest, AWaitListRequestOnItsWayShowsWhatWasAsked) {
             model->tablesStore().addToWaitList(m_tableId, kPlayer, "Me", "", "");
         now += 1000;
         window->refresh();
-        EXPECT_EQ(window->leaveWaitListButton().window().isHidden(), !c.listed);
+        EXPECT_EQ(window->commonControls().leaveWaitListButton().window().isHidden(), !c.listed);
         if (c.listed)
             model->requestLeaveWaitList(m_tableId, nullptr);
         else
             model->requestJoinWaitList(m_tableId, "", nullptr);
         now += 1000;
         window->refresh();
-        EXPECT_EQ(!window->joinWaitListButton().window().isHidden(), c.join);
-        EXPECT_EQ(!window->leaveWaitListButton().window().isHidden(), c.leave);
-        EXPECT_FALSE(window->waitListStateStatic().window().isHidden());
+        EXPECT_EQ(!window->commonControls().joinWaitListButton().window().isHidden(), c.join);
+        EXPECT_EQ(!window->commonControls().leaveWaitListButton().window().isHidden(), c.leave);
+        EXPECT_FALSE(window->commonControls().waitListStateStatic().window().isHidden());
         window->destroyWindow();
         window.reset();
         vztest::settle();

@@ -628,8 +628,8 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     // Seated at a cash table: getting money opens the add-chips dialog; returning it is
     // refused with the reason while the player's chips are in play.
     window->runMenuCommand(Ids::kMenuGetMoney, 0);
-    ASSERT_NE(window->seatCashDialog(), nullptr);
-    window->seatCashDialog()->closeForm(2);
+    ASSERT_NE(window->moneyFlows().seatCashDialog(), nullptr);
+    window->moneyFlows().seatCashDialog()->closeForm(2);
     vztest::settle();
     window->runMenuCommand(Ids::kMenuReturnMoney, 0);
     EXPECT_EQ(window->refusals,

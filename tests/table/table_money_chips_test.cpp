@@ -19,16 +19,16 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     playing->clientIdx = 0;
     window->gameData()->drawingState = playing;
     window->sitOutBox().setChecked(true, false);
-    EXPECT_FALSE(window->applySitOut()) << "the hand runs";
+    EXPECT_FALSE(window->sitOutControls().applySitOut()) << "the hand runs";
     auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
     window->gameData()->drawingState = over;
-    EXPECT_TRUE(window->applySitOut());
+    EXPECT_TRUE(window->sitOutControls().applySitOut());
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
     ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
     window->sitOutBox().setChecked(false, false);
-    EXPECT_FALSE(window->applySitOut());
+    EXPECT_FALSE(window->sitOutControls().applySitOut());
 
     // Ticked during the next hand, with no word from the room after it: the window's own
     // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
@@ -79,8 +79,8 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
 
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
-    window->openAddChipsDialog();
-    forms::CSeatCashDialog* left = window->seatCashDialog();
+    window->moneyFlows().openAddChipsDialog();
+    forms::CSeatCashDialog* left = window->moneyFlows().seatCashDialog();
     ASSERT_NE(left, nullptr);
     QPointer<QObject> leftWidget(left->qtObject());
     window.reset();
@@ -90,8 +90,8 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
 
     window = makeWindow(table);
     ASSERT_TRUE(window->isCreated());
-    window->openAddChipsDialog();
-    forms::CSeatCashDialog* add = window->seatCashDialog();
+    window->moneyFlows().openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     EXPECT_NE(add->qtObject(), nullptr);
     const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
@@ -100,7 +100,8 @@ TEST_F(TableWindowRoomTest, AnAddChipsDialogLeftOpenGoesWithItsDeletedWindow) {
     add->closeForm(1);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 30);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
 }
 
 TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
@@ -126,30 +127,32 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
     chips.isoCode = "CHP";
     chips.setFlag(CCurrencyInfo::kActive, true);
     model->currencies().applyCurrency(chips);
-    window->openAddChipsDialog();
-    forms::CSeatCashDialog* add = window->seatCashDialog();
+    window->moneyFlows().openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
     add->onNotification(&currencies);
     EXPECT_TRUE(add->addMode());
-    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     add->editAt("/edt_money")->window().setText("30");
     add->closeForm(1);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 30);
-    EXPECT_FALSE(window->isBuyInBusy());
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
 
-    window->openReturnMoneyDialog();
-    forms::CSeatReturnCashDialog* dialog = window->returnMoneyDialog();
+    window->moneyFlows().openReturnMoneyDialog();
+    forms::CSeatReturnCashDialog* dialog = window->moneyFlows().returnMoneyDialog();
     ASSERT_NE(dialog, nullptr);
-    window->openReturnMoneyDialog();  // one at a time, without a refusal
-    EXPECT_EQ(window->returnMoneyDialog(), dialog);
+    window->moneyFlows().openReturnMoneyDialog();  // one at a time, without a refusal
+    EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), dialog);
     EXPECT_TRUE(window->refusals.empty());
     dialog->amountEdit().window().setText("20");
     dialog->closeForm(1);
     EXPECT_TRUE(window->refusals.empty());
-    EXPECT_TRUE(vztest::processUntil([&] { return window->returnMoneyDialog() == nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().returnMoneyDialog() == nullptr; }));
     ASSERT_TRUE(gameReceived(460)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(460);
     EXPECT_EQ(sent[0].message->get(keys::TableMoneyReturn::tableId), hand.table.tableId);
@@ -178,16 +181,18 @@ TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePer
     model->gamesStore().appendGameState({}, state);
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
 
     window->checkLowStack();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
-    window->seatCashDialog()->closeForm(0);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
+    window->moneyFlows().seatCashDialog()->closeForm(0);
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     // The same game offers nothing more.
     window->checkLowStack();
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 }
 
 }  // namespace vztest::tablewindowroom
@@ -212,7 +217,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
     drawn->seats[0].nk = "alice";
     window->gameData()->drawingState = drawn;
     window->show(true);
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
     bool asked = false;
     bool dialogWhileAsked = false;
     QTimer watcher;
@@ -227,7 +232,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
             // The hand's end comes while the question is up.
             window->checkLowStack();
             vztest::settle();
-            dialogWhileAsked = window->seatCashDialog() != nullptr;
+            dialogWhileAsked = window->moneyFlows().seatCashDialog() != nullptr;
             box->reject();
             return;
         }
@@ -236,7 +241,8 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
     EXPECT_FALSE(window->canClose(0));
     EXPECT_TRUE(asked);
     EXPECT_FALSE(dialogWhileAsked) << "the add-chips dialog came over the leave question";
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
 // Seated with chips between hands, where a click on the felt adds chips.
@@ -265,8 +271,8 @@ protected:
         window->gameData()->drawingState = state;
         window->checkLowStack();
         vztest::settle();
-        ASSERT_EQ(window->seatCashDialog(), nullptr);
-        ASSERT_TRUE(window->canAddChips());
+        ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+        ASSERT_TRUE(window->moneyFlows().canAddChips());
     }
 
     // A point of the felt off every seat.
@@ -290,25 +296,26 @@ TEST_F(FeltClickTest, AReleaseWithoutItsPressOnTheFeltOpensNoAddChipsDialog) {
     window->onMousePress(felt, true, false);
     window->onMouseRelease({1, 1}, true, false);
     vztest::settle();
-    ASSERT_EQ(window->seatCashDialog(), nullptr);
+    ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 
     window->onMouseRelease(felt, true, false);
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 
     window->onMousePress(felt, true, false);
     window->onMouseRelease(felt, true, false);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
 // At the table's maximum the felt click, the button and the menu have nothing to add: no
 // dialog with an empty range opens, and the player is told why.
 TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
     seatBetweenHands(20000);
-    window->openAddChipsDialog();
+    window->moneyFlows().openAddChipsDialog();
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
     EXPECT_EQ(window->refusals,
               std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
 }
@@ -334,13 +341,14 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
         window->onMouseRelease(felt, true, false);
         vztest::settle();
         if (c.offered) {
-            EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+            EXPECT_TRUE(vztest::processUntil(
+                [&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
         } else {
-            EXPECT_EQ(window->seatCashDialog(), nullptr);
+            EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
             EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
             window->onAddMoneyCommand();
             vztest::settle();
-            EXPECT_EQ(window->seatCashDialog(), nullptr);
+            EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
             EXPECT_EQ(window->refusals,
                       std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
         }
@@ -359,8 +367,8 @@ TEST_F(FeltClickTest, ARangeForASeatAlreadyTakenOpensNoBuyInDialog) {
     vztest::settle();
     window->openBuyInDialog(10, 20000);
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
 }
 
 }  // namespace vztest::tablewindowroom
@@ -379,7 +387,7 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     window->moneyFlows().confirmClubBuyIn();  // as the OK of the club table's buy-in dialog
-    ASSERT_TRUE(window->clubPauseApplies());
+    ASSERT_TRUE(window->moneyFlows().clubPauseApplies());
     // States of one hand between hands, the newest last.
     model->tablesStore().addGameKey(kTable, 7, 0);
     const auto store = [&](std::int64_t stack) {
@@ -395,16 +403,17 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
         model->gamesStore().appendGameState({}, state);
     };
     store(0);  // seated, the chips not there yet
-    ASSERT_TRUE(window->canAddChips());
+    ASSERT_TRUE(window->moneyFlows().canAddChips());
     window->checkLowStack();
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
     store(500);  // the club confirmed: the chips are at the seat
     window->checkLowStack();
-    EXPECT_FALSE(window->clubPauseApplies());
+    EXPECT_FALSE(window->moneyFlows().clubPauseApplies());
     store(0);
     window->checkLowStack();
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
 // A stack gone while the player plays at another window: the add-chips offer waits, the table
@@ -413,9 +422,10 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
 TEST_F(TableWindowRoomTest, AnAddChipsOfferWaitsWhileThePlayerIsAtAnotherWindow) {
     QWidget other;
     ASSERT_NO_FATAL_FAILURE(loseTheStackWhileAt(other));
-    EXPECT_EQ(window->seatCashDialog(), nullptr) << "no dialog over the window in use";
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr) << "no dialog over the window in use";
     QApplication::setActiveWindow(window->qtWidget());
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
 // An offer kept while the player was at another window opens only if his stack is still gone
@@ -432,12 +442,13 @@ TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
     ASSERT_TRUE(
         vztest::processUntil([&] { return QApplication::activeWindow() == window->qtWidget(); }));
     vztest::settle();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 
     model->tablesStore().addGameKey(kTable, 8, 0);
     appendOwnSeatState(8, 0, 0);
     window->checkLowStack();
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
 // A seated player at a cash table with free seats: the skin's buttons offer more money and
@@ -488,10 +499,12 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
         return std::find(types.begin(), types.end(), 616) != types.end();
     }));
     window->onButtonClicked(&window->addMoneyButton());
-    ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }));
-    const gui::IZevazDialog* const addChips = window->seatCashDialog();
-    window->seatCashDialog()->closeForm(0);
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
+    const gui::IZevazDialog* const addChips = window->moneyFlows().seatCashDialog();
+    window->moneyFlows().seatCashDialog()->closeForm(0);
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     // The closed dialog deletes itself a turn later: the test waits for it, or a run that ends
     // here reports it as leaked.
     EXPECT_TRUE(vztest::processUntil([&] { return !gui::IZevazDialog::isLiveDialog(addChips); }));
@@ -545,7 +558,7 @@ TEST_F(TableWindowRoomTest, ARefusedRequestTellsTheRoomsReasonButAStandingChoice
     const auto* requester = static_cast<const gui::IZevazDialog*>(window.get());
     model->requestPlayerGameCommand(kTable, 0, 10, requester);
     ASSERT_TRUE(gameReceived(cdm::mtPlayerCommand));
-    window->onSeatClicked(1);
+    window->moneyFlows().onSeatClicked(1);
     QMessageBox* shown = nullptr;
     ASSERT_TRUE(vztest::processUntil([&] {
         const auto boxes = vztest::openMessageBoxes();

@@ -13,8 +13,8 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     model->clubs().setTablePaymentClub(kTable, 7);
     openWindow();
     ASSERT_TRUE(window->gameData()->canTakeSeat(2));
-    window->onSeatClicked(2);
-    EXPECT_EQ(window->selectedSeat(), 2u);
+    window->moneyFlows().onSeatClicked(2);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 2u);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     const auto reserve = game.waitForType(mtReserveSeat);
     ASSERT_EQ(reserve.size(), 1u);
@@ -24,7 +24,7 @@ TEST_F(TableWindowRoomTest, ASeatClickLeadsToSitDownWithTheRangesMinimum) {
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), kMinBuyIn);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::paymentClubId), 7u);
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
 }
 
 // While the room has not answered the reservation of one free seat, a click on another seat
@@ -52,21 +52,21 @@ TEST_F(TableWindowRoomTest, ASecondSeatClickWaitsForTheFirstReservation) {
     click(2);
     EXPECT_FALSE(vztest::processUntil([&] { return reservations->load() > 1; },
                                       std::chrono::milliseconds(100)));
-    EXPECT_EQ(window->selectedSeat(), 2u);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 2u);
 }
 
 TEST_F(TableWindowRoomTest, ACancelledBuyInGivesTheSeatBack) {
     logIn();
     openWindow();
     window->hasBuyInDialog = true;
-    window->setBuyInDialogWanted(true);  // a right click
-    window->onSeatClicked(4);
+    window->moneyFlows().setBuyInDialogWanted(true);  // a right click
+    window->moneyFlows().onSeatClicked(4);
     ASSERT_TRUE(vztest::processUntil([&] { return window->buyInDialogs == 1; }));
-    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     // A second range while the dialog is open opens nothing.
     window->openBuyInDialog(kMinBuyIn, 10000);
     EXPECT_EQ(window->buyInDialogs, 1);
-    window->onBuyInFinished(false, 0);
+    window->moneyFlows().onBuyInFinished(false, 0);
     ASSERT_TRUE(gameReceived(mtUnreserveSeat));
     EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),
               kTable);
@@ -104,7 +104,7 @@ TEST_F(TableWindowRoomTest,
     };
     logIn();
     openWindow();
-    window->onSeatClicked(1);
+    window->moneyFlows().onSeatClicked(1);
     ASSERT_TRUE(gameReceived(mtBuyInRange, 1));
     answerRefusal();
     ASSERT_TRUE(gameReceived(mtBuyInRange, 2));
@@ -115,7 +115,7 @@ TEST_F(TableWindowRoomTest,
     // Any other refusal (a stake limit) would refuse the next buy-in too: once read, the seat
     // is given back and no buy-in is offered again.
     code = 1;
-    window->onBuyInFinished(true, kMinBuyIn);
+    window->moneyFlows().onBuyInFinished(true, kMinBuyIn);
     answerRefusal();
     ASSERT_TRUE(gameReceived(mtUnreserveSeat)) << "the seat held was not given back";
     EXPECT_EQ(game.waitForType(mtUnreserveSeat)[0].message->get(keys::UnreserveSeat::tableId),
@@ -134,7 +134,7 @@ namespace vztest::tablewindowroom {
 
 TEST_F(TableWindowRoomTest, ASeatClickedWhileLoggedOutIsTakenAfterTheLogin) {
     openWindow();
-    window->onSeatClicked(3);
+    window->moneyFlows().onSeatClicked(3);
     EXPECT_EQ(window->loginDialogs, 1);
     vztest::settle();
     EXPECT_TRUE(game.waitForType(mtReserveSeat, 1, std::chrono::milliseconds(20)).empty());
@@ -187,10 +187,10 @@ protected:
         model->account().setBalance('D', 100000);
         openWindow();
         window->realBuyInDialog = true;
-        window->onSeatClicked(seat);
-        if (!vztest::processUntil([&] { return window->seatCashDialog() != nullptr; }))
+        window->moneyFlows().onSeatClicked(seat);
+        if (!vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }))
             return nullptr;
-        forms::CSeatCashDialog* dialog = window->seatCashDialog();
+        forms::CSeatCashDialog* dialog = window->moneyFlows().seatCashDialog();
         const cdm::CNotification currencies(cdm::ntCurrenciesUpdate);
         dialog->onNotification(&currencies);
         return dialog;
@@ -204,7 +204,8 @@ protected:
         dialog->editAt("/edt_money")->window().setText("75");
         dialog->closeForm(1);
         ASSERT_TRUE(gameReceived(mtSitDown));
-        ASSERT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     }
 
     // The player seated at seat 2 with 25 big blinds at the end of the given hand.
@@ -217,13 +218,13 @@ protected:
 TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     forms::CSeatCashDialog* dialog = dialogForSeat(2);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(window->isBuyInBusy());
+    EXPECT_TRUE(window->moneyFlows().isBuyInBusy());
     EXPECT_EQ(dialog->minimumAmount(), 3000);
     EXPECT_EQ(dialog->maximumAmount(), 9000);
     ASSERT_EQ(game.waitForType(mtReserveSeat).size(), 1u);
     // A second range while it is open opens nothing.
     window->openBuyInDialog(3000, 9000);
-    EXPECT_EQ(window->seatCashDialog(), dialog);
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), dialog);
 
     dialog->editAt("/edt_money")->window().setText("75");
     vztest::settle();
@@ -236,8 +237,9 @@ TEST_F(SeatCashWindowTest, OkInTheBuyInDialogSitsDownWithTheChosenAmount) {
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::tableId), kTable);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::seatIdx), 2);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 7500);
-    EXPECT_FALSE(window->isBuyInBusy());
-    EXPECT_TRUE(vztest::processUntil([&] { return window->seatCashDialog() == nullptr; }));
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
     EXPECT_TRUE(game.waitForType(mtUnreserveSeat, 1, std::chrono::milliseconds(20)).empty());
 }
 
@@ -255,18 +257,19 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     // Once the room answered the sit-down.
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
     window->checkLowStack();
     ASSERT_TRUE(gameReceived(mtSitDown, 2)) << ::testing::PrintToString(game.receivedTypes());
     const auto sent = game.waitForType(mtSitDown, 2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].message->get(keys::SitDown::cash), 6000 - 2500);
-    EXPECT_EQ(window->seatCashDialog(), nullptr) << "no add-chips offer beside the top-up";
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr)
+        << "no add-chips offer beside the top-up";
 
     // The table's next dialog starts from the choice (once the top-up was answered).
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
-    window->openAddChipsDialog();
-    forms::CSeatCashDialog* add = window->seatCashDialog();
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
+    window->moneyFlows().openAddChipsDialog();
+    forms::CSeatCashDialog* add = window->moneyFlows().seatCashDialog();
     ASSERT_NE(add, nullptr);
     ASSERT_NE(add->checkBoxAt("/chk_auto_rebuy"), nullptr);
     EXPECT_TRUE(add->checkBoxAt("/chk_auto_rebuy")->isChecked());
@@ -277,8 +280,10 @@ TEST_F(SeatCashWindowTest, TheTablesAutoRebuyChoiceInTheBuyInDialogDrivesItsTopU
     add->editAt("/edt_money")->window().setText("10");
     add->closeForm(1);
     ASSERT_TRUE(gameReceived(mtSitDown, 3));
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return window->seatCashDialog() == nullptr && window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return window->moneyFlows().seatCashDialog() == nullptr &&
+               window->moneyFlows().canAddChips();
+    }));
     appendLowStackState(8);
     window->checkLowStack();
     vztest::settle();
@@ -290,7 +295,7 @@ TEST_F(SeatCashWindowTest, CancelInTheBuyInDialogGivesTheSeatBack) {
     ASSERT_NE(dialog, nullptr);
     dialog->closeForm(0);
     ASSERT_TRUE(gameReceived(mtUnreserveSeat));
-    EXPECT_FALSE(window->isBuyInBusy());
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
     EXPECT_TRUE(game.waitForType(mtSitDown, 1, std::chrono::milliseconds(20)).empty());
 }
 
@@ -349,7 +354,7 @@ TEST_F(OtherCurrencyWindowTest, AQuickSeatIsPaidFromTheAccountsCurrency) {
     logIn();
     payInEuros(10000);
     openWindow();
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     const auto sitDown = game.waitForType(mtSitDown);
     EXPECT_EQ(sitDown[0].message->get(keys::SitDown::cash), 3000);
@@ -367,7 +372,7 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
     payInEuros(2000);
     appendLowStackState(7);
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->canAddChips(); }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().canAddChips(); }));
     window->checkLowStack();
     vztest::settle();
     EXPECT_EQ(game.waitForType(mtSitDown, 2, std::chrono::milliseconds(50)).size(), 1u);
@@ -385,10 +390,10 @@ TEST_F(OtherCurrencyWindowTest, TheTopUpIsPaidFromTheAccountsCurrencyOnlyWhenItC
 TEST_F(SeatCashWindowTest, MoneyCommandsRefusedWhileNotSeated) {
     logIn();
     openWindow();
-    window->openAddChipsDialog();
-    window->openReturnMoneyDialog();
-    EXPECT_EQ(window->seatCashDialog(), nullptr);
-    EXPECT_EQ(window->returnMoneyDialog(), nullptr);
+    window->moneyFlows().openAddChipsDialog();
+    window->moneyFlows().openReturnMoneyDialog();
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_EQ(window->moneyFlows().returnMoneyDialog(), nullptr);
     EXPECT_EQ(window->refusals,
               (std::vector<std::string>{"error-message.table.maynot-get-money-out",
                                         "error-message.table.maynot-return-money"}));
@@ -430,7 +435,7 @@ TEST_F(TableWindowRoomTest, QuickSeatingPaysItsBigBlindsKeptInsideTheRange) {
             return !model->isRequestPendingWith(mtSitDown, kTable, "tableId",
                                                 cdm::kBothDispatchers);
         }));
-        window->onSeatClicked(2);
+        window->moneyFlows().onSeatClicked(2);
         ASSERT_TRUE(gameReceived(mtSitDown, ++sitDowns));
         EXPECT_EQ(
             game.waitForType(mtSitDown, sitDowns)[sitDowns - 1].message->get(keys::SitDown::cash),
@@ -452,10 +457,10 @@ TEST_F(TableWindowRoomTest, ARightClickThatTakesNoSeatLeavesTheNextSeatingQuick)
     window->hasBuyInDialog = true;
     window->quickSeatingBb = 30;
     for (const std::uint32_t untakable : {255u, 4u}) {
-        window->setBuyInDialogWanted(true);
-        window->onSeatClicked(untakable);
+        window->moneyFlows().setBuyInDialogWanted(true);
+        window->moneyFlows().onSeatClicked(untakable);
     }
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << "the buy-in dialog was asked for instead";
     EXPECT_EQ(game.waitForType(mtSitDown)[0].message->get(keys::SitDown::cash), 3000);
     EXPECT_EQ(window->buyInDialogs, 0);
@@ -468,12 +473,12 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, AnySeatGivesUpAfterAHundredTriesWithoutAState) {
     auto window = open(cashTable(79));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    window->setAnySeatRetryMs(0);
+    window->moneyFlows().setAnySeatRetryMs(0);
     window->takeSeat(255, false);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->anySeatTries() > 100; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->moneyFlows().anySeatTries() > 100; }));
     vztest::settle();
-    EXPECT_EQ(window->anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
-    EXPECT_EQ(window->selectedSeat(), 255u);
+    EXPECT_EQ(window->moneyFlows().anySeatTries(), ProbeTableDialog::kAnySeatMaxTries + 1);
+    EXPECT_EQ(window->moneyFlows().selectedSeat(), 255u);
     window->destroyWindow();
 }
 
@@ -495,7 +500,7 @@ TEST_F(TableWindowRoomTest, TheSitDownHintGoesWhileTheSitDownWaitsForTheRoom) {
     now += 1000;
     window->refresh();
     EXPECT_FALSE(hint.isHidden());
-    window->onSeatClicked(2);
+    window->moneyFlows().onSeatClicked(2);
     ASSERT_TRUE(gameReceived(mtSitDown)) << ::testing::PrintToString(game.receivedTypes());
     now += 1000;
     window->refresh();

@@ -56,7 +56,7 @@ TEST_F(TableWindowTest, NotificationsOfTheTable) {
     const int shown = visibleTopLevels();
     auto closed = tableClosed(id);
     window->onNotification(closed.get());
-    EXPECT_TRUE(window->isClosing());
+    EXPECT_TRUE(window->tableNotifications().isClosing());
     vztest::settle();
     EXPECT_EQ(visibleTopLevels(), shown + 1);
     auto again = tableClosed(id);

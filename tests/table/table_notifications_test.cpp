@@ -25,11 +25,12 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->hasInfoTip());
     game.clearReceived();
     game.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     EXPECT_TRUE(window->hasInfoTip());
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     ASSERT_TRUE(gameReceived(mtSelectTable));
-    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->tableNotifications().isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
 }
@@ -50,7 +51,8 @@ TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain)
     ASSERT_EQ(permanent.tour, kTour);
     openWindow();
     game.dropConnections();
-    ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     game.clearReceived();
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
     ASSERT_TRUE(gameReceived(mtSelectTable));
@@ -63,7 +65,7 @@ TEST_F(TableWindowRoomTest, TheGameServersReturnSubscribesATournamentTableAgain)
     EXPECT_EQ(game.waitForType(status)[0].message->get(
                   keys::PlayerInTournamentStatusRequest::tournamentId),
               kTour);
-    EXPECT_FALSE(window->isDisconnected());
+    EXPECT_FALSE(window->tableNotifications().isDisconnected());
 }
 
 // The game server's logins and table selections, each selection marked with whether its session
@@ -117,9 +119,9 @@ protected:
         logIn();
         openWindow();
         window->setClock([this] { return windowMs; });
-        ASSERT_TRUE(window->accountButton().window().isCreated());
-        window->updateAccountButton();
-        name = window->accountButton().window().text().c_str();
+        ASSERT_TRUE(window->sidePanels().accountButton().window().isCreated());
+        window->sidePanels().updateAccountButton();
+        name = window->sidePanels().accountButton().window().text().c_str();
         ASSERT_EQ(name.find("Log"), std::string::npos) << name;
         // His turn, his clock running on a steady clock of the test's.
         window->gameData()->steadyNow = [this] { return now; };
@@ -151,10 +153,13 @@ protected:
         lobby.dropConnections();
         ASSERT_TRUE(vztest::processUntil([&] { return model->loggedInPlayerId() == 0; }));
         game.dropConnections();
-        ASSERT_TRUE(vztest::processUntil([&] { return window->isDisconnected(); }));
+        ASSERT_TRUE(
+            vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
     }
     void roomBack() { clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1); }
-    std::string accountText() const { return window->accountButton().window().text().c_str(); }
+    std::string accountText() const {
+        return window->sidePanels().accountButton().window().text().c_str();
+    }
 
     std::unique_ptr<CSelectionWatch> watch;
     std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
@@ -185,7 +190,7 @@ TEST_F(TableRoomAwayTest, TheSeatNameAndClockStayAndTheTableReturnsAsThePlayer) 
     ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
     EXPECT_NE(model->loggedInPlayerId(), 0u);
     EXPECT_EQ(watch->selections(), std::vector<bool>{true});
-    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_TRUE(window->isClientSeated());
     EXPECT_EQ(accountText(), name);
@@ -198,8 +203,10 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
                                             [](CTestRoom&, CTestRoom::Session, const CMessage&) {});
     roomAway();
     roomBack();
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return gameRef.server()->isConnected() && window->awaitsLoginToSubscribe(); }));
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return gameRef.server()->isConnected() &&
+               window->tableNotifications().awaitsLoginToSubscribe();
+    }));
     windowMs += forms::CTableDialogCommon::kLoginAwaitMs - 1;
     EXPECT_FALSE(vztest::processUntil([&] { return !watch->selections().empty(); },
                                       std::chrono::milliseconds(1500)));
@@ -209,7 +216,7 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
     windowMs += 1;
     ASSERT_TRUE(vztest::processUntil([&] { return !watch->selections().empty(); }));
     EXPECT_EQ(watch->selections(), std::vector<bool>{false});
-    EXPECT_FALSE(window->awaitsLoginToSubscribe());
+    EXPECT_FALSE(window->tableNotifications().awaitsLoginToSubscribe());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(model->loggedInPlayerId(), 0u);
     EXPECT_EQ(accountText(), "Log in");
@@ -253,19 +260,19 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     window->show(true);
     const auto popupText = [&] {
         CStringUtf8 text;
-        window->popupInfoStatic().window().getText(text);
+        window->panelsHost().popupInfo().window().getText(text);
         return std::string(text.c_str());
     };
     // Another entry's events are not this window's.
     window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
-    EXPECT_TRUE(window->popupInfoStatic().window().isHidden());
+    EXPECT_TRUE(window->panelsHost().popupInfo().window().isHidden());
     window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
-    EXPECT_FALSE(window->popupInfoStatic().window().isHidden());
+    EXPECT_FALSE(window->panelsHost().popupInfo().window().isHidden());
     EXPECT_EQ(popupText(), "Blinds up");
     window->onNotification(tableEventOf(85, 1, 1, "").get());
-    EXPECT_FALSE(window->isClosing());
+    EXPECT_FALSE(window->tableNotifications().isClosing());
     window->onNotification(tableEventOf(85, 0, 21, "").get());
-    EXPECT_TRUE(window->isClosing());
+    EXPECT_TRUE(window->tableNotifications().isClosing());
     window->closeChildDialogs();
     window->destroyWindow();
 }

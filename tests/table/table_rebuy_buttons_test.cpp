@@ -57,7 +57,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsShowAtPokerAndChineseTables) {
                                       "dlg.table.btn-rebuy-2x"};
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const scl::IWindow& button = window->rebuyButton(i).window();
+            const scl::IWindow& button = window->rebuyButtons().button(i).window();
             ASSERT_TRUE(button.isCreated());
             EXPECT_TRUE(button.isVisible());
             EXPECT_EQ(button.text(), window->getString(labels[i]));
@@ -83,7 +83,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsShowAtPokerAndChineseTables) {
                                      "dlg.table.btn-addon"};
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            const scl::IWindow& button = window->rebuyButton(i).window();
+            const scl::IWindow& button = window->rebuyButtons().button(i).window();
             EXPECT_TRUE(button.isVisible());
             EXPECT_EQ(button.text(), window->getString(addon[i]));
         }
@@ -116,7 +116,7 @@ TEST_F(PokerActionsTest, ARebuyNeedsTheStackAtOrBelowTheThreshold) {
                       ->getString(c.allowed ? "confirmation-message.tournament.rebuy"
                                             : "error-message.table.maynot-make-rebuy")
                       .c_str());
-        EXPECT_TRUE(window->rebuyAnswered());
+        EXPECT_TRUE(window->rebuyButtons().rebuyAnswered());
     }
 }
 
@@ -149,9 +149,9 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
     using C = forms::CTableDialogCommon::RebuyCommand;
-    ASSERT_EQ(window->rebuyCommand(0), C::LeaveTournament);
-    ASSERT_EQ(window->rebuyCommand(1), C::Rebuy);
-    ASSERT_EQ(window->rebuyCommand(2), C::DoubleRebuy);
+    ASSERT_EQ(window->rebuyButtons().command(0), C::LeaveTournament);
+    ASSERT_EQ(window->rebuyButtons().command(1), C::Rebuy);
+    ASSERT_EQ(window->rebuyButtons().command(2), C::DoubleRebuy);
     vztest::settle();
     const QString shots = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(shots);
@@ -160,7 +160,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     // A question of the skin is answered Yes.
     const auto click = [&](int button) {
         window->boxes.clear();
-        window->onButtonClicked(&window->rebuyButton(button));
+        window->onButtonClicked(&window->rebuyButtons().button(button));
         for (Box& box : window->boxes)
             if (box.callback)
                 box.callback(scl::kModalYes, false);
@@ -172,7 +172,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'R');
     EXPECT_EQ(rebuys[1].message->get(keys::RebuyRequest::type), '2');
     EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::tournamentId), kTournament);
-    EXPECT_FALSE(window->rebuyAnswered());
+    EXPECT_FALSE(window->rebuyButtons().rebuyAnswered());
     click(0);
     const auto left = game.waitForType(183, 1);
     ASSERT_EQ(left.size(), 1u);
@@ -189,13 +189,13 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     window->gameData()->drawingState = between;
     window->setClock([] { return std::int64_t{0}; });
     window->refresh();
-    ASSERT_EQ(window->rebuyCommand(2), C::Addon);
+    ASSERT_EQ(window->rebuyButtons().command(2), C::Addon);
     game.clearReceived();
     click(2);
     rebuys = game.waitForType(176, 1);
     ASSERT_EQ(rebuys.size(), 1u);
     EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), 'A');
-    EXPECT_FALSE(window->addonAnswered());
+    EXPECT_FALSE(window->rebuyButtons().addonAnswered());
 
     // Short of money for it: the room's refusal opens the add-on question under the table.
     auto refused = std::make_unique<cdm::CNotification>(cdm::ntTournamentRebuyNotAllowed,
@@ -215,7 +215,7 @@ TEST_F(PokerActionsTest, TheTournamentButtonsSendTheirCommands) {
     done->setTag("Add-on done");
     window->boxes.clear();
     window->onNotification(done.get());
-    EXPECT_TRUE(window->addonAnswered());
+    EXPECT_TRUE(window->rebuyButtons().addonAnswered());
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "Add-on done");
 }

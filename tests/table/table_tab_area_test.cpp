@@ -148,29 +148,30 @@ protected:
         window->gameData()->drawingState = state;
     }
 
-    void click(int tabId) { window->onButtonClicked(&window->tabButton(tabId)); }
+    void click(int tabId) { window->onButtonClicked(&window->tabArea().tabButton(tabId)); }
     // The player's own choice and typing, through the Qt controls (the window's setters are
     // silent).
     void choose(int index) {
-        auto* combo = qobject_cast<QComboBox*>(window->notePlayers().comboWindow()->qtObject());
+        auto* combo =
+            qobject_cast<QComboBox*>(window->tabArea().notePlayers().comboWindow()->qtObject());
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
     }
     void type(const char* text) {
-        auto* edit = qobject_cast<QTextEdit*>(window->noteWindow().qtObject());
+        auto* edit = qobject_cast<QTextEdit*>(window->tabArea().noteWindow().qtObject());
         ASSERT_NE(edit, nullptr);
         edit->setPlainText(QString::fromUtf8(text));
     }
 
     std::vector<std::string> listedPlayers() {
         std::vector<std::string> names;
-        for (int i = 0; i < window->notePlayers().count(); ++i)
-            names.emplace_back(window->notePlayers().itemText(i).c_str());
+        for (int i = 0; i < window->tabArea().notePlayers().count(); ++i)
+            names.emplace_back(window->tabArea().notePlayers().itemText(i).c_str());
         return names;
     }
     std::string noteShown() {
         CStringUtf8 text;
-        window->noteWindow().getText(text);
+        window->tabArea().noteWindow().getText(text);
         return text.c_str();
     }
 
@@ -182,9 +183,9 @@ protected:
 TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     ASSERT_NO_FATAL_FAILURE(open(301, 'H'));
     // The first form shows the chat tab.
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kChatTabId);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kChatTabId);
     CStringUtf8 caption;
-    window->tabButton(Common::kNotesTabId).window().getText(caption);
+    window->tabArea().tabButton(Common::kNotesTabId).window().getText(caption);
     EXPECT_FALSE(caption.isEmpty());
 
     struct Group {
@@ -198,12 +199,12 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
           &window->formChat().dealerChatBox().window()},
          Common::kChatTabId},
         {"notes",
-         {&window->noteWindow(), window->notePlayers().comboWindow()},
+         {&window->tabArea().noteWindow(), window->tabArea().notePlayers().comboWindow()},
          Common::kNotesTabId},
         {"statistics",
-         {&window->statWindow(), &window->resetStatButton().window()},
+         {&window->tabArea().statWindow(), &window->tabArea().resetStatButton().window()},
          Common::kStatTabId},
-        {"information", {&window->infoWindow()}, Common::kInfoTabId},
+        {"information", {&window->tabArea().infoWindow()}, Common::kInfoTabId},
     };
     const auto expectShown = [&](int tab, const char* when) {
         for (const Group& group : groups)
@@ -217,12 +218,12 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
     for (int tab : {Common::kNotesTabId, Common::kStatTabId, Common::kInfoTabId, Common::kChatTabId,
                     Common::kStatTabId}) {
         click(tab);
-        EXPECT_EQ(window->tabGroup().checkedId(), tab);
+        EXPECT_EQ(window->tabArea().tabGroup().checkedId(), tab);
         expectShown(tab, "after its click");
     }
     // A new form (another skin or language) keeps the tab that was shown.
     window->rebuildLayout(false);
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kStatTabId);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kStatTabId);
     expectShown(Common::kStatTabId, "after a rebuild");
     // No tab: every tab's controls hide (the skin's place for the action while the player acts).
     window->selectTabPanel(-1);
@@ -235,48 +236,48 @@ TEST_F(TableTabAreaTest, EachTabShowsItsOwnControlsAndHidesTheOthers) {
 
 TEST_F(TableTabAreaTest, AGameWithoutStatisticsClosesTheGapOfItsTab) {
     ASSERT_NO_FATAL_FAILURE(open(302, 'D'));  // 2-7 triple draw counts no statistics
-    EXPECT_FALSE(window->tabButton(Common::kStatTabId).window().isCreated());
-    EXPECT_FALSE(window->statWindow().isCreated());
-    EXPECT_FALSE(window->resetStatButton().window().isCreated());
+    EXPECT_FALSE(window->tabArea().tabButton(Common::kStatTabId).window().isCreated());
+    EXPECT_FALSE(window->tabArea().statWindow().isCreated());
+    EXPECT_FALSE(window->tabArea().resetStatButton().window().isCreated());
     // The information tab moved into the statistics tab's place on the same row.
     const auto* info =
-        dynamic_cast<scl::IControl*>(&window->tabButton(Common::kInfoTabId).window());
+        dynamic_cast<scl::IControl*>(&window->tabArea().tabButton(Common::kInfoTabId).window());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->position().x, 140);
     EXPECT_EQ(info->position().y, 330);
     click(Common::kInfoTabId);
-    EXPECT_FALSE(window->infoWindow().isHidden());
+    EXPECT_FALSE(window->tabArea().infoWindow().isHidden());
 }
 
 TEST_F(TableTabAreaTest, ThePlayerChoiceKeepsASeatedPlayerAndFallsBackToTheFirst) {
     ASSERT_NO_FATAL_FAILURE(open(303, 'H'));
     seat(303, {{3, 777, "Villain"}, {1, 778, "Ann"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     // The others by name, never the player himself; with nobody chosen the first is shown.
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Ann", "Villain"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 0);
-    EXPECT_EQ(window->notePlayerId(), 778u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 778u);
     choose(1);
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
 
     // Ann left and Bob sat down: the drawn state refills the choice, Villain stays chosen.
     seat(303, {{3, 777, "Villain"}, {4, 779, "Bob"}});
     window->onDrawingGameStateChanged(false);
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob", "Villain"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 1);
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 1);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
 
     // Villain left: the first one is chosen and shown.
     seat(303, {{4, 779, "Bob"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob"}));
-    EXPECT_EQ(window->notePlayers().currentIndex(), 0);
-    EXPECT_EQ(window->notePlayerId(), 779u);
+    EXPECT_EQ(window->tabArea().notePlayers().currentIndex(), 0);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 779u);
 
     // A table that hides its players lists nobody new.
     window->setTableFlags(0x40);
     seat(303, {{4, 779, "Bob"}, {2, 780, "Cid"}});
-    window->fillNotePlayers();
+    window->tabArea().fillNotePlayers();
     EXPECT_EQ(listedPlayers(), (std::vector<std::string>{"Bob"}));
 }
 
@@ -286,9 +287,9 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     window->notes.store.put(std::make_unique<cc::CPlayerNote>(778, "Ann", "tight"));
     // A double click on Villain's seat: the notes tab with his (empty) note.
     ASSERT_TRUE(window->showPlayerNote(3));
-    EXPECT_EQ(window->tabGroup().checkedId(), Common::kNotesTabId);
-    EXPECT_FALSE(window->noteWindow().isHidden());
-    EXPECT_EQ(window->notePlayerId(), 777u);
+    EXPECT_EQ(window->tabArea().tabGroup().checkedId(), Common::kNotesTabId);
+    EXPECT_FALSE(window->tabArea().noteWindow().isHidden());
+    EXPECT_EQ(window->tabArea().notePlayerId(), 777u);
     EXPECT_EQ(noteShown(), "");
     EXPECT_EQ(window->findTimer(Common::kNoteSaveTimer), nullptr);  // showing is no edit
 
@@ -296,7 +297,7 @@ TEST_F(TableTabAreaTest, ANoteTypedForAPlayerIsKeptForHimAndShownAgain) {
     type("limps a lot");
     ASSERT_NE(window->findTimer(Common::kNoteSaveTimer), nullptr);
     choose(0);
-    EXPECT_EQ(window->notePlayerId(), 778u);
+    EXPECT_EQ(window->tabArea().notePlayerId(), 778u);
     EXPECT_EQ(noteShown(), "tight");
     ASSERT_NE(window->notes.find(777), nullptr);
     EXPECT_STREQ(window->notes.find(777)->note().c_str(), "limps a lot");

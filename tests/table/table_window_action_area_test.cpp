@@ -19,13 +19,13 @@ TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     const scl::CPosition secondPlace = second.getFrameRect();
     first.show(true);
     third.show(true);
-    window->setActionButtonsAlignment(0);
-    window->layoutActionButtons();
+    window->actionArea().setAlignment(0);
+    window->actionArea().layoutButtons();
     EXPECT_EQ(third.getFrameRect().x, secondPlace.x) << "the third takes the hidden one's place";
     EXPECT_LT(first.getFrameRect().x, secondPlace.x) << "the first stays where it was";
     // Right alignment puts every button back where the skin has it.
-    window->setActionButtonsAlignment(2);
-    window->layoutActionButtons();
+    window->actionArea().setAlignment(2);
+    window->actionArea().layoutButtons();
     EXPECT_GT(third.getFrameRect().x, secondPlace.x);
     window->destroyWindow();
 }
@@ -49,7 +49,7 @@ TEST_F(TableWindowTest, TheSkinChoosesTheActionButtonsAlignment) {
             });
         auto window = open(cashTable(id));
         ASSERT_TRUE(window->isCreated()) << window->error;
-        EXPECT_EQ(window->actionButtonsAlignment(), c.alignment);
+        EXPECT_EQ(window->actionArea().alignment(), c.alignment);
         window->destroyWindow();
         if (c.attribute) {
             gui::tableSkinsManagers().removeManager(id);

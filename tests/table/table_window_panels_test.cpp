@@ -1547,7 +1547,7 @@ TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePa
     EXPECT_EQ(window->loginDialogs, 1);
     EXPECT_EQ(made, 0);
     model->setPlayerId(501);
-    window->updateAccountButton();
+    window->sidePanels().updateAccountButton();
     EXPECT_NE(textOf(button(11754)->window()), "Log in");
     click(11754);
     EXPECT_EQ(made, 1);

@@ -215,7 +215,7 @@ protected:
         QApplication::setActiveWindow(&other);
         ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
         appendOwnSeatState(7, 0, 0);
-        ASSERT_TRUE(window->canAddChips());
+        ASSERT_TRUE(window->moneyFlows().canAddChips());
         window->checkLowStack();
         vztest::settle();
     }

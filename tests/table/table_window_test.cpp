@@ -28,7 +28,7 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     window->getText(text);
     EXPECT_NE(std::string(text.c_str()).find("Test table"), std::string::npos) << text.c_str();
     // Not seated and logged out: no stand-up.
-    EXPECT_FALSE(window->canStandUp());
+    EXPECT_FALSE(window->awayState().canStandUp());
     window->destroyWindow();
 }
 
@@ -671,8 +671,9 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
         now += 1000;
         window->refresh();
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(window->rebuyCommand(i), c.commands[static_cast<std::size_t>(i)]) << i;
-            EXPECT_EQ(window->rebuyButton(i).window().isHidden(),
+            EXPECT_EQ(window->rebuyButtons().command(i), c.commands[static_cast<std::size_t>(i)])
+                << i;
+            EXPECT_EQ(window->rebuyButtons().button(i).window().isHidden(),
                       c.commands[static_cast<std::size_t>(i)] == C::None)
                 << i;
         }
@@ -871,14 +872,14 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
     EXPECT_TRUE(hide.isHidden());
 
     using Common = forms::CTableDialogCommon;
-    window->onMiniGamesButton(Common::kShowMiniGamesId);
-    ASSERT_NE(window->miniGamesDialog(), nullptr);
+    window->miniGames().onButton(Common::kShowMiniGamesId);
+    ASSERT_NE(window->miniGames().dialog(), nullptr);
     refresh();
     EXPECT_TRUE(show.isHidden());
     EXPECT_FALSE(hide.isHidden());
 
-    window->onMiniGamesButton(Common::kHideMiniGamesId);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->miniGamesDialog() == nullptr; }));
+    window->miniGames().onButton(Common::kHideMiniGamesId);
+    ASSERT_TRUE(vztest::processUntil([&] { return window->miniGames().dialog() == nullptr; }));
     refresh();
     EXPECT_FALSE(show.isHidden());
     EXPECT_TRUE(hide.isHidden());
