@@ -705,15 +705,9 @@ void IForm::scaleControl(IControl* control, const CSize& available, const CScali
 CPosition IForm::scaledByRule(const CPosition& original, const CScalingInfo& rule,
                               const CSize& available, CSize* scaledSize) const {
     const CSize orig = originalSize();
-    CSize scaled = available;
-    if (orig.w > 0 && orig.h > 0 && !isAltScalingActive() && rule.forceAspectRatio) {
-        const double ratio = static_cast<double>(orig.w) / orig.h;
-        scaled.h = roundToInt(scaled.w / ratio);
-        if (scaled.h > available.h) {
-            scaled.h = available.h;
-            scaled.w = roundToInt(scaled.h * ratio);
-        }
-    }
+    const CSize scaled = !isAltScalingActive() && rule.forceAspectRatio
+                             ? fittedToAspect(available, orig)
+                             : available;
     if (scaledSize != nullptr)
         *scaledSize = scaled;
     CPosition rect = original;

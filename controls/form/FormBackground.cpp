@@ -5,8 +5,6 @@
 #include <QVariant>
 #include <QWindow>
 
-#include <cmath>
-
 #include "controls/form/Form.h"
 #include "controls/geometry/Scaler.h"
 #include "controls/paint/TextPainter.h"
@@ -223,15 +221,9 @@ CPosition CFormBackground::backgroundRectFor(const CSize& content, bool alt) con
     // The picture is the size the skin laid the form out for. In a window, kept at its aspect,
     // it lies centred, as the controls laid out by the same rule do (the backdrop fills
     // around it); a panel's picture keeps the panel's top left.
-    CSize scaled = content;
-    if (!alt && rule->forceAspectRatio && !m_backdrop.isNull()) {
-        const double ratio = static_cast<double>(picture.w) / picture.h;
-        scaled.h = static_cast<int>(std::lround(scaled.w / ratio));
-        if (scaled.h > content.h) {
-            scaled.h = content.h;
-            scaled.w = static_cast<int>(std::lround(scaled.h * ratio));
-        }
-    }
+    const CSize scaled = !alt && rule->forceAspectRatio && !m_backdrop.isNull()
+                             ? fittedToAspect(content, picture)
+                             : content;
     CPosition rect(0, 0, picture.w, picture.h);
     CScaler(picture, scaled, *rule).scaleRect(rect);
     rect.x += (content.w - scaled.w) / 2;

@@ -13,6 +13,18 @@ int roundToInt(double value) {
     return static_cast<int>(std::round(value));
 }
 
+CSize fittedToAspect(const CSize& available, const CSize& shape) {
+    if (shape.w <= 0 || shape.h <= 0)
+        return available;
+    const double ratio = static_cast<double>(shape.w) / shape.h;
+    CSize fitted(available.w, roundToInt(available.w / ratio));
+    if (fitted.h > available.h) {
+        fitted.h = available.h;
+        fitted.w = roundToInt(fitted.h * ratio);
+    }
+    return fitted;
+}
+
 namespace {
 int half(int v) {
     return roundToInt(v * 0.5);

@@ -34,6 +34,9 @@ struct CSize {
     QSize toQSize() const { return QSize(w, h); }
 };
 
+// The largest size of shape's aspect that available holds (available when shape is empty).
+CSize fittedToAspect(const CSize& available, const CSize& shape);
+
 // Anchored rectangle: (x, y) names the edge or centre of the rectangle that the
 // anchors choose (0 left/top, 1 centre/middle, 2 right/bottom).
 class CPosition : public CPoint, public CSize {
