@@ -1609,8 +1609,19 @@ void CMainLobby::refresh() {
     // A forced pass (the base's stamp a day back) always runs.
     const bool forced = msSinceRefresh() > kDayMs / 2;
     const std::int64_t now = m_now();
-    if (!forced && now - m_lastFullRefresh < kRefreshThrottleMs)
+    if (!forced && now - m_lastFullRefresh < kRefreshThrottleMs) {
+        // What asked for this pass (a request answered, a state changed) must still show once
+        // the half second is over, even if nothing else comes to refresh the window then.
+        if (!findTimer(kRefreshTimerId))
+            setTimer(kRefreshTimerId,
+                     static_cast<int>(kRefreshThrottleMs - (now - m_lastFullRefresh)), false);
         return;
+    }
+    runFullRefresh(now);
+}
+
+void CMainLobby::runFullRefresh(std::int64_t now) {
+    killTimer(kRefreshTimerId);
     markRefreshed();
     m_lastFullRefresh = now;
     ++m_fullRefreshes;
@@ -1876,6 +1887,9 @@ void CMainLobby::onTimer(scl::CTimer* timer) {
             break;
         case kListsTimerId:
             requestCurrentList(true);
+            break;
+        case kRefreshTimerId:
+            runFullRefresh(m_now());
             break;
         default:
             CWidgetZevazDialog::onTimer(timer);

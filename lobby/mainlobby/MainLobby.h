@@ -158,6 +158,7 @@ public:
         kListsTimerId = 2001,
         kClockTimerId = 2002,
         kStatsTimerId = 2003,
+        kRefreshTimerId = 2004,
     };
     // Control ids the handlers dispatch on.
     enum : int {
@@ -730,6 +731,8 @@ private:
     kel::base::CStringUtf8 menuText(int id) const;
 
     void refreshPass();
+    // A full pass now, with the throttle's clock restarted.
+    void runFullRefresh(std::int64_t now);
     // The lobby's own reaction to a notification, before the framework's.
     void handleNotification(const cdm::CNotification* notification);
     // Enabled states and check marks of the menu bar.

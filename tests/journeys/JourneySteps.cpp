@@ -727,8 +727,11 @@ void chooseFromLobbyMenu(CJourney& j, const QStringList& path) {
                 continue;
             QAction* action = entryOf(menu, path[i]);
             const bool last = i == path.size() - 1;
-            // An open submenu waits for its entry to show.
+            // An open submenu waits for its entry to show; a greyed entry, as a player would,
+            // for the program to offer it.
             if (!last && action->menu() && action->menu()->isVisible())
+                return false;
+            if (!action->isEnabled())
                 return false;
             if (!last && walk->lastClick.isValid() && walk->lastClick.elapsed() < 2000)
                 return false;

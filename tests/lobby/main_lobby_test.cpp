@@ -403,6 +403,24 @@ TEST_F(MainLobbyTest, RefreshRunsAFullPassAtMostEveryHalfSecond) {
     }
 }
 
+// A refresh held back by the throttle is not lost: the change that asked for it (a menu entry
+// enabled again once the room answered) shows when the half second is over, once, however many
+// refreshes were held back.
+TEST_F(MainLobbyTest, ARefreshHeldBackByTheThrottleRunsOnceTheHalfSecondIsOver) {
+    TestLobby& window = open();
+    window.setThrottleClock([] { return std::int64_t{1000000}; });  // time stands still
+    window.stampActivity();
+    const int base = window.fullRefreshCount();
+    for (int i = 0; i < 3; ++i) {
+        window.markRefreshed();
+        window.refresh();
+    }
+    ASSERT_EQ(window.fullRefreshCount(), base) << "held back";
+    EXPECT_TRUE(vztest::processUntil([&] { return window.fullRefreshCount() == base + 1; }));
+    turn();
+    EXPECT_EQ(window.fullRefreshCount(), base + 1) << "one pass for all that were held back";
+}
+
 // A section change and a changed filter are the player's doing: each shows at once, even within
 // the half second in which other refreshes wait.
 TEST_F(MainLobbyTest, ASectionChangeAndAFilterChangeRefreshUnthrottled) {
