@@ -418,6 +418,14 @@ CPosition QtFormEventWatcherBase::fitFrameToLayoutAspect(bool quiet) {
     if (quiet) {
         return moveOntoScreen(frame, next);
     }
+    // A window system that frames the window after it was sized gives it back the size it had
+    // (a title bar counted twice): fitted again it would be given the same size without end.
+    const QSize from(client.w, client.h);
+    if (m_lastFitFrom == from && m_lastFitTo == QSize(size.w, size.h)) {
+        return frame;
+    }
+    m_lastFitFrom = from;
+    m_lastFitTo = QSize(size.w, size.h);
     m_form->onResizeStarted();
     m_form->onResizing(frame, next, 10);
     const CPosition applied = moveOntoScreen(frame, next);
@@ -508,6 +516,12 @@ void QtFormEventWatcherBase::onMinMaxTimerFired() {
         return;
     }
     const CPosition frame = window->getFrameRect();
+    // Out of the maximized frame, a window that keeps its layout's shape takes that shape
+    // again, as after any resize, before it is laid out for its size: laid out for the shape
+    // it came back with, its controls spread apart from its picture.
+    if (keepsLayoutShape() && !(fitFrameToLayoutAspect(false) == frame)) {
+        return;
+    }
     m_form->onResizeStarted();
     m_form->onResizeFinished(frame, true);
 }

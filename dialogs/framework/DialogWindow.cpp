@@ -81,8 +81,8 @@ CSize windowFrameSize(const scl::IWindow& window) {
     return CSize(frame.w - client.w, frame.h - client.h);
 }
 
-void keepDesignProportions(const CSize& frame, const CSize& minSize, const CSize& design,
-                           bool scaleLayout, int edges, CPosition& proposed) {
+void keepDesignProportions(const CSize& frame, const CSize& minSize, const CSize& nonScaled,
+                           const CSize& design, bool scaleLayout, int edges, CPosition& proposed) {
     // Sets a new width or height keeping the given edge in place.
     const auto setWidth = [&proposed](int width, bool keepRight) {
         if (keepRight)
@@ -98,13 +98,16 @@ void keepDesignProportions(const CSize& frame, const CSize& minSize, const CSize
     if (scaleLayout && design.w > 0 && design.h > 0) {
         const double heightPerWidth = static_cast<double>(design.h) / design.w;
         const double widthPerHeight = static_cast<double>(design.w) / design.h;
-        const int contentW = proposed.w - minSize.w - frame.w;
-        const int contentH = proposed.h - minSize.h - frame.h;
+        // The whole content keeps the design's shape, not only its part above the minimum: a
+        // minimum of another shape gave the content a shape of its own, and the layout built
+        // for it lay apart from its picture.
+        const int contentW = proposed.w - nonScaled.w - frame.w;
+        const int contentH = proposed.h - nonScaled.h - frame.h;
         const auto heightFromWidth = [&] {
-            return roundHalfAway(contentW * heightPerWidth) + minSize.h + frame.h;
+            return roundHalfAway(contentW * heightPerWidth) + nonScaled.h + frame.h;
         };
         const auto widthFromHeight = [&] {
-            return roundHalfAway(contentH * widthPerHeight) + minSize.w + frame.w;
+            return roundHalfAway(contentH * widthPerHeight) + nonScaled.w + frame.w;
         };
         switch (edges) {
             case 1:  // left: the bottom stays

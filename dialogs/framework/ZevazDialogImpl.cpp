@@ -400,7 +400,8 @@ bool CZevazDialogImpl<Form>::onResizing(const scl::CPosition& oldRect, scl::CPos
     Form::onResizing(oldRect, newRect, edges);
     const scl::CPosition client = this->getClientRect();
     keepDesignProportions(scl::CSize(oldRect.w - client.w, oldRect.h - client.h), windowMinimum(),
-                          m_sizes.originalSize, !this->isLayoutFrozen(), edges, newRect);
+                          scl::CSize(nonScaledWidth(), nonScaledHeight()), m_sizes.originalSize,
+                          !this->isLayoutFrozen(), edges, newRect);
     return true;
 }
 

@@ -54,10 +54,11 @@ scl::CSize formContentSize(const scl::IForm& form, int nonScaledW, int nonScaled
 // The frame the window manager adds around a window's client area.
 scl::CSize windowFrameSize(const scl::IWindow& window);
 // Keeps the design proportions while the user drags a border (edge bits: 1 left, 2 right,
-// 4 top, 8 bottom); the window never gets smaller than the minimum size and its frame.
+// 4 top, 8 bottom): the content (the window less its frame and the space that does not scale)
+// keeps the design's shape; the window never gets smaller than the minimum size and its frame.
 void keepDesignProportions(const scl::CSize& frame, const scl::CSize& minSize,
-                           const scl::CSize& design, bool scaleLayout, int edges,
-                           scl::CPosition& proposed);
+                           const scl::CSize& nonScaled, const scl::CSize& design, bool scaleLayout,
+                           int edges, scl::CPosition& proposed);
 // The picture of a collapsed group: the rows above the band, then the rows from the anchor on
 // moved up by the band's height; the canvas holds it in row 0 and the full picture in row 1.
 bool collapsedBackground(const scl::CImage& full, int anchorTop, int offset, scl::CImage& canvas);

@@ -29,6 +29,7 @@ TEST(ResizeProportions, TheDraggedEdgeDecidesWhatFollows) {
         bool scaleLayout;
         CPosition proposed;
         CPosition expected;
+        CSize nonScaled = {};
     } cases[] = {
         // Right border to a content width of 1000: the height follows, the top stays.
         {"right", 2, {}, true, {100, 50, 1016, 639}, {100, 50, 1016, 789}},
@@ -42,6 +43,22 @@ TEST(ResizeProportions, TheDraggedEdgeDecidesWhatFollows) {
         {"corner", 10, {}, true, {0, 0, 916, 539}, {0, 0, 916, 714}},
         // Top-left corner: the bottom-right corner stays.
         {"top-left", 5, {}, true, {0, 0, 916, 539}, {0, -175, 916, 714}},
+        // A minimum of another shape and a menu bar of 21: the content under the bar keeps
+        // the design's shape (1000 x 750), not only its part above the minimum.
+        {"right over a minimum",
+         2,
+         {300, 221},
+         true,
+         {100, 50, 1016, 639},
+         {100, 50, 1016, 810},
+         {0, 21}},
+        {"corner over a minimum",
+         10,
+         {300, 221},
+         true,
+         {0, 0, 916, 539},
+         {0, 0, 916, 735},
+         {0, 21}},
         // Without scaling only the minimum is kept: left drag keeps the right edge.
         {"clamp left", 1, {300, 200}, false, {0, 0, 100, 400}, {-216, 0, 316, 400}},
         {"clamp right", 2, {300, 200}, false, {0, 0, 100, 400}, {0, 0, 316, 400}},
@@ -50,7 +67,8 @@ TEST(ResizeProportions, TheDraggedEdgeDecidesWhatFollows) {
     };
     for (const auto& c : cases) {
         CPosition proposed = c.proposed;
-        keepDesignProportions(frame, c.minSize, design, c.scaleLayout, c.edges, proposed);
+        keepDesignProportions(frame, c.minSize, c.nonScaled, design, c.scaleLayout, c.edges,
+                              proposed);
         EXPECT_EQ(proposed.x, c.expected.x) << c.what;
         EXPECT_EQ(proposed.y, c.expected.y) << c.what;
         EXPECT_EQ(proposed.w, c.expected.w) << c.what;
@@ -58,7 +76,7 @@ TEST(ResizeProportions, TheDraggedEdgeDecidesWhatFollows) {
     }
     // No design size: nothing to keep, and no division by zero.
     CPosition proposed(0, 0, 500, 400);
-    keepDesignProportions(frame, CSize(), CSize(0, 0), true, 2, proposed);
+    keepDesignProportions(frame, CSize(), CSize(), CSize(0, 0), true, 2, proposed);
     EXPECT_EQ(proposed, CPosition(0, 0, 500, 400));
 }
 

@@ -3,6 +3,7 @@
 // it, and every table the room lists still shows in it.
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -17,10 +18,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "controls/form/FormBackground.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -93,6 +97,68 @@ bool theDetailsButtonsKeepClearOfItsPlayers() {
         }
     }
     return true;
+}
+
+// Where each of the table details' controls lies on the window's picture, in fractions of the
+// picture's width and height.
+using CPlacesOnThePicture = std::map<QString, QRectF>;
+
+CPlacesOnThePicture detailsOnThePicture() {
+    CPlacesOnThePicture places;
+    QWidget* window = lobby();
+    if (!window)
+        return places;
+    // The window's own picture: the largest (its panels have pictures of their own).
+    QWidget* picture = nullptr;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (dynamic_cast<Zevaz::scl::QtFormBackgroundWidget*>(child) && child->isVisible() &&
+            (!picture || child->width() * child->height() > picture->width() * picture->height()))
+            picture = child;
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return places;
+    const QRect frame = rectIn(window, picture);
+    for (const QString& path : {QString("/game-table-info-grid"), QString("/btn_goto"),
+                                QString("/btn_waitlist"), QString("/lblcaptables")}) {
+        QWidget* control = shownControl(path, kLobby);
+        if (!control)
+            return {};
+        const QRect at = rectIn(window, control);
+        places[path] = QRectF(
+            double(at.x() - frame.x()) / frame.width(), double(at.y() - frame.y()) / frame.height(),
+            double(at.width()) / frame.width(), double(at.height()) / frame.height());
+    }
+    return places;
+}
+
+// The details' players, buttons and the status figures lie where the picture draws their frame
+// and strip: at the place they hold on it when first looked at (a layout spread over a window
+// wider than the design put them beside it, and every later size kept that shape).
+bool theDetailsLieOnTheirFrame(const std::shared_ptr<CPlacesOnThePicture>& reference) {
+    const CPlacesOnThePicture now = detailsOnThePicture();
+    if (now.empty())
+        return false;
+    if (reference->empty()) {
+        *reference = now;
+        return true;
+    }
+    QStringList apart;
+    for (const auto& [path, was] : *reference) {
+        const QRectF& is = now.at(path);
+        // A pixel or two of rounding at any scale.
+        const double off =
+            std::max({std::abs(is.x() - was.x()), std::abs(is.y() - was.y()),
+                      std::abs(is.right() - was.right()), std::abs(is.bottom() - was.bottom())});
+        if (off > 0.012)
+            apart << QString("%1 at %2,%3 of the picture, was %4,%5")
+                         .arg(path)
+                         .arg(is.x(), 0, 'f', 3)
+                         .arg(is.y(), 0, 'f', 3)
+                         .arg(was.x(), 0, 'f', 3)
+                         .arg(was.y(), 0, 'f', 3);
+    }
+    if (!apart.isEmpty())
+        note(apart.join("; "));
+    return apart.isEmpty();
 }
 
 bool everyListedTableShows() {
@@ -371,9 +437,13 @@ bool everyShownRowHasItsButtons() {
 }
 
 // What a player sees of the lobby at any size.
-void checkTheLobbyAt(CJourney& j, const QString& at) {
-    j.step("at " + at + " the last table is reached by End and the scroll bar",
-           theLastTableIsReachable, {}, 10000)
+void checkTheLobbyAt(CJourney& j, const QString& at,
+                     const std::shared_ptr<CPlacesOnThePicture>& details) {
+    j.step(
+         "at " + at + " the table details lie on their frame in the picture",
+         [details] { return theDetailsLieOnTheirFrame(details); }, {}, 10000)
+        .step("at " + at + " the last table is reached by End and the scroll bar",
+              theLastTableIsReachable, {}, 10000)
         .step("at " + at + " every edge of the lobby is painted", everyEdgeIsPainted, {}, 10000)
         .step("at " + at + " no tab lies under the news box", noTabUnderTheNewsBox, {}, 10000)
         .step("at " + at + " the table details' buttons lie under its players",
@@ -394,7 +464,10 @@ const bool registered = [] {
             .step("at the design's size the list keeps clear of the texts under it",
                   theListKeepsClearOfTheTextsUnderIt)
             .shot("design size");
-        checkTheLobbyAt(j, "the design's size");
+        // The details' places on the picture as the design lays them out, then (the picture
+        // changed with the filters hidden) as the first look without the filters found them.
+        auto details = std::make_shared<CPlacesOnThePicture>();
+        checkTheLobbyAt(j, "the design's size", details);
         // Each size with the filters shown, then hidden (the list then takes their place),
         // and maximized.
         const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1920, 1080}, {1024, 744}};
@@ -410,12 +483,24 @@ const bool registered = [] {
                                                    kLobby);
                           })
                     .shot("maximized, filters hidden");
-            if (hidden)
-                checkTheLobbyAt(j, "maximized, the filters just hidden");
+            if (hidden) {
+                j.step("the details' places are looked at anew", [details] {
+                    details->clear();
+                    return true;
+                });
+                checkTheLobbyAt(j, "maximized, the filters just hidden", details);
+            }
             for (const QSize size : sizes) {
                 const QString name = QString("%1x%2").arg(size.width()).arg(size.height());
-                // As large as asked where the screen takes it, else as large as it takes.
-                auto made = std::make_shared<QSize>(size);
+                // As large as asked where the screen takes it, else as large as it takes. The
+                // lobby keeps its layout's shape: given another, it takes its shape again within
+                // it. What it shows is looked at once its size holds.
+                struct CResize {
+                    QSize asked;
+                    QSize seen;
+                    QElapsedTimer held;
+                };
+                auto made = std::make_shared<CResize>();
                 j.step(
                      "the lobby made " + name + filters, [] { return lobby() != nullptr; },
                      [size, made] {
@@ -424,22 +509,38 @@ const bool registered = [] {
                          const QScreen* screen = window->screen();
                          const bool bounded =
                              screen && QGuiApplication::platformName() != "offscreen";
-                         *made =
+                         made->asked =
                              bounded
                                  ? size.boundedTo(screen->availableGeometry().size() - QSize(0, 40))
                                  : size;
                          window->showNormal();
-                         window->resize(*made);
+                         window->resize(made->asked);
                      })
+                    .step(
+                        "the lobby's size holds at " + name + filters,
+                        [made] {
+                            QWidget* window = lobby();
+                            if (!window || window->isMaximized())
+                                return false;
+                            if (window->size() != made->seen) {
+                                made->seen = window->size();
+                                made->held.start();
+                                return false;
+                            }
+                            return made->held.elapsed() >= 1000;
+                        },
+                        [made] {
+                            note(QString("asked %1x%2, the lobby holds %3x%4")
+                                     .arg(made->asked.width())
+                                     .arg(made->asked.height())
+                                     .arg(made->seen.width())
+                                     .arg(made->seen.height()));
+                        })
                     .step("at " + name + filters + " the list keeps clear of the texts under it",
-                          [made] {
-                              QWidget* window = lobby();
-                              return window && window->size() == *made &&
-                                     theListKeepsClearOfTheTextsUnderIt();
-                          })
+                          theListKeepsClearOfTheTextsUnderIt)
                     .step("every table still shows at " + name + filters, everyListedTableShows)
                     .shot("lobby " + name + filters);
-                checkTheLobbyAt(j, name + filters);
+                checkTheLobbyAt(j, name + filters, details);
             }
             j.step(
                  "the lobby maximized" + filters, [] { return lobby() != nullptr; },
@@ -455,7 +556,7 @@ const bool registered = [] {
                                  theListKeepsClearOfTheTextsUnderIt();
                       })
                 .shot("lobby maximized" + filters);
-            checkTheLobbyAt(j, "maximized" + filters);
+            checkTheLobbyAt(j, "maximized" + filters, details);
         }
         closeProgram(j);
     });
