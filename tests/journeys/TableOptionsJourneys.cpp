@@ -396,6 +396,17 @@ QWidget* turnButton(QWidget* table) {
     return nullptr;
 }
 
+// The turn's cheapest way on, for a player only playing along: Check where it is offered, else
+// Fold. Calling along could cost him his stack, and with no chips left his turn never comes.
+QWidget* passingButton(QWidget* table) {
+    if (QWidget* check = controlIn(table, "/btnaction2");
+        check && check->isEnabled() && actionWord(check) == "Check")
+        return check;
+    if (QWidget* fold = controlIn(table, "/btnaction1"); fold && fold->isEnabled())
+        return fold;
+    return turnButton(table);
+}
+
 // Plays at two tables at once, checking or calling (folding when neither is offered), and
 // puts the other table forward after each action: a turn that comes at the table behind must
 // bring it forward by itself.
@@ -1281,7 +1292,7 @@ const bool registered = [] {
                      return false;
                  // A turn at the table in front is played, so that the next one finds the
                  // lobby in front.
-                 if (QWidget* button = turnButton(table);
+                 if (QWidget* button = passingButton(table);
                      button && QApplication::activeWindow() == table) {
                      if (pace->due())
                          clickApart(button);
@@ -1329,7 +1340,7 @@ const bool registered = [] {
                  const QString value = shownText(shownControl("/lblprevhandval", kTable));
                  if (QRegularExpression("[0-9]+").match(value).hasMatch())
                      return true;
-                 if (QWidget* button = turnButton(table); button && pace->due())
+                 if (QWidget* button = passingButton(table); button && pace->due())
                      clickApart(button);
                  return false;
              },
@@ -1359,7 +1370,7 @@ const bool registered = [] {
                      return true;
                  // A turn that came with the table in front is played; the next one is the test.
                  if (pace->due())
-                     clickApart(button);
+                     clickApart(passingButton(table));
                  return false;
              },
              [] { note("the active window at the turn: " + liveTable()->windowTitle()); },
