@@ -613,6 +613,26 @@ bool maximized(QWidget* table) {
            (native != nullptr && (native->windowStates() & Qt::WindowMaximized));
 }
 
+void enlargeTheTable(CJourney& j) {
+    j.step(
+         "the table window is shown", [] { return shownWindow(kTable) != nullptr; },
+         [] {
+             QWidget* table = shownWindow(kTable);
+             if (QApplication::platformName() == "offscreen")
+                 table->resize(table->width() * 7 / 5, table->height() * 7 / 5);
+             else
+                 table->showMaximized();
+         })
+        .step(
+            "the table window is larger than its own size",
+            [] {
+                QWidget* table = shownWindow(kTable);
+                return table && table->width() > 1000 &&
+                       (maximized(table) || QApplication::platformName() == "offscreen");
+            },
+            {}, 30 * 1000);
+}
+
 CJourney& clickTile(CJourney& j, const QString& what) {
     return j.step(
         what, [] { return usableControl("/btn-tables-tile", kTable); },

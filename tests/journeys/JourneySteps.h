@@ -119,6 +119,9 @@ QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 std::vector<QWidget*> tableWindows();
 // Maximized for the window system, whatever the widget's own state says.
 bool maximized(QWidget* table);
+// The table window made larger: maximized on a display, as the player's maximize does;
+// offscreen, where the screen is the window's own size, stretched to a larger size.
+void enlargeTheTable(CJourney& j);
 // The Tile button of a table clicked (with one table open, Tile maximizes it).
 CJourney& clickTile(CJourney& j, const QString& what);
 // The replay window: a table window whose title says it replays.

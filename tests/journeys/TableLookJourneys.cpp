@@ -336,28 +336,6 @@ void turnMarkStaysOnItsSeat(CJourney& j, const QString& where) {
         .shot("turn mark " + where);
 }
 
-// The table window made larger: maximized on a display, as the player's maximize does; offscreen,
-// where the screen is the window's own size, stretched to a larger size.
-void enlargeTheTable(CJourney& j) {
-    j.step(
-         "the table window is shown", [] { return shownWindow(kTable) != nullptr; },
-         [] {
-             QWidget* table = shownWindow(kTable);
-             if (QApplication::platformName() == "offscreen")
-                 table->resize(table->width() * 7 / 5, table->height() * 7 / 5);
-             else
-                 table->showMaximized();
-         })
-        .step(
-            "the table window is larger than its own size",
-            [] {
-                QWidget* table = shownWindow(kTable);
-                return table && table->width() > 1000 &&
-                       (maximized(table) || QApplication::platformName() == "offscreen");
-            },
-            {}, 30 * 1000);
-}
-
 void chatBelowTheTable(CJourney& j) {
     j.step(
          "the chat button opens the chat", [] { return expandChatButton() != nullptr; },

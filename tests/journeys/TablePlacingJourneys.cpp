@@ -277,31 +277,11 @@ void placingHolds(CJourney& j, const QString& where) {
         .shot("placing " + where);
 }
 
-// The table window made larger: maximized on a display, stretched offscreen.
-void enlarge(CJourney& j) {
-    j.step(
-         "the table window is shown", [] { return shownWindow(kTable) != nullptr; },
-         [] {
-             QWidget* table = shownWindow(kTable);
-             if (QApplication::platformName() == "offscreen")
-                 table->resize(table->width() * 7 / 5, table->height() * 7 / 5);
-             else
-                 table->showMaximized();
-         })
-        .step(
-            "the table window is larger than its own size",
-            [] {
-                QWidget* table = shownWindow(kTable);
-                return table && table->width() > 1000;
-            },
-            {}, 30 * 1000);
-}
-
 const bool registered = [] {
     registerJourney("table-placing", [](CJourney& j) {
         sitDownAtOrion(j);
         placingHolds(j, "at nine seats");
-        enlarge(j);
+        enlargeTheTable(j);
         placingHolds(j, "at nine seats enlarged");
         leaveTable(j);
         openTableByPlay(j, "Ursa");
