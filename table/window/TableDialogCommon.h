@@ -112,7 +112,7 @@ public:
     // tournament table), so the connection stays while the window is open.
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
-    const cdm::CServerRef& gameServerRef() const { return m_gameServer; }
+    const cdm::CServerRef& gameServerRef() const;
     // The window takes the player's hot keys before its form is built and his other options
     // (switches, per-player maps, rate-slider and cash-button choices) once it is built; a
     // tournament table then takes its share in the tournament's subscription and asks for the
@@ -124,11 +124,11 @@ public:
     // or the leave is prevented) and the window's share in the tournament's (the room hears of
     // the tournament when its last window or lobby lets go).
     void onClose(int code) override;
-    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
+    void setTournamentReseat(bool on);
     // The application's sit out on all tables: the sit-out box checked and applied.
-    void sitOut() override { m_sitOutControls->sitOutIfChecked(); }
+    void sitOut() override;
     // The application's sit in on all tables: the box cleared and the player back.
-    void sitIn() override { m_sitOutControls->resetSitOutCheckBoxes(); }
+    void sitIn() override;
     // The player may resume this club table: its club's owner or manager (or the union's).
     bool hasClubPrivilege() const;
     void updateClubResumeButton();
@@ -136,13 +136,13 @@ public:
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
     // a click adds chips.
     enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1, kHoverOverTable = 2 };
-    int hoverCursor() const { return m_hoverCursor; }
+    int hoverCursor() const;
 
     // ---- the mini games beside the table ----
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
-    scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
+    scl::IButton& showMiniGamesButton();
+    scl::IButton& hideMiniGamesButton();
     // A dialog the window owns closed: the mini games window is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -151,11 +151,11 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- the player's turn among several tables ----
-    void announceTurn(bool silent) { m_activation->announceTurn(silent); }
-    void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
+    void announceTurn(bool silent);
+    void leaveForegroundQueue();
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
     // Within kCameForwardGuardMs of being brought forward.
-    bool actionsGuarded() const { return m_activation->actionsGuarded(); }
+    bool actionsGuarded() const;
     // AutoOpenTable also decides whether the queue activates the window it brings forward;
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
     // real-money marker timer, disallowed stop it.
@@ -200,24 +200,22 @@ public:
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void openBuyInDialog(const CSitDownBuyInRange& range) { m_money->openBuyInDialog(range); }
+    void openBuyInDialog(const CSitDownBuyInRange& range);
     // A range without a validity time (the dialog falls back to the table's own range).
-    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
-        m_money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
-    }
+    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The collaborators the tests and the playing windows reach directly.
-    CTableMoneyFlows& moneyFlows() { return *m_money; }
-    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
-    CTableTabArea& tabArea() { return *m_tabArea; }
-    CTableCommonControls& commonControls() { return *m_controls; }
-    CTableActionArea& actionArea() { return *m_actionArea; }
-    CTableWindowActivation& windowActivation() { return *m_activation; }
-    CTableNotifications& tableNotifications() { return *m_notifications; }
-    CTablePanelsHost& panelsHost() { return *m_panels; }
-    CTableSidePanels& sidePanels() { return *m_sidePanels; }
-    CTableMiniGames& miniGames() { return *m_miniGames; }
-    CTableAwayState& awayState() { return *m_away; }
-    CTableSitOut& sitOutControls() { return *m_sitOutControls; }
+    CTableMoneyFlows& moneyFlows();
+    CTableRebuyButtons& rebuyButtons() const;
+    CTableTabArea& tabArea();
+    CTableCommonControls& commonControls();
+    CTableActionArea& actionArea();
+    CTableWindowActivation& windowActivation();
+    CTableNotifications& tableNotifications();
+    CTablePanelsHost& panelsHost();
+    CTableSidePanels& sidePanels();
+    CTableMiniGames& miniGames();
+    CTableAwayState& awayState();
+    CTableSitOut& sitOutControls();
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -260,31 +258,29 @@ public:
     virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
-    virtual void onActionsChanged() { m_actionArea->onActionsChanged(); }
+    virtual void onActionsChanged();
     // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState() { return m_away->updateAwayState(); }
+    virtual bool updateAwayState();
     // Sits the player down again on a seat the server holds for this entry.
-    virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
-    virtual void hideActionButtons() { m_actionArea->hideButtons(); }
+    virtual void reclaimHeldSeat();
+    virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
-        return m_actionArea->timeBankText(seconds);
-    }
-    scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
+    scl::IButton& backAnywhereButton();
 
     // ---- side panels ----
-    gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
+    gui::CZevazDialogsHolder& childPanelRegistry();
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
+    const std::vector<ChildPanel>& childPanels() const;
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
-        return m_panels->find<Panel>();
+        return panels().find<Panel>();
     }
     // A side panel of the kind still in the list, open or closing.
     template <class Panel>
     Panel* listedChildPanel() const {
-        return m_panels->listed<Panel>();
+        return panels().listed<Panel>();
     }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
@@ -334,10 +330,8 @@ public:
     virtual bool showPlayerNote(std::uint32_t seat);
 
     // ---- the pop-up information ----
-    void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
-        m_panels->showPopupInfo(text, ms);
-    }
-    void hidePopupInfo() { m_panels->hidePopupInfo(); }
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
+    void hidePopupInfo();
     // Closing: the tournament table's own replay window, and the lobby to the front after the
     // last table.
     void closeOwnReplay();
@@ -358,26 +352,21 @@ public:
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
-        return m_sitOutControls->checkClubPause(state, text);
-    }
-    scl::ICheckBox& sitOutBox() { return m_controls->sitOutBox(); }
-    bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
+    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
+    scl::ICheckBox& sitOutBox();
+    bool isSitOutChecked() const override;
 
-    scl::IButton& backButton() { return *m_back; }
-    virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
+    scl::IButton& backButton();
+    virtual void onTournamentButton(int button);
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
-    void onTournamentLevelChanged() {
-        updateStakesTexts();
-        m_levelAnnouncement->onLevelChanged();
-    }
+    void onTournamentLevelChanged();
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
     // ---- the end of the player's tournament ----
     // The result box, the re-entry and the pocket-cards prizes are the tournament messages'.
-    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
+    CTableTournamentMessages& tournamentMessages();
     virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
@@ -385,16 +374,11 @@ public:
     bool isWindowFinished() const;
 
     // The next refresh runs in full whatever the new clock reads.
-    void setClock(Clock clock) {
-        m_clock = std::move(clock);
-        m_controls->forgetRefresh();
-    }
+    void setClock(Clock clock);
 
     static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
 
-    const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
-        return m_controls->actionButtons();
-    }
+    const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
 
     // ---- the playing windows' operations by name ----
     static constexpr int kWalletId = 11755;
@@ -441,19 +425,15 @@ public:
     };
     static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
     // Shows one tab's controls and hides the others'; -1 for none.
-    bool hasTabArea() const { return m_tabArea->hasTabs(); }
-    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
-    int shownTab() const { return m_tabArea->shownTab(); }
+    bool hasTabArea() const;
+    bool hidesTabsOnAction() const;
+    int shownTab() const;
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
-    virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    void onComboSelChanged(scl::IComboBox* combo, int index) override {
-        m_tabArea->onComboSelChanged(combo, index);
-    }
-    void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
-    void onRichEditTextChanged(scl::IRichEdit* edit) override {
-        m_tabArea->onRichEditTextChanged(edit);
-    }
+    virtual void onTabButton(scl::IButton* button);
+    void onComboSelChanged(scl::IComboBox* combo, int index) override;
+    void onComboPopup(scl::IComboBox* combo) override;
+    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     // After each step of the walk: the player's favourite seat once he sits (the first time
     // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
     // button.
@@ -476,8 +456,8 @@ public:
     // player's own hand: the add-money command, where the pointing hand offered it.
     void addChipsOnTableClick(const scl::CPoint& point);
     // A tournament rebuy (or double rebuy), asked first.
-    virtual void requestRebuy() { m_rebuyButtons->requestRebuy(); }
-    void requestDoubleRebuy() { m_rebuyButtons->requestDoubleRebuy(); }
+    virtual void requestRebuy();
+    void requestDoubleRebuy();
     virtual void showCombinationsHelp();
     // PlayerCommand 31 unless one is on its way; the button hides until the next round update.
     virtual void requestRabbitHunting();
@@ -503,8 +483,8 @@ public:
     virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
-    bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
+    const scl::CPoint& pressPoint() const;
+    bool releaseEndsOwnPress() const;
     // The client's stack fell low: topped up, or chips offered; the playing windows decide.
     virtual void checkLowStack() {}
     // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
@@ -529,25 +509,23 @@ public:
     };
     static void setWindowLinks(WindowLinks links);
     // Whether the panel is a server message panel (the factory's answer is kept as one).
-    bool isServerMessagePanel(const gui::IZevazPanel* panel) const {
-        return panel && panel == m_serverMessagePanel;
-    }
-    scl::IButton& rabbitHuntingButton() { return *m_rabbitHunting; }
-    scl::IButton& resumeClubButton() { return *m_resumeClub; }
-    scl::IButton& walletButton() { return *m_walletButton; }
-    scl::IButton& homeButton() { return *m_homeButton; }
-    scl::IButton& replayButton() { return *m_replayButton; }
-    scl::IStatic& sitDownHint() { return *m_sitDownHint; }
-    scl::IButton& requestActionButton() { return *m_requestAction; }
-    scl::IButton& addMoneyButton() { return *m_addMoney; }
-    scl::IButton& randomSeatButton() { return *m_randomSeat; }
-    scl::IButton& rebuyThresholdButton() { return *m_rebuyThreshold; }
-    scl::IButton& authorizedBuyInButton() { return *m_authorizedBuyIn; }
-    scl::IStatic& authorizedBuyInNotice() { return *m_authorizedBuyInNotice; }
-    scl::IStatic& connectionStateStatic() { return *m_connectionState; }
-    scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
-    scl::IButton& tableSkinsButton() { return *m_tableSkins; }
-    scl::IStatic& prizePoolLabel() { return *m_prizePool; }
+    bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
+    scl::IButton& rabbitHuntingButton();
+    scl::IButton& resumeClubButton();
+    scl::IButton& walletButton();
+    scl::IButton& homeButton();
+    scl::IButton& replayButton();
+    scl::IStatic& sitDownHint();
+    scl::IButton& requestActionButton();
+    scl::IButton& addMoneyButton();
+    scl::IButton& randomSeatButton();
+    scl::IButton& rebuyThresholdButton();
+    scl::IButton& authorizedBuyInButton();
+    scl::IStatic& authorizedBuyInNotice();
+    scl::IStatic& connectionStateStatic();
+    scl::IStatic& clubAutoResumeTitle();
+    scl::IButton& tableSkinsButton();
+    scl::IStatic& prizePoolLabel();
 
 protected:
     // What the context menu reads of the window and asks of it; the playing windows add theirs.
@@ -560,13 +538,11 @@ protected:
     // The application keeps bet amounts always shown, so the menu offers no switch.
     virtual bool betAmountsCommandOffered() const { return false; }
 
-    void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
-        return m_panels->open(factory);
-    }
+    void focusOnActivation(QWidget* widget);
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
     template <class Panel>
     bool closeChildPanel() {
-        return m_panels->close<Panel>();
+        return panels().close<Panel>();
     }
     // A press on the table closes the shown side panels it misses, except those a playing
     // window keeps open (true).
@@ -578,9 +554,7 @@ protected:
     // Minimised or restored, the table closes its side panels, except those it keeps through
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
-    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
-        m_panels->hide(which);
-    }
+    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // A double click on the table, outside the open panels: marked, so that the release that
     // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
@@ -597,17 +571,14 @@ protected:
     virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // The action area's steps (see CTableActionArea); the poker window builds its own labels
     // and amounts over the same steps.
-    void setActionControls(bool silent) { m_actionArea->setActionControls(silent); }
-    virtual void labelActionControls(bool silent) { m_actionArea->labelControls(silent); }
-    bool isPlayExPending() const { return m_actionArea->isPlayExPending(); }
-    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
-    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
-    void markTurnAnswered() { m_actionArea->markTurnAnswered(); }
-    void onSeatActions(const CAnimationEvent& event) override {
-        CTableDialogBase::onSeatActions(event);
-        m_actionArea->onSeatActions(event);
-    }
-    bool isDrawnTurnAnswered() { return m_actionArea->isDrawnTurnAnswered(); }
+    void setActionControls(bool silent);
+    virtual void labelActionControls(bool silent);
+    bool isPlayExPending() const;
+    CGameStatePtr copyDrawnTurn() const;
+    bool isDrawnTurn(const CGameStatePtr& turn) const;
+    void markTurnAnswered();
+    void onSeatActions(const CAnimationEvent& event) override;
+    bool isDrawnTurnAnswered();
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
                            kel::base::CStringUtf8 label) {
         return CTableActionArea::labelButton(button, action, std::move(label));
@@ -621,8 +592,8 @@ protected:
     virtual void updateAutoActionCheckboxes() {}
     virtual void updateTableCheckBoxes() {}
     virtual bool playPreselectedAction() { return false; }
-    virtual bool canRebuy() const { return m_rebuyButtons->canRebuy(); }
-    bool canDoubleRebuy() const { return m_rebuyButtons->canDoubleRebuy(); }
+    virtual bool canRebuy() const;
+    bool canDoubleRebuy() const;
     virtual void updateStakesTexts() {}
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
@@ -645,12 +616,10 @@ protected:
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;
-    void requestTableAgain() override { m_notifications->requestTableAgain(); }
+    void requestTableAgain() override;
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs).
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) {
-        return m_money->showBuyInDialog(range);
-    }
+    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // A box over the window with the window's caption (tests record it instead).
     virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
     // Whether the player's options seat him without the buy-in dialog, and with how many big
@@ -691,20 +660,7 @@ protected:
     void applyFavoriteSeat();
 
 private:
-    // The host adapters the window hands its collaborators, and what makes them.
-    class CNotificationsHost;
-    class CControlsHost;
-    class CMoneyHost;
-    class CActionAreaHost;
-    class CAwayHost;
-    class CRebuyHost;
-    class CTournamentHost;
-    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
-    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
-    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
-    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
-    std::unique_ptr<ITableAwayHost> makeAwayHost();
-    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
+    // What makes the collaborators' hosts and hooks the window hands them.
     std::unique_ptr<CTableSidePanels> makeSidePanels();
     void makeRebuyButtons();
     CTableCommonTimers::Host timersHost();
@@ -746,73 +702,15 @@ private:
         forms::applyInfoTip(*this, button, key);
     }
 
-    // The order matters: members are made in it and dropped in reverse.
-    std::unique_ptr<CTableCommonTimers> m_timers;
-    std::unique_ptr<CTableControlEvents> m_controlEvents;
-    int m_hoverCursor = kHoverNone;
-    struct BoundStatic {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::unique_ptr<scl::IStatic> control;
-    };
+    // The panels host, for the panel templates above.
+    CTablePanelsHost& panels() const;
+
     Clock m_clock;
     cdm::CServerRef m_gameServer;
-    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
-    std::unique_ptr<CTableNotifications> m_notifications;
-    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
-    std::unique_ptr<CTableCommonControls> m_controls;
-    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
-    std::unique_ptr<ITableMoneyHost> m_moneyHost;
-    std::unique_ptr<CTableMoneyFlows> m_money;
-    std::unique_ptr<CTableSitOut> m_sitOutControls;
-    std::vector<BoundStatic> m_levelStatics;
-    std::unique_ptr<CTableCaptions> m_captions;
-    std::unique_ptr<CTableWindowActivation> m_activation;
-    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
-    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
-    std::unique_ptr<CTableActionArea> m_actionArea;
-    std::unique_ptr<ITableAwayHost> m_awayHost;
-    std::unique_ptr<CTableAwayState> m_away;
-    std::unique_ptr<scl::IButton> m_back;
-    std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
-    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
-    std::unique_ptr<CTablePanelsHost> m_panels;
-    std::unique_ptr<CTableSidePanels> m_sidePanels;
-    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    bool m_tournamentReseat = false;
-    bool m_favoriteSeatApplied = false;
-    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
-    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
-    // The operations' bound controls.
-    std::unique_ptr<scl::IButton> m_rabbitHunting;
-    std::unique_ptr<scl::IButton> m_resumeClub;
-    std::unique_ptr<scl::IButton> m_walletButton;
-    std::unique_ptr<scl::IButton> m_showMiniGames;
-    std::unique_ptr<scl::IButton> m_hideMiniGames;
-    std::unique_ptr<scl::IButton> m_homeButton;
-    std::unique_ptr<scl::IButton> m_replayButton;
-    std::unique_ptr<scl::IStatic> m_sitDownHint;
-    std::unique_ptr<scl::IButton> m_requestAction;
-    std::unique_ptr<scl::IButton> m_addMoney;
-    std::unique_ptr<scl::IButton> m_randomSeat;
-    std::unique_ptr<scl::IButton> m_rebuyThreshold;
-    std::unique_ptr<scl::IButton> m_authorizedBuyIn;
-    std::unique_ptr<scl::IStatic> m_authorizedBuyInNotice;
-    std::unique_ptr<scl::IButton> m_gameResults;
-    std::unique_ptr<scl::IStatic> m_connectionState;
-    std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
-    std::unique_ptr<scl::IButton> m_tableSkins;
-    std::unique_ptr<scl::IStatic> m_prizePool;
-    std::unique_ptr<CTableMiniGames> m_miniGames;
-    gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
-    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
-    bool m_builtOnce = false;
-    std::unique_ptr<CTableTabArea> m_tabArea;
-    // The context menu, made with the first form; its host lives as long.
-    std::unique_ptr<ITableContextMenuHost> m_contextMenuHost;
-    std::unique_ptr<CTableContextMenu> m_contextMenu;
+    // The collaborators, their hosts and the bound controls (TableDialogCommonParts.h), made in
+    // their order and dropped in reverse.
+    struct CTableParts;
+    std::unique_ptr<CTableParts> m_parts;
 };
 
 }  // namespace Zevaz::forms
