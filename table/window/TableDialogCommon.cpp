@@ -60,8 +60,6 @@ constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kYourTurnSound = 8;
 constexpr int kTableStatePollMs = 15000;
-constexpr int kConfirmed = 5;
-constexpr std::int32_t kSitAndGo = 'G';
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
