@@ -80,9 +80,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeBetAmount() {
-    m_pokerParts->betAmount =
-        std::make_unique<CPokerBetAmount>(std::make_unique<CPokerParts::CBetAmountHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeBetAmount(CPokerPlayDialog& window) {
+    betAmount =
+        std::make_unique<CPokerBetAmount>(std::make_unique<CPokerParts::CBetAmountHost>(window));
 }
 
 // What the action buttons see of the window.
@@ -220,9 +220,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeActionButtons() {
-    m_pokerParts->actionButtonsPart = std::make_unique<CPokerActionButtons>(
-        std::make_unique<CPokerParts::CActionButtonsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) {
+    actionButtonsPart = std::make_unique<CPokerActionButtons>(
+        std::make_unique<CPokerParts::CActionButtonsHost>(window));
 }
 
 CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {

@@ -58,9 +58,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeOwnCards() {
-    m_pokerParts->ownCards =
-        std::make_unique<CPokerOwnCards>(std::make_unique<CPokerParts::COwnCardsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeOwnCards(CPokerPlayDialog& window) {
+    ownCards =
+        std::make_unique<CPokerOwnCards>(std::make_unique<CPokerParts::COwnCardsHost>(window));
 }
 
 void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool right) {

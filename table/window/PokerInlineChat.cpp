@@ -43,9 +43,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeFormChat() {
-    m_pokerParts->formChat = std::make_unique<CTableInlineChat>(
-        std::make_unique<CPokerParts::CFormChatHost>(*this), kind(), this, this);
+void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
+    formChat = std::make_unique<CTableInlineChat>(
+        std::make_unique<CPokerParts::CFormChatHost>(window), window.kind(), &window, &window);
 }
 
 void CPokerPlayDialog::showTabChat(int tabId) {

@@ -303,9 +303,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makePreActions() {
-    m_pokerParts->preActions =
-        std::make_unique<CPokerPreActions>(std::make_unique<CPokerParts::CPreActionsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
+    preActions =
+        std::make_unique<CPokerPreActions>(std::make_unique<CPokerParts::CPreActionsHost>(window));
 }
 
 bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {

@@ -101,16 +101,16 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
         std::make_unique<CTableOptionCommands>(*m_pokerParts->optionCommandsHost);
     m_pokerParts->actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
-    makePreActions();
-    makeTableChat();
-    makeFormChat();
-    makeOwnCards();
-    makeNotices();
-    makeBetAmount();
-    makeActionButtons();
-    makeTournamentLevel();
-    makeRebuyArea();
-    makeBatchControls();
+    m_pokerParts->makePreActions(*this);
+    m_pokerParts->makeTableChat(*this);
+    m_pokerParts->makeFormChat(*this);
+    m_pokerParts->makeOwnCards(*this);
+    m_pokerParts->makeNotices(*this);
+    m_pokerParts->makeBetAmount(*this);
+    m_pokerParts->makeActionButtons(*this);
+    m_pokerParts->makeTournamentLevel(*this);
+    m_pokerParts->makeRebuyArea(*this);
+    m_pokerParts->makeBatchControls(*this);
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
@@ -519,7 +519,7 @@ public:
     void sendConfirmPlaying() override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
             model->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
-                                            kConfirmPlayingCommand,
+                                            CPlayerCommandCodes::kConfirmPlayingCommand,
                                             static_cast<const gui::IZevazDialog*>(&m_window));
     }
 
@@ -527,10 +527,10 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeBatchControls() {
-    m_pokerParts->batchControls = std::make_unique<CPokerBatchControls>(
-        std::make_unique<CPokerParts::CBatchControlsHost>(*this),
-        scl::IButton::create(kind(), this), scl::IStatic::create(kind()));
+void CPokerPlayDialog::CPokerParts::makeBatchControls(CPokerPlayDialog& window) {
+    batchControls = std::make_unique<CPokerBatchControls>(
+        std::make_unique<CPokerParts::CBatchControlsHost>(window),
+        scl::IButton::create(window.kind(), &window), scl::IStatic::create(window.kind()));
 }
 
 void CPokerPlayDialog::clearChineseLine(int line) {

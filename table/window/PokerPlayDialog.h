@@ -2,18 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "controls/menu/Menu.h"
-#include "services/web/NetworkClient.h"
-#include "table/panels/chat/ChatHistoryView.h"
-#include "table/panels/chat/TableChatLog.h"
-#include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
@@ -24,6 +17,7 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/PokerTableNotices.h"
+#include "table/window/PokerTableRules.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
@@ -34,8 +28,6 @@ class QKeySequence;
 
 namespace Zevaz {
 class CClientGameState;
-class CTablePlayerInfo;
-struct CTournamentLevelInfo;
 }  // namespace Zevaz
 
 namespace Zevaz::gui {
@@ -46,20 +38,6 @@ namespace Zevaz::forms {
 
 class CGoldHandTablePanel;
 class CTableChatSelectorPanel;
-
-// A blind game's tournament level shows the table's blinds (or 1) where the level has none,
-// and next blinds at least as high as the current ones.
-void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
-                        std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
-
-// A chat report carries the session's token: its address must be https on a room host.
-bool isChatReportAddressAllowed(
-    const kel::base::CStringUtf8& url,
-    const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
-
-// The entry a player takes next at a fast-fold table, by his own record of its seats: the
-// lowest of his entries that he left, else the one the room offers after them.
-std::uint32_t furtherEntryOf(const CTablePlayerInfo& own);
 
 // What lets a player play a hand at a poker table: the action area bound from the skin (the
 // option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
@@ -142,7 +120,6 @@ public:
     bool onTableBoxClicked(scl::ICheckBox* box);
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
-    // The pre-action boxes are their own part's.
     bool playPreselectedAction() override;
     void updateAutoActionCheckboxes() override;
     void showAutoActionCheckBoxes(bool show) override;
@@ -217,8 +194,6 @@ public:
     void openGameReplay() override;
 
     // ---- chat ----
-    // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
-    // CTableInlineChat's.
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
     bool reportPlayerChat(std::uint32_t seat) override;
@@ -226,12 +201,9 @@ public:
     CPokerTableChat& tableChat();
 
     // ---- the chat in the table form ----
-    // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
-    // "/chkdealerchat", "/btn_emoticons"), with the lobby chat column beside it
-    // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
+    // Skins that lay the chat out in the table form, with the lobby chat column beside it.
     CTableInlineChat& formChat();
     bool sendChatInput() override;
-    // The emoticon picker under the input: opens it, or closes the open one.
     void toggleEmoticonsPanel() override;
     void refreshChatInput() override;
 
@@ -293,11 +265,6 @@ protected:
     // An action's name on its button, in the table's language (a double bet reads as a bet).
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
-    // PlayerCommand codes of the standing choices.
-    using Command = CPlayerCommandCodes::Command;
-    static constexpr Command kPostBlindsOn = CPlayerCommandCodes::kPostBlindsOn;
-    static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
-    static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
 
 private:
@@ -321,17 +288,6 @@ private:
     // The decision leaves the turn (the cards it carries), and what it settles once sent.
     std::vector<std::int32_t> leaveTurn(std::int32_t action);
     void afterActionSent(std::int32_t action);
-    // What makes each collaborator with its host.
-    void makeBatchControls();
-    void makeBetAmount();
-    void makeActionButtons();
-    void makePreActions();
-    void makeOwnCards();
-    void makeTableChat();
-    void makeFormChat();
-    void makeRebuyArea();
-    void makeTournamentLevel();
-    void makeNotices();
 
     // The collaborators, their hosts and the bound controls (PokerPlayDialogParts.h), made in
     // their order and dropped in reverse.

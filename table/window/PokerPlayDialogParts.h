@@ -43,6 +43,17 @@ struct CPokerPlayDialog::CPokerParts {
     class CRebuyAreaHost;
     class CLevelHost;
     class CNoticesHost;
+    // What makes each collaborator with its host.
+    void makeBatchControls(CPokerPlayDialog& window);
+    void makeBetAmount(CPokerPlayDialog& window);
+    void makeActionButtons(CPokerPlayDialog& window);
+    void makePreActions(CPokerPlayDialog& window);
+    void makeOwnCards(CPokerPlayDialog& window);
+    void makeTableChat(CPokerPlayDialog& window);
+    void makeFormChat(CPokerPlayDialog& window);
+    void makeRebuyArea(CPokerPlayDialog& window);
+    void makeTournamentLevel(CPokerPlayDialog& window);
+    void makeNotices(CPokerPlayDialog& window);
 
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CPokerActionAreaBoxes> actionBoxes;

@@ -417,9 +417,10 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeTableChat() {
-    m_pokerParts->tableChat = std::make_unique<CPokerTableChat>(
-        std::make_unique<CPokerParts::CTableChatHost>(*this), kind(), this, kExpandChatId);
+void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
+    tableChat =
+        std::make_unique<CPokerTableChat>(std::make_unique<CPokerParts::CTableChatHost>(window),
+                                          window.kind(), &window, kExpandChatId);
 }
 
 void CPokerPlayDialog::onBlindsRaised(const Saying& say) {

@@ -108,9 +108,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeNotices() {
-    m_pokerParts->notices = std::make_unique<CPokerTableNotices>(
-        std::make_unique<CPokerParts::CNoticesHost>(*this), kind());
+void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
+    notices = std::make_unique<CPokerTableNotices>(
+        std::make_unique<CPokerParts::CNoticesHost>(window), window.kind());
 }
 
 void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {

@@ -180,10 +180,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeTournamentLevel() {
-    m_pokerParts->levelHost = std::make_unique<CPokerParts::CLevelHost>(*this);
-    m_pokerParts->tournamentLevel =
-        std::make_unique<CTableTournamentLevel>(*m_pokerParts->levelHost);
+void CPokerPlayDialog::CPokerParts::makeTournamentLevel(CPokerPlayDialog& window) {
+    levelHost = std::make_unique<CPokerParts::CLevelHost>(window);
+    tournamentLevel = std::make_unique<CTableTournamentLevel>(*levelHost);
 }
 
 void CPokerPlayDialog::updateStakesTexts() {
@@ -241,10 +240,10 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeRebuyArea() {
-    m_pokerParts->rebuyAreaHost = std::make_unique<CPokerParts::CRebuyAreaHost>(*this);
-    m_pokerParts->rebuyArea = std::make_unique<CTableRebuyArea>(
-        *m_pokerParts->rebuyAreaHost, [this] { return scl::IStatic::create(kind()); });
+void CPokerPlayDialog::CPokerParts::makeRebuyArea(CPokerPlayDialog& window) {
+    rebuyAreaHost = std::make_unique<CPokerParts::CRebuyAreaHost>(window);
+    rebuyArea = std::make_unique<CTableRebuyArea>(
+        *rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 
 }  // namespace Zevaz::forms
