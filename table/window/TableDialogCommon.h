@@ -29,6 +29,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableCommonIds.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableControlEvents.h"
@@ -45,6 +46,7 @@
 #include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowActivation.h"
+#include "table/window/TableWindowLinks.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -79,26 +81,9 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
-                           public CTableTimerIds {
+                           public CTableTimerIds,
+                           public CTableCommonIds {
 public:
-    static constexpr int kFirstActionButtonId = CTableCommonControls::kFirstActionButtonId;
-    static constexpr int kStandUpId = CTableCommonControls::kStandUpId;
-    static constexpr int kJoinWaitListId = CTableCommonControls::kJoinWaitListId;
-    static constexpr int kLeaveWaitListId = CTableCommonControls::kLeaveWaitListId;
-    static constexpr int kSitOutBoxId = CTableCommonControls::kSitOutBoxId;
-    static constexpr int kBackId = 11613;
-    static constexpr int kBackAnywhereId = 11724;
-    static constexpr int kViewLobbyId = CTableCommonControls::kViewLobbyId;
-    static constexpr int kPopupInfoId = 11656;
-    static constexpr int kFirstRebuyButtonId = 11721;
-    static constexpr int kRebuyButtons = CTableRebuyButtons::kButtons;
-    // How long a pop-up information stays.
-    static constexpr int kPopupInfoMs = 10000;
-    static constexpr int kAddChipsOfferWaitMs = 300;
-    static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
-
-    using RebuyCommand = CTableRebuyButtons::Command;
-
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
 
@@ -133,14 +118,9 @@ public:
     bool hasClubPrivilege() const;
     void updateClubResumeButton();
 
-    // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
-    // a click adds chips.
-    enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1, kHoverOverTable = 2 };
     int hoverCursor() const;
 
     // ---- the mini games beside the table ----
-    static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
-    static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
     scl::IButton& showMiniGamesButton();
     scl::IButton& hideMiniGamesButton();
     // A dialog the window owns closed: the mini games window is forgotten.
@@ -153,7 +133,6 @@ public:
     // ---- the player's turn among several tables ----
     void announceTurn(bool silent);
     void leaveForegroundQueue();
-    static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
     // Within kCameForwardGuardMs of being brought forward.
     bool actionsGuarded() const;
     // AutoOpenTable also decides whether the queue activates the window it brings forward;
@@ -193,8 +172,6 @@ public:
     void onRequestFailed(const cdm::CNotification* notification) override;
 
     // ---- seating (the money flows hold it) ----
-    static constexpr int kAnySeatRetryMs = CTableMoneyFlows::kAnySeatRetryMs;
-    static constexpr int kAnySeatMaxTries = CTableMoneyFlows::kAnySeatMaxTries;
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
@@ -338,9 +315,6 @@ public:
     void showLobbyAfterLastTable();
 
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
-    static constexpr std::size_t kDealerChatByte = CTableCommonControls::kDealerChatByte;
-    static constexpr std::size_t kSitOutByte = CTableCommonControls::kSitOutByte;
-    static constexpr std::size_t kSoundByte = CTableCommonControls::kSoundByte;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
     // The common bytes: the sit-out box (only when bound) and the Sound option.
     virtual void saveCheckBoxStates(CheckBoxStates& states) const;
@@ -376,28 +350,11 @@ public:
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
 
-    static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
-
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
 
     // ---- the playing windows' operations by name ----
-    static constexpr int kWalletId = 11755;
-    static constexpr int kHomeId = 11614;
-    static constexpr int kReplayId = 11652;
-    static constexpr int kSitDownHintId = 11628;
-    static constexpr int kRequestActionId = 41672;
-    static constexpr int kAddMoneyId = 41673;
-    static constexpr int kRebuyThresholdId = 41674;
-    static constexpr int kRandomSeatId = 11729;
-    static constexpr int kAuthorizedBuyInId = 11767;
-    static constexpr int kGameResultsId = 11768;
-    static constexpr int kClubAutoResumeTitleId = 11668;
     // The previous game's replay (the playing windows have one).
     virtual void openGameReplay() {}
-    static constexpr int kTableThemesId = 11716;
-    static constexpr int kResumeClubId = 11760;
-    static constexpr int kRabbitHuntingId = 11764;
-    static constexpr std::int32_t kRabbitHuntingCommand = 31;
     // An action button's code: a player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     // Performs a player action; the playing windows do (false: nothing was done).
@@ -412,18 +369,6 @@ public:
     // The rebuys left and the rebuy countdown; the poker window has the labels.
     virtual void updateRebuyInfo() {}
     // ---- the tab area below the table ----
-    enum TabAreaId : int {
-        kChatTabId = CTableTabArea::kChatTabId,
-        kStatTabId = CTableTabArea::kStatTabId,
-        kStatWindowId = CTableTabArea::kStatWindowId,
-        kResetStatId = CTableTabArea::kResetStatId,
-        kInfoTabId = CTableTabArea::kInfoTabId,
-        kInfoWindowId = CTableTabArea::kInfoWindowId,
-        kNotesTabId = CTableTabArea::kNotesTabId,
-        kNotePlayersId = CTableTabArea::kNotePlayersId,
-        kNoteWindowId = CTableTabArea::kNoteWindowId,
-    };
-    static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
     // Shows one tab's controls and hides the others'; -1 for none.
     bool hasTabArea() const;
     bool hidesTabsOnAction() const;
@@ -493,20 +438,8 @@ public:
     // A server text message for this table (kind 72) over the window: a newer one replaces it.
     void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
-    // What the window opens of the windows above it; the program installs them. A factory
-    // that answers null shows nothing.
-    struct WindowLinks {
-        std::function<gui::IZevazPanel*(CTableDialogCommon& window,
-                                        const kel::base::CStringUtf8& text, int seconds,
-                                        bool animated)>
-            makeServerMessagePanel;
-        // Made and placed over the window, with the window's panel registry as its owner.
-        std::function<gui::IZevazPanel*(CTableDialogCommon& window)> makeWalletPanel;
-        // The options window on the page for the table (a table id opens the table themes).
-        std::function<void(std::uint32_t tableId)> openOptions;
-        // The cashier's transfer page addressed to the nick.
-        std::function<void(const kel::base::CStringUtf8& nick)> openTransfer;
-    };
+    // What the window opens of the windows above it; the program installs them.
+    using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
     // Whether the panel is a server message panel (the factory's answer is kept as one).
     bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
