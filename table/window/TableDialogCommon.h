@@ -39,6 +39,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TablePlayHooks.h"
 #include "table/window/TableRebuyButtons.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
@@ -82,7 +83,8 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
                            public CTableTimerIds,
-                           public CTableCommonIds {
+                           public CTableCommonIds,
+                           public CTablePlayHooks {
 public:
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
@@ -208,7 +210,6 @@ public:
     kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
                                            const kel::base::CStringUtf8& first,
                                            const kel::base::CStringUtf8& second) override;
-    virtual void onGameDealStarted() {}
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
     // Hides every open child panel the point lies outside of; true when it lies inside one.
@@ -231,8 +232,6 @@ public:
     // A shown panel takes the keys before the table; the server's messages and the table's own
     // action area leave them.
     bool keysGoToPanel() const;
-    // A panel of the table's action area (the stake panel), whose keys are the table's.
-    virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
     virtual void onActionsChanged();
@@ -353,21 +352,10 @@ public:
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
 
     // ---- the playing windows' operations by name ----
-    // The previous game's replay (the playing windows have one).
-    virtual void openGameReplay() {}
     // An action button's code: a player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
-    // Performs a player action; the playing windows do (false: nothing was done).
-    virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) {
-        (void)action, (void)confirmFoldOnCheck, (void)automatic;
-        return false;
-    }
     // "/btn-standup" enabled exactly when standing up is offered (touched only on a change).
     virtual void updateStandUpButton();
-    // The room's lobby state changed (its jackpot among others).
-    virtual void onLobbyStateUpdated() {}
-    // The rebuys left and the rebuy countdown; the poker window has the labels.
-    virtual void updateRebuyInfo() {}
     // ---- the tab area below the table ----
     // Shows one tab's controls and hides the others'; -1 for none.
     bool hasTabArea() const;
@@ -415,26 +403,10 @@ public:
     bool onOptionMenuCommand(int id);
     // The cashier's transfer page for the seat's player.
     virtual void openTransferToSeat(std::uint32_t seat);
-    // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
-    // A move over the table with the left button held; the poker window drags its cards.
-    virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
-    // A left press on the table outside the open panels, after the seat's handling; the poker
-    // window selects its cards with it.
-    virtual void onTableMousePress(const scl::CPoint& point) { (void)point; }
-    // The window's own chat input goes to the table; false when nothing was sent. Windows
-    // without an input send nothing.
-    virtual bool sendChatInput() { return false; }
-    // The emoticon picker under the chat input: opens it, or closes the open one.
-    virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     const scl::CPoint& pressPoint() const;
     bool releaseEndsOwnPress() const;
-    // The client's stack fell low: topped up, or chips offered; the playing windows decide.
-    virtual void checkLowStack() {}
-    // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
-    // kept while the player was at another window opens only then.
-    virtual bool seatLacksChips() const { return true; }
     // A server text message for this table (kind 72) over the window: a newer one replaces it.
     void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
@@ -468,20 +440,12 @@ protected:
     // cancelled, once the player closes it. It never blocks the table (tests answer it).
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
-    // The application keeps bet amounts always shown, so the menu offers no switch.
-    virtual bool betAmountsCommandOffered() const { return false; }
 
     void focusOnActivation(QWidget* widget);
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
     template <class Panel>
     bool closeChildPanel() {
         return panels().close<Panel>();
-    }
-    // A press on the table closes the shown side panels it misses, except those a playing
-    // window keeps open (true).
-    virtual bool keepsPanelOnPress(gui::IZevazPanel& panel) const {
-        (void)panel;
-        return false;
     }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     // Minimised or restored, the table closes its side panels, except those it keeps through
@@ -493,15 +457,12 @@ protected:
     // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
     // double click on the spot where a click just placed cards is that click's second half.
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    virtual void onTableDoubleClick(const scl::CPoint& point) { (void)point; }
     // From a double click to the end of the release that ends it.
     bool m_noteClick = false;
     // Counts the player menus dropped; a menu posted before the count moved stays closed.
     std::uint32_t m_playerMenuDrops = 0;
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
-    // Whether an action button can be pressed now; the poker and rummy windows decide.
-    virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // The action area's steps (see CTableActionArea); the poker window builds its own labels
     // and amounts over the same steps.
     void setActionControls(bool silent);
@@ -519,30 +480,15 @@ protected:
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
-    // What the playing windows fill in: pre-action and auto-action boxes, table check boxes,
-    // sitting out, tournament stakes and notes.
-    virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
-    virtual void updateAutoActionCheckboxes() {}
-    virtual void updateTableCheckBoxes() {}
-    virtual bool playPreselectedAction() { return false; }
     virtual bool canRebuy() const;
     bool canDoubleRebuy() const;
-    virtual void updateStakesTexts() {}
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
-    // The chat controls, the expand buttons and the unread counters follow the tab shown
-    // (the windows with a chat in their form have them).
-    virtual void showTabChat(int tabId) { (void)tabId; }
     // A note being edited is saved when the pointer moves over a seat.
     void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
         CTableDialogBase::onSeatHover(seat, point);
         savePlayerNote();
     }
-    // A new level's announcement: say words it in the language the window speaks when called.
-    using Saying = std::function<kel::base::CStringUtf8()>;
-    virtual void onBlindsRaised(const Saying& say) { (void)say; }
-    // The time-bank button while the client's time bank runs (null: none).
-    virtual scl::IButton* timeBankButton() { return nullptr; }
     void onDrawingGameStateChanged(bool newHand) override;
     // The acting seat's move time is out: the action buttons go.
     void onMoveTimeExpired() override { hideActionButtons(); }
@@ -575,15 +521,6 @@ protected:
     kel::base::CStringUtf8 levelText(const char* path) const;
     void onGameNew();
     void onPlayerNoteChanged(std::uint32_t playerId);
-    // The player menu's report of a player's chat (the playing windows send it); false when
-    // nothing was sent.
-    virtual bool reportPlayerChat(std::uint32_t seat) {
-        (void)seat;
-        return false;
-    }
-    // A table event of type 5: the tournament's result for the player (the common window
-    // leaves it to the playing windows).
-    virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) { (void)text; }
     void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
     virtual void offerReentry();
     // The re-entry question (tests replace it).
