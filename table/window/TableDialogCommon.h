@@ -474,9 +474,7 @@ protected:
     void onSeatActions(const CAnimationEvent& event) override;
     bool isDrawnTurnAnswered();
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
-                           kel::base::CStringUtf8 label) {
-        return CTableActionArea::labelButton(button, action, std::move(label));
-    }
+                           kel::base::CStringUtf8 label);
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
@@ -485,10 +483,7 @@ protected:
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
     // A note being edited is saved when the pointer moves over a seat.
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
-        CTableDialogBase::onSeatHover(seat, point);
-        savePlayerNote();
-    }
+    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     void onDrawingGameStateChanged(bool newHand) override;
     // The acting seat's move time is out: the action buttons go.
     void onMoveTimeExpired() override { hideActionButtons(); }
@@ -568,9 +563,7 @@ private:
     void placeServerMessagePanel();
     void readoptPanels();
     // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key) {
-        forms::applyInfoTip(*this, button, key);
-    }
+    void applyInfoTip(scl::IButton& button, const char* key);
 
     // The panels host, for the panel templates above.
     CTablePanelsHost& panels() const;

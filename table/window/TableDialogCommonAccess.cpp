@@ -362,4 +362,18 @@ bool CTableDialogCommon::openSeatCashDialog(const CSitDownBuyInRange& range) {
     return m_parts->money->showBuyInDialog(range);
 }
 
+bool CTableDialogCommon::labelActionButton(gui::IActionButton& button, std::int32_t action,
+                                           CStringUtf8 label) {
+    return CTableActionArea::labelButton(button, action, std::move(label));
+}
+
+void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
+    CTableDialogBase::onSeatHover(seat, point);
+    savePlayerNote();
+}
+
+void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
+    forms::applyInfoTip(*this, button, key);
+}
+
 }  // namespace Zevaz::forms
