@@ -19,6 +19,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -44,7 +45,7 @@ bool chatInputFocused(const QWidget* table, int chatEditId) {
 }  // namespace
 
 // What the bet amount sees of the window.
-class CPokerPlayDialog::CBetAmountHost : public IPokerBetAmountHost {
+class CPokerPlayDialog::CPokerParts::CBetAmountHost : public IPokerBetAmountHost {
 public:
     explicit CBetAmountHost(CPokerPlayDialog& window) : m_window(window) {}
     const CTableInfoPermanent& tableRecord() const override { return m_window.m_table; }
@@ -79,12 +80,13 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeBetAmount() {
-    m_betAmount = std::make_unique<CPokerBetAmount>(std::make_unique<CBetAmountHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeBetAmount(CPokerPlayDialog& window) {
+    betAmount =
+        std::make_unique<CPokerBetAmount>(std::make_unique<CPokerParts::CBetAmountHost>(window));
 }
 
 // What the action buttons see of the window.
-class CPokerPlayDialog::CActionButtonsHost : public IPokerActionButtonsHost {
+class CPokerPlayDialog::CPokerParts::CActionButtonsHost : public IPokerActionButtonsHost {
 public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
     std::vector<gui::IActionButton*> buttons() const override {
@@ -115,7 +117,7 @@ public:
     bool dontConfirmFold() const override {
         return m_window.masterOptions().option(gui::goDontConfirmFold);
     }
-    CPokerBetAmount& betAmount() override { return *m_window.m_betAmount; }
+    CPokerBetAmount& betAmount() override { return *m_window.m_pokerParts->betAmount; }
     int selectedCardCount() const override {
         const auto* graphics =
             dynamic_cast<const gui::CTableGraphicsData*>(m_window.m_graphics.get());
@@ -146,8 +148,8 @@ public:
     }
     void announceTurn(bool silent) override { m_window.announceTurn(silent); }
     void showDrawHint(bool show) override {
-        if (m_window.m_drawHint->window().isCreated())
-            m_window.m_drawHint->window().show(show);
+        if (m_window.m_pokerParts->drawHint->window().isCreated())
+            m_window.m_pokerParts->drawHint->window().show(show);
     }
     void retireUnused(const std::vector<gui::IActionButton*>& unused, bool anyUsed) override {
         m_window.actionArea().retireUnused(unused, anyUsed);
@@ -218,9 +220,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeActionButtons() {
-    m_actionButtonsPart =
-        std::make_unique<CPokerActionButtons>(std::make_unique<CActionButtonsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) {
+    actionButtonsPart = std::make_unique<CPokerActionButtons>(
+        std::make_unique<CPokerParts::CActionButtonsHost>(window));
 }
 
 CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
@@ -245,16 +247,18 @@ void CPokerPlayDialog::hideActionButtons() {
     // the row's points at the showdown.
     if (isChineseGameType(currentGameType())) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            m_actionBoxes->show(id, false);
+            m_pokerParts->actionBoxes->show(id, false);
         for (scl::IButton* button :
-             {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get(), m_toggleSort.get()})
+             {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
+              m_pokerParts->clearBack.get(), m_pokerParts->toggleSort.get()})
             if (button->window().isCreated())
                 button->window().show(false);
     }
     // The hint to pick the cards to change goes with the Draw button.
-    if (m_drawHint->window().isCreated() && m_drawHint->window().isVisible())
-        m_drawHint->window().show(false);
-    m_actionButtonsPart->forgetTimeBank();
+    if (m_pokerParts->drawHint->window().isCreated() &&
+        m_pokerParts->drawHint->window().isVisible())
+        m_pokerParts->drawHint->window().show(false);
+    m_pokerParts->actionButtonsPart->forgetTimeBank();
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -279,15 +283,15 @@ void CPokerPlayDialog::showAmountError(const CStringUtf8& text) {
 }
 
 void CPokerPlayDialog::labelActionControls(bool silent) {
-    m_actionButtonsPart->label(silent);
+    m_pokerParts->actionButtonsPart->label(silent);
 }
 
 void CPokerPlayDialog::askFoldOnCheck(bool automatic) {
-    m_actionButtonsPart->askFoldOnCheck(automatic);
+    m_pokerParts->actionButtonsPart->askFoldOnCheck(automatic);
 }
 
 bool CPokerPlayDialog::playAction(std::int32_t action, bool confirm, bool automatic) {
-    return m_actionButtonsPart->play(action, confirm, automatic);
+    return m_pokerParts->actionButtonsPart->play(action, confirm, automatic);
 }
 
 std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
@@ -306,26 +310,26 @@ std::vector<std::int32_t> CPokerPlayDialog::leaveTurn(std::int32_t action) {
                 cards.push_back(index);
             graphics->clearArrangement();
         }
-        m_ownCards->forgetSentOrder();
+        m_pokerParts->ownCards->forgetSentOrder();
     }
     return cards;
 }
 
 void CPokerPlayDialog::afterActionSent(std::int32_t action) {
     if (action == pa::kWaitBigBlind) {
-        if (!m_actionBoxes->checked(kWaitBigBlindBox))
+        if (!m_pokerParts->actionBoxes->checked(kWaitBigBlindBox))
             setWaitForBigBlind(true);
     } else if (action == pa::kBigBlind) {
-        if (m_actionBoxes->shown(kWaitBigBlindBox)) {
-            m_actionBoxes->show(kWaitBigBlindBox, false);
-            if (m_waitBigBlindHelp->window().isCreated())
-                m_waitBigBlindHelp->window().show(false);
+        if (m_pokerParts->actionBoxes->shown(kWaitBigBlindBox)) {
+            m_pokerParts->actionBoxes->show(kWaitBigBlindBox, false);
+            if (m_pokerParts->waitBigBlindHelp->window().isCreated())
+                m_pokerParts->waitBigBlindHelp->window().show(false);
         }
     } else if (action == pa::kTimeBank && m_helper) {
         stakeControls().rememberAmount(m_helper->drawingState->gameId,
                                        m_helper->drawingState->roundN);
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
-        m_actionBoxes->setChecked(kStandPatBox, false);
+        m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
     }
     leaveForegroundQueue();
 }
@@ -334,11 +338,11 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
 
 bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
     // Escape drags no card of the window itself.
-    return m_betAmount->onKeyPress(key, modifiers, text);
+    return m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
 }
 
 bool CPokerPlayDialog::onWheel(const scl::CPoint& point, int delta) {
-    return m_betAmount->onWheel(delta) || CTableDialogCommon::onWheel(point, delta);
+    return m_pokerParts->betAmount->onWheel(delta) || CTableDialogCommon::onWheel(point, delta);
 }
 
 }  // namespace Zevaz::forms

@@ -6,6 +6,7 @@
 #include "controls/edit/Edit.h"
 #include "game/format/Placeholders.h"
 #include "game/state/ClientGameState.h"
+#include "protocol/records/TableInfo.h"
 #include "table/window/PlayerActionCodes.h"
 
 namespace Zevaz::forms {

@@ -7,6 +7,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 
 namespace Zevaz::forms {
 
@@ -16,7 +17,7 @@ namespace {
 kel::base::logging::CLogger s_log("Client.Table");
 }  // namespace
 
-class CPokerPlayDialog::COwnCardsHost : public IPokerOwnCardsHost {
+class CPokerPlayDialog::CPokerParts::COwnCardsHost : public IPokerOwnCardsHost {
 public:
     explicit COwnCardsHost(CPokerPlayDialog& window) : m_window(window) {}
     gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
@@ -50,15 +51,16 @@ public:
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.
         m_window.showPopupInfo(say(), kPopupInfoMs);
-        m_window.m_tableChat->addOwnDealerLine(say);
+        m_window.m_pokerParts->tableChat->addOwnDealerLine(say);
     }
 
 private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeOwnCards() {
-    m_ownCards = std::make_unique<CPokerOwnCards>(std::make_unique<COwnCardsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makeOwnCards(CPokerPlayDialog& window) {
+    ownCards =
+        std::make_unique<CPokerOwnCards>(std::make_unique<CPokerParts::COwnCardsHost>(window));
 }
 
 void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
@@ -70,7 +72,7 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
         return;
     }
     try {
-        if (!m_ownCards->onRelease(tablePointOf(point)))
+        if (!m_pokerParts->ownCards->onRelease(tablePointOf(point)))
             addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
@@ -89,7 +91,7 @@ void CPokerPlayDialog::redrawClientCards() {
 void CPokerPlayDialog::parseGraphicData(bool redraw) {
     if (!isChineseGameType(currentGameType())) {
         try {
-            m_ownCards->updateCombinationTexts();
+            m_pokerParts->ownCards->updateCombinationTexts();
         } catch (const std::exception& e) {
             KEL_LOG_ERROR(s_log, "updateCombinationTexts: ", e.what());
         }

@@ -6,12 +6,13 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/graphics/TableGraphicsData.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableContextMenuHost.h"
 #include "table/window/TableGameSelectorDialog.h"
 
 namespace Zevaz::forms {
 
-class CPokerPlayDialog::PokerMenuHost : public CTableDialogCommon::ContextMenuHost {
+class CPokerPlayDialog::CPokerParts::PokerMenuHost : public CTableDialogCommon::ContextMenuHost {
 public:
     explicit PokerMenuHost(CPokerPlayDialog& window) : ContextMenuHost(window), m_poker(window) {}
 
@@ -25,7 +26,7 @@ private:
 };
 
 std::unique_ptr<ITableContextMenuHost> CPokerPlayDialog::makeContextMenuHost() {
-    return std::make_unique<PokerMenuHost>(*this);
+    return std::make_unique<CPokerParts::PokerMenuHost>(*this);
 }
 
 void CPokerPlayDialog::openGameReplay() {

@@ -10,6 +10,7 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableHotKeys.h"
 
 namespace Zevaz::forms {
@@ -35,7 +36,7 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     }
     const bool up = is("TableHotKeys_IncrementBetAmountHotKeySequence");
     if (up || is("TableHotKeys_DecrementBetAmountHotKeySequence")) {
-        m_betAmount->step(up);
+        m_pokerParts->betAmount->step(up);
         return true;
     }
     static constexpr const char* kButtonKeys[] = {
@@ -46,11 +47,11 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
                                           [&](const char* name) { return is(name); });
     if (key == std::end(kButtonKeys))
         return false;
-    gui::IActionButton* chosen = m_actionButtonsPart->hotKeyButton(*key);
+    gui::IActionButton* chosen = m_pokerParts->actionButtonsPart->hotKeyButton(*key);
     // The all-in key fills the amount; it presses the button only with the automatic bet.
     if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {
         if (const CClientGameState* state = drawnPokerState())
-            m_betAmount->fillAllIn(*state);
+            m_pokerParts->betAmount->fillAllIn(*state);
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
     }
@@ -68,7 +69,7 @@ bool CPokerPlayDialog::onShortcutKey(int key, int modifiers, const CStringUtf8& 
     const bool enter =
         key == Qt::Key_Return || (key == Qt::Key_Enter && (modifiers & Qt::KeypadModifier) != 0);
     if (enter && (modifiers & ~Qt::KeypadModifier) == 0 && !keysGoToPanel() &&
-        m_formChat->edit().isCreated() && m_formChat->edit().hasFocus()) {
+        m_pokerParts->formChat->edit().isCreated() && m_pokerParts->formChat->edit().hasFocus()) {
         sendChatInput();
         return true;
     }

@@ -6,12 +6,13 @@
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-class CPokerPlayDialog::CFormChatHost : public ITableInlineChatHost {
+class CPokerPlayDialog::CPokerParts::CFormChatHost : public ITableInlineChatHost {
 public:
     explicit CFormChatHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::IWindow* form() override { return &m_window; }
@@ -26,9 +27,11 @@ public:
     bool dealerLinesShown() const override {
         return !m_window.option(gui::goDisableDealerChatMessages);
     }
-    const CTableChatList& chatLines() const override { return m_window.m_tableChat->chatLines(); }
+    const CTableChatList& chatLines() const override {
+        return m_window.m_pokerParts->tableChat->chatLines();
+    }
     CTableChatSelectorPanel* chatSelectorPanel() const override {
-        return m_window.m_tableChat->chatSelectorPanel();
+        return m_window.m_pokerParts->tableChat->chatSelectorPanel();
     }
     bool closeEmoticons() override { return m_window.closeChildPanel<CEmoticonsPanel>(); }
     bool chatTabShown() const override {
@@ -40,9 +43,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeFormChat() {
-    m_formChat = std::make_unique<CTableInlineChat>(std::make_unique<CFormChatHost>(*this), kind(),
-                                                    this, this);
+void CPokerPlayDialog::CPokerParts::makeFormChat(CPokerPlayDialog& window) {
+    formChat = std::make_unique<CTableInlineChat>(
+        std::make_unique<CPokerParts::CFormChatHost>(window), window.kind(), &window, &window);
 }
 
 void CPokerPlayDialog::showTabChat(int tabId) {
@@ -51,16 +54,16 @@ void CPokerPlayDialog::showTabChat(int tabId) {
             control.show(shown);
     };
     const bool chat = tabId == kChatTabId;
-    m_formChat->showOnTab(chat);
+    m_pokerParts->formChat->showOnTab(chat);
     if (expandChatButton().window().isCreated()) {
-        scl::IWindow& indicator = m_tableChat->expandChatIndicator().window();
+        scl::IWindow& indicator = m_pokerParts->tableChat->expandChatIndicator().window();
         const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown = (chat && hasTabArea()) || m_tableChat->isChatPanelShown();
+        const bool shown = (chat && hasTabArea()) || m_pokerParts->tableChat->isChatPanelShown();
         show(indicator, shown && withIndicator);
         show(expandChatButton().window(), shown && !withIndicator);
-        m_formChat->showTabButtons(shown);
+        m_pokerParts->formChat->showTabButtons(shown);
     }
-    m_formChat->updateUnreadCounts();
+    m_pokerParts->formChat->updateUnreadCounts();
 }
 
 void CPokerPlayDialog::onDealerChatBoxClicked() {
@@ -68,11 +71,11 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (closeChildPanel<CEmoticonsPanel>() || !m_formChat->edit().isCreated())
+    if (closeChildPanel<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
         return;
     openChildPanel([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,
-                                   getLayoutPath(), &m_formChat->edit());
+                                   getLayoutPath(), &m_pokerParts->formChat->edit());
     });
 }
 

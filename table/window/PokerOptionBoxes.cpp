@@ -16,6 +16,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 
 namespace Zevaz::forms {
 
@@ -66,9 +67,9 @@ bool seatedIn(const CClientGameStateBase& state) {
 // ---- box helpers ---------------------------------------------------------------------------
 
 void CPokerPlayDialog::setWaitForBigBlind(bool wait) {
-    m_actionBoxes->setChecked(kWaitBigBlindBox, wait);
-    if (m_waitBigBlindHelp->window().isCreated())
-        m_waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
+    m_pokerParts->actionBoxes->setChecked(kWaitBigBlindBox, wait);
+    if (m_pokerParts->waitBigBlindHelp->window().isCreated())
+        m_pokerParts->waitBigBlindHelp->window().setText(waitForBigBlindHelp(wait));
 }
 
 CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
@@ -87,8 +88,8 @@ bool CPokerPlayDialog::isWaitForBigBlindActive() const {
     cdm::CClientDataModel* model = dataModel();
     const bool enabled =
         !model || model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled);
-    return enabled && m_actionBoxes->checked(kWaitBigBlindBox) &&
-           m_actionBoxes->shown(kWaitBigBlindBox);
+    return enabled && m_pokerParts->actionBoxes->checked(kWaitBigBlindBox) &&
+           m_pokerParts->actionBoxes->shown(kWaitBigBlindBox);
 }
 
 void CPokerPlayDialog::updateTableCheckBoxes() {
@@ -112,12 +113,12 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     // 1. Sit out at the next big blind.
     if (box(kSitOutNextBigBlindBox)) {
         if (!cash) {
-            m_actionBoxes->show(kSitOutNextBigBlindBox, false);
+            m_pokerParts->actionBoxes->show(kSitOutNextBigBlindBox, false);
         } else if (seated && present && isBlindsGameType(letter) && blindOptions) {
-            m_actionBoxes->show(kSitOutNextBigBlindBox, true);
+            m_pokerParts->actionBoxes->show(kSitOutNextBigBlindBox, true);
         } else {
-            m_actionBoxes->show(kSitOutNextBigBlindBox, false);
-            m_actionBoxes->setChecked(kSitOutNextBigBlindBox, false);
+            m_pokerParts->actionBoxes->show(kSitOutNextBigBlindBox, false);
+            m_pokerParts->actionBoxes->setChecked(kSitOutNextBigBlindBox, false);
         }
     }
     // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
@@ -132,23 +133,23 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     }
     // 3. Blinds and waiting for the big blind.
     bool blinds = cash && seated && present && !isStud(letter) && !chinese && blindOptions;
-    if (blinds && m_hideCheckBoxesOnAction) {
+    if (blinds && m_pokerParts->hideCheckBoxesOnAction) {
         const bool quiet = inHand ? (!toAct && option(gui::goAutoPostBlinds) && drawn.roundN == 0 &&
                                      !(client->flags & seat_flags::kHasBet))
                                   : (drawn.tableState == 0 || drawn.tableState == 3);
-        blinds = quiet && !m_preActions->isAutoActionTime();
+        blinds = quiet && !m_pokerParts->preActions->isAutoActionTime();
     }
     auto hideWait = [&] {
-        m_actionBoxes->show(kWaitBigBlindBox, false);
-        if (m_waitBigBlindHelp->window().isCreated())
-            m_waitBigBlindHelp->window().show(false);
+        m_pokerParts->actionBoxes->show(kWaitBigBlindBox, false);
+        if (m_pokerParts->waitBigBlindHelp->window().isCreated())
+            m_pokerParts->waitBigBlindHelp->window().show(false);
     };
     if (!blinds) {
-        m_actionBoxes->show(kBlindBox, false);
+        m_pokerParts->actionBoxes->show(kBlindBox, false);
         hideWait();
     } else {
-        m_actionBoxes->show(kBlindBox, true);
-        m_actionBoxes->setChecked(kBlindBox, option(gui::goAutoPostBlinds));
+        m_pokerParts->actionBoxes->show(kBlindBox, true);
+        m_pokerParts->actionBoxes->setChecked(kBlindBox, option(gui::goAutoPostBlinds));
         const auto latestPtr = latestState();
         const CClientGameStateBase& l = latestPtr ? *latestPtr : drawn;
         const bool lSeated = seatedIn(l);
@@ -167,7 +168,8 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
             hide = true;
         else if (!config(&CMiniConfigValues::WaitBBActionEnabled, true))
             hide = true;
-        else if (!drawn.availableActions.empty() && !m_actionBoxes->shown(kWaitBigBlindBox) &&
+        else if (!drawn.availableActions.empty() &&
+                 !m_pokerParts->actionBoxes->shown(kWaitBigBlindBox) &&
                  !drawn.availableActions.count(pa::kWaitBigBlind))
             hide = true;
         else if (toAct)
@@ -177,50 +179,52 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         else if (l.tableState == 1 && (playing(*lc) || (l.flags & state_flags::kA)) &&
                  (someoneHasTwo || (lc->flags & seat_flags::kDealt)))
             hide = true;
-        else if (m_hideCheckBoxesOnAction && (lc->flags & seat_flags::kDealt))
+        else if (m_pokerParts->hideCheckBoxesOnAction && (lc->flags & seat_flags::kDealt))
             hide = true;
         if (hide) {
             hideWait();
-        } else if (!m_actionBoxes->shown(kWaitBigBlindBox)) {
-            if (!option(gui::goAutoPostBlinds) && !m_actionBoxes->checked(kWaitBigBlindBox))
+        } else if (!m_pokerParts->actionBoxes->shown(kWaitBigBlindBox)) {
+            if (!option(gui::goAutoPostBlinds) &&
+                !m_pokerParts->actionBoxes->checked(kWaitBigBlindBox))
                 setWaitForBigBlind(true);
-            m_actionBoxes->show(kWaitBigBlindBox, true);
-            if (m_waitBigBlindHelp->window().isCreated())
-                m_waitBigBlindHelp->window().show(true);
+            m_pokerParts->actionBoxes->show(kWaitBigBlindBox, true);
+            if (m_pokerParts->waitBigBlindHelp->window().isCreated())
+                m_pokerParts->waitBigBlindHelp->window().show(true);
             sendWaitForBigBlindCommand();
         }
     }
     // 4. Muck.
     bool muck = seated && present && !chinese;
-    if (muck && m_hideCheckBoxesOnAction)
+    if (muck && m_pokerParts->hideCheckBoxesOnAction)
         muck = !toAct && inHand && drawn.tableState == 2;
-    m_actionBoxes->show(kMuckBox, muck);
-    m_actionBoxes->setChecked(kMuckBox, option(gui::goMuckLosingHand));
+    m_pokerParts->actionBoxes->show(kMuckBox, muck);
+    m_pokerParts->actionBoxes->setChecked(kMuckBox, option(gui::goMuckLosingHand));
     // 5. Run it twice.
     static const std::string kRunItTwiceGames = "HOP6XGYJ23";
     const bool runItTwice = kRunItTwiceGames.find(static_cast<char>(letter)) != std::string::npos &&
                             (m_table.PType == 'U' || m_table.PType == 'P') &&
                             m_table.runItTwiceMode == 'P' && seated && present;
-    m_actionBoxes->show(kRunItTwiceBox, runItTwice);
-    m_actionBoxes->setChecked(kRunItTwiceBox, option(gui::goRunItTwice));
+    m_pokerParts->actionBoxes->show(kRunItTwiceBox, runItTwice);
+    m_pokerParts->actionBoxes->setChecked(kRunItTwiceBox, option(gui::goRunItTwice));
     // 6. Ante.
     bool ante = cash && seated && present &&
                 (isStud(letter) || (m_helper->gameParameters.ante > 0 && blindOptions));
-    if (ante && m_hideCheckBoxesOnAction && inHand)
-        ante = (!toAct && m_actionBoxes->checked(kAnteBox) && drawn.roundN == 0 &&
+    if (ante && m_pokerParts->hideCheckBoxesOnAction && inHand)
+        ante = (!toAct && m_pokerParts->actionBoxes->checked(kAnteBox) && drawn.roundN == 0 &&
                 !(client->flags & seat_flags::kHasBet)) ||
                drawn.tableState == 0 || drawn.tableState == 3;
-    m_actionBoxes->show(kAnteBox, ante);
+    m_pokerParts->actionBoxes->show(kAnteBox, ante);
     // 7. Chinese arrangement controls while the player arranges.
     if (chinese && toAct) {
         for (const int id : {kSortNoneBox, kSortSuitBox, kSortValueBox})
-            m_actionBoxes->show(id, true);
+            m_pokerParts->actionBoxes->show(id, true);
         placeClearButtons();
-        for (scl::IButton* clear : {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()})
+        for (scl::IButton* clear : {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
+                                    m_pokerParts->clearBack.get()})
             if (clear->window().isCreated())
                 clear->window().show(true);
-        if (m_toggleSort->window().isCreated())
-            m_toggleSort->window().show(true);
+        if (m_pokerParts->toggleSort->window().isCreated())
+            m_pokerParts->toggleSort->window().show(true);
     }
     // 8. Bank up.
     bool bankUp =
@@ -229,20 +233,21 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
         const std::int32_t tourKind = m_helper->tournamentInfo().TT;
         bankUp = tourKind != 'T' && tourKind != 'G';
     }
-    m_actionBoxes->show(kBankUpBox, bankUp);
+    m_pokerParts->actionBoxes->show(kBankUpBox, bankUp);
     // Its page's link goes with the box.
-    if (scl::IWindow& info = m_bankUpInfo->window(); info.isCreated() && info.isVisible() != bankUp)
+    if (scl::IWindow& info = m_pokerParts->bankUpInfo->window();
+        info.isCreated() && info.isVisible() != bankUp)
         info.show(bankUp);
     // 9. Straddle.
     if (box(kStraddleBox)) {
         const bool straddle = !config(&CMiniConfigValues::AcceptStraddleIsDefaultAutoAct, false) &&
                               isStraddleChoiceOffered() && seated && present &&
                               !(inHand && toAct && drawn.tableState != 0 && drawn.tableState != 3);
-        m_actionBoxes->show(kStraddleBox, straddle);
+        m_pokerParts->actionBoxes->show(kStraddleBox, straddle);
     }
     // 10. Chinese auto-confirm.
     if (chinese)
-        m_actionBoxes->show(kAutoConfirmBox, seated);
+        m_pokerParts->actionBoxes->show(kAutoConfirmBox, seated);
     // 11. No pre-selection while it is the player's turn.
     if (toAct)
         showAutoActionCheckBoxes(false);
@@ -251,7 +256,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
 // ---- the pre-action boxes -------------------------------------------------------------------
 
 // What the pre-action boxes see of the window.
-class CPokerPlayDialog::CPreActionsHost : public IPokerPreActionsHost {
+class CPokerPlayDialog::CPokerParts::CPreActionsHost : public IPokerPreActionsHost {
 public:
     explicit CPreActionsHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::ICheckBox* box(int id) const override { return m_window.box(id); }
@@ -274,7 +279,8 @@ public:
     bool isPlayExPending() const override { return m_window.isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) && m_window.m_rebuyArea->isSharedPrizeOffered();
+        return m_window.box(kSharePrizeBox) &&
+               m_window.m_pokerParts->rebuyArea->isSharedPrizeOffered();
     }
     int drawsLeft() const override {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());
@@ -297,8 +303,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makePreActions() {
-    m_preActions = std::make_unique<CPokerPreActions>(std::make_unique<CPreActionsHost>(*this));
+void CPokerPlayDialog::CPokerParts::makePreActions(CPokerPlayDialog& window) {
+    preActions =
+        std::make_unique<CPokerPreActions>(std::make_unique<CPokerParts::CPreActionsHost>(window));
 }
 
 bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
@@ -322,7 +329,7 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
         default:
             break;
     }
-    if (m_preActions->onBoxClicked(*clicked))
+    if (m_pokerParts->preActions->onBoxClicked(*clicked))
         return true;
     if (!m_helper || !seatedIn(*m_helper->drawingState))
         return false;
@@ -333,7 +340,7 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
                     playPreselectedAction();
                 setWaitForBigBlind(true);
             } else {
-                setWaitForBigBlind(m_actionBoxes->checked(kWaitBigBlindBox));
+                setWaitForBigBlind(m_pokerParts->actionBoxes->checked(kWaitBigBlindBox));
             }
             sendWaitForBigBlindCommand();
             return true;
@@ -346,22 +353,22 @@ bool CPokerPlayDialog::onPreActionBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::saveCheckBoxStates(CheckBoxRecord& record) const {
     CTableDialogCommon::saveCheckBoxStates(record);
-    if (m_formChat->dealerChatBox().window().isCreated())
-        record[kDealerChatByte] = m_formChat->dealerChatBox().isChecked() ? 1 : 0;
+    if (m_pokerParts->formChat->dealerChatBox().window().isCreated())
+        record[kDealerChatByte] = m_pokerParts->formChat->dealerChatBox().isChecked() ? 1 : 0;
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
-            record[entry.index] = m_actionBoxes->checked(entry.id) ? 1 : 0;
+            record[entry.index] = m_pokerParts->actionBoxes->checked(entry.id) ? 1 : 0;
 }
 
 void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
     CTableDialogCommon::applyCheckBoxStates(record);
-    if (m_formChat->dealerChatBox().window().isCreated()) {
+    if (m_pokerParts->formChat->dealerChatBox().window().isCreated()) {
         // The box shows the option: both follow the record.
         const bool dealerLines = record[kDealerChatByte] != 0;
-        m_formChat->dealerChatBox().setChecked(dealerLines, false);
+        m_pokerParts->formChat->dealerChatBox().setChecked(dealerLines, false);
         if (option(gui::goDisableDealerChatMessages) == dealerLines) {
             setOption(gui::goDisableDealerChatMessages, !dealerLines);
-            m_tableChat->refillChatWindow();
+            m_pokerParts->tableChat->refillChatWindow();
         }
     }
     for (const RecordEntry& entry : kRecordEntries) {
@@ -373,7 +380,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
         else if (entry.id == kRunItTwiceBox)
             setOption(gui::goRunItTwice, on);
         else
-            m_actionBoxes->setChecked(entry.id, on);
+            m_pokerParts->actionBoxes->setChecked(entry.id, on);
         if (entry.id == kStraddleBox && isStraddleChoiceOffered())
             sendCommand(on ? 26 : 28);
         else if (entry.id == kSharePrizeBox)
@@ -383,7 +390,7 @@ void CPokerPlayDialog::applyCheckBoxStates(const CheckBoxRecord& record) {
 
 std::vector<CTableDialogCommon::CarriedBox> CPokerPlayDialog::carriedCheckBoxes() const {
     std::vector<CarriedBox> boxes = CTableDialogCommon::carriedCheckBoxes();
-    if (m_formChat->dealerChatBox().window().isCreated())
+    if (m_pokerParts->formChat->dealerChatBox().window().isCreated())
         boxes.push_back({kDealerChatByte, "chkdealerchat"});
     for (const RecordEntry& entry : kRecordEntries)
         if (box(entry.id))
@@ -399,7 +406,8 @@ void CPokerPlayDialog::placeClearButtons() {
     if (!data || !m_helper ||
         m_helper->drawingState->clientIdx >= m_helper->drawingState->seats.size())
         return;
-    scl::IButton* clears[] = {m_clearFront.get(), m_clearMiddle.get(), m_clearBack.get()};
+    scl::IButton* clears[] = {m_pokerParts->clearFront.get(), m_pokerParts->clearMiddle.get(),
+                              m_pokerParts->clearBack.get()};
     for (int row = 0; row < 3; ++row) {
         scl::IWindow& window = clears[row]->window();
         if (!window.isCreated())

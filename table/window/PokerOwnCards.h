@@ -8,6 +8,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "controls/geometry/Geometry.h"
+#include "protocol/cards/CardCode.h"
 
 namespace Zevaz {
 class CAnimationEvent;

@@ -22,6 +22,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -45,10 +46,18 @@ void guarded(const char* where, Work&& work) {
     }
 }
 
+// A box the skin names: its path, id, text key, and whether a press is guarded.
+struct CPokerBoxDef {
+    const char* path;
+    int id;
+    const char* textKey;
+    bool guarded;
+};
+
 }  // namespace
 
 // The standing choices reach the window through this.
-class CPokerPlayDialog::OptionCommandsHost : public ITableOptionCommandsHost {
+class CPokerPlayDialog::CPokerParts::OptionCommandsHost : public ITableOptionCommandsHost {
 public:
     explicit OptionCommandsHost(CPokerPlayDialog& window) : m_window(window) {}
     void sendCommand(std::int32_t command) override { m_window.sendCommand(command); }
@@ -77,36 +86,37 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
                                    gui::CZevazDialogsHolder* registry,
                                    const CTableInfoPermanent& table)
     : CTableDialogCommon(model, pump, registry, table),
-      m_waitBigBlindHelp(scl::IStatic::create(kind())),
-      m_drawHint(scl::IStatic::create(kind())),
-      m_toggleSort(scl::IButton::create(kind(), this)),
-      m_clearFront(scl::IButton::create(kind(), this)),
-      m_clearMiddle(scl::IButton::create(kind(), this)),
-      m_clearBack(scl::IButton::create(kind(), this)),
-      m_bankUpInfo(scl::IButton::create(kind(), this)),
-      m_playTime(scl::IStatic::create(kind())),
-      m_lateRegistrationTime(scl::IStatic::create(kind())),
-      m_antiBot(*this),
-      m_optionCommandsHost(std::make_unique<OptionCommandsHost>(*this)),
-      m_optionCommands(std::make_unique<CTableOptionCommands>(*m_optionCommandsHost)) {
-    m_actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
+      m_pokerParts(std::make_unique<CPokerParts>(*this)) {
+    m_pokerParts->waitBigBlindHelp = scl::IStatic::create(kind());
+    m_pokerParts->drawHint = scl::IStatic::create(kind());
+    m_pokerParts->toggleSort = scl::IButton::create(kind(), this);
+    m_pokerParts->clearFront = scl::IButton::create(kind(), this);
+    m_pokerParts->clearMiddle = scl::IButton::create(kind(), this);
+    m_pokerParts->clearBack = scl::IButton::create(kind(), this);
+    m_pokerParts->bankUpInfo = scl::IButton::create(kind(), this);
+    m_pokerParts->playTime = scl::IStatic::create(kind());
+    m_pokerParts->lateRegistrationTime = scl::IStatic::create(kind());
+    m_pokerParts->optionCommandsHost = std::make_unique<CPokerParts::OptionCommandsHost>(*this);
+    m_pokerParts->optionCommands =
+        std::make_unique<CTableOptionCommands>(*m_pokerParts->optionCommandsHost);
+    m_pokerParts->actionBoxes = std::make_unique<CPokerActionAreaBoxes>(
         [this] { return scl::ICheckBox::create(kind(), this); });
-    makePreActions();
-    makeTableChat();
-    makeFormChat();
-    makeOwnCards();
-    makeNotices();
-    makeBetAmount();
-    makeActionButtons();
-    makeTournamentLevel();
-    makeRebuyArea();
-    makeBatchControls();
+    m_pokerParts->makePreActions(*this);
+    m_pokerParts->makeTableChat(*this);
+    m_pokerParts->makeFormChat(*this);
+    m_pokerParts->makeOwnCards(*this);
+    m_pokerParts->makeNotices(*this);
+    m_pokerParts->makeBetAmount(*this);
+    m_pokerParts->makeActionButtons(*this);
+    m_pokerParts->makeTournamentLevel(*this);
+    m_pokerParts->makeRebuyArea(*this);
+    m_pokerParts->makeBatchControls(*this);
 }
 
 CPokerPlayDialog::~CPokerPlayDialog() {
-    m_tableChat->deletePanel();
-    m_notices->deleteJackpotPanel();
-    m_actionBoxes->clear();
+    m_pokerParts->tableChat->deletePanel();
+    m_pokerParts->notices->deleteJackpotPanel();
+    m_pokerParts->actionBoxes->clear();
 }
 
 const CClientGameState* CPokerPlayDialog::drawnPokerState() const {
@@ -145,7 +155,7 @@ void CPokerPlayDialog::sendCommand(std::int32_t command) {
 
 void CPokerPlayDialog::bindBox(const char* path, int id, const CStringUtf8& text,
                                bool guardedNode) {
-    scl::ICheckBox& slot = m_actionBoxes->rebind(id);
+    scl::ICheckBox& slot = m_pokerParts->actionBoxes->rebind(id);
     const CStringUtf8 node = nodePath(path);
     if (guardedNode && !getResLoader().hasNode(node))
         return;
@@ -170,17 +180,17 @@ void CPokerPlayDialog::bindButton(scl::IButton& control, const char* path, int i
 
 void CPokerPlayDialog::createControls() {
     CTableDialogCommon::createControls();
-    m_hideCheckBoxesOnAction = false;
+    m_pokerParts->hideCheckBoxesOnAction = false;
     if (getResLoader().hasNode(getLayoutPath())) {
         const kel::base::xml::CXmlElem node = getResLoader().findNode(getLayoutPath());
         if (node.hasAttribute("hide-checkboxes-on-action")) {
             const CStringUtf8 text =
                 kel::base::xml::xmlNodeText(node.attribute("hide-checkboxes-on-action"));
-            m_hideCheckBoxesOnAction = text == "true" || text == "1";
+            m_pokerParts->hideCheckBoxesOnAction = text == "true" || text == "1";
         }
     }
     bindTableControls();
-    m_tableChat->bind();
+    m_pokerParts->tableChat->bind();
     bindTournamentLabels();
     updateStakesTexts();
     updateTableCheckBoxes();
@@ -196,17 +206,17 @@ void CPokerPlayDialog::loadLayout() {
     const bool postBlinds = masterOptions().option(gui::goAutoPostBlinds) ||
                             (m_table.tableFlags & table_flags::kAllInOrFold) != 0;
     CTableDialogCommon::setOption(gui::goAutoPostBlinds, postBlinds);
-    m_actionBoxes->setChecked(kBlindBox, postBlinds);
+    m_pokerParts->actionBoxes->setChecked(kBlindBox, postBlinds);
     // Blinds posted for him (his option, or a table that posts them) play him in now: the box
     // waits for the big blind only where the room offers it and nothing posts for him, and its
     // help line says the same.
     setWaitForBigBlind(!postBlinds && model &&
                        model->clientConfig().get(&CMiniConfigValues::WaitBBActionEnabled));
-    m_actionBoxes->setChecked(kStraddleBox, option(gui::goAutoStraddle));
+    m_pokerParts->actionBoxes->setChecked(kStraddleBox, option(gui::goAutoStraddle));
     if (m_table.club != 0) {
-        m_actionBoxes->setChecked(kAutoConfirmBox, true);
-        m_actionBoxes->setChecked(kInsuranceBox,
-                                  (m_table.tableFlags & table_flags::kInsurance) != 0);
+        m_pokerParts->actionBoxes->setChecked(kAutoConfirmBox, true);
+        m_pokerParts->actionBoxes->setChecked(kInsuranceBox,
+                                              (m_table.tableFlags & table_flags::kInsurance) != 0);
     }
 }
 
@@ -219,20 +229,20 @@ void CPokerPlayDialog::bindTableControls() {
         bindBox("/chksitoutnextbb", kSitOutNextBigBlindBox, getString("dlg.table.chksitoutnextbb"),
                 false);
     else
-        m_actionBoxes->drop(kSitOutNextBigBlindBox);
+        m_pokerParts->actionBoxes->drop(kSitOutNextBigBlindBox);
 
     // The boxes in binding order; guarded ones are left out when the skin lacks them.
-    const BoxDef boxes[] = {
+    const CPokerBoxDef boxes[] = {
         {"/chkante", kAnteBox, "dlg.table.chkante", false},
         {"/chkblind", kBlindBox, "dlg.table.chkblind", false},
         {"/chkwaitbb", kWaitBigBlindBox, "dlg.table.chkwaitbb", false},
     };
-    for (const BoxDef& def : boxes)
+    for (const CPokerBoxDef& def : boxes)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // Built again for another language, the line still says what the box chose.
-    bindStatic(*m_waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
-               waitForBigBlindHelp(m_actionBoxes->checked(kWaitBigBlindBox)));
-    const BoxDef more[] = {
+    bindStatic(*m_pokerParts->waitBigBlindHelp, "/label-wait-bb-help", kWaitBigBlindHelp,
+               waitForBigBlindHelp(m_pokerParts->actionBoxes->checked(kWaitBigBlindBox)));
+    const CPokerBoxDef more[] = {
         {"/chkmuck", kMuckBox, "dlg.table.chkmuck", false},
         {"/chk-run-it-twice", kRunItTwiceBox, "dlg.table.chk-run-it-twice", false},
         {"/chk-bank-up", kBankUpBox, "dlg.table.chk-bank-up", true},
@@ -240,7 +250,7 @@ void CPokerPlayDialog::bindTableControls() {
         {"/chkcheckfold", kCheckFoldBox, "dlg.table.chkcheckfold", false},
         {"/chkfold", kFoldBox, "dlg.table.chkfold", false},
     };
-    for (const BoxDef& def : more)
+    for (const CPokerBoxDef& def : more)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // A player sees what the rest of the board costs before he asks for it.
     if (scl::IWindow& rabbit = rabbitHuntingButton().window(); rabbit.isCreated()) {
@@ -256,49 +266,50 @@ void CPokerPlayDialog::bindTableControls() {
     if ((m_table.tableFlags & table_flags::kInsurance) != 0)
         bindBox("/chk-insurance", kInsuranceBox, getString("dlg.table.chk-insurance"), true);
     else
-        m_actionBoxes->drop(kInsuranceBox);
+        m_pokerParts->actionBoxes->drop(kInsuranceBox);
     bindBox("/chkcheckcallany", kCheckCallAnyBox, CStringUtf8(), false);
     bindBox("/chkcheckcall", kCheckCallBox, CStringUtf8(), false);
     if (m_table.PType == 'F')
         bindBox("/chkbetraiseany", kBetRaiseAnyBox, getString("dlg.table.chkbetraiseany"), false);
     else
-        m_actionBoxes->drop(kBetRaiseAnyBox);
+        m_pokerParts->actionBoxes->drop(kBetRaiseAnyBox);
     bindBox("/chkbetraise", kBetRaiseBox, CStringUtf8(), false);
     bindBox("/chkstandpat", kStandPatBox, getString("dlg.table.chkstandpat"), true);
 
-    bindButton(*m_bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle, CStringUtf8());
-    if (QWidget* widget = m_bankUpInfo->window().qtWidget())
-        widget->setCursor(Qt::PointingHandCursor);
-    bindButton(m_batchControls->confirmButton(), "/btn-confirm-playing", kConfirmPlaying,
-               scl::kFlagHidden, getString("dlg.table.btn-confirm-playing"));
-    bindStatic(m_batchControls->drawsLeftLabel(), "/lbl-draws-remained", kDrawsRemained,
+    bindButton(*m_pokerParts->bankUpInfo, "/btn_bank_up_info", kBankUpInfo, kBankUpInfoStyle,
                CStringUtf8());
-    bindStatic(*m_drawHint, "/lbl-draw-hint", kDrawHint,
+    if (QWidget* widget = m_pokerParts->bankUpInfo->window().qtWidget())
+        widget->setCursor(Qt::PointingHandCursor);
+    bindButton(m_pokerParts->batchControls->confirmButton(), "/btn-confirm-playing",
+               kConfirmPlaying, scl::kFlagHidden, getString("dlg.table.btn-confirm-playing"));
+    bindStatic(m_pokerParts->batchControls->drawsLeftLabel(), "/lbl-draws-remained", kDrawsRemained,
+               CStringUtf8());
+    bindStatic(*m_pokerParts->drawHint, "/lbl-draw-hint", kDrawHint,
                getString(letter == 'J' ? "dlg.table.draw-hint-pineapple" : "dlg.table.draw-hint"));
 
     if (chinese) {
-        const BoxDef sorts[] = {
+        const CPokerBoxDef sorts[] = {
             {"/btn-sort-cards-none", kSortNoneBox, "dlg.table.no-order", false},
             {"/btn-sort-cards-suit", kSortSuitBox, "dlg.table.order-by-suit", false},
             {"/btn-sort-cards-value", kSortValueBox, "dlg.table.order-by-value", false},
         };
-        for (const BoxDef& def : sorts)
+        for (const CPokerBoxDef& def : sorts)
             bindBox(def.path, def.id, getString(def.textKey), def.guarded);
-        bindButton(*m_toggleSort, "/btn-toggle-sort-cards", kToggleSort, kStyleHiddenChinese,
-                   CStringUtf8());
+        bindButton(*m_pokerParts->toggleSort, "/btn-toggle-sort-cards", kToggleSort,
+                   kStyleHiddenChinese, CStringUtf8());
         setChinesePocketCardsSortOrder(chinesePocketCardsSortOrder());
-        bindButton(*m_clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
+        bindButton(*m_pokerParts->clearFront, "/btn-clear-front", kClearFront, kStyleHiddenChinese,
                    getString("dlg.table.clear-front"));
-        bindButton(*m_clearMiddle, "/btn-clear-middle", kClearMiddle, kStyleHiddenChinese,
-                   getString("dlg.table.clear-middle"));
-        bindButton(*m_clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
+        bindButton(*m_pokerParts->clearMiddle, "/btn-clear-middle", kClearMiddle,
+                   kStyleHiddenChinese, getString("dlg.table.clear-middle"));
+        bindButton(*m_pokerParts->clearBack, "/btn-clear-back", kClearBack, kStyleHiddenChinese,
                    getString("dlg.table.clear-back"));
         if (m_table.chineseContinuousPlay == 'D')
             bindBox("/chkautoconfirm", kAutoConfirmBox, getString("dlg.table.chk-auto-ready"),
                     true);
     }
 
-    m_notices->bindControls();
+    m_pokerParts->notices->bindControls();
     bindStakeControls();
 }
 
@@ -347,14 +358,14 @@ void CPokerPlayDialog::updateRoundInfo() {
         return;
     guarded("updateRoundInfo", [&] {
         const CClientGameStateBase& state = *m_helper->drawingState;
-        const bool changed =
-            state.availableActions != m_lastActions || state.gameId != m_lastActionsGame;
-        m_lastActions = state.availableActions;
-        m_lastActionsGame = state.gameId;
+        const bool changed = state.availableActions != m_pokerParts->lastActions ||
+                             state.gameId != m_pokerParts->lastActionsGame;
+        m_pokerParts->lastActions = state.availableActions;
+        m_pokerParts->lastActionsGame = state.gameId;
         CTableDialogCommon::updateRoundInfo();
-        m_batchControls->updateDrawsLeft();
-        m_formChat->updateInput();
-        m_antiBot.onRoundInfo();
+        m_pokerParts->batchControls->updateDrawsLeft();
+        m_pokerParts->formChat->updateInput();
+        m_pokerParts->antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
         setActionControls(false);
@@ -367,12 +378,12 @@ void CPokerPlayDialog::onNotification(const cdm::CNotification* notification) {
     guarded("onNotification", [&] {
         if (notification->kind() == cdm::ntGameNewRound &&
             notification->objectId() == m_table.tableId) {
-            m_preActions->forgetSelection();
+            m_pokerParts->preActions->forgetSelection();
         } else if (notification->kind() == cdm::ntMessage && notification->reply() &&
                    notification->reply()->typeId() == cdm::mtChat) {
-            m_tableChat->onChatMessage(*notification->reply());
+            m_pokerParts->tableChat->onChatMessage(*notification->reply());
         } else if (notification->kind() == CTableChatSelectorPanel::kLobbyUnreadChanged) {
-            m_formChat->updateUnreadCounts();
+            m_pokerParts->formChat->updateUnreadCounts();
         } else {
             onPokerEvent(*notification);
         }
@@ -422,23 +433,25 @@ void CPokerPlayDialog::onButtonClicked(scl::IButton* button) {
         return;
     guarded("onButtonClicked", [&] {
         closeMenuPanelsFor(button);
-        if (button == &expandChatButton() || button == &m_tableChat->expandChatIndicator())
-            m_tableChat->toggleChatPanel(false);
-        else if (button == &m_formChat->emoticonsButton())
+        if (button == &expandChatButton() ||
+            button == &m_pokerParts->tableChat->expandChatIndicator())
+            m_pokerParts->tableChat->toggleChatPanel(false);
+        else if (button == &m_pokerParts->formChat->emoticonsButton())
             toggleEmoticonsPanel();
-        else if (button == &m_formChat->tableChatTab() || button == &m_formChat->lobbyChatTab())
-            m_formChat->selectTab(button->window().controlId());
-        else if (button == m_clearFront.get())
+        else if (button == &m_pokerParts->formChat->tableChatTab() ||
+                 button == &m_pokerParts->formChat->lobbyChatTab())
+            m_pokerParts->formChat->selectTab(button->window().controlId());
+        else if (button == m_pokerParts->clearFront.get())
             clearChineseLine(0);
-        else if (button == m_clearMiddle.get())
+        else if (button == m_pokerParts->clearMiddle.get())
             clearChineseLine(1);
-        else if (button == m_clearBack.get())
+        else if (button == m_pokerParts->clearBack.get())
             clearChineseLine(2);
-        else if (button == &m_batchControls->confirmButton())
-            m_batchControls->confirmPlaying();
-        else if (button == m_bankUpInfo.get())
+        else if (button == &m_pokerParts->batchControls->confirmButton())
+            m_pokerParts->batchControls->confirmPlaying();
+        else if (button == m_pokerParts->bankUpInfo.get())
             openBankUpInfo();
-        else if (button == m_toggleSort.get()) {
+        else if (button == m_pokerParts->toggleSort.get()) {
             // None → suit → value → suit: the toggle only moves between the two orders.
             if (m_graphics)
                 m_graphics->clearSelectedCards();
@@ -462,11 +475,11 @@ void CPokerPlayDialog::openBankUpInfo() {
 
 void CPokerPlayDialog::updateStandUpButton() {
     CTableDialogCommon::updateStandUpButton();
-    m_batchControls->updateSeatButtons();
+    m_pokerParts->batchControls->updateSeatButtons();
 }
 
 // What the batch controls see of the window.
-class CPokerPlayDialog::CBatchControlsHost : public IPokerBatchControlsHost {
+class CPokerPlayDialog::CPokerParts::CBatchControlsHost : public IPokerBatchControlsHost {
 public:
     explicit CBatchControlsHost(CPokerPlayDialog& window) : m_window(window) {}
     std::int32_t gameLetter() const override { return m_window.currentGameType(); }
@@ -483,10 +496,10 @@ public:
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     void dropStandPat() override {
-        if (!m_window.m_actionBoxes->shown(kStandPatBox))
+        if (!m_window.m_pokerParts->actionBoxes->shown(kStandPatBox))
             return;
-        m_window.m_actionBoxes->setChecked(kStandPatBox, false);
-        m_window.m_actionBoxes->show(kStandPatBox, false);
+        m_window.m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
+        m_window.m_pokerParts->actionBoxes->show(kStandPatBox, false);
     }
     CStringUtf8 drawsLeftText(int left) const override {
         return formatWithArg1(
@@ -506,7 +519,7 @@ public:
     void sendConfirmPlaying() override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
             model->requestPlayerGameCommand(m_window.m_table.tableId, m_window.m_entry,
-                                            kConfirmPlayingCommand,
+                                            CPlayerCommandCodes::kConfirmPlayingCommand,
                                             static_cast<const gui::IZevazDialog*>(&m_window));
     }
 
@@ -514,10 +527,10 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeBatchControls() {
-    m_batchControls = std::make_unique<CPokerBatchControls>(
-        std::make_unique<CBatchControlsHost>(*this), scl::IButton::create(kind(), this),
-        scl::IStatic::create(kind()));
+void CPokerPlayDialog::CPokerParts::makeBatchControls(CPokerPlayDialog& window) {
+    batchControls = std::make_unique<CPokerBatchControls>(
+        std::make_unique<CPokerParts::CBatchControlsHost>(window),
+        scl::IButton::create(window.kind(), &window), scl::IStatic::create(window.kind()));
 }
 
 void CPokerPlayDialog::clearChineseLine(int line) {
@@ -565,7 +578,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kAutoRebuyBox:
         case kAutoRebuy2xBox:
         case kAutoAddOnBox:
-            m_rebuyArea->onAutoBoxClicked(id, clicked->isChecked());
+            m_pokerParts->rebuyArea->onAutoBoxClicked(id, clicked->isChecked());
             return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());
@@ -581,11 +594,11 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
 
 void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
     if (timer && timer->id() == kTimeBankTimer) {
-        guarded("onTimer", [&] { m_actionButtonsPart->refreshTimeBank(); });
+        guarded("onTimer", [&] { m_pokerParts->actionButtonsPart->refreshTimeBank(); });
         return;
     }
     if (timer && timer->id() == kBankUpTimer) {
-        guarded("onTimer", [&] { m_notices->endBankUpDisplay(); });
+        guarded("onTimer", [&] { m_pokerParts->notices->endBankUpDisplay(); });
         return;
     }
     CTableDialogCommon::onTimer(timer);
@@ -594,23 +607,23 @@ void CPokerPlayDialog::onTimer(scl::CTimer* timer) {
 // ---- standing options ---------------------------------------------------------------------
 
 bool CPokerPlayDialog::isSitOutNextBigBlindChecked() const {
-    return m_actionBoxes->checked(kSitOutNextBigBlindBox);
+    return m_pokerParts->actionBoxes->checked(kSitOutNextBigBlindBox);
 }
 
 void CPokerPlayDialog::setSitOutNextBigBlind(bool on) {
-    m_optionCommands->setSitOutNextBigBlind(on);
+    m_pokerParts->optionCommands->setSitOutNextBigBlind(on);
 }
 
 void CPokerPlayDialog::sendWaitForBigBlindCommand() {
-    m_optionCommands->sendWaitForBigBlind();
+    m_pokerParts->optionCommands->sendWaitForBigBlind();
 }
 
 void CPokerPlayDialog::sendAutoConfirmCommand() {
-    m_optionCommands->sendAutoConfirm();
+    m_pokerParts->optionCommands->sendAutoConfirm();
 }
 
 void CPokerPlayDialog::sendInsuranceCommand() {
-    m_optionCommands->sendInsurance();
+    m_pokerParts->optionCommands->sendInsurance();
 }
 
 void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions& options) {
@@ -623,7 +636,8 @@ void CPokerPlayDialog::setChangeCashButtons(const gui::CChangeCashButtonsOptions
 void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
     const bool before = option(which);
     CTableDialogCommon::setOption(which, value);
-    if (!windowExists() || (m_optionCommands && m_optionCommands->optionChanged(which, value)))
+    if (!windowExists() ||
+        (m_pokerParts->optionCommands && m_pokerParts->optionCommands->optionChanged(which, value)))
         return;
     switch (which) {
         case gui::goUseFoldAsFastFold:
@@ -637,7 +651,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goDisableDealerChatMessages:
             // Whoever switched it (a chat's box, the menus), every chat of the window follows.
             if (before != value)
-                m_tableChat->onDealerLinesOption(value);
+                m_pokerParts->tableChat->onDealerLinesOption(value);
             break;
         default:
             break;
@@ -659,14 +673,14 @@ void CPokerPlayDialog::setChinesePocketCardsSortOrder(std::int32_t order) {
         data->pocketCardsSortOrder = order;
         data->sortCards();
     }
-    m_actionBoxes->setChecked(kSortNoneBox, order == 0);
-    m_actionBoxes->setChecked(kSortSuitBox, order == 1);
-    m_actionBoxes->setChecked(kSortValueBox, order == 2);
-    if (m_toggleSort->window().isCreated()) {
+    m_pokerParts->actionBoxes->setChecked(kSortNoneBox, order == 0);
+    m_pokerParts->actionBoxes->setChecked(kSortSuitBox, order == 1);
+    m_pokerParts->actionBoxes->setChecked(kSortValueBox, order == 2);
+    if (m_pokerParts->toggleSort->window().isCreated()) {
         const char* key = order == 1   ? "dlg.table.order-state.by-suit"
                           : order == 2 ? "dlg.table.order-state.by-value"
                                        : "dlg.table.order-state.none";
-        m_toggleSort->window().setText(
+        m_pokerParts->toggleSort->window().setText(
             formatWithArg1(getString("dlg.table.order-state"), getString(key)));
     }
     redrawClientCards();
@@ -710,6 +724,131 @@ void CPokerPlayDialog::reenter() {
                                      static_cast<const gui::IZevazDialog*>(this));
         return;
     }
+}
+
+// ---- accessors and forwarders to the window's parts ----
+
+void CPokerPlayDialog::onTableMouseMove(const scl::CPoint& point) {
+    m_pokerParts->ownCards->onMove(point);
+}
+
+void CPokerPlayDialog::onTableDoubleClick(const scl::CPoint& point) {
+    m_pokerParts->ownCards->onDoubleClick(point);
+}
+
+void CPokerPlayDialog::onTableMousePress(const scl::CPoint& point) {
+    m_pokerParts->ownCards->onPress(point);
+}
+
+CPokerOwnCards& CPokerPlayDialog::ownCards() {
+    return *m_pokerParts->ownCards;
+}
+
+CPokerBatchControls& CPokerPlayDialog::batchControls() {
+    return *m_pokerParts->batchControls;
+}
+
+bool CPokerPlayDialog::playPreselectedAction() {
+    return m_pokerParts->preActions->playPreselected();
+}
+
+void CPokerPlayDialog::updateAutoActionCheckboxes() {
+    m_pokerParts->preActions->update();
+}
+
+void CPokerPlayDialog::showAutoActionCheckBoxes(bool show) {
+    m_pokerParts->preActions->show(show);
+}
+
+const CPokerPreActions& CPokerPlayDialog::preActions() const {
+    return *m_pokerParts->preActions;
+}
+
+scl::IStatic& CPokerPlayDialog::playTimeLabel() {
+    return *m_pokerParts->playTime;
+}
+
+scl::IStatic& CPokerPlayDialog::lateRegistrationLabel() {
+    return *m_pokerParts->lateRegistrationTime;
+}
+
+void CPokerPlayDialog::updateRebuyInfo() {
+    m_pokerParts->rebuyArea->updateRebuyInfo();
+}
+
+CTableRebuyArea& CPokerPlayDialog::rebuyArea() {
+    return *m_pokerParts->rebuyArea;
+}
+
+CPokerTableNotices& CPokerPlayDialog::notices() {
+    return *m_pokerParts->notices;
+}
+
+void CPokerPlayDialog::onLobbyStateUpdated() {
+    m_pokerParts->notices->updateJackpotLabel();
+}
+
+gui::IZevazPanel* CPokerPlayDialog::jackpotPanel() const {
+    return m_pokerParts->notices->jackpotPanel();
+}
+
+scl::IButton& CPokerPlayDialog::expandChatButton() {
+    return m_pokerParts->tableChat->expandChatButton();
+}
+
+CPokerTableChat& CPokerPlayDialog::tableChat() {
+    return *m_pokerParts->tableChat;
+}
+
+CTableInlineChat& CPokerPlayDialog::formChat() {
+    return *m_pokerParts->formChat;
+}
+
+bool CPokerPlayDialog::sendChatInput() {
+    return m_pokerParts->formChat->sendInput();
+}
+
+void CPokerPlayDialog::refreshChatInput() {
+    m_pokerParts->formChat->refreshInput();
+}
+
+scl::ICheckBox* CPokerPlayDialog::box(int id) const {
+    return m_pokerParts->actionBoxes->box(id);
+}
+
+CStakeAmountControls& CPokerPlayDialog::stakeControls() {
+    return m_pokerParts->betAmount->controls();
+}
+
+const CStakeAmountControls& CPokerPlayDialog::stakeControls() const {
+    return m_pokerParts->betAmount->controls();
+}
+
+scl::IStatic& CPokerPlayDialog::waitBigBlindHelp() {
+    return *m_pokerParts->waitBigBlindHelp;
+}
+
+scl::IStatic& CPokerPlayDialog::drawHint() {
+    return *m_pokerParts->drawHint;
+}
+
+scl::IButton* CPokerPlayDialog::toggleSortButton() {
+    return m_pokerParts->toggleSort.get();
+}
+
+CTableAntiBotPrompt& CPokerPlayDialog::antiBotPrompt() {
+    return m_pokerParts->antiBot;
+}
+
+scl::IButton& CPokerPlayDialog::clearRowButton(int row) {
+    return row == 0   ? *m_pokerParts->clearFront
+           : row == 1 ? *m_pokerParts->clearMiddle
+                      : *m_pokerParts->clearBack;
+}
+
+bool CPokerPlayDialog::reportPlayerChat(std::uint32_t seat) {
+    return m_pokerParts->tableChat->reportPlayerChat(
+        seat, kFirstChatReportTimer + static_cast<int>(seat));
 }
 
 }  // namespace Zevaz::forms

@@ -2,18 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 #include <vector>
 
 #include "controls/menu/Menu.h"
-#include "services/web/NetworkClient.h"
-#include "table/panels/chat/ChatHistoryView.h"
-#include "table/panels/chat/TableChatLog.h"
-#include "table/panels/chat/TableChatPanel.h"
 #include "table/window/AntiBotRounds.h"
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/PokerActionAreaIds.h"
@@ -24,6 +17,7 @@
 #include "table/window/PokerPreActions.h"
 #include "table/window/PokerTableChat.h"
 #include "table/window/PokerTableNotices.h"
+#include "table/window/PokerTableRules.h"
 #include "table/window/TableDialogCommon.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
@@ -34,8 +28,6 @@ class QKeySequence;
 
 namespace Zevaz {
 class CClientGameState;
-class CTablePlayerInfo;
-struct CTournamentLevelInfo;
 }  // namespace Zevaz
 
 namespace Zevaz::gui {
@@ -46,20 +38,6 @@ namespace Zevaz::forms {
 
 class CGoldHandTablePanel;
 class CTableChatSelectorPanel;
-
-// A blind game's tournament level shows the table's blinds (or 1) where the level has none,
-// and next blinds at least as high as the current ones.
-void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::uint32_t tableFlags,
-                        std::int64_t tableSmallBlind, std::int64_t tableBigBlind);
-
-// A chat report carries the session's token: its address must be https on a room host.
-bool isChatReportAddressAllowed(
-    const kel::base::CStringUtf8& url,
-    const std::function<bool(const kel::base::CStringUtf8&)>& isRoomHost);
-
-// The entry a player takes next at a fast-fold table, by his own record of its seats: the
-// lowest of his entries that he left, else the one the room offers after them.
-std::uint32_t furtherEntryOf(const CTablePlayerInfo& own);
 
 // What lets a player play a hand at a poker table: the action area bound from the skin (the
 // option and pre-action boxes, the draw hints, the Chinese controls, the bet amount), the
@@ -91,21 +69,19 @@ public:
     // ---- the player's own cards ----
     // The mouse on the table and the drawn state go to the player's own cards.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void onTableMouseMove(const scl::CPoint& point) override { m_ownCards->onMove(point); }
-    void onTableDoubleClick(const scl::CPoint& point) override { m_ownCards->onDoubleClick(point); }
-    void onTableMousePress(const scl::CPoint& point) override { m_ownCards->onPress(point); }
-    CPokerOwnCards& ownCards() { return *m_ownCards; }
+    void onTableMouseMove(const scl::CPoint& point) override;
+    void onTableDoubleClick(const scl::CPoint& point) override;
+    void onTableMousePress(const scl::CPoint& point) override;
+    CPokerOwnCards& ownCards();
     // "/btn_bank_up_info": the room's page about the bank-up in the browser.
     virtual void openBankUpInfo();
     // The Chinese confirm, stand-up and sit-out buttons and the draws-left label: their own part's.
     void updateStandUpButton() override;
-    CPokerBatchControls& batchControls() { return *m_batchControls; }
+    CPokerBatchControls& batchControls();
     // The Chinese rows' Clear buttons beside the rows as the table is drawn now.
     void placeClearButtons();
     // The Clear button of a Chinese row (0 front, 1 middle, 2 back).
-    scl::IButton& clearRowButton(int row) {
-        return row == 0 ? *m_clearFront : row == 1 ? *m_clearMiddle : *m_clearBack;
-    }
+    scl::IButton& clearRowButton(int row);
     // The combinations panel follows the cards still to place (the poker window has one at
     // Chinese tables).
     virtual void refreshChineseCombinationsPanel() {}
@@ -144,11 +120,10 @@ public:
     bool onTableBoxClicked(scl::ICheckBox* box);
     bool isWaitForBigBlindActive() const;
     bool isStraddleChoiceOffered() const;
-    // The pre-action boxes are their own part's.
-    bool playPreselectedAction() override { return m_preActions->playPreselected(); }
-    void updateAutoActionCheckboxes() override { m_preActions->update(); }
-    void showAutoActionCheckBoxes(bool show) override { m_preActions->show(show); }
-    const CPokerPreActions& preActions() const { return *m_preActions; }
+    bool playPreselectedAction() override;
+    void updateAutoActionCheckboxes() override;
+    void showAutoActionCheckBoxes(bool show) override;
+    const CPokerPreActions& preActions() const;
     void saveCheckBoxStates(CheckBoxRecord& record) const override;
     void applyCheckBoxStates(const CheckBoxRecord& record) override;
 
@@ -163,11 +138,11 @@ public:
     // The level, its stakes and times, and the countdown label chosen among play, break, late
     // registration and rebuy: the tournament level's.
     void updateStakesTexts() override;
-    scl::IStatic& playTimeLabel() { return *m_playTime; }
-    scl::IStatic& lateRegistrationLabel() { return *m_lateRegistrationTime; }
+    scl::IStatic& playTimeLabel();
+    scl::IStatic& lateRegistrationLabel();
     // The rebuy countdown, the automatic rebuy boxes and prize sharing: the rebuy area's.
-    void updateRebuyInfo() override { m_rebuyArea->updateRebuyInfo(); }
-    CTableRebuyArea& rebuyArea() { return *m_rebuyArea; }
+    void updateRebuyInfo() override;
+    CTableRebuyArea& rebuyArea();
     void onSharePrizeToggled(bool checked);
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
@@ -197,10 +172,10 @@ public:
     // The jackpot award, the gold-hand win, the options told to the server once seated; the
     // tournament's and the form chat's replies.
     void onPokerEvent(const cdm::CNotification& notification);
-    CPokerTableNotices& notices() { return *m_notices; }
+    CPokerTableNotices& notices();
     // The insurance label after the common labels.
     void updateTableLabels() override;
-    void onLobbyStateUpdated() override { m_notices->updateJackpotLabel(); }
+    void onLobbyStateUpdated() override;
     // The jackpot strip lies above the table: the program hands in what makes it for a window,
     // given the table's flags (they name the jackpots it plays for) and the strip's layout
     // path; null when the window's skin has no strip.
@@ -208,7 +183,7 @@ public:
         std::function<gui::IZevazPanel*(CPokerPlayDialog& window, std::uint32_t tableFlags,
                                         const kel::base::CStringUtf8& layoutPath)>;
     static void setJackpotPanelFactory(JackpotPanelFactory factory);
-    gui::IZevazPanel* jackpotPanel() const { return m_notices->jackpotPanel(); }
+    gui::IZevazPanel* jackpotPanel() const;
     // A request to dismiss what is in front: the first open side panel closes (a server's
     // message is passed over, an insurance offer or the gold hand stops the walk), else the
     // exit panel opens. Always handled.
@@ -219,34 +194,27 @@ public:
     void openGameReplay() override;
 
     // ---- chat ----
-    // The table chat and the chat panel are CPokerTableChat's, the chat in the table form
-    // CTableInlineChat's.
     // Sends the seat's player's chat lines to the room's support ("SupportMessageURL"): only
     // over https to a room host, else nothing is sent (false).
-    bool reportPlayerChat(std::uint32_t seat) override {
-        return m_tableChat->reportPlayerChat(seat, kFirstChatReportTimer + static_cast<int>(seat));
-    }
-    scl::IButton& expandChatButton() { return m_tableChat->expandChatButton(); }
-    CPokerTableChat& tableChat() { return *m_tableChat; }
+    bool reportPlayerChat(std::uint32_t seat) override;
+    scl::IButton& expandChatButton();
+    CPokerTableChat& tableChat();
 
     // ---- the chat in the table form ----
-    // Skins that lay the chat out in the table form ("/chatwindow", "/chatedit",
-    // "/chkdealerchat", "/btn_emoticons"), with the lobby chat column beside it
-    // ("/btnexpandtablechat", "/btnexpandlobbychat", "/lobbychatwindow"): their own part's.
-    CTableInlineChat& formChat() { return *m_formChat; }
-    bool sendChatInput() override { return m_formChat->sendInput(); }
-    // The emoticon picker under the input: opens it, or closes the open one.
+    // Skins that lay the chat out in the table form, with the lobby chat column beside it.
+    CTableInlineChat& formChat();
+    bool sendChatInput() override;
     void toggleEmoticonsPanel() override;
-    void refreshChatInput() override { m_formChat->refreshInput(); }
+    void refreshChatInput() override;
 
     // Controls (tests and the neighbouring parts of the window).
-    scl::ICheckBox* box(int id) const { return m_actionBoxes->box(id); }
-    CStakeAmountControls& stakeControls() { return m_betAmount->controls(); }
-    const CStakeAmountControls& stakeControls() const { return m_betAmount->controls(); }
-    scl::IStatic& waitBigBlindHelp() { return *m_waitBigBlindHelp; }
-    scl::IStatic& drawHint() { return *m_drawHint; }
-    scl::IButton* toggleSortButton() { return m_toggleSort.get(); }
-    CTableAntiBotPrompt& antiBotPrompt() { return m_antiBot; }
+    scl::ICheckBox* box(int id) const;
+    CStakeAmountControls& stakeControls();
+    const CStakeAmountControls& stakeControls() const;
+    scl::IStatic& waitBigBlindHelp();
+    scl::IStatic& drawHint();
+    scl::IButton* toggleSortButton();
+    CTableAntiBotPrompt& antiBotPrompt();
     // The common round update, then the turn: the pre-selected action or the action area.
     void updateRoundInfo() override;
     // Chinese poker keeps the selection while cards wait for a row, draw games while draws
@@ -297,26 +265,9 @@ protected:
     // An action's name on its button, in the table's language (a double bet reads as a bet).
     kel::base::CStringUtf8 actionText(std::int32_t action) const;
     kel::base::CStringUtf8 amountText(std::int64_t amount) const;
-    // PlayerCommand codes of the standing choices.
-    using Command = CPlayerCommandCodes::Command;
-    static constexpr Command kPostBlindsOn = CPlayerCommandCodes::kPostBlindsOn;
-    static constexpr Command kPostBlindsOff = CPlayerCommandCodes::kPostBlindsOff;
-    static constexpr Command kConfirmPlayingCommand = CPlayerCommandCodes::kConfirmPlayingCommand;
     void sendCommand(std::int32_t command);
 
 private:
-    // The poker window's own to the context menu: the double rebuy, the straddle choice and
-    // the table options.
-    class PokerMenuHost;
-    // The standing choices' boxes and commands, through the window.
-    class OptionCommandsHost;
-    struct BoxDef {
-        const char* path;
-        int id;
-        const char* textKey;
-        bool guarded;
-    };
-
     void bindBox(const char* path, int id, const kel::base::CStringUtf8& text, bool guarded);
     // The wait-for-big-blind box and its help line, set together so that they never disagree.
     void setWaitForBigBlind(bool wait);
@@ -334,59 +285,14 @@ private:
     void onFoldAnswered(int code, bool dontRemind, bool automatic, const CGameStatePtr& turn);
     std::vector<std::int32_t> selectedCardIndexes() const;
     void clearChineseLine(int line);
-
-    std::unique_ptr<CPokerActionAreaBoxes> m_actionBoxes;
-    std::unique_ptr<scl::IStatic> m_waitBigBlindHelp;
-    std::unique_ptr<scl::IStatic> m_drawHint;
-    std::unique_ptr<scl::IButton> m_toggleSort;
-    std::unique_ptr<scl::IButton> m_clearFront;
-    std::unique_ptr<scl::IButton> m_clearMiddle;
-    std::unique_ptr<scl::IButton> m_clearBack;
-    class CBatchControlsHost;
-    void makeBatchControls();
-    std::unique_ptr<CPokerBatchControls> m_batchControls;
-    std::unique_ptr<scl::IButton> m_bankUpInfo;
-    class CBetAmountHost;
-    void makeBetAmount();
-    std::unique_ptr<CPokerBetAmount> m_betAmount;
-    class CActionButtonsHost;
-    void makeActionButtons();
     // The decision leaves the turn (the cards it carries), and what it settles once sent.
     std::vector<std::int32_t> leaveTurn(std::int32_t action);
     void afterActionSent(std::int32_t action);
-    std::unique_ptr<CPokerActionButtons> m_actionButtonsPart;
-    bool m_hideCheckBoxesOnAction = false;
-    class CPreActionsHost;
-    void makePreActions();
-    std::unique_ptr<CPokerPreActions> m_preActions;
-    std::set<std::int32_t> m_lastActions;
-    std::uint32_t m_lastActionsGame = 0;
-    class COwnCardsHost;
-    void makeOwnCards();
-    std::unique_ptr<CPokerOwnCards> m_ownCards;
-    bool m_toldHandsNotSaved = false;
-    class CTableChatHost;
-    void makeTableChat();
-    std::unique_ptr<CPokerTableChat> m_tableChat;
-    class CFormChatHost;
-    void makeFormChat();
-    std::unique_ptr<CTableInlineChat> m_formChat;
-    std::unique_ptr<scl::IStatic> m_playTime;
-    std::unique_ptr<scl::IStatic> m_lateRegistrationTime;
-    class CRebuyAreaHost;
-    void makeRebuyArea();
-    std::unique_ptr<CRebuyAreaHost> m_rebuyAreaHost;
-    std::unique_ptr<CTableRebuyArea> m_rebuyArea;
-    class CLevelHost;
-    void makeTournamentLevel();
-    std::unique_ptr<CLevelHost> m_levelHost;
-    std::unique_ptr<CTableTournamentLevel> m_tournamentLevel;
-    class CNoticesHost;
-    void makeNotices();
-    std::unique_ptr<CPokerTableNotices> m_notices;
-    CTableAntiBotPrompt m_antiBot;
-    std::unique_ptr<OptionCommandsHost> m_optionCommandsHost;
-    std::unique_ptr<CTableOptionCommands> m_optionCommands;
+
+    // The collaborators, their hosts and the bound controls (PokerPlayDialogParts.h), made in
+    // their order and dropped in reverse.
+    struct CPokerParts;
+    std::unique_ptr<CPokerParts> m_pokerParts;
 };
 
 }  // namespace Zevaz::forms

@@ -24,6 +24,7 @@
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TableInlineChat.h"
 
 namespace Zevaz::forms {
@@ -348,7 +349,7 @@ void CPokerTableChat::onChatReportCompleted(bool success) {
 
 // ---- the window's side ------------------------------------------------------------------------
 
-class CPokerPlayDialog::CTableChatHost : public IPokerTableChatHost {
+class CPokerPlayDialog::CPokerParts::CTableChatHost : public IPokerTableChatHost {
 public:
     explicit CTableChatHost(CPokerPlayDialog& window) : m_window(window) {}
     scl::IWindow* form() override { return &m_window; }
@@ -359,7 +360,7 @@ public:
         gui::CResLoader& loader = m_window.getResLoader();
         return loader.hasNode(selectorLayoutPath(m_window.orientation(), loader, false, false));
     }
-    CTableInlineChat& formChat() override { return *m_window.m_formChat; }
+    CTableInlineChat& formChat() override { return *m_window.m_pokerParts->formChat; }
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
     cc::CAppManager* appManager() const override { return m_window.appManager(); }
     gui::CGameDataHelperBase* helper() const override { return m_window.m_helper.get(); }
@@ -416,26 +417,27 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeTableChat() {
-    m_tableChat = std::make_unique<CPokerTableChat>(std::make_unique<CTableChatHost>(*this), kind(),
-                                                    this, kExpandChatId);
+void CPokerPlayDialog::CPokerParts::makeTableChat(CPokerPlayDialog& window) {
+    tableChat =
+        std::make_unique<CPokerTableChat>(std::make_unique<CPokerParts::CTableChatHost>(window),
+                                          window.kind(), &window, kExpandChatId);
 }
 
 void CPokerPlayDialog::onBlindsRaised(const Saying& say) {
-    m_tableChat->addOwnDealerLine(say);
+    m_pokerParts->tableChat->addOwnDealerLine(say);
 }
 
 void CPokerPlayDialog::tellHandsNotSaved() {
     cdm::CClientDataModel* model = dataModel();
-    if (m_toldHandsNotSaved || m_replay || !model || !m_helper ||
+    if (m_pokerParts->toldHandsNotSaved || m_replay || !model || !m_helper ||
         cdm::isHandHistoryGameType(m_table.GT) || !m_helper->isClientInCurrentHand(false) ||
         !model->handHistoryEnabled() || model->playerHandHistoryFolder().isEmpty())
         return;
-    m_toldHandsNotSaved = true;
+    m_pokerParts->toldHandsNotSaved = true;
     // The game as the lobby's list names it.
     const CValueTextItem game = gameTypeConverter().byValue(m_table.GT);
     const CStringUtf8 listed = CStringUtf8("common-string.table-game.") + game.key;
-    m_tableChat->addOwnDealerLine([this, listed, game] {
+    m_pokerParts->tableChat->addOwnDealerLine([this, listed, game] {
         return fillPlaceholders(getString("dlg.table.hand-history-not-saved"),
                                 {hasString(listed) ? getString(listed) : game.text});
     });

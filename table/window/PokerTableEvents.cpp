@@ -21,6 +21,7 @@
 #include "table/window/GoldHandTablePanel.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPlayDialogParts.h"
 
 namespace Zevaz::forms {
 
@@ -39,7 +40,7 @@ void CPokerPlayDialog::setJackpotPanelFactory(JackpotPanelFactory factory) {
     jackpotPanelFactorySlot() = std::move(factory);
 }
 
-class CPokerPlayDialog::CNoticesHost : public IPokerTableNoticesHost {
+class CPokerPlayDialog::CPokerParts::CNoticesHost : public IPokerTableNoticesHost {
 public:
     explicit CNoticesHost(CPokerPlayDialog& window) : m_window(window) {}
     const CTableInfoPermanent& table() const override { return m_window.m_table; }
@@ -92,7 +93,9 @@ public:
         return !m_window.tournamentFinishedMessage().isEmpty();
     }
     void showTournamentResult() override { m_window.showTournamentFinishedMessage(); }
-    void sendSeatedOptions() override { m_window.m_optionCommands->sendSeatedOptions(); }
+    void sendSeatedOptions() override {
+        m_window.m_pokerParts->optionCommands->sendSeatedOptions();
+    }
     gui::CTableGraphicsData* graphics() const override {
         return dynamic_cast<gui::CTableGraphicsData*>(m_window.m_graphics.get());
     }
@@ -105,8 +108,9 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeNotices() {
-    m_notices = std::make_unique<CPokerTableNotices>(std::make_unique<CNoticesHost>(*this), kind());
+void CPokerPlayDialog::CPokerParts::makeNotices(CPokerPlayDialog& window) {
+    notices = std::make_unique<CPokerTableNotices>(
+        std::make_unique<CPokerParts::CNoticesHost>(window), window.kind());
 }
 
 void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
@@ -136,33 +140,33 @@ void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     switch (notification.kind()) {
         case cdm::ntTournamentEntryStatusUpdated:
             if (m_table.tour != 0 && notification.objectId() == m_table.tour) {
-                m_rebuyArea->updatePrizeSharing();
+                m_pokerParts->rebuyArea->updatePrizeSharing();
                 updateRebuyInfo();
             }
             break;
         case cdm::ntResponse:
-            m_formChat->onChatReply(notification);
+            m_pokerParts->formChat->onChatReply(notification);
             break;
         case cdm::ntTournamentCommandDone:
         case cdm::ntTournamentCommandFailed:
-            m_rebuyArea->onTournamentCommandResult(
+            m_pokerParts->rebuyArea->onTournamentCommandResult(
                 notification, notification.kind() == cdm::ntTournamentCommandDone);
             break;
         default:
-            m_notices->onNotification(notification);
+            m_pokerParts->notices->onNotification(notification);
             break;
     }
 }
 
 void CPokerPlayDialog::onDrawingGameStateChanged(bool newHand) {
     CTableDialogCommon::onDrawingGameStateChanged(newHand);
-    m_ownCards->onDrawnStateChanged();
+    m_pokerParts->ownCards->onDrawnStateChanged();
     // The table plays on: the gold hand is over.
     if (m_helper && m_helper->drawingState)
-        m_notices->onTablePause(m_helper->drawingState->tablePauseType);
+        m_pokerParts->notices->onTablePause(m_helper->drawingState->tablePauseType);
     refreshChineseCombinationsPanel();
     tellHandsNotSaved();
-    m_ownCards->tellCardsDiscardedOnTime();
+    m_pokerParts->ownCards->tellCardsDiscardedOnTime();
 }
 
 void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point) {
@@ -172,7 +176,7 @@ void CPokerPlayDialog::onSeatHover(std::uint32_t seat, const scl::CPoint& point)
 
 void CPokerPlayDialog::updateTableLabels() {
     CTableDialogCommon::updateTableLabels();
-    m_notices->updateInsuranceLabel();
+    m_pokerParts->notices->updateInsuranceLabel();
 }
 
 void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
@@ -180,7 +184,7 @@ void CPokerPlayDialog::onSeatActions(const CAnimationEvent& event) {
     if (drawn && event.seatIdx != 255 && event.seatIdx == drawn->clientIdx &&
         event.action != pa::kTimeBank)
         stakeControls().clearRememberedAmount();
-    m_ownCards->onSeatActions(event);
+    m_pokerParts->ownCards->onSeatActions(event);
     CTableDialogCommon::onSeatActions(event);
 }
 

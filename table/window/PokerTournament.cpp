@@ -19,6 +19,7 @@
 #include "table/window/PokerPlayDialog.h"
 
 #include <QPointer>
+#include "table/window/PokerPlayDialogParts.h"
 #include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {
@@ -68,7 +69,8 @@ void applyLevelStandIns(CTournamentLevelInfo& level, std::int32_t letter, std::u
 }
 
 void CPokerPlayDialog::bindTournamentLabels() {
-    for (scl::IStatic* label : {m_playTime.get(), m_lateRegistrationTime.get()})
+    for (scl::IStatic* label :
+         {m_pokerParts->playTime.get(), m_pokerParts->lateRegistrationTime.get()})
         if (label->window().isCreated())
             label->window().destroyWindow();
     if (m_table.tour == 0)
@@ -76,10 +78,10 @@ void CPokerPlayDialog::bindTournamentLabels() {
     gui::CResLoader& loader = getResLoader();
     if (loader.hasNode(nodePath("/play_time")))
         loader.createStatic(this, -1, nodePath("/play_time"), 0x40, CStringUtf8(),
-                            m_playTime.get());
+                            m_pokerParts->playTime.get());
     if (loader.hasNode(nodePath("/late_registration_time")))
         loader.createStatic(this, -1, nodePath("/late_registration_time"), 0x40, CStringUtf8(),
-                            m_lateRegistrationTime.get());
+                            m_pokerParts->lateRegistrationTime.get());
     bindRebuyAndShareControls();
 }
 
@@ -91,12 +93,12 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
         const char* textKey;
     };
     const LabelDef rebuyLabels[] = {
-        {&m_rebuyArea->rebuyTimerTitle(), "/lbl-rebuy-timer-title", 11663,
+        {&m_pokerParts->rebuyArea->rebuyTimerTitle(), "/lbl-rebuy-timer-title", 11663,
          "dlg.table.lbl-rebuy-time-left"},
-        {&m_rebuyArea->rebuyTimer(), "/lbl-rebuy-timer", 11664, nullptr},
-        {&m_rebuyArea->rebuyNumberTitle(), "/lbl-rebuy-number-title", 11665,
+        {&m_pokerParts->rebuyArea->rebuyTimer(), "/lbl-rebuy-timer", 11664, nullptr},
+        {&m_pokerParts->rebuyArea->rebuyNumberTitle(), "/lbl-rebuy-number-title", 11665,
          "dlg.tournament-lobby.lbl-rebuy-number"},
-        {&m_rebuyArea->rebuyNumber(), "/lbl-rebuy-number", 11666, nullptr},
+        {&m_pokerParts->rebuyArea->rebuyNumber(), "/lbl-rebuy-number", 11666, nullptr},
     };
     for (const auto& label : rebuyLabels)
         bindStatic(*label.control, label.path, label.id,
@@ -107,12 +109,12 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
     bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
     const bool share = box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
-        {&m_rebuyArea->sharePrizeComment(), "/lbl-share-prize-comment", 11712,
+        {&m_pokerParts->rebuyArea->sharePrizeComment(), "/lbl-share-prize-comment", 11712,
          "dlg.table.stat-share-prize-comment"},
-        {&m_rebuyArea->sharePrize(), "/lbl-share-prize", 11713, nullptr},
-        {&m_rebuyArea->readyToShareComment(), "/lbl-ready-to-share-prize-comment", 11714,
-         "dlg.table.stat-ready-to-share-prize-comment"},
-        {&m_rebuyArea->readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
+        {&m_pokerParts->rebuyArea->sharePrize(), "/lbl-share-prize", 11713, nullptr},
+        {&m_pokerParts->rebuyArea->readyToShareComment(), "/lbl-ready-to-share-prize-comment",
+         11714, "dlg.table.stat-ready-to-share-prize-comment"},
+        {&m_pokerParts->rebuyArea->readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
     };
     for (const auto& label : shareLabels) {
         if (share)
@@ -135,7 +137,7 @@ void CPokerPlayDialog::onSharePrizeToggled(bool checked) {
 }
 
 // The window as its tournament level area sees it.
-class CPokerPlayDialog::CLevelHost : public ITableTournamentLevelHost {
+class CPokerPlayDialog::CPokerParts::CLevelHost : public ITableTournamentLevelHost {
 public:
     explicit CLevelHost(CPokerPlayDialog& window) : m_window(window) {}
     cdm::CClientDataModel* readyModel() const override {
@@ -153,15 +155,17 @@ public:
     }
     const ILocalizedTexts& texts() const override { return m_window; }
     scl::IWindow* levelLabel(int id) const override { return m_window.findChildById(id); }
-    scl::IWindow* playTimeLabel() const override { return &m_window.m_playTime->window(); }
+    scl::IWindow* playTimeLabel() const override {
+        return &m_window.m_pokerParts->playTime->window();
+    }
     scl::IWindow* lateRegistrationLabel() const override {
-        return &m_window.m_lateRegistrationTime->window();
+        return &m_window.m_pokerParts->lateRegistrationTime->window();
     }
     scl::IWindow* rebuyTimerTitle() const override {
-        return &m_window.m_rebuyArea->rebuyTimerTitle().window();
+        return &m_window.m_pokerParts->rebuyArea->rebuyTimerTitle().window();
     }
     scl::IWindow* rebuyTimer() const override {
-        return &m_window.m_rebuyArea->rebuyTimer().window();
+        return &m_window.m_pokerParts->rebuyArea->rebuyTimer().window();
     }
     void runStakesTimer(bool on) override {
         if (on)
@@ -170,23 +174,23 @@ public:
             m_window.killTimer(kStakesTimer);
     }
     void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
-    void updatePrizeSharing() override { m_window.m_rebuyArea->updatePrizeSharing(); }
+    void updatePrizeSharing() override { m_window.m_pokerParts->rebuyArea->updatePrizeSharing(); }
 
 private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeTournamentLevel() {
-    m_levelHost = std::make_unique<CLevelHost>(*this);
-    m_tournamentLevel = std::make_unique<CTableTournamentLevel>(*m_levelHost);
+void CPokerPlayDialog::CPokerParts::makeTournamentLevel(CPokerPlayDialog& window) {
+    levelHost = std::make_unique<CPokerParts::CLevelHost>(window);
+    tournamentLevel = std::make_unique<CTableTournamentLevel>(*levelHost);
 }
 
 void CPokerPlayDialog::updateStakesTexts() {
-    m_tournamentLevel->updateStakesTexts();
+    m_pokerParts->tournamentLevel->updateStakesTexts();
 }
 
 // The window as its rebuy and prize-sharing area sees it.
-class CPokerPlayDialog::CRebuyAreaHost : public ITableRebuyAreaHost {
+class CPokerPlayDialog::CPokerParts::CRebuyAreaHost : public ITableRebuyAreaHost {
 public:
     explicit CRebuyAreaHost(CPokerPlayDialog& window) : m_window(window) {}
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
@@ -205,19 +209,21 @@ public:
     }
     const ILocalizedTexts& texts() const override { return m_window; }
     bool timeLabelsExist() const override {
-        return m_window.m_playTime->window().isCreated() &&
-               m_window.m_lateRegistrationTime->window().isCreated();
+        return m_window.m_pokerParts->playTime->window().isCreated() &&
+               m_window.m_pokerParts->lateRegistrationTime->window().isCreated();
     }
     bool timeLabelShown() const override {
         scl::IWindow* breakLabel = m_window.findChildById(kBreakTimeId);
-        return breakLabel &&
-               (m_window.m_playTime->window().isVisible() ||
-                m_window.m_lateRegistrationTime->window().isVisible() || breakLabel->isVisible());
+        return breakLabel && (m_window.m_pokerParts->playTime->window().isVisible() ||
+                              m_window.m_pokerParts->lateRegistrationTime->window().isVisible() ||
+                              breakLabel->isVisible());
     }
     scl::ICheckBox* box(int id) const override { return m_window.box(id); }
-    void showBox(int id, bool shown) override { m_window.m_actionBoxes->show(id, shown); }
+    void showBox(int id, bool shown) override {
+        m_window.m_pokerParts->actionBoxes->show(id, shown);
+    }
     void setBoxChecked(int id, bool checked) override {
-        m_window.m_actionBoxes->setChecked(id, checked);
+        m_window.m_pokerParts->actionBoxes->setChecked(id, checked);
     }
     void pollEntryStatus(bool on) override {
         if (!on)
@@ -234,10 +240,10 @@ private:
     CPokerPlayDialog& m_window;
 };
 
-void CPokerPlayDialog::makeRebuyArea() {
-    m_rebuyAreaHost = std::make_unique<CRebuyAreaHost>(*this);
-    m_rebuyArea = std::make_unique<CTableRebuyArea>(
-        *m_rebuyAreaHost, [this] { return scl::IStatic::create(kind()); });
+void CPokerPlayDialog::CPokerParts::makeRebuyArea(CPokerPlayDialog& window) {
+    rebuyAreaHost = std::make_unique<CPokerParts::CRebuyAreaHost>(window);
+    rebuyArea = std::make_unique<CTableRebuyArea>(
+        *rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
 }
 
 }  // namespace Zevaz::forms

@@ -9,6 +9,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableWindowTexts.h"
 
 // What the window hands its action area and its away state.
@@ -24,7 +25,7 @@ constexpr int kAwaySound = 4;
 }  // namespace
 
 // The window as its action area sees it.
-class CTableDialogCommon::CActionAreaHost : public ITableActionAreaHost {
+class CTableDialogCommon::CTableParts::CActionAreaHost : public ITableActionAreaHost {
 public:
     explicit CActionAreaHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
@@ -36,19 +37,19 @@ public:
                    : nullptr;
     }
     bool windowExists() const override { return m_window.windowExists(); }
-    bool connected() const override { return m_window.m_away->isGameServerConnected(); }
+    bool connected() const override { return m_window.m_parts->away->isGameServerConnected(); }
     bool isClientToAct() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct();
     }
     bool isSceneAnimating() const override { return m_window.isSceneAnimating(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void actionsChanged() override { m_window.onActionsChanged(); }
-    bool applySitOut() override { return m_window.m_sitOutControls->applySitOut(); }
+    bool applySitOut() override { return m_window.m_parts->sitOutControls->applySitOut(); }
     void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
     void showAutoActionCheckBoxes(bool shown) override { m_window.showAutoActionCheckBoxes(shown); }
     void updateTableCheckBoxes() override { m_window.updateTableCheckBoxes(); }
     bool playPreselectedAction() override { return m_window.playPreselectedAction(); }
-    void refreshTournamentLevel() override { m_window.m_levelAnnouncement->refresh(); }
+    void refreshTournamentLevel() override { m_window.m_parts->levelAnnouncement->refresh(); }
     void labelActionControls(bool silent) override { m_window.labelActionControls(silent); }
     void hideActionButtons() override { m_window.hideActionButtons(); }
     void updateActionButtonEnabled(gui::IActionButton& button) override {
@@ -71,7 +72,7 @@ private:
 };
 
 // The window as its away state sees it.
-class CTableDialogCommon::CAwayHost : public ITableAwayHost {
+class CTableDialogCommon::CTableParts::CAwayHost : public ITableAwayHost {
 public:
     explicit CAwayHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
@@ -80,7 +81,7 @@ public:
     gui::CGameDataHelperBase* gameData() const override { return m_window.m_helper.get(); }
     gui::IZevazDialog& requester() override { return m_window; }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
-    bool sitDownRefused() const override { return m_window.m_money->sitDownRefused(); }
+    bool sitDownRefused() const override { return m_window.m_parts->money->sitDownRefused(); }
     // The program's table windows: the application manager's; a window alone is one table.
     bool awayAtSeveralTables() const override {
         const cc::CAppManager* manager = m_window.appManager();
@@ -90,11 +91,11 @@ public:
         if (cc::CAppManager* manager = m_window.appManager())
             manager->sitInOnAllTables();
         else if (m_window.isClientSeated())
-            m_window.m_sitOutControls->resetSitOutCheckBoxes();
+            m_window.m_parts->sitOutControls->resetSitOutCheckBoxes();
     }
     void enterAway() override {
         m_window.closeChildDialogs();
-        m_window.m_rebuyButtons->forgetAddonRequest();
+        m_window.m_parts->rebuyButtons->forgetAddonRequest();
         m_window.updateTableCheckBoxes();
         m_window.hideActionButtons();
     }
@@ -116,12 +117,14 @@ private:
     CTableDialogCommon& m_window;
 };
 
-std::unique_ptr<ITableActionAreaHost> CTableDialogCommon::makeActionAreaHost() {
-    return std::make_unique<CActionAreaHost>(*this);
+std::unique_ptr<ITableActionAreaHost> CTableDialogCommon::CTableParts::makeActionAreaHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CActionAreaHost>(window);
 }
 
-std::unique_ptr<ITableAwayHost> CTableDialogCommon::makeAwayHost() {
-    return std::make_unique<CAwayHost>(*this);
+std::unique_ptr<ITableAwayHost> CTableDialogCommon::CTableParts::makeAwayHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CAwayHost>(window);
 }
 
 }  // namespace Zevaz::forms

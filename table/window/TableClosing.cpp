@@ -9,6 +9,7 @@
 #include "game/state/RummyClientGameState.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 
 namespace Zevaz::forms {
@@ -73,7 +74,7 @@ CTableLeaveQuestion::Host CTableDialogCommon::leaveQuestionHost() {
 }
 
 bool CTableDialogCommon::canClose(int code) {
-    return m_leaveQuestion->canClose(code);
+    return m_parts->leaveQuestion->canClose(code);
 }
 
 }  // namespace Zevaz::forms

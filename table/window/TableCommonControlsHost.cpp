@@ -2,6 +2,7 @@
 
 #include "base/logging/Logger.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
@@ -12,7 +13,7 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 }  // namespace
 
 // The window as its common controls see it.
-class CTableDialogCommon::CControlsHost : public ITableCommonControlsHost {
+class CTableDialogCommon::CTableParts::CControlsHost : public ITableCommonControlsHost {
 public:
     explicit CControlsHost(CTableDialogCommon& window) : m_window(window) {}
     gui::CResLoader& loader() const override { return m_window.getResLoader(); }
@@ -41,7 +42,7 @@ public:
     bool showsEmptySeatInfo() const override {
         return m_window.m_graphics && m_window.m_graphics->emptySeatInfoMode;
     }
-    scl::IStatic& sitDownHint() override { return *m_window.m_sitDownHint; }
+    scl::IStatic& sitDownHint() override { return *m_window.m_parts->sitDownHint; }
     gui::CGameOptionsHolder& options() override { return m_window; }
     bool windowExists() const override { return m_window.windowExists(); }
     bool isCreated() const override { return m_window.isCreated(); }
@@ -55,11 +56,11 @@ public:
     void updateActionButtonEnabled(gui::IActionButton& button) override {
         m_window.updateActionButtonEnabled(button);
     }
-    void updateWaitListState() override { m_window.m_sitOutControls->updateWaitListState(); }
-    void refreshRebuyButtons() override { m_window.m_rebuyButtons->refresh(); }
+    void updateWaitListState() override { m_window.m_parts->sitOutControls->updateWaitListState(); }
+    void refreshRebuyButtons() override { m_window.m_parts->rebuyButtons->refresh(); }
     void updateClubResumeButton() override { m_window.updateClubResumeButton(); }
     void refreshRoomControls() override { m_window.refreshRoomControls(); }
-    void updateMiniGamesButtons() override { m_window.m_miniGames->updateButtons(); }
+    void updateMiniGamesButtons() override { m_window.m_parts->miniGames->updateButtons(); }
     void redrawPlayer(std::uint32_t playerId) override { m_window.onPlayerNoteChanged(playerId); }
     void redrawSeatAvatar(std::uint32_t seat) override {
         try {
@@ -77,8 +78,9 @@ private:
     CTableDialogCommon& m_window;
 };
 
-std::unique_ptr<ITableCommonControlsHost> CTableDialogCommon::makeControlsHost() {
-    return std::make_unique<CControlsHost>(*this);
+std::unique_ptr<ITableCommonControlsHost> CTableDialogCommon::CTableParts::makeControlsHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CControlsHost>(window);
 }
 
 }  // namespace Zevaz::forms

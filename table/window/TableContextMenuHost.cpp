@@ -2,6 +2,7 @@
 // asks the window to do, and the window's forwarding to the menu.
 
 #include "table/window/TableContextMenuHost.h"
+#include "table/window/TableDialogCommonParts.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -105,11 +106,11 @@ bool CTableDialogCommon::ContextMenuHost::windowExists() const {
 }
 
 bool CTableDialogCommon::ContextMenuHost::canAddChips() const {
-    return m_window.m_money->canAddChips();
+    return m_window.m_parts->money->canAddChips();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canReturnMoney() const {
-    return m_window.m_money->canReturnMoney();
+    return m_window.m_parts->money->canReturnMoney();
 }
 
 bool CTableDialogCommon::ContextMenuHost::canRebuy() const {
@@ -187,38 +188,38 @@ void CTableDialogCommon::setAvatarChangeOpener(AvatarChangeOpener opener) {
 }
 
 scl::CWidgetMenu* CTableDialogCommon::tableContextMenu() const {
-    return m_contextMenu ? m_contextMenu->menu() : nullptr;
+    return m_parts->contextMenu ? m_parts->contextMenu->menu() : nullptr;
 }
 
 void CTableDialogCommon::updateOptionsMenu(const scl::CPoint& point) {
-    if (m_contextMenu)
-        m_contextMenu->update(point);
+    if (m_parts->contextMenu)
+        m_parts->contextMenu->update(point);
 }
 
 void CTableDialogCommon::onContextMenu(const scl::CPoint& point, const scl::CPoint& global) {
     // A right click on a seat the player may take opens the seat flow (with the buy-in
     // dialog) on its release instead.
-    if (!m_contextMenu || (m_helper && m_helper->canTakeSeat(seatAtPoint(point))))
+    if (!m_parts->contextMenu || (m_helper && m_helper->canTakeSeat(seatAtPoint(point))))
         return;
-    m_contextMenu->popup(point, global);
+    m_parts->contextMenu->popup(point, global);
 }
 
 void CTableDialogCommon::onMenuCommand(scl::IMenu* menu, scl::IMenuItem* item, int id) {
-    if (m_contextMenu)
-        m_contextMenu->onMenuCommand(menu, item, id);
+    if (m_parts->contextMenu)
+        m_parts->contextMenu->onMenuCommand(menu, item, id);
 }
 
 void CTableDialogCommon::runMenuCommand(int id, std::uint32_t data) {
-    if (m_contextMenu)
-        m_contextMenu->run(id, data);
+    if (m_parts->contextMenu)
+        m_parts->contextMenu->run(id, data);
 }
 
 bool CTableDialogCommon::onOptionMenuCommand(int id) {
-    return m_contextMenu && m_contextMenu->runOptionCommand(id);
+    return m_parts->contextMenu && m_parts->contextMenu->runOptionCommand(id);
 }
 
 bool CTableDialogCommon::canChangeAvatar() const {
-    return m_contextMenu && m_contextMenu->canChangeAvatar();
+    return m_parts->contextMenu && m_parts->contextMenu->canChangeAvatar();
 }
 
 bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
@@ -226,7 +227,7 @@ bool CTableDialogCommon::showPlayerNote(std::uint32_t seat) {
     if (!state || seat >= state->seats.size() || seat == state->clientIdx ||
         !state->seats[seat].isOccupied() || (m_table.tableFlags & table_flags::kAnonymous) != 0)
         return false;
-    return m_tabArea->showNote(state->seats[seat].id);
+    return m_parts->tabArea->showNote(state->seats[seat].id);
 }
 
 void CTableDialogCommon::pickLabelColor(std::uint32_t label, LabelPicked done) {

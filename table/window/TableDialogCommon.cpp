@@ -46,6 +46,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableDialogCommonHosts.h"
+#include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableWindowTexts.h"
 
@@ -59,8 +60,6 @@ constexpr std::uint32_t kRebuyButtonStyle = 0x4b;
 constexpr std::int32_t kBalanceWithTableStacksRequest = 282;
 constexpr int kYourTurnSound = 8;
 constexpr int kTableStatePollMs = 15000;
-constexpr int kConfirmed = 5;
-constexpr std::int32_t kSitAndGo = 'G';
 
 kel::base::logging::CLogger s_log("Client.TableCommon");
 
@@ -135,57 +134,59 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                        const CTableInfoPermanent& table)
     : CTableDialogBase(model, pump, registry, table),
       m_clock(steadyNowMs),
-      m_controlsHost(makeControlsHost()),
-      m_controls(std::make_unique<CTableCommonControls>(*m_controlsHost, kind(), this, this, this)),
-      m_back(scl::IButton::create(kind(), this)),
-      m_backAnywhere(scl::IButton::create(kind(), this)),
-      m_panels(std::make_unique<CTablePanelsHost>(
-          *this,
-          CTablePanelsHost::Policy{
-              [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
-              [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }})),
-      m_sidePanels(makeSidePanels()),
-      m_rabbitHunting(scl::IButton::create(kind(), this)),
-      m_resumeClub(scl::IButton::create(kind(), this)),
-      m_walletButton(scl::IButton::create(kind(), this)),
-      m_showMiniGames(scl::IButton::create(kind(), this)),
-      m_hideMiniGames(scl::IButton::create(kind(), this)),
-      m_homeButton(scl::IButton::create(kind(), this)),
-      m_replayButton(scl::IButton::create(kind(), this)),
-      m_sitDownHint(scl::IStatic::create(kind())),
-      m_requestAction(scl::IButton::create(kind(), this)),
-      m_addMoney(scl::IButton::create(kind(), this)),
-      m_randomSeat(scl::IButton::create(kind(), this)),
-      m_rebuyThreshold(scl::IButton::create(kind(), this)),
-      m_authorizedBuyIn(scl::IButton::create(kind(), this)),
-      m_authorizedBuyInNotice(scl::IStatic::create(kind())),
-      m_gameResults(scl::IButton::create(kind(), this)),
-      m_connectionState(scl::IStatic::create(kind())),
-      m_clubAutoResumeTitle(scl::IStatic::create(kind())),
-      m_tableSkins(scl::IButton::create(kind(), this)),
-      m_prizePool(scl::IStatic::create(kind())),
-      m_miniGames(std::make_unique<CTableMiniGames>(
-          *this, *this, *m_showMiniGames, *m_hideMiniGames,
-          CTableMiniGames::Links{[this] {
-                                     // The page learns the money the table plays for.
-                                     return m_table.tour != 0 && m_helper
-                                                ? m_helper->tournamentInfo().MT
-                                                : m_table.MT;
-                                 },
-                                 [this] { return showLoginDialog(); }})),
-      m_tabArea(std::make_unique<CTableTabArea>(
-          *this, this, this, this,
-          CTableTabArea::Links{
-              [this] { return m_helper.get(); },
-              [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
-              [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
-              [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }})) {
+      m_parts(std::make_unique<CTableParts>()) {
+    m_parts->controlsHost = CTableParts::makeControlsHost(*this);
+    m_parts->controls =
+        std::make_unique<CTableCommonControls>(*m_parts->controlsHost, kind(), this, this, this);
+    m_parts->back = scl::IButton::create(kind(), this);
+    m_parts->backAnywhere = scl::IButton::create(kind(), this);
+    m_parts->panels = std::make_unique<CTablePanelsHost>(
+        *this, CTablePanelsHost::Policy{
+                   [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
+                   [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
+    m_parts->sidePanels = makeSidePanels();
+    m_parts->rabbitHunting = scl::IButton::create(kind(), this);
+    m_parts->resumeClub = scl::IButton::create(kind(), this);
+    m_parts->walletButton = scl::IButton::create(kind(), this);
+    m_parts->showMiniGames = scl::IButton::create(kind(), this);
+    m_parts->hideMiniGames = scl::IButton::create(kind(), this);
+    m_parts->homeButton = scl::IButton::create(kind(), this);
+    m_parts->replayButton = scl::IButton::create(kind(), this);
+    m_parts->sitDownHint = scl::IStatic::create(kind());
+    m_parts->requestAction = scl::IButton::create(kind(), this);
+    m_parts->addMoney = scl::IButton::create(kind(), this);
+    m_parts->randomSeat = scl::IButton::create(kind(), this);
+    m_parts->rebuyThreshold = scl::IButton::create(kind(), this);
+    m_parts->authorizedBuyIn = scl::IButton::create(kind(), this);
+    m_parts->authorizedBuyInNotice = scl::IStatic::create(kind());
+    m_parts->gameResults = scl::IButton::create(kind(), this);
+    m_parts->connectionState = scl::IStatic::create(kind());
+    m_parts->clubAutoResumeTitle = scl::IStatic::create(kind());
+    m_parts->tableSkins = scl::IButton::create(kind(), this);
+    m_parts->prizePool = scl::IStatic::create(kind());
+    m_parts->miniGames = std::make_unique<CTableMiniGames>(
+        *this, *this, *m_parts->showMiniGames, *m_parts->hideMiniGames,
+        CTableMiniGames::Links{[this] {
+                                   // The page learns the money the table plays for.
+                                   return m_table.tour != 0 && m_helper
+                                              ? m_helper->tournamentInfo().MT
+                                              : m_table.MT;
+                               },
+                               [this] { return showLoginDialog(); }});
+    m_parts->tabArea = std::make_unique<CTableTabArea>(
+        *this, this, this, this,
+        CTableTabArea::Links{
+            [this] { return m_helper.get(); },
+            [this] { return (m_table.tableFlags & table_flags::kAnonymous) != 0; },
+            [this] { return playerNotes(); }, [this](int tabId) { selectTabPanel(tabId); },
+            [this](int tabId) { showTabChat(tabId); }, [this] { savePlayerNote(); }});
     for (const LevelStaticDef& def : kLevelStatics)
-        m_levelStatics.push_back({def.path, def.id, def.textKey, scl::IStatic::create(kind())});
-    m_captions = std::make_unique<CTableCaptions>(
+        m_parts->levelStatics.push_back(
+            {def.path, def.id, def.textKey, scl::IStatic::create(kind())});
+    m_parts->captions = std::make_unique<CTableCaptions>(
         CTableCaptions::Host{[this] { return m_table.tour != 0; },
                              [this](const char* path) -> scl::IStatic* {
-                                 for (const BoundStatic& label : m_levelStatics)
+                                 for (const CTableParts::BoundStatic& label : m_parts->levelStatics)
                                      if (std::string(label.path) == path)
                                          return label.control.get();
                                  return nullptr;
@@ -212,102 +213,105 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         if (cc::CAppManager* manager = appManager())
             manager->cascadeTables();
     };
-    m_activation = std::make_unique<CTableWindowActivation>(std::move(host));
-    m_leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
-    m_moneyHost = makeMoneyHost();
-    m_money = std::make_unique<CTableMoneyFlows>(*m_moneyHost);
-    m_sitOutControls = std::make_unique<CTableSitOut>(
-        *m_moneyHost, *m_money,
-        CTableSitOut::Controls{m_controls->sitOutBox(), m_controls->joinWaitListButton(),
-                               m_controls->leaveWaitListButton(),
-                               m_controls->waitListStateStatic()});
-    m_tournamentHost = makeTournamentHost();
-    m_tournamentMessages = std::make_unique<CTableTournamentMessages>(*m_tournamentHost);
-    m_notificationsHost = makeNotificationsHost();
-    m_notifications = std::make_unique<CTableNotifications>(*m_notificationsHost);
-    m_timers = std::make_unique<CTableCommonTimers>(timersHost());
-    m_controlEvents = std::make_unique<CTableControlEvents>(controlEventsHost());
+    m_parts->activation = std::make_unique<CTableWindowActivation>(std::move(host));
+    m_parts->leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
+    m_parts->moneyHost = CTableParts::makeMoneyHost(*this);
+    m_parts->money = std::make_unique<CTableMoneyFlows>(*m_parts->moneyHost);
+    m_parts->sitOutControls = std::make_unique<CTableSitOut>(
+        *m_parts->moneyHost, *m_parts->money,
+        CTableSitOut::Controls{
+            m_parts->controls->sitOutBox(), m_parts->controls->joinWaitListButton(),
+            m_parts->controls->leaveWaitListButton(), m_parts->controls->waitListStateStatic()});
+    m_parts->tournamentHost = CTableParts::makeTournamentHost(*this);
+    m_parts->tournamentMessages =
+        std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
+    m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
+    m_parts->notifications = std::make_unique<CTableNotifications>(*m_parts->notificationsHost);
+    m_parts->timers = std::make_unique<CTableCommonTimers>(timersHost());
+    m_parts->controlEvents = std::make_unique<CTableControlEvents>(controlEventsHost());
     setControlCommands();
-    m_levelAnnouncement = std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
-        [this] { return dataModel(); }, [this] { return m_table.tour; },
-        [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
-        [this](int delayMs, const CStringUtf8& text) {
-            if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
-                timer->text() = text;
-        }});
-    m_actionAreaHost = makeActionAreaHost();
-    m_actionArea =
-        std::make_unique<CTableActionArea>(m_controls->actionButtons(), *m_actionAreaHost);
-    m_awayHost = makeAwayHost();
-    m_away = std::make_unique<CTableAwayState>(*m_awayHost, *m_back, *m_backAnywhere,
-                                               m_controls->standUpButton());
+    m_parts->levelAnnouncement =
+        std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
+            [this] { return dataModel(); }, [this] { return m_table.tour; },
+            [this] { return currentGameType(); }, [this] { return m_table.tableFlags; }, *this,
+            [this](int delayMs, const CStringUtf8& text) {
+                if (scl::CTimer* timer = setTimer(kBlindsRaisedTimer, delayMs, false))
+                    timer->text() = text;
+            }});
+    m_parts->actionAreaHost = CTableParts::makeActionAreaHost(*this);
+    m_parts->actionArea = std::make_unique<CTableActionArea>(m_parts->controls->actionButtons(),
+                                                             *m_parts->actionAreaHost);
+    m_parts->awayHost = CTableParts::makeAwayHost(*this);
+    m_parts->away = std::make_unique<CTableAwayState>(*m_parts->awayHost, *m_parts->back,
+                                                      *m_parts->backAnywhere,
+                                                      m_parts->controls->standUpButton());
 }
 
 CTableDialogCommon::~CTableDialogCommon() {
-    m_activation->leaveForegroundQueue();
-    m_miniGames->drop();
-    m_money->closeMoneyDialogs();
-    m_panels->deleteAll();
-    m_tabArea.reset();
-    m_prizePool.reset();
-    m_tableSkins.reset();
-    m_clubAutoResumeTitle.reset();
-    m_connectionState.reset();
-    m_gameResults.reset();
-    m_authorizedBuyInNotice.reset();
-    m_authorizedBuyIn.reset();
-    m_rebuyThreshold.reset();
-    m_randomSeat.reset();
-    m_addMoney.reset();
-    m_requestAction.reset();
-    m_sitDownHint.reset();
-    m_replayButton.reset();
-    m_homeButton.reset();
-    m_hideMiniGames.reset();
-    m_showMiniGames.reset();
-    m_walletButton.reset();
-    m_resumeClub.reset();
-    m_rabbitHunting.reset();
-    m_layoutMenu.reset();
-    m_sidePanels.reset();
-    m_rebuyButtons.reset();
-    m_rebuyHost.reset();
-    m_backAnywhere.reset();
-    m_back.reset();
-    m_controls->actionButtons().clear();
-    m_levelStatics.clear();
-    m_controls.reset();
+    m_parts->activation->leaveForegroundQueue();
+    m_parts->miniGames->drop();
+    m_parts->money->closeMoneyDialogs();
+    m_parts->panels->deleteAll();
+    m_parts->tabArea.reset();
+    m_parts->prizePool.reset();
+    m_parts->tableSkins.reset();
+    m_parts->clubAutoResumeTitle.reset();
+    m_parts->connectionState.reset();
+    m_parts->gameResults.reset();
+    m_parts->authorizedBuyInNotice.reset();
+    m_parts->authorizedBuyIn.reset();
+    m_parts->rebuyThreshold.reset();
+    m_parts->randomSeat.reset();
+    m_parts->addMoney.reset();
+    m_parts->requestAction.reset();
+    m_parts->sitDownHint.reset();
+    m_parts->replayButton.reset();
+    m_parts->homeButton.reset();
+    m_parts->hideMiniGames.reset();
+    m_parts->showMiniGames.reset();
+    m_parts->walletButton.reset();
+    m_parts->resumeClub.reset();
+    m_parts->rabbitHunting.reset();
+    m_parts->layoutMenu.reset();
+    m_parts->sidePanels.reset();
+    m_parts->rebuyButtons.reset();
+    m_parts->rebuyHost.reset();
+    m_parts->backAnywhere.reset();
+    m_parts->back.reset();
+    m_parts->controls->actionButtons().clear();
+    m_parts->levelStatics.clear();
+    m_parts->controls.reset();
 }
 
 void CTableDialogCommon::createControls() {
     CTableDialogBase::createControls();
-    if (!m_contextMenu) {
-        m_contextMenuHost = makeContextMenuHost();
-        m_contextMenu = std::make_unique<CTableContextMenu>(*m_contextMenuHost);
+    if (!m_parts->contextMenu) {
+        m_parts->contextMenuHost = makeContextMenuHost();
+        m_parts->contextMenu = std::make_unique<CTableContextMenu>(*m_parts->contextMenuHost);
     }
-    m_contextMenu->build();
+    m_parts->contextMenu->build();
     gui::CResLoader& loader = getResLoader();
-    m_controls->bindLobbyButton();
+    m_parts->controls->bindLobbyButton();
     loader.createButton(this, kBackId, nodePath("/btnback"), scl::kFlagHidden,
-                        getString("dlg.table.btnback"), m_back.get());
+                        getString("dlg.table.btnback"), m_parts->back.get());
     if (loader.hasNode(nodePath("/btnbackanywhere"))) {
         loader.createButton(this, kBackAnywhereId, nodePath("/btnbackanywhere"), scl::kFlagHidden,
-                            getString("dlg.table.btnback-anywhere"), m_backAnywhere.get());
-        if (auto* control = dynamic_cast<scl::IControl*>(&m_backAnywhere->window()))
+                            getString("dlg.table.btnback-anywhere"), m_parts->backAnywhere.get());
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_parts->backAnywhere->window()))
             control->setToolTip(getString("dlg.table.btnback-anywhere-tip"));
-    } else if (m_backAnywhere->window().isCreated()) {
-        m_backAnywhere->window().destroyWindow();
+    } else if (m_parts->backAnywhere->window().isCreated()) {
+        m_parts->backAnywhere->window().destroyWindow();
     }
-    m_controls->bindSeatButtonsAndActions();
+    m_parts->controls->bindSeatButtonsAndActions();
     for (int i = 0; i < kRebuyButtons; ++i) {
         loader.createButton(this, kFirstRebuyButtonId + i,
                             nodePath(("/btn_rebuy_addon_" + std::to_string(i + 1)).c_str()),
-                            kRebuyButtonStyle, CStringUtf8(), &m_rebuyButtons->button(i));
+                            kRebuyButtonStyle, CStringUtf8(), &m_parts->rebuyButtons->button(i));
     }
-    m_rebuyButtons->forgetCommands();
-    m_controls->bindSitOutBox();
+    m_parts->rebuyButtons->forgetCommands();
+    m_parts->controls->bindSitOutBox();
     const BlindTitleKeys blindTitles = blindTitleKeys(currentGameType(), m_table.tableFlags);
-    for (BoundStatic& label : m_levelStatics) {
+    for (CTableParts::BoundStatic& label : m_parts->levelStatics) {
         const char* key = label.textKey;
         if (label.id == kCurrentBlindTitleId)
             key = blindTitles.current;
@@ -316,37 +320,38 @@ void CTableDialogCommon::createControls() {
         loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
-    m_controls->bindWaitList();
-    m_panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
-    m_controls->bindSoundBox();
-    m_controls->forgetRefresh();
-    m_notifications->noteConnection(m_away->isGameServerConnected(),
-                                    m_away->gameServerConnectNumber());
+    m_parts->controls->bindWaitList();
+    m_parts->panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
+    m_parts->controls->bindSoundBox();
+    m_parts->controls->forgetRefresh();
+    m_parts->notifications->noteConnection(m_parts->away->isGameServerConnected(),
+                                           m_parts->away->gameServerConnectNumber());
     setTimer(kConnectionWatchTimer, 1000, true);
-    m_sidePanels->bindButtons();
+    m_parts->sidePanels->bindButtons();
     bindOperationControls();
     bindRoomControls();
     // The window-arrangement buttons, where the skin lays them out.
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
-        if (!m_layoutMenu)
-            m_layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
-        m_layoutMenu->bindControls(isChineseGameType(currentGameType()));
+        if (!m_parts->layoutMenu)
+            m_parts->layoutMenu = std::make_unique<CTableLayoutMenuContainer>(*this, appManager());
+        m_parts->layoutMenu->bindControls(isChineseGameType(currentGameType()));
         // A layout button drawn without a picture of its own gets its name.
         CStringUtf8 shown;
-        m_layoutMenu->layoutButton().window().getText(shown);
+        m_parts->layoutMenu->layoutButton().window().getText(shown);
         if (shown.isEmpty() && hasString("dlg.table.btn-layout-tables"))
-            m_layoutMenu->layoutButton().window().setText(getString("dlg.table.btn-layout-tables"));
+            m_parts->layoutMenu->layoutButton().window().setText(
+                getString("dlg.table.btn-layout-tables"));
     }
-    m_tabArea->bind();
+    m_parts->tabArea->bind();
     // The skin may pack the action buttons from the left ("left") or keep its places
     // ("right"); anything else leaves the alignment as it is.
     try {
         const CStringUtf8 alignment =
             loader.getAttribute(getLayoutPath(), "action-buttons-alignment");
         if (alignment == "right")
-            m_actionArea->setAlignment(2);
+            m_parts->actionArea->setAlignment(2);
         else if (alignment == "left")
-            m_actionArea->setAlignment(0);
+            m_parts->actionArea->setAlignment(0);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "action-buttons-alignment: ", e.what());
     }
@@ -356,7 +361,7 @@ void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
     if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
         welcome->showPlayerName();
-    m_controls->refresh(m_clock());
+    m_parts->controls->refresh(m_clock());
 }
 
 // ---- subscriptions --------------------------------------------------------------------------
@@ -365,7 +370,7 @@ void CTableDialogCommon::openTable(const CTableInfoPermanent& table, std::uint32
                                    bool replay) {
     CTableDialogBase::openTable(table, playerEntry, replay);
     // The statistics count from the new game data helper's games.
-    m_tabArea->attachGameData();
+    m_parts->tabArea->attachGameData();
     cdm::CClientDataModel* model = dataModel();
     if (!model || replay || m_table.tableId == 0)
         return;
@@ -387,9 +392,9 @@ void CTableDialogCommon::loadLayout() {
     if (!isCreated())
         return;
     if (manager)
-        m_controls->copyPlayerOptions(*manager);
-    m_tabArea->restoreTabPanel();
-    m_tabArea->refreshTexts();
+        m_parts->controls->copyPlayerOptions(*manager);
+    m_parts->tabArea->restoreTabPanel();
+    m_parts->tabArea->refreshTexts();
     cdm::CClientDataModel* model = dataModel();
     if (!model || m_replay)
         return;
@@ -404,7 +409,7 @@ void CTableDialogCommon::loadLayout() {
     }
     if (m_table.tour == 0)
         return;
-    m_levelAnnouncement->refresh();
+    m_parts->levelAnnouncement->refresh();
     try {
         model->requestSubscribeTournament(m_table.tour, requester);
         model->requestPlayerInTournamentStatus(m_table.tour, m_entry, requester);
@@ -415,35 +420,35 @@ void CTableDialogCommon::loadLayout() {
 
 void CTableDialogCommon::setOption(gui::EGameOption which, bool value) {
     CTableDialogBase::setOption(which, value);
-    m_controls->onOptionChanged(which, value);
+    m_parts->controls->onOptionChanged(which, value);
 }
 
 void CTableDialogCommon::setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) {
     CTableDialogBase::setPlayerColorLabel(playerId, color);
-    m_controls->redrawLabelledSeat(playerId);
+    m_parts->controls->redrawLabelledSeat(playerId);
 }
 
 void CTableDialogCommon::removePlayerColorLabel(std::uint32_t playerId) {
     CTableDialogBase::removePlayerColorLabel(playerId);
-    m_controls->redrawLabelledSeat(playerId);
+    m_parts->controls->redrawLabelledSeat(playerId);
 }
 
 void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) {
     CTableDialogBase::setPlayerFlag(list, playerId, value);
     if (list == gui::plHidePlayerAvatar)
-        m_controls->redrawPlayerAvatar(playerId);
+        m_parts->controls->redrawPlayerAvatar(playerId);
 }
 
 void CTableDialogCommon::onClose(int code) {
     leaveForegroundQueue();
-    m_miniGames->drop();
+    m_parts->miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {
             const auto* requester = static_cast<const gui::IZevazDialog*>(this);
             // A tournament that moved the player on, or seated him again after a short
             // disconnection, keeps him at the table on the room's side.
-            if (!m_tournamentReseat && !m_preventLeave)
+            if (!m_parts->tournamentReseat && !m_preventLeave)
                 model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
             // The data model counts the tournament's subscribers (every table window and
             // lobby of it) and tells the room when the last one lets go; a share left behind
@@ -512,7 +517,7 @@ void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
 
 void CTableDialogCommon::onGameNew() {
     onGameOrRoundStarted(true);
-    m_levelAnnouncement->refresh();
+    m_parts->levelAnnouncement->refresh();
     if (m_helper && m_helper->drawingState->gameId != 0)
         cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
     cdm::CClientDataModel* model = dataModel();
@@ -542,7 +547,7 @@ bool CTableDialogCommon::quickSeating(std::int64_t& amountBb) const {
 }
 
 void CTableDialogCommon::takeSeat(std::int32_t seat, bool alreadyMine) {
-    m_money->takeSeat(seat, alreadyMine);
+    m_parts->money->takeSeat(seat, alreadyMine);
 }
 
 void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
@@ -550,8 +555,8 @@ void CTableDialogCommon::showMoneyRefusal(const CStringUtf8& key) {
 }
 
 void CTableDialogCommon::confirmStandUp() {
-    m_away->askStandUp(isChineseGameType(currentGameType()) ? nullptr
-                                                            : "confirmation-message.table.standup");
+    m_parts->away->askStandUp(
+        isChineseGameType(currentGameType()) ? nullptr : "confirmation-message.table.standup");
 }
 
 // The exit panel is the table panels' (not in this build): the lobby comes forward.
@@ -584,22 +589,22 @@ void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
     m_entry = entry;
     if (m_helper)
         m_helper->playerEntryIdx = static_cast<int>(entry);
-    m_tournamentMessages->forgetReentryRequest();
+    m_parts->tournamentMessages->forgetReentryRequest();
     stampActivity();
     if (m_helper && !isSceneAnimating())
         moveToNextStep(false);
 }
 
 void CTableDialogCommon::applyCheckBoxStates(const CheckBoxStates& states) {
-    m_controls->applyCheckBoxStates(states);
+    m_parts->controls->applyCheckBoxStates(states);
 }
 
 void CTableDialogCommon::saveCheckBoxStates(CheckBoxStates& states) const {
-    m_controls->saveCheckBoxStates(states);
+    m_parts->controls->saveCheckBoxStates(states);
 }
 
 std::vector<CTableDialogCommon::CarriedBox> CTableDialogCommon::carriedCheckBoxes() const {
-    return m_controls->carriedCheckBoxes();
+    return m_parts->controls->carriedCheckBoxes();
 }
 
 cc::AutoActionStates CTableDialogCommon::getAutoActionStates() const {
@@ -618,38 +623,39 @@ void CTableDialogCommon::setAutoActionStates(const cc::AutoActionStates& states)
 // ---- captions and game stages ------------------------------------------------------------
 
 CStringUtf8 CTableDialogCommon::levelText(const char* path) const {
-    return m_captions->levelText(path);
+    return m_parts->captions->levelText(path);
 }
 
 CStringUtf8 CTableDialogCommon::captionLevelText(CStringUtf8& caption) {
-    return m_captions->captionLevelText(caption);
+    return m_parts->captions->captionLevelText(caption);
 }
 
 CStringUtf8 CTableDialogCommon::formatTableText(const CStringUtf8& format, const CStringUtf8& first,
                                                 const CStringUtf8& second) {
-    return m_captions->formatTableText(format, first, second);
+    return m_parts->captions->formatTableText(format, first, second);
 }
 
 void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     // Cut off from the room, a state drawn offers the player nothing to act on; it keeps his
     // seat, which the room holds for him meanwhile: drawn as a watcher's, his seat would move
     // and the table take the layout of a player who is not there.
-    if (m_helper && !m_away->isGameServerConnected() && m_helper->drawingState &&
+    if (m_helper && !m_parts->away->isGameServerConnected() && m_helper->drawingState &&
         !m_helper->drawingState->availableActions.empty())
         m_helper->detachDrawingState()->availableActions.clear();
-    const bool backShown = m_back->window().isCreated() && !m_back->window().isHidden();
+    const bool backShown =
+        m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
     CTableDialogBase::onDrawingGameStateChanged(newHand);
     updateAwayState();
-    m_controls->updateSitDownHint();
+    m_parts->controls->updateSitDownHint();
     // A ticked sit-out box waits for the hand to end as drawn: the room's word that the hand
     // is over can come while the window still draws its end, and the next hand deals him in.
     if (isClientSeated() &&
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
-        m_sitOutControls->applySitOut();
+        m_parts->sitOutControls->applySitOut();
     // The player choice of the notes follows who sits at the table.
-    if (m_tabArea->notePlayersChanged())
-        m_tabArea->fillNotePlayers();
-    const bool backNow = m_back->window().isCreated() && !m_back->window().isHidden();
+    if (m_parts->tabArea->notePlayersChanged())
+        m_parts->tabArea->fillNotePlayers();
+    const bool backNow = m_parts->back->window().isCreated() && !m_parts->back->window().isHidden();
     if (backShown != backNow && dataModel())
         dataModel()->postNotification(
             std::make_unique<cdm::CNotification>(kOtherTableDrawn, m_table.tableId));
@@ -659,7 +665,7 @@ void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
     if (sitOutBox().window().isCreated() && sitOutBox().isChecked())
         onActionsChanged();
-    m_tabArea->buildStatistics();
+    m_parts->tabArea->buildStatistics();
     if (m_table.tour != 0)
         if (cc::CAppManager* manager = appManager())
             manager->requestTournamentInfo(m_table.tour, static_cast<gui::IZevazDialog*>(this));
@@ -681,15 +687,15 @@ void CTableDialogCommon::onGameShowResultsStarted() {
 }
 
 bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
-    return m_panels->isInOpen(point);
+    return m_parts->panels->isInOpen(point);
 }
 
 bool CTableDialogCommon::closeFrontPanel() {
-    return m_panels->closeFront();
+    return m_parts->panels->closeFront();
 }
 
 bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
-    return m_panels->closeOutside(point);
+    return m_parts->panels->closeOutside(point);
 }
 
 // ---- the action area and the away state ----------------------------------------------------

@@ -29,6 +29,7 @@
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableCommonControls.h"
+#include "table/window/TableCommonIds.h"
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableControlEvents.h"
@@ -38,6 +39,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TablePlayHooks.h"
 #include "table/window/TableRebuyButtons.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
@@ -45,6 +47,7 @@
 #include "table/window/TableTournamentLevel.h"
 #include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowActivation.h"
+#include "table/window/TableWindowLinks.h"
 #include "table/windows/ForegroundQueue.h"
 
 namespace Zevaz::scl {
@@ -79,26 +82,10 @@ class CTableDialogCommon : public gui::CTableDialogBase,
                            public scl::IComboBoxEvents,
                            public gui::CZevazDialogsHolder,
                            public CTableMenuIds,
-                           public CTableTimerIds {
+                           public CTableTimerIds,
+                           public CTableCommonIds,
+                           public CTablePlayHooks {
 public:
-    static constexpr int kFirstActionButtonId = CTableCommonControls::kFirstActionButtonId;
-    static constexpr int kStandUpId = CTableCommonControls::kStandUpId;
-    static constexpr int kJoinWaitListId = CTableCommonControls::kJoinWaitListId;
-    static constexpr int kLeaveWaitListId = CTableCommonControls::kLeaveWaitListId;
-    static constexpr int kSitOutBoxId = CTableCommonControls::kSitOutBoxId;
-    static constexpr int kBackId = 11613;
-    static constexpr int kBackAnywhereId = 11724;
-    static constexpr int kViewLobbyId = CTableCommonControls::kViewLobbyId;
-    static constexpr int kPopupInfoId = 11656;
-    static constexpr int kFirstRebuyButtonId = 11721;
-    static constexpr int kRebuyButtons = CTableRebuyButtons::kButtons;
-    // How long a pop-up information stays.
-    static constexpr int kPopupInfoMs = 10000;
-    static constexpr int kAddChipsOfferWaitMs = 300;
-    static constexpr int kOtherTableDrawn = CTableNotifications::kOtherTableDrawn;
-
-    using RebuyCommand = CTableRebuyButtons::Command;
-
     // A steady clock in milliseconds (tests give their own).
     using Clock = std::function<std::int64_t()>;
 
@@ -112,7 +99,7 @@ public:
     // tournament table), so the connection stays while the window is open.
     void openTable(const CTableInfoPermanent& table, std::uint32_t playerEntry,
                    bool replay) override;
-    const cdm::CServerRef& gameServerRef() const { return m_gameServer; }
+    const cdm::CServerRef& gameServerRef() const;
     // The window takes the player's hot keys before its form is built and his other options
     // (switches, per-player maps, rate-slider and cash-button choices) once it is built; a
     // tournament table then takes its share in the tournament's subscription and asks for the
@@ -124,25 +111,20 @@ public:
     // or the leave is prevented) and the window's share in the tournament's (the room hears of
     // the tournament when its last window or lobby lets go).
     void onClose(int code) override;
-    void setTournamentReseat(bool on) { m_tournamentReseat = on; }
+    void setTournamentReseat(bool on);
     // The application's sit out on all tables: the sit-out box checked and applied.
-    void sitOut() override { m_sitOutControls->sitOutIfChecked(); }
+    void sitOut() override;
     // The application's sit in on all tables: the box cleared and the player back.
-    void sitIn() override { m_sitOutControls->resetSitOutCheckBoxes(); }
+    void sitIn() override;
     // The player may resume this club table: its club's owner or manager (or the union's).
     bool hasClubPrivilege() const;
     void updateClubResumeButton();
 
-    // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
-    // a click adds chips.
-    enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1, kHoverOverTable = 2 };
-    int hoverCursor() const { return m_hoverCursor; }
+    int hoverCursor() const;
 
     // ---- the mini games beside the table ----
-    static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
-    static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
-    scl::IButton& showMiniGamesButton() { return *m_showMiniGames; }
-    scl::IButton& hideMiniGamesButton() { return *m_hideMiniGames; }
+    scl::IButton& showMiniGamesButton();
+    scl::IButton& hideMiniGamesButton();
     // A dialog the window owns closed: the mini games window is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -151,11 +133,10 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- the player's turn among several tables ----
-    void announceTurn(bool silent) { m_activation->announceTurn(silent); }
-    void leaveForegroundQueue() { m_activation->leaveForegroundQueue(); }
-    static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;
+    void announceTurn(bool silent);
+    void leaveForegroundQueue();
     // Within kCameForwardGuardMs of being brought forward.
-    bool actionsGuarded() const { return m_activation->actionsGuarded(); }
+    bool actionsGuarded() const;
     // AutoOpenTable also decides whether the queue activates the window it brings forward;
     // Sound also mutes the program and shows on "/chk-sound"; statistics allowed arm the
     // real-money marker timer, disallowed stop it.
@@ -193,31 +174,27 @@ public:
     void onRequestFailed(const cdm::CNotification* notification) override;
 
     // ---- seating (the money flows hold it) ----
-    static constexpr int kAnySeatRetryMs = CTableMoneyFlows::kAnySeatRetryMs;
-    static constexpr int kAnySeatMaxTries = CTableMoneyFlows::kAnySeatMaxTries;
     // Seat 255: any free seat (once the table's first state is there). alreadyMine: the seat is
     // known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     // A click on a seat tries to take it.
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
-    void openBuyInDialog(const CSitDownBuyInRange& range) { m_money->openBuyInDialog(range); }
+    void openBuyInDialog(const CSitDownBuyInRange& range);
     // A range without a validity time (the dialog falls back to the table's own range).
-    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
-        m_money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
-    }
+    void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The collaborators the tests and the playing windows reach directly.
-    CTableMoneyFlows& moneyFlows() { return *m_money; }
-    CTableRebuyButtons& rebuyButtons() const { return *m_rebuyButtons; }
-    CTableTabArea& tabArea() { return *m_tabArea; }
-    CTableCommonControls& commonControls() { return *m_controls; }
-    CTableActionArea& actionArea() { return *m_actionArea; }
-    CTableWindowActivation& windowActivation() { return *m_activation; }
-    CTableNotifications& tableNotifications() { return *m_notifications; }
-    CTablePanelsHost& panelsHost() { return *m_panels; }
-    CTableSidePanels& sidePanels() { return *m_sidePanels; }
-    CTableMiniGames& miniGames() { return *m_miniGames; }
-    CTableAwayState& awayState() { return *m_away; }
-    CTableSitOut& sitOutControls() { return *m_sitOutControls; }
+    CTableMoneyFlows& moneyFlows();
+    CTableRebuyButtons& rebuyButtons() const;
+    CTableTabArea& tabArea();
+    CTableCommonControls& commonControls();
+    CTableActionArea& actionArea();
+    CTableWindowActivation& windowActivation();
+    CTableNotifications& tableNotifications();
+    CTablePanelsHost& panelsHost();
+    CTableSidePanels& sidePanels();
+    CTableMiniGames& miniGames();
+    CTableAwayState& awayState();
+    CTableSitOut& sitOutControls();
     void onButtonClicked(scl::IButton* button) override;
     // Any button click first closes the table menu and the emoticons, all but the button that
     // toggles the one (its own click does that); every window's click handler starts here.
@@ -233,7 +210,6 @@ public:
     kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
                                            const kel::base::CStringUtf8& first,
                                            const kel::base::CStringUtf8& second) override;
-    virtual void onGameDealStarted() {}
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
     // Hides every open child panel the point lies outside of; true when it lies inside one.
@@ -256,35 +232,31 @@ public:
     // A shown panel takes the keys before the table; the server's messages and the table's own
     // action area leave them.
     bool keysGoToPanel() const;
-    // A panel of the table's action area (the stake panel), whose keys are the table's.
-    virtual bool isActionAreaPanel(const gui::IZevazPanel* /*panel*/) const { return false; }
 
     // ---- the action area and the away state ----
-    virtual void onActionsChanged() { m_actionArea->onActionsChanged(); }
+    virtual void onActionsChanged();
     // True when the window is not connected or the player is not seated.
-    virtual bool updateAwayState() { return m_away->updateAwayState(); }
+    virtual bool updateAwayState();
     // Sits the player down again on a seat the server holds for this entry.
-    virtual void reclaimHeldSeat() { m_away->reclaimHeldSeat(); }
-    virtual void hideActionButtons() { m_actionArea->hideButtons(); }
+    virtual void reclaimHeldSeat();
+    virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const {
-        return m_actionArea->timeBankText(seconds);
-    }
-    scl::IButton& backAnywhereButton() { return *m_backAnywhere; }
+    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
+    scl::IButton& backAnywhereButton();
 
     // ---- side panels ----
-    gui::CZevazDialogsHolder& childPanelRegistry() { return m_panels->registry(); }
+    gui::CZevazDialogsHolder& childPanelRegistry();
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    const std::vector<ChildPanel>& childPanels() const { return m_panels->panels(); }
+    const std::vector<ChildPanel>& childPanels() const;
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
-        return m_panels->find<Panel>();
+        return panels().find<Panel>();
     }
     // A side panel of the kind still in the list, open or closing.
     template <class Panel>
     Panel* listedChildPanel() const {
-        return m_panels->listed<Panel>();
+        return panels().listed<Panel>();
     }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
@@ -334,19 +306,14 @@ public:
     virtual bool showPlayerNote(std::uint32_t seat);
 
     // ---- the pop-up information ----
-    void showPopupInfo(const kel::base::CStringUtf8& text, int ms) {
-        m_panels->showPopupInfo(text, ms);
-    }
-    void hidePopupInfo() { m_panels->hidePopupInfo(); }
+    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
+    void hidePopupInfo();
     // Closing: the tournament table's own replay window, and the lobby to the front after the
     // last table.
     void closeOwnReplay();
     void showLobbyAfterLastTable();
 
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
-    static constexpr std::size_t kDealerChatByte = CTableCommonControls::kDealerChatByte;
-    static constexpr std::size_t kSitOutByte = CTableCommonControls::kSitOutByte;
-    static constexpr std::size_t kSoundByte = CTableCommonControls::kSoundByte;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
     // The common bytes: the sit-out box (only when bound) and the Sound option.
     virtual void saveCheckBoxStates(CheckBoxStates& states) const;
@@ -358,26 +325,21 @@ public:
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
-    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override {
-        return m_sitOutControls->checkClubPause(state, text);
-    }
-    scl::ICheckBox& sitOutBox() { return m_controls->sitOutBox(); }
-    bool isSitOutChecked() const override { return m_sitOutControls->isSitOutChecked(); }
+    bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
+    scl::ICheckBox& sitOutBox();
+    bool isSitOutChecked() const override;
 
-    scl::IButton& backButton() { return *m_back; }
-    virtual void onTournamentButton(int button) { m_rebuyButtons->onClicked(button); }
+    scl::IButton& backButton();
+    virtual void onTournamentButton(int button);
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
-    void onTournamentLevelChanged() {
-        updateStakesTexts();
-        m_levelAnnouncement->onLevelChanged();
-    }
+    void onTournamentLevelChanged();
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
     // ---- the end of the player's tournament ----
     // The result box, the re-entry and the pocket-cards prizes are the tournament messages'.
-    CTableTournamentMessages& tournamentMessages() { return *m_tournamentMessages; }
+    CTableTournamentMessages& tournamentMessages();
     virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
@@ -385,75 +347,26 @@ public:
     bool isWindowFinished() const;
 
     // The next refresh runs in full whatever the new clock reads.
-    void setClock(Clock clock) {
-        m_clock = std::move(clock);
-        m_controls->forgetRefresh();
-    }
+    void setClock(Clock clock);
 
-    static constexpr std::int64_t kLoginAwaitMs = CTableNotifications::kLoginAwaitMs;
-
-    const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const {
-        return m_controls->actionButtons();
-    }
+    const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
 
     // ---- the playing windows' operations by name ----
-    static constexpr int kWalletId = 11755;
-    static constexpr int kHomeId = 11614;
-    static constexpr int kReplayId = 11652;
-    static constexpr int kSitDownHintId = 11628;
-    static constexpr int kRequestActionId = 41672;
-    static constexpr int kAddMoneyId = 41673;
-    static constexpr int kRebuyThresholdId = 41674;
-    static constexpr int kRandomSeatId = 11729;
-    static constexpr int kAuthorizedBuyInId = 11767;
-    static constexpr int kGameResultsId = 11768;
-    static constexpr int kClubAutoResumeTitleId = 11668;
-    // The previous game's replay (the playing windows have one).
-    virtual void openGameReplay() {}
-    static constexpr int kTableThemesId = 11716;
-    static constexpr int kResumeClubId = 11760;
-    static constexpr int kRabbitHuntingId = 11764;
-    static constexpr std::int32_t kRabbitHuntingCommand = 31;
     // An action button's code: a player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
-    // Performs a player action; the playing windows do (false: nothing was done).
-    virtual bool playAction(std::int32_t action, bool confirmFoldOnCheck, bool automatic) {
-        (void)action, (void)confirmFoldOnCheck, (void)automatic;
-        return false;
-    }
     // "/btn-standup" enabled exactly when standing up is offered (touched only on a change).
     virtual void updateStandUpButton();
-    // The room's lobby state changed (its jackpot among others).
-    virtual void onLobbyStateUpdated() {}
-    // The rebuys left and the rebuy countdown; the poker window has the labels.
-    virtual void updateRebuyInfo() {}
     // ---- the tab area below the table ----
-    enum TabAreaId : int {
-        kChatTabId = CTableTabArea::kChatTabId,
-        kStatTabId = CTableTabArea::kStatTabId,
-        kStatWindowId = CTableTabArea::kStatWindowId,
-        kResetStatId = CTableTabArea::kResetStatId,
-        kInfoTabId = CTableTabArea::kInfoTabId,
-        kInfoWindowId = CTableTabArea::kInfoWindowId,
-        kNotesTabId = CTableTabArea::kNotesTabId,
-        kNotePlayersId = CTableTabArea::kNotePlayersId,
-        kNoteWindowId = CTableTabArea::kNoteWindowId,
-    };
-    static constexpr int kNoteSaveDelayMs = CTableTabArea::kNoteSaveDelayMs;
     // Shows one tab's controls and hides the others'; -1 for none.
-    bool hasTabArea() const { return m_tabArea->hasTabs(); }
-    bool hidesTabsOnAction() const { return m_tabArea->hidesTabsOnAction(); }
-    int shownTab() const { return m_tabArea->shownTab(); }
+    bool hasTabArea() const;
+    bool hidesTabsOnAction() const;
+    int shownTab() const;
     virtual void selectTabPanel(int tabId);
     // A tab button was clicked: its tab, when it is not the one shown.
-    virtual void onTabButton(scl::IButton* button) { m_tabArea->onTabButton(button); }
-    void onComboSelChanged(scl::IComboBox* combo, int index) override {
-        m_tabArea->onComboSelChanged(combo, index);
-    }
-    void onComboPopup(scl::IComboBox* combo) override { m_tabArea->onComboPopup(combo); }
-    void onRichEditTextChanged(scl::IRichEdit* edit) override {
-        m_tabArea->onRichEditTextChanged(edit);
-    }
+    virtual void onTabButton(scl::IButton* button);
+    void onComboSelChanged(scl::IComboBox* combo, int index) override;
+    void onComboPopup(scl::IComboBox* combo) override;
+    void onRichEditTextChanged(scl::IRichEdit* edit) override;
     // After each step of the walk: the player's favourite seat once he sits (the first time
     // only), the boxes, stand up, the card selection, a low stack and the rabbit-hunting
     // button.
@@ -476,8 +389,8 @@ public:
     // player's own hand: the add-money command, where the pointing hand offered it.
     void addChipsOnTableClick(const scl::CPoint& point);
     // A tournament rebuy (or double rebuy), asked first.
-    virtual void requestRebuy() { m_rebuyButtons->requestRebuy(); }
-    void requestDoubleRebuy() { m_rebuyButtons->requestDoubleRebuy(); }
+    virtual void requestRebuy();
+    void requestDoubleRebuy();
     virtual void showCombinationsHelp();
     // PlayerCommand 31 unless one is on its way; the button hides until the next round update.
     virtual void requestRabbitHunting();
@@ -490,64 +403,34 @@ public:
     bool onOptionMenuCommand(int id);
     // The cashier's transfer page for the seat's player.
     virtual void openTransferToSeat(std::uint32_t seat);
-    // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
-    // A move over the table with the left button held; the poker window drags its cards.
-    virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }
-    // A left press on the table outside the open panels, after the seat's handling; the poker
-    // window selects its cards with it.
-    virtual void onTableMousePress(const scl::CPoint& point) { (void)point; }
-    // The window's own chat input goes to the table; false when nothing was sent. Windows
-    // without an input send nothing.
-    virtual bool sendChatInput() { return false; }
-    // The emoticon picker under the chat input: opens it, or closes the open one.
-    virtual void toggleEmoticonsPanel() {}
     // Whether the pointer went the system drag distance from the left button's press point.
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
-    const scl::CPoint& pressPoint() const { return m_controlEvents->pressTablePoint(); }
-    bool releaseEndsOwnPress() const { return m_controlEvents->releaseEndsOwnPress(); }
-    // The client's stack fell low: topped up, or chips offered; the playing windows decide.
-    virtual void checkLowStack() {}
-    // Whether the client's seat still lacks the chips an add-chips offer was made for; an offer
-    // kept while the player was at another window opens only then.
-    virtual bool seatLacksChips() const { return true; }
+    const scl::CPoint& pressPoint() const;
+    bool releaseEndsOwnPress() const;
     // A server text message for this table (kind 72) over the window: a newer one replaces it.
     void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
-    // What the window opens of the windows above it; the program installs them. A factory
-    // that answers null shows nothing.
-    struct WindowLinks {
-        std::function<gui::IZevazPanel*(CTableDialogCommon& window,
-                                        const kel::base::CStringUtf8& text, int seconds,
-                                        bool animated)>
-            makeServerMessagePanel;
-        // Made and placed over the window, with the window's panel registry as its owner.
-        std::function<gui::IZevazPanel*(CTableDialogCommon& window)> makeWalletPanel;
-        // The options window on the page for the table (a table id opens the table themes).
-        std::function<void(std::uint32_t tableId)> openOptions;
-        // The cashier's transfer page addressed to the nick.
-        std::function<void(const kel::base::CStringUtf8& nick)> openTransfer;
-    };
+    // What the window opens of the windows above it; the program installs them.
+    using WindowLinks = CTableWindowLinks;
     static void setWindowLinks(WindowLinks links);
     // Whether the panel is a server message panel (the factory's answer is kept as one).
-    bool isServerMessagePanel(const gui::IZevazPanel* panel) const {
-        return panel && panel == m_serverMessagePanel;
-    }
-    scl::IButton& rabbitHuntingButton() { return *m_rabbitHunting; }
-    scl::IButton& resumeClubButton() { return *m_resumeClub; }
-    scl::IButton& walletButton() { return *m_walletButton; }
-    scl::IButton& homeButton() { return *m_homeButton; }
-    scl::IButton& replayButton() { return *m_replayButton; }
-    scl::IStatic& sitDownHint() { return *m_sitDownHint; }
-    scl::IButton& requestActionButton() { return *m_requestAction; }
-    scl::IButton& addMoneyButton() { return *m_addMoney; }
-    scl::IButton& randomSeatButton() { return *m_randomSeat; }
-    scl::IButton& rebuyThresholdButton() { return *m_rebuyThreshold; }
-    scl::IButton& authorizedBuyInButton() { return *m_authorizedBuyIn; }
-    scl::IStatic& authorizedBuyInNotice() { return *m_authorizedBuyInNotice; }
-    scl::IStatic& connectionStateStatic() { return *m_connectionState; }
-    scl::IStatic& clubAutoResumeTitle() { return *m_clubAutoResumeTitle; }
-    scl::IButton& tableSkinsButton() { return *m_tableSkins; }
-    scl::IStatic& prizePoolLabel() { return *m_prizePool; }
+    bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
+    scl::IButton& rabbitHuntingButton();
+    scl::IButton& resumeClubButton();
+    scl::IButton& walletButton();
+    scl::IButton& homeButton();
+    scl::IButton& replayButton();
+    scl::IStatic& sitDownHint();
+    scl::IButton& requestActionButton();
+    scl::IButton& addMoneyButton();
+    scl::IButton& randomSeatButton();
+    scl::IButton& rebuyThresholdButton();
+    scl::IButton& authorizedBuyInButton();
+    scl::IStatic& authorizedBuyInNotice();
+    scl::IStatic& connectionStateStatic();
+    scl::IStatic& clubAutoResumeTitle();
+    scl::IButton& tableSkinsButton();
+    scl::IStatic& prizePoolLabel();
 
 protected:
     // What the context menu reads of the window and asks of it; the playing windows add theirs.
@@ -557,100 +440,60 @@ protected:
     // cancelled, once the player closes it. It never blocks the table (tests answer it).
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
-    // The application keeps bet amounts always shown, so the menu offers no switch.
-    virtual bool betAmountsCommandOffered() const { return false; }
 
-    void focusOnActivation(QWidget* widget) { m_activation->focusOnActivation(widget); }
-    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory) {
-        return m_panels->open(factory);
-    }
+    void focusOnActivation(QWidget* widget);
+    gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
     template <class Panel>
     bool closeChildPanel() {
-        return m_panels->close<Panel>();
-    }
-    // A press on the table closes the shown side panels it misses, except those a playing
-    // window keeps open (true).
-    virtual bool keepsPanelOnPress(gui::IZevazPanel& panel) const {
-        (void)panel;
-        return false;
+        return panels().close<Panel>();
     }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     // Minimised or restored, the table closes its side panels, except those it keeps through
     // a press (an offer, the gold hand, the panels that follow the hand) and a server message.
     void beforeWindowStateChange() override;
-    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which) {
-        m_panels->hide(which);
-    }
+    void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
     void onMouseMove(const scl::CPoint& point, bool left, bool right) override;
     // A double click on the table, outside the open panels: marked, so that the release that
     // ends it is not taken for a click of its own, then handed to onTableDoubleClick. A
     // double click on the spot where a click just placed cards is that click's second half.
     void onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) override;
-    virtual void onTableDoubleClick(const scl::CPoint& point) { (void)point; }
     // From a double click to the end of the release that ends it.
     bool m_noteClick = false;
     // Counts the player menus dropped; a menu posted before the count moved stays closed.
     std::uint32_t m_playerMenuDrops = 0;
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
-    // Whether an action button can be pressed now; the poker and rummy windows decide.
-    virtual void updateActionButtonEnabled(gui::IActionButton& button) { (void)button; }
     // The action area's steps (see CTableActionArea); the poker window builds its own labels
     // and amounts over the same steps.
-    void setActionControls(bool silent) { m_actionArea->setActionControls(silent); }
-    virtual void labelActionControls(bool silent) { m_actionArea->labelControls(silent); }
-    bool isPlayExPending() const { return m_actionArea->isPlayExPending(); }
-    CGameStatePtr copyDrawnTurn() const { return m_actionArea->copyDrawnTurn(); }
-    bool isDrawnTurn(const CGameStatePtr& turn) const { return m_actionArea->isDrawnTurn(turn); }
-    void markTurnAnswered() { m_actionArea->markTurnAnswered(); }
-    void onSeatActions(const CAnimationEvent& event) override {
-        CTableDialogBase::onSeatActions(event);
-        m_actionArea->onSeatActions(event);
-    }
-    bool isDrawnTurnAnswered() { return m_actionArea->isDrawnTurnAnswered(); }
+    void setActionControls(bool silent);
+    virtual void labelActionControls(bool silent);
+    bool isPlayExPending() const;
+    CGameStatePtr copyDrawnTurn() const;
+    bool isDrawnTurn(const CGameStatePtr& turn) const;
+    void markTurnAnswered();
+    void onSeatActions(const CAnimationEvent& event) override;
+    bool isDrawnTurnAnswered();
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
-                           kel::base::CStringUtf8 label) {
-        return CTableActionArea::labelButton(button, action, std::move(label));
-    }
+                           kel::base::CStringUtf8 label);
     // The record's bytes this window carries by name: (byte, box name) of the boxes it has.
     using CarriedBox = CTableCommonControls::CarriedBox;
     virtual std::vector<CarriedBox> carriedCheckBoxes() const;
-    // What the playing windows fill in: pre-action and auto-action boxes, table check boxes,
-    // sitting out, tournament stakes and notes.
-    virtual void showAutoActionCheckBoxes(bool shown) { (void)shown; }
-    virtual void updateAutoActionCheckboxes() {}
-    virtual void updateTableCheckBoxes() {}
-    virtual bool playPreselectedAction() { return false; }
-    virtual bool canRebuy() const { return m_rebuyButtons->canRebuy(); }
-    bool canDoubleRebuy() const { return m_rebuyButtons->canDoubleRebuy(); }
-    virtual void updateStakesTexts() {}
+    virtual bool canRebuy() const;
+    bool canDoubleRebuy() const;
     // A note edit still waiting for its save is stored at once.
     virtual void savePlayerNote();
-    // The chat controls, the expand buttons and the unread counters follow the tab shown
-    // (the windows with a chat in their form have them).
-    virtual void showTabChat(int tabId) { (void)tabId; }
     // A note being edited is saved when the pointer moves over a seat.
-    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override {
-        CTableDialogBase::onSeatHover(seat, point);
-        savePlayerNote();
-    }
-    // A new level's announcement: say words it in the language the window speaks when called.
-    using Saying = std::function<kel::base::CStringUtf8()>;
-    virtual void onBlindsRaised(const Saying& say) { (void)say; }
-    // The time-bank button while the client's time bank runs (null: none).
-    virtual scl::IButton* timeBankButton() { return nullptr; }
+    void onSeatHover(std::uint32_t seat, const scl::CPoint& point) override;
     void onDrawingGameStateChanged(bool newHand) override;
     // The acting seat's move time is out: the action buttons go.
     void onMoveTimeExpired() override { hideActionButtons(); }
     void onGameWaitStarted() override;
     // Each step of the walk ends with the round update.
     void onStepped() override;
-    void requestTableAgain() override { m_notifications->requestTableAgain(); }
+    void requestTableAgain() override;
     // Opens the buy-in dialog for the range beside the window; false when it could not be
     // made (the quick seating then runs).
-    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range) {
-        return m_money->showBuyInDialog(range);
-    }
+    virtual bool openSeatCashDialog(const CSitDownBuyInRange& range);
     // A box over the window with the window's caption (tests record it instead).
     virtual void showMoneyRefusal(const kel::base::CStringUtf8& key);
     // Whether the player's options seat him without the buy-in dialog, and with how many big
@@ -673,15 +516,6 @@ protected:
     kel::base::CStringUtf8 levelText(const char* path) const;
     void onGameNew();
     void onPlayerNoteChanged(std::uint32_t playerId);
-    // The player menu's report of a player's chat (the playing windows send it); false when
-    // nothing was sent.
-    virtual bool reportPlayerChat(std::uint32_t seat) {
-        (void)seat;
-        return false;
-    }
-    // A table event of type 5: the tournament's result for the player (the common window
-    // leaves it to the playing windows).
-    virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) { (void)text; }
     void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
     virtual void offerReentry();
     // The re-entry question (tests replace it).
@@ -691,20 +525,7 @@ protected:
     void applyFavoriteSeat();
 
 private:
-    // The host adapters the window hands its collaborators, and what makes them.
-    class CNotificationsHost;
-    class CControlsHost;
-    class CMoneyHost;
-    class CActionAreaHost;
-    class CAwayHost;
-    class CRebuyHost;
-    class CTournamentHost;
-    std::unique_ptr<ITableNotificationsHost> makeNotificationsHost();
-    std::unique_ptr<ITableCommonControlsHost> makeControlsHost();
-    std::unique_ptr<ITableMoneyHost> makeMoneyHost();
-    std::unique_ptr<ITableActionAreaHost> makeActionAreaHost();
-    std::unique_ptr<ITableAwayHost> makeAwayHost();
-    std::unique_ptr<ITableTournamentHost> makeTournamentHost();
+    // What makes the collaborators' hosts and hooks the window hands them.
     std::unique_ptr<CTableSidePanels> makeSidePanels();
     void makeRebuyButtons();
     CTableCommonTimers::Host timersHost();
@@ -742,77 +563,17 @@ private:
     void placeServerMessagePanel();
     void readoptPanels();
     // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key) {
-        forms::applyInfoTip(*this, button, key);
-    }
+    void applyInfoTip(scl::IButton& button, const char* key);
 
-    // The order matters: members are made in it and dropped in reverse.
-    std::unique_ptr<CTableCommonTimers> m_timers;
-    std::unique_ptr<CTableControlEvents> m_controlEvents;
-    int m_hoverCursor = kHoverNone;
-    struct BoundStatic {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::unique_ptr<scl::IStatic> control;
-    };
+    // The panels host, for the panel templates above.
+    CTablePanelsHost& panels() const;
+
     Clock m_clock;
     cdm::CServerRef m_gameServer;
-    std::unique_ptr<ITableNotificationsHost> m_notificationsHost;
-    std::unique_ptr<CTableNotifications> m_notifications;
-    std::unique_ptr<ITableCommonControlsHost> m_controlsHost;
-    std::unique_ptr<CTableCommonControls> m_controls;
-    std::unique_ptr<CTableLevelAnnouncement> m_levelAnnouncement;
-    std::unique_ptr<ITableMoneyHost> m_moneyHost;
-    std::unique_ptr<CTableMoneyFlows> m_money;
-    std::unique_ptr<CTableSitOut> m_sitOutControls;
-    std::vector<BoundStatic> m_levelStatics;
-    std::unique_ptr<CTableCaptions> m_captions;
-    std::unique_ptr<CTableWindowActivation> m_activation;
-    std::unique_ptr<CTableLeaveQuestion> m_leaveQuestion;
-    std::unique_ptr<ITableActionAreaHost> m_actionAreaHost;
-    std::unique_ptr<CTableActionArea> m_actionArea;
-    std::unique_ptr<ITableAwayHost> m_awayHost;
-    std::unique_ptr<CTableAwayState> m_away;
-    std::unique_ptr<scl::IButton> m_back;
-    std::unique_ptr<scl::IButton> m_backAnywhere;
-    std::unique_ptr<ITableRebuyHost> m_rebuyHost;
-    std::unique_ptr<CTableRebuyButtons> m_rebuyButtons;
-    std::unique_ptr<CTablePanelsHost> m_panels;
-    std::unique_ptr<CTableSidePanels> m_sidePanels;
-    std::unique_ptr<CTableLayoutMenuContainer> m_layoutMenu;
-    bool m_tournamentReseat = false;
-    bool m_favoriteSeatApplied = false;
-    std::unique_ptr<ITableTournamentHost> m_tournamentHost;
-    std::unique_ptr<CTableTournamentMessages> m_tournamentMessages;
-    // The operations' bound controls.
-    std::unique_ptr<scl::IButton> m_rabbitHunting;
-    std::unique_ptr<scl::IButton> m_resumeClub;
-    std::unique_ptr<scl::IButton> m_walletButton;
-    std::unique_ptr<scl::IButton> m_showMiniGames;
-    std::unique_ptr<scl::IButton> m_hideMiniGames;
-    std::unique_ptr<scl::IButton> m_homeButton;
-    std::unique_ptr<scl::IButton> m_replayButton;
-    std::unique_ptr<scl::IStatic> m_sitDownHint;
-    std::unique_ptr<scl::IButton> m_requestAction;
-    std::unique_ptr<scl::IButton> m_addMoney;
-    std::unique_ptr<scl::IButton> m_randomSeat;
-    std::unique_ptr<scl::IButton> m_rebuyThreshold;
-    std::unique_ptr<scl::IButton> m_authorizedBuyIn;
-    std::unique_ptr<scl::IStatic> m_authorizedBuyInNotice;
-    std::unique_ptr<scl::IButton> m_gameResults;
-    std::unique_ptr<scl::IStatic> m_connectionState;
-    std::unique_ptr<scl::IStatic> m_clubAutoResumeTitle;
-    std::unique_ptr<scl::IButton> m_tableSkins;
-    std::unique_ptr<scl::IStatic> m_prizePool;
-    std::unique_ptr<CTableMiniGames> m_miniGames;
-    gui::CPanelRef<gui::IZevazPanel> m_serverMessagePanel;  // compared only, while listed
-    gui::CPanelRef<gui::IZevazPanel> m_walletPanel;         // compared only, while listed
-    bool m_builtOnce = false;
-    std::unique_ptr<CTableTabArea> m_tabArea;
-    // The context menu, made with the first form; its host lives as long.
-    std::unique_ptr<ITableContextMenuHost> m_contextMenuHost;
-    std::unique_ptr<CTableContextMenu> m_contextMenu;
+    // The collaborators, their hosts and the bound controls (TableDialogCommonParts.h), made in
+    // their order and dropped in reverse.
+    struct CTableParts;
+    std::unique_ptr<CTableParts> m_parts;
 };
 
 }  // namespace Zevaz::forms

@@ -11,6 +11,7 @@
 #include "app/manager/AppWindows.h"
 #include "skins/managers/SkinsManagers.h"
 #include "table/window/TableDialogCommonHosts.h"
+#include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableLeaving.h"
 
 namespace Zevaz::forms {
@@ -24,7 +25,7 @@ constexpr int kFastFoldCancelled = 7;
 }  // namespace
 
 // The window as its money flows see it.
-class CTableDialogCommon::CMoneyHost : public ITableMoneyHost {
+class CTableDialogCommon::CTableParts::CMoneyHost : public ITableMoneyHost {
 public:
     explicit CMoneyHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* model() const override { return m_window.dataModel(); }
@@ -62,7 +63,7 @@ public:
     }
     bool seatLacksChips() const override { return m_window.seatLacksChips(); }
     bool hasClubPausePrivilege() const override {
-        return m_window.m_sitOutControls->hasClubPausePrivilege();
+        return m_window.m_parts->sitOutControls->hasClubPausePrivilege();
     }
     void showPauseInfo() override {
         if (m_window.m_helper)
@@ -90,7 +91,7 @@ public:
     void flash() override { m_window.flash(true); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
-    void returnFromAway() override { m_window.m_away->returnFromAway(false); }
+    void returnFromAway() override { m_window.m_parts->away->returnFromAway(false); }
     bool askTablePassword(std::function<void(const CStringUtf8&)> confirmed) override {
         cc::CAppManager* manager = m_window.appManager();
         cc::IAppWindows* windows = manager ? manager->appWindows() : nullptr;
@@ -115,7 +116,7 @@ private:
 };
 
 // The window as its tournament messages see it.
-class CTableDialogCommon::CTournamentHost : public ITableTournamentHost {
+class CTableDialogCommon::CTableParts::CTournamentHost : public ITableTournamentHost {
 public:
     explicit CTournamentHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
@@ -175,12 +176,14 @@ private:
     CTableDialogCommon& m_window;
 };
 
-std::unique_ptr<ITableMoneyHost> CTableDialogCommon::makeMoneyHost() {
-    return std::make_unique<CMoneyHost>(*this);
+std::unique_ptr<ITableMoneyHost> CTableDialogCommon::CTableParts::makeMoneyHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CMoneyHost>(window);
 }
 
-std::unique_ptr<ITableTournamentHost> CTableDialogCommon::makeTournamentHost() {
-    return std::make_unique<CTournamentHost>(*this);
+std::unique_ptr<ITableTournamentHost> CTableDialogCommon::CTableParts::makeTournamentHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CTournamentHost>(window);
 }
 
 }  // namespace Zevaz::forms

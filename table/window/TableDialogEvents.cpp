@@ -11,6 +11,7 @@
 #include "table/panels/chat/EmoticonsPanel.h"
 #include "table/panels/info/TableMenuPanel.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
@@ -23,7 +24,7 @@ kel::base::logging::CLogger s_log("Client.TableCommon");
 void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, bool right) {
     CTableDialogBase::onMouseRelease(point, left, right);
     try {
-        m_controlEvents->onMouseRelease(point, left, right);
+        m_parts->controlEvents->onMouseRelease(point, left, right);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseRelease: ", e.what());
     }
@@ -32,19 +33,19 @@ void CTableDialogCommon::onMouseRelease(const scl::CPoint& point, bool left, boo
 void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left, bool right) {
     CTableDialogBase::onMouseDoubleClick(point, left, right);
     try {
-        m_controlEvents->onMouseDoubleClick(point, left);
+        m_parts->controlEvents->onMouseDoubleClick(point, left);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseDoubleClick: ", e.what());
     }
 }
 
 void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
-    m_controlEvents->addChipsOnTableClick(point);
+    m_parts->controlEvents->addChipsOnTableClick(point);
 }
 
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     try {
-        if (m_controlEvents->onButtonClicked(button))
+        if (m_parts->controlEvents->onButtonClicked(button))
             return;
         CTableDialogBase::onButtonClicked(button);
     } catch (const std::exception& e) {
@@ -53,41 +54,41 @@ void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
 }
 
 void CTableDialogCommon::closeMenuPanelsFor(scl::IButton* clicked) {
-    m_controlEvents->closeMenuPanelsFor(clicked);
+    m_parts->controlEvents->closeMenuPanelsFor(clicked);
 }
 
 bool CTableDialogCommon::onHyperLinkClicked(scl::IHyperLink* link) {
-    return m_controlEvents->onHyperLinkClicked(link ? link->linkWindow().controlId() : -1);
+    return m_parts->controlEvents->onHyperLinkClicked(link ? link->linkWindow().controlId() : -1);
 }
 
 void CTableDialogCommon::onCheckBoxClicked(scl::ICheckBox* box) {
     try {
-        m_controlEvents->onCheckBoxClicked(box);
+        m_parts->controlEvents->onCheckBoxClicked(box);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onCheckBoxClicked: ", e.what());
     }
 }
 
 bool CTableDialogCommon::onKeyPressed(int key, int modifiers) {
-    return m_controlEvents->onKeyPressed(key, modifiers) ||
+    return m_parts->controlEvents->onKeyPressed(key, modifiers) ||
            CTableDialogBase::onKeyPressed(key, modifiers);
 }
 
 void CTableDialogCommon::formActivated(bool active, bool reason) {
-    m_controlEvents->formActivated(active, reason);
+    m_parts->controlEvents->formActivated(active, reason);
     CTableDialogBase::formActivated(active, reason);
 }
 
 void CTableDialogCommon::beforeWindowStateChange() {
     CTableDialogBase::beforeWindowStateChange();
-    m_controlEvents->beforeWindowStateChange();
+    m_parts->controlEvents->beforeWindowStateChange();
 }
 
 void CTableDialogCommon::onTimer(scl::CTimer* timer) {
     if (!timer)
         return;
     try {
-        if (m_timers->onTimer(timer->id(), timer->text()))
+        if (m_parts->timers->onTimer(timer->id(), timer->text()))
             return;
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTimer ", timer->id(), ": ", e.what());
@@ -103,7 +104,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
     CTableCommonTimers::Host host;
     host.killTimer = [this](int id) { killTimer(id); };
     host.setTimer = [this](int id, int ms, bool repeating) { setTimer(id, ms, repeating); };
-    host.watchConnection = [this] { m_notifications->watchConnection(); };
+    host.watchConnection = [this] { m_parts->notifications->watchConnection(); };
     host.refresh = [this] { refresh(); };
     host.clearSeatBubble = [this](int seat) {
         if (!m_graphics || seat >= m_graphics->seatCount())
@@ -125,7 +126,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
             dataModel()->requestTableState(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
     };
     host.announceBlindsRaised = [this](const CStringUtf8& text) {
-        const Saying say = m_levelAnnouncement->saying(text);
+        const Saying say = m_parts->levelAnnouncement->saying(text);
         showPopupInfo(say(), kPopupInfoMs);
         onBlindsRaised(say);
     };
@@ -140,7 +141,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
     host.refreshStakes = [this] {
         updateStakesTexts();
         updateTableLabels();
-        m_tabArea->buildInformation();
+        m_parts->tabArea->buildInformation();
     };
     host.hidePopupInfo = [this] { hidePopupInfo(); };
     host.requestRebuyInfo = [this] {
@@ -149,7 +150,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
                                                          static_cast<gui::IZevazDialog*>(this));
     };
     host.savePlayerNote = [this] { savePlayerNote(); };
-    host.addChipsOfferWaited = [this] { m_money->onOfferWaitTimer(); };
+    host.addChipsOfferWaited = [this] { m_parts->money->onOfferWaitTimer(); };
     host.closeOldestBox = [this] {
         if (!hasChildDialogs())
             return false;
@@ -161,7 +162,7 @@ CTableCommonTimers::Host CTableDialogCommon::timersHost() {
 
 CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
     CTableControlEvents::Host host;
-    host.menuButton = &m_sidePanels->menuButton();
+    host.menuButton = &m_parts->sidePanels->menuButton();
     host.closeTableMenu = [this] { closeChildPanel<CTableMenuPanel>(); };
     host.closeEmoticons = [this] { closeChildPanel<CEmoticonsPanel>(); };
     host.actionOf = [this](const scl::IButton* button) -> std::optional<std::int32_t> {
@@ -178,7 +179,9 @@ CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
         return true;
     };
     host.onActionButton = [this](std::int32_t action) { onActionButton(action); };
-    host.tabAreaButton = [this](scl::IButton* button) { return m_tabArea->onButton(button); };
+    host.tabAreaButton = [this](scl::IButton* button) {
+        return m_parts->tabArea->onButton(button);
+    };
     host.seatAtPoint = [this](const scl::CPoint& point) { return seatAtPoint(point); };
     host.tablePointOf = [this](const scl::CPoint& point) { return tablePointOf(point); };
     host.isPointOnTable = [this](const scl::CPoint& point) { return isPointOnTable(point); };
@@ -197,7 +200,7 @@ CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
         });
     };
     host.seatReleased = [this](std::uint32_t seat, bool right) {
-        m_money->onSeatReleased(seat, right);
+        m_parts->money->onSeatReleased(seat, right);
     };
     host.onTableMousePress = [this](const scl::CPoint& point) { onTableMousePress(point); };
     host.usesHotKeys = [this] { return usesTableHotKeys(); };
@@ -215,7 +218,7 @@ CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
     host.noteClick = &m_noteClick;
     host.movedByClick = &m_movedByClick;
     host.openPreviousHandReplay = [this] { openPreviousHandReplay(); };
-    host.onWindowActivated = [this] { m_activation->onWindowActivated(); };
+    host.onWindowActivated = [this] { m_parts->activation->onWindowActivated(); };
     host.isDraggingCard = [this] { return graphicsData() && graphicsData()->draggedCard >= 0; };
     host.endCardDrag = [this](bool cancel, const scl::CPoint& point) {
         endCardDrag(cancel, point);
@@ -223,7 +226,7 @@ CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
     host.onActivated = [this] {
         if (cc::CAppManager* manager = appManager(); manager && m_helper)
             manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
-        m_money->onTableActivated();
+        m_parts->money->onTableActivated();
     };
     host.leftForAnotherWindow = [this] {
         QWidget* now = QApplication::activeWindow();
@@ -245,42 +248,47 @@ void CTableDialogCommon::setControlCommands() {
     using Button = CTableControlEvents::ButtonCommand;
     std::vector<Button> buttons;
     for (int i = 0; i < kRebuyButtons; ++i)
-        buttons.push_back({&m_rebuyButtons->button(i), 0, [this, i] { onTournamentButton(i); }});
+        buttons.push_back(
+            {&m_parts->rebuyButtons->button(i), 0, [this, i] { onTournamentButton(i); }});
     const std::initializer_list<Button> named = {
-        {m_back.get(), 0, [this] { m_away->returnFromAway(false); }},
-        {m_backAnywhere.get(), 0, [this] { m_away->returnFromAway(true); }},
-        {&m_controls->standUpButton(), 0, [this] { confirmStandUp(); }},
-        {&m_controls->sitOutButton(), 0, [this] { m_sitOutControls->goToAway(); }},
-        {&m_controls->joinWaitListButton(), 0, [this] { m_sitOutControls->joinWaitList(); }},
-        {&m_controls->leaveWaitListButton(), 0, [this] { m_sitOutControls->leaveWaitList(); }},
+        {m_parts->back.get(), 0, [this] { m_parts->away->returnFromAway(false); }},
+        {m_parts->backAnywhere.get(), 0, [this] { m_parts->away->returnFromAway(true); }},
+        {&m_parts->controls->standUpButton(), 0, [this] { confirmStandUp(); }},
+        {&m_parts->controls->sitOutButton(), 0, [this] { m_parts->sitOutControls->goToAway(); }},
+        {&m_parts->controls->joinWaitListButton(), 0,
+         [this] { m_parts->sitOutControls->joinWaitList(); }},
+        {&m_parts->controls->leaveWaitListButton(), 0,
+         [this] { m_parts->sitOutControls->leaveWaitList(); }},
         // The table menu hands over its own lobby button.
-        {&m_controls->goToLobbyButton(), kViewLobbyId, [this] { showExitPanel(false); }},
-        {&m_sidePanels->menuButton(), 0, [this] { toggleTableMenu(); }},
-        {&m_sidePanels->tableInfoButton(), 0, [this] { toggleTableInfoPanel(); }},
-        {&m_sidePanels->tournamentInfoButton(), 0, [this] { toggleTournamentInfoPanel(); }},
-        {&m_sidePanels->accountButton(), 0, [this] { toggleAccountPanel(); }},
-        {m_walletButton.get(), 0, [this] { showWalletPanel(); }},
-        {m_rabbitHunting.get(), 0, [this] { requestRabbitHunting(); }},
-        {m_resumeClub.get(), 0, [this] { requestClubTableResume(); }},
-        {m_showMiniGames.get(), 0, [this] { m_miniGames->onButton(kShowMiniGamesId); }},
-        {m_hideMiniGames.get(), 0, [this] { m_miniGames->onButton(kHideMiniGamesId); }},
-        {m_homeButton.get(), 0, [this] { showExitPanel(true); }},
-        {m_replayButton.get(), 0, [this] { openGameReplay(); }},
-        {m_requestAction.get(), 0, [this] { requestAnotherEntry(); }},
-        {m_addMoney.get(), 0, [this] { m_money->openAddChipsDialog(); }},
-        {m_rebuyThreshold.get(), 0, [this] { requestRebuy(); }},
-        {m_randomSeat.get(), 0, [this] { m_money->sitAtAnyFreeSeat(); }},
-        {m_tableSkins.get(), 0, [this] { openTableThemes(); }},
+        {&m_parts->controls->goToLobbyButton(), kViewLobbyId, [this] { showExitPanel(false); }},
+        {&m_parts->sidePanels->menuButton(), 0, [this] { toggleTableMenu(); }},
+        {&m_parts->sidePanels->tableInfoButton(), 0, [this] { toggleTableInfoPanel(); }},
+        {&m_parts->sidePanels->tournamentInfoButton(), 0, [this] { toggleTournamentInfoPanel(); }},
+        {&m_parts->sidePanels->accountButton(), 0, [this] { toggleAccountPanel(); }},
+        {m_parts->walletButton.get(), 0, [this] { showWalletPanel(); }},
+        {m_parts->rabbitHunting.get(), 0, [this] { requestRabbitHunting(); }},
+        {m_parts->resumeClub.get(), 0, [this] { requestClubTableResume(); }},
+        {m_parts->showMiniGames.get(), 0,
+         [this] { m_parts->miniGames->onButton(kShowMiniGamesId); }},
+        {m_parts->hideMiniGames.get(), 0,
+         [this] { m_parts->miniGames->onButton(kHideMiniGamesId); }},
+        {m_parts->homeButton.get(), 0, [this] { showExitPanel(true); }},
+        {m_parts->replayButton.get(), 0, [this] { openGameReplay(); }},
+        {m_parts->requestAction.get(), 0, [this] { requestAnotherEntry(); }},
+        {m_parts->addMoney.get(), 0, [this] { m_parts->money->openAddChipsDialog(); }},
+        {m_parts->rebuyThreshold.get(), 0, [this] { requestRebuy(); }},
+        {m_parts->randomSeat.get(), 0, [this] { m_parts->money->sitAtAnyFreeSeat(); }},
+        {m_parts->tableSkins.get(), 0, [this] { openTableThemes(); }},
         // Shown for what they say: a click does nothing.
-        {m_authorizedBuyIn.get(), 0, nullptr},
-        {m_gameResults.get(), 0, nullptr},
+        {m_parts->authorizedBuyIn.get(), 0, nullptr},
+        {m_parts->gameResults.get(), 0, nullptr},
     };
     buttons.insert(buttons.end(), named.begin(), named.end());
-    m_controlEvents->setButtonCommands(std::move(buttons));
-    m_controlEvents->setBoxCommands({
+    m_parts->controlEvents->setButtonCommands(std::move(buttons));
+    m_parts->controlEvents->setBoxCommands({
         {nullptr, kSitOutBoxId,
          [this](scl::ICheckBox& box) { onCheckBoxToggled(&box, box.isChecked()); }},
-        {&m_controls->soundBox(), 0,
+        {&m_parts->controls->soundBox(), 0,
          [this](scl::ICheckBox& box) { setOption(gui::goSound, box.isChecked()); }},
     });
 }

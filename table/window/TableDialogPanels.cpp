@@ -25,6 +25,7 @@
 #include "table/panels/money/BuyInRules.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
@@ -71,8 +72,9 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
     links.showLogin = [this] { return showLoginDialog(); };
     links.roomAway = [this] {
         cdm::CClientDataModel* model = dataModel();
-        return m_notifications->isDisconnected() || m_notifications->awaitsLoginToSubscribe() ||
-               !model || !model->lobbyServer().isConnected();
+        return m_parts->notifications->isDisconnected() ||
+               m_parts->notifications->awaitsLoginToSubscribe() || !model ||
+               !model->lobbyServer().isConnected();
     };
     links.trackSitDown = [this] {
         if (cc::CAppManager* manager = appManager())
@@ -82,11 +84,11 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
     links.makeAccountPanel = [this]() -> gui::IZevazPanel* {
         return accountPanelFactory() ? accountPanelFactory()(*this) : nullptr;
     };
-    return std::make_unique<CTableSidePanels>(*this, *m_panels, m_table, std::move(links));
+    return std::make_unique<CTableSidePanels>(*this, *m_parts->panels, m_table, std::move(links));
 }
 
 void CTableDialogCommon::toggleAccountPanel() {
-    m_sidePanels->toggleAccount();
+    m_parts->sidePanels->toggleAccount();
 }
 
 bool CTableDialogCommon::isSittingOut() const {
@@ -97,15 +99,15 @@ bool CTableDialogCommon::isSittingOut() const {
 
 void CTableDialogCommon::showSpinSlotMachine(std::int64_t totalPrize,
                                              const std::vector<std::int64_t>& prizePools) {
-    if (isCreated() && m_sidePanels->showSpinSlotMachine(totalPrize, prizePools))
+    if (isCreated() && m_parts->sidePanels->showSpinSlotMachine(totalPrize, prizePools))
         bringToForeground();
 }
 
 void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool right) {
-    m_controlEvents->beginPress(point, left);
+    m_parts->controlEvents->beginPress(point, left);
     CTableDialogBase::onMousePress(point, left, right);
     try {
-        m_controlEvents->onMousePress(point, left);
+        m_parts->controlEvents->onMousePress(point, left);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMousePress: ", e.what());
     }
@@ -117,7 +119,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {
-        m_activation->activateOnMouseMove();
+        m_parts->activation->activateOnMouseMove();
         if (right)
             return;
         if (left) {
@@ -132,12 +134,12 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
 
 void CTableDialogCommon::bringToForeground(bool activate) {
     CTableDialogBase::bringToForeground(activate);
-    m_activation->movePointerToTable();
+    m_parts->activation->movePointerToTable();
 }
 
 void CTableDialogCommon::destroyWindow() {
     if (isCreated())
-        m_activation->leaveForegroundQueue();
+        m_parts->activation->leaveForegroundQueue();
     CTableDialogBase::destroyWindow();
 }
 
@@ -165,22 +167,22 @@ void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
         return;
     if (addsChipsOverTable()) {
         const bool onTable = isPointOnTable(point);
-        if (onTable && m_hoverCursor != kHoverOverTable) {
-            m_hoverCursor = kHoverOverTable;
+        if (onTable && m_parts->hoverCursor != kHoverOverTable) {
+            m_parts->hoverCursor = kHoverOverTable;
             own->setCursor(Qt::PointingHandCursor);
-        } else if (!onTable && m_hoverCursor == kHoverOverTable) {
-            m_hoverCursor = kHoverNone;
+        } else if (!onTable && m_parts->hoverCursor == kHoverOverTable) {
+            m_parts->hoverCursor = kHoverNone;
             own->unsetCursor();
         }
     }
     const std::uint32_t seat = seatAtPoint(point);
     if (seat != Zevaz::kNoSeat && m_helper->canTakeSeat(seat)) {
-        if (m_hoverCursor != kHoverFreeSeat) {
-            m_hoverCursor = kHoverFreeSeat;
+        if (m_parts->hoverCursor != kHoverFreeSeat) {
+            m_parts->hoverCursor = kHoverFreeSeat;
             own->setCursor(Qt::PointingHandCursor);
         }
-    } else if (m_hoverCursor == kHoverFreeSeat) {
-        m_hoverCursor = kHoverNone;
+    } else if (m_parts->hoverCursor == kHoverFreeSeat) {
+        m_parts->hoverCursor = kHoverNone;
         own->unsetCursor();
     }
 }
@@ -192,23 +194,23 @@ bool CTableDialogCommon::isDragDistanceExceeded(const scl::CPoint& point) const 
 }
 
 void CTableDialogCommon::showExitPanel(bool direct) {
-    m_sidePanels->showExitPanel(direct);
+    m_parts->sidePanels->showExitPanel(direct);
 }
 
 void CTableDialogCommon::toggleTableMenu() {
-    m_sidePanels->toggleTableMenu();
+    m_parts->sidePanels->toggleTableMenu();
 }
 
 void CTableDialogCommon::toggleTableInfoPanel() {
-    m_sidePanels->toggleTableInfo();
+    m_parts->sidePanels->toggleTableInfo();
 }
 
 void CTableDialogCommon::toggleTournamentInfoPanel() {
-    m_sidePanels->toggleTournamentInfo();
+    m_parts->sidePanels->toggleTournamentInfo();
 }
 
 void CTableDialogCommon::showWelcomePanel(const cdm::CNotification& notification) {
-    m_sidePanels->showWelcome(notification);
+    m_parts->sidePanels->showWelcome(notification);
     stampActivity();
 }
 
@@ -224,11 +226,11 @@ void CTableDialogCommon::dropPlayerMenu() {
 }
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
-    const bool opened = m_sidePanels->showPlayerMenu(seat);
+    const bool opened = m_parts->sidePanels->showPlayerMenu(seat);
     // The menu's items are chosen with the plain pointer: the hand that offered chips over the
     // table (or a seat) would stand over the menu, which offers neither.
-    if (opened && m_hoverCursor != kHoverNone) {
-        m_hoverCursor = kHoverNone;
+    if (opened && m_parts->hoverCursor != kHoverNone) {
+        m_parts->hoverCursor = kHoverNone;
         if (QWidget* own = qtWidget())
             own->unsetCursor();
     }
@@ -246,16 +248,16 @@ void CTableDialogCommon::rebuildLayout(bool applyScaling) {
     if (client.w > 0 && client.h > 0 && laidOut.w > 0 && laidOut.h > 0 &&
         (client.w != laidOut.w || client.h != laidOut.h))
         onResized(laidOut, scl::CSize(client.w, client.h));
-    m_tabArea->refreshTexts();
-    m_tabArea->restoreTabPanel();
+    m_parts->tabArea->refreshTexts();
+    m_parts->tabArea->restoreTabPanel();
 }
 
 void CTableDialogCommon::selectTabPanel(int tabId) {
-    m_tabArea->showTab(tabId);
+    m_parts->tabArea->showTab(tabId);
 }
 
 void CTableDialogCommon::savePlayerNote() {
-    m_tabArea->saveNote();
+    m_parts->tabArea->saveNote();
 }
 
 }  // namespace Zevaz::forms

@@ -11,6 +11,7 @@
 #include "platform/system/VirtualKeys.h"
 #include "table/panels/info/KeyNameTable.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
@@ -63,7 +64,7 @@ bool CTableDialogCommon::keysGoToPanel() const {
 }
 
 bool CTableDialogCommon::onHotKey(const QKeySequence& sequence) {
-    return m_activation->onArrangeKey(sequence);
+    return m_parts->activation->onArrangeKey(sequence);
 }
 
 bool CTableDialogCommon::onKeyPress(int /*key*/, int /*modifiers*/, const CStringUtf8& /*text*/) {

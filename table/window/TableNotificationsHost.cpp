@@ -6,12 +6,13 @@
 #include "app/manager/AppWindows.h"
 #include "datamodel/model/Notification.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
-class CTableDialogCommon::CNotificationsHost : public ITableNotificationsHost {
+class CTableDialogCommon::CTableParts::CNotificationsHost : public ITableNotificationsHost {
 public:
     explicit CNotificationsHost(CTableDialogCommon& window) : m_window(window) {}
 
@@ -26,7 +27,7 @@ public:
     std::int64_t now() const override { return m_window.m_clock(); }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     std::uint64_t connectNumber() const override {
-        return m_window.m_away->gameServerConnectNumber();
+        return m_window.m_parts->away->gameServerConnectNumber();
     }
     bool isOwnGameNotice(const cdm::CNotification& notification) const override {
         return m_window.isOwnGameNotice(notification);
@@ -37,7 +38,7 @@ public:
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     CStringUtf8 caption() override { return m_window.updateWindowCaption(); }
     bool tournamentEndPending() const override {
-        return m_window.m_tournamentMessages->endPending();
+        return m_window.m_parts->tournamentMessages->endPending();
     }
 
     void setTimer(int id, int ms, bool repeat) override { m_window.setTimer(id, ms, repeat); }
@@ -87,12 +88,14 @@ public:
     void openBuyInDialog(const CSitDownBuyInRange& range) override {
         m_window.openBuyInDialog(range);
     }
-    void onPlayReply(const CMessage& reply) override { m_window.m_actionArea->onPlayReply(reply); }
+    void onPlayReply(const CMessage& reply) override {
+        m_window.m_parts->actionArea->onPlayReply(reply);
+    }
     void onSitDownRefused(const CMessage& reply) override {
-        m_window.m_money->onSitDownRefused(reply);
+        m_window.m_parts->money->onSitDownRefused(reply);
     }
     void onRequestFailed(const CMessage& request, const CMessage& reply) override {
-        m_window.m_money->onRequestFailed(request, reply);
+        m_window.m_parts->money->onRequestFailed(request, reply);
     }
     void updateStakesTexts() override { m_window.updateStakesTexts(); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
@@ -109,40 +112,41 @@ public:
     }
     void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
     void onCustomTableText(const cdm::CNotification& notification) override {
-        m_window.m_tournamentMessages->onCustomTableText(notification);
+        m_window.m_parts->tournamentMessages->onCustomTableText(notification);
     }
     void onLobbyCustomText(const cdm::CNotification& notification) override {
         m_window.onLobbyCustomText(notification);
     }
     void onTournamentLevelChanged() override { m_window.onTournamentLevelChanged(); }
     void onRebuyResult(const cdm::CNotification& notification) override {
-        m_window.m_rebuyButtons->onResult(notification);
+        m_window.m_parts->rebuyButtons->onResult(notification);
     }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
         m_window.onTournamentFinishedEvent(text);
     }
     void onTournamentOut(const CStringUtf8& text) override {
-        m_window.m_tournamentMessages->onTournamentOut(text);
+        m_window.m_parts->tournamentMessages->onTournamentOut(text);
     }
     void offerReentry() override { m_window.offerReentry(); }
-    void stopRealMoneyReminder() override { m_window.m_controls->stopRealMoneyTimer(); }
+    void stopRealMoneyReminder() override { m_window.m_parts->controls->stopRealMoneyTimer(); }
 
 private:
     CTableDialogCommon& m_window;
 };
 
-std::unique_ptr<ITableNotificationsHost> CTableDialogCommon::makeNotificationsHost() {
-    return std::make_unique<CNotificationsHost>(*this);
+std::unique_ptr<ITableNotificationsHost> CTableDialogCommon::CTableParts::makeNotificationsHost(
+    CTableDialogCommon& window) {
+    return std::make_unique<CNotificationsHost>(window);
 }
 
 void CTableDialogCommon::onNotification(const cdm::CNotification* notification) {
-    if (notification && m_notifications->dispatch(*notification))
+    if (notification && m_parts->notifications->dispatch(*notification))
         CTableDialogBase::onNotification(notification);
 }
 
 void CTableDialogCommon::onRequestFailed(const cdm::CNotification* notification) {
     if (notification)
-        m_notifications->onRequestFailed(*notification);
+        m_parts->notifications->onRequestFailed(*notification);
 }
 
 }  // namespace Zevaz::forms

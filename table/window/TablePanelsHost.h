@@ -10,7 +10,7 @@
 #include "dialogs/registry/ZevazDialogsHolder.h"
 
 namespace Zevaz::scl {
-class CPoint;
+struct CPoint;
 class IStatic;
 }  // namespace Zevaz::scl
 

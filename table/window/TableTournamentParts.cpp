@@ -15,13 +15,14 @@
 #include "table/gamedata/GameDataHelperBase.h"
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 
 namespace Zevaz::forms {
 
 using kel::base::CStringUtf8;
 
 // The window as its rebuy and add-on buttons see it.
-class CTableDialogCommon::CRebuyHost : public ITableRebuyHost {
+class CTableDialogCommon::CTableParts::CRebuyHost : public ITableRebuyHost {
 public:
     explicit CRebuyHost(CTableDialogCommon& window) : m_window(window) {}
     cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
@@ -36,9 +37,9 @@ public:
     }
     bool isClientSeated() const override { return m_window.isClientSeated(); }
     bool awayButtonsShown() const override {
-        return !m_window.m_back->window().isHidden() ||
-               (m_window.m_backAnywhere->window().isCreated() &&
-                !m_window.m_backAnywhere->window().isHidden());
+        return !m_window.m_parts->back->window().isHidden() ||
+               (m_window.m_parts->backAnywhere->window().isCreated() &&
+                !m_window.m_parts->backAnywhere->window().isHidden());
     }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
@@ -78,9 +79,9 @@ void CTableDialogCommon::makeRebuyButtons() {
     std::array<std::unique_ptr<scl::IButton>, kRebuyButtons> buttons;
     for (auto& button : buttons)
         button = scl::IButton::create(kind(), this);
-    m_rebuyHost = std::make_unique<CRebuyHost>(*this);
-    m_rebuyButtons =
-        std::make_unique<CTableRebuyButtons>(*m_rebuyHost, std::move(buttons), *m_rebuyThreshold);
+    m_parts->rebuyHost = std::make_unique<CTableParts::CRebuyHost>(*this);
+    m_parts->rebuyButtons = std::make_unique<CTableRebuyButtons>(
+        *m_parts->rebuyHost, std::move(buttons), *m_parts->rebuyThreshold);
 }
 
 void CTableDialogCommon::openAddonQuestion() {
@@ -99,19 +100,19 @@ void CTableDialogCommon::openAddonQuestion() {
 }
 
 void CTableDialogCommon::offerReentry() {
-    m_tournamentMessages->offerReentry();
+    m_parts->tournamentMessages->offerReentry();
 }
 
 void CTableDialogCommon::confirmReentry() {
-    m_tournamentMessages->confirmReentry();
+    m_parts->tournamentMessages->confirmReentry();
 }
 
 std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
-    return m_tournamentMessages->reentryOfferedGame();
+    return m_parts->tournamentMessages->reentryOfferedGame();
 }
 
 bool CTableDialogCommon::reentryRequested() const {
-    return m_tournamentMessages->reentryRequested();
+    return m_parts->tournamentMessages->reentryRequested();
 }
 
 void CTableDialogCommon::reenter() {
@@ -123,27 +124,27 @@ void CTableDialogCommon::reenter() {
 // ---- the end of the player's tournament --------------------------------------------------
 
 void CTableDialogCommon::showTournamentPrizeResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
+    m_parts->tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentResult(const CStringUtf8& text) {
-    m_tournamentMessages->showResult(text);
+    m_parts->tournamentMessages->showResult(text);
 }
 
 void CTableDialogCommon::showTournamentFinishedMessage() {
-    m_tournamentMessages->showFinishedMessage();
+    m_parts->tournamentMessages->showFinishedMessage();
 }
 
 const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
-    return m_tournamentMessages->finishedMessage();
+    return m_parts->tournamentMessages->finishedMessage();
 }
 
 void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
-    m_tournamentMessages->storeFinishedMessage(text);
+    m_parts->tournamentMessages->storeFinishedMessage(text);
 }
 
 bool CTableDialogCommon::isWindowFinished() const {
-    return m_tournamentMessages->isWindowFinished();
+    return m_parts->tournamentMessages->isWindowFinished();
 }
 
 }  // namespace Zevaz::forms

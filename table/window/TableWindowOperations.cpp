@@ -22,6 +22,7 @@
 #include "game/seats/Seat.h"
 #include "protocol/records/TableInfo.h"
 #include "table/window/TableDialogCommon.h"
+#include "table/window/TableDialogCommonParts.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -83,39 +84,40 @@ void CTableDialogCommon::bindOperationControls() {
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
     bindOptionalButtons({
-        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_walletButton.get(), true},
+        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_parts->walletButton.get(), true},
         {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
-         kButtonStyleHidden, m_rabbitHunting.get(), true},
+         kButtonStyleHidden, m_parts->rabbitHunting.get(), true},
         {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
-         m_resumeClub.get(), m_table.club != 0},
+         m_parts->resumeClub.get(), m_table.club != 0},
         {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
-         kMiniGamesButtonStyle, m_showMiniGames.get(), true},
+         kMiniGamesButtonStyle, m_parts->showMiniGames.get(), true},
         // Only beside the show button.
         {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
-         kMiniGamesButtonStyle, m_hideMiniGames.get(),
+         kMiniGamesButtonStyle, m_parts->hideMiniGames.get(),
          loader.hasNode(nodePath("/btn-show-mini-games"))},
         // The lobby from a tournament table; a cash table has its own lobby button.
-        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_homeButton.get(), m_table.tour != 0},
-        {"/btnreplay", kReplayId, replayKey, 0, m_replayButton.get(), true},
+        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_parts->homeButton.get(),
+         m_table.tour != 0},
+        {"/btnreplay", kReplayId, replayKey, 0, m_parts->replayButton.get(), true},
     });
     // The two name what they do, like the lobby button.
-    if (m_homeButton->window().isCreated())
-        m_homeButton->window().setText(getString("dlg.table.btn-home"));
-    if (m_replayButton->window().isCreated()) {
-        m_replayButton->window().setText(getString(replayKey));
-        if (auto* control = dynamic_cast<scl::IControl*>(&m_replayButton->window()))
+    if (m_parts->homeButton->window().isCreated())
+        m_parts->homeButton->window().setText(getString("dlg.table.btn-home"));
+    if (m_parts->replayButton->window().isCreated()) {
+        m_parts->replayButton->window().setText(getString(replayKey));
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_parts->replayButton->window()))
             control->setToolTip(getString("dlg.table.btn-replay"));
     }
     // Watchers of a cash table are told how to sit down; the refresh shows it.
     const CStringUtf8 hint = nodePath("/hint_sitdown");
     if (m_table.tour == 0 && loader.hasNode(hint))
         loader.createStatic(this, kSitDownHintId, hint, kButtonStyleHidden,
-                            getString("dlg.table.hint_sitdown"), m_sitDownHint.get());
-    else if (m_sitDownHint->window().isCreated())
-        m_sitDownHint->window().destroyWindow();
-    if (m_builtOnce)
+                            getString("dlg.table.hint_sitdown"), m_parts->sitDownHint.get());
+    else if (m_parts->sitDownHint->window().isCreated())
+        m_parts->sitDownHint->window().destroyWindow();
+    if (m_parts->builtOnce)
         readoptPanels();
-    m_builtOnce = true;
+    m_parts->builtOnce = true;
 }
 
 // The controls a room's skin may add: another entry and more money at a cash table, the
@@ -135,28 +137,29 @@ void CTableDialogCommon::bindRoomControls() {
                                      m_helper->hasUnionRights(true);
     bindOptionalButtons({
         {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
-         kButtonStyleHidden, m_requestAction.get(), cash},
+         kButtonStyleHidden, m_parts->requestAction.get(), cash},
         {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
-         m_addMoney.get(), cash},
+         m_parts->addMoney.get(), cash},
         {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
-         kButtonStyleHidden, m_randomSeat.get(), cash && randomSeat},
-        {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01, m_authorizedBuyIn.get(),
+         kButtonStyleHidden, m_parts->randomSeat.get(), cash && randomSeat},
+        {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
+         m_parts->authorizedBuyIn.get(),
          m_table.club != 0 && m_table.needClubOwnerConfirm && creatorPrivilege},
-        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_gameResults.get(),
+        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_parts->gameResults.get(),
          m_table.club != 0},
         {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
-         m_rebuyThreshold.get(), true},
-        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_tableSkins.get(), true},
+         m_parts->rebuyThreshold.get(), true},
+        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_parts->tableSkins.get(), true},
     });
-    if (m_tableSkins->window().isCreated()) {
+    if (m_parts->tableSkins->window().isCreated()) {
         if (isChineseGameType(currentGameType()) && hasString("dlg.table.btn-table-skins-chinese"))
-            m_tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
-        applyInfoTip(*m_tableSkins, "dlg.table.btn-table-skins");
+            m_parts->tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
+        applyInfoTip(*m_parts->tableSkins, "dlg.table.btn-table-skins");
     }
-    if (m_randomSeat->window().isCreated() && m_graphics)
+    if (m_parts->randomSeat->window().isCreated() && m_graphics)
         m_graphics->emptySeatInfoMode = true;
-    if (m_rebuyThreshold->window().isCreated())
-        m_rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
+    if (m_parts->rebuyThreshold->window().isCreated())
+        m_parts->rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
 
     // A spin tournament's prize pool as text where the skin draws no picture of it.
     CStringUtf8 prizePool;
@@ -173,17 +176,17 @@ void CTableDialogCommon::bindRoomControls() {
         {"/st_connection_state", -1,
          hasString("dlg.mainlobby.lblconnection") ? getString("dlg.mainlobby.lblconnection")
                                                   : CStringUtf8(),
-         0, m_connectionState.get(), true},
+         0, m_parts->connectionState.get(), true},
         {"/lbl-authorized-to-buyin-notice", -1, CStringUtf8(), kButtonStyleHidden,
-         m_authorizedBuyInNotice.get(), m_authorizedBuyIn->window().isCreated()},
+         m_parts->authorizedBuyInNotice.get(), m_parts->authorizedBuyIn->window().isCreated()},
         {"/club_auto_resume_title", kClubAutoResumeTitleId,
          formatWithArg1(getString("dlg.table.club-auto-resume-title"),
                         CStringUtf8::fromInt64(m_table.clubAutoResumedNumPlayers)),
-         0, m_clubAutoResumeTitle.get(),
+         0, m_parts->clubAutoResumeTitle.get(),
          m_table.club != 0 && m_table.clubIsAutoResumedByNumPlayers},
         {"/lbl-prize-pool", -1,
          formatWithArg1(getString("dlg.table.tablegraphics.prize-pool"), prizePool),
-         kButtonStyleHidden, m_prizePool.get(), !prizePool.isEmpty()},
+         kButtonStyleHidden, m_parts->prizePool.get(), !prizePool.isEmpty()},
     };
     for (const auto& def : statics) {
         const CStringUtf8 path = nodePath(def.path);
@@ -192,11 +195,12 @@ void CTableDialogCommon::bindRoomControls() {
         else if (def.control->window().isCreated())
             def.control->window().destroyWindow();
     }
-    if (m_connectionState->window().isCreated())
-        utils::checkConnectionStatePicture(*m_connectionState, nodePath("/st_connection_state"));
+    if (m_parts->connectionState->window().isCreated())
+        utils::checkConnectionStatePicture(*m_parts->connectionState,
+                                           nodePath("/st_connection_state"));
     // Not while the spin's slot machine still draws the prize.
-    if (m_prizePool->window().isCreated())
-        m_prizePool->window().show(!m_helper->spinAndGoSitDown);
+    if (m_parts->prizePool->window().isCreated())
+        m_parts->prizePool->window().show(!m_helper->spinAndGoSitDown);
 }
 
 void CTableDialogCommon::refreshRoomControls() {
@@ -205,24 +209,25 @@ void CTableDialogCommon::refreshRoomControls() {
         return;
     refreshChatInput();
     updateRandomSeatButton();
-    if (m_requestAction->window().isCreated())
-        m_requestAction->window().show(m_money->canOpenAnotherEntry());
-    if (m_addMoney->window().isCreated())
-        m_addMoney->window().show(m_money->canAddChips());
-    if (m_sidePanels->accountButton().window().isCreated())
-        m_sidePanels->accountButton().window().setEnabled(model->isConfigured());
-    if (m_connectionState->window().isCreated())
-        utils::showConnectionQuality(*m_connectionState, model->connectionQuality());
+    if (m_parts->requestAction->window().isCreated())
+        m_parts->requestAction->window().show(m_parts->money->canOpenAnotherEntry());
+    if (m_parts->addMoney->window().isCreated())
+        m_parts->addMoney->window().show(m_parts->money->canAddChips());
+    if (m_parts->sidePanels->accountButton().window().isCreated())
+        m_parts->sidePanels->accountButton().window().setEnabled(model->isConfigured());
+    if (m_parts->connectionState->window().isCreated())
+        utils::showConnectionQuality(*m_parts->connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
-    if (m_clubAutoResumeTitle->window().isCreated() && m_resumeClub->window().isCreated())
-        m_clubAutoResumeTitle->window().show(!m_resumeClub->window().isHidden());
-    if (m_authorizedBuyIn->window().isCreated()) {
+    if (m_parts->clubAutoResumeTitle->window().isCreated() &&
+        m_parts->resumeClub->window().isCreated())
+        m_parts->clubAutoResumeTitle->window().show(!m_parts->resumeClub->window().isHidden());
+    if (m_parts->authorizedBuyIn->window().isCreated()) {
         // A buy-in waiting for the club's confirmation.
         const bool waiting =
             model->clubs().hasUnreviewedTableParticipationRequests(m_table.club, m_table.tableId);
-        if (m_authorizedBuyInNotice->window().isCreated())
-            m_authorizedBuyInNotice->window().show(waiting);
-        m_authorizedBuyIn->window().setEnabled(waiting);
+        if (m_parts->authorizedBuyInNotice->window().isCreated())
+            m_parts->authorizedBuyInNotice->window().show(waiting);
+        m_parts->authorizedBuyIn->window().setEnabled(waiting);
     }
 }
 
@@ -231,35 +236,35 @@ void CTableDialogCommon::refreshRoomControls() {
 void CTableDialogCommon::updateRandomSeatButton() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || !m_helper || !m_graphics || !m_graphics->emptySeatInfoMode ||
-        !m_randomSeat->window().isCreated())
+        !m_parts->randomSeat->window().isCreated())
         return;
-    m_randomSeat->window().show(!isClientSeated() &&
-                                gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
-    m_randomSeat->window().setEnabled(
+    m_parts->randomSeat->window().show(
+        !isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
+    m_parts->randomSeat->window().setEnabled(
         !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                      cdm::kBothDispatchers) &&
         !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
 void CTableDialogCommon::requestAnotherEntry() {
-    if (cdm::CClientDataModel* model = dataModel(); model && m_money->canOpenAnotherEntry())
+    if (cdm::CClientDataModel* model = dataModel(); model && m_parts->money->canOpenAnotherEntry())
         model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
                                                std::int32_t result) {
     gui::CZevazDialogsHolder::unregisterZevazDialog(dialog, key, result);
-    m_miniGames->onDialogClosed(dialog);
+    m_parts->miniGames->onDialogClosed(dialog);
 }
 
 void CTableDialogCommon::onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) {
     CTableDialogBase::onMoved(oldPos, newPos);
-    m_miniGames->followTable(false);
+    m_parts->miniGames->followTable(false);
 }
 
 void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& newSize) {
     CTableDialogBase::onResized(oldSize, newSize);
-    m_miniGames->followTable(true);
+    m_parts->miniGames->followTable(true);
 }
 
 bool CTableDialogCommon::hasClubPrivilege() const {
@@ -276,7 +281,7 @@ bool CTableDialogCommon::hasClubPrivilege() const {
 // table waits for it.
 void CTableDialogCommon::updateClubResumeButton() {
     cdm::CClientDataModel* model = dataModel();
-    if (!m_resumeClub->window().isCreated() || !model || !m_helper)
+    if (!m_parts->resumeClub->window().isCreated() || !model || !m_helper)
         return;
     bool shown = false;
     if (hasClubPrivilege()) {
@@ -286,8 +291,8 @@ void CTableDialogCommon::updateClubResumeButton() {
                 !model->isRequestPendingWith(kResumeClubTableRequest, m_table.tableId, "tableId",
                                              cdm::kLobbyDispatcher);
     }
-    if (m_resumeClub->window().isHidden() == shown)
-        m_resumeClub->window().show(shown);
+    if (m_parts->resumeClub->window().isHidden() == shown)
+        m_parts->resumeClub->window().show(shown);
 }
 
 // ---- the action area --------------------------------------------------------------------------
@@ -302,16 +307,16 @@ void CTableDialogCommon::onActionButton(std::int32_t action) {
 }
 
 void CTableDialogCommon::updateStandUpButton() {
-    if (!m_controls->standUpButton().window().isCreated())
+    if (!m_parts->controls->standUpButton().window().isCreated())
         return;
-    const bool enabled = m_away->canStandUp();
-    if (m_controls->standUpButton().window().isEnabled() != enabled)
-        m_controls->standUpButton().window().setEnabled(enabled);
+    const bool enabled = m_parts->away->canStandUp();
+    if (m_parts->controls->standUpButton().window().isEnabled() != enabled)
+        m_parts->controls->standUpButton().window().setEnabled(enabled);
 }
 
 void CTableDialogCommon::onCheckBoxToggled(scl::ICheckBox* box, bool checked) {
     if (box && box->window().controlId() == kSitOutBoxId && checked)
-        m_sitOutControls->applySitOut();
+        m_parts->sitOutControls->applySitOut();
 }
 
 bool CTableDialogCommon::shouldClearCardSelection() const {
@@ -349,19 +354,19 @@ void CTableDialogCommon::updateRoundInfo() {
     }
     checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_rabbitHunting->window().isCreated()) {
+    if (m_parts->rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();
         const bool mayAsk =
             seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
                        (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak && mayAsk &&
-                                       !state.desk.rh);
+        m_parts->rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
+                                              mayAsk && !state.desk.rh);
     }
 }
 
 void CTableDialogCommon::applyFavoriteSeat() {
     // A layout that places the player itself keeps its place.
-    if (m_favoriteSeatApplied || !isClientSeated() || !m_graphics ||
+    if (m_parts->favoriteSeatApplied || !isClientSeated() || !m_graphics ||
         m_graphics->preferredClientPlace >= 0)
         return;
     const auto size = static_cast<std::int32_t>(m_table.seats);
@@ -375,7 +380,7 @@ void CTableDialogCommon::applyFavoriteSeat() {
         return;
     setSeatRotation(static_cast<std::int32_t>(favorite) -
                     static_cast<std::int32_t>(m_helper->drawingState->clientIdx));
-    m_favoriteSeatApplied = true;
+    m_parts->favoriteSeatApplied = true;
 }
 
 // ---- requests ---------------------------------------------------------------------------------
@@ -386,8 +391,8 @@ void CTableDialogCommon::requestRabbitHunting() {
         model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
                                      kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
         return;
-    if (m_rabbitHunting->window().isCreated())
-        m_rabbitHunting->window().show(false);
+    if (m_parts->rabbitHunting->window().isCreated())
+        m_parts->rabbitHunting->window().show(false);
     model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
                                     static_cast<const gui::IZevazDialog*>(this));
 }
@@ -402,7 +407,7 @@ void CTableDialogCommon::onAddMoneyCommand() {
     if (m_table.tour != 0)
         requestRebuy();
     else
-        m_money->openAddChipsDialog();
+        m_parts->money->openAddChipsDialog();
 }
 
 // ---- links to the windows above ---------------------------------------------------------------
@@ -417,13 +422,13 @@ void CTableDialogCommon::showWalletPanel() {
         return;
     }
     for (const ChildPanel& child : childPanels())
-        if (child.panel && child.panel == m_walletPanel && !child.panel->isPanelHidden()) {
+        if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
         }
-    m_walletPanel = m_panels->adopt(windowLinks().makeWalletPanel(*this));
+    m_parts->walletPanel = m_parts->panels->adopt(windowLinks().makeWalletPanel(*this));
     // The wallet opened from a table counts as a visit to the cashier, as from the lobby.
-    if (m_walletPanel)
+    if (m_parts->walletPanel)
         if (cc::CAppManager* manager = appManager())
             manager->trackCashierClick();
 }
@@ -450,7 +455,7 @@ void CTableDialogCommon::showCombinationsHelp() {
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
     for (const ChildPanel& child : childPanels())
-        if (child.panel && child.panel == m_serverMessagePanel)
+        if (child.panel && child.panel == m_parts->serverMessagePanel)
             return child.panel;
     return nullptr;
 }
@@ -466,8 +471,8 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
         return;
     // A newer message replaces the shown one.
     if (gui::IZevazPanel* shown = serverMessagePanel()) {
-        m_panels->forget(shown);
-        m_serverMessagePanel = nullptr;
+        m_parts->panels->forget(shown);
+        m_parts->serverMessagePanel = nullptr;
         deletePanel(shown);
     }
     if (!windowLinks().makeServerMessagePanel)
@@ -485,7 +490,7 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
                      logLine(text), "\"");
         return;
     }
-    m_serverMessagePanel = made;
+    m_parts->serverMessagePanel = made;
     made->showPanel();
 }
 

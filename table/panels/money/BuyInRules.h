@@ -8,6 +8,7 @@
 
 namespace Zevaz {
 class CMessage;
+class CTableInfo;
 }
 namespace Zevaz::cdm {
 class CClientDataModel;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+
+#include "controls/button/Button.h"
+#include "controls/static/Static.h"
+#include "table/window/AntiBotRounds.h"
+#include "table/window/PokerActionAreaBoxes.h"
+#include "table/window/PokerActionButtons.h"
+#include "table/window/PokerBatchControls.h"
+#include "table/window/PokerBetAmount.h"
+#include "table/window/PokerOwnCards.h"
+#include "table/window/PokerPlayDialog.h"
+#include "table/window/PokerPreActions.h"
+#include "table/window/PokerTableChat.h"
+#include "table/window/PokerTableNotices.h"
+#include "table/window/TableInlineChat.h"
+#include "table/window/TableOptionCommands.h"
+#include "table/window/TableRebuyArea.h"
+#include "table/window/TableTournamentLevel.h"
+
+namespace Zevaz::forms {
+
+// What the poker window holds: its collaborators, the host adapters it hands them and its own
+// bound controls. Only the window's own sources see it.
+struct CPokerPlayDialog::CPokerParts {
+    explicit CPokerParts(CPokerPlayDialog& window) : antiBot(window) {}
+
+    // The poker window's own to the context menu: the double rebuy, the straddle choice and
+    // the table options.
+    class PokerMenuHost;
+    // The standing choices' boxes and commands, through the window.
+    class OptionCommandsHost;
+    class CBatchControlsHost;
+    class CBetAmountHost;
+    class CActionButtonsHost;
+    class CPreActionsHost;
+    class COwnCardsHost;
+    class CTableChatHost;
+    class CFormChatHost;
+    class CRebuyAreaHost;
+    class CLevelHost;
+    class CNoticesHost;
+    // What makes each collaborator with its host.
+    void makeBatchControls(CPokerPlayDialog& window);
+    void makeBetAmount(CPokerPlayDialog& window);
+    void makeActionButtons(CPokerPlayDialog& window);
+    void makePreActions(CPokerPlayDialog& window);
+    void makeOwnCards(CPokerPlayDialog& window);
+    void makeTableChat(CPokerPlayDialog& window);
+    void makeFormChat(CPokerPlayDialog& window);
+    void makeRebuyArea(CPokerPlayDialog& window);
+    void makeTournamentLevel(CPokerPlayDialog& window);
+    void makeNotices(CPokerPlayDialog& window);
+
+    // The order matters: members are made in it and dropped in reverse.
+    std::unique_ptr<CPokerActionAreaBoxes> actionBoxes;
+    std::unique_ptr<scl::IStatic> waitBigBlindHelp;
+    std::unique_ptr<scl::IStatic> drawHint;
+    std::unique_ptr<scl::IButton> toggleSort;
+    std::unique_ptr<scl::IButton> clearFront;
+    std::unique_ptr<scl::IButton> clearMiddle;
+    std::unique_ptr<scl::IButton> clearBack;
+    std::unique_ptr<CPokerBatchControls> batchControls;
+    std::unique_ptr<scl::IButton> bankUpInfo;
+    std::unique_ptr<CPokerBetAmount> betAmount;
+    std::unique_ptr<CPokerActionButtons> actionButtonsPart;
+    bool hideCheckBoxesOnAction = false;
+    std::unique_ptr<CPokerPreActions> preActions;
+    std::set<std::int32_t> lastActions;
+    std::uint32_t lastActionsGame = 0;
+    std::unique_ptr<CPokerOwnCards> ownCards;
+    bool toldHandsNotSaved = false;
+    std::unique_ptr<CPokerTableChat> tableChat;
+    std::unique_ptr<CTableInlineChat> formChat;
+    std::unique_ptr<scl::IStatic> playTime;
+    std::unique_ptr<scl::IStatic> lateRegistrationTime;
+    std::unique_ptr<ITableRebuyAreaHost> rebuyAreaHost;
+    std::unique_ptr<CTableRebuyArea> rebuyArea;
+    std::unique_ptr<ITableTournamentLevelHost> levelHost;
+    std::unique_ptr<CTableTournamentLevel> tournamentLevel;
+    std::unique_ptr<CPokerTableNotices> notices;
+    CTableAntiBotPrompt antiBot;
+    std::unique_ptr<ITableOptionCommandsHost> optionCommandsHost;
+    std::unique_ptr<CTableOptionCommands> optionCommands;
+};
+
+}  // namespace Zevaz::forms

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "controls/button/Button.h"
+#include "controls/static/Static.h"
+#include "dialogs/framework/ZevazPanel.h"
+#include "table/panels/info/TableLayoutMenuContainer.h"
+#include "table/window/TableActionArea.h"
+#include "table/window/TableAwayState.h"
+#include "table/window/TableCaptions.h"
+#include "table/window/TableCommonControls.h"
+#include "table/window/TableCommonTimers.h"
+#include "table/window/TableContextMenu.h"
+#include "table/window/TableControlEvents.h"
+#include "table/window/TableDialogCommon.h"
+#include "table/window/TableLeaving.h"
+#include "table/window/TableMiniGames.h"
+#include "table/window/TableMoneyFlows.h"
+#include "table/window/TableNotifications.h"
+#include "table/window/TablePanelsHost.h"
+#include "table/window/TableRebuyButtons.h"
+#include "table/window/TableSidePanels.h"
+#include "table/window/TableSitOut.h"
+#include "table/window/TableTabArea.h"
+#include "table/window/TableTournamentLevel.h"
+#include "table/window/TableTournamentMessages.h"
+#include "table/window/TableWindowActivation.h"
+
+namespace Zevaz::forms {
+
+// What the common table window holds: its collaborators, the host adapters it hands them and
+// its bound controls. Only the window's own sources see it.
+struct CTableDialogCommon::CTableParts {
+    // The host adapters the window hands its collaborators, and what makes them.
+    class CNotificationsHost;
+    class CControlsHost;
+    class CMoneyHost;
+    class CActionAreaHost;
+    class CAwayHost;
+    class CRebuyHost;
+    class CTournamentHost;
+    static std::unique_ptr<ITableNotificationsHost> makeNotificationsHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableCommonControlsHost> makeControlsHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableMoneyHost> makeMoneyHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableAwayHost> makeAwayHost(CTableDialogCommon& w);
+    static std::unique_ptr<ITableTournamentHost> makeTournamentHost(CTableDialogCommon& w);
+
+    struct BoundStatic {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::unique_ptr<scl::IStatic> control;
+    };
+
+    // The order matters: members are made in it and dropped in reverse.
+    std::unique_ptr<CTableCommonTimers> timers;
+    std::unique_ptr<CTableControlEvents> controlEvents;
+    int hoverCursor = kHoverNone;
+    std::unique_ptr<ITableNotificationsHost> notificationsHost;
+    std::unique_ptr<CTableNotifications> notifications;
+    std::unique_ptr<ITableCommonControlsHost> controlsHost;
+    std::unique_ptr<CTableCommonControls> controls;
+    std::unique_ptr<CTableLevelAnnouncement> levelAnnouncement;
+    std::unique_ptr<ITableMoneyHost> moneyHost;
+    std::unique_ptr<CTableMoneyFlows> money;
+    std::unique_ptr<CTableSitOut> sitOutControls;
+    std::vector<BoundStatic> levelStatics;
+    std::unique_ptr<CTableCaptions> captions;
+    std::unique_ptr<CTableWindowActivation> activation;
+    std::unique_ptr<CTableLeaveQuestion> leaveQuestion;
+    std::unique_ptr<ITableActionAreaHost> actionAreaHost;
+    std::unique_ptr<CTableActionArea> actionArea;
+    std::unique_ptr<ITableAwayHost> awayHost;
+    std::unique_ptr<CTableAwayState> away;
+    std::unique_ptr<scl::IButton> back;
+    std::unique_ptr<scl::IButton> backAnywhere;
+    std::unique_ptr<ITableRebuyHost> rebuyHost;
+    std::unique_ptr<CTableRebuyButtons> rebuyButtons;
+    std::unique_ptr<CTablePanelsHost> panels;
+    std::unique_ptr<CTableSidePanels> sidePanels;
+    std::unique_ptr<CTableLayoutMenuContainer> layoutMenu;
+    bool tournamentReseat = false;
+    bool favoriteSeatApplied = false;
+    std::unique_ptr<ITableTournamentHost> tournamentHost;
+    std::unique_ptr<CTableTournamentMessages> tournamentMessages;
+    // The operations' bound controls.
+    std::unique_ptr<scl::IButton> rabbitHunting;
+    std::unique_ptr<scl::IButton> resumeClub;
+    std::unique_ptr<scl::IButton> walletButton;
+    std::unique_ptr<scl::IButton> showMiniGames;
+    std::unique_ptr<scl::IButton> hideMiniGames;
+    std::unique_ptr<scl::IButton> homeButton;
+    std::unique_ptr<scl::IButton> replayButton;
+    std::unique_ptr<scl::IStatic> sitDownHint;
+    std::unique_ptr<scl::IButton> requestAction;
+    std::unique_ptr<scl::IButton> addMoney;
+    std::unique_ptr<scl::IButton> randomSeat;
+    std::unique_ptr<scl::IButton> rebuyThreshold;
+    std::unique_ptr<scl::IButton> authorizedBuyIn;
+    std::unique_ptr<scl::IStatic> authorizedBuyInNotice;
+    std::unique_ptr<scl::IButton> gameResults;
+    std::unique_ptr<scl::IStatic> connectionState;
+    std::unique_ptr<scl::IStatic> clubAutoResumeTitle;
+    std::unique_ptr<scl::IButton> tableSkins;
+    std::unique_ptr<scl::IStatic> prizePool;
+    std::unique_ptr<CTableMiniGames> miniGames;
+    gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
+    gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed
+    bool builtOnce = false;
+    std::unique_ptr<CTableTabArea> tabArea;
+    // The context menu, made with the first form; its host lives as long.
+    std::unique_ptr<ITableContextMenuHost> contextMenuHost;
+    std::unique_ptr<CTableContextMenu> contextMenu;
+};
+
+}  // namespace Zevaz::forms
