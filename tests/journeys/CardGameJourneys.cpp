@@ -183,7 +183,7 @@ void thePointsBuyInReads(CJourney& j) {
 }
 
 // Logged in, the Chinese table opened by its Play button and the offered seat taken.
-void sitDownAtTheChineseTable(CJourney& j, const QString& table, bool pointsBuyInRead = false) {
+void takeASeatAtTheChineseTable(CJourney& j, const QString& table, bool pointsBuyInRead) {
     startToLobby(j);
     logIn(j, "demo", true);
     openTableByPlay(j, table);
@@ -191,6 +191,16 @@ void sitDownAtTheChineseTable(CJourney& j, const QString& table, bool pointsBuyI
         thePointsBuyInReads(j);
     takeTheOfferedSeat(j);
     j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); });
+}
+
+// Seated, and his word given that he plays the table's coming batch: "I play" clicked once the
+// table asks (after the batch under way, if any).
+void sitDownAtTheChineseTable(CJourney& j, const QString& table, bool pointsBuyInRead = false) {
+    takeASeatAtTheChineseTable(j, table, pointsBuyInRead);
+    j.step(
+        "asked to play the coming batch, he clicks I play",
+        [] { return usableControl("/btn-confirm-playing", kChineseTable) != nullptr; },
+        [] { click(usableControl("/btn-confirm-playing", kChineseTable)); }, 3 * 60 * 1000);
 }
 
 // Leave pressed and its question answered Yes: the Chinese table closes.

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -1400,6 +1401,58 @@ TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
         << run.report;
     expectTheRowNamesTold(run, room->log(), "names shown: ", 4);
     EXPECT_EQ(linesAfter(run.report, "balloon overlaps: "), std::vector<std::string>{"none"})
+        << run.report;
+}
+
+// A player sat down at a Chinese table is asked whether he plays the coming batch: "I play"
+// and his place not ready beside the room's player, ready, as the room answered for him; his
+// click is the room's confirm command, his place then reads ready, and the batch the room deals
+// him shows its first game.
+TEST_F(Journeys, ANewPlayerAtAChineseTableSaysHePlaysTheBatchAndIsDealtItsFirstGame) {
+    const CJourneyRun run = play("chinese-batch");
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    EXPECT_EQ(linesAfter(run.report, "confirm button: "), std::vector<std::string>{"I play"})
+        << run.report;
+    // Who the room asked: the room's player answered at once, the player by his click (the
+    // confirm command first, then his answer).
+    std::map<std::string, std::string> asked;
+    std::map<std::string, std::string> ready;
+    const std::regex question("^((.+) \\(seat [0-9]+\\)) to play the next 3 games$");
+    const std::size_t command = log.find("the player command 14 at the table 157");
+    ASSERT_NE(command, std::string::npos) << log;
+    for (const std::string& line : linesAfter(log, "the table 157 asks ")) {
+        std::smatch who;
+        if (!std::regex_match(line, who, question))
+            continue;
+        const std::string name = who[2].str();
+        const std::size_t plays = log.find(who[1].str() + " plays the next batch at the table 157");
+        ASSERT_NE(plays, std::string::npos) << name << "\n" << log;
+        EXPECT_EQ(plays > command, name == "demo") << name << "\n" << log;
+        asked[name] = name == "demo" ? "Not ready" : "Ready";
+        ready[name] = "Ready";
+    }
+    ASSERT_EQ(asked.size(), 2u) << log;
+    ASSERT_EQ(asked.count("demo"), 1u) << log;
+    const auto line = [](const std::map<std::string, std::string>& answers) {
+        std::string out;
+        for (const auto& [name, answer] : answers)
+            out += (out.empty() ? "" : " | ") + name + ": " + answer;
+        return out;
+    };
+    EXPECT_EQ(linesAfter(run.report, "answers asked: "), std::vector<std::string>{line(asked)})
+        << run.report << log;
+    EXPECT_EQ(linesAfter(run.report, "answers after: "), std::vector<std::string>{line(ready)})
+        << run.report << log;
+    const std::vector<std::string> dealt =
+        linesAfter(log, "the table 157 deals a batch of 3 games to ");
+    ASSERT_FALSE(dealt.empty()) << log;
+    EXPECT_NE(dealt.front().find("demo"), std::string::npos) << dealt.front();
+    const std::vector<std::string> hand = linesAfter(run.report, "hand shown: ");
+    ASSERT_EQ(hand.size(), 1u) << run.report;
+    EXPECT_NE(hand[0].find("(1/3)"), std::string::npos) << hand[0];
+    // Once dealt the question is over: no place shows an answer.
+    EXPECT_EQ(linesAfter(run.report, "answers dealt: "), std::vector<std::string>{""})
         << run.report;
 }
 

@@ -108,12 +108,31 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
     sitAt('N', kChineseTable, 3);
     const std::int64_t chips = room->chipsAt(kChineseTable);
     std::shared_ptr<const Zevaz::CClientGameState> state;
+    // Before the batch the table asks him whether he plays it; the room's players have said so.
+    namespace sf = Zevaz::seat_flags;
+    const auto asked = [](const Zevaz::CClientSeat& seat) {
+        return seat.flags & (sf::kAsksParticipation | sf::kReadyToPlay);
+    };
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        state = lastState<Zevaz::CClientGameState>(kChineseTable);
+        return state && state->clientIdx == kDemoSeat && asked(state->seats[kDemoSeat]) != 0;
+    }));
+    EXPECT_EQ(state->tableState, 0);
+    EXPECT_EQ(state->chineseBatch, 0u);
+    EXPECT_EQ(state->chineseBatchTotal, CChineseDealer::kRoomBatchGames);
+    EXPECT_EQ(asked(state->seats[kDemoSeat]), sf::kAsksParticipation);
+    for (std::uint32_t seat = 0; seat < state->seats.size(); ++seat)
+        if (seat != kDemoSeat && state->seats[seat].id != 0)
+            EXPECT_EQ(asked(state->seats[seat]), sf::kAsksParticipation | sf::kReadyToPlay);
+    model->requestPlayerGameCommand(kChineseTable, 0, CChineseDealer::kConfirmPlaying, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         state = lastState<Zevaz::CClientGameState>(kChineseTable);
         return state && state->clientIdx == kDemoSeat && state->activeIdx == kDemoSeat &&
                state->availableActions.count(21);
     }));
+    EXPECT_EQ(state->chineseBatch, 1u);
     const std::vector<CardCode> cards = state->seats[kDemoSeat].cards.cards();
     ASSERT_EQ(cards.size(), 13u);
     // The rows as the window sends them: card indexes, -1 between the rows.

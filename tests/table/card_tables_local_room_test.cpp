@@ -25,14 +25,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "controls/button/Button.h"
 #include "datamodel/connection/ServerCB.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/ClientDataModelOptions.h"
 #include "datamodel/tables/TablesStore.h"
 #include "game/history/GameHistory.h"
+#include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "services/notification_test_support.h"
@@ -45,6 +48,7 @@
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/PokerBatchControls.h"
 #include "table/window/RummyTableDialog.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
@@ -149,7 +153,21 @@ protected:
         model->requestSitDown(tableId, 1, kDemoSeat, kBuyIn, "", this);
         if (!vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }))
             return nullptr;
-        return openWindow<Window>(tableId);
+        Window* opened = openWindow<Window>(tableId);
+        if constexpr (std::is_same_v<Window, forms::CTableDialog>) {
+            if (Zevaz::isChineseGameType(gameType) && !playsTheComingBatch(*opened))
+                return nullptr;
+        }
+        return opened;
+    }
+
+    // Asked whether he plays the Chinese table's coming batch, he answers as "I play" does.
+    bool playsTheComingBatch(forms::CTableDialog& chinese) {
+        scl::IButton& confirm = chinese.batchControls().confirmButton();
+        if (!vztest::processUntil([&] { return confirm.window().isVisible(); }))
+            return false;
+        chinese.batchControls().confirmPlaying();
+        return true;
     }
 
     // The table's window, subscribed to the table.

@@ -52,10 +52,14 @@ CCardsSet rowsSet(const std::array<std::vector<CardCode>, 3>& rows) {
 }  // namespace
 
 CChineseDealer::CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t seed,
-                               std::uint32_t firstGameId, std::uint32_t secondsPerMove)
+                               std::uint32_t firstGameId, std::uint32_t secondsPerMove,
+                               std::uint32_t batchGames)
     : CCardTable(table.tableId, table.seats, seed, firstGameId),
       m_info(table),
       m_secondsPerMove(secondsPerMove),
+      m_batchGames(batchGames),
+      m_asked(table.seats),
+      m_batchPlayers(table.seats, 0),
       m_deals(dealSizes(table.GT)),
       m_hands(table.seats),
       m_payments(table.seats, 0) {}
@@ -326,6 +330,13 @@ std::array<std::int32_t, 3> CChineseDealer::rowPoints(std::int32_t gameType, con
 // ---- the hand ----
 
 std::uint32_t CChineseDealer::humanToAct() const {
+    if (m_phase == Phase::kAsking) {
+        // The first asked player still to answer: his time runs.
+        for (std::uint32_t i = 0; i < m_players.size(); ++i)
+            if (askedSeatOf(m_players[i].playerId) == i && !m_players[i].bot)
+                return m_players[i].playerId;
+        return 0;
+    }
     if (m_phase != Phase::kArranging || m_active == kNoSeat)
         return 0;
     const CPlayer& p = m_players[m_active];
@@ -361,7 +372,9 @@ void CChineseDealer::finishHand() {
 std::optional<CTableStep> CChineseDealer::advance() {
     switch (m_phase) {
         case Phase::kIdle:
-            return startHand();
+            return nextGame();
+        case Phase::kAsking:
+            return whileAsking();
         case Phase::kDealing:
             return deal();
         case Phase::kArranging: {
@@ -381,7 +394,7 @@ std::optional<CTableStep> CChineseDealer::advance() {
             return results();
         case Phase::kResults:
             finishHand();
-            return startHand();
+            return nextGame();
     }
     return std::nullopt;
 }
@@ -389,7 +402,8 @@ std::optional<CTableStep> CChineseDealer::advance() {
 std::optional<CTableStep> CChineseDealer::act(std::uint32_t playerId, std::int32_t actionCode,
                                               std::int64_t,
                                               const std::vector<std::int32_t>& cards) {
-    if (playerId == 0 || humanToAct() != playerId || actionCode != kArrange)
+    if (m_phase != Phase::kArranging || playerId == 0 || humanToAct() != playerId ||
+        actionCode != kArrange)
         return std::nullopt;
     const CHand& hand = m_hands[m_active];
     const auto rows =
@@ -403,6 +417,8 @@ std::optional<CTableStep> CChineseDealer::act(std::uint32_t playerId, std::int32
 std::optional<CTableStep> CChineseDealer::timeOut() {
     if (humanToAct() == 0)
         return std::nullopt;
+    if (m_phase == Phase::kAsking)
+        return answered(seatOf(humanToAct()), false);
     return arrange(m_active, botPlacement(m_active));
 }
 
@@ -415,7 +431,9 @@ std::optional<CTableStep> CChineseDealer::startHand() {
         case Start::kStarted:
             break;
     }
-    m_handResults.clear();
+    // A batch's results stand until the batch is over.
+    if (m_batchGames == 0)
+        m_handResults.clear();
     m_phase = Phase::kDealing;
     m_tableState = 1;
     m_round = 0;
@@ -580,6 +598,11 @@ CClientGameState CChineseDealer::render() const {
         s.secPerMove = s.secRemains = m_secondsPerMove;
     for (std::uint32_t i = 0; i < m_players.size(); ++i) {
         fillSeat(s.seats[i], i);
+        if (m_phase == Phase::kAsking && m_asked[i].playerId == m_players[i].playerId &&
+            (m_asked[i].answer == Answer::kAsked || m_asked[i].answer == Answer::kPlays))
+            s.seats[i].flags |=
+                Zevaz::seat_flags::kAsksParticipation |
+                (m_asked[i].answer == Answer::kPlays ? Zevaz::seat_flags::kReadyToPlay : 0u);
         const CHand& hand = m_hands[i];
         if (!m_players[i].inHand)
             continue;
@@ -589,6 +612,8 @@ CClientGameState CChineseDealer::render() const {
     s.chineseP2PResults = m_p2p;
     s.chinesePlayerResults = m_playerResults;
     s.chineseHandResults = m_handResults;
+    s.chineseBatchTotal = m_batchGames;
+    s.chineseBatch = m_batch;
     return s;
 }
 

@@ -12,10 +12,21 @@
 // most a loser's stack. The room's players, and a player whose time ran out, arrange their
 // best five cards behind and the next best five in the middle, and in the open-face games
 // spread each deal over the rows as a careful player would (openFaceRows).
+//
+// A table of batches plays its games a batch at a time. Before each batch, with the table
+// waiting and no game of a batch under way, every seated player with chips is asked whether he
+// plays it (his seat shows the question, and his answer once given). The room's players answer
+// at once, as does a player who turned the automatic answer on; the others answer with the
+// confirm command. A player who does not answer in his time sits the batch out. The batch
+// begins once every asked player has answered, with those who play it, when they are two at
+// least; fewer, and the question is asked again. Players who sit down during a batch wait for
+// the next one.
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
+#include <string>
 
 #include "game/state/ClientGameState.h"
 #include "tests/support/room/TableDealer.h"
@@ -26,8 +37,17 @@ class CChineseDealer : public CCardTable {
 public:
     static constexpr std::int32_t kArrange = Zevaz::player_action::kChinesePlay;
 
+    // Player commands the table answers: he plays the coming batch, and the automatic answer
+    // on and off.
+    static constexpr std::int32_t kConfirmPlaying = 14;
+    static constexpr std::int32_t kAutoConfirmOn = 32;
+    static constexpr std::int32_t kAutoConfirmOff = 33;
+    // The games of a batch at the local room's tables: few, so that a batch is soon over.
+    static constexpr std::uint32_t kRoomBatchGames = 3;
+
+    // batchGames 0: no batches, each hand starts as soon as two players can play it.
     CChineseDealer(const Zevaz::CTableInfo& table, std::uint64_t seed, std::uint32_t firstGameId,
-                   std::uint32_t secondsPerMove);
+                   std::uint32_t secondsPerMove, std::uint32_t batchGames = 0);
 
     void closeHand() override;
     std::optional<CTableStep> advance() override;
@@ -35,10 +55,11 @@ public:
                                   std::int64_t funds,
                                   const std::vector<std::int32_t>& cardIndexes) override;
     std::optional<CTableStep> timeOut() override;
+    std::optional<CTableStep> command(std::uint32_t playerId, std::int32_t command) override;
     std::uint32_t humanToAct() const override;
     CTableStep snapshot() const override { return step({}); }
     bool betweenHands() const override {
-        return m_phase == Phase::kIdle || m_phase == Phase::kResults;
+        return m_phase == Phase::kIdle || m_phase == Phase::kResults || m_phase == Phase::kAsking;
     }
 
     // The time a player has to set his cards: the room's time to act, and at least a minute
@@ -90,8 +111,11 @@ public:
         m_fixedCards = std::move(cards);
     }
 
+protected:
+    bool dealsIn(std::uint32_t seat) const override;
+
 private:
-    enum class Phase { kIdle, kDealing, kArranging, kShowdown, kResults };
+    enum class Phase { kIdle, kAsking, kDealing, kArranging, kShowdown, kResults };
 
     struct CHand {
         std::vector<Zevaz::CardCode> dealt;  // the cards of this deal still to place
@@ -103,6 +127,19 @@ private:
     };
 
     std::optional<CTableStep> startHand();
+    // ---- batches (ChineseDealerBatch.cpp) ----
+    // The next game: the batch's next, or the question before a new batch.
+    std::optional<CTableStep> nextGame();
+    // The question to every player who may play; the waiting table when they are fewer than two.
+    std::optional<CTableStep> ask();
+    // While asking: newly seated players asked too, and once every asked player answered, the
+    // batch begun (or the question asked again).
+    std::optional<CTableStep> whileAsking();
+    std::optional<CTableStep> startBatch();
+    // The asked seat of the player who has yet to answer; kNoSeat when there is none.
+    std::uint32_t askedSeatOf(std::uint32_t playerId) const;
+    CTableStep answered(std::uint32_t seat, bool plays);
+    std::string named(std::uint32_t seat) const;
     CTableStep deal();
     // Rows as positions among the seat's cards of this deal; the rest are thrown away.
     CTableStep arrange(std::uint32_t seat, const std::array<std::vector<std::size_t>, 3>& rows);
@@ -122,6 +159,19 @@ private:
 
     Zevaz::CTableInfo m_info;
     std::uint32_t m_secondsPerMove;
+    const std::uint32_t m_batchGames;
+    // The game of the batch being played or last played (1 to m_batchGames); 0 before a batch.
+    std::uint32_t m_batch = 0;
+    enum class Answer { kNone, kAsked, kPlays, kSitsOut };
+    struct CAsked {
+        std::uint32_t playerId = 0;  // who was asked, 0: nobody
+        Answer answer = Answer::kNone;
+    };
+    std::vector<CAsked> m_asked;
+    // The players of the batch under way, by seat (0: none).
+    std::vector<std::uint32_t> m_batchPlayers;
+    // The players who answer the question by themselves.
+    std::set<std::uint32_t> m_autoConfirm;
     Phase m_phase = Phase::kIdle;
     std::int32_t m_tableState = 0;
     std::uint32_t m_round = 0;

@@ -165,8 +165,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
         if (Zevaz::isChineseGameType(info.GT)) {
             const std::uint32_t arranging = CChineseDealer::arrangeSeconds(seconds);
             table.turnTime = std::int64_t{arranging} * 1000;
-            table.dealer =
-                std::make_unique<CChineseDealer>(info, m_options.seed, firstGame, arranging);
+            table.dealer = std::make_unique<CChineseDealer>(
+                info, m_options.seed, firstGame, arranging, CChineseDealer::kRoomBatchGames);
         } else if (Zevaz::isRummyGameType(info.GT)) {
             table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGame, seconds);
         } else {
@@ -1900,6 +1900,9 @@ void CLocalRoom::sayAfterHand(const CTable& table, const CTableStep& step) {
 }
 
 void CLocalRoom::afterStep(CTable& table, const CTableStep& step) {
+    if (m_options.say)
+        for (const std::string& note : step.notes)
+            m_options.say(note);
     broadcast(table, step);
     countStatistics(table, step);
     sayAfterHand(table, step);
@@ -2191,7 +2194,8 @@ void CLocalRoom::setUpGame() {
                                                 : " stops waiting at the table ") +
                                           std::to_string(request.get(k::tableId)));
                     });
-    // The player's own table settings (muck, run it twice): told, then answered.
+    // The player's own table settings (muck, run it twice): told, then answered; what the
+    // table does with one (a Chinese batch's answer) then goes to everyone at it.
     game.setHandler(keys::PlayerCommand::tableId.typeId, [this](CTestRoom& room, Session session,
                                                                 const CMessage& request) {
         namespace k = keys::PlayerCommand;
@@ -2199,6 +2203,15 @@ void CLocalRoom::setUpGame() {
             m_options.say("the player command " + std::to_string(request.get(k::command)) +
                           " at the table " + std::to_string(request.get(k::tableId)));
         answerDone(room, session, request);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        CTable* table = findTable(request.get(k::tableId));
+        if (table == nullptr || !table->dealer)
+            return;
+        if (const std::optional<CTableStep> step =
+                table->dealer->command(playerOf(session), request.get(k::command))) {
+            afterStep(*table, *step);
+            table->nextStepAt = now() + m_options.pace.count();
+        }
     });
     game.setHandler(keys::PlayEx::tableId.typeId, [this](CTestRoom& room, Session session,
                                                          const CMessage& request) {

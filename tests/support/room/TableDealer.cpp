@@ -204,7 +204,7 @@ std::int64_t CCardTable::chipsOnTable() const {
 std::vector<std::uint32_t> CCardTable::readySeats() const {
     std::vector<std::uint32_t> seats;
     for (std::uint32_t i = 0; i < m_players.size(); ++i)
-        if (occupied(i) && m_players[i].stack > 0 && !m_players[i].leaving)
+        if (occupied(i) && m_players[i].stack > 0 && !m_players[i].leaving && dealsIn(i))
             seats.push_back(i);
     return seats;
 }

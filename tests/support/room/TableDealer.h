@@ -41,6 +41,8 @@ struct CTableStep {
     // The step's poker events (the room counts its players' statistics from them); empty at
     // the other games.
     std::vector<Zevaz::CAnimationEvent> events;
+    // What the room tells its log of the step (a batch's question and answers).
+    std::vector<std::string> notes;
 };
 
 // The dealer's line of a pot won, in the language the client named ("de" German, else
@@ -82,6 +84,12 @@ public:
                                           const std::vector<std::int32_t>& cardIndexes) = 0;
     // The human to act ran out of time: the room acts for him.
     virtual std::optional<CTableStep> timeOut() = 0;
+    // A player's table command (PlayerCommand); nothing when it changes nothing the table
+    // shows.
+    virtual std::optional<CTableStep> command(std::uint32_t /*playerId*/,
+                                              std::int32_t /*command*/) {
+        return std::nullopt;
+    }
     virtual std::uint32_t humanToAct() const = 0;
     // The table now, without events.
     virtual CTableStep snapshot() const = 0;
@@ -138,6 +146,9 @@ protected:
     bool occupied(std::uint32_t seat) const { return m_players[seat].playerId != 0; }
     // Players with chips who may start a hand.
     std::vector<std::uint32_t> readySeats() const;
+    // Whether the seat's player may be dealt the next hand besides having chips (a Chinese
+    // batch deals only those who said they play it).
+    virtual bool dealsIn(std::uint32_t /*seat*/) const { return true; }
     // Leavers go; the seats of the others are out of the hand.
     void releaseSeats();
     std::uint32_t random(std::uint32_t bound);
