@@ -9,7 +9,7 @@
 namespace Zevaz {
 class CMessage;
 class CTableInfo;
-}
+}  // namespace Zevaz
 namespace Zevaz::cdm {
 class CClientDataModel;
 }
