@@ -2,6 +2,7 @@
 
 #include "controls/geometry/Geometry.h"
 
+class QObject;
 class QWidget;
 
 namespace Zevaz::scl {
