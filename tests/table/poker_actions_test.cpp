@@ -1113,16 +1113,7 @@ TEST_F(PokerActionsTest, AReentryMovesTheOpenWindowToTheNewEntry) {
 
     // What the room says to each entry: only the new entry's reaches the player here.
     const auto tableEvent = [&](std::uint32_t entry, const char* text) {
-        CTableEvent event;
-        event.tableId = m_tableId;
-        event.playerEntryIdx = entry;
-        event.eventType = 4;
-        event.text = text;
-        auto message = cdm::newMessage(cdm::mtTableEvent);
-        message->set(keys::TableEvent::event, event);
-        cdm::CNotification notice(cdm::ntMessage);
-        notice.setReply(std::move(message));
-        window->onNotification(&notice);
+        window->onNotification(tableEventOf(m_tableId, entry, 4, text).get());
     };
     const auto rebuyDone = [&](std::uint32_t entry, const char* text) {
         auto done =

@@ -180,15 +180,7 @@ TEST_F(TableWindowTest, OpenFaceTablesFollowTheCardsSeenInTheHand) {
         ASSERT_TRUE(window->isCreated()) << window->error;
         auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
         ASSERT_NE(data, nullptr);
-        auto state = std::make_shared<CClientGameState>(6);
-        state->gameId = 31;
-        state->tableState = 1;
-        state->seats[1].id = 901;
-        state->seats[1].flags = 0x2;
-        state->seats[1].cards = CCardsSet({4, 17});
-        state->seats[2].id = 902;
-        state->seats[2].flags = 0x2;
-        state->seats[2].cards = CCardsSet({-1, 30});
+        const auto state = twoPlayersShowingCards(31);
         window->gameData()->drawingState = state;
         window->onDrawingGameStateChanged(false);
         const bool openFace = letter == 'F';

@@ -47,6 +47,21 @@ constexpr std::uint32_t kTable = 4100;
 constexpr std::uint32_t kServerId = 9;
 constexpr std::uint32_t kPlayer = 501;
 
+// The room's TableEvent message of the table for a player entry, as the window is notified of it.
+inline std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
+                                                        std::int32_t type, const char* text) {
+    auto message = cdm::newMessage(cdm::mtTableEvent);
+    CTableEvent event;
+    event.tableId = tableId;
+    event.playerEntryIdx = entry;
+    event.eventType = type;
+    event.text = text;
+    message->recordHolder<CTableEvent>("event").set(event);
+    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
+    notification->setReply(std::move(message));
+    return notification;
+}
+
 // A message box the window opened, answered by the test.
 struct Box {
     int icon = 0;

@@ -133,12 +133,7 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     RecordingSounds sounds;
     openWindow();
     window->setOption(gui::goSound, true);
-    auto away = std::make_shared<CClientGameState>(6);
-    away->tableId = kTable;
-    away->gameId = 1;
-    away->seats[0].id = 12345;
-    away->seats[0].flags = 0x1;
-    away->clientIdx = 0;
+    auto away = awayState();
     window->gameData()->drawingState = away;
     EXPECT_FALSE(window->updateAwayState());
     EXPECT_FALSE(window->updateAwayState());

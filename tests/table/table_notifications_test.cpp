@@ -239,21 +239,6 @@ TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
         window->destroyWindow();
 }
 
-// A TableEvent message of the table for a player entry.
-std::unique_ptr<cdm::CNotification> tableEventOf(std::uint32_t tableId, std::uint32_t entry,
-                                                 std::int32_t type, const char* text) {
-    auto message = cdm::newMessage(cdm::mtTableEvent);
-    CTableEvent event;
-    event.tableId = tableId;
-    event.playerEntryIdx = entry;
-    event.eventType = type;
-    event.text = text;
-    message->recordHolder<CTableEvent>("event").set(event);
-    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
-    notification->setReply(std::move(message));
-    return notification;
-}
-
 TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
     auto window = open(cashTable(85));
     ASSERT_TRUE(window->isCreated()) << window->error;
@@ -264,14 +249,14 @@ TEST_F(TableWindowTest, TableEventsOfTheWindowsEntry) {
         return std::string(text.c_str());
     };
     // Another entry's events are not this window's.
-    window->onNotification(tableEventOf(85, 1, 18, "Not mine").get());
+    window->onNotification(pokertest::tableEventOf(85, 1, 18, "Not mine").get());
     EXPECT_TRUE(window->panelsHost().popupInfo().window().isHidden());
-    window->onNotification(tableEventOf(85, 0, 18, "Blinds up").get());
+    window->onNotification(pokertest::tableEventOf(85, 0, 18, "Blinds up").get());
     EXPECT_FALSE(window->panelsHost().popupInfo().window().isHidden());
     EXPECT_EQ(popupText(), "Blinds up");
-    window->onNotification(tableEventOf(85, 1, 1, "").get());
+    window->onNotification(pokertest::tableEventOf(85, 1, 1, "").get());
     EXPECT_FALSE(window->tableNotifications().isClosing());
-    window->onNotification(tableEventOf(85, 0, 21, "").get());
+    window->onNotification(pokertest::tableEventOf(85, 0, 21, "").get());
     EXPECT_TRUE(window->tableNotifications().isClosing());
     window->closeChildDialogs();
     window->destroyWindow();
@@ -294,7 +279,7 @@ TEST_F(TableWindowTest, AnotherTablesMovesDoNotRefreshTheWindow) {
         {"another table", 86, 0, 1}, {"another entry", 85, 1, 1}, {"its own", 85, 0, 2}};
     for (const Case& c : cases) {
         const int before = window->refreshes;
-        model->postNotification(tableEventOf(c.table, c.entry, 18, "Blinds up"));
+        model->postNotification(pokertest::tableEventOf(c.table, c.entry, 18, "Blinds up"));
         post(cdm::ntReady);
         ASSERT_TRUE(vztest::processUntil([&] { return window->refreshes >= before + 1; }))
             << c.name;
@@ -316,16 +301,7 @@ using namespace pokertest;
 TEST_F(PokerActionsTest, TableEventBoxesLeaveTheWindowRunning) {
     open();
     const auto send = [&](std::int32_t type, const char* text) {
-        CTableEvent event;
-        event.tableId = m_tableId;
-        event.playerEntryIdx = 0;
-        event.eventType = type;
-        event.text = text;
-        auto message = cdm::newMessage(cdm::mtTableEvent);
-        message->set(keys::TableEvent::event, event);
-        cdm::CNotification notice(cdm::ntMessage);
-        notice.setReply(std::move(message));
-        window->onNotification(&notice);
+        window->onNotification(tableEventOf(m_tableId, 0, type, text).get());
     };
     send(4, "Table message");
     send(7, "");
@@ -366,16 +342,7 @@ TEST_F(PokerActionsTest, AClosedTableAddsNoBoxOverTheTournamentResult) {
         model->tournamentsStore().applyTournamentDetails(tournament);
         open(0, 'N', id);
         const auto tableEvent = [&](std::int32_t type, const char* text) {
-            CTableEvent event;
-            event.tableId = m_tableId;
-            event.playerEntryIdx = 0;
-            event.eventType = type;
-            event.text = text;
-            auto message = cdm::newMessage(cdm::mtTableEvent);
-            message->set(keys::TableEvent::event, event);
-            cdm::CNotification notice(cdm::ntMessage);
-            notice.setReply(std::move(message));
-            window->onNotification(&notice);
+            window->onNotification(tableEventOf(m_tableId, 0, type, text).get());
         };
         if (c.result == Result::Waiting)
             window->setTimer(forms::CPokerPlayDialog::kBankUpTimer, 60000, false);
@@ -601,20 +568,6 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
     }
 }
 
-std::unique_ptr<cdm::CNotification> tableEventNotice(std::uint32_t tableId, std::uint32_t entry,
-                                                     std::int32_t type) {
-    auto message = cdm::newMessage(cdm::mtTableEvent);
-    CTableEvent event;
-    event.tableId = tableId;
-    event.playerEntryIdx = entry;
-    event.eventType = type;
-    event.text = "text";
-    message->recordHolder<CTableEvent>("event").set(event);
-    auto notification = std::make_unique<cdm::CNotification>(cdm::ntMessage);
-    notification->setReply(std::move(message));
-    return notification;
-}
-
 // What each table event of the window's table and entry does, in its order; another entry's
 // events, and the types that mean nothing to the window, do nothing.
 TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
@@ -654,7 +607,8 @@ TEST(TableNotificationsTest, TableEventsOfTheWindowsEntry) {
         SCOPED_TRACE(std::to_string(c.type) + " for entry " + std::to_string(c.entry));
         RecordingHost host(0);
         forms::CTableNotifications notifications(host);
-        EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, c.entry, c.type)));
+        EXPECT_TRUE(
+            notifications.dispatch(*pokertest::tableEventOf(kOwnTable, c.entry, c.type, "text")));
         EXPECT_EQ(host.calls(), c.calls);
         const bool closes = c.entry == kOwnEntry && (c.type == 1 || c.type == 21);
         EXPECT_EQ(notifications.isClosing(), closes);
@@ -682,7 +636,7 @@ TEST(TableNotificationsTest, AClosingWindowHearsNoMoreClosings) {
     forms::CTableNotifications notifications(host);
     EXPECT_TRUE(notifications.dispatch(*closed()));
     EXPECT_EQ(host.calls(), "stopReminder,setTimer 10080,warning info-message.table.closed");
-    EXPECT_TRUE(notifications.dispatch(*tableEventNotice(kOwnTable, kOwnEntry, 21)));
+    EXPECT_TRUE(notifications.dispatch(*pokertest::tableEventOf(kOwnTable, kOwnEntry, 21, "text")));
     EXPECT_TRUE(notifications.dispatch(*closed()));
     EXPECT_TRUE(notifications.dispatch(*serverDown()));
     EXPECT_EQ(host.calls(),

@@ -81,6 +81,21 @@ protected:
     // The program's own texts, as the client has them (the screenshots show texts).
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
 
+    // A hand being dealt of the game id: two players in it, the first showing the 4 and the 17,
+    // the second one card hidden and the 30.
+    static std::shared_ptr<CClientGameState> twoPlayersShowingCards(std::uint32_t gameId) {
+        auto state = std::make_shared<CClientGameState>(6);
+        state->gameId = gameId;
+        state->tableState = 1;
+        state->seats[1].id = 901;
+        state->seats[1].flags = 0x2;
+        state->seats[1].cards = CCardsSet({4, 17});
+        state->seats[2].id = 902;
+        state->seats[2].flags = 0x2;
+        state->seats[2].cards = CCardsSet({-1, 30});
+        return state;
+    }
+
     static CTableInfoPermanent cashTable(std::uint32_t id, std::int32_t letter = 'H') {
         CTableInfoPermanent table;
         table.tableId = id;

@@ -113,6 +113,17 @@ class TableWindowRoomTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
+    // The table's state with the player seated first and away.
+    static std::shared_ptr<CClientGameState> awayState() {
+        auto away = std::make_shared<CClientGameState>(6);
+        away->tableId = kTable;
+        away->gameId = 1;
+        away->seats[0].id = 12345;
+        away->seats[0].flags = 0x1;
+        away->clientIdx = 0;
+        return away;
+    }
+
     void SetUp() override {
         vztest::serveLobby(lobby);
         game.setHandler(cdm::mtLogin,

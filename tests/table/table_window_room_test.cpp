@@ -14,12 +14,7 @@ TEST_F(TableWindowRoomTest, AnOpenTableHearsTheSoundsChanged) {
     settings.remove("Sounds/Custom/away/enabled");
     openWindow();
     window->setOption(gui::goSound, true);
-    auto away = std::make_shared<CClientGameState>(6);
-    away->tableId = kTable;
-    away->gameId = 1;
-    away->seats[0].id = 12345;
-    away->seats[0].flags = 0x1;
-    away->clientIdx = 0;
+    auto away = awayState();
     auto back = std::make_shared<CClientGameState>(*away);
     back->seats[0].flags = 0;
     const auto goAway = [&] {

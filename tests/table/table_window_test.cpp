@@ -1082,16 +1082,7 @@ TEST_F(TableWindowTest, TheCardsStillToComeFollowThePlayersOption) {
     ASSERT_EQ(window->chineseLeavedCardsDisplayOption(), 1);
     EXPECT_EQ(data->chineseLeavedCardsDisplayOption, 1);
 
-    auto state = std::make_shared<CClientGameState>(6);
-    state->gameId = 41;
-    state->tableState = 1;
-    state->seats[1].id = 901;
-    state->seats[1].flags = 0x2;
-    state->seats[1].cards = CCardsSet({4, 17});
-    state->seats[2].id = 902;
-    state->seats[2].flags = 0x2;
-    state->seats[2].cards = CCardsSet({-1, 30});
-    window->gameData()->drawingState = state;
+    window->gameData()->drawingState = twoPlayersShowingCards(41);
     window->onDrawingGameStateChanged(false);
     EXPECT_EQ(window->leavedCards(), 49u) << "the three cards seen leave the grid";
 
