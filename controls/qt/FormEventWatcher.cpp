@@ -418,14 +418,6 @@ CPosition QtFormEventWatcherBase::fitFrameToLayoutAspect(bool quiet) {
     if (quiet) {
         return moveOntoScreen(frame, next);
     }
-    // A window system that frames the window after it was sized gives it back the size it had
-    // (a title bar counted twice): fitted again it would be given the same size without end.
-    const QSize from(client.w, client.h);
-    if (m_lastFitFrom == from && m_lastFitTo == QSize(size.w, size.h)) {
-        return frame;
-    }
-    m_lastFitFrom = from;
-    m_lastFitTo = QSize(size.w, size.h);
     m_form->onResizeStarted();
     m_form->onResizing(frame, next, 10);
     const CPosition applied = moveOntoScreen(frame, next);

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-#include <QSize>
 #include <QTimer>
 
 #include "controls/geometry/Geometry.h"
@@ -73,9 +72,6 @@ protected:
     bool m_maximized = false;
     QPointer<QTimer> m_timer;
     bool m_seenFirstResize = false;
-    // The last fit to the layout's shape: the client size it was made from and asked for.
-    QSize m_lastFitFrom;
-    QSize m_lastFitTo;
 };
 
 // The watcher of widget forms: focus changes and the swipe and tap-and-hold gestures.
