@@ -6,6 +6,8 @@
 
 #include "base/logging/Logger.h"
 #include "config/MiniConfig.h"
+#include "controls/button/Button.h"
+#include "controls/checkbox/CheckBox.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "game/format/Placeholders.h"
 #include "game/rules/GameParameters.h"
@@ -77,6 +79,17 @@ CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
 }
 
 // ---- which boxes show ----------------------------------------------------------------------
+
+bool CPokerPlayDialog::updateAwayState() {
+    // Read before the common step, which shows the back button to the player now away: on that
+    // change the wait-BB box is made usable again.
+    const bool backShown = backButton().window().isVisible();
+    const bool notSeatedHere = CTableDialogCommon::updateAwayState();
+    if (!notSeatedHere && !backShown && awayState().isPlayerAway())
+        if (scl::ICheckBox* waitBigBlind = m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
+            waitBigBlind->window().setEnabled(true);
+    return notSeatedHere;
+}
 
 bool CPokerPlayDialog::isStraddleChoiceOffered() const {
     const auto latest = latestState();

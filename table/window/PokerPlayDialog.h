@@ -116,6 +116,8 @@ public:
 
     // ---- option and pre-action boxes ----
     void updateTableCheckBoxes() override;
+    // Gone away here (the back button not shown yet): the wait-BB box is made usable.
+    bool updateAwayState() override;
     bool onPreActionBoxClicked(scl::ICheckBox* box);
     bool onTableBoxClicked(scl::ICheckBox* box);
     bool isWaitForBigBlindActive() const;

@@ -93,6 +93,7 @@ public:
         else if (m_window.isClientSeated())
             m_window.m_parts->sitOutControls->resetSitOutCheckBoxes();
     }
+    void clearSitOutNextBigBlind() override { m_window.setSitOutNextBigBlind(false); }
     void enterAway() override {
         m_window.closeChildDialogs();
         m_window.m_parts->rebuyButtons->forgetAddonRequest();

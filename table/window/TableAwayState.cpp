@@ -115,15 +115,19 @@ void CTableAwayState::returnFromAway(bool everywhere) {
     cdm::CClientDataModel* model = m_host.model();
     const std::uint32_t table = m_host.table().tableId;
     const std::uint32_t entry = m_host.entry();
-    if (!model || model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
-                                               static_cast<std::int32_t>(entry), "playerEntryIdx",
-                                               cdm::kGameDispatcher))
+    const auto returnPending = [&] {
+        return model->isRequestPendingWith2(kAwayReturnRequest, table, "tableId",
+                                            static_cast<std::int32_t>(entry), "playerEntryIdx",
+                                            cdm::kGameDispatcher);
+    };
+    if (!model || returnPending())
         return;
-    if (everywhere) {
+    if (everywhere)
         m_host.returnEverywhere();
-        return;
-    }
-    model->requestReturnFromAway(table, entry, &m_host.requester());
+    else
+        model->requestReturnFromAway(table, entry, &m_host.requester());
+    if (!returnPending())
+        m_host.clearSitOutNextBigBlind();
 }
 
 bool CTableAwayState::canStandUp() const {

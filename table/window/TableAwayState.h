@@ -41,6 +41,9 @@ public:
     // Back at every table: each table window the player sits at unticks its sit-out box and
     // returns where he is away.
     virtual void returnEverywhere() = 0;
+    // Back with no return on its way: the sit-out-at-the-next-big-blind choice goes (a window
+    // without that box does nothing).
+    virtual void clearSitOutNextBigBlind() = 0;
     // Going away: the window's child dialogs close and its action area clears.
     virtual void enterAway() = 0;
     virtual void playAwaySound() = 0;
@@ -75,7 +78,8 @@ public:
     // Sits the player down again on a seat the room holds for this entry.
     void reclaimHeldSeat();
     // Asks the room to bring the player back here, or at every table; nothing while a return
-    // of this table and entry is on its way.
+    // of this table and entry is on its way. When none is on its way afterwards (he was not
+    // away here, or the request could not go), sitting out at the next big blind is unticked.
     void returnFromAway(bool everywhere);
     // Stand up is offered: logged in, seated, not a tournament table and no leave-without-
     // unsubscribing of this table waiting for its answer.

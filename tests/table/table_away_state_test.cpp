@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 
@@ -120,6 +121,111 @@ TEST_F(PokerActionsTest, TheHeldSeatOfTheWindowsEntryIsAskedBackOnce) {
             EXPECT_EQ(asked[0].message->get(keys::SitDown::playerEntryIdx), 0u);
             EXPECT_EQ(asked[0].message->get(keys::SitDown::tableId), m_tableId);
         }
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
+// Gone away, the back button not shown yet: the wait-BB box is made usable. Once the back button
+// shows, while a return is on its way on either connection, or when he is not away, the box is
+// left as it was.
+TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
+    struct Case {
+        const char* name;
+        bool away;
+        bool backShownBefore;  // an earlier step showed the back button already
+        int returnPendingOn;   // 0 none, else the connection a return of this table waits on
+        bool enabled;          // the wait-BB box afterwards
+    };
+    const Case cases[] = {
+        {"gone away", true, false, 0, true},
+        {"away, the back button shown before", true, true, 0, false},
+        {"not away", false, false, 0, false},
+        {"away, a return waits on the game server", true, false, cdm::kGameDispatcher, false},
+        {"away, a return waits on the lobby", true, false, cdm::kLobbyDispatcher, false},
+    };
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->show(true);
+        scl::ICheckBox* waitBigBlind = window->box(forms::CPokerPlayDialog::kWaitBigBlindBox);
+        ASSERT_NE(waitBigBlind, nullptr);
+        auto state = turnState(Turn{}, 900);
+        state->seats[0].flags = c.away ? 0x1 : 0;
+        state->activeIdx = 1;
+        window->gameData()->drawingState = state;
+        if (c.backShownBefore) {
+            EXPECT_FALSE(window->updateAwayState());
+            ASSERT_TRUE(window->backButton().window().isVisible());
+        }
+        if (c.returnPendingOn == cdm::kGameDispatcher)
+            model->requestReturnFromAway(m_tableId, 0, window.get());
+        if (c.returnPendingOn == cdm::kLobbyDispatcher) {
+            std::unique_ptr<CMessage> back = cdm::newMessage(keys::ReturnFromAway::tableId.typeId);
+            back->set(keys::ReturnFromAway::tableId, m_tableId);
+            model->sendRequest(model->lobbyServer(), model->lobbyDispatcher(), std::move(back),
+                               window.get());
+        }
+        waitBigBlind->window().setEnabled(false);
+        EXPECT_FALSE(window->updateAwayState());
+        EXPECT_EQ(window->backButton().window().isVisible(), c.away && c.returnPendingOn == 0);
+        EXPECT_EQ(waitBigBlind->window().isEnabled(), c.enabled);
+        window->destroyWindow();
+        window.reset();
+    }
+}
+
+// Back from away: the sit-out-at-the-next-big-blind tick goes only where no return is left on its
+// way afterwards; where the return just sent is on its way, or one was already, the box stays.
+TEST_F(PokerActionsTest, BackFromAwayUnticksSitOutAtTheNextBigBlindOnlyWithNoReturnOnItsWay) {
+    struct Case {
+        const char* name;
+        bool away;
+        bool everywhere;
+        bool returnAlreadyAsked;
+        bool returnSent;  // a new ReturnFromAway reaches the room
+        bool unticked;    // the box unticked and command 20 sent
+    };
+    const Case cases[] = {
+        {"away, back here", true, false, false, true, false},
+        {"away, back everywhere", true, true, false, true, false},
+        {"only ticked to sit out, back everywhere", false, true, false, false, true},
+        {"away, a return already on its way", true, false, true, false, false},
+    };
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    pump->resume();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        window->show(true);
+        draw(Turn{});
+        scl::ICheckBox* sitOutNext = window->box(forms::CPokerPlayDialog::kSitOutNextBigBlindBox);
+        ASSERT_NE(sitOutNext, nullptr);
+        window->setSitOutNextBigBlind(true);
+        auto state = turnState(Turn{}, 900);
+        state->seats[0].flags = c.away ? 0x1 : 0;
+        state->activeIdx = 1;
+        window->gameData()->drawingState = state;
+        if (c.returnAlreadyAsked)
+            model->requestReturnFromAway(m_tableId, 0, window.get());
+        ASSERT_TRUE(sitOutNext->isChecked());
+        game.waitForType(17, c.returnAlreadyAsked ? 1 : 0, std::chrono::milliseconds(2000));
+        game.waitForType(161, 1, std::chrono::milliseconds(2000));
+        game.clearReceived();
+        window->awayState().returnFromAway(c.everywhere);
+        EXPECT_EQ(sitOutNext->isChecked(), !c.unticked);
+        const auto back =
+            game.waitForType(17, 1, std::chrono::milliseconds(c.returnSent ? 3000 : 300));
+        EXPECT_EQ(back.size(), c.returnSent ? 1u : 0u);
+        std::vector<std::int32_t> commands;
+        for (const auto& got :
+             game.waitForType(161, 1, std::chrono::milliseconds(c.unticked ? 3000 : 300)))
+            commands.push_back(got.message->get(keys::PlayerCommand::command));
+        EXPECT_EQ(commands,
+                  c.unticked ? std::vector<std::int32_t>{20} : std::vector<std::int32_t>{});
         window->destroyWindow();
         window.reset();
     }
