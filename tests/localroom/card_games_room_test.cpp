@@ -180,6 +180,37 @@ TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {
     expectStepsReplay(state->gameId);
 }
 
+// The Chinese table for two is the room's table whose record lets the seated player leave his
+// answer before each batch to the room ("D"); the other Chinese poker tables say none. There
+// his automatic answer, sent while asked, is his word: the batch is his without "I play".
+TEST_F(LocalRoomCardGames, TheChineseTableForTwoLetsThePlayerAnswerItsBatchesAutomatically) {
+    constexpr std::uint32_t kTwoSeats = 157;
+    model->requestTablesList('N', true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated));
+    const std::pair<std::uint32_t, char> letters[] = {{108, '_'}, {kTwoSeats, 'D'}, {158, '_'}};
+    for (const auto& [table, letter] : letters) {
+        SCOPED_TRACE(table);
+        const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
+        ASSERT_EQ(info.tableId, table);
+        EXPECT_EQ(info.chineseContinuousPlay, letter);
+    }
+    sitAt('N', kTwoSeats, 2);
+    namespace sf = Zevaz::seat_flags;
+    std::shared_ptr<const Zevaz::CClientGameState> state;
+    const auto flagsNow = [&] {
+        take(*model);
+        state = lastState<Zevaz::CClientGameState>(kTwoSeats);
+        return state && state->clientIdx == kDemoSeat ? state->seats[kDemoSeat].flags : 0u;
+    };
+    ASSERT_TRUE(eventually([&] { return (flagsNow() & sf::kAsksParticipation) != 0; }));
+    EXPECT_EQ(flagsNow() & sf::kReadyToPlay, 0u);
+    model->requestPlayerGameCommand(kTwoSeats, 0, CChineseDealer::kAutoConfirmOn, this);
+    ASSERT_TRUE(eventually([&] {
+        const std::uint32_t flags = flagsNow();
+        return (flags & sf::kReadyToPlay) != 0 || (state && state->chineseBatch != 0);
+    }));
+}
+
 TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
     sitAt('A', kRummyTable, 6);
     std::pair<std::uint32_t, std::size_t> actedOn{0, 0};

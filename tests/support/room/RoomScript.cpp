@@ -79,6 +79,11 @@ const CTableRow kChineseAndRummyTables[] = {
     {158, "Norikura", 'N', 'P', 'R', 10, 20, 4, 3, true},
 };
 
+// The Chinese tables whose record lets the seated player leave his answer to the question before
+// each batch to the room (continuous play "D"; commands 32 and 33 set it): the one for two. The
+// others keep the record's "_".
+const std::pair<std::uint32_t, char> kContinuousPlayTables[] = {{157, 'D'}};
+
 // One pot-limit table of each game the dealer deals beside hold'em and omaha, each listed
 // under its family's tab: pineapple and six-plus hold'em, the omaha family, the draw games,
 // stud and a mixed table.
@@ -461,6 +466,9 @@ CRoomTable tableFrom(const CTableRow& row) {
     info.cash[0] = info.minBuyinAmount;
     info.cash[1] = info.maxBuyinAmount;
     info.cash[2] = row.bots == 0 ? 0 : 100 * row.bigBlind;
+    for (const auto& [id, letter] : kContinuousPlayTables)
+        if (id == row.id)
+            info.chineseContinuousPlay = letter;
     setRoomRake(info);
     table.bots = row.bots;
     table.dealt = row.dealt;
