@@ -1407,7 +1407,8 @@ TEST_F(Journeys, AChineseHandForFourShowsItsResultsApart) {
 // A player sat down at a Chinese table is asked whether he plays the coming batch: "I play"
 // and his place not ready beside the room's player, ready, as the room answered for him; his
 // click is the room's confirm command, his place then reads ready, and the batch the room deals
-// him shows its first game.
+// him shows its first game. He ticks the box that answers for him: the next batch is his
+// without the question; unticked, the question after it waits for him again.
 TEST_F(Journeys, ANewPlayerAtAChineseTableSaysHePlaysTheBatchAndIsDealtItsFirstGame) {
     const CJourneyRun run = play("chinese-batch");
     expectCleanEnd(run);
@@ -1454,6 +1455,49 @@ TEST_F(Journeys, ANewPlayerAtAChineseTableSaysHePlaysTheBatchAndIsDealtItsFirstG
     // Once dealt the question is over: no place shows an answer.
     EXPECT_EQ(linesAfter(run.report, "answers dealt: "), std::vector<std::string>{""})
         << run.report;
+
+    // The box that answers for him, ticked in a game, is the room's automatic answer (32): the
+    // next question is answered for him, no I play shown and no confirm of his; unticked (33)
+    // in that batch, the question after it waits for him again.
+    EXPECT_EQ(linesAfter(run.report, "auto box in a game: "),
+              std::vector<std::string>{"Continue automatically"})
+        << run.report;
+    EXPECT_EQ(linesAfter(run.report, "auto box unticked: "),
+              std::vector<std::string>{"Continue automatically"})
+        << run.report;
+    EXPECT_EQ(linesAfter(run.report, "asked between the batches: "), std::vector<std::string>{"no"})
+        << run.report;
+    EXPECT_EQ(linesAfter(run.report, "asked again: "), std::vector<std::string>{"I play"})
+        << run.report;
+    EXPECT_EQ(linesAfter(run.report, "auto box between the batches: "),
+              std::vector<std::string>{"Ready automatically"})
+        << run.report;
+    const std::size_t on = log.find("the player command 32 at the table 157", command);
+    ASSERT_NE(on, std::string::npos) << log;
+    const std::size_t off = log.find("the player command 33 at the table 157", on);
+    ASSERT_NE(off, std::string::npos) << log;
+    std::vector<std::size_t> demoAsked;
+    std::vector<std::size_t> demoPlays;
+    for (std::size_t at = log.find("the table 157 asks demo "); at != std::string::npos;
+         at = log.find("the table 157 asks demo ", at + 1))
+        demoAsked.push_back(at);
+    ASSERT_FALSE(demoAsked.empty()) << log;
+    const std::size_t seatFrom = demoAsked[0] + std::string("the table 157 asks ").size();
+    const std::string demoPlaysLine = log.substr(seatFrom, log.find(')', seatFrom) + 1 - seatFrom) +
+                                      " plays the next batch at the table 157";
+    for (std::size_t at = log.find(demoPlaysLine); at != std::string::npos;
+         at = log.find(demoPlaysLine, at + 1))
+        demoPlays.push_back(at);
+    ASSERT_EQ(demoAsked.size(), 3u) << log;
+    ASSERT_EQ(demoPlays.size(), 2u) << log;
+    // The second question: answered for him after his automatic answer, no confirm between.
+    EXPECT_GT(demoAsked[1], on) << log;
+    EXPECT_GT(demoPlays[1], demoAsked[1]) << log;
+    EXPECT_EQ(log.find("the player command 14 at the table 157", command + 1), std::string::npos)
+        << log;
+    // The third: asked after he unticked, and not answered before he left.
+    EXPECT_GT(demoAsked[2], off) << log;
+    EXPECT_LT(demoPlays[1], demoAsked[2]) << log;
 }
 
 // A watched Chinese table's players speak after the hand: their balloons, the bottom place's
