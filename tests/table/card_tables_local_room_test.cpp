@@ -625,6 +625,12 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
         EXPECT_FALSE(ownResults.intersects(rect))
             << text(ownResults) << ", " << name << " at " << text(rect);
 
+    // His dealer button off the word whether he plays the coming batch ("Not ready" stood
+    // under it).
+    const gui::CSeatPositions& own = data->seatRecord(static_cast<int>(kDemoSeat)).ownPositions;
+    EXPECT_FALSE(toQRect(own.dealerButtonRect).intersects(toQRect(own.sittingOutTextRect)))
+        << text(toQRect(own.dealerButtonRect)) << " and " << text(toQRect(own.sittingOutTextRect));
+
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
     for (const auto& button : chinese->actionButtons())
