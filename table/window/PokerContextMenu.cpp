@@ -1,5 +1,5 @@
 // The poker window's side of the context menu: what it adds to the common window's items (the
-// double rebuy, the straddle choice, the table options), and the replay the menu opens.
+// straddle choice, the table options), and the replay the menu opens.
 
 #include "app/manager/AppManager.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -16,10 +16,8 @@ class CPokerPlayDialog::CPokerParts::PokerMenuHost : public CTableDialogCommon::
 public:
     explicit PokerMenuHost(CPokerPlayDialog& window) : ContextMenuHost(window), m_poker(window) {}
 
-    bool canDoubleRebuy() const override { return m_poker.canDoubleRebuy(); }
     bool straddleChoiceOffered() const override { return m_poker.isStraddleChoiceOffered(); }
     bool hasTableOptions() const override { return true; }
-    void doubleRebuy() override { m_poker.requestDoubleRebuy(); }
 
 private:
     CPokerPlayDialog& m_poker;

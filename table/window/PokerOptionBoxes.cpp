@@ -292,8 +292,7 @@ public:
     bool isPlayExPending() const override { return m_window.isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
-        return m_window.box(kSharePrizeBox) &&
-               m_window.m_pokerParts->rebuyArea->isSharedPrizeOffered();
+        return m_window.box(kSharePrizeBox) && m_window.rebuyArea().isSharedPrizeOffered();
     }
     int drawsLeft() const override {
         const auto* helper = dynamic_cast<const gui::CGameDataHelper*>(m_window.m_helper.get());

@@ -109,7 +109,6 @@ CPokerPlayDialog::CPokerPlayDialog(cdm::CClientDataModel* model, cc::CNotificati
     m_pokerParts->makeBetAmount(*this);
     m_pokerParts->makeActionButtons(*this);
     m_pokerParts->makeTournamentLevel(*this);
-    m_pokerParts->makeRebuyArea(*this);
     m_pokerParts->makeBatchControls(*this);
 }
 
@@ -578,7 +577,7 @@ bool CPokerPlayDialog::onTableBoxClicked(scl::ICheckBox* clicked) {
         case kAutoRebuyBox:
         case kAutoRebuy2xBox:
         case kAutoAddOnBox:
-            m_pokerParts->rebuyArea->onAutoBoxClicked(id, clicked->isChecked());
+            rebuyArea().onAutoBoxClicked(id, clicked->isChecked());
             return true;
         case kStraddleBox:
             setOption(gui::goAutoStraddle, clicked->isChecked());
@@ -770,14 +769,6 @@ scl::IStatic& CPokerPlayDialog::playTimeLabel() {
 
 scl::IStatic& CPokerPlayDialog::lateRegistrationLabel() {
     return *m_pokerParts->lateRegistrationTime;
-}
-
-void CPokerPlayDialog::updateRebuyInfo() {
-    m_pokerParts->rebuyArea->updateRebuyInfo();
-}
-
-CTableRebuyArea& CPokerPlayDialog::rebuyArea() {
-    return *m_pokerParts->rebuyArea;
 }
 
 CPokerTableNotices& CPokerPlayDialog::notices() {

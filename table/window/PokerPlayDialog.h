@@ -142,10 +142,11 @@ public:
     void updateStakesTexts() override;
     scl::IStatic& playTimeLabel();
     scl::IStatic& lateRegistrationLabel();
-    // The rebuy countdown, the automatic rebuy boxes and prize sharing: the rebuy area's.
-    void updateRebuyInfo() override;
-    CTableRebuyArea& rebuyArea();
+    // The common window's rebuy area reads the automatic boxes among the action area's.
     void onSharePrizeToggled(bool checked);
+    CPokerActionAreaBoxes* ownTournamentBoxes() override;
+    bool levelTimeLabelsExist() const override;
+    bool levelTimeLabelShown() const override;
 
     // The common loading, then the poker window's own: the wait-for-big-blind box as the room
     // configures it, posting blinds on when the player chose it or the table asks for it (the

@@ -18,7 +18,6 @@
 #include "table/window/PokerTableNotices.h"
 #include "table/window/TableInlineChat.h"
 #include "table/window/TableOptionCommands.h"
-#include "table/window/TableRebuyArea.h"
 #include "table/window/TableTournamentLevel.h"
 
 namespace Zevaz::forms {
@@ -40,7 +39,6 @@ struct CPokerPlayDialog::CPokerParts {
     class COwnCardsHost;
     class CTableChatHost;
     class CFormChatHost;
-    class CRebuyAreaHost;
     class CLevelHost;
     class CNoticesHost;
     // What makes each collaborator with its host.
@@ -51,7 +49,6 @@ struct CPokerPlayDialog::CPokerParts {
     void makeOwnCards(CPokerPlayDialog& window);
     void makeTableChat(CPokerPlayDialog& window);
     void makeFormChat(CPokerPlayDialog& window);
-    void makeRebuyArea(CPokerPlayDialog& window);
     void makeTournamentLevel(CPokerPlayDialog& window);
     void makeNotices(CPokerPlayDialog& window);
 
@@ -77,8 +74,6 @@ struct CPokerPlayDialog::CPokerParts {
     std::unique_ptr<CTableInlineChat> formChat;
     std::unique_ptr<scl::IStatic> playTime;
     std::unique_ptr<scl::IStatic> lateRegistrationTime;
-    std::unique_ptr<ITableRebuyAreaHost> rebuyAreaHost;
-    std::unique_ptr<CTableRebuyArea> rebuyArea;
     std::unique_ptr<ITableTournamentLevelHost> levelHost;
     std::unique_ptr<CTableTournamentLevel> tournamentLevel;
     std::unique_ptr<CPokerTableNotices> notices;

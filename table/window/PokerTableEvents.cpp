@@ -138,19 +138,14 @@ bool CPokerPlayDialog::onDismissRequest() {
 
 void CPokerPlayDialog::onPokerEvent(const cdm::CNotification& notification) {
     switch (notification.kind()) {
+        // The common window's rebuy area answers the entry's status and the tournament
+        // commands.
         case cdm::ntTournamentEntryStatusUpdated:
-            if (m_table.tour != 0 && notification.objectId() == m_table.tour) {
-                m_pokerParts->rebuyArea->updatePrizeSharing();
-                updateRebuyInfo();
-            }
+        case cdm::ntTournamentCommandDone:
+        case cdm::ntTournamentCommandFailed:
             break;
         case cdm::ntResponse:
             m_pokerParts->formChat->onChatReply(notification);
-            break;
-        case cdm::ntTournamentCommandDone:
-        case cdm::ntTournamentCommandFailed:
-            m_pokerParts->rebuyArea->onTournamentCommandResult(
-                notification, notification.kind() == cdm::ntTournamentCommandDone);
             break;
         default:
             m_pokerParts->notices->onNotification(notification);

@@ -29,7 +29,6 @@ using kel::base::CStringUtf8;
 namespace {
 constexpr std::int32_t kSharePrizeOn = 15;
 constexpr std::int32_t kSharePrizeOff = 16;
-constexpr int kStatusPollMs = 60000;
 }  // namespace
 
 }  // namespace Zevaz::forms
@@ -92,29 +91,18 @@ void CPokerPlayDialog::bindRebuyAndShareControls() {
         int id;
         const char* textKey;
     };
-    const LabelDef rebuyLabels[] = {
-        {&m_pokerParts->rebuyArea->rebuyTimerTitle(), "/lbl-rebuy-timer-title", 11663,
-         "dlg.table.lbl-rebuy-time-left"},
-        {&m_pokerParts->rebuyArea->rebuyTimer(), "/lbl-rebuy-timer", 11664, nullptr},
-        {&m_pokerParts->rebuyArea->rebuyNumberTitle(), "/lbl-rebuy-number-title", 11665,
-         "dlg.tournament-lobby.lbl-rebuy-number"},
-        {&m_pokerParts->rebuyArea->rebuyNumber(), "/lbl-rebuy-number", 11666, nullptr},
-    };
-    for (const auto& label : rebuyLabels)
-        bindStatic(*label.control, label.path, label.id,
-                   label.textKey ? getString(label.textKey) : CStringUtf8());
     bindBox("/chk-auto-rebuy", kAutoRebuyBox, getString("dlg.table.chk-auto-rebuy"), true);
     bindBox("/chk-auto-rebuy2x", kAutoRebuy2xBox, getString("dlg.table.chk-auto-rebuy2x"), true);
     bindBox("/chk-auto-addon", kAutoAddOnBox, getString("dlg.table.chk-auto-addon"), true);
     bindBox("/chk-share-prize", kSharePrizeBox, getString("dlg.table.chk-share-prize"), true);
     const bool share = box(kSharePrizeBox) != nullptr;
     const LabelDef shareLabels[] = {
-        {&m_pokerParts->rebuyArea->sharePrizeComment(), "/lbl-share-prize-comment", 11712,
+        {&rebuyArea().sharePrizeComment(), "/lbl-share-prize-comment", 11712,
          "dlg.table.stat-share-prize-comment"},
-        {&m_pokerParts->rebuyArea->sharePrize(), "/lbl-share-prize", 11713, nullptr},
-        {&m_pokerParts->rebuyArea->readyToShareComment(), "/lbl-ready-to-share-prize-comment",
-         11714, "dlg.table.stat-ready-to-share-prize-comment"},
-        {&m_pokerParts->rebuyArea->readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
+        {&rebuyArea().sharePrize(), "/lbl-share-prize", 11713, nullptr},
+        {&rebuyArea().readyToShareComment(), "/lbl-ready-to-share-prize-comment", 11714,
+         "dlg.table.stat-ready-to-share-prize-comment"},
+        {&rebuyArea().readyToShare(), "/lbl-ready-to-share-prize", 11715, nullptr},
     };
     for (const auto& label : shareLabels) {
         if (share)
@@ -162,10 +150,10 @@ public:
         return &m_window.m_pokerParts->lateRegistrationTime->window();
     }
     scl::IWindow* rebuyTimerTitle() const override {
-        return &m_window.m_pokerParts->rebuyArea->rebuyTimerTitle().window();
+        return &m_window.rebuyArea().rebuyTimerTitle().window();
     }
     scl::IWindow* rebuyTimer() const override {
-        return &m_window.m_pokerParts->rebuyArea->rebuyTimer().window();
+        return &m_window.rebuyArea().rebuyTimer().window();
     }
     void runStakesTimer(bool on) override {
         if (on)
@@ -174,7 +162,7 @@ public:
             m_window.killTimer(kStakesTimer);
     }
     void updateRebuyInfo() override { m_window.updateRebuyInfo(); }
-    void updatePrizeSharing() override { m_window.m_pokerParts->rebuyArea->updatePrizeSharing(); }
+    void updatePrizeSharing() override { m_window.rebuyArea().updatePrizeSharing(); }
 
 private:
     CPokerPlayDialog& m_window;
@@ -189,61 +177,20 @@ void CPokerPlayDialog::updateStakesTexts() {
     m_pokerParts->tournamentLevel->updateStakesTexts();
 }
 
-// The window as its rebuy and prize-sharing area sees it.
-class CPokerPlayDialog::CPokerParts::CRebuyAreaHost : public ITableRebuyAreaHost {
-public:
-    explicit CRebuyAreaHost(CPokerPlayDialog& window) : m_window(window) {}
-    cdm::CClientDataModel* dataModel() const override { return m_window.dataModel(); }
-    bool hasGameData() const override { return m_window.m_helper != nullptr; }
-    bool windowExists() const override { return m_window.windowExists(); }
-    std::uint32_t tournamentId() const override { return m_window.m_table.tour; }
-    std::uint32_t playerEntry() const override { return m_window.m_entry; }
-    CTournamentInfoEx tournament() const override { return m_window.m_helper->tournamentInfo(); }
-    const CClientGameStateBase& drawingState() const override {
-        return *m_window.m_helper->drawingState;
-    }
-    bool isClientSeated() const override { return m_window.isClientSeated(); }
-    bool isPlayerAway() const override { return m_window.awayState().isPlayerAway(); }
-    bool isClientToAct() const override {
-        return m_window.m_helper->isClientInCurrentHand(true) && m_window.m_helper->isClientToAct();
-    }
-    const ILocalizedTexts& texts() const override { return m_window; }
-    bool timeLabelsExist() const override {
-        return m_window.m_pokerParts->playTime->window().isCreated() &&
-               m_window.m_pokerParts->lateRegistrationTime->window().isCreated();
-    }
-    bool timeLabelShown() const override {
-        scl::IWindow* breakLabel = m_window.findChildById(kBreakTimeId);
-        return breakLabel && (m_window.m_pokerParts->playTime->window().isVisible() ||
-                              m_window.m_pokerParts->lateRegistrationTime->window().isVisible() ||
-                              breakLabel->isVisible());
-    }
-    scl::ICheckBox* box(int id) const override { return m_window.box(id); }
-    void showBox(int id, bool shown) override {
-        m_window.m_pokerParts->actionBoxes->show(id, shown);
-    }
-    void setBoxChecked(int id, bool checked) override {
-        m_window.m_pokerParts->actionBoxes->setChecked(id, checked);
-    }
-    void pollEntryStatus(bool on) override {
-        if (!on)
-            m_window.killTimer(kRebuyInfoTimer);
-        else if (!m_window.findTimer(kRebuyInfoTimer))
-            m_window.setTimer(kRebuyInfoTimer, kStatusPollMs, true);
-    }
-    const gui::IZevazDialog* requester() const override {
-        return static_cast<const gui::IZevazDialog*>(&m_window);
-    }
-    void updateAutoActionCheckboxes() override { m_window.updateAutoActionCheckboxes(); }
+CPokerActionAreaBoxes* CPokerPlayDialog::ownTournamentBoxes() {
+    return m_pokerParts->actionBoxes.get();
+}
 
-private:
-    CPokerPlayDialog& m_window;
-};
+bool CPokerPlayDialog::levelTimeLabelsExist() const {
+    return m_pokerParts->playTime->window().isCreated() &&
+           m_pokerParts->lateRegistrationTime->window().isCreated();
+}
 
-void CPokerPlayDialog::CPokerParts::makeRebuyArea(CPokerPlayDialog& window) {
-    rebuyAreaHost = std::make_unique<CPokerParts::CRebuyAreaHost>(window);
-    rebuyArea = std::make_unique<CTableRebuyArea>(
-        *rebuyAreaHost, [w = &window] { return scl::IStatic::create(w->kind()); });
+bool CPokerPlayDialog::levelTimeLabelShown() const {
+    scl::IWindow* breakLabel = findChildById(kBreakTimeId);
+    return breakLabel &&
+           (m_pokerParts->playTime->window().isVisible() ||
+            m_pokerParts->lateRegistrationTime->window().isVisible() || breakLabel->isVisible());
 }
 
 }  // namespace Zevaz::forms

@@ -182,6 +182,8 @@ void CTableDialogRummy::refresh() {
     CTableDialogCommon::refresh();
     try {
         updateRummyButtons();
+        // The rebuy countdown counts down with the window's refreshes.
+        updateRebuyInfo();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "updateRummyButtons: ", e.what());
     }

@@ -117,6 +117,10 @@ bool CTableDialogCommon::ContextMenuHost::canRebuy() const {
     return m_window.canRebuy();
 }
 
+bool CTableDialogCommon::ContextMenuHost::canDoubleRebuy() const {
+    return m_window.canDoubleRebuy();
+}
+
 bool CTableDialogCommon::ContextMenuHost::betAmountsOffered() const {
     return m_window.betAmountsCommandOffered();
 }
@@ -135,6 +139,10 @@ void CTableDialogCommon::ContextMenuHost::returnMoney() {
 
 void CTableDialogCommon::ContextMenuHost::rebuy() {
     m_window.requestRebuy();
+}
+
+void CTableDialogCommon::ContextMenuHost::doubleRebuy() {
+    m_window.requestDoubleRebuy();
 }
 
 void CTableDialogCommon::ContextMenuHost::openReplay() {

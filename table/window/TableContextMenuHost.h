@@ -28,11 +28,13 @@ public:
     bool canAddChips() const override;
     bool canReturnMoney() const override;
     bool canRebuy() const override;
+    bool canDoubleRebuy() const override;
     bool betAmountsOffered() const override;
     void registerMenu(scl::CWidgetMenu& menu) override;
     void addMoney() override;
     void returnMoney() override;
     void rebuy() override;
+    void doubleRebuy() override;
     void openReplay() override;
     void openTransfer(std::uint32_t seat) override;
     bool togglePlayerMenu(std::uint32_t seat) override;

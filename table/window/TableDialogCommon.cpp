@@ -192,6 +192,7 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                                  return nullptr;
                              }});
     makeRebuyButtons();
+    CTableParts::makeRebuyArea(*this);
     CTableWindowActivation::Host host;
     host.isCreated = [this] { return isCreated(); };
     host.isActiveWindow = [this](bool includeModal) { return isActiveWindow(includeModal); };
@@ -274,6 +275,7 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_parts->rabbitHunting.reset();
     m_parts->layoutMenu.reset();
     m_parts->sidePanels.reset();
+    m_parts->dropRebuyArea();
     m_parts->rebuyButtons.reset();
     m_parts->rebuyHost.reset();
     m_parts->backAnywhere.reset();
@@ -320,6 +322,7 @@ void CTableDialogCommon::createControls() {
         loader.createStatic(this, label.id, nodePath(label.path), scl::kFlagHidden,
                             key ? getString(key) : CStringUtf8(), label.control.get());
     }
+    CTableParts::bindRebuyArea(*this);
     m_parts->controls->bindWaitList();
     m_parts->panels->bindPopupInfo(kPopupInfoId, nodePath("/popup-info"));
     m_parts->controls->bindSoundBox();

@@ -61,6 +61,7 @@ class CSeatCashDialog;
 class CSeatReturnCashDialog;
 class CTableCaptions;
 class CTableLayoutMenuContainer;
+class CTableRebuyArea;
 
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
@@ -185,6 +186,9 @@ public:
     // The collaborators the tests and the playing windows reach directly.
     CTableMoneyFlows& moneyFlows();
     CTableRebuyButtons& rebuyButtons() const;
+    // The rebuys left, the rebuy countdown, the automatic boxes and the prize sharing.
+    CTableRebuyArea& rebuyArea();
+    void updateRebuyInfo() override;
     CTableTabArea& tabArea();
     CTableCommonControls& commonControls();
     CTableActionArea& actionArea();

@@ -7,6 +7,7 @@
 #include "controls/static/Static.h"
 #include "dialogs/framework/ZevazPanel.h"
 #include "table/panels/info/TableLayoutMenuContainer.h"
+#include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
 #include "table/window/TableCaptions.h"
@@ -20,6 +21,7 @@
 #include "table/window/TableMoneyFlows.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
+#include "table/window/TableRebuyArea.h"
 #include "table/window/TableRebuyButtons.h"
 #include "table/window/TableSidePanels.h"
 #include "table/window/TableSitOut.h"
@@ -47,6 +49,14 @@ struct CTableDialogCommon::CTableParts {
     static std::unique_ptr<ITableActionAreaHost> makeActionAreaHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableAwayHost> makeAwayHost(CTableDialogCommon& w);
     static std::unique_ptr<ITableTournamentHost> makeTournamentHost(CTableDialogCommon& w);
+    // The rebuy and prize-sharing area both playing windows share (TableRebuyAreaHost.cpp):
+    // made with the window, bound with each form, its automatic boxes' clicks (false for
+    // another box), and dropped before the window's controls.
+    class CRebuyAreaHost;
+    static void makeRebuyArea(CTableDialogCommon& w);
+    static void bindRebuyArea(CTableDialogCommon& w);
+    bool onRebuyAreaBox(scl::ICheckBox& box);
+    void dropRebuyArea();
 
     struct BoundStatic {
         const char* path;
@@ -79,6 +89,10 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<scl::IButton> backAnywhere;
     std::unique_ptr<ITableRebuyHost> rebuyHost;
     std::unique_ptr<CTableRebuyButtons> rebuyButtons;
+    // The automatic rebuy and add-on boxes of a window that keeps none of its own (rummy).
+    std::unique_ptr<CPokerActionAreaBoxes> tournamentBoxes;
+    std::unique_ptr<ITableRebuyAreaHost> rebuyAreaHost;
+    std::unique_ptr<CTableRebuyArea> rebuyArea;
     std::unique_ptr<CTablePanelsHost> panels;
     std::unique_ptr<CTableSidePanels> sidePanels;
     std::unique_ptr<CTableLayoutMenuContainer> layoutMenu;

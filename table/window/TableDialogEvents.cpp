@@ -290,6 +290,12 @@ void CTableDialogCommon::setControlCommands() {
          [this](scl::ICheckBox& box) { onCheckBoxToggled(&box, box.isChecked()); }},
         {&m_parts->controls->soundBox(), 0,
          [this](scl::ICheckBox& box) { setOption(gui::goSound, box.isChecked()); }},
+        {nullptr, CPokerActionAreaIds::kAutoRebuyBox,
+         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
+        {nullptr, CPokerActionAreaIds::kAutoRebuy2xBox,
+         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
+        {nullptr, CPokerActionAreaIds::kAutoAddOnBox,
+         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
     });
 }
 

@@ -167,6 +167,16 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 if (tour != 0 && notification.objectId() == tour)
                     m_host.updateStakesTexts();
                 break;
+            case cdm::ntTournamentEntryStatusUpdated:
+                if (tour != 0 && notification.objectId() == tour)
+                    m_host.onEntryStatusUpdated();
+                break;
+            case cdm::ntTournamentCommandDone:
+            case cdm::ntTournamentCommandFailed:
+                if (tour != 0 && notification.objectId() == tour)
+                    m_host.onTournamentCommandResult(
+                        notification, notification.kind() == cdm::ntTournamentCommandDone);
+                break;
             case cdm::ntTournamentRebuyDone:
             case cdm::ntTournamentRebuyFailed:
             case cdm::ntTournamentRebuyNotAllowed:

@@ -98,6 +98,11 @@ public:
     virtual void onLobbyCustomText(const cdm::CNotification& notification) = 0;
     virtual void onTournamentLevelChanged() = 0;
     virtual void onRebuyResult(const cdm::CNotification& notification) = 0;
+    // The player's entry status in the table's tournament changed (kind 40): the prize sharing
+    // and the rebuy area follow it.
+    virtual void onEntryStatusUpdated() = 0;
+    // The room's answer to a tournament command (kinds 44 done and 45 refused).
+    virtual void onTournamentCommandResult(const cdm::CNotification& notification, bool done) = 0;
     virtual void onTournamentFinishedEvent(const kel::base::CStringUtf8& text) = 0;
     virtual void onTournamentOut(const kel::base::CStringUtf8& text) = 0;
     virtual void offerReentry() = 0;

@@ -121,6 +121,13 @@ public:
     void onRebuyResult(const cdm::CNotification& notification) override {
         m_window.m_parts->rebuyButtons->onResult(notification);
     }
+    void onEntryStatusUpdated() override {
+        m_window.m_parts->rebuyArea->updatePrizeSharing();
+        m_window.updateRebuyInfo();
+    }
+    void onTournamentCommandResult(const cdm::CNotification& notification, bool done) override {
+        m_window.m_parts->rebuyArea->onTournamentCommandResult(notification, done);
+    }
     void onTournamentFinishedEvent(const CStringUtf8& text) override {
         m_window.onTournamentFinishedEvent(text);
     }

@@ -17,6 +17,8 @@ class IButton;
 
 namespace Zevaz::forms {
 
+class CPokerActionAreaBoxes;
+
 // What the playing windows (poker, rummy) fill in of the common table window, which calls
 // them; here they do nothing.
 class CTablePlayHooks {
@@ -37,6 +39,13 @@ public:
     virtual void onLobbyStateUpdated() {}
     // The rebuys left and the rebuy countdown; the poker window has the labels.
     virtual void updateRebuyInfo() {}
+    // The automatic rebuy and add-on boxes where the playing window keeps them among its own
+    // (the poker window's action area); null: the common window binds them itself.
+    virtual CPokerActionAreaBoxes* ownTournamentBoxes() { return nullptr; }
+    // The level area's play and late-registration labels both exist, and one of them (or the
+    // break's) is shown: the rebuy countdown leaves them the place.
+    virtual bool levelTimeLabelsExist() const { return false; }
+    virtual bool levelTimeLabelShown() const { return false; }
     // The onTable handlers get points of the drawn table (tablePointOf), as its hit tests take.
     // A move over the table with the left button held; the poker window drags its cards.
     virtual void onTableMouseMove(const scl::CPoint& point) { (void)point; }

@@ -3,8 +3,11 @@
 // table, and in the add-on break after the first hand buys a rebuy and the add-on from the
 // table's tournament buttons (a single or a double rebuy); short of money for the add-on, he
 // is asked whether he wants it. Played as a re-entry tournament (--reentry-tournament), the
-// player goes all in until he is out, and enters again from the question his table asks.
+// player goes all in until he is out, and enters again from the question his table asks. The
+// room's rummy sit-and-go (--rummy-sit-and-go) as a rebuy tournament: its table shows the
+// rebuys the room sells, takes the automatic rebuy, and its menu sells the double rebuy.
 
+#include <QAbstractButton>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -237,6 +240,24 @@ private:
     bool m_checking = false;
 };
 
+const QString kRummySitAndGo = "Rummy Six";
+const QString kRummyTable = "/table_rummy";
+
+// The text of the rummy table's control, empty when it is not shown.
+QString rummyText(const char* path) {
+    QWidget* control = shownControl(path, kRummyTable);
+    return control ? shownText(control).simplified() : QString();
+}
+
+// The rummy table's rebuy area, for the report.
+void noteRummyRebuys(const QString& when) {
+    note(QString("%1: \"%2\" %3, \"%4\" %5; boxes: %6 | %7 | %8")
+             .arg(when, rummyText("/lbl-rebuy-number-title"), rummyText("/lbl-rebuy-number"),
+                  rummyText("/lbl-rebuy-timer-title"), rummyText("/lbl-rebuy-timer"),
+                  rummyText("/chk-auto-rebuy"), rummyText("/chk-auto-rebuy2x"),
+                  rummyText("/chk-auto-addon")));
+}
+
 // The box over the table whose text holds words, with its button.
 QWidget* boxSaying(const QString& words, const QString& button) {
     QWidget* box = messageBox();
@@ -421,6 +442,109 @@ const bool registered = [] {
             .step("the room takes the call: his stack is less by it",
                   [call] { return ownStack() == call->stack - call->amount; })
             .shot("the new entry's call");
+        closeProgram(j);
+    });
+    // The rummy sit-and-go sold with rebuys: its table tells the rebuys the room allows and
+    // their countdown, offers the automatic boxes, takes the automatic rebuy (the room answers
+    // the command), and its menu sells the double rebuy, which leaves one rebuy.
+    registerJourney("rummy-tournament-rebuy", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
+             [] { click(controlWithText("Tournaments", lobby())); })
+            .step(
+                "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
+            .step(
+                "the rummy sit-and-go is listed; a click selects it",
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    return findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);
+                },
+                [] {
+                    QWidget* viewport = nullptr;
+                    QPoint at;
+                    findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);
+                    clickAt(viewport, at);
+                })
+            .step(
+                "Register beside the list",
+                [] { return usableControl("/btn_register_for_tournament", kLobby); },
+                [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
+            .step(
+                "the register dialog confirms",
+                [] { return usableControl("/btn_ok", kRegisterDialog); },
+                [] { click(usableControl("/btn_ok", kRegisterDialog)); })
+            // The room sells three rebuys until the end of its add-on break.
+            .step(
+                "the rummy table opens with the rebuys the room sells: 3 left, and when they end",
+                [] {
+                    static const QRegularExpression time("^[0-9]+m( [0-9]+s)?$|^[0-9]+s$");
+                    return shownWindow(kRummyTable) &&
+                           rummyText("/lbl-rebuy-number-title") == "Rebuys left" &&
+                           rummyText("/lbl-rebuy-number") == "3" &&
+                           rummyText("/lbl-rebuy-timer-title") == "Rebuys end in" &&
+                           time.match(rummyText("/lbl-rebuy-timer")).hasMatch();
+                },
+                [] { noteRummyRebuys("seated"); }, 2 * 60 * 1000)
+            .step(
+                "the automatic boxes: rebuy, double rebuy and add-on",
+                [] {
+                    return usableControl("/chk-auto-rebuy", kRummyTable) &&
+                           rummyText("/chk-auto-rebuy") == "Automatic rebuy" &&
+                           rummyText("/chk-auto-rebuy2x") == "Automatic double rebuy" &&
+                           rummyText("/chk-auto-addon") == "Automatic add-on";
+                },
+                [] { noteRummyRebuys("boxes"); })
+            .shot("rummy rebuy tournament")
+            .step(
+                "Automatic rebuy is ticked",
+                [] { return usableControl("/chk-auto-rebuy", kRummyTable); },
+                [] {
+                    QWidget* box = usableControl("/chk-auto-rebuy", kRummyTable);
+                    clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+                })
+            .step("the room takes it: the box stays ticked and the boxes are usable again",
+                  [] {
+                      auto* box = qobject_cast<QAbstractButton*>(
+                          usableControl("/chk-auto-rebuy", kRummyTable));
+                      return box && box->isChecked() &&
+                             usableControl("/chk-auto-rebuy2x", kRummyTable);
+                  })
+            .shot("automatic rebuy ticked");
+        chooseFromMenu(j, "the table's menu sells the double rebuy: Rebuy twice", "Rebuy twice",
+                       "rummy menu double rebuy", [] {
+                           if (QWidget* table = shownWindow(kRummyTable))
+                               rightClickAt(table,
+                                            QPoint(table->width() / 2, table->height() * 2 / 5));
+                       });
+        j.step(
+             "the table asks first", [] { return boxSaying("Do you want a double rebuy?", "Yes"); },
+             [] { note("question: " + textsOf(messageBox()).simplified()); })
+            .shot("double rebuy question")
+            .step(
+                "Yes",
+                [] {
+                    return boxSaying("Do you want a double rebuy?", "Yes") &&
+                           shownBalanceCents() > 0;
+                },
+                [before] {
+                    before->read();
+                    click(boxSaying("Do you want a double rebuy?", "Yes"));
+                });
+        answerBoxSays(j, "Double rebuy: 600 chips", "rummy double rebuy done");
+        j.step(
+             "the table tells the one rebuy left, and no automatic double rebuy any more; the "
+             "balance paid two buy-ins",
+             [before] {
+                 return rummyText("/lbl-rebuy-number") == "1" &&
+                        !shownControl("/chk-auto-rebuy2x", kRummyTable) &&
+                        shownBalanceCents() == before->balance - 2 * kRebuyPrice;
+             },
+             [] { noteRummyRebuys("after the double rebuy"); }, 2 * 60 * 1000)
+            .shot("rummy after the double rebuy");
         closeProgram(j);
     });
     return true;

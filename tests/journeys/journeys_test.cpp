@@ -1122,6 +1122,13 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
     expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
 }
 
+// The rummy sit-and-go as a rebuy tournament: the rebuys the room sells, the automatic rebuy
+// and the menu's double rebuy.
+TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRebuyFromTheMenu) {
+    expectCleanEnd(
+        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"}));
+}
+
 TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {
     expectCleanEnd(play("tournament-addon-short", {"--rebuy-tournament", "1000000"}));
 }

@@ -31,6 +31,7 @@ const char* const kUsage =
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
+    "                 [--rummy-sit-and-go]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
@@ -57,6 +58,8 @@ const char* const kUsage =
     "                  demo player waits for a seat there, the seat held for him\n"
     "  --rebuy-tournament  the sit-and-go is a rebuy tournament whose add-on, offered in a\n"
     "                  break after its first hand, costs PRICE in cents\n"
+    "  --rummy-sit-and-go  the room also lists a sit-and-go of points rummy (a rebuy tournament\n"
+    "                  as the other one with --rebuy-tournament)\n"
     "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
     "                  it runs; its table waits for him within the re-entry period\n"
     "  --player-wins-sit-and-go  the demo player holds four aces in every hand at the\n"
@@ -128,6 +131,10 @@ int main(int argc, char** argv) {
         }
         if (name == "--reentry-tournament") {
             options.reEntry = true;
+            continue;
+        }
+        if (name == "--rummy-sit-and-go") {
+            options.rummySitAndGo = true;
             continue;
         }
         if (name == "--player-wins-sit-and-go") {

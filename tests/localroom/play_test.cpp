@@ -132,8 +132,9 @@ protected:
     }
 
     // The room, its sit-and-go a rebuy tournament when the add-on has a price, a re-entry
-    // tournament when asked.
-    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false) {
+    // tournament when asked; with its rummy sit-and-go when asked.
+    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false,
+                   bool rummySitAndGo = false) {
         room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
@@ -143,6 +144,7 @@ protected:
         o.addOnPrice = addOnPrice;
         o.reEntry = reEntry;
         o.botChat = botChat;
+        o.rummySitAndGo = rummySitAndGo;
         room = std::make_unique<CLocalRoom>(std::move(o));
     }
 
@@ -2062,6 +2064,84 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_EQ(level().resumeTime, 0);
     EXPECT_EQ(answer('R'),
               std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
+}
+
+// The room's rummy sit-and-go as a rebuy tournament: the demo player is seated at a rummy table
+// of its own, the room takes his automatic rebuy and add-on choices while it sells rebuys, and
+// sells him a double rebuy below the threshold.
+TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubleRebuy) {
+    startRoom(1000000, false, false, true);
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomRummySitAndGoId);
+    EXPECT_EQ(listed.GT, 'A');
+    EXPECT_EQ(listed.tournamentFlags &
+                  (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+                   Zevaz::tournament_flags::kAddOn),
+              Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+                  Zevaz::tournament_flags::kAddOn);
+    seen.clear();
+    model->requestRegisterInTournament(kRoomRummySitAndGoId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).GT, 'A');
+    const auto status = [&] { return store.getEntryStatus(kRoomRummySitAndGoId, 0); };
+    model->requestPlayerInTournamentStatus(kRoomRummySitAndGoId, 0, this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        return status().rebuyAllowedPersonal;
+    }));
+    EXPECT_EQ(status().numberOfRebuyAllowed, 3);
+
+    // Each command's answer: done (kind 44) or refused (45).
+    const auto command = [&](std::uint32_t code) {
+        seen.clear();
+        model->requestTournamentPlayerCommand(kRoomRummySitAndGoId, 0, code, this);
+        const bool answered = waitForNotification(*model, [code](const CNotification& n) {
+            return (n.kind() == ntTournamentCommandDone || n.kind() == ntTournamentCommandFailed) &&
+                   n.intParam() == static_cast<std::int32_t>(code);
+        });
+        EXPECT_TRUE(answered) << code;
+        return answered ? seen.back()->kind() : -1;
+    };
+    const struct {
+        std::uint32_t code;
+        std::int32_t kind;
+    } choices[] = {
+        {1, ntTournamentCommandDone},    // automatic rebuy on
+        {2, ntTournamentCommandDone},    // automatic double rebuy on
+        {3, ntTournamentCommandDone},    // off
+        {4, ntTournamentCommandDone},    // automatic add-on on
+        {5, ntTournamentCommandDone},    // off
+        {6, ntTournamentCommandFailed},  // no add-on to decline before the break
+    };
+    for (const auto& c : choices)
+        EXPECT_EQ(command(c.code), c.kind) << c.code;
+
+    const std::int64_t chips = room->chipsAt(table);
+    const std::int64_t balance = room->balance('R');
+    seen.clear();
+    model->requestRebuy(kRoomRummySitAndGoId, 0, '2', this);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
+               n.kind() == ntTournamentRebuyNotAllowed;
+    }));
+    EXPECT_EQ(seen.back()->kind(), ntTournamentRebuyDone);
+    EXPECT_EQ(balance - room->balance('R'), 2000);
+    // Bought during a hand, the chips are his once it is over.
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        if (room->chipsAt(table) - chips != 600)
+            roomClock += 31000;
+        return room->chipsAt(table) - chips == 600;
+    }));
+    EXPECT_TRUE(eventually([&] {
+        take(*model);
+        return status().numberOfRebuyAllowed == 1;
+    }));
 }
 
 // The sit-and-go as a re-entry tournament: the demo player goes all in until his entry is out;

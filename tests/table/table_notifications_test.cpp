@@ -455,6 +455,10 @@ public:
     void onLobbyCustomText(const cdm::CNotification&) override { log("lobbyText"); }
     void onTournamentLevelChanged() override { log("level"); }
     void onRebuyResult(const cdm::CNotification&) override { log("rebuy"); }
+    void onEntryStatusUpdated() override { log("entryStatus"); }
+    void onTournamentCommandResult(const cdm::CNotification&, bool done) override {
+        log(done ? "commandDone" : "commandFailed");
+    }
     void onTournamentFinishedEvent(const CStringUtf8&) override { log("finished"); }
     void onTournamentOut(const CStringUtf8&) override { log("out"); }
     void offerReentry() override { log("reentry"); }
@@ -523,6 +527,27 @@ TEST(TableNotificationsTest, EachKindReachesItsHandlerForTheWindowsTableTourname
         {"rebuy done", kOwnTour, {cdm::ntTournamentRebuyDone, kOwnTour}, "rebuy"},
         {"rebuy refused", kOwnTour, {cdm::ntTournamentRebuyFailed, kOwnTour}, "rebuy"},
         {"add-on not paid", kOwnTour, {cdm::ntTournamentRebuyNotAllowed, kOwnTour}, "rebuy"},
+        {"the entry's status",
+         kOwnTour,
+         {cdm::ntTournamentEntryStatusUpdated, kOwnTour},
+         "entryStatus"},
+        {"another tournament's entry status",
+         kOwnTour,
+         {cdm::ntTournamentEntryStatusUpdated, kOwnTour + 1},
+         ""},
+        {"an entry status at a cash table", 0, {cdm::ntTournamentEntryStatusUpdated, 0}, ""},
+        {"tournament command done",
+         kOwnTour,
+         {cdm::ntTournamentCommandDone, kOwnTour},
+         "commandDone"},
+        {"tournament command refused",
+         kOwnTour,
+         {cdm::ntTournamentCommandFailed, kOwnTour},
+         "commandFailed"},
+        {"another tournament's command",
+         kOwnTour,
+         {cdm::ntTournamentCommandDone, kOwnTour + 1},
+         ""},
     };
     const int otherWalk = 0;
     for (const auto& c : cases) {

@@ -123,8 +123,14 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
             option.key = key.c_str();
             option.value = value.c_str();
         }
+    if (m_options.rummySitAndGo)
+        m_tournaments.push_back(roomRummySitAndGo());
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
         t.lvlTime = static_cast<std::uint32_t>(m_options.levelTime.count());
+        if (t.id == kRoomRummySitAndGoId && m_options.addOnPrice > 0)
+            t.tournamentFlags |=
+                (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
+                 Zevaz::tournament_flags::kAddOn);
         if (t.id != kRoomSitAndGoId)
             continue;
         if (m_options.addOnPrice > 0)
@@ -963,7 +969,13 @@ constexpr std::int32_t kAddOnPause = 'X';
 constexpr std::int32_t kRebuy = 'R';
 constexpr std::int32_t kDoubleRebuy = '2';
 constexpr std::int32_t kAddOn = 'A';
-// The tournament command that declines the add-on.
+// The tournament commands: the automatic rebuy (single or double) on or off, the automatic
+// add-on on or off, and the decline of the add-on.
+constexpr std::uint32_t kAutoRebuyOn = 1;
+constexpr std::uint32_t kAutoRebuy2xOn = 2;
+constexpr std::uint32_t kAutoRebuyOff = 3;
+constexpr std::uint32_t kAutoAddOnOn = 4;
+constexpr std::uint32_t kAutoAddOnOff = 5;
 constexpr std::uint32_t kDeclineAddOn = 6;
 
 // A level's length on the room's clock, in milliseconds.
@@ -1103,7 +1115,11 @@ void CLocalRoom::startTournament(Zevaz::CTournamentInfo& tournament, Session lob
     setup.secondsPerMove = turnSeconds();
     setup.losersChoose = true;
     setup.humansWin = m_options.playerWinsSitAndGo && tournament.id == kRoomSitAndGoId;
-    table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
+    if (Zevaz::isRummyGameType(info.GT))
+        table.dealer = std::make_unique<CRummyDealer>(info, m_options.seed, firstGameOf(tableId),
+                                                      turnSeconds());
+    else
+        table.dealer = makePokerTable(setup, m_options.seed, firstGameOf(tableId));
     CRunningTournament& running = m_running[tableId];
     running.tournamentId = tournament.id;
     running.lobbySession = demoPlays ? lobbySession : 0;
@@ -1202,6 +1218,13 @@ void CLocalRoom::afterTournamentHand(CTable& table) {
         const std::uint32_t seat = dealer.seatOf(player.id);
         // An entry out stays out: the seat may be the same player's next entry.
         if (seat == Zevaz::kNoSeat || player.place >= 0)
+            continue;
+        // Out of chips with an automatic rebuy chosen: the rebuy keeps him in, a double one
+        // when he may still buy it, else a single one.
+        if (now.seats[seat].stack == 0 && player.id == m_account.playerId &&
+            running.autoRebuy != 0 &&
+            (buyAutomatically(table, running, running.autoRebuy) ||
+             (running.autoRebuy == kDoubleRebuy && buyAutomatically(table, running, kRebuy))))
             continue;
         if (now.seats[seat].stack == 0) {
             dealer.standUp(player.id);
@@ -1509,6 +1532,8 @@ void CLocalRoom::startAddOnBreak(CTable& table, CRunningTournament& running) {
     running.breakEndsAt = now() + kAddOnBreakMs;
     // The hand's results stay a while; the break shows with the step that clears them.
     table.dealer->setPause(kAddOnPause, static_cast<std::int32_t>(kAddOnBreakMs / 1000));
+    if (running.autoAddOn)
+        buyAutomatically(table, running, kAddOn);
     sendEntryStatus(table, running, nullptr);
     sendLevel(running);
 }
@@ -1585,6 +1610,23 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
     return {true, 0, what + ": " + std::to_string(chips) + " chips are yours."};
 }
 
+bool CLocalRoom::buyAutomatically(CTable& table, CRunningTournament& running, std::int32_t type) {
+    const CRebuyAnswer answer = rebuy(table, running, type);
+    if (!answer.success)
+        return false;
+    namespace n = keys::RebuyNotification;
+    auto told = make(n::tournamentId.typeId);
+    told->set(n::tournamentId, running.tournamentId);
+    told->set(n::playerEntryIdx, running.entry);
+    told->set(n::type, type);
+    told->set(n::success, true);
+    told->set(n::cause, 0);
+    told->set(n::text, answer.text.c_str());
+    toGameSessions(*told);
+    sendEntryStatus(table, running, nullptr);
+    return true;
+}
+
 // The player's entry now in a running tournament, when the request is his and names it.
 CLocalRoom::CRunningTournament* CLocalRoom::ownEntry(Session session, std::uint32_t tournamentId,
                                                      std::int64_t entryIdx, CTable** table) {
@@ -1630,24 +1672,40 @@ void CLocalRoom::setUpRebuys() {
                         reply->set(n::text, answer.text.c_str());
                         room.send(session, *reply);
                     });
-    game.setHandler(keys::TournamentPlayerCommand::tournamentId.typeId,
-                    [this](CTestRoom& room, Session session, const CMessage& request) {
-                        namespace k = keys::TournamentPlayerCommand;
-                        std::lock_guard<std::mutex> lock(m_mutex);
-                        CTable* table = nullptr;
-                        CRunningTournament* running =
-                            ownEntry(session, request.get(k::tournamentId),
-                                     request.get(k::playerEntryIdx), &table);
-                        if (running == nullptr || request.get(k::command) != kDeclineAddOn ||
-                            !running->inBreak || running->addOnDecided) {
-                            result(room, session, request, kRefused, "Not available");
-                            return;
-                        }
-                        running->addOnDecided = true;
-                        result(room, session, request, kDone);
-                        broadcast(*table, table->dealer->snapshot());
-                        sendEntryStatus(*table, *running, nullptr);
-                    });
+    game.setHandler(
+        keys::TournamentPlayerCommand::tournamentId.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::TournamentPlayerCommand;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            CTable* table = nullptr;
+            CRunningTournament* running = ownEntry(session, request.get(k::tournamentId),
+                                                   request.get(k::playerEntryIdx), &table);
+            const std::uint32_t command = request.get(k::command);
+            if (running != nullptr && command >= kAutoRebuyOn && command <= kAutoAddOnOff) {
+                // The automatic choices hold while the tournament sells rebuys.
+                if (!running->rebuys || running->periodsOver) {
+                    result(room, session, request, kRefused, "Not available");
+                    return;
+                }
+                if (command <= kAutoRebuyOff)
+                    running->autoRebuy = command == kAutoRebuyOn     ? kRebuy
+                                         : command == kAutoRebuy2xOn ? kDoubleRebuy
+                                                                     : 0;
+                else
+                    running->autoAddOn = command == kAutoAddOnOn;
+                result(room, session, request, kDone);
+                return;
+            }
+            if (running == nullptr || command != kDeclineAddOn || !running->inBreak ||
+                running->addOnDecided) {
+                result(room, session, request, kRefused, "Not available");
+                return;
+            }
+            running->addOnDecided = true;
+            result(room, session, request, kDone);
+            broadcast(*table, table->dealer->snapshot());
+            sendEntryStatus(*table, *running, nullptr);
+        });
 }
 
 // ---- re-entry ----

@@ -94,6 +94,9 @@ struct CLocalRoomOptions {
     // The sit-and-go lets a player who is out enter it once more while it runs: his second
     // entry is seated at its table, which deals no hand while he may still enter.
     bool reEntry = false;
+    // The room also lists a sit-and-go of points rummy (a rebuy tournament too when addOnPrice
+    // is set), played at a rummy table of its own.
+    bool rummySitAndGo = false;
     // The sit-and-go's table lets the demo player win: dealt four aces in every hand he plays,
     // against the room's players who call whatever he bets.
     bool playerWinsSitAndGo = false;
@@ -316,6 +319,9 @@ private:
         std::string text;
     };
     CRebuyAnswer rebuy(CTable& table, CRunningTournament& running, std::int32_t type);
+    // A rebuy or add-on of the player's automatic choice, bought and told to him unasked
+    // (RebuyNotification); whether it was bought. Under m_mutex.
+    bool buyAutomatically(CTable& table, CRunningTournament& running, std::int32_t type);
     // The tournament the demo player plays with its table; nullptr when none. Under m_mutex.
     CRunningTournament* runningOf(std::uint32_t tournamentId, CTable** table);
     CRunningTournament* ownEntry(Session session, std::uint32_t tournamentId, std::int64_t entryIdx,
@@ -419,6 +425,10 @@ private:
         std::int64_t breakEndsAt = 0;
         bool addOnDecided = false;
         bool periodsOver = false;
+        // The automatic choices of his tournament commands: the rebuy type bought when his
+        // chips run out (0: none) and the add-on bought when the break begins.
+        std::int32_t autoRebuy = 0;
+        bool autoAddOn = false;
         // A re-entry tournament: the demo player's entry now (his latest), the entries he may
         // have in all, and the end of the re-entry period on the room's clock.
         std::uint32_t entry = 0;

@@ -580,6 +580,15 @@ std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) 
     return {sitAndGo, scheduled, omaha};
 }
 
+Zevaz::CTournamentInfo roomRummySitAndGo() {
+    CTournamentInfo rummy = roomTournaments("").front();
+    rummy.id = kRoomRummySitAndGoId;
+    rummy.name = "Rummy Six";
+    rummy.GT = 'A';
+    rummy.PT = 'N';
+    return rummy;
+}
+
 const std::vector<const char*>& roomBotNames() {
     static const std::vector<const char*> names = {
         "Ansel",  "Brisa", "Corvin", "Dalia",   "Emrys", "Fenna",    "Galen", "Hesper",

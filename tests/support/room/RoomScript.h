@@ -86,6 +86,10 @@ std::vector<CRoomTable> roomFastFoldTables();
 constexpr std::uint32_t kRoomSitAndGoId = 301;
 constexpr std::uint32_t kRoomScheduledId = 302;
 constexpr std::uint32_t kRoomOmahaSitAndGoId = 303;
+// Listed only when the room is started so (CLocalRoomOptions::rummySitAndGo): a sit-and-go of
+// points rummy, a rebuy tournament as the hold'em one when the room sells rebuys.
+constexpr std::uint32_t kRoomRummySitAndGoId = 304;
+Zevaz::CTournamentInfo roomRummySitAndGo();
 // scheduledStart: the scheduled one's start, "YYYY-MM-DD hh:mm:ss" UTC.
 std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
 // The spin-and-go levels the room offers, as its configuration's prize table lists them: the

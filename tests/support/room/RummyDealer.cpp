@@ -325,7 +325,9 @@ void CRummyDealer::closeHand() {
 
 void CRummyDealer::finishHand() {
     releaseSeats();
-    topUpRoomPlayers(kBotRebuyBelowPoints * pointValue(), kBotStackPoints * pointValue());
+    // A tournament's players keep what they won or lost.
+    if (m_info.tour == 0)
+        topUpRoomPlayers(kBotRebuyBelowPoints * pointValue(), kBotStackPoints * pointValue());
     for (CHand& h : m_hands)
         h = CHand();
     m_closed.clear();
