@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include "config/MiniConfig.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -104,6 +106,8 @@ void CFilterCombinedPanelBase::createControls() {
         loader.createButton(this, -1, nodePath("/btn-collapse"), 11,
                             getString(prefix + "btn-collapse"), m_collapse.get());
     m_checkImages.clear();
+    for (CFittedBox& box : m_fittedBoxes)
+        box = CFittedBox();
     CStringUtf8 file;
     if (loader.getAttributeIfPresent(getLayoutPath(), "item-checkbox", file)) {
         // The file lies where the layout node's pictures lie.
@@ -302,9 +306,27 @@ void CFilterCombinedPanelBase::prepareCell(scl::ITouchedListView* view, int row,
     cell.leftText = r.text;
     const int mark = r.checked ? 1 : 0;
     if (m_checkImages.hasCell(0, mark))
-        cell.rightImage = m_checkImages.cellAt(0, mark);
+        cell.rightImage = checkBox(*view, mark);
     if (r.checked)
         cell.leftTextColor = view->findStyle({}).selectedTextColor;
+}
+
+const scl::CImage& CFilterCombinedPanelBase::checkBox(const scl::ITouchedListView& view, int mark) {
+    const scl::CImage& own = m_checkImages.cellAt(0, mark);
+    const scl::CPosition& place = view.findStyle({}).rightImage.position;
+    if (own.width() <= 0 || own.height() <= 0 || place.w <= 0 || place.h <= 0 ||
+        (place.w >= own.width() && place.h >= own.height()))
+        return own;
+    CFittedBox& fitted = m_fittedBoxes[mark];
+    if (fitted.image.isNull() || !(fitted.place == scl::CSize(place.w, place.h))) {
+        // Made smaller as a whole, so that it stays square.
+        const double factor = std::min(static_cast<double>(place.w) / own.width(),
+                                       static_cast<double>(place.h) / own.height());
+        own.scaled(std::max(1, static_cast<int>(own.width() * factor)),
+                   std::max(1, static_cast<int>(own.height() * factor)), fitted.image);
+        fitted.place = scl::CSize(place.w, place.h);
+    }
+    return fitted.image;
 }
 
 void CFilterCombinedPanelBase::onCellClicked(scl::ITouchedListView* view, int row, int /*column*/,

@@ -106,12 +106,21 @@ private:
     CListEntry* entry(int listId);
     const CListEntry* entry(int listId) const;
     void createListEntry(CListEntry& entry);
+    // A row's check box no larger than the place the list's rows give it at the window's
+    // scale: at its own size it ran past a row made smaller, and out of the list's bottom.
+    const scl::CImage& checkBox(const scl::ITouchedListView& view, int mark);
 
     LayoutChanged m_onLayoutChanged;
     std::unique_ptr<scl::IButton> m_expand;
     std::unique_ptr<scl::IButton> m_collapse;
     std::unique_ptr<scl::IStatic> m_bottomAnchor;
     scl::CImageMatrix m_checkImages;
+    // The unchecked and checked boxes fitted to their place, and the place they were fitted to.
+    struct CFittedBox {
+        scl::CSize place;
+        scl::CImage image;
+    };
+    CFittedBox m_fittedBoxes[2];
     std::vector<CListEntry> m_lists;
 };
 

@@ -1,9 +1,12 @@
 // The main lobby at other sizes than its design's: made larger (wider, taller, both, and
-// maximized) the list of every table keeps clear of its caption and of the status figures under
-// it, and every table the room lists still shows in it.
+// maximized) or dragged to the smallest it goes, the list of every table keeps clear of its
+// caption and of the status figures under it, every table the room lists still shows in it, and
+// the filters' check boxes show whole.
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -25,6 +28,9 @@
 #include <vector>
 
 #include "controls/form/FormBackground.h"
+#include "controls/touchlist/QtTouchedListView.h"
+#include "controls/touchlist/TouchedListView.h"
+#include "services/common/QtText.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 
@@ -436,6 +442,63 @@ bool everyShownRowHasItsButtons() {
     return bare.isEmpty() && tall.isEmpty() && cut.isEmpty();
 }
 
+// Every check box of the filters' Options list is drawn whole inside the part of the list and
+// of its panel that shows, and inside its own row: one box a row, both rows there.
+bool everyOptionsBoxIsWhole() {
+    QWidget* window = lobby();
+    auto* view = qobject_cast<Zevaz::scl::QtTouchedListView*>(
+        shownControl("/tables_filter_combined_panel/hide-options-list", kLobby));
+    QWidget* panel = view ? view->parentWidget() : nullptr;
+    if (!window || !view || !panel || !view->scene() || !view->control())
+        return false;
+    // The part that shows: the list's viewport within the list, within its panel, within
+    // every window it lies in.
+    QRect visible = rectIn(window, view->viewport());
+    for (QWidget* w = view; w && w != window; w = w->parentWidget())
+        visible &= rectIn(window, w);
+    visible &= window->rect();
+    QStringList cut;
+    int boxes = 0;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* cell = qobject_cast<Zevaz::scl::QtTouchedListViewCell*>(item->toGraphicsObject());
+        if (!cell || !cell->isVisible() ||
+            QString(cell->metaObject()->className()) != "Zevaz::scl::QtTouchedListViewCell")
+            continue;
+        const Zevaz::scl::CTouchedListViewCellData data = cell->cellData();
+        if (data.rightImage.isNull())
+            continue;
+        ++boxes;
+        // Where the cell draws its box: at its element's place, at its picture's size.
+        const Zevaz::scl::CPosition at =
+            view->control()->findStyle(cell->styleName()).rightImage.position;
+        const auto inWindow = [&](const QRectF& inCell) {
+            const QRectF inScene = cell->mapRectToScene(inCell);
+            return QRect(view->viewport()->mapTo(window, view->mapFromScene(inScene.topLeft())),
+                         inScene.size().toSize());
+        };
+        const QRect box =
+            inWindow(QRectF(at.x, at.y, data.rightImage.width(), data.rightImage.height()));
+        // Inside its own row too: the next row is drawn over what runs past it.
+        if (!visible.contains(box) || !inWindow(cell->boundingRect()).contains(box))
+            cut << QString(
+                       "%1: box at %2,%3 %4x%5 in a row of %6 px, the list shows %7,%8 "
+                       "%9x%10")
+                       .arg(Zevaz::cc::toQString(data.leftText))
+                       .arg(box.x())
+                       .arg(box.y())
+                       .arg(box.width())
+                       .arg(box.height())
+                       .arg(cell->boundingRect().height())
+                       .arg(visible.x())
+                       .arg(visible.y())
+                       .arg(visible.width())
+                       .arg(visible.height());
+    }
+    if (!cut.isEmpty())
+        note("Options boxes cut: " + cut.join("; "));
+    return boxes == 2 && cut.isEmpty();
+}
+
 // What a player sees of the lobby at any size.
 void checkTheLobbyAt(CJourney& j, const QString& at,
                      const std::shared_ptr<CPlacesOnThePicture>& details) {
@@ -469,8 +532,10 @@ const bool registered = [] {
         auto details = std::make_shared<CPlacesOnThePicture>();
         checkTheLobbyAt(j, "the design's size", details);
         // Each size with the filters shown, then hidden (the list then takes their place),
-        // and maximized.
-        const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1920, 1080}, {1024, 744}};
+        // and maximized; 400x300 is smaller than the lobby goes: it holds its minimum, and comes
+        // back from it.
+        const QSize sizes[] = {{1280, 744}, {1024, 860}, {1400, 860}, {1920, 1080},
+                               {1024, 744}, {400, 300},  {1024, 744}};
         for (const bool hidden : {false, true}) {
             const QString filters = hidden ? " without the filters" : "";
             if (hidden)
@@ -540,6 +605,9 @@ const bool registered = [] {
                           theListKeepsClearOfTheTextsUnderIt)
                     .step("every table still shows at " + name + filters, everyListedTableShows)
                     .shot("lobby " + name + filters);
+                if (!hidden)
+                    j.step("at " + name + " every box of the filters' Options is whole",
+                           everyOptionsBoxIsWhole, {}, 10000);
                 checkTheLobbyAt(j, name + filters, details);
             }
             j.step(

@@ -346,4 +346,43 @@ TEST_F(CombinedPanelsTest, CollapsingIsSavedAndTheNextPanelStartsCollapsed) {
     remove(next);
 }
 
+// The rows' check boxes follow the rows when the window's scale makes them smaller, so that a
+// box stays inside its row and the list (drawn at its own size it ran past both); at the
+// layout's size and larger they keep the picture's own size.
+TEST_F(CombinedPanelsTest, ARowsCheckBoxFitsItsRowAtEveryScale) {
+    TTFilterTables filter("CombinedBoxes");
+    filter.reset();
+    filter.hideFull = true;
+    auto* panel = make<TablesPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->setFilter(&filter);
+    Zevaz::scl::ITouchedListView* options =
+        panel->list(CTablesFilterCombinedPanel::kHideOptionsList);
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(panel->getItemCount(options), 2);
+    const Zevaz::scl::CSize layout(420, 560);
+    const struct {
+        double scale;
+        int box;
+    } cases[] = {{0.8, 14}, {0.6, 11}, {1.0, 18}, {1.25, 18}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale);
+        options->scaleCells(layout,
+                            Zevaz::scl::CSize(static_cast<int>(layout.w * c.scale),
+                                              static_cast<int>(layout.h * c.scale)),
+                            false);
+        const Zevaz::scl::CTouchedListViewCellStyle& style = options->findStyle({});
+        for (int row = 0; row < 2; ++row) {
+            Zevaz::scl::CTouchedListViewCellData cell;
+            panel->prepareCell(options, row, 0, false, cell);
+            ASSERT_FALSE(cell.rightImage.isNull()) << "row " << row;
+            EXPECT_EQ(cell.rightImage.width(), c.box) << "row " << row;
+            EXPECT_EQ(cell.rightImage.height(), c.box) << "row " << row;
+            EXPECT_LE(style.rightImage.position.y + cell.rightImage.height(), style.cellHeight)
+                << "row " << row;
+        }
+    }
+    remove(panel);
+}
+
 }  // namespace

@@ -1411,6 +1411,10 @@ TEST(TableScene, AHandsAnimationsFrameByFrameLeaveTheTableAsAWholeRepaintDrawsIt
         if (rig.scene->startTimer())
             rig.scene->onTimer(rig.scene->startTimer());
         if (CQtCustomAnimationGroup* group = rig.scene->animationGroup()) {
+            // Held: only the frames set below move the items. Left running, a tick of the
+            // animation clock between a move and its repaint let the whole repaint's grab stand
+            // as where the item was painted, and the repaint then missed its old place.
+            group->pause();
             const int total = group->totalDuration();
             for (int frame = 1; frame <= 4 && rig.scene->animationGroup() == group; ++frame) {
                 group->setCurrentTime(total * frame / 4);
