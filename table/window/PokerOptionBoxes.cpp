@@ -123,7 +123,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     }
     // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
     // offers it only when its play goes on from hand to hand.
-    if (scl::ICheckBox& sitOut = sitOutBox(); sitOut.window().isCreated()) {
+    if (scl::ICheckBox& sitOut = commonControls().sitOutBox(); sitOut.window().isCreated()) {
         const bool offered =
             seated && present && (!chinese || m_table.chineseContinuousPlay == 'E');
         if (sitOut.window().isVisible() != offered)

@@ -253,7 +253,7 @@ void CPokerPlayDialog::bindTableControls() {
     for (const CPokerBoxDef& def : more)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // A player sees what the rest of the board costs before he asks for it.
-    if (scl::IWindow& rabbit = rabbitHuntingButton().window(); rabbit.isCreated()) {
+    if (scl::IWindow& rabbit = boundControls().rabbitHunting->window(); rabbit.isCreated()) {
         CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
         if ((m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0 &&
             m_table.rabbitHuntingPrice > 0)

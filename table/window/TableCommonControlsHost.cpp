@@ -42,7 +42,7 @@ public:
     bool showsEmptySeatInfo() const override {
         return m_window.m_graphics && m_window.m_graphics->emptySeatInfoMode;
     }
-    scl::IStatic& sitDownHint() override { return *m_window.m_parts->sitDownHint; }
+    scl::IStatic& sitDownHint() override { return *m_window.m_parts->bound.sitDownHint; }
     gui::CGameOptionsHolder& options() override { return m_window; }
     bool windowExists() const override { return m_window.windowExists(); }
     bool isCreated() const override { return m_window.isCreated(); }

@@ -145,27 +145,27 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
                    [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
                    [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
     m_parts->sidePanels = makeSidePanels();
-    m_parts->rabbitHunting = scl::IButton::create(kind(), this);
-    m_parts->resumeClub = scl::IButton::create(kind(), this);
-    m_parts->walletButton = scl::IButton::create(kind(), this);
-    m_parts->showMiniGames = scl::IButton::create(kind(), this);
-    m_parts->hideMiniGames = scl::IButton::create(kind(), this);
-    m_parts->homeButton = scl::IButton::create(kind(), this);
-    m_parts->replayButton = scl::IButton::create(kind(), this);
-    m_parts->sitDownHint = scl::IStatic::create(kind());
-    m_parts->requestAction = scl::IButton::create(kind(), this);
-    m_parts->addMoney = scl::IButton::create(kind(), this);
-    m_parts->randomSeat = scl::IButton::create(kind(), this);
-    m_parts->rebuyThreshold = scl::IButton::create(kind(), this);
-    m_parts->authorizedBuyIn = scl::IButton::create(kind(), this);
-    m_parts->authorizedBuyInNotice = scl::IStatic::create(kind());
-    m_parts->gameResults = scl::IButton::create(kind(), this);
-    m_parts->connectionState = scl::IStatic::create(kind());
-    m_parts->clubAutoResumeTitle = scl::IStatic::create(kind());
-    m_parts->tableSkins = scl::IButton::create(kind(), this);
-    m_parts->prizePool = scl::IStatic::create(kind());
+    m_parts->bound.rabbitHunting = scl::IButton::create(kind(), this);
+    m_parts->bound.resumeClub = scl::IButton::create(kind(), this);
+    m_parts->bound.walletButton = scl::IButton::create(kind(), this);
+    m_parts->bound.showMiniGames = scl::IButton::create(kind(), this);
+    m_parts->bound.hideMiniGames = scl::IButton::create(kind(), this);
+    m_parts->bound.homeButton = scl::IButton::create(kind(), this);
+    m_parts->bound.replayButton = scl::IButton::create(kind(), this);
+    m_parts->bound.sitDownHint = scl::IStatic::create(kind());
+    m_parts->bound.requestAction = scl::IButton::create(kind(), this);
+    m_parts->bound.addMoney = scl::IButton::create(kind(), this);
+    m_parts->bound.randomSeat = scl::IButton::create(kind(), this);
+    m_parts->bound.rebuyThreshold = scl::IButton::create(kind(), this);
+    m_parts->bound.authorizedBuyIn = scl::IButton::create(kind(), this);
+    m_parts->bound.authorizedBuyInNotice = scl::IStatic::create(kind());
+    m_parts->bound.gameResults = scl::IButton::create(kind(), this);
+    m_parts->bound.connectionState = scl::IStatic::create(kind());
+    m_parts->bound.clubAutoResumeTitle = scl::IStatic::create(kind());
+    m_parts->bound.tableSkins = scl::IButton::create(kind(), this);
+    m_parts->bound.prizePool = scl::IStatic::create(kind());
     m_parts->miniGames = std::make_unique<CTableMiniGames>(
-        *this, *this, *m_parts->showMiniGames, *m_parts->hideMiniGames,
+        *this, *this, *m_parts->bound.showMiniGames, *m_parts->bound.hideMiniGames,
         CTableMiniGames::Links{[this] {
                                    // The page learns the money the table plays for.
                                    return m_table.tour != 0 && m_helper
@@ -253,25 +253,25 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_parts->money->closeMoneyDialogs();
     m_parts->panels->deleteAll();
     m_parts->tabArea.reset();
-    m_parts->prizePool.reset();
-    m_parts->tableSkins.reset();
-    m_parts->clubAutoResumeTitle.reset();
-    m_parts->connectionState.reset();
-    m_parts->gameResults.reset();
-    m_parts->authorizedBuyInNotice.reset();
-    m_parts->authorizedBuyIn.reset();
-    m_parts->rebuyThreshold.reset();
-    m_parts->randomSeat.reset();
-    m_parts->addMoney.reset();
-    m_parts->requestAction.reset();
-    m_parts->sitDownHint.reset();
-    m_parts->replayButton.reset();
-    m_parts->homeButton.reset();
-    m_parts->hideMiniGames.reset();
-    m_parts->showMiniGames.reset();
-    m_parts->walletButton.reset();
-    m_parts->resumeClub.reset();
-    m_parts->rabbitHunting.reset();
+    m_parts->bound.prizePool.reset();
+    m_parts->bound.tableSkins.reset();
+    m_parts->bound.clubAutoResumeTitle.reset();
+    m_parts->bound.connectionState.reset();
+    m_parts->bound.gameResults.reset();
+    m_parts->bound.authorizedBuyInNotice.reset();
+    m_parts->bound.authorizedBuyIn.reset();
+    m_parts->bound.rebuyThreshold.reset();
+    m_parts->bound.randomSeat.reset();
+    m_parts->bound.addMoney.reset();
+    m_parts->bound.requestAction.reset();
+    m_parts->bound.sitDownHint.reset();
+    m_parts->bound.replayButton.reset();
+    m_parts->bound.homeButton.reset();
+    m_parts->bound.hideMiniGames.reset();
+    m_parts->bound.showMiniGames.reset();
+    m_parts->bound.walletButton.reset();
+    m_parts->bound.resumeClub.reset();
+    m_parts->bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
     m_parts->sidePanels.reset();
     m_parts->rebuyButtons.reset();
@@ -663,7 +663,8 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
 
 void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
-    if (sitOutBox().window().isCreated() && sitOutBox().isChecked())
+    if (scl::ICheckBox& sitOut = m_parts->controls->sitOutBox();
+        sitOut.window().isCreated() && sitOut.isChecked())
         onActionsChanged();
     m_parts->tabArea->buildStatistics();
     if (m_table.tour != 0)

@@ -28,6 +28,7 @@
 #include "table/panels/text/TableInformationText.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableBoundControls.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonIds.h"
 #include "table/window/TableCommonTimers.h"
@@ -123,8 +124,6 @@ public:
     int hoverCursor() const;
 
     // ---- the mini games beside the table ----
-    scl::IButton& showMiniGamesButton();
-    scl::IButton& hideMiniGamesButton();
     // A dialog the window owns closed: the mini games window is forgotten.
     void unregisterZevazDialog(gui::IZevazDialog* dialog, const kel::base::CStringUtf8& key,
                                std::int32_t result) override;
@@ -183,6 +182,7 @@ public:
     // A range without a validity time (the dialog falls back to the table's own range).
     void openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount);
     // The collaborators the tests and the playing windows reach directly.
+    CTableBoundControls& boundControls();
     CTableMoneyFlows& moneyFlows();
     CTableRebuyButtons& rebuyButtons() const;
     CTableTabArea& tabArea();
@@ -242,7 +242,6 @@ public:
     virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
     kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
-    scl::IButton& backAnywhereButton();
 
     // ---- side panels ----
     gui::CZevazDialogsHolder& childPanelRegistry();
@@ -326,10 +325,8 @@ public:
     // Asks the room for another entry at this table, where one may open.
     void requestAnotherEntry();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
-    scl::ICheckBox& sitOutBox();
     bool isSitOutChecked() const override;
 
-    scl::IButton& backButton();
     virtual void onTournamentButton(int button);
     // A new level of the window's tournament: the stakes texts again, and a few seconds later
     // the raise is announced (pop-up information and a dealer chat line).
@@ -415,22 +412,6 @@ public:
     static void setWindowLinks(WindowLinks links);
     // Whether the panel is a server message panel (the factory's answer is kept as one).
     bool isServerMessagePanel(const gui::IZevazPanel* panel) const;
-    scl::IButton& rabbitHuntingButton();
-    scl::IButton& resumeClubButton();
-    scl::IButton& walletButton();
-    scl::IButton& homeButton();
-    scl::IButton& replayButton();
-    scl::IStatic& sitDownHint();
-    scl::IButton& requestActionButton();
-    scl::IButton& addMoneyButton();
-    scl::IButton& randomSeatButton();
-    scl::IButton& rebuyThresholdButton();
-    scl::IButton& authorizedBuyInButton();
-    scl::IStatic& authorizedBuyInNotice();
-    scl::IStatic& connectionStateStatic();
-    scl::IStatic& clubAutoResumeTitle();
-    scl::IButton& tableSkinsButton();
-    scl::IStatic& prizePoolLabel();
 
 protected:
     // What the context menu reads of the window and asks of it; the playing windows add theirs.

@@ -30,14 +30,6 @@ int CTableDialogCommon::hoverCursor() const {
     return m_parts->hoverCursor;
 }
 
-scl::IButton& CTableDialogCommon::showMiniGamesButton() {
-    return *m_parts->showMiniGames;
-}
-
-scl::IButton& CTableDialogCommon::hideMiniGamesButton() {
-    return *m_parts->hideMiniGames;
-}
-
 void CTableDialogCommon::announceTurn(bool silent) {
     m_parts->activation->announceTurn(silent);
 }
@@ -52,6 +44,10 @@ bool CTableDialogCommon::actionsGuarded() const {
 
 void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     m_parts->money->openBuyInDialog(range);
+}
+
+CTableBoundControls& CTableDialogCommon::boundControls() {
+    return m_parts->bound;
 }
 
 CTableMoneyFlows& CTableDialogCommon::moneyFlows() {
@@ -118,10 +114,6 @@ void CTableDialogCommon::hideActionButtons() {
     m_parts->actionArea->hideButtons();
 }
 
-scl::IButton& CTableDialogCommon::backAnywhereButton() {
-    return *m_parts->backAnywhere;
-}
-
 gui::CZevazDialogsHolder& CTableDialogCommon::childPanelRegistry() {
     return m_parts->panels->registry();
 }
@@ -134,16 +126,8 @@ void CTableDialogCommon::hidePopupInfo() {
     m_parts->panels->hidePopupInfo();
 }
 
-scl::ICheckBox& CTableDialogCommon::sitOutBox() {
-    return m_parts->controls->sitOutBox();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
-}
-
-scl::IButton& CTableDialogCommon::backButton() {
-    return *m_parts->back;
 }
 
 void CTableDialogCommon::onTournamentButton(int button) {
@@ -188,70 +172,6 @@ const scl::CPoint& CTableDialogCommon::pressPoint() const {
 
 bool CTableDialogCommon::releaseEndsOwnPress() const {
     return m_parts->controlEvents->releaseEndsOwnPress();
-}
-
-scl::IButton& CTableDialogCommon::rabbitHuntingButton() {
-    return *m_parts->rabbitHunting;
-}
-
-scl::IButton& CTableDialogCommon::resumeClubButton() {
-    return *m_parts->resumeClub;
-}
-
-scl::IButton& CTableDialogCommon::walletButton() {
-    return *m_parts->walletButton;
-}
-
-scl::IButton& CTableDialogCommon::homeButton() {
-    return *m_parts->homeButton;
-}
-
-scl::IButton& CTableDialogCommon::replayButton() {
-    return *m_parts->replayButton;
-}
-
-scl::IStatic& CTableDialogCommon::sitDownHint() {
-    return *m_parts->sitDownHint;
-}
-
-scl::IButton& CTableDialogCommon::requestActionButton() {
-    return *m_parts->requestAction;
-}
-
-scl::IButton& CTableDialogCommon::addMoneyButton() {
-    return *m_parts->addMoney;
-}
-
-scl::IButton& CTableDialogCommon::randomSeatButton() {
-    return *m_parts->randomSeat;
-}
-
-scl::IButton& CTableDialogCommon::rebuyThresholdButton() {
-    return *m_parts->rebuyThreshold;
-}
-
-scl::IButton& CTableDialogCommon::authorizedBuyInButton() {
-    return *m_parts->authorizedBuyIn;
-}
-
-scl::IStatic& CTableDialogCommon::authorizedBuyInNotice() {
-    return *m_parts->authorizedBuyInNotice;
-}
-
-scl::IStatic& CTableDialogCommon::connectionStateStatic() {
-    return *m_parts->connectionState;
-}
-
-scl::IStatic& CTableDialogCommon::clubAutoResumeTitle() {
-    return *m_parts->clubAutoResumeTitle;
-}
-
-scl::IButton& CTableDialogCommon::tableSkinsButton() {
-    return *m_parts->tableSkins;
-}
-
-scl::IStatic& CTableDialogCommon::prizePoolLabel() {
-    return *m_parts->prizePool;
 }
 
 void CTableDialogCommon::focusOnActivation(QWidget* widget) {

@@ -9,6 +9,7 @@
 #include "table/panels/info/TableLayoutMenuContainer.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableBoundControls.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
@@ -86,26 +87,7 @@ struct CTableDialogCommon::CTableParts {
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<CTableTournamentMessages> tournamentMessages;
-    // The operations' bound controls.
-    std::unique_ptr<scl::IButton> rabbitHunting;
-    std::unique_ptr<scl::IButton> resumeClub;
-    std::unique_ptr<scl::IButton> walletButton;
-    std::unique_ptr<scl::IButton> showMiniGames;
-    std::unique_ptr<scl::IButton> hideMiniGames;
-    std::unique_ptr<scl::IButton> homeButton;
-    std::unique_ptr<scl::IButton> replayButton;
-    std::unique_ptr<scl::IStatic> sitDownHint;
-    std::unique_ptr<scl::IButton> requestAction;
-    std::unique_ptr<scl::IButton> addMoney;
-    std::unique_ptr<scl::IButton> randomSeat;
-    std::unique_ptr<scl::IButton> rebuyThreshold;
-    std::unique_ptr<scl::IButton> authorizedBuyIn;
-    std::unique_ptr<scl::IStatic> authorizedBuyInNotice;
-    std::unique_ptr<scl::IButton> gameResults;
-    std::unique_ptr<scl::IStatic> connectionState;
-    std::unique_ptr<scl::IStatic> clubAutoResumeTitle;
-    std::unique_ptr<scl::IButton> tableSkins;
-    std::unique_ptr<scl::IStatic> prizePool;
+    CTableBoundControls bound;
     std::unique_ptr<CTableMiniGames> miniGames;
     gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed

@@ -81,7 +81,7 @@ void CTableDialogCommon::makeRebuyButtons() {
         button = scl::IButton::create(kind(), this);
     m_parts->rebuyHost = std::make_unique<CTableParts::CRebuyHost>(*this);
     m_parts->rebuyButtons = std::make_unique<CTableRebuyButtons>(
-        *m_parts->rebuyHost, std::move(buttons), *m_parts->rebuyThreshold);
+        *m_parts->rebuyHost, std::move(buttons), *m_parts->bound.rebuyThreshold);
 }
 
 void CTableDialogCommon::openAddonQuestion() {

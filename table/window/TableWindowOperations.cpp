@@ -84,37 +84,38 @@ void CTableDialogCommon::bindOperationControls() {
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
     bindOptionalButtons({
-        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_parts->walletButton.get(), true},
+        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_parts->bound.walletButton.get(),
+         true},
         {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
-         kButtonStyleHidden, m_parts->rabbitHunting.get(), true},
+         kButtonStyleHidden, m_parts->bound.rabbitHunting.get(), true},
         {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
-         m_parts->resumeClub.get(), m_table.club != 0},
+         m_parts->bound.resumeClub.get(), m_table.club != 0},
         {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
-         kMiniGamesButtonStyle, m_parts->showMiniGames.get(), true},
+         kMiniGamesButtonStyle, m_parts->bound.showMiniGames.get(), true},
         // Only beside the show button.
         {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
-         kMiniGamesButtonStyle, m_parts->hideMiniGames.get(),
+         kMiniGamesButtonStyle, m_parts->bound.hideMiniGames.get(),
          loader.hasNode(nodePath("/btn-show-mini-games"))},
         // The lobby from a tournament table; a cash table has its own lobby button.
-        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_parts->homeButton.get(),
+        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_parts->bound.homeButton.get(),
          m_table.tour != 0},
-        {"/btnreplay", kReplayId, replayKey, 0, m_parts->replayButton.get(), true},
+        {"/btnreplay", kReplayId, replayKey, 0, m_parts->bound.replayButton.get(), true},
     });
     // The two name what they do, like the lobby button.
-    if (m_parts->homeButton->window().isCreated())
-        m_parts->homeButton->window().setText(getString("dlg.table.btn-home"));
-    if (m_parts->replayButton->window().isCreated()) {
-        m_parts->replayButton->window().setText(getString(replayKey));
-        if (auto* control = dynamic_cast<scl::IControl*>(&m_parts->replayButton->window()))
+    if (m_parts->bound.homeButton->window().isCreated())
+        m_parts->bound.homeButton->window().setText(getString("dlg.table.btn-home"));
+    if (m_parts->bound.replayButton->window().isCreated()) {
+        m_parts->bound.replayButton->window().setText(getString(replayKey));
+        if (auto* control = dynamic_cast<scl::IControl*>(&m_parts->bound.replayButton->window()))
             control->setToolTip(getString("dlg.table.btn-replay"));
     }
     // Watchers of a cash table are told how to sit down; the refresh shows it.
     const CStringUtf8 hint = nodePath("/hint_sitdown");
     if (m_table.tour == 0 && loader.hasNode(hint))
         loader.createStatic(this, kSitDownHintId, hint, kButtonStyleHidden,
-                            getString("dlg.table.hint_sitdown"), m_parts->sitDownHint.get());
-    else if (m_parts->sitDownHint->window().isCreated())
-        m_parts->sitDownHint->window().destroyWindow();
+                            getString("dlg.table.hint_sitdown"), m_parts->bound.sitDownHint.get());
+    else if (m_parts->bound.sitDownHint->window().isCreated())
+        m_parts->bound.sitDownHint->window().destroyWindow();
     if (m_parts->builtOnce)
         readoptPanels();
     m_parts->builtOnce = true;
@@ -137,29 +138,30 @@ void CTableDialogCommon::bindRoomControls() {
                                      m_helper->hasUnionRights(true);
     bindOptionalButtons({
         {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
-         kButtonStyleHidden, m_parts->requestAction.get(), cash},
+         kButtonStyleHidden, m_parts->bound.requestAction.get(), cash},
         {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
-         m_parts->addMoney.get(), cash},
+         m_parts->bound.addMoney.get(), cash},
         {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
-         kButtonStyleHidden, m_parts->randomSeat.get(), cash && randomSeat},
+         kButtonStyleHidden, m_parts->bound.randomSeat.get(), cash && randomSeat},
         {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
-         m_parts->authorizedBuyIn.get(),
+         m_parts->bound.authorizedBuyIn.get(),
          m_table.club != 0 && m_table.needClubOwnerConfirm && creatorPrivilege},
-        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_parts->gameResults.get(),
+        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_parts->bound.gameResults.get(),
          m_table.club != 0},
         {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
-         m_parts->rebuyThreshold.get(), true},
-        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_parts->tableSkins.get(), true},
+         m_parts->bound.rebuyThreshold.get(), true},
+        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_parts->bound.tableSkins.get(), true},
     });
-    if (m_parts->tableSkins->window().isCreated()) {
+    if (m_parts->bound.tableSkins->window().isCreated()) {
         if (isChineseGameType(currentGameType()) && hasString("dlg.table.btn-table-skins-chinese"))
-            m_parts->tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
-        applyInfoTip(*m_parts->tableSkins, "dlg.table.btn-table-skins");
+            m_parts->bound.tableSkins->window().setText(
+                getString("dlg.table.btn-table-skins-chinese"));
+        applyInfoTip(*m_parts->bound.tableSkins, "dlg.table.btn-table-skins");
     }
-    if (m_parts->randomSeat->window().isCreated() && m_graphics)
+    if (m_parts->bound.randomSeat->window().isCreated() && m_graphics)
         m_graphics->emptySeatInfoMode = true;
-    if (m_parts->rebuyThreshold->window().isCreated())
-        m_parts->rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
+    if (m_parts->bound.rebuyThreshold->window().isCreated())
+        m_parts->bound.rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
 
     // A spin tournament's prize pool as text where the skin draws no picture of it.
     CStringUtf8 prizePool;
@@ -176,17 +178,18 @@ void CTableDialogCommon::bindRoomControls() {
         {"/st_connection_state", -1,
          hasString("dlg.mainlobby.lblconnection") ? getString("dlg.mainlobby.lblconnection")
                                                   : CStringUtf8(),
-         0, m_parts->connectionState.get(), true},
+         0, m_parts->bound.connectionState.get(), true},
         {"/lbl-authorized-to-buyin-notice", -1, CStringUtf8(), kButtonStyleHidden,
-         m_parts->authorizedBuyInNotice.get(), m_parts->authorizedBuyIn->window().isCreated()},
+         m_parts->bound.authorizedBuyInNotice.get(),
+         m_parts->bound.authorizedBuyIn->window().isCreated()},
         {"/club_auto_resume_title", kClubAutoResumeTitleId,
          formatWithArg1(getString("dlg.table.club-auto-resume-title"),
                         CStringUtf8::fromInt64(m_table.clubAutoResumedNumPlayers)),
-         0, m_parts->clubAutoResumeTitle.get(),
+         0, m_parts->bound.clubAutoResumeTitle.get(),
          m_table.club != 0 && m_table.clubIsAutoResumedByNumPlayers},
         {"/lbl-prize-pool", -1,
          formatWithArg1(getString("dlg.table.tablegraphics.prize-pool"), prizePool),
-         kButtonStyleHidden, m_parts->prizePool.get(), !prizePool.isEmpty()},
+         kButtonStyleHidden, m_parts->bound.prizePool.get(), !prizePool.isEmpty()},
     };
     for (const auto& def : statics) {
         const CStringUtf8 path = nodePath(def.path);
@@ -195,12 +198,12 @@ void CTableDialogCommon::bindRoomControls() {
         else if (def.control->window().isCreated())
             def.control->window().destroyWindow();
     }
-    if (m_parts->connectionState->window().isCreated())
-        utils::checkConnectionStatePicture(*m_parts->connectionState,
+    if (m_parts->bound.connectionState->window().isCreated())
+        utils::checkConnectionStatePicture(*m_parts->bound.connectionState,
                                            nodePath("/st_connection_state"));
     // Not while the spin's slot machine still draws the prize.
-    if (m_parts->prizePool->window().isCreated())
-        m_parts->prizePool->window().show(!m_helper->spinAndGoSitDown);
+    if (m_parts->bound.prizePool->window().isCreated())
+        m_parts->bound.prizePool->window().show(!m_helper->spinAndGoSitDown);
 }
 
 void CTableDialogCommon::refreshRoomControls() {
@@ -209,25 +212,26 @@ void CTableDialogCommon::refreshRoomControls() {
         return;
     refreshChatInput();
     updateRandomSeatButton();
-    if (m_parts->requestAction->window().isCreated())
-        m_parts->requestAction->window().show(m_parts->money->canOpenAnotherEntry());
-    if (m_parts->addMoney->window().isCreated())
-        m_parts->addMoney->window().show(m_parts->money->canAddChips());
+    if (m_parts->bound.requestAction->window().isCreated())
+        m_parts->bound.requestAction->window().show(m_parts->money->canOpenAnotherEntry());
+    if (m_parts->bound.addMoney->window().isCreated())
+        m_parts->bound.addMoney->window().show(m_parts->money->canAddChips());
     if (m_parts->sidePanels->accountButton().window().isCreated())
         m_parts->sidePanels->accountButton().window().setEnabled(model->isConfigured());
-    if (m_parts->connectionState->window().isCreated())
-        utils::showConnectionQuality(*m_parts->connectionState, model->connectionQuality());
+    if (m_parts->bound.connectionState->window().isCreated())
+        utils::showConnectionQuality(*m_parts->bound.connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
-    if (m_parts->clubAutoResumeTitle->window().isCreated() &&
-        m_parts->resumeClub->window().isCreated())
-        m_parts->clubAutoResumeTitle->window().show(!m_parts->resumeClub->window().isHidden());
-    if (m_parts->authorizedBuyIn->window().isCreated()) {
+    if (m_parts->bound.clubAutoResumeTitle->window().isCreated() &&
+        m_parts->bound.resumeClub->window().isCreated())
+        m_parts->bound.clubAutoResumeTitle->window().show(
+            !m_parts->bound.resumeClub->window().isHidden());
+    if (m_parts->bound.authorizedBuyIn->window().isCreated()) {
         // A buy-in waiting for the club's confirmation.
         const bool waiting =
             model->clubs().hasUnreviewedTableParticipationRequests(m_table.club, m_table.tableId);
-        if (m_parts->authorizedBuyInNotice->window().isCreated())
-            m_parts->authorizedBuyInNotice->window().show(waiting);
-        m_parts->authorizedBuyIn->window().setEnabled(waiting);
+        if (m_parts->bound.authorizedBuyInNotice->window().isCreated())
+            m_parts->bound.authorizedBuyInNotice->window().show(waiting);
+        m_parts->bound.authorizedBuyIn->window().setEnabled(waiting);
     }
 }
 
@@ -236,11 +240,11 @@ void CTableDialogCommon::refreshRoomControls() {
 void CTableDialogCommon::updateRandomSeatButton() {
     cdm::CClientDataModel* model = dataModel();
     if (!model || !m_helper || !m_graphics || !m_graphics->emptySeatInfoMode ||
-        !m_parts->randomSeat->window().isCreated())
+        !m_parts->bound.randomSeat->window().isCreated())
         return;
-    m_parts->randomSeat->window().show(
+    m_parts->bound.randomSeat->window().show(
         !isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
-    m_parts->randomSeat->window().setEnabled(
+    m_parts->bound.randomSeat->window().setEnabled(
         !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
                                      cdm::kBothDispatchers) &&
         !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
@@ -281,7 +285,7 @@ bool CTableDialogCommon::hasClubPrivilege() const {
 // table waits for it.
 void CTableDialogCommon::updateClubResumeButton() {
     cdm::CClientDataModel* model = dataModel();
-    if (!m_parts->resumeClub->window().isCreated() || !model || !m_helper)
+    if (!m_parts->bound.resumeClub->window().isCreated() || !model || !m_helper)
         return;
     bool shown = false;
     if (hasClubPrivilege()) {
@@ -291,8 +295,8 @@ void CTableDialogCommon::updateClubResumeButton() {
                 !model->isRequestPendingWith(kResumeClubTableRequest, m_table.tableId, "tableId",
                                              cdm::kLobbyDispatcher);
     }
-    if (m_parts->resumeClub->window().isHidden() == shown)
-        m_parts->resumeClub->window().show(shown);
+    if (m_parts->bound.resumeClub->window().isHidden() == shown)
+        m_parts->bound.resumeClub->window().show(shown);
 }
 
 // ---- the action area --------------------------------------------------------------------------
@@ -354,13 +358,13 @@ void CTableDialogCommon::updateRoundInfo() {
     }
     checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_parts->rabbitHunting->window().isCreated()) {
+    if (m_parts->bound.rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();
         const bool mayAsk =
             seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
                        (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_parts->rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
-                                              mayAsk && !state.desk.rh);
+        m_parts->bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
+                                                    mayAsk && !state.desk.rh);
     }
 }
 
@@ -391,8 +395,8 @@ void CTableDialogCommon::requestRabbitHunting() {
         model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
                                      kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
         return;
-    if (m_parts->rabbitHunting->window().isCreated())
-        m_parts->rabbitHunting->window().show(false);
+    if (m_parts->bound.rabbitHunting->window().isCreated())
+        m_parts->bound.rabbitHunting->window().show(false);
     model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
                                     static_cast<const gui::IZevazDialog*>(this));
 }

@@ -631,7 +631,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
         if (button->hasActionCode(21) && button->actionButton()->window().isVisible())
             play = &button->actionButton()->window();
     ASSERT_NE(play, nullptr);
-    scl::IWindow& bars = chinese->connectionStateStatic().window();
+    scl::IWindow& bars = chinese->boundControls().connectionState->window();
     ASSERT_TRUE(bars.isCreated());
     EXPECT_FALSE(inWindow(bars, top).intersects(inWindow(*play, top)))
         << text(inWindow(bars, top)) << " and " << text(inWindow(*play, top));

@@ -107,7 +107,7 @@ TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
             german.emplace();
             window->rebuildLayout(true);  // as the switch does
         }
-        const QFont own = window->sitOutBox().window().font().qfont();
+        const QFont own = window->commonControls().sitOutBox().window().font().qfont();
         int compared = 0;
         for (const int id : {P::kBlindBox, P::kAnteBox, P::kRunItTwiceBox, P::kWaitBigBlindBox,
                              P::kMuckBox, P::kSitOutNextBigBlindBox, P::kInsuranceBox}) {
@@ -748,7 +748,7 @@ TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
         SCOPED_TRACE(c.name);
         editTable = [&c](CTableInfo& table) { table.rabbitHuntingPrice = c.price; };
         open(c.flags);
-        scl::IWindow& rabbit = window->rabbitHuntingButton().window();
+        scl::IWindow& rabbit = window->boundControls().rabbitHunting->window();
         ASSERT_TRUE(rabbit.isCreated());
         const CStringUtf8 expected =
             c.priced ? formatWithArg1(window->getString("dlg.table.btn-rabbit-hunting-with-price"),

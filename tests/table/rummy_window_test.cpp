@@ -486,8 +486,8 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
 // tournament; what the other window did not carry stays as it is.
 TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     auto first = openRummyWindow(*model, *pump);
-    ASSERT_TRUE(first->sitOutBox().window().isCreated());
-    first->sitOutBox().setChecked(true, false);
+    ASSERT_TRUE(first->commonControls().sitOutBox().window().isCreated());
+    first->commonControls().sitOutBox().setChecked(true, false);
     first->setOption(gui::goSound, true);
     const cc::AutoActionStates states = first->getAutoActionStates();
     EXPECT_EQ(states, (cc::AutoActionStates{{"chksitout", true}, {"chk-sound", true}}));
@@ -496,12 +496,12 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
 
     auto next = openRummyWindow(*model, *pump);
     next->setOption(gui::goSound, false);
-    EXPECT_FALSE(next->sitOutBox().isChecked());
+    EXPECT_FALSE(next->commonControls().sitOutBox().isChecked());
     next->setAutoActionStates(states);
-    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(next->option(gui::goSound));
     next->setAutoActionStates({{"chk-sound", false}});
-    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(next->option(gui::goSound));
     next->destroyWindow();
 }

@@ -629,7 +629,7 @@ TEST_F(PokerActionsTest, AnyButtonClickClosesTheEmoticonsPicker) {
     window->onButtonClicked(&window->formChat().emoticonsButton());
     EXPECT_FALSE(pickerOpen());
     for (scl::IButton* other :
-         {&window->formChat().tableChatTab(), &window->authorizedBuyInButton()}) {
+         {&window->formChat().tableChatTab(), window->boundControls().authorizedBuyIn.get()}) {
         window->onButtonClicked(&window->formChat().emoticonsButton());
         ASSERT_TRUE(pickerOpen());
         window->onButtonClicked(other);

@@ -183,10 +183,10 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     states[forms::CTableDialogCommon::kSitOutByte] = 1;
     states[forms::CTableDialogCommon::kSoundByte] = 1;
     window->applyCheckBoxStates(states);
-    EXPECT_TRUE(window->sitOutBox().isChecked());
+    EXPECT_TRUE(window->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(window->option(gui::goSound));
     window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
-    EXPECT_FALSE(window->sitOutBox().isChecked());
+    EXPECT_FALSE(window->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(window->option(gui::goSound));
     window->destroyWindow();
 }
@@ -264,7 +264,7 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
 TEST_F(TableWindowTest, TheSitDownHintShowsOnlyToAWatcherWhoMayTakeASeat) {
     auto window = open(cashTable(1321));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& hint = window->sitDownHint().window();
+    scl::IWindow& hint = window->boundControls().sitDownHint->window();
     ASSERT_TRUE(hint.isCreated());
     useTestClock(*window);
 
@@ -303,7 +303,7 @@ TEST_F(TableWindowTest, TheCommonControlsAreMadeInTheSkinsOrder) {
     ASSERT_TRUE(window->isCreated()) << window->error;
     const int order[] = {11612, 11613, 11680, 11706, 11801, 11810,
                          11721, 11723, 11602, 11657, 11658, 11659};
-    QWidget* form = window->backButton().window().qtWidget()->parentWidget();
+    QWidget* form = window->awayState().backButton().window().qtWidget()->parentWidget();
     ASSERT_NE(form, nullptr);
     const auto place = [&](int id) {
         const QObjectList& children = form->children();

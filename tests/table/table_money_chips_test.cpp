@@ -18,7 +18,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     playing->seats[0].flags = 0x2;  // dealt in
     playing->clientIdx = 0;
     window->gameData()->drawingState = playing;
-    window->sitOutBox().setChecked(true, false);
+    window->commonControls().sitOutBox().setChecked(true, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut()) << "the hand runs";
     auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
@@ -27,14 +27,14 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
     ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
-    window->sitOutBox().setChecked(false, false);
+    window->commonControls().sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut());
 
     // Ticked during the next hand, with no word from the room after it: the window's own
     // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
     game.clearReceived();
     window->gameData()->drawingState = playing;
-    window->sitOutBox().setChecked(true, false);
+    window->commonControls().sitOutBox().setChecked(true, false);
     window->onDrawingGameStateChanged(false);
     window->gameData()->drawingState = over;
     window->onDrawingGameStateChanged(false);
@@ -465,14 +465,14 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     openWindow();
     std::int64_t now = 0;
     window->setClock([&now] { return now; });
-    scl::IWindow& addMoney = window->addMoneyButton().window();
-    scl::IWindow& another = window->requestActionButton().window();
+    scl::IWindow& addMoney = window->boundControls().addMoney->window();
+    scl::IWindow& another = window->boundControls().requestAction->window();
     ASSERT_TRUE(addMoney.isCreated());
     ASSERT_TRUE(another.isCreated());
     window->refresh();
     EXPECT_TRUE(addMoney.isHidden());
     EXPECT_TRUE(another.isHidden());
-    const scl::IStatic& connection = window->connectionStateStatic();
+    const scl::IStatic& connection = *window->boundControls().connectionState;
     ASSERT_TRUE(connection.window().isCreated());
     EXPECT_EQ(connection.imageRow(), 4 - model->connectionQuality());
 
@@ -493,12 +493,12 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     EXPECT_STREQ(addMoney.text().c_str(), "Add chips");
     EXPECT_FALSE(another.isHidden());
 
-    window->onButtonClicked(&window->requestActionButton());
+    window->onButtonClicked(window->boundControls().requestAction.get());
     EXPECT_TRUE(vztest::processUntil([&] {
         const std::vector<int> types = lobby.receivedTypes();
         return std::find(types.begin(), types.end(), 616) != types.end();
     }));
-    window->onButtonClicked(&window->addMoneyButton());
+    window->onButtonClicked(window->boundControls().addMoney.get());
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
     const gui::IZevazDialog* const addChips = window->moneyFlows().seatCashDialog();
@@ -582,7 +582,7 @@ using namespace pokertest;
 // and cleared, and it shows again once he is back.
 TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
     openDealtIn();
-    scl::ICheckBox& box = window->sitOutBox();
+    scl::ICheckBox& box = window->commonControls().sitOutBox();
     ASSERT_TRUE(box.window().isCreated());
     EXPECT_TRUE(box.window().isVisible());
     const struct {

@@ -316,7 +316,7 @@ TEST_F(TableWindowOperationsTest, ARefreshHeldBackIsMadeOnceThePeriodIsOver) {
     state->tableId = kTable;
     state->clientIdx = 255;
     window->refresh();
-    scl::IWindow& hint = window->sitDownHint().window();
+    scl::IWindow& hint = window->boundControls().sitDownHint->window();
     ASSERT_TRUE(hint.isCreated());
     EXPECT_FALSE(hint.isHidden());
     state->clientIdx = 0;
@@ -346,21 +346,22 @@ TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork)
             state->tableId = kTable;
             window->setClock([] { return std::int64_t{0}; });
             window->refresh();
-            scl::IWindow& hint = window->sitDownHint().window();
+            scl::IWindow& hint = window->boundControls().sitDownHint->window();
             return hint.isCreated() && !hint.isHidden();
         };
-        EXPECT_EQ(window->homeButton().window().isCreated(), c.home);
-        ASSERT_TRUE(window->replayButton().window().isCreated());
-        EXPECT_EQ(std::string(window->replayButton().window().text().c_str()), "Replay");
+        EXPECT_EQ(window->boundControls().homeButton->window().isCreated(), c.home);
+        ASSERT_TRUE(window->boundControls().replayButton->window().isCreated());
+        EXPECT_EQ(std::string(window->boundControls().replayButton->window().text().c_str()),
+                  "Replay");
         state->clientIdx = 255;
         EXPECT_EQ(hintShown(), c.hint);
         state->clientIdx = 0;
         EXPECT_FALSE(hintShown());
 
-        window->onButtonClicked(&window->replayButton());
+        window->onButtonClicked(window->boundControls().replayButton.get());
         EXPECT_EQ(window->replays, 1);
         if (c.home) {
-            window->onButtonClicked(&window->homeButton());
+            window->onButtonClicked(window->boundControls().homeButton.get());
             EXPECT_EQ(window->exits, std::vector<bool>{true});
         }
     }
@@ -445,12 +446,12 @@ TEST_F(TableWindowOperationsTest, ASkinsThemesButtonAndASpinTournamentsPrizePool
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tournament);
         open(c.tournament);
-        scl::IWindow& themes = window->tableSkinsButton().window();
+        scl::IWindow& themes = window->boundControls().tableSkins->window();
         ASSERT_TRUE(themes.isCreated());
-        window->onButtonClicked(&window->tableSkinsButton());
+        window->onButtonClicked(window->boundControls().tableSkins.get());
         EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
         optionsFor.clear();
-        scl::IWindow& prizePool = window->prizePoolLabel().window();
+        scl::IWindow& prizePool = window->boundControls().prizePool->window();
         EXPECT_EQ(prizePool.isCreated(), c.prizePool);
         if (c.prizePool) {
             EXPECT_FALSE(prizePool.isHidden());

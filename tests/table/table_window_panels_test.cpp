@@ -1147,7 +1147,7 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelCoversTheControlsUnderItWhole) {
                 vztest::processUntil([&] { return !panel->gui::IZevazDialog::isAnimating(); }));
             vztest::settle();
             QWidget* form = panel->panelForm().formWindow()->qtWidget();
-            QWidget* replay = window->replayButton().window().qtWidget();
+            QWidget* replay = window->boundControls().replayButton->window().qtWidget();
             ASSERT_TRUE(replay && replay->isVisible());
             const QRect lies = onTop(form);
             ASSERT_TRUE(lies.contains(onTop(replay))) << "the replay button";

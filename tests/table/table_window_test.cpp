@@ -677,7 +677,7 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
                       c.commands[static_cast<std::size_t>(i)] == C::None)
                 << i;
         }
-        scl::IWindow& threshold = window->rebuyThresholdButton().window();
+        scl::IWindow& threshold = window->boundControls().rebuyThreshold->window();
         ASSERT_TRUE(threshold.isCreated());
         EXPECT_EQ(!threshold.isHidden(), c.threshold);
         EXPECT_STREQ(threshold.text().c_str(), "Rebuy");
@@ -699,7 +699,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
     ASSERT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
-    scl::IWindow& button = window->randomSeatButton().window();
+    scl::IWindow& button = window->boundControls().randomSeat->window();
     ASSERT_TRUE(button.isCreated());
     EXPECT_TRUE(window->graphicsData()->emptySeatInfoMode);
     useTestClock(*window);
@@ -727,7 +727,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     table.tableId = kId + 1;
     window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    EXPECT_FALSE(window->randomSeatButton().window().isCreated());
+    EXPECT_FALSE(window->boundControls().randomSeat->window().isCreated());
     EXPECT_FALSE(window->graphicsData()->emptySeatInfoMode);
     window->destroyWindow();
 }
@@ -754,8 +754,8 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
     table.clubAutoResumedNumPlayers = 4;
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& button = window->resumeClubButton().window();
-    scl::IWindow& title = window->clubAutoResumeTitle().window();
+    scl::IWindow& button = window->boundControls().resumeClub->window();
+    scl::IWindow& title = window->boundControls().clubAutoResumeTitle->window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(title.isCreated());
     useTestClock(*window);
@@ -813,15 +813,15 @@ TEST_F(TableWindowTest, TheAuthorisedBuyInButtonTellsTheTablesMakerOfABuyInWaiti
     table.creatorId = kPlayer + 1;
     auto other = open(table);
     ASSERT_TRUE(other->isCreated()) << other->error;
-    EXPECT_FALSE(other->authorizedBuyInButton().window().isCreated());
-    EXPECT_FALSE(other->authorizedBuyInNotice().window().isCreated());
+    EXPECT_FALSE(other->boundControls().authorizedBuyIn->window().isCreated());
+    EXPECT_FALSE(other->boundControls().authorizedBuyInNotice->window().isCreated());
     other->destroyWindow();
 
     table.creatorId = kPlayer;
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& button = window->authorizedBuyInButton().window();
-    scl::IWindow& notice = window->authorizedBuyInNotice().window();
+    scl::IWindow& button = window->boundControls().authorizedBuyIn->window();
+    scl::IWindow& notice = window->boundControls().authorizedBuyInNotice->window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(notice.isCreated());
     useTestClock(*window);
@@ -861,8 +861,8 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
     model->session().loggedIn = true;
     auto window = open(cashTable(kId));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& show = window->showMiniGamesButton().window();
-    scl::IWindow& hide = window->hideMiniGamesButton().window();
+    scl::IWindow& show = window->boundControls().showMiniGames->window();
+    scl::IWindow& hide = window->boundControls().hideMiniGames->window();
     ASSERT_TRUE(show.isCreated());
     ASSERT_TRUE(hide.isCreated());
     useTestClock(*window);
@@ -893,7 +893,7 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
                                              "btn_rebuy_addon_3"));
     auto lone = open(cashTable(kId + 1));
     ASSERT_TRUE(lone->isCreated()) << lone->error;
-    EXPECT_FALSE(lone->hideMiniGamesButton().window().isCreated());
+    EXPECT_FALSE(lone->boundControls().hideMiniGames->window().isCreated());
     lone->destroyWindow();
 }
 
