@@ -117,9 +117,6 @@ public:
     void sitOut() override;
     // The application's sit in on all tables: the box cleared and the player back.
     void sitIn() override;
-    // The player may resume this club table: its club's owner or manager (or the union's).
-    bool hasClubPrivilege() const;
-    void updateClubResumeButton();
 
     int hoverCursor() const;
 
@@ -307,10 +304,6 @@ public:
     // ---- the pop-up information ----
     void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
     void hidePopupInfo();
-    // Closing: the tournament table's own replay window, and the lobby to the front after the
-    // last table.
-    void closeOwnReplay();
-    void showLobbyAfterLastTable();
 
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
@@ -322,15 +315,10 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
 
     // ---- sitting out and the money controls (the sit-out part and the money flows) ----
-    // Asks the room for another entry at this table, where one may open.
-    void requestAnotherEntry();
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     bool isSitOutChecked() const override;
 
     virtual void onTournamentButton(int button);
-    // A new level of the window's tournament: the stakes texts again, and a few seconds later
-    // the raise is announced (pop-up information and a dealer chat line).
-    void onTournamentLevelChanged();
     std::uint32_t reentryOfferedGame() const;
     bool reentryRequested() const;
 
@@ -404,8 +392,6 @@ public:
     bool isDragDistanceExceeded(const scl::CPoint& point) const;
     const scl::CPoint& pressPoint() const;
     bool releaseEndsOwnPress() const;
-    // A server text message for this table (kind 72) over the window: a newer one replaces it.
-    void onLobbyCustomText(const cdm::CNotification& notification);
     gui::IZevazPanel* serverMessagePanel() const;
     // What the window opens of the windows above it; the program installs them.
     using WindowLinks = CTableWindowLinks;
@@ -492,59 +478,18 @@ protected:
     virtual bool showLoginDialog();
     // The stand-up question (none at a Chinese-poker table), then the stand-up.
     virtual void confirmStandUp();
-    void showLobby();
     // The text of one of the level statics (empty when it is not bound).
     kel::base::CStringUtf8 levelText(const char* path) const;
-    void onGameNew();
-    void onPlayerNoteChanged(std::uint32_t playerId);
     void storeTournamentFinishedMessage(const kel::base::CStringUtf8& text);
     virtual void offerReentry();
     // The re-entry question (tests replace it).
     virtual void confirmReentry();
-    // The view turns the player's favourite seat for the table's size (at a tournament table
-    // the bottom seat when he has none) to where he sits; once per window.
-    void applyFavoriteSeat();
 
 private:
-    // What makes the collaborators' hosts and hooks the window hands them.
-    std::unique_ptr<CTableSidePanels> makeSidePanels();
     void makeRebuyButtons();
-    CTableCommonTimers::Host timersHost();
-    CTableControlEvents::Host controlEventsHost();
-    CTableLeaveQuestion::Host leaveQuestionHost();
-    void setControlCommands();
 
-    // The previous hand's replay, turned as this table is.
-    void openPreviousHandReplay();
-    // Runs the command on the window's next turn; a failure ends in the log.
-    void postCommand(const char* what, std::function<void()> task);
-    // Whether a click on the table adds chips: seated below the table's maximum, and at a
-    // tournament table one that allows rebuys.
-    bool addsChipsOverTable() const;
-    void updateHoverCursor(const scl::CPoint& point);
-    // A button a skin may leave out: bound where the skin has its node and it is wanted,
-    // otherwise unbound; a null text key gives no text.
-    struct OptionalButton {
-        const char* path;
-        int id;
-        const char* textKey;
-        std::uint32_t style;
-        scl::IButton* button;
-        bool wanted;
-    };
-    void bindOptionalButtons(std::initializer_list<OptionalButton> buttons);
-    void bindOperationControls();
-    void bindRoomControls();
-    // What the room, the seat and the connection allow of the controls above; part of the
-    // full refresh.
-    void refreshRoomControls();
-    void updateRandomSeatButton();
     // The chat input follows whether the player may chat here (the playing windows' own).
     virtual void refreshChatInput() {}
-    void placeServerMessagePanel();
-    void readoptPanels();
-    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
-    void applyInfoTip(scl::IButton& button, const char* key);
 
     // The panels host, for the panel templates above.
     CTablePanelsHost& panels() const;

@@ -238,9 +238,9 @@ bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStri
     return m_parts->sitOutControls->checkClubPause(state, text);
 }
 
-void CTableDialogCommon::onTournamentLevelChanged() {
-    updateStakesTexts();
-    m_parts->levelAnnouncement->onLevelChanged();
+void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommon& w) {
+    w.updateStakesTexts();
+    w.m_parts->levelAnnouncement->onLevelChanged();
 }
 
 void CTableDialogCommon::setClock(Clock clock) {
@@ -292,8 +292,9 @@ void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& poin
     savePlayerNote();
 }
 
-void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
-    forms::applyInfoTip(*this, button, key);
+void CTableDialogCommon::CTableParts::applyInfoTip(CTableDialogCommon& w, scl::IButton& button,
+                                                   const char* key) {
+    forms::applyInfoTip(w, button, key);
 }
 
 }  // namespace Zevaz::forms
