@@ -17,10 +17,11 @@
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_window_fixture.h"
+#include "tests/table/table_room_setup.h"
 
 namespace pokertest {
 
-class PokerActionsTest : public vztest::ModelTest {
+class PokerActionsTest : public vztest::ModelTest, protected vztest::CTableRoomConnection {
 public:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
@@ -30,12 +31,8 @@ public:
         game.answerWith(307, cdm::mtResult);
         game.answerWith(161, cdm::mtResult);
         model = connectTo(lobby, options());
-        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
-                                    vztest::roomAddress(game));
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            vztest::roomAddress(game), 0, true, false));
-        ASSERT_TRUE(vztest::eventually(
-            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        holdGameServer(kServerId);
+        ASSERT_TRUE(vztest::eventually([&] { return roomsReady(); }));
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
     }
 
@@ -263,11 +260,6 @@ public:
     }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
-    vztest::CTestRoom lobby;
-    vztest::CTestRoom game;
-    std::unique_ptr<cdm::CClientDataModel> model;
-    cdm::CServerRef gameRef;
-    std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<PokerWindow> window;
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;

@@ -43,6 +43,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/table_room_setup.h"
 
 namespace table_context_menu_test {
 
@@ -136,7 +137,7 @@ std::shared_ptr<State> seatedState(std::uint32_t tableId, std::uint32_t gameId,
     return state;
 }
 
-class TableContextMenuTest : public vztest::ModelTest {
+class TableContextMenuTest : public vztest::ModelTest, protected vztest::CTableRoomConnection {
 public:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
@@ -144,12 +145,8 @@ public:
         lobby.answerWith(474, cdm::mtResult);
         game.answerWith(161, cdm::mtResult);
         model = connectTo(lobby, options());
-        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
-                                    vztest::roomAddress(game));
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            vztest::roomAddress(game), 0, true, false));
-        ASSERT_TRUE(vztest::eventually(
-            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        holdGameServer(kServerId);
+        ASSERT_TRUE(vztest::eventually([&] { return roomsReady(); }));
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
         model->setPlayerId(kPlayer);
         model->session().loggedIn = true;
@@ -167,12 +164,7 @@ public:
         CTableInfo table = roomTable(++m_tableId, flags, letter);
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
-        auto made = std::make_unique<Window>(model.get(), pump.get(), registry, table);
-        made->setDeleteWhenFinished(false);
-        made->setOption(gui::goAnimation, false);
-        made->openTable(table, 0, false);
-        made->createTopLevel(nullptr);
-        return made;
+        return vztest::openTableWindow<Window>(model.get(), pump.get(), registry, table);
     }
 
     // A poker window, the player seated at seat 0 (or watching, client 255).
@@ -215,11 +207,6 @@ public:
     }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
-    vztest::CTestRoom lobby;
-    vztest::CTestRoom game;
-    std::unique_ptr<cdm::CClientDataModel> model;
-    cdm::CServerRef gameRef;
-    std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<MenuWindow> window;
     std::uint32_t m_gameId = 71000;
     std::uint32_t m_tableId = 4600;

@@ -69,6 +69,7 @@
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/memory_notes.h"
+#include "tests/table/table_room_setup.h"
 
 namespace {
 
@@ -137,12 +138,7 @@ protected:
     }
 
     std::unique_ptr<ProbeTableDialog> open(const CTableInfoPermanent& t) {
-        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, t);
-        window->setDeleteWhenFinished(false);
-        window->setOption(gui::goAnimation, false);
-        window->openTable(t, 0, false);
-        window->createTopLevel(nullptr);
-        return window;
+        return vztest::openTableWindow<ProbeTableDialog>(model.get(), pump.get(), nullptr, t);
     }
 
     // The panel made by the factory and placed in the window by the skin, shown at once.
