@@ -20,6 +20,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {

@@ -588,7 +588,7 @@ void CTableDialogCommon::CTableParts::showLobby(CTableDialogCommon& w) {
 
 // ---- sitting out, checks of the money controls, the wait-list label -------------------------
 
-void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
+void CTableDialogCommon::switchEntry(std::uint32_t entry) {
     closeChildDialogs();
     m_entry = entry;
     if (m_helper)

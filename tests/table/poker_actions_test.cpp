@@ -78,6 +78,7 @@
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSitOut.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/datamodel/model_fixture.h"

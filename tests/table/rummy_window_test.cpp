@@ -21,6 +21,7 @@
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/windows/ForegroundQueue.h"

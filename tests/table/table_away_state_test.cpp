@@ -10,6 +10,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableAwayState.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_room_fixture.h"

@@ -17,6 +17,7 @@
 #include "controls/timers/Timers.h"
 #include "game/state/ClientGameState.h"
 #include "skins/services/Sounds.h"
+#include "table/window/TableAwayState.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"

@@ -1,6 +1,7 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"

@@ -2,6 +2,7 @@
 // packed from the left or at the skin's places, as the skin chooses.
 
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableActionArea.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {

@@ -47,6 +47,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"

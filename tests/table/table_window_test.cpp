@@ -1,6 +1,7 @@
 // The poker table window built offscreen from the base table skin: its controls and ids, and
 // the recorded hold'em hand walked through the window (screenshots under build/screenshots).
 
+#include "table/window/TableAwayState.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {
