@@ -39,7 +39,7 @@ public:
     scl::CPoint pressPoint() const override { return m_window.pressPoint(); }
     bool isDoubleClickRelease() const override { return m_window.m_noteClick; }
     void markMovedByClick() override { m_window.m_movedByClick = true; }
-    bool isPlayExPending() const override { return m_window.isPlayExPending(); }
+    bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
@@ -50,7 +50,7 @@ public:
     }
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.
-        m_window.showPopupInfo(say(), kPopupInfoMs);
+        m_window.panelsHost().showPopupInfo(say(), kPopupInfoMs);
         m_window.m_pokerParts->tableChat->addOwnDealerLine(say);
     }
 

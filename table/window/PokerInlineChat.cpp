@@ -35,7 +35,7 @@ public:
     }
     bool closeEmoticons() override { return m_window.closeChildPanel<CEmoticonsPanel>(); }
     bool chatTabShown() const override {
-        return !m_window.hasTabArea() || m_window.shownTab() == kChatTabId;
+        return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
     bool isActiveWindow() override { return m_window.isActiveWindow(false); }
 
@@ -58,7 +58,8 @@ void CPokerPlayDialog::showTabChat(int tabId) {
     if (expandChatButton().window().isCreated()) {
         scl::IWindow& indicator = m_pokerParts->tableChat->expandChatIndicator().window();
         const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown = (chat && hasTabArea()) || m_pokerParts->tableChat->isChatPanelShown();
+        const bool shown =
+            (chat && tabArea().hasTabs()) || m_pokerParts->tableChat->isChatPanelShown();
         show(indicator, shown && withIndicator);
         show(expandChatButton().window(), shown && !withIndicator);
         m_pokerParts->formChat->showTabButtons(shown);

@@ -17,6 +17,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 
 namespace Zevaz::forms {
 
@@ -276,7 +277,7 @@ public:
         const cdm::CClientDataModel* model = m_window.dataModel();
         return model ? model->clientConfig().get(member) : fallback;
     }
-    bool isPlayExPending() const override { return m_window.isPlayExPending(); }
+    bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
         return m_window.box(kSharePrizeBox) &&

@@ -509,7 +509,7 @@ public:
     }
     scl::IButton& standUpButton() override { return m_window.commonControls().standUpButton(); }
     scl::IButton& sitOutButton() override { return m_window.commonControls().sitOutButton(); }
-    void announceTurn() override { m_window.announceTurn(false); }
+    void announceTurn() override { m_window.windowActivation().announceTurn(false); }
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
         return !model || model->isRequestPendingWith2(

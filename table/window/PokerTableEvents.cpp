@@ -22,6 +22,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
 
@@ -90,7 +91,7 @@ public:
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
     bool tournamentResultWaits() const override {
-        return !m_window.tournamentFinishedMessage().isEmpty();
+        return !m_window.tournamentMessages().finishedMessage().isEmpty();
     }
     void showTournamentResult() override { m_window.showTournamentFinishedMessage(); }
     void sendSeatedOptions() override {

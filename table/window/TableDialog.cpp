@@ -357,7 +357,7 @@ void CTableDialog::savePlayerNote() {
 
 void CTableDialog::selectTabPanel(int tabId) {
     // A form with tab buttons shows its own controls; other skins have the tabbed panel.
-    if (hasTabArea())
+    if (tabArea().hasTabs())
         CPokerPlayDialog::selectTabPanel(tabId);
     else
         showTabPanel(tabId);

@@ -443,7 +443,7 @@ void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t play
 }
 
 void CTableDialogCommon::onClose(int code) {
-    leaveForegroundQueue();
+    m_parts->activation->leaveForegroundQueue();
     m_parts->miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
@@ -463,7 +463,7 @@ void CTableDialogCommon::onClose(int code) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
     try {
-        hidePopupInfo();
+        m_parts->panels->hidePopupInfo();
         CTableParts::closeOwnReplay(*this);
         CTableParts::showLobbyAfterLastTable(*this);
     } catch (const std::exception& e) {

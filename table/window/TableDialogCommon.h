@@ -100,10 +100,7 @@ public:
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
 
     // ---- the player's turn among several tables ----
-    void announceTurn(bool silent);
-    void leaveForegroundQueue();
     // Within kCameForwardGuardMs of being brought forward.
-    bool actionsGuarded() const;
     void setOption(gui::EGameOption option, bool value) override;
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
     void removePlayerColorLabel(std::uint32_t playerId) override;
@@ -179,7 +176,6 @@ public:
     virtual void reclaimHeldSeat();
     virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-    kel::base::CStringUtf8 timeBankText(std::int32_t seconds) const;
 
     // ---- side panels ----
     gui::CZevazDialogsHolder& childPanelRegistry();
@@ -228,8 +224,6 @@ public:
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
     virtual bool showPlayerNote(std::uint32_t seat);
-    void showPopupInfo(const kel::base::CStringUtf8& text, int ms);
-    void hidePopupInfo();
 
     // ---- the boxes carried between windows ----
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
@@ -242,13 +236,9 @@ public:
 
     // ---- the player's tournament ----
     virtual void onTournamentButton(int button);
-    std::uint32_t reentryOfferedGame() const;
-    bool reentryRequested() const;
     virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
-    const kel::base::CStringUtf8& tournamentFinishedMessage() const;
-    bool isWindowFinished() const;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
     const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
@@ -257,9 +247,6 @@ public:
     // A player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
-    bool hasTabArea() const;
-    bool hidesTabsOnAction() const;
-    int shownTab() const;
     // -1 shows no tab.
     virtual void selectTabPanel(int tabId);
     virtual void onTabButton(scl::IButton* button);
@@ -302,7 +289,6 @@ protected:
     // The colour chooser; done gets the label, or none when cancelled. It never blocks.
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
-    void focusOnActivation(QWidget* widget);
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
     template <class Panel>
     bool closeChildPanel() {
@@ -322,12 +308,7 @@ protected:
     // The action area's steps; the poker window labels the controls its own way.
     void setActionControls(bool silent);
     virtual void labelActionControls(bool silent);
-    bool isPlayExPending() const;
-    CGameStatePtr copyDrawnTurn() const;
-    bool isDrawnTurn(const CGameStatePtr& turn) const;
-    void markTurnAnswered();
     void onSeatActions(const CAnimationEvent& event) override;
-    bool isDrawnTurnAnswered();
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
                            kel::base::CStringUtf8 label);
     using CarriedBox = CTableCommonControls::CarriedBox;

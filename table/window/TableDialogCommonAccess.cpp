@@ -30,18 +30,6 @@ int CTableDialogCommon::hoverCursor() const {
     return m_parts->hoverCursor;
 }
 
-void CTableDialogCommon::announceTurn(bool silent) {
-    m_parts->activation->announceTurn(silent);
-}
-
-void CTableDialogCommon::leaveForegroundQueue() {
-    m_parts->activation->leaveForegroundQueue();
-}
-
-bool CTableDialogCommon::actionsGuarded() const {
-    return m_parts->activation->actionsGuarded();
-}
-
 void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     m_parts->money->openBuyInDialog(range);
 }
@@ -122,10 +110,6 @@ const std::vector<CTableDialogCommon::ChildPanel>& CTableDialogCommon::childPane
     return m_parts->panels->panels();
 }
 
-void CTableDialogCommon::hidePopupInfo() {
-    m_parts->panels->hidePopupInfo();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
 }
@@ -136,18 +120,6 @@ void CTableDialogCommon::onTournamentButton(int button) {
 
 CTableTournamentMessages& CTableDialogCommon::tournamentMessages() {
     return *m_parts->tournamentMessages;
-}
-
-bool CTableDialogCommon::hasTabArea() const {
-    return m_parts->tabArea->hasTabs();
-}
-
-bool CTableDialogCommon::hidesTabsOnAction() const {
-    return m_parts->tabArea->hidesTabsOnAction();
-}
-
-int CTableDialogCommon::shownTab() const {
-    return m_parts->tabArea->shownTab();
 }
 
 void CTableDialogCommon::onTabButton(scl::IButton* button) {
@@ -174,36 +146,12 @@ bool CTableDialogCommon::releaseEndsOwnPress() const {
     return m_parts->controlEvents->releaseEndsOwnPress();
 }
 
-void CTableDialogCommon::focusOnActivation(QWidget* widget) {
-    m_parts->activation->focusOnActivation(widget);
-}
-
 void CTableDialogCommon::setActionControls(bool silent) {
     m_parts->actionArea->setActionControls(silent);
 }
 
 void CTableDialogCommon::labelActionControls(bool silent) {
     m_parts->actionArea->labelControls(silent);
-}
-
-bool CTableDialogCommon::isPlayExPending() const {
-    return m_parts->actionArea->isPlayExPending();
-}
-
-CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
-    return m_parts->actionArea->copyDrawnTurn();
-}
-
-bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
-    return m_parts->actionArea->isDrawnTurn(turn);
-}
-
-void CTableDialogCommon::markTurnAnswered() {
-    m_parts->actionArea->markTurnAnswered();
-}
-
-bool CTableDialogCommon::isDrawnTurnAnswered() {
-    return m_parts->actionArea->isDrawnTurnAnswered();
 }
 
 bool CTableDialogCommon::canRebuy() const {
@@ -222,16 +170,8 @@ void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t ma
     m_parts->money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
 }
 
-CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
-    return m_parts->actionArea->timeBankText(seconds);
-}
-
 CTablePanelsHost& CTableDialogCommon::panels() const {
     return *m_parts->panels;
-}
-
-void CTableDialogCommon::showPopupInfo(const CStringUtf8& text, int ms) {
-    m_parts->panels->showPopupInfo(text, ms);
 }
 
 bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {

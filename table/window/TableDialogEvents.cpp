@@ -128,7 +128,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
     };
     host.announceBlindsRaised = [&w](const CStringUtf8& text) {
         const Saying say = w.m_parts->levelAnnouncement->saying(text);
-        w.showPopupInfo(say(), kPopupInfoMs);
+        w.m_parts->panels->showPopupInfo(say(), kPopupInfoMs);
         w.onBlindsRaised(say);
     };
     host.showTimeBank = [&w] {
@@ -136,7 +136,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
         if (!button || !button->window().isCreated() || button->window().isHidden() || !w.m_helper)
             return false;
         const int ms = w.m_helper->remainingMoveTimeMs(w.m_helper->drawingState->clientIdx);
-        button->window().setText(w.timeBankText(ms / 1000));
+        button->window().setText(w.m_parts->actionArea->timeBankText(ms / 1000));
         return true;
     };
     host.refreshStakes = [&w] {
@@ -144,7 +144,7 @@ CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialo
         w.updateTableLabels();
         w.m_parts->tabArea->buildInformation();
     };
-    host.hidePopupInfo = [&w] { w.hidePopupInfo(); };
+    host.hidePopupInfo = [&w] { w.m_parts->panels->hidePopupInfo(); };
     host.requestRebuyInfo = [&w] {
         if (w.dataModel())
             w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
@@ -174,7 +174,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
         return std::nullopt;
     };
     host.actionsGuarded = [&w] {
-        if (!w.actionsGuarded())
+        if (!w.m_parts->activation->actionsGuarded())
             return false;
         KEL_LOG_DEBUG(s_log, "table ", w.m_table.tableId,
                       ": an action click just after the table came forward is ignored");

@@ -48,7 +48,7 @@ public:
         m_window.showDisconnectedOverlay(text);
     }
     void hideDisconnectedOverlay() override { m_window.hideDisconnectedOverlay(); }
-    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
     void bringToForeground() override {
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
     }
@@ -74,7 +74,7 @@ public:
             m_window.infoBoxAsync(text, m_window.updateWindowCaption(), {});
     }
     void showPopupInfo(const CStringUtf8& text) override {
-        m_window.showPopupInfo(text, kPopupInfoMs);
+        m_window.m_parts->panels->showPopupInfo(text, kPopupInfoMs);
     }
     void playTableSound(int sound) override { m_window.playTableSound(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }

@@ -107,14 +107,6 @@ void CTableDialogCommon::confirmReentry() {
     m_parts->tournamentMessages->confirmReentry();
 }
 
-std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
-    return m_parts->tournamentMessages->reentryOfferedGame();
-}
-
-bool CTableDialogCommon::reentryRequested() const {
-    return m_parts->tournamentMessages->reentryRequested();
-}
-
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
@@ -135,16 +127,8 @@ void CTableDialogCommon::showTournamentFinishedMessage() {
     m_parts->tournamentMessages->showFinishedMessage();
 }
 
-const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
-    return m_parts->tournamentMessages->finishedMessage();
-}
-
 void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
     m_parts->tournamentMessages->storeFinishedMessage(text);
-}
-
-bool CTableDialogCommon::isWindowFinished() const {
-    return m_parts->tournamentMessages->isWindowFinished();
 }
 
 }  // namespace Zevaz::forms

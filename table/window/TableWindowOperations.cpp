@@ -359,7 +359,7 @@ void CTableDialogCommon::updateRoundInfo() {
     }
     // Out of the running hand the player has nothing to act on here.
     if (!m_helper->isClientInCurrentHand(true)) {
-        leaveForegroundQueue();
+        m_parts->activation->leaveForegroundQueue();
         if (isCreated())
             flash(false);
     }

@@ -18,6 +18,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/StakeControls.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -488,7 +489,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
         game.clearReceived();
         shownButton(2)->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-        ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+        ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
         QCoreApplication::processEvents();  // the reply
 
         // The answered turn rebuilt and drawn again before the room's next state: as it was,
@@ -591,7 +592,7 @@ TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->get(keys::PlayEx::action), 2);
     // Taken this time: the turn stays answered.
-    ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+    ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
     QCoreApplication::processEvents();
     window->updateRoundInfo();
     EXPECT_EQ(shownButton(2), nullptr);

@@ -79,6 +79,7 @@
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/window/TableSitOut.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/datamodel/model_fixture.h"
@@ -1269,9 +1270,9 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
             // The question does not hold the table up: it is answered later.
             window->confirmReentry();
             ASSERT_EQ(window->boxes.size(), 2u);
-            EXPECT_FALSE(window->reentryRequested());
+            EXPECT_FALSE(window->tournamentMessages().reentryRequested());
             window->boxes[1].callback(scl::kModalYes, false);
-            EXPECT_TRUE(window->reentryRequested());
+            EXPECT_TRUE(window->tournamentMessages().reentryRequested());
         }
         window->boxes[0].callback(scl::kBoxOk, false);
         vztest::settle();
@@ -1316,7 +1317,7 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
         window->realAsyncBoxes = true;
         window->confirmReentry();
         answerShownBox(c.answer);
-        EXPECT_EQ(window->reentryRequested(), c.reenters);
+        EXPECT_EQ(window->tournamentMessages().reentryRequested(), c.reenters);
     }
 
     constexpr std::uint32_t kRebuyTournament = 931;
@@ -1796,7 +1797,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     for (const std::int64_t later : {0, 250, 499}) {
         SCOPED_TRACE(later);
         now = 10000 + later;
-        EXPECT_TRUE(window->actionsGuarded());
+        EXPECT_TRUE(window->windowActivation().actionsGuarded());
         shownButton(3)->click();
         window->onShortcutKey(Qt::Key_K, 0, "k", 0);  // the call's hot key
     }
@@ -1804,7 +1805,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
 
     now = 10000 + forms::CTableDialogCommon::kCameForwardGuardMs;
-    EXPECT_FALSE(window->actionsGuarded());
+    EXPECT_FALSE(window->windowActivation().actionsGuarded());
     ASSERT_NE(shownButton(3), nullptr);
     shownButton(3)->click();
     auto sent = nextPlayEx(std::chrono::milliseconds(5000));

@@ -36,7 +36,6 @@ class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::isPlayExPending;
     using forms::CTableDialogRummy::requestRebuy;
     using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
@@ -286,7 +285,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     state->wildJoker = 5;
     ++state->roundN;
     rummy->setOption(gui::goAutoOpenTable, true);
-    rummy->announceTurn(true);
+    rummy->windowActivation().announceTurn(true);
     ASSERT_TRUE(rummy->windowActivation().isInForegroundQueue());
     EXPECT_TRUE(rummy->playAction(33));
     EXPECT_EQ(rummy->refusals, 2);
@@ -348,7 +347,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        rummy->leaveForegroundQueue();
+        rummy->windowActivation().leaveForegroundQueue();
         rummy->sounds.clear();
         state->availableActions = c.offered;
         rummy->setActionControls(c.silent);
@@ -378,7 +377,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     game.clearReceived();
     EXPECT_TRUE(rummy->playAction(34));
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
-    ASSERT_TRUE(rummy->isPlayExPending());
+    ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
     rummy->sounds.clear();
     rummy->setActionControls(false);
@@ -387,7 +386,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     EXPECT_TRUE(buttons.count(33) && buttons.count(34));
     EXPECT_TRUE(rummy->sounds.empty());
     game.answerWith(307, cdm::mtResult);
-    rummy->leaveForegroundQueue();
+    rummy->windowActivation().leaveForegroundQueue();
     rummy->destroyWindow();
 }
 
@@ -471,7 +470,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         const auto again = nextPlayEx(c.decidesAgain ? std::chrono::milliseconds(5000)
                                                      : std::chrono::milliseconds(300));
         EXPECT_EQ(again != nullptr, c.decidesAgain);
-        ASSERT_TRUE(vztest::eventually([&] { return !rummy->isPlayExPending(); }));
+        ASSERT_TRUE(vztest::eventually([&] { return !rummy->actionArea().isPlayExPending(); }));
 
         // The room's next state: the card drawn, a discard or the finish to come.
         CRummyClientGameState next = turn;

@@ -125,7 +125,7 @@ protected:
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated()) << window->error;
-        ASSERT_TRUE(window->hasTabArea());
+        ASSERT_TRUE(window->tabArea().hasTabs());
     }
 
     // Me in seat 0, the others as given (seat, id, nick).
@@ -358,7 +358,7 @@ TEST_F(TableTabAreaTest, TheUnreadCountShowsBesideTheChatTabOnlyAndNotAtZero) {
 // player's buttons show and come back once they are hidden; they stayed away after the turn.
 TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     ASSERT_NO_FATAL_FAILURE(open(307, 'H', true));
-    ASSERT_TRUE(window->hidesTabsOnAction());
+    ASSERT_TRUE(window->tabArea().hidesTabsOnAction());
     seat(307, {{1, 502, "Other"}});
     auto turn = std::make_shared<CClientGameState>(
         dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
