@@ -92,7 +92,7 @@ public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
     std::vector<gui::IActionButton*> buttons() const override {
         std::vector<gui::IActionButton*> list;
-        for (const auto& button : m_window.actionButtons())
+        for (const auto& button : m_window.commonControls().actionButtons())
             list.push_back(button.get());
         return list;
     }
@@ -231,7 +231,7 @@ CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
 }
 
 bool CPokerPlayDialog::anyActionButtonVisible() const {
-    for (const auto& button : actionButtons())
+    for (const auto& button : commonControls().actionButtons())
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated() && control->window().isVisible())
                 return true;
@@ -241,7 +241,7 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
 void CPokerPlayDialog::hideActionButtons() {
     // The common part brings back the tabs a skin hides while the player acts.
     CTableDialogCommon::hideActionButtons();
-    for (const auto& button : actionButtons())
+    for (const auto& button : commonControls().actionButtons())
         button->setAction(0);
     stakeControls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over

@@ -8,6 +8,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 
 namespace Zevaz::forms {
 
@@ -29,7 +30,7 @@ public:
     void redrawSeatCards() override { m_window.redrawSeatCards(); }
     void refreshCombinationsPanel() override { m_window.refreshChineseCombinationsPanel(); }
     void stampActivity() override { m_window.stampActivity(); }
-    void updateActionControls() override { m_window.setActionControls(true); }
+    void updateActionControls() override { m_window.actionArea().setActionControls(true); }
     void endCardDrag(bool cancel, const scl::CPoint& point) override {
         m_window.endCardDrag(cancel, point);
     }

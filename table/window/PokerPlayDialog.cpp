@@ -194,7 +194,7 @@ void CPokerPlayDialog::createControls() {
     bindTournamentLabels();
     updateStakesTexts();
     updateTableCheckBoxes();
-    setActionControls(false);
+    actionArea().setActionControls(false);
 }
 
 void CPokerPlayDialog::loadLayout() {
@@ -368,7 +368,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_pokerParts->antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
-        setActionControls(false);
+        actionArea().setActionControls(false);
     });
 }
 
@@ -643,7 +643,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goUseFoldAsFastFold:
             if (before != value && (m_table.tableFlags & table_flags::kFastFold) &&
                 !isSceneAnimating())
-                setActionControls(true);
+                actionArea().setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:
             redrawChatBalloons();

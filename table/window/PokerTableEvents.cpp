@@ -122,7 +122,7 @@ void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
 }
 
 bool CPokerPlayDialog::onDismissRequest() {
-    for (const ChildPanel& child : childPanels()) {
+    for (const ChildPanel& child : panelsHost().panels()) {
         // A server's message stays until its own time is up.
         if (!child.panel || child.panel->isPanelHidden() || isServerMessagePanel(child.panel))
             continue;

@@ -44,7 +44,7 @@ public:
     }
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }
-    void relayActionButtons() override { m_window.setActionControls(false); }
+    void relayActionButtons() override { m_window.actionArea().setActionControls(false); }
     const scl::CPoint& pressPoint() const override { return m_window.pressPoint(); }
     bool isDragDistanceExceeded(const scl::CPoint& point) const override {
         return m_window.isDragDistanceExceeded(point);
@@ -98,7 +98,7 @@ void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
 void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
-        setActionControls(false);
+        actionArea().setActionControls(false);
         updateRummyButtons();
         updateRummyRound();
         m_antiBot.onRoundInfo();

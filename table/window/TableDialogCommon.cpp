@@ -691,18 +691,6 @@ void CTableDialogCommon::onGameShowResultsStarted() {
         model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
 }
 
-bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
-    return m_parts->panels->isInOpen(point);
-}
-
-bool CTableDialogCommon::closeFrontPanel() {
-    return m_parts->panels->closeFront();
-}
-
-bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
-    return m_parts->panels->closeOutside(point);
-}
-
 // ---- the action area and the away state ----------------------------------------------------
 
 void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
@@ -713,7 +701,7 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
             m_graphics->dropCardAt(point);
     }
     redrawClientCards();
-    setActionControls(true);
+    m_parts->actionArea->setActionControls(true);
     stampActivity();
 }
 

@@ -26,16 +26,10 @@
 #include "table/window/TableWindowLinks.h"
 
 class QKeySequence;
-class QWidget;
 
 namespace Zevaz::scl {
 class CWidgetMenu;
 }
-
-namespace Zevaz::gui {
-class IActionButton;
-class IZevazPanel;
-}  // namespace Zevaz::gui
 
 namespace Zevaz::forms {
 
@@ -88,7 +82,6 @@ public:
     void loadLayout() override;
     void rebuildLayout(bool applyScaling) override;
     void onClose(int code) override;
-    void setTournamentReseat(bool on);
     // The application's sit out and sit in on all tables.
     void sitOut() override;
     void sitIn() override;
@@ -131,7 +124,7 @@ public:
     CTableMoneyFlows& moneyFlows();
     CTableRebuyButtons& rebuyButtons() const;
     CTableTabArea& tabArea();
-    CTableCommonControls& commonControls();
+    CTableCommonControls& commonControls() const;
     CTableActionArea& actionArea();
     CTableWindowActivation& windowActivation();
     CTableNotifications& tableNotifications();
@@ -156,10 +149,7 @@ public:
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
     // True when the point lies inside an open child panel; the others hide.
-    bool closePanelsOutside(const scl::CPoint& point);
-    bool isInOpenPanel(const scl::CPoint& point) const;
     // False when no side panel is on top.
-    bool closeFrontPanel();
     bool onKeyPressed(int key, int modifiers) override;
     // A shown panel takes the key, then the table hot keys, then the window's own keys.
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
@@ -180,7 +170,6 @@ public:
     // ---- side panels ----
     gui::CZevazDialogsHolder& childPanelRegistry();
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    const std::vector<ChildPanel>& childPanels() const;
     // An open side panel of the kind (one hiding on its way out is not open).
     template <class Panel>
     Panel* findChildPanel() const {
@@ -212,7 +201,6 @@ public:
 
     // ---- the context menu (made with the form) ----
     scl::CWidgetMenu* tableContextMenu() const;
-    scl::CWidgetMenu* contextMenu() const { return tableContextMenu(); }
     // The items made current for a click at the point (beside every seat, no player items).
     void updateOptionsMenu(const scl::CPoint& point);
     void onContextMenu(const scl::CPoint& point, const scl::CPoint& global) override;
@@ -241,7 +229,6 @@ public:
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-    const std::vector<std::unique_ptr<gui::IActionButton>>& actionButtons() const;
 
     // ---- the playing windows' operations ----
     // A player action is played; 0 renews the boxes instead.
@@ -306,7 +293,6 @@ protected:
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
     // The action area's steps; the poker window labels the controls its own way.
-    void setActionControls(bool silent);
     virtual void labelActionControls(bool silent);
     void onSeatActions(const CAnimationEvent& event) override;
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,

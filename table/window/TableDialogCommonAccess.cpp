@@ -14,10 +14,6 @@ const cdm::CServerRef& CTableDialogCommon::gameServerRef() const {
     return m_gameServer;
 }
 
-void CTableDialogCommon::setTournamentReseat(bool on) {
-    m_parts->tournamentReseat = on;
-}
-
 void CTableDialogCommon::sitOut() {
     m_parts->sitOutControls->sitOutIfChecked();
 }
@@ -50,7 +46,7 @@ CTableTabArea& CTableDialogCommon::tabArea() {
     return *m_parts->tabArea;
 }
 
-CTableCommonControls& CTableDialogCommon::commonControls() {
+CTableCommonControls& CTableDialogCommon::commonControls() const {
     return *m_parts->controls;
 }
 
@@ -106,10 +102,6 @@ gui::CZevazDialogsHolder& CTableDialogCommon::childPanelRegistry() {
     return m_parts->panels->registry();
 }
 
-const std::vector<CTableDialogCommon::ChildPanel>& CTableDialogCommon::childPanels() const {
-    return m_parts->panels->panels();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
 }
@@ -144,10 +136,6 @@ const scl::CPoint& CTableDialogCommon::pressPoint() const {
 
 bool CTableDialogCommon::releaseEndsOwnPress() const {
     return m_parts->controlEvents->releaseEndsOwnPress();
-}
-
-void CTableDialogCommon::setActionControls(bool silent) {
-    m_parts->actionArea->setActionControls(silent);
 }
 
 void CTableDialogCommon::labelActionControls(bool silent) {
@@ -186,10 +174,6 @@ void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommo
 void CTableDialogCommon::setClock(Clock clock) {
     m_clock = std::move(clock);
     m_parts->controls->forgetRefresh();
-}
-
-const std::vector<std::unique_ptr<gui::IActionButton>>& CTableDialogCommon::actionButtons() const {
-    return m_parts->controls->actionButtons();
 }
 
 void CTableDialogCommon::onComboSelChanged(scl::IComboBox* combo, int index) {

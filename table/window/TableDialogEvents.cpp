@@ -168,7 +168,7 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     host.closeTableMenu = [&w] { w.closeChildPanel<CTableMenuPanel>(); };
     host.closeEmoticons = [&w] { w.closeChildPanel<CEmoticonsPanel>(); };
     host.actionOf = [&w](const scl::IButton* button) -> std::optional<std::int32_t> {
-        for (const auto& action : w.actionButtons())
+        for (const auto& action : w.m_parts->controls->actionButtons())
             if (action->actionButton() == button)
                 return action->action();
         return std::nullopt;
@@ -187,9 +187,13 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     host.seatAtPoint = [&w](const scl::CPoint& point) { return w.seatAtPoint(point); };
     host.tablePointOf = [&w](const scl::CPoint& point) { return w.tablePointOf(point); };
     host.isPointOnTable = [&w](const scl::CPoint& point) { return w.isPointOnTable(point); };
-    host.isInOpenPanel = [&w](const scl::CPoint& point) { return w.isInOpenPanel(point); };
-    host.closePanelsOutside = [&w](const scl::CPoint& point) { w.closePanelsOutside(point); };
-    host.closeFrontPanel = [&w] { return w.closeFrontPanel(); };
+    host.isInOpenPanel = [&w](const scl::CPoint& point) {
+        return w.m_parts->panels->isInOpen(point);
+    };
+    host.closePanelsOutside = [&w](const scl::CPoint& point) {
+        w.m_parts->panels->closeOutside(point);
+    };
+    host.closeFrontPanel = [&w] { return w.m_parts->panels->closeFront(); };
     host.isOtherPlayersSeat = [&w](std::uint32_t seat) {
         const CClientGameStateBase* state = w.m_helper ? w.m_helper->drawingState.get() : nullptr;
         return state && seat < state->seats.size() && seat != state->clientIdx &&

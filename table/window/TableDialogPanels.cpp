@@ -116,7 +116,7 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
     m_movedByClick = false;
-    if (isInOpenPanel(point))
+    if (m_parts->panels->isInOpen(point))
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {

@@ -432,7 +432,7 @@ void CTableDialogCommon::showWalletPanel() {
             setHandler([this] { showWalletPanel(); });
         return;
     }
-    for (const ChildPanel& child : childPanels())
+    for (const ChildPanel& child : m_parts->panels->panels())
         if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
@@ -465,7 +465,7 @@ void CTableDialogCommon::showCombinationsHelp() {
 // ---- the server's text messages over the window -----------------------------------------------
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : childPanels())
+    for (const ChildPanel& child : m_parts->panels->panels())
         if (child.panel && child.panel == m_parts->serverMessagePanel)
             return child.panel;
     return nullptr;
@@ -517,7 +517,7 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
 }
 
 void CTableDialogCommon::CTableParts::readoptPanels(CTableDialogCommon& w) {
-    const std::vector<ChildPanel> panels = w.childPanels();
+    const std::vector<ChildPanel> panels = w.m_parts->panels->panels();
     for (const ChildPanel& child : panels) {
         if (!child.panel || w.readoptPanel(*child.panel))
             continue;

@@ -627,7 +627,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
 
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
-    for (const auto& button : chinese->actionButtons())
+    for (const auto& button : chinese->commonControls().actionButtons())
         if (button->hasActionCode(21) && button->actionButton()->window().isVisible())
             play = &button->actionButton()->window();
     ASSERT_NE(play, nullptr);

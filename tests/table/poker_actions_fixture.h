@@ -15,6 +15,7 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableActionArea.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_window_fixture.h"
 #include "tests/table/table_room_setup.h"
@@ -106,7 +107,7 @@ public:
         window->gameData()->timeLeftMs = 15000;
         window->updateTableCheckBoxes();
         window->updateAutoActionCheckboxes();
-        window->setActionControls(true);
+        window->actionArea().setActionControls(true);
     }
 
     // Another player is to act: his turn is stored and drawn, and the pre-action boxes follow it.
@@ -121,7 +122,7 @@ public:
     }
 
     scl::IButton* shownButton(std::int32_t action) const {
-        for (const auto& button : window->actionButtons())
+        for (const auto& button : window->commonControls().actionButtons())
             if (button->action() == action && button->actionButton()->window().isVisible())
                 return button->actionButton();
         return nullptr;
@@ -150,7 +151,7 @@ public:
         flop->desk.cards = {1, 2, 3};
         flop->desk.addFundsToPot(pot);
         window->gameData()->drawingState = flop;
-        window->setActionControls(true);
+        window->actionArea().setActionControls(true);
     }
 
     // The places of the player's cards a PlayEx carries.

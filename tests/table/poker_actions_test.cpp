@@ -808,7 +808,7 @@ TEST_F(PokerActionsTest, Screenshots) {
     window->gameData()->drawingState = other;
     window->updateTableCheckBoxes();
     window->updateAutoActionCheckboxes();
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     window->updateAutoActionCheckboxes();
     vztest::settle();
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
@@ -1417,7 +1417,7 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         // Play shown: a Play that waits says what it waits for.
         scl::IButton* play = shownButton(21);
         ASSERT_NE(play, nullptr);
-        for (const auto& button : window->actionButtons())
+        for (const auto& button : window->commonControls().actionButtons())
             if (button->actionButton() == play)
                 window->updateActionButtonEnabled(*button);
         EXPECT_EQ(play->window().isEnabled(), c.enabled);

@@ -301,7 +301,7 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     window->show(true);
     draw(Turn{{1, 2, 8}});
     window->toggleTableInfoPanel();
-    ASSERT_FALSE(window->childPanels().empty());
+    ASSERT_FALSE(window->panelsHost().panels().empty());
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
     EXPECT_EQ(window->findChildPanel<forms::CTableExitPanel>(), nullptr);

@@ -37,7 +37,6 @@ public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
     using forms::CTableDialogRummy::requestRebuy;
-    using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -297,7 +296,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     data->takeClientCardSelection(1);
     EXPECT_TRUE(rummy->isActionEnabled(35));
 
-    rummy->setActionControls(false);
+    rummy->actionArea().setActionControls(false);
     rummy->show(true);
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -324,7 +323,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     rummy->gameData()->timeLeftMs = 15000;
     const auto shown = [&] {
         std::map<std::int32_t, scl::IWindow*> buttons;
-        for (const auto& button : rummy->actionButtons())
+        for (const auto& button : rummy->commonControls().actionButtons())
             if (scl::IButton* control = button->actionButton())
                 if (control->window().isCreated() && !control->window().isHidden())
                     buttons[button->action()] = &control->window();
@@ -350,7 +349,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
         rummy->windowActivation().leaveForegroundQueue();
         rummy->sounds.clear();
         state->availableActions = c.offered;
-        rummy->setActionControls(c.silent);
+        rummy->actionArea().setActionControls(c.silent);
         EXPECT_EQ(rummy->sounds, c.sounds);
         EXPECT_EQ(rummy->windowActivation().isInForegroundQueue(), c.alerted);
         const auto buttons = shown();
@@ -365,7 +364,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     }
     // Laid out: the two buttons take the first two places of their row.
     state->availableActions = {33, 34};
-    rummy->setActionControls(true);
+    rummy->actionArea().setActionControls(true);
     auto buttons = shown();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_LT(buttons[33]->getFrameRect().x, buttons[34]->getFrameRect().x);
@@ -380,7 +379,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
     rummy->sounds.clear();
-    rummy->setActionControls(false);
+    rummy->actionArea().setActionControls(false);
     buttons = shown();
     EXPECT_EQ(buttons.size(), 2u);
     EXPECT_TRUE(buttons.count(33) && buttons.count(34));
@@ -424,7 +423,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         ASSERT_TRUE(rummy->isCreated());
         const auto shown = [&] {
             std::set<std::int32_t> actions;
-            for (const auto& button : rummy->actionButtons())
+            for (const auto& button : rummy->commonControls().actionButtons())
                 if (scl::IButton* control = button->actionButton())
                     if (control->window().isCreated() && !control->window().isHidden())
                         actions.insert(button->action());
@@ -432,7 +431,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         };
         const auto drawTurn = [&](const CRummyClientGameState& turn) {
             rummy->gameData()->drawingState = turn.clone();
-            rummy->setActionControls(false);
+            rummy->actionArea().setActionControls(false);
         };
         CRummyClientGameState turn(6);
         turn.tableId = kTable;
@@ -452,7 +451,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
 
         game.clearReceived();
         const int layouts = rummy->actionsChanged;
-        for (const auto& button : rummy->actionButtons())
+        for (const auto& button : rummy->commonControls().actionButtons())
             if (button->action() == 34)
                 button->actionButton()->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
@@ -577,9 +576,9 @@ TEST_F(PokerActionsTest, RummyClicksSelectTheCardAndTheButtonsFollow) {
     ASSERT_NE(data, nullptr);
     data->updateClientCards(state->seats[0].cards);
     data->layoutClientCards();
-    rummy->setActionControls(true);
+    rummy->actionArea().setActionControls(true);
     const auto button = [&](std::int32_t action) -> scl::IWindow* {
-        for (const auto& b : rummy->actionButtons())
+        for (const auto& b : rummy->commonControls().actionButtons())
             if (b->action() == action && b->actionButton() &&
                 b->actionButton()->window().isCreated() && !b->actionButton()->window().isHidden())
                 return &b->actionButton()->window();

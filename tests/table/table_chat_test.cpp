@@ -219,7 +219,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     window->onContextMenu(scl::CPoint(at.x(), at.y()),
                           scl::CPoint(window->qtWidget()->mapToGlobal(at).x(),
                                       window->qtWidget()->mapToGlobal(at).y()));
-    QWidget* menu = window->contextMenu()->menuWidget();
+    QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();

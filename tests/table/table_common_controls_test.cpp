@@ -357,10 +357,11 @@ TEST_F(TableWindowTest, TheActionButtonsAreTheSkinsFirstNodesUpTo38) {
         useEditedSkin(++id, c.edit);
         auto window = open(cashTable(id));
         ASSERT_TRUE(window->isCreated()) << window->error;
-        ASSERT_EQ(window->actionButtons().size(), c.buttons);
+        ASSERT_EQ(window->commonControls().actionButtons().size(), c.buttons);
         for (std::size_t i = 0; i < c.buttons; ++i)
-            EXPECT_EQ(window->actionButtons()[i]->actionButton()->window().controlId(),
-                      11801 + static_cast<int>(i));
+            EXPECT_EQ(
+                window->commonControls().actionButtons()[i]->actionButton()->window().controlId(),
+                11801 + static_cast<int>(i));
         window->destroyWindow();
         gui::tableSkinsManagers().removeManager(id);
         m_editedTable = 0;

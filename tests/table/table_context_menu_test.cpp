@@ -214,7 +214,7 @@ public:
 
 TEST_F(TableContextMenuTest, TheContextMenuFollowsTheClickedSeat) {
     open();
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuRebuy), nullptr);  // a cash table
     EXPECT_EQ(menu->findItem(Ids::kMenuAutoStraddle), nullptr);
@@ -252,7 +252,7 @@ TEST_F(TableContextMenuTest, TheContextMenuTicksOptionsAndMarksButNoCommand) {
     for (const std::int32_t letter : {'S', 'R', 'H'}) {
         SCOPED_TRACE(static_cast<char>(letter));
         open(0, 0, letter);
-        scl::CWidgetMenu* menu = window->contextMenu();
+        scl::CWidgetMenu* menu = window->tableContextMenu();
         ASSERT_NE(menu, nullptr);
         for (const scl::CPoint& at : {scl::CPoint(1, 1), seatPoint(*window, 1)}) {
             window->updateOptionsMenu(at);
@@ -286,7 +286,7 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     const scl::CPoint other = seatPoint(*window, 1);
     ASSERT_EQ(window->seatAtPoint(other), 1u);
     window->updateOptionsMenu(other);
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     scl::IMenuItem* block = menu->findItem(Ids::kMenuBlockChat);
     ASSERT_TRUE(block->isEnabled());
     EXPECT_EQ(block->data(), 1);
@@ -313,7 +313,7 @@ TEST_F(TableContextMenuTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     const auto offered = [&] {
         window->updateOptionsMenu(scl::CPoint(1, 1));
         return std::make_pair(menu.findItem(Ids::kMenuSitOutAll)->isEnabled(),
@@ -342,7 +342,7 @@ TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     window->updateOptionsMenu(scl::CPoint(1, 1));
     ASSERT_FALSE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     ASSERT_TRUE(menu.triggerItem(Ids::kMenuSitOutAll));
@@ -384,7 +384,7 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
     const auto& windows = tables.windows;
     const auto offered = [&](MenuWindow& at) {
         at.updateOptionsMenu(scl::CPoint(1, 1));
-        scl::IMenuItem* item = at.contextMenu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
+        scl::IMenuItem* item = at.tableContextMenu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
         return item && item->isEnabled();
     };
     using P = forms::CPokerPlayDialog;
@@ -457,7 +457,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 
     auto rummy = make<RummyMenuWindow>(0, 0, 'A', nullptr);
     ASSERT_TRUE(rummy->isCreated());
-    ASSERT_NE(rummy->contextMenu(), nullptr);
+    ASSERT_NE(rummy->tableContextMenu(), nullptr);
     const bool muck = rummy->option(gui::goMuckLosingHand);
     EXPECT_FALSE(rummy->onOptionMenuCommand(Ids::kMenuMuckLosingHand));
     EXPECT_EQ(rummy->option(gui::goMuckLosingHand), muck);
@@ -469,7 +469,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     open(0, 0, 'H', 255);
     ASSERT_EQ(window->seatAtPoint(seatPoint(*window, 3)), 3u);
-    QWidget* menu = window->contextMenu()->menuWidget();
+    QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     window->onContextMenu(seatPoint(*window, 3), seatPoint(*window, 3));
     EXPECT_FALSE(menu->isVisible());
@@ -481,7 +481,7 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     draw<CRummyClientGameState>(*rummy);
-    scl::CWidgetMenu* rummyMenu = rummy->contextMenu();
+    scl::CWidgetMenu* rummyMenu = rummy->tableContextMenu();
     ASSERT_NE(rummyMenu, nullptr);
     rummy->onContextMenu(seatPoint(*rummy, 1), seatPoint(*rummy, 1));
     EXPECT_TRUE(rummyMenu->menuWidget()->isVisible());
@@ -495,7 +495,7 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
 TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     scl::IMenuItem* labels = menu->findItem(Ids::kMenuBacklight);
     ASSERT_TRUE(labels && labels->subMenu());
@@ -541,7 +541,7 @@ TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround)
 TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindows) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->findItem(Ids::kMenuBacklight), nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuBetAmounts), nullptr);  // always shown: no switch
@@ -628,7 +628,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     open();
     window->betAmountsOffered = true;
     window->createControls();
-    ASSERT_NE(window->contextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
+    ASSERT_NE(window->tableContextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
     const bool shown = window->option(gui::goDisplayBetAmounts);
     window->runMenuCommand(Ids::kMenuBetAmounts, 0);
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), shown);
@@ -664,7 +664,7 @@ TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyC
     window->runMenuCommand(Ids::kMenuReportChat, 255);
     EXPECT_EQ(window->reported, std::vector<std::uint32_t>{1});
 
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     const auto hideOffered = [&] {
         window->updateOptionsMenu(seatPoint(*window, 1));
         return menu.findItem(Ids::kMenuHideAvatar)->isEnabled();
@@ -697,7 +697,8 @@ TEST_F(TableContextMenuTest, TheAvatarChangeNeedsTheLevelThatAllowsIt) {
         open(0, 0, 'H', c.client);
         opened = 0;
         window->updateOptionsMenu(scl::CPoint(1, 1));
-        EXPECT_EQ(window->contextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(), c.offered);
+        EXPECT_EQ(window->tableContextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(),
+                  c.offered);
         window->runMenuCommand(Ids::kMenuChangeAvatar, 255);
         EXPECT_EQ(opened, c.opens);
         window->destroyWindow();

@@ -281,7 +281,7 @@ protected:
         for (int y = 0; y < 900; y += 8)
             for (int x = 0; x < 1400; x += 8)
                 if (window->isPointOnTable({x, y}) && window->seatAtPoint({x, y}) == 255 &&
-                    !window->isInOpenPanel({x, y}))
+                    !window->panelsHost().isInOpen({x, y}))
                     return {x, y};
         return {-1, -1};
     }

@@ -18,6 +18,7 @@
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -373,7 +374,7 @@ TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     scl::IWindow& chat = window->formChat().window();
     ASSERT_TRUE(chat.isCreated());
     EXPECT_FALSE(chat.isHidden());
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     EXPECT_TRUE(chat.isHidden()) << "the action takes the tabs' place";
     window->hideActionButtons();
     EXPECT_FALSE(chat.isHidden()) << "the tabs come back with the turn over";

@@ -10,7 +10,7 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     auto window = open(cashTable(82));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    const auto& buttons = window->actionButtons();
+    const auto& buttons = window->commonControls().actionButtons();
     ASSERT_GE(buttons.size(), 3u);
     scl::IWindow& first = buttons[0]->actionButton()->window();
     scl::IWindow& second = buttons[1]->actionButton()->window();

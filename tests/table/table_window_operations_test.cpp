@@ -197,7 +197,7 @@ TEST_F(TableWindowOperationsTest, AServerTextForTheTablesShowsOverTheWindowsItCo
     EXPECT_EQ(shown->seconds, 9);
     EXPECT_TRUE(shown->animated);
     // Only the newest is kept.
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
 }
 
 TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsClose) {
@@ -206,10 +206,10 @@ TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsCl
     ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
-    ASSERT_EQ(window->childPanels().size(), 2u);
+    ASSERT_EQ(window->panelsHost().panels().size(), 2u);
 
     window->rebuildLayout(false);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->childPanels().size() == 1u; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->panelsHost().panels().size() == 1u; }));
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_EQ(shownMessage()->text, "Maintenance at noon");
     EXPECT_TRUE(shownMessage()->panelForm().formWindow()->isCreated());
@@ -260,7 +260,7 @@ TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     open();
     postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
     EXPECT_EQ(window->serverMessagePanel(), nullptr);
-    EXPECT_TRUE(window->childPanels().empty());
+    EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
 // A server's text that no panel of the skin can show is logged as one line, cut short: its line
@@ -383,7 +383,7 @@ TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLin
     EXPECT_EQ(transfers, (std::vector<std::string>{"Villain"}));
     // Logged out, the wallet asks for the login first and opens nothing.
     window->showWalletPanel();
-    EXPECT_TRUE(window->childPanels().empty());
+    EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
 // The window's picture is named by the table's kind. The room tells a spin-and-go by its prize

@@ -92,9 +92,9 @@ public:
 
     void showExitPanel(bool direct) override {
         // The lobby step: counted (the application manager is not there).
-        const std::size_t before = childPanels().size();
+        const std::size_t before = panelsHost().panels().size();
         forms::CTableDialog::showExitPanel(direct);
-        if (childPanels().size() == before)
+        if (panelsHost().panels().size() == before)
             ++lobbyShown;
     }
 
@@ -175,7 +175,7 @@ protected:
 
     // The list drops closed panels once their hiding has ended.
     bool panelsGone() {
-        return vztest::processUntil([&] { return window->childPanels().empty(); });
+        return vztest::processUntil([&] { return window->panelsHost().panels().empty(); });
     }
 
     std::unique_ptr<PanelsTableDialog> window;
@@ -595,7 +595,7 @@ TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
     // A second one keeps the open panel.
     cdm::CNotification again(51, 88, &requester);
     window->onNotification(&again);
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
     // Opened before the state that seats the player: the greeting names him once it comes.
     auto* welcome = window->findChildPanel<forms::CTableWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
@@ -665,13 +665,13 @@ TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem
     const auto openPanel = [&](const Case& c) -> QWidget* {
         c.open();
         vztest::settle();
-        const auto& panels = window->childPanels();
+        const auto& panels = window->panelsHost().panels();
         if (panels.empty() || !panels.back().panel)
             return nullptr;
         return panels.back().panel->panelForm().formWindow()->qtWidget();
     };
     const auto closePanels = [&] {
-        for (const auto& child : window->childPanels())
+        for (const auto& child : window->panelsHost().panels())
             if (child.panel)
                 child.panel->hidePanel(0);
         ASSERT_TRUE(panelsGone());
@@ -1388,7 +1388,7 @@ TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwaps
     window->onNotification(insuranceOffer(88, 45).get());
     EXPECT_EQ(window->insurancePanel(), mini);
     EXPECT_GT(mini->currentOffer().timeout, 30u);
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
     // A press on the table leaves an insurance panel open.
     window->onMousePress(kOffPanels, true, false);
     EXPECT_EQ(window->insurancePanel(), mini);
@@ -1436,7 +1436,7 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
         return window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
     };
     const auto close = [&] {
-        for (const auto& child : window->childPanels())
+        for (const auto& child : window->panelsHost().panels())
             if (child.panel)
                 child.panel->hidePanel(0);
         ASSERT_TRUE(panelsGone());

@@ -14,14 +14,14 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     ASSERT_NE(window->scene(), nullptr);
     ASSERT_NE(window->graphicsData(), nullptr);
     // The skin places ten action buttons: ids from 11801 on, created hidden.
-    ASSERT_EQ(window->actionButtons().size(), 10u);
-    for (std::size_t i = 0; i < window->actionButtons().size(); ++i) {
-        scl::IButton* button = window->actionButtons()[i]->actionButton();
+    ASSERT_EQ(window->commonControls().actionButtons().size(), 10u);
+    for (std::size_t i = 0; i < window->commonControls().actionButtons().size(); ++i) {
+        scl::IButton* button = window->commonControls().actionButtons()[i]->actionButton();
         EXPECT_EQ(button->window().controlId(), 11801 + static_cast<int>(i));
         EXPECT_TRUE(button->window().isHidden());
     }
-    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(2));  // check
-    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(3));  // call
+    EXPECT_TRUE(window->commonControls().actionButtons()[1]->hasActionCode(2));  // check
+    EXPECT_TRUE(window->commonControls().actionButtons()[1]->hasActionCode(3));  // call
     EXPECT_EQ(window->leaveButton().window().controlId(), 7);
     CStringUtf8 text;
     window->leaveButton().window().getText(text);
@@ -520,8 +520,9 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     EXPECT_EQ(helper.timeLeftMs, 20000);
     EXPECT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
 
-    ASSERT_FALSE(window->actionButtons().empty());
-    scl::IWindow& button = window->actionButtons().front()->actionButton()->window();
+    ASSERT_FALSE(window->commonControls().actionButtons().empty());
+    scl::IWindow& button =
+        window->commonControls().actionButtons().front()->actionButton()->window();
     button.show(true);
     passed = std::chrono::milliseconds(27000);
     window->onTimer(window->findTimer(CTableDialog::kMoveClockTimer));
