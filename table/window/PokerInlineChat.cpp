@@ -33,7 +33,7 @@ public:
     CTableChatSelectorPanel* chatSelectorPanel() const override {
         return m_window.m_pokerParts->tableChat->chatSelectorPanel();
     }
-    bool closeEmoticons() override { return m_window.closeChildPanel<CEmoticonsPanel>(); }
+    bool closeEmoticons() override { return m_window.panelsHost().close<CEmoticonsPanel>(); }
     bool chatTabShown() const override {
         return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
@@ -72,7 +72,7 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (closeChildPanel<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
+    if (panelsHost().close<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
         return;
     openChildPanel([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,

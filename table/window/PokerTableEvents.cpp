@@ -52,7 +52,7 @@ public:
         m_window.infoBoxAsync(text, caption, {});
     }
     CGoldHandTablePanel* goldHandPanel() const override {
-        return m_window.findChildPanel<CGoldHandTablePanel>();
+        return m_window.panelsHost().find<CGoldHandTablePanel>();
     }
     void openGoldHandPanel(const CStringUtf8& scenario) override {
         CPokerPlayDialog& window = m_window;
@@ -62,7 +62,7 @@ public:
                                            window.m_table.tableId, scenario);
         });
     }
-    void closeGoldHandPanel() override { m_window.closeChildPanel<CGoldHandTablePanel>(); }
+    void closeGoldHandPanel() override { m_window.panelsHost().close<CGoldHandTablePanel>(); }
     gui::IZevazPanel* makeJackpotPanel() override {
         if (!jackpotPanelFactorySlot())
             return nullptr;

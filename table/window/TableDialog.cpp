@@ -263,7 +263,7 @@ void CTableDialog::onButtonClicked(scl::IButton* button) {
 // ---- the chat, notes, statistics and information panel ------------------------------------
 
 CTableChatNotesStatInfoPanel* CTableDialog::chatNotesPanel() const {
-    return listedChildPanel<CTableChatNotesStatInfoPanel>();
+    return panelsHost().listed<CTableChatNotesStatInfoPanel>();
 }
 
 bool CTableDialog::isChatNotesPanelShown() const {
@@ -396,7 +396,7 @@ bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
 // ---- all-in insurance ------------------------------------------------------------------------
 
 CInsuranceMiniPanel* CTableDialog::insurancePanel() const {
-    return findChildPanel<CInsuranceMiniPanel>();
+    return panelsHost().find<CInsuranceMiniPanel>();
 }
 
 void CTableDialog::onNotification(const cdm::CNotification* notification) {

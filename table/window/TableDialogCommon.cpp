@@ -361,7 +361,7 @@ void CTableDialogCommon::createControls() {
 
 void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
-    if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
+    if (CTableWelcomePanel* welcome = m_parts->panels->find<CTableWelcomePanel>())
         welcome->showPlayerName();
     m_parts->controls->refresh(m_clock());
 }

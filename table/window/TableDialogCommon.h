@@ -19,8 +19,6 @@
 #include "table/window/TableCommonTimers.h"
 #include "table/window/TableContextMenu.h"
 #include "table/window/TableDialogBase.h"
-#include "table/window/TableMoneyFlows.h"
-#include "table/window/TableNotifications.h"
 #include "table/window/TablePanelsHost.h"
 #include "table/window/TablePlayHooks.h"
 #include "table/window/TableWindowLinks.h"
@@ -36,6 +34,8 @@ namespace Zevaz::forms {
 class CTableActionArea;
 class CTableAwayState;
 class CTableMiniGames;
+class CTableMoneyFlows;
+class CTableNotifications;
 class CTableRebuyButtons;
 class CTableSidePanels;
 class CTableSitOut;
@@ -46,13 +46,6 @@ struct CSitDownBuyInRange;
 
 // Some seat in the hand holds two cards or more.
 bool anyPlayerDealt(const CClientGameStateBase& state);
-
-// Message type of a seat reservation.
-constexpr std::int32_t kReserveSeatRequest = CTableMoneyFlows::kReserveSeatRequest;
-// Notification kinds the table windows answer that the data model does not name.
-constexpr std::int32_t kPlayerSeated = CTableNotifications::kPlayerSeated;
-constexpr std::int32_t kPlayerNoteChanged = CTableNotifications::kPlayerNoteChanged;
-constexpr std::int32_t kCustomTableText = CTableNotifications::kCustomTableText;
 
 // What a playing table window adds to the base: the common controls bound from the skin and
 // the refresh of their state, at most once per 500 ms. GUI thread only.
@@ -91,16 +84,10 @@ public:
     // The mini games window keeps beside the table.
     void onMoved(const scl::CPoint& oldPos, const scl::CPoint& newPos) override;
     void onResized(const scl::CSize& oldSize, const scl::CSize& newSize) override;
-
-    // ---- the player's turn among several tables ----
-    // Within kCameForwardGuardMs of being brought forward.
     void setOption(gui::EGameOption option, bool value) override;
     void setPlayerColorLabel(std::uint32_t playerId, std::uint32_t color) override;
     void removePlayerColorLabel(std::uint32_t playerId) override;
     void setPlayerFlag(gui::EPlayerList list, std::uint32_t playerId, bool value) override;
-
-    // ---- leaving ----
-    // The question asked before a seated player leaves.
     virtual kel::base::CStringUtf8 confirmLeave() const;
     bool canClose(int code) override;
     void formActivated(bool active, bool reason) override;
@@ -112,8 +99,6 @@ public:
     void onNotification(const cdm::CNotification* notification) override;
     std::uint32_t handlerFlags() override;
     void onRequestFailed(const cdm::CNotification* notification) override;
-
-    // ---- seating ----
     // Seat 255: any free seat; alreadyMine: the seat is known to be held for the player.
     void takeSeat(std::int32_t seat, bool alreadyMine) override;
     void onMouseRelease(const scl::CPoint& point, bool left, bool right) override;
@@ -128,7 +113,7 @@ public:
     CTableActionArea& actionArea();
     CTableWindowActivation& windowActivation();
     CTableNotifications& tableNotifications();
-    CTablePanelsHost& panelsHost();
+    CTablePanelsHost& panelsHost() const;
     CTableSidePanels& sidePanels();
     CTableMiniGames& miniGames();
     CTableAwayState& awayState();
@@ -140,16 +125,12 @@ public:
     void onCheckBoxClicked(scl::ICheckBox* box) override;
     bool onHyperLinkClicked(scl::IHyperLink* link) override;
     void onTimer(scl::CTimer* timer) override;
-
-    // ---- captions, game stages and keys ----
     kel::base::CStringUtf8 captionLevelText(kel::base::CStringUtf8& caption) override;
     kel::base::CStringUtf8 formatTableText(const kel::base::CStringUtf8& format,
                                            const kel::base::CStringUtf8& first,
                                            const kel::base::CStringUtf8& second) override;
     virtual void onGameShowDownStarted();
     virtual void onGameShowResultsStarted();
-    // True when the point lies inside an open child panel; the others hide.
-    // False when no side panel is on top.
     bool onKeyPressed(int key, int modifiers) override;
     // A shown panel takes the key, then the table hot keys, then the window's own keys.
     bool onShortcutKey(int key, int modifiers, const kel::base::CStringUtf8& text,
@@ -158,28 +139,14 @@ public:
     virtual bool onKeyPress(int key, int modifiers, const kel::base::CStringUtf8& text);
     bool usesTableHotKeys() const;
     bool keysGoToPanel() const;
-
-    // ---- the action area and the away state ----
     virtual void onActionsChanged();
     // True when the window is not connected or the player is not seated.
     virtual bool updateAwayState();
     virtual void reclaimHeldSeat();
     virtual void hideActionButtons();
     virtual void endCardDrag(bool cancel, const scl::CPoint& point);
-
-    // ---- side panels ----
     gui::CZevazDialogsHolder& childPanelRegistry();
     using ChildPanel = CTablePanelsHost::ChildPanel;
-    // An open side panel of the kind (one hiding on its way out is not open).
-    template <class Panel>
-    Panel* findChildPanel() const {
-        return panels().find<Panel>();
-    }
-    // A side panel of the kind still in the list, open or closing.
-    template <class Panel>
-    Panel* listedChildPanel() const {
-        return panels().listed<Panel>();
-    }
     // direct false: the exit panel when the skin has one and none is open; else the lobby.
     virtual void showExitPanel(bool direct);
     virtual void toggleTableMenu();
@@ -198,8 +165,6 @@ public:
     using AccountPanelFactory = std::function<gui::IZevazPanel*(CTableDialogCommon& window)>;
     static void setAccountPanelFactory(AccountPanelFactory factory);
     bool isSittingOut() const;
-
-    // ---- the context menu (made with the form) ----
     scl::CWidgetMenu* tableContextMenu() const;
     // The items made current for a click at the point (beside every seat, no player items).
     void updateOptionsMenu(const scl::CPoint& point);
@@ -212,8 +177,6 @@ public:
     using AvatarChangeOpener = std::function<void(gui::IZevazDialog& window)>;
     static void setAvatarChangeOpener(AvatarChangeOpener opener);
     virtual bool showPlayerNote(std::uint32_t seat);
-
-    // ---- the boxes carried between windows ----
     using CheckBoxStates = CTableCommonControls::CheckBoxStates;
     virtual void applyCheckBoxStates(const CheckBoxStates& states);
     virtual void saveCheckBoxStates(CheckBoxStates& states) const;
@@ -221,16 +184,12 @@ public:
     void setAutoActionStates(const cc::AutoActionStates& states) override;
     bool checkClubPause(const CClientGameStateBase& state, kel::base::CStringUtf8& text) override;
     bool isSitOutChecked() const override;
-
-    // ---- the player's tournament ----
     virtual void onTournamentButton(int button);
     virtual void showTournamentFinishedMessage();
     void showTournamentPrizeResult(const kel::base::CStringUtf8& text) override;
     void showTournamentResult(const kel::base::CStringUtf8& text) override;
     // The next refresh runs in full whatever the new clock reads.
     void setClock(Clock clock);
-
-    // ---- the playing windows' operations ----
     // A player action is played; 0 renews the boxes instead.
     virtual void onActionButton(std::int32_t action);
     virtual void updateStandUpButton();
@@ -240,7 +199,6 @@ public:
     void onComboSelChanged(scl::IComboBox* combo, int index) override;
     void onComboPopup(scl::IComboBox* combo) override;
     void onRichEditTextChanged(scl::IRichEdit* edit) override;
-    // After each step of the walk.
     virtual void updateRoundInfo();
     virtual void onCheckBoxToggled(scl::ICheckBox* box, bool checked);
     // After a rebuild of the form: true keeps the panel, false closes it.
@@ -277,10 +235,6 @@ protected:
     using LabelPicked = std::function<void(std::optional<std::uint32_t>)>;
     virtual void pickLabelColor(std::uint32_t label, LabelPicked done);
     gui::IZevazPanel* openChildPanel(const std::function<gui::IZevazPanel*()>& factory);
-    template <class Panel>
-    bool closeChildPanel() {
-        return panels().close<Panel>();
-    }
     void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void beforeWindowStateChange() override;
     void hideChildPanels(const std::function<bool(gui::IZevazPanel&)>& which);
@@ -292,7 +246,6 @@ protected:
     std::uint32_t m_playerMenuDrops = 0;
     // Set when a click placed cards, cleared by the next move.
     bool m_movedByClick = false;
-    // The action area's steps; the poker window labels the controls its own way.
     virtual void labelActionControls(bool silent);
     void onSeatActions(const CAnimationEvent& event) override;
     bool labelActionButton(gui::IActionButton& button, std::int32_t action,
@@ -330,8 +283,6 @@ private:
     void makeRebuyButtons();
     // The chat input follows whether the player may chat here (the playing windows' own).
     virtual void refreshChatInput() {}
-    // For the panel templates above.
-    CTablePanelsHost& panels() const;
 
     Clock m_clock;
     cdm::CServerRef m_gameServer;

@@ -62,7 +62,7 @@ CTableNotifications& CTableDialogCommon::tableNotifications() {
     return *m_parts->notifications;
 }
 
-CTablePanelsHost& CTableDialogCommon::panelsHost() {
+CTablePanelsHost& CTableDialogCommon::panelsHost() const {
     return *m_parts->panels;
 }
 
@@ -156,10 +156,6 @@ void CTableDialogCommon::requestTableAgain() {
 
 void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t maxAmount) {
     m_parts->money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
-}
-
-CTablePanelsHost& CTableDialogCommon::panels() const {
-    return *m_parts->panels;
 }
 
 bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {

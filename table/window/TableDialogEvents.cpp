@@ -165,8 +165,8 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
     CTableDialogCommon& w) {
     CTableControlEvents::Host host;
     host.menuButton = &w.m_parts->sidePanels->menuButton();
-    host.closeTableMenu = [&w] { w.closeChildPanel<CTableMenuPanel>(); };
-    host.closeEmoticons = [&w] { w.closeChildPanel<CEmoticonsPanel>(); };
+    host.closeTableMenu = [&w] { w.m_parts->panels->close<CTableMenuPanel>(); };
+    host.closeEmoticons = [&w] { w.m_parts->panels->close<CEmoticonsPanel>(); };
     host.actionOf = [&w](const scl::IButton* button) -> std::optional<std::int32_t> {
         for (const auto& action : w.m_parts->controls->actionButtons())
             if (action->actionButton() == button)

@@ -224,7 +224,7 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
 
 void CTableDialogCommon::dropPlayerMenu() {
     ++m_playerMenuDrops;
-    closeChildPanel<CTablePlayerMenuPanel>();
+    m_parts->panels->close<CTablePlayerMenuPanel>();
 }
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {

@@ -251,8 +251,8 @@ void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon&
     w.m_parts->bound.randomSeat->window().show(
         !w.isClientSeated() && gui::occupiedSeatCount(*w.m_helper->drawingState) < w.m_table.seats);
     w.m_parts->bound.randomSeat->window().setEnabled(
-        !model->isRequestPendingWith(kReserveSeatRequest, w.m_table.tableId, "tableId",
-                                     cdm::kBothDispatchers) &&
+        !model->isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest, w.m_table.tableId,
+                                     "tableId", cdm::kBothDispatchers) &&
         !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 

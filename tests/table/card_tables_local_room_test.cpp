@@ -742,9 +742,9 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
             infoButton = child;
     ASSERT_NE(infoButton, nullptr);
     QTest::mouseClick(infoButton, Qt::LeftButton);
-    auto* info = rummy->findChildPanel<forms::CTableInfoPanel>();
+    auto* info = rummy->panelsHost().find<forms::CTableInfoPanel>();
     ASSERT_TRUE(vztest::processUntil([&] {
-        info = rummy->findChildPanel<forms::CTableInfoPanel>();
+        info = rummy->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     }));
     std::map<std::string, std::string> infoRows;

@@ -171,7 +171,7 @@ TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
     open();
     draw(Turn{{}});
     const auto sidePanelOpen = [&] {
-        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
     window->toggleTableInfoPanel();
@@ -703,7 +703,7 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
     ASSERT_NE(menuButton, nullptr);
     menuButton->click();
-    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> boxes;
     menu->setInfoBox(
@@ -919,14 +919,14 @@ TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
         auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
         ASSERT_NE(menuButton, nullptr);
         menuButton->click();
-        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
         ASSERT_NE(menu, nullptr);
         scl::IButton* item = menu->button(id);
         ASSERT_NE(item, nullptr) << id;
         item->click();
     };
     ASSERT_NO_FATAL_FAILURE(clickInMenu(11612));
-    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
     EXPECT_TRUE(window->questions.empty());
 
     window->answer = scl::kBoxNo;
@@ -1837,7 +1837,7 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     ASSERT_FALSE(strip->isPanelHidden());
     ASSERT_FALSE(stake->isPanelHidden());
     const auto sidePanelOpen = [&] {
-        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
 

@@ -304,10 +304,10 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     ASSERT_FALSE(window->panelsHost().panels().empty());
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
 }
 
 // A cash table that plays for a jackpot asks the program for its strip; a placed strip takes the

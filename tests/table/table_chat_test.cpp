@@ -508,9 +508,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     // The common window's entry points reach the table form's own input.
     forms::CTableDialogCommon& common = *window;
     common.toggleEmoticonsPanel();
-    EXPECT_NE(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     common.toggleEmoticonsPanel();
-    EXPECT_EQ(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     EXPECT_TRUE(common.sendChatInput());
     const auto sent = game.waitForType(cdm::mtChat);
     ASSERT_EQ(sent.size(), 1u);
@@ -622,7 +622,7 @@ TEST_F(PokerActionsTest, AnyButtonClickClosesTheEmoticonsPicker) {
     ASSERT_TRUE(window->formChat().emoticonsButton().window().isCreated());
     const auto pickerOpen = [&] {
         vztest::settle();
-        return window->findChildPanel<forms::CEmoticonsPanel>() != nullptr;
+        return window->panelsHost().find<forms::CEmoticonsPanel>() != nullptr;
     };
     window->onButtonClicked(&window->formChat().emoticonsButton());
     ASSERT_TRUE(pickerOpen());

@@ -640,11 +640,11 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
 TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     open();
     window->runMenuCommand(Ids::kMenuPlayerNote, 1);
-    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_FALSE(window->isChatNotesPanelShown());
     window->runMenuCommand(Ids::kMenuPlayerNote, 1);
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     ASSERT_TRUE(window->isChatNotesPanelShown());
     auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(
         window->chatNotesPanel()->tabPanel(forms::CTableChatNotesStatInfoPanel::kNotesTab));
@@ -653,7 +653,7 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     // The own seat and no seat have no note to show.
     window->runMenuCommand(Ids::kMenuPlayerNote, 0);
     window->runMenuCommand(Ids::kMenuPlayerNote, 255);
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
 }
 
 // Another player's chat is reported from his seat's item (it had no command), and only a

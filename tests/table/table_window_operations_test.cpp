@@ -203,7 +203,7 @@ TEST_F(TableWindowOperationsTest, AServerTextForTheTablesShowsOverTheWindowsItCo
 TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsClose) {
     open();
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
     ASSERT_EQ(window->panelsHost().panels().size(), 2u);
@@ -213,7 +213,7 @@ TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsCl
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_EQ(shownMessage()->text, "Maintenance at noon");
     EXPECT_TRUE(shownMessage()->panelForm().formWindow()->isCreated());
-    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
 }
 
 // A server's message leaves the table hot keys to the table; a side panel over the table takes
@@ -228,7 +228,7 @@ TEST_F(TableWindowOperationsTest, AServerTextLeavesTheHotKeysToTheTable) {
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_Q, 0, "q", 0));
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
 }
 
@@ -239,11 +239,11 @@ TEST_F(TableWindowOperationsTest, ADismissRequestLeavesAServerTextShown) {
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
 
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     EXPECT_TRUE(window->exits.empty());
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_FALSE(shownMessage()->isPanelHidden());
