@@ -20,6 +20,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -54,9 +55,9 @@ public:
     }
     bool isTurnOpen() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct() &&
-               !m_window.isDrawnTurnAnswered();
+               !m_window.actionArea().isDrawnTurnAnswered();
     }
-    bool actionsGuarded() const override { return m_window.actionsGuarded(); }
+    bool actionsGuarded() const override { return m_window.windowActivation().actionsGuarded(); }
     bool gameOption(gui::EGameOption option) const override { return m_window.option(option); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
@@ -69,7 +70,7 @@ public:
         return chatInputFocused(m_window.qtWidget(), CTableInlineChat::kChatEditId);
     }
     void focusOnActivation(scl::IWindow& edit) override {
-        m_window.focusOnActivation(edit.qtWidget());
+        m_window.windowActivation().focusOnActivation(edit.qtWidget());
     }
     void showAmountError(const CStringUtf8& text) override { m_window.showAmountError(text); }
     bool playAction(std::int32_t action, bool confirmFold, bool automatic) override {
@@ -91,7 +92,7 @@ public:
     explicit CActionButtonsHost(CPokerPlayDialog& window) : m_window(window) {}
     std::vector<gui::IActionButton*> buttons() const override {
         std::vector<gui::IActionButton*> list;
-        for (const auto& button : m_window.actionButtons())
+        for (const auto& button : m_window.commonControls().actionButtons())
             list.push_back(button.get());
         return list;
     }
@@ -106,7 +107,7 @@ public:
     }
     bool isTurnOpen() const override {
         return m_window.m_helper && m_window.m_helper->isClientToAct() &&
-               !m_window.isDrawnTurnAnswered();
+               !m_window.actionArea().isDrawnTurnAnswered();
     }
     std::int64_t moveTimeLeftMs() const override {
         if (!m_window.m_helper)
@@ -133,7 +134,7 @@ public:
                                    : m_window.getString("dlg.table.tablegraphics.player.allintext");
     }
     CStringUtf8 timeBankText(std::int32_t seconds) const override {
-        return m_window.timeBankText(seconds);
+        return m_window.actionArea().timeBankText(seconds);
     }
     CStringUtf8 periodText(std::int64_t seconds) const override {
         return formatDateTimePeriod(m_window, seconds, false);
@@ -143,10 +144,10 @@ public:
         return m_window.labelActionButton(button, action, label);
     }
     void buttonPlaced() override {
-        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
+        if (m_window.tabArea().hidesTabsOnAction() && m_window.tabArea().hasTabs())
             m_window.selectTabPanel(-1);
     }
-    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
+    void announceTurn(bool silent) override { m_window.windowActivation().announceTurn(silent); }
     void showDrawHint(bool show) override {
         if (m_window.m_pokerParts->drawHint->window().isCreated())
             m_window.m_pokerParts->drawHint->window().show(show);
@@ -196,10 +197,10 @@ public:
             m_window.CTableDialogCommon::setOption(gui::goDontConfirmFold, dontConfirm);
     }
     std::function<bool()> drawnTurnKeeper() const override {
-        const CGameStatePtr turn = m_window.copyDrawnTurn();
+        const CGameStatePtr turn = m_window.actionArea().copyDrawnTurn();
         QPointer<QObject> alive(m_window.windowObject());
         CPokerPlayDialog* window = &m_window;
-        return [window, alive, turn] { return alive && window->isDrawnTurn(turn); };
+        return [window, alive, turn] { return alive && window->actionArea().isDrawnTurn(turn); };
     }
     std::vector<std::int32_t> leaveTurn(std::int32_t action) override {
         return m_window.leaveTurn(action);
@@ -210,7 +211,7 @@ public:
         if (!model)
             return;
         if (answered)
-            m_window.markTurnAnswered();
+            m_window.actionArea().markTurnAnswered();
         model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, funds, cards,
                                  static_cast<const gui::IZevazDialog*>(&m_window));
     }
@@ -230,7 +231,7 @@ CStringUtf8 CPokerPlayDialog::actionText(std::int32_t action) const {
 }
 
 bool CPokerPlayDialog::anyActionButtonVisible() const {
-    for (const auto& button : actionButtons())
+    for (const auto& button : commonControls().actionButtons())
         if (scl::IButton* control = button->actionButton())
             if (control->window().isCreated() && control->window().isVisible())
                 return true;
@@ -240,7 +241,7 @@ bool CPokerPlayDialog::anyActionButtonVisible() const {
 void CPokerPlayDialog::hideActionButtons() {
     // The common part brings back the tabs a skin hides while the player acts.
     CTableDialogCommon::hideActionButtons();
-    for (const auto& button : actionButtons())
+    for (const auto& button : commonControls().actionButtons())
         button->setAction(0);
     stakeControls().hideControls();
     // The arrangement's controls go with the turn: a Clear button left beside a row lay over
@@ -331,7 +332,7 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
     } else if (action == pa::kDiscard || action == pa::kStandPat) {
         m_pokerParts->actionBoxes->setChecked(kStandPatBox, false);
     }
-    leaveForegroundQueue();
+    windowActivation().leaveForegroundQueue();
 }
 
 // ---- keys and wheel ------------------------------------------------------------------------

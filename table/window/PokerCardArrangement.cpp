@@ -8,6 +8,7 @@
 #include "table/scene/TableGraphicsScene.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 
 namespace Zevaz::forms {
 
@@ -29,7 +30,7 @@ public:
     void redrawSeatCards() override { m_window.redrawSeatCards(); }
     void refreshCombinationsPanel() override { m_window.refreshChineseCombinationsPanel(); }
     void stampActivity() override { m_window.stampActivity(); }
-    void updateActionControls() override { m_window.setActionControls(true); }
+    void updateActionControls() override { m_window.actionArea().setActionControls(true); }
     void endCardDrag(bool cancel, const scl::CPoint& point) override {
         m_window.endCardDrag(cancel, point);
     }
@@ -39,7 +40,7 @@ public:
     scl::CPoint pressPoint() const override { return m_window.pressPoint(); }
     bool isDoubleClickRelease() const override { return m_window.m_noteClick; }
     void markMovedByClick() override { m_window.m_movedByClick = true; }
-    bool isPlayExPending() const override { return m_window.isPlayExPending(); }
+    bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool hasText(const char* key) const override { return m_window.hasString(key); }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void sendCardsCommand(std::int32_t command, const std::vector<std::int32_t>& cards) override {
@@ -50,7 +51,7 @@ public:
     }
     void tell(std::function<CStringUtf8()> say) override {
         // Shown over the table too, as the raised blinds are: the chat may be closed.
-        m_window.showPopupInfo(say(), kPopupInfoMs);
+        m_window.panelsHost().showPopupInfo(say(), kPopupInfoMs);
         m_window.m_pokerParts->tableChat->addOwnDealerLine(say);
     }
 

@@ -33,9 +33,9 @@ public:
     CTableChatSelectorPanel* chatSelectorPanel() const override {
         return m_window.m_pokerParts->tableChat->chatSelectorPanel();
     }
-    bool closeEmoticons() override { return m_window.closeChildPanel<CEmoticonsPanel>(); }
+    bool closeEmoticons() override { return m_window.panelsHost().close<CEmoticonsPanel>(); }
     bool chatTabShown() const override {
-        return !m_window.hasTabArea() || m_window.shownTab() == kChatTabId;
+        return !m_window.tabArea().hasTabs() || m_window.tabArea().shownTab() == kChatTabId;
     }
     bool isActiveWindow() override { return m_window.isActiveWindow(false); }
 
@@ -58,7 +58,8 @@ void CPokerPlayDialog::showTabChat(int tabId) {
     if (expandChatButton().window().isCreated()) {
         scl::IWindow& indicator = m_pokerParts->tableChat->expandChatIndicator().window();
         const bool withIndicator = indicator.isCreated() && !indicator.controlTag().isEmpty();
-        const bool shown = (chat && hasTabArea()) || m_pokerParts->tableChat->isChatPanelShown();
+        const bool shown =
+            (chat && tabArea().hasTabs()) || m_pokerParts->tableChat->isChatPanelShown();
         show(indicator, shown && withIndicator);
         show(expandChatButton().window(), shown && !withIndicator);
         m_pokerParts->formChat->showTabButtons(shown);
@@ -71,7 +72,7 @@ void CPokerPlayDialog::onDealerChatBoxClicked() {
 }
 
 void CPokerPlayDialog::toggleEmoticonsPanel() {
-    if (closeChildPanel<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
+    if (panelsHost().close<CEmoticonsPanel>() || !m_pokerParts->formChat->edit().isCreated())
         return;
     openChildPanel([this]() -> gui::IZevazPanel* {
         return new CEmoticonsPanel(dataModel(), pump(), &childPanelRegistry(), m_helper.get(), this,

@@ -19,6 +19,8 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
+#include "table/window/TableAwayState.h"
 
 namespace Zevaz::forms {
 
@@ -83,7 +85,7 @@ CStringUtf8 CPokerPlayDialog::waitForBigBlindHelp(bool wait) const {
 bool CPokerPlayDialog::updateAwayState() {
     // Read before the common step, which shows the back button to the player now away: on that
     // change the wait-BB box is made usable again.
-    const bool backShown = backButton().window().isVisible();
+    const bool backShown = awayState().backButton().window().isVisible();
     const bool notSeatedHere = CTableDialogCommon::updateAwayState();
     if (!notSeatedHere && !backShown && awayState().isPlayerAway())
         if (scl::ICheckBox* waitBigBlind = m_pokerParts->actionBoxes->box(kWaitBigBlindBox))
@@ -136,7 +138,7 @@ void CPokerPlayDialog::updateTableCheckBoxes() {
     }
     // 2. Sitting out from the next hand, wherever the player is at the table; a Chinese table
     // offers it only when its play goes on from hand to hand.
-    if (scl::ICheckBox& sitOut = sitOutBox(); sitOut.window().isCreated()) {
+    if (scl::ICheckBox& sitOut = commonControls().sitOutBox(); sitOut.window().isCreated()) {
         const bool offered =
             seated && present && (!chinese || m_table.chineseContinuousPlay == 'E');
         if (sitOut.window().isVisible() != offered)
@@ -289,7 +291,7 @@ public:
         const cdm::CClientDataModel* model = m_window.dataModel();
         return model ? model->clientConfig().get(member) : fallback;
     }
-    bool isPlayExPending() const override { return m_window.isPlayExPending(); }
+    bool isPlayExPending() const override { return m_window.actionArea().isPlayExPending(); }
     bool anyActionButtonVisible() const override { return m_window.anyActionButtonVisible(); }
     bool isSharePrizeChoiceShown() const override {
         return m_window.box(kSharePrizeBox) && m_window.rebuyArea().isSharedPrizeOffered();

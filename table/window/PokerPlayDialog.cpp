@@ -193,7 +193,7 @@ void CPokerPlayDialog::createControls() {
     bindTournamentLabels();
     updateStakesTexts();
     updateTableCheckBoxes();
-    setActionControls(false);
+    actionArea().setActionControls(false);
 }
 
 void CPokerPlayDialog::loadLayout() {
@@ -252,7 +252,7 @@ void CPokerPlayDialog::bindTableControls() {
     for (const CPokerBoxDef& def : more)
         bindBox(def.path, def.id, getString(def.textKey), def.guarded);
     // A player sees what the rest of the board costs before he asks for it.
-    if (scl::IWindow& rabbit = rabbitHuntingButton().window(); rabbit.isCreated()) {
+    if (scl::IWindow& rabbit = boundControls().rabbitHunting->window(); rabbit.isCreated()) {
         CStringUtf8 text = getString("dlg.table.btn-rabbit-hunting");
         if ((m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0 &&
             m_table.rabbitHuntingPrice > 0)
@@ -367,7 +367,7 @@ void CPokerPlayDialog::updateRoundInfo() {
         m_pokerParts->antiBot.onRoundInfo();
         if (changed && m_helper->isClientToAct() && playPreselectedAction())
             return;
-        setActionControls(false);
+        actionArea().setActionControls(false);
     });
 }
 
@@ -508,7 +508,7 @@ public:
     }
     scl::IButton& standUpButton() override { return m_window.commonControls().standUpButton(); }
     scl::IButton& sitOutButton() override { return m_window.commonControls().sitOutButton(); }
-    void announceTurn() override { m_window.announceTurn(false); }
+    void announceTurn() override { m_window.windowActivation().announceTurn(false); }
     bool isConfirmPending() const override {
         const cdm::CClientDataModel* model = m_window.dataModel();
         return !model || model->isRequestPendingWith2(
@@ -642,7 +642,7 @@ void CPokerPlayDialog::setOption(gui::EGameOption which, bool value) {
         case gui::goUseFoldAsFastFold:
             if (before != value && (m_table.tableFlags & table_flags::kFastFold) &&
                 !isSceneAnimating())
-                setActionControls(true);
+                actionArea().setActionControls(true);
             break;
         case gui::goDisablePopUpChatMessages:
             redrawChatBalloons();

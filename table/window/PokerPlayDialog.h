@@ -98,8 +98,6 @@ public:
     // Binds the option and pre-action boxes, the draw statics, the Chinese controls and the bet
     // amount; runs again on every rebuild of the form.
     void bindTableControls();
-    // The action buttons for the drawn state's available actions; silent: no turn sound.
-    using CTableDialogCommon::setActionControls;
     void hideActionButtons() override;
     bool anyActionButtonVisible() const;
     // Whether a shown button of the action can be pressed now (Chinese Play once the cards

@@ -22,6 +22,7 @@
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialog.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableTournamentMessages.h"
 
 namespace Zevaz::forms {
 
@@ -51,7 +52,7 @@ public:
         m_window.infoBoxAsync(text, caption, {});
     }
     CGoldHandTablePanel* goldHandPanel() const override {
-        return m_window.findChildPanel<CGoldHandTablePanel>();
+        return m_window.panelsHost().find<CGoldHandTablePanel>();
     }
     void openGoldHandPanel(const CStringUtf8& scenario) override {
         CPokerPlayDialog& window = m_window;
@@ -61,7 +62,7 @@ public:
                                            window.m_table.tableId, scenario);
         });
     }
-    void closeGoldHandPanel() override { m_window.closeChildPanel<CGoldHandTablePanel>(); }
+    void closeGoldHandPanel() override { m_window.panelsHost().close<CGoldHandTablePanel>(); }
     gui::IZevazPanel* makeJackpotPanel() override {
         if (!jackpotPanelFactorySlot())
             return nullptr;
@@ -90,7 +91,7 @@ public:
     }
     void stopBankUpTimer() override { m_window.killTimer(kBankUpTimer); }
     bool tournamentResultWaits() const override {
-        return !m_window.tournamentFinishedMessage().isEmpty();
+        return !m_window.tournamentMessages().finishedMessage().isEmpty();
     }
     void showTournamentResult() override { m_window.showTournamentFinishedMessage(); }
     void sendSeatedOptions() override {
@@ -121,7 +122,7 @@ void CPokerPlayDialog::onTournamentFinishedEvent(const CStringUtf8& text) {
 }
 
 bool CPokerPlayDialog::onDismissRequest() {
-    for (const ChildPanel& child : childPanels()) {
+    for (const ChildPanel& child : panelsHost().panels()) {
         // A server's message stays until its own time is up.
         if (!child.panel || child.panel->isPanelHidden() || isServerMessagePanel(child.panel))
             continue;

@@ -83,12 +83,12 @@ void CPokerTableNotices::onNotification(const cdm::CNotification& notification) 
                 m_host->infoBox(notification.tag(),
                                 m_host->text("dlg.table.jackpot-awarded-caption"));
             break;
-        case kPlayerSeated:
+        case CTableNotifications::kPlayerSeated:
             if (notification.objectId() == table.tableId &&
                 notification.uintParam() == static_cast<std::uint32_t>(m_host->entry()))
                 m_host->sendSeatedOptions();
             break;
-        case kCustomTableText:
+        case CTableNotifications::kCustomTableText:
             if (notification.intParam() == kGoldHandScenarioText &&
                 notification.objectId() == table.tableId)
                 showGoldHandPanel(notification.tag());

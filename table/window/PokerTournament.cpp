@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableAwayState.h"
 #include "table/window/TournamentCountdown.h"
 
 namespace Zevaz::forms {

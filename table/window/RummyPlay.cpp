@@ -228,7 +228,7 @@ void CTableDialogRummy::updateRummyRound() {
     if (state->rummyTableState == kPaused && !m_pauseCountdown) {
         m_pauseCountdown = true;
         m_pauseStartMs = nowMs();
-        showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
+        panelsHost().showPopupInfo(pauseText(state->pausedSec), state->pausedSec * 1000);
         setTimer(kPauseTimer, 1000, true);
     }
     updateResultsPanel();
@@ -250,10 +250,10 @@ void CTableDialogRummy::onPauseTick() {
     const std::int64_t left =
         state ? rummyPauseSecondsLeft(state->pausedSec, nowMs() - m_pauseStartMs) : 0;
     if (left >= 1) {
-        showPopupInfo(pauseText(left), 0);
+        panelsHost().showPopupInfo(pauseText(left), 0);
         return;
     }
-    hidePopupInfo();
+    panelsHost().hidePopupInfo();
     killTimer(kPauseTimer);
     m_pauseCountdown = false;
 }

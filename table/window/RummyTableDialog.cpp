@@ -8,6 +8,7 @@
 #include "table/graphics/TableGraphicsDataRummy.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/PlayerActionCodes.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
@@ -33,9 +34,9 @@ public:
     bool isClientInHand() const override {
         return m_window.m_helper && m_window.m_helper->isClientInCurrentHand(true);
     }
-    bool isDrawnTurnAnswered() override { return m_window.isDrawnTurnAnswered(); }
-    void markTurnAnswered() override { m_window.markTurnAnswered(); }
-    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    bool isDrawnTurnAnswered() override { return m_window.actionArea().isDrawnTurnAnswered(); }
+    void markTurnAnswered() override { m_window.actionArea().markTurnAnswered(); }
+    void leaveForegroundQueue() override { m_window.windowActivation().leaveForegroundQueue(); }
     void sendPlayAction(std::int32_t action, const std::vector<std::int32_t>& cards) override {
         if (cdm::CClientDataModel* model = m_window.dataModel())
             model->requestPlayAction(m_window.m_table.tableId, m_window.m_entry, action, 0, cards,
@@ -43,7 +44,7 @@ public:
     }
     void showWildJokerRefusal() override { m_window.showWildJokerRefusal(); }
     void redrawHand() override { m_window.redrawHand(); }
-    void relayActionButtons() override { m_window.setActionControls(false); }
+    void relayActionButtons() override { m_window.actionArea().setActionControls(false); }
     const scl::CPoint& pressPoint() const override { return m_window.pressPoint(); }
     bool isDragDistanceExceeded(const scl::CPoint& point) const override {
         return m_window.isDragDistanceExceeded(point);
@@ -97,7 +98,7 @@ void CTableDialogRummy::updateActionButtonEnabled(gui::IActionButton& button) {
 void CTableDialogRummy::onStepped() {
     CTableDialogCommon::onStepped();
     try {
-        setActionControls(false);
+        actionArea().setActionControls(false);
         updateRummyButtons();
         updateRummyRound();
         m_antiBot.onRoundInfo();

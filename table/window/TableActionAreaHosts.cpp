@@ -60,11 +60,11 @@ public:
     }
     CStringUtf8 text(const char* key) const override { return m_window.getString(key); }
     void showTabs(bool shown) override {
-        if (m_window.hidesTabsOnAction() && m_window.hasTabArea())
+        if (m_window.m_parts->tabArea->hidesTabsOnAction() && m_window.m_parts->tabArea->hasTabs())
             m_window.selectTabPanel(shown ? m_window.tabArea().tabGroup().checkedId() : -1);
     }
-    void announceTurn(bool silent) override { m_window.announceTurn(silent); }
-    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void announceTurn(bool silent) override { m_window.m_parts->activation->announceTurn(silent); }
+    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
     void stampActivity() override { m_window.stampActivity(); }
 
 private:

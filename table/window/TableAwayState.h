@@ -86,6 +86,8 @@ public:
     bool canStandUp() const;
     // The stand-up, after the question of the key; a null key stands up without asking.
     void askStandUp(const char* questionKey);
+    scl::IButton& backButton() const { return m_back; }
+    scl::IButton& backAnywhereButton() const { return m_backAnywhere; }
 
 private:
     ITableAwayHost& m_host;

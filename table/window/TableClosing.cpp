@@ -57,19 +57,20 @@ void CTableDialogRummy::confirmStandUp() {
                                                  : "confirmation-message.table.standup");
 }
 
-CTableLeaveQuestion::Host CTableDialogCommon::leaveQuestionHost() {
+CTableLeaveQuestion::Host CTableDialogCommon::CTableParts::leaveQuestionHost(
+    CTableDialogCommon& w) {
     CTableLeaveQuestion::Host host;
-    host.savePlayerNote = [this] { savePlayerNote(); };
-    host.isClientSeated = [this] { return isClientSeated(); };
-    host.closesUnasked = [this](int code) { return CTableDialogBase::canClose(code); };
-    host.bringForward = [this] { static_cast<scl::IForm*>(this)->bringToForeground(true); };
-    host.question = [this] { return confirmLeave(); };
-    host.enableLeaveButton = [this](bool on) { leaveButton().window().setEnabled(on); };
-    host.ask = [this](const CStringUtf8& text) {
+    host.savePlayerNote = [&w] { w.savePlayerNote(); };
+    host.isClientSeated = [&w] { return w.isClientSeated(); };
+    host.closesUnasked = [&w](int code) { return w.CTableDialogBase::canClose(code); };
+    host.bringForward = [&w] { static_cast<scl::IForm*>(&w)->bringToForeground(true); };
+    host.question = [&w] { return w.confirmLeave(); };
+    host.enableLeaveButton = [&w](bool on) { w.leaveButton().window().setEnabled(on); };
+    host.ask = [&w](const CStringUtf8& text) {
         bool unused = false;
-        return messageBox(4, text, getCaption(), true, false, CStringUtf8(), unused);
+        return w.messageBox(4, text, w.getCaption(), true, false, CStringUtf8(), unused);
     };
-    host.windowObject = [this] { return windowObject(); };
+    host.windowObject = [&w] { return w.windowObject(); };
     return host;
 }
 

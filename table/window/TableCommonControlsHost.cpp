@@ -42,7 +42,7 @@ public:
     bool showsEmptySeatInfo() const override {
         return m_window.m_graphics && m_window.m_graphics->emptySeatInfoMode;
     }
-    scl::IStatic& sitDownHint() override { return *m_window.m_parts->sitDownHint; }
+    scl::IStatic& sitDownHint() override { return *m_window.m_parts->bound.sitDownHint; }
     gui::CGameOptionsHolder& options() override { return m_window; }
     bool windowExists() const override { return m_window.windowExists(); }
     bool isCreated() const override { return m_window.isCreated(); }
@@ -58,10 +58,12 @@ public:
     }
     void updateWaitListState() override { m_window.m_parts->sitOutControls->updateWaitListState(); }
     void refreshRebuyButtons() override { m_window.m_parts->rebuyButtons->refresh(); }
-    void updateClubResumeButton() override { m_window.updateClubResumeButton(); }
-    void refreshRoomControls() override { m_window.refreshRoomControls(); }
+    void updateClubResumeButton() override { CTableParts::updateClubResumeButton(m_window); }
+    void refreshRoomControls() override { CTableParts::refreshRoomControls(m_window); }
     void updateMiniGamesButtons() override { m_window.m_parts->miniGames->updateButtons(); }
-    void redrawPlayer(std::uint32_t playerId) override { m_window.onPlayerNoteChanged(playerId); }
+    void redrawPlayer(std::uint32_t playerId) override {
+        CTableParts::onPlayerNoteChanged(m_window, playerId);
+    }
     void redrawSeatAvatar(std::uint32_t seat) override {
         try {
             m_window.setScaling(true);

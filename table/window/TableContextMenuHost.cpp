@@ -155,7 +155,7 @@ void CTableDialogCommon::ContextMenuHost::openTransfer(std::uint32_t seat) {
 
 bool CTableDialogCommon::ContextMenuHost::togglePlayerMenu(std::uint32_t seat) {
     m_window.showPlayerMenu(seat);
-    return m_window.findChildPanel<CTablePlayerMenuPanel>() != nullptr;
+    return m_window.m_parts->panels->find<CTablePlayerMenuPanel>() != nullptr;
 }
 
 bool CTableDialogCommon::ContextMenuHost::showNoteOf(std::uint32_t seat) {

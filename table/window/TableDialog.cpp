@@ -263,7 +263,7 @@ void CTableDialog::onButtonClicked(scl::IButton* button) {
 // ---- the chat, notes, statistics and information panel ------------------------------------
 
 CTableChatNotesStatInfoPanel* CTableDialog::chatNotesPanel() const {
-    return listedChildPanel<CTableChatNotesStatInfoPanel>();
+    return panelsHost().listed<CTableChatNotesStatInfoPanel>();
 }
 
 bool CTableDialog::isChatNotesPanelShown() const {
@@ -357,7 +357,7 @@ void CTableDialog::savePlayerNote() {
 
 void CTableDialog::selectTabPanel(int tabId) {
     // A form with tab buttons shows its own controls; other skins have the tabbed panel.
-    if (hasTabArea())
+    if (tabArea().hasTabs())
         CPokerPlayDialog::selectTabPanel(tabId);
     else
         showTabPanel(tabId);
@@ -396,7 +396,7 @@ bool CTableDialog::readoptPanel(gui::IZevazPanel& panel) {
 // ---- all-in insurance ------------------------------------------------------------------------
 
 CInsuranceMiniPanel* CTableDialog::insurancePanel() const {
-    return findChildPanel<CInsuranceMiniPanel>();
+    return panelsHost().find<CInsuranceMiniPanel>();
 }
 
 void CTableDialog::onNotification(const cdm::CNotification* notification) {

@@ -144,28 +144,28 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         *this, CTablePanelsHost::Policy{
                    [this](gui::IZevazPanel& panel) { return keepsPanelOnPress(panel); },
                    [this](const gui::IZevazPanel* panel) { return isServerMessagePanel(panel); }});
-    m_parts->sidePanels = makeSidePanels();
-    m_parts->rabbitHunting = scl::IButton::create(kind(), this);
-    m_parts->resumeClub = scl::IButton::create(kind(), this);
-    m_parts->walletButton = scl::IButton::create(kind(), this);
-    m_parts->showMiniGames = scl::IButton::create(kind(), this);
-    m_parts->hideMiniGames = scl::IButton::create(kind(), this);
-    m_parts->homeButton = scl::IButton::create(kind(), this);
-    m_parts->replayButton = scl::IButton::create(kind(), this);
-    m_parts->sitDownHint = scl::IStatic::create(kind());
-    m_parts->requestAction = scl::IButton::create(kind(), this);
-    m_parts->addMoney = scl::IButton::create(kind(), this);
-    m_parts->randomSeat = scl::IButton::create(kind(), this);
-    m_parts->rebuyThreshold = scl::IButton::create(kind(), this);
-    m_parts->authorizedBuyIn = scl::IButton::create(kind(), this);
-    m_parts->authorizedBuyInNotice = scl::IStatic::create(kind());
-    m_parts->gameResults = scl::IButton::create(kind(), this);
-    m_parts->connectionState = scl::IStatic::create(kind());
-    m_parts->clubAutoResumeTitle = scl::IStatic::create(kind());
-    m_parts->tableSkins = scl::IButton::create(kind(), this);
-    m_parts->prizePool = scl::IStatic::create(kind());
+    m_parts->sidePanels = CTableParts::makeSidePanels(*this);
+    m_parts->bound.rabbitHunting = scl::IButton::create(kind(), this);
+    m_parts->bound.resumeClub = scl::IButton::create(kind(), this);
+    m_parts->bound.walletButton = scl::IButton::create(kind(), this);
+    m_parts->bound.showMiniGames = scl::IButton::create(kind(), this);
+    m_parts->bound.hideMiniGames = scl::IButton::create(kind(), this);
+    m_parts->bound.homeButton = scl::IButton::create(kind(), this);
+    m_parts->bound.replayButton = scl::IButton::create(kind(), this);
+    m_parts->bound.sitDownHint = scl::IStatic::create(kind());
+    m_parts->bound.requestAction = scl::IButton::create(kind(), this);
+    m_parts->bound.addMoney = scl::IButton::create(kind(), this);
+    m_parts->bound.randomSeat = scl::IButton::create(kind(), this);
+    m_parts->bound.rebuyThreshold = scl::IButton::create(kind(), this);
+    m_parts->bound.authorizedBuyIn = scl::IButton::create(kind(), this);
+    m_parts->bound.authorizedBuyInNotice = scl::IStatic::create(kind());
+    m_parts->bound.gameResults = scl::IButton::create(kind(), this);
+    m_parts->bound.connectionState = scl::IStatic::create(kind());
+    m_parts->bound.clubAutoResumeTitle = scl::IStatic::create(kind());
+    m_parts->bound.tableSkins = scl::IButton::create(kind(), this);
+    m_parts->bound.prizePool = scl::IStatic::create(kind());
     m_parts->miniGames = std::make_unique<CTableMiniGames>(
-        *this, *this, *m_parts->showMiniGames, *m_parts->hideMiniGames,
+        *this, *this, *m_parts->bound.showMiniGames, *m_parts->bound.hideMiniGames,
         CTableMiniGames::Links{[this] {
                                    // The page learns the money the table plays for.
                                    return m_table.tour != 0 && m_helper
@@ -215,7 +215,8 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
             manager->cascadeTables();
     };
     m_parts->activation = std::make_unique<CTableWindowActivation>(std::move(host));
-    m_parts->leaveQuestion = std::make_unique<CTableLeaveQuestion>(leaveQuestionHost());
+    m_parts->leaveQuestion =
+        std::make_unique<CTableLeaveQuestion>(CTableParts::leaveQuestionHost(*this));
     m_parts->moneyHost = CTableParts::makeMoneyHost(*this);
     m_parts->money = std::make_unique<CTableMoneyFlows>(*m_parts->moneyHost);
     m_parts->sitOutControls = std::make_unique<CTableSitOut>(
@@ -228,9 +229,10 @@ CTableDialogCommon::CTableDialogCommon(cdm::CClientDataModel* model, cc::CNotifi
         std::make_unique<CTableTournamentMessages>(*m_parts->tournamentHost);
     m_parts->notificationsHost = CTableParts::makeNotificationsHost(*this);
     m_parts->notifications = std::make_unique<CTableNotifications>(*m_parts->notificationsHost);
-    m_parts->timers = std::make_unique<CTableCommonTimers>(timersHost());
-    m_parts->controlEvents = std::make_unique<CTableControlEvents>(controlEventsHost());
-    setControlCommands();
+    m_parts->timers = std::make_unique<CTableCommonTimers>(CTableParts::timersHost(*this));
+    m_parts->controlEvents =
+        std::make_unique<CTableControlEvents>(CTableParts::controlEventsHost(*this));
+    CTableParts::setControlCommands(*this);
     m_parts->levelAnnouncement =
         std::make_unique<CTableLevelAnnouncement>(CTableLevelAnnouncement::Host{
             [this] { return dataModel(); }, [this] { return m_table.tour; },
@@ -254,25 +256,25 @@ CTableDialogCommon::~CTableDialogCommon() {
     m_parts->money->closeMoneyDialogs();
     m_parts->panels->deleteAll();
     m_parts->tabArea.reset();
-    m_parts->prizePool.reset();
-    m_parts->tableSkins.reset();
-    m_parts->clubAutoResumeTitle.reset();
-    m_parts->connectionState.reset();
-    m_parts->gameResults.reset();
-    m_parts->authorizedBuyInNotice.reset();
-    m_parts->authorizedBuyIn.reset();
-    m_parts->rebuyThreshold.reset();
-    m_parts->randomSeat.reset();
-    m_parts->addMoney.reset();
-    m_parts->requestAction.reset();
-    m_parts->sitDownHint.reset();
-    m_parts->replayButton.reset();
-    m_parts->homeButton.reset();
-    m_parts->hideMiniGames.reset();
-    m_parts->showMiniGames.reset();
-    m_parts->walletButton.reset();
-    m_parts->resumeClub.reset();
-    m_parts->rabbitHunting.reset();
+    m_parts->bound.prizePool.reset();
+    m_parts->bound.tableSkins.reset();
+    m_parts->bound.clubAutoResumeTitle.reset();
+    m_parts->bound.connectionState.reset();
+    m_parts->bound.gameResults.reset();
+    m_parts->bound.authorizedBuyInNotice.reset();
+    m_parts->bound.authorizedBuyIn.reset();
+    m_parts->bound.rebuyThreshold.reset();
+    m_parts->bound.randomSeat.reset();
+    m_parts->bound.addMoney.reset();
+    m_parts->bound.requestAction.reset();
+    m_parts->bound.sitDownHint.reset();
+    m_parts->bound.replayButton.reset();
+    m_parts->bound.homeButton.reset();
+    m_parts->bound.hideMiniGames.reset();
+    m_parts->bound.showMiniGames.reset();
+    m_parts->bound.walletButton.reset();
+    m_parts->bound.resumeClub.reset();
+    m_parts->bound.rabbitHunting.reset();
     m_parts->layoutMenu.reset();
     m_parts->sidePanels.reset();
     m_parts->dropRebuyArea();
@@ -331,8 +333,8 @@ void CTableDialogCommon::createControls() {
                                            m_parts->away->gameServerConnectNumber());
     setTimer(kConnectionWatchTimer, 1000, true);
     m_parts->sidePanels->bindButtons();
-    bindOperationControls();
-    bindRoomControls();
+    CTableParts::bindOperationControls(*this);
+    CTableParts::bindRoomControls(*this);
     // The window-arrangement buttons, where the skin lays them out.
     if (getResLoader().hasNode(nodePath("/btn_tables_layout"))) {
         if (!m_parts->layoutMenu)
@@ -362,7 +364,7 @@ void CTableDialogCommon::createControls() {
 
 void CTableDialogCommon::refresh() {
     CTableDialogBase::refresh();
-    if (CTableWelcomePanel* welcome = findChildPanel<CTableWelcomePanel>())
+    if (CTableWelcomePanel* welcome = m_parts->panels->find<CTableWelcomePanel>())
         welcome->showPlayerName();
     m_parts->controls->refresh(m_clock());
 }
@@ -403,7 +405,8 @@ void CTableDialogCommon::loadLayout() {
         return;
     const auto* requester = static_cast<const gui::IZevazDialog*>(this);
     // Who decides on the club table's seats hears who asks to play at it.
-    if (m_table.club != 0 && m_helper && (hasClubPrivilege() || m_helper->isTableCreator())) {
+    if (m_table.club != 0 && m_helper &&
+        (CTableParts::hasClubPrivilege(*this) || m_helper->isTableCreator())) {
         try {
             model->requestClubTableParticipationRequests(m_table.club, m_table.tableId, requester);
         } catch (const std::exception& e) {
@@ -443,7 +446,7 @@ void CTableDialogCommon::setPlayerFlag(gui::EPlayerList list, std::uint32_t play
 }
 
 void CTableDialogCommon::onClose(int code) {
-    leaveForegroundQueue();
+    m_parts->activation->leaveForegroundQueue();
     m_parts->miniGames->drop();
     try {
         cdm::CClientDataModel* model = dataModel();
@@ -463,9 +466,9 @@ void CTableDialogCommon::onClose(int code) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
     try {
-        hidePopupInfo();
-        closeOwnReplay();
-        showLobbyAfterLastTable();
+        m_parts->panels->hidePopupInfo();
+        CTableParts::closeOwnReplay(*this);
+        CTableParts::showLobbyAfterLastTable(*this);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onClose: ", e.what());
     }
@@ -474,23 +477,23 @@ void CTableDialogCommon::onClose(int code) {
 }
 
 // A tournament table's hand replay belongs to it: it goes with the table.
-void CTableDialogCommon::closeOwnReplay() {
-    if (m_table.tour == 0 || m_replay || !ownerHolder())
+void CTableDialogCommon::CTableParts::closeOwnReplay(CTableDialogCommon& w) {
+    if (w.m_table.tour == 0 || w.m_replay || !w.ownerHolder())
         return;
     if (gui::CTableDialogBase* replay = gui::findTableDialog(
-            *ownerHolder(), cc::isFastFoldTable(m_table), m_table.tableId, true, m_entry))
+            *w.ownerHolder(), cc::isFastFoldTable(w.m_table), w.m_table.tableId, true, w.m_entry))
         replay->closeDialog(-1);
 }
 
 // The last table closed from the front: the player is taken back to its tournament's lobby,
 // or to the main lobby, instead of whatever window the system puts in front.
-void CTableDialogCommon::showLobbyAfterLastTable() {
-    cc::CAppManager* manager = appManager();
-    if (!manager || m_replay || !isActiveWindow(false) || manager->countGameWindows(false) >= 2)
+void CTableDialogCommon::CTableParts::showLobbyAfterLastTable(CTableDialogCommon& w) {
+    cc::CAppManager* manager = w.appManager();
+    if (!manager || w.m_replay || !w.isActiveWindow(false) || manager->countGameWindows(false) >= 2)
         return;
     gui::IZevazDialog* lobby = nullptr;
-    if (m_table.tour != 0)
-        lobby = manager->findZevazDialog(CStringUtf8::fromUInt32(m_table.tour), false);
+    if (w.m_table.tour != 0)
+        lobby = manager->findZevazDialog(CStringUtf8::fromUInt32(w.m_table.tour), false);
     if (!lobby)
         lobby = manager->mainWindow();
     if (scl::IForm* form = lobby ? gui::toForm(lobby) : nullptr)
@@ -506,34 +509,35 @@ CStringUtf8 CTableDialogCommon::playerNoteText(std::uint32_t player) const {
 
 // A player's note or colour label changed: his seat is drawn again.
 
-void CTableDialogCommon::onPlayerNoteChanged(std::uint32_t playerId) {
-    if (!m_helper || isSceneAnimating() || playerId == 0)
+void CTableDialogCommon::CTableParts::onPlayerNoteChanged(CTableDialogCommon& w,
+                                                          std::uint32_t playerId) {
+    if (!w.m_helper || w.isSceneAnimating() || playerId == 0)
         return;
-    const CClientGameStateBase& state = *m_helper->drawingState;
+    const CClientGameStateBase& state = *w.m_helper->drawingState;
     for (std::uint32_t seat = 0; seat < state.seats.size(); ++seat)
         if (state.seats[seat].isOccupied() && state.seats[seat].id == playerId) {
-            parseGraphicData(false);
-            redrawSeat(seat);
+            w.parseGraphicData(false);
+            w.redrawSeat(seat);
             return;
         }
 }
 
-void CTableDialogCommon::onGameNew() {
-    onGameOrRoundStarted(true);
-    m_parts->levelAnnouncement->refresh();
-    if (m_helper && m_helper->drawingState->gameId != 0)
-        cc::CAppSettings().setUInt("LastGameID", m_helper->drawingState->gameId);
-    cdm::CClientDataModel* model = dataModel();
-    if (m_table.tour == 0 && model) {
+void CTableDialogCommon::CTableParts::onGameNew(CTableDialogCommon& w) {
+    w.onGameOrRoundStarted(true);
+    w.m_parts->levelAnnouncement->refresh();
+    if (w.m_helper && w.m_helper->drawingState->gameId != 0)
+        cc::CAppSettings().setUInt("LastGameID", w.m_helper->drawingState->gameId);
+    cdm::CClientDataModel* model = w.dataModel();
+    if (w.m_table.tour == 0 && model) {
         const std::uint32_t player = model->loggedInPlayerId();
-        if (player != 0 && model->tablesStore().isInWaitList(m_table.tableId, player)) {
-            if (!findTimer(kTableStateTimer))
-                setTimer(kTableStateTimer, kTableStatePollMs, true);
+        if (player != 0 && model->tablesStore().isInWaitList(w.m_table.tableId, player)) {
+            if (!w.findTimer(kTableStateTimer))
+                w.setTimer(kTableStateTimer, kTableStatePollMs, true);
         } else {
-            killTimer(kTableStateTimer);
+            w.killTimer(kTableStateTimer);
         }
     }
-    moveToNextStep(false);
+    w.moveToNextStep(false);
 }
 
 std::uint32_t CTableDialogCommon::handlerFlags() {
@@ -568,12 +572,12 @@ bool CTableDialogCommon::showLoginDialog() {
     return manager && manager->showLoginDialog(this);
 }
 
-void CTableDialogCommon::showLobby() {
-    cc::CAppManager* manager = appManager();
+void CTableDialogCommon::CTableParts::showLobby(CTableDialogCommon& w) {
+    cc::CAppManager* manager = w.appManager();
     if (!manager)
         return;
-    if (m_table.tour != 0) {
-        manager->openTournamentLobby(m_table.tour, isClientSeated());
+    if (w.m_table.tour != 0) {
+        manager->openTournamentLobby(w.m_table.tour, w.isClientSeated());
         return;
     }
     // The player asked for the lobby: it comes in front and takes the focus, where a window
@@ -587,7 +591,7 @@ void CTableDialogCommon::showLobby() {
 
 // ---- sitting out, checks of the money controls, the wait-list label -------------------------
 
-void CTableDialogCommon::switchPlayerEntry(std::uint32_t entry) {
+void CTableDialogCommon::switchEntry(std::uint32_t entry) {
     closeChildDialogs();
     m_entry = entry;
     if (m_helper)
@@ -666,7 +670,8 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
 
 void CTableDialogCommon::onGameWaitStarted() {
     CTableDialogBase::onGameWaitStarted();
-    if (sitOutBox().window().isCreated() && sitOutBox().isChecked())
+    if (scl::ICheckBox& sitOut = m_parts->controls->sitOutBox();
+        sitOut.window().isCreated() && sitOut.isChecked())
         onActionsChanged();
     m_parts->tabArea->buildStatistics();
     if (m_table.tour != 0)
@@ -689,18 +694,6 @@ void CTableDialogCommon::onGameShowResultsStarted() {
         model->requestBalanceWithTableStacks('R', static_cast<gui::IZevazDialog*>(this));
 }
 
-bool CTableDialogCommon::isInOpenPanel(const scl::CPoint& point) const {
-    return m_parts->panels->isInOpen(point);
-}
-
-bool CTableDialogCommon::closeFrontPanel() {
-    return m_parts->panels->closeFront();
-}
-
-bool CTableDialogCommon::closePanelsOutside(const scl::CPoint& point) {
-    return m_parts->panels->closeOutside(point);
-}
-
 // ---- the action area and the away state ----------------------------------------------------
 
 void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
@@ -711,14 +704,15 @@ void CTableDialogCommon::endCardDrag(bool cancel, const scl::CPoint& point) {
             m_graphics->dropCardAt(point);
     }
     redrawClientCards();
-    setActionControls(true);
+    m_parts->actionArea->setActionControls(true);
     stampActivity();
 }
 
 // ---- pop-up information and timers --------------------------------------------------------
 
-void CTableDialogCommon::postCommand(const char* what, std::function<void()> task) {
-    postLogged(*this, what, std::move(task));
+void CTableDialogCommon::CTableParts::postCommand(CTableDialogCommon& w, const char* what,
+                                                  std::function<void()> task) {
+    postLogged(w, what, std::move(task));
 }
 
 }  // namespace Zevaz::forms

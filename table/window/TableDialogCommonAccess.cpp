@@ -14,10 +14,6 @@ const cdm::CServerRef& CTableDialogCommon::gameServerRef() const {
     return m_gameServer;
 }
 
-void CTableDialogCommon::setTournamentReseat(bool on) {
-    m_parts->tournamentReseat = on;
-}
-
 void CTableDialogCommon::sitOut() {
     m_parts->sitOutControls->sitOutIfChecked();
 }
@@ -30,28 +26,12 @@ int CTableDialogCommon::hoverCursor() const {
     return m_parts->hoverCursor;
 }
 
-scl::IButton& CTableDialogCommon::showMiniGamesButton() {
-    return *m_parts->showMiniGames;
-}
-
-scl::IButton& CTableDialogCommon::hideMiniGamesButton() {
-    return *m_parts->hideMiniGames;
-}
-
-void CTableDialogCommon::announceTurn(bool silent) {
-    m_parts->activation->announceTurn(silent);
-}
-
-void CTableDialogCommon::leaveForegroundQueue() {
-    m_parts->activation->leaveForegroundQueue();
-}
-
-bool CTableDialogCommon::actionsGuarded() const {
-    return m_parts->activation->actionsGuarded();
-}
-
 void CTableDialogCommon::openBuyInDialog(const CSitDownBuyInRange& range) {
     m_parts->money->openBuyInDialog(range);
+}
+
+CTableBoundControls& CTableDialogCommon::boundControls() {
+    return m_parts->bound;
 }
 
 CTableMoneyFlows& CTableDialogCommon::moneyFlows() {
@@ -66,7 +46,7 @@ CTableTabArea& CTableDialogCommon::tabArea() {
     return *m_parts->tabArea;
 }
 
-CTableCommonControls& CTableDialogCommon::commonControls() {
+CTableCommonControls& CTableDialogCommon::commonControls() const {
     return *m_parts->controls;
 }
 
@@ -82,7 +62,7 @@ CTableNotifications& CTableDialogCommon::tableNotifications() {
     return *m_parts->notifications;
 }
 
-CTablePanelsHost& CTableDialogCommon::panelsHost() {
+CTablePanelsHost& CTableDialogCommon::panelsHost() const {
     return *m_parts->panels;
 }
 
@@ -118,32 +98,12 @@ void CTableDialogCommon::hideActionButtons() {
     m_parts->actionArea->hideButtons();
 }
 
-scl::IButton& CTableDialogCommon::backAnywhereButton() {
-    return *m_parts->backAnywhere;
-}
-
 gui::CZevazDialogsHolder& CTableDialogCommon::childPanelRegistry() {
     return m_parts->panels->registry();
 }
 
-const std::vector<CTableDialogCommon::ChildPanel>& CTableDialogCommon::childPanels() const {
-    return m_parts->panels->panels();
-}
-
-void CTableDialogCommon::hidePopupInfo() {
-    m_parts->panels->hidePopupInfo();
-}
-
-scl::ICheckBox& CTableDialogCommon::sitOutBox() {
-    return m_parts->controls->sitOutBox();
-}
-
 bool CTableDialogCommon::isSitOutChecked() const {
     return m_parts->sitOutControls->isSitOutChecked();
-}
-
-scl::IButton& CTableDialogCommon::backButton() {
-    return *m_parts->back;
 }
 
 void CTableDialogCommon::onTournamentButton(int button) {
@@ -152,18 +112,6 @@ void CTableDialogCommon::onTournamentButton(int button) {
 
 CTableTournamentMessages& CTableDialogCommon::tournamentMessages() {
     return *m_parts->tournamentMessages;
-}
-
-bool CTableDialogCommon::hasTabArea() const {
-    return m_parts->tabArea->hasTabs();
-}
-
-bool CTableDialogCommon::hidesTabsOnAction() const {
-    return m_parts->tabArea->hidesTabsOnAction();
-}
-
-int CTableDialogCommon::shownTab() const {
-    return m_parts->tabArea->shownTab();
 }
 
 void CTableDialogCommon::onTabButton(scl::IButton* button) {
@@ -190,100 +138,8 @@ bool CTableDialogCommon::releaseEndsOwnPress() const {
     return m_parts->controlEvents->releaseEndsOwnPress();
 }
 
-scl::IButton& CTableDialogCommon::rabbitHuntingButton() {
-    return *m_parts->rabbitHunting;
-}
-
-scl::IButton& CTableDialogCommon::resumeClubButton() {
-    return *m_parts->resumeClub;
-}
-
-scl::IButton& CTableDialogCommon::walletButton() {
-    return *m_parts->walletButton;
-}
-
-scl::IButton& CTableDialogCommon::homeButton() {
-    return *m_parts->homeButton;
-}
-
-scl::IButton& CTableDialogCommon::replayButton() {
-    return *m_parts->replayButton;
-}
-
-scl::IStatic& CTableDialogCommon::sitDownHint() {
-    return *m_parts->sitDownHint;
-}
-
-scl::IButton& CTableDialogCommon::requestActionButton() {
-    return *m_parts->requestAction;
-}
-
-scl::IButton& CTableDialogCommon::addMoneyButton() {
-    return *m_parts->addMoney;
-}
-
-scl::IButton& CTableDialogCommon::randomSeatButton() {
-    return *m_parts->randomSeat;
-}
-
-scl::IButton& CTableDialogCommon::rebuyThresholdButton() {
-    return *m_parts->rebuyThreshold;
-}
-
-scl::IButton& CTableDialogCommon::authorizedBuyInButton() {
-    return *m_parts->authorizedBuyIn;
-}
-
-scl::IStatic& CTableDialogCommon::authorizedBuyInNotice() {
-    return *m_parts->authorizedBuyInNotice;
-}
-
-scl::IStatic& CTableDialogCommon::connectionStateStatic() {
-    return *m_parts->connectionState;
-}
-
-scl::IStatic& CTableDialogCommon::clubAutoResumeTitle() {
-    return *m_parts->clubAutoResumeTitle;
-}
-
-scl::IButton& CTableDialogCommon::tableSkinsButton() {
-    return *m_parts->tableSkins;
-}
-
-scl::IStatic& CTableDialogCommon::prizePoolLabel() {
-    return *m_parts->prizePool;
-}
-
-void CTableDialogCommon::focusOnActivation(QWidget* widget) {
-    m_parts->activation->focusOnActivation(widget);
-}
-
-void CTableDialogCommon::setActionControls(bool silent) {
-    m_parts->actionArea->setActionControls(silent);
-}
-
 void CTableDialogCommon::labelActionControls(bool silent) {
     m_parts->actionArea->labelControls(silent);
-}
-
-bool CTableDialogCommon::isPlayExPending() const {
-    return m_parts->actionArea->isPlayExPending();
-}
-
-CGameStatePtr CTableDialogCommon::copyDrawnTurn() const {
-    return m_parts->actionArea->copyDrawnTurn();
-}
-
-bool CTableDialogCommon::isDrawnTurn(const CGameStatePtr& turn) const {
-    return m_parts->actionArea->isDrawnTurn(turn);
-}
-
-void CTableDialogCommon::markTurnAnswered() {
-    m_parts->actionArea->markTurnAnswered();
-}
-
-bool CTableDialogCommon::isDrawnTurnAnswered() {
-    return m_parts->actionArea->isDrawnTurnAnswered();
 }
 
 bool CTableDialogCommon::canRebuy() const {
@@ -302,34 +158,18 @@ void CTableDialogCommon::openBuyInDialog(std::int64_t minAmount, std::int64_t ma
     m_parts->money->openBuyInDialog(CSitDownBuyInRange{minAmount, maxAmount, 0, {}});
 }
 
-CStringUtf8 CTableDialogCommon::timeBankText(std::int32_t seconds) const {
-    return m_parts->actionArea->timeBankText(seconds);
-}
-
-CTablePanelsHost& CTableDialogCommon::panels() const {
-    return *m_parts->panels;
-}
-
-void CTableDialogCommon::showPopupInfo(const CStringUtf8& text, int ms) {
-    m_parts->panels->showPopupInfo(text, ms);
-}
-
 bool CTableDialogCommon::checkClubPause(const CClientGameStateBase& state, CStringUtf8& text) {
     return m_parts->sitOutControls->checkClubPause(state, text);
 }
 
-void CTableDialogCommon::onTournamentLevelChanged() {
-    updateStakesTexts();
-    m_parts->levelAnnouncement->onLevelChanged();
+void CTableDialogCommon::CTableParts::onTournamentLevelChanged(CTableDialogCommon& w) {
+    w.updateStakesTexts();
+    w.m_parts->levelAnnouncement->onLevelChanged();
 }
 
 void CTableDialogCommon::setClock(Clock clock) {
     m_clock = std::move(clock);
     m_parts->controls->forgetRefresh();
-}
-
-const std::vector<std::unique_ptr<gui::IActionButton>>& CTableDialogCommon::actionButtons() const {
-    return m_parts->controls->actionButtons();
 }
 
 void CTableDialogCommon::onComboSelChanged(scl::IComboBox* combo, int index) {
@@ -372,8 +212,9 @@ void CTableDialogCommon::onSeatHover(std::uint32_t seat, const scl::CPoint& poin
     savePlayerNote();
 }
 
-void CTableDialogCommon::applyInfoTip(scl::IButton& button, const char* key) {
-    forms::applyInfoTip(*this, button, key);
+void CTableDialogCommon::CTableParts::applyInfoTip(CTableDialogCommon& w, scl::IButton& button,
+                                                   const char* key) {
+    forms::applyInfoTip(w, button, key);
 }
 
 }  // namespace Zevaz::forms

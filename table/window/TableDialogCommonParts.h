@@ -10,6 +10,7 @@
 #include "table/window/PokerActionAreaBoxes.h"
 #include "table/window/TableActionArea.h"
 #include "table/window/TableAwayState.h"
+#include "table/window/TableBoundControls.h"
 #include "table/window/TableCaptions.h"
 #include "table/window/TableCommonControls.h"
 #include "table/window/TableCommonTimers.h"
@@ -65,6 +66,63 @@ struct CTableDialogCommon::CTableParts {
         std::unique_ptr<scl::IStatic> control;
     };
 
+    // A button a skin may leave out: bound where the skin has its node and it is wanted,
+    // otherwise unbound; a null text key gives no text.
+    struct OptionalButton {
+        const char* path;
+        int id;
+        const char* textKey;
+        std::uint32_t style;
+        scl::IButton* button;
+        bool wanted;
+    };
+    // What makes the collaborators' hosts and hooks the window hands them.
+    static std::unique_ptr<CTableSidePanels> makeSidePanels(CTableDialogCommon& w);
+    static CTableCommonTimers::Host timersHost(CTableDialogCommon& w);
+    static CTableControlEvents::Host controlEventsHost(CTableDialogCommon& w);
+    static CTableLeaveQuestion::Host leaveQuestionHost(CTableDialogCommon& w);
+    static void setControlCommands(CTableDialogCommon& w);
+    // The previous hand's replay, turned as this table is.
+    static void openPreviousHandReplay(CTableDialogCommon& w);
+    // Runs the command on the window's next turn; a failure ends in the log.
+    static void postCommand(CTableDialogCommon& w, const char* what, std::function<void()> task);
+    // Whether a click on the table adds chips: seated below the table's maximum, and at a
+    // tournament table one that allows rebuys.
+    static bool addsChipsOverTable(const CTableDialogCommon& w);
+    static void updateHoverCursor(CTableDialogCommon& w, const scl::CPoint& point);
+    static void bindOptionalButtons(CTableDialogCommon& w,
+                                    std::initializer_list<OptionalButton> buttons);
+    static void bindOperationControls(CTableDialogCommon& w);
+    static void bindRoomControls(CTableDialogCommon& w);
+    // What the room, the seat and the connection allow of the controls above; part of the
+    // full refresh.
+    static void refreshRoomControls(CTableDialogCommon& w);
+    static void updateRandomSeatButton(CTableDialogCommon& w);
+    static void placeServerMessagePanel(CTableDialogCommon& w);
+    static void readoptPanels(CTableDialogCommon& w);
+    // The text under the key followed by ".info-tip", when the skin has one, as the button's tip.
+    static void applyInfoTip(CTableDialogCommon& w, scl::IButton& button, const char* key);
+    // The player may resume this club table: its club's owner or manager (or the union's).
+    static bool hasClubPrivilege(const CTableDialogCommon& w);
+    static void updateClubResumeButton(CTableDialogCommon& w);
+    // Asks the room for another entry at this table, where one may open.
+    static void requestAnotherEntry(CTableDialogCommon& w);
+    // Closing: the tournament table's own replay window, and the lobby to the front after the
+    // last table.
+    static void closeOwnReplay(CTableDialogCommon& w);
+    static void showLobbyAfterLastTable(CTableDialogCommon& w);
+    // The view turns the player's favourite seat for the table's size (at a tournament table
+    // the bottom seat when he has none) to where he sits; once per window.
+    static void applyFavoriteSeat(CTableDialogCommon& w);
+    // A server text message for this table (kind 72) over the window: a newer one replaces it.
+    static void onLobbyCustomText(CTableDialogCommon& w, const cdm::CNotification& notification);
+    // A new level of the window's tournament: the stakes texts again, and a few seconds later
+    // the raise is announced (pop-up information and a dealer chat line).
+    static void onTournamentLevelChanged(CTableDialogCommon& w);
+    static void showLobby(CTableDialogCommon& w);
+    static void onGameNew(CTableDialogCommon& w);
+    static void onPlayerNoteChanged(CTableDialogCommon& w, std::uint32_t playerId);
+
     // The order matters: members are made in it and dropped in reverse.
     std::unique_ptr<CTableCommonTimers> timers;
     std::unique_ptr<CTableControlEvents> controlEvents;
@@ -100,26 +158,7 @@ struct CTableDialogCommon::CTableParts {
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<CTableTournamentMessages> tournamentMessages;
-    // The operations' bound controls.
-    std::unique_ptr<scl::IButton> rabbitHunting;
-    std::unique_ptr<scl::IButton> resumeClub;
-    std::unique_ptr<scl::IButton> walletButton;
-    std::unique_ptr<scl::IButton> showMiniGames;
-    std::unique_ptr<scl::IButton> hideMiniGames;
-    std::unique_ptr<scl::IButton> homeButton;
-    std::unique_ptr<scl::IButton> replayButton;
-    std::unique_ptr<scl::IStatic> sitDownHint;
-    std::unique_ptr<scl::IButton> requestAction;
-    std::unique_ptr<scl::IButton> addMoney;
-    std::unique_ptr<scl::IButton> randomSeat;
-    std::unique_ptr<scl::IButton> rebuyThreshold;
-    std::unique_ptr<scl::IButton> authorizedBuyIn;
-    std::unique_ptr<scl::IStatic> authorizedBuyInNotice;
-    std::unique_ptr<scl::IButton> gameResults;
-    std::unique_ptr<scl::IStatic> connectionState;
-    std::unique_ptr<scl::IStatic> clubAutoResumeTitle;
-    std::unique_ptr<scl::IButton> tableSkins;
-    std::unique_ptr<scl::IStatic> prizePool;
+    CTableBoundControls bound;
     std::unique_ptr<CTableMiniGames> miniGames;
     gui::CPanelRef<gui::IZevazPanel> serverMessagePanel;  // compared only, while listed
     gui::CPanelRef<gui::IZevazPanel> walletPanel;         // compared only, while listed

@@ -100,217 +100,224 @@ void CTableDialogCommon::onTimer(scl::CTimer* timer) {
 static_assert(CTableCommonTimers::kPopupInfoTimer == CTablePanelsHost::kPopupInfoTimer);
 static_assert(CTableCommonTimers::kNoteSaveTimer == CTableTabArea::kNoteSaveTimer);
 
-CTableCommonTimers::Host CTableDialogCommon::timersHost() {
+CTableCommonTimers::Host CTableDialogCommon::CTableParts::timersHost(CTableDialogCommon& w) {
     CTableCommonTimers::Host host;
-    host.killTimer = [this](int id) { killTimer(id); };
-    host.setTimer = [this](int id, int ms, bool repeating) { setTimer(id, ms, repeating); };
-    host.watchConnection = [this] { m_parts->notifications->watchConnection(); };
-    host.refresh = [this] { refresh(); };
-    host.clearSeatBubble = [this](int seat) {
-        if (!m_graphics || seat >= m_graphics->seatCount())
+    host.killTimer = [&w](int id) { w.killTimer(id); };
+    host.setTimer = [&w](int id, int ms, bool repeating) { w.setTimer(id, ms, repeating); };
+    host.watchConnection = [&w] { w.m_parts->notifications->watchConnection(); };
+    host.refresh = [&w] { w.refresh(); };
+    host.clearSeatBubble = [&w](int seat) {
+        if (!w.m_graphics || seat >= w.m_graphics->seatCount())
             return;
-        const int place = m_graphics->seatToPlace(seat);
-        m_graphics->setSeatChatMessage(place, CStringUtf8());
-        redrawSeat(static_cast<std::uint32_t>(seat));
-        if (scene())
-            scene()->updateChatBalloon(place);
+        const int place = w.m_graphics->seatToPlace(seat);
+        w.m_graphics->setSeatChatMessage(place, CStringUtf8());
+        w.redrawSeat(static_cast<std::uint32_t>(seat));
+        if (w.scene())
+            w.scene()->updateChatBalloon(place);
     };
-    host.clearTableBubble = [this] {
-        if (m_graphics)
-            m_graphics->setDealerChatText(CStringUtf8());
-        if (m_scene && !isSceneAnimating())
-            m_scene->refresh(false);
+    host.clearTableBubble = [&w] {
+        if (w.m_graphics)
+            w.m_graphics->setDealerChatText(CStringUtf8());
+        if (w.m_scene && !w.isSceneAnimating())
+            w.m_scene->refresh(false);
     };
-    host.requestTableState = [this] {
-        if (dataModel())
-            dataModel()->requestTableState(m_table.tableId, static_cast<gui::IZevazDialog*>(this));
+    host.requestTableState = [&w] {
+        if (w.dataModel())
+            w.dataModel()->requestTableState(w.m_table.tableId,
+                                             static_cast<gui::IZevazDialog*>(&w));
     };
-    host.announceBlindsRaised = [this](const CStringUtf8& text) {
-        const Saying say = m_parts->levelAnnouncement->saying(text);
-        showPopupInfo(say(), kPopupInfoMs);
-        onBlindsRaised(say);
+    host.announceBlindsRaised = [&w](const CStringUtf8& text) {
+        const Saying say = w.m_parts->levelAnnouncement->saying(text);
+        w.m_parts->panels->showPopupInfo(say(), kPopupInfoMs);
+        w.onBlindsRaised(say);
     };
-    host.showTimeBank = [this] {
-        scl::IButton* button = timeBankButton();
-        if (!button || !button->window().isCreated() || button->window().isHidden() || !m_helper)
+    host.showTimeBank = [&w] {
+        scl::IButton* button = w.timeBankButton();
+        if (!button || !button->window().isCreated() || button->window().isHidden() || !w.m_helper)
             return false;
-        const int ms = m_helper->remainingMoveTimeMs(m_helper->drawingState->clientIdx);
-        button->window().setText(timeBankText(ms / 1000));
+        const int ms = w.m_helper->remainingMoveTimeMs(w.m_helper->drawingState->clientIdx);
+        button->window().setText(w.m_parts->actionArea->timeBankText(ms / 1000));
         return true;
     };
-    host.refreshStakes = [this] {
-        updateStakesTexts();
-        updateTableLabels();
-        m_parts->tabArea->buildInformation();
+    host.refreshStakes = [&w] {
+        w.updateStakesTexts();
+        w.updateTableLabels();
+        w.m_parts->tabArea->buildInformation();
     };
-    host.hidePopupInfo = [this] { hidePopupInfo(); };
-    host.requestRebuyInfo = [this] {
-        if (dataModel())
-            dataModel()->requestPlayerInTournamentStatus(m_table.tour, m_entry,
-                                                         static_cast<gui::IZevazDialog*>(this));
+    host.hidePopupInfo = [&w] { w.m_parts->panels->hidePopupInfo(); };
+    host.requestRebuyInfo = [&w] {
+        if (w.dataModel())
+            w.dataModel()->requestPlayerInTournamentStatus(w.m_table.tour, w.m_entry,
+                                                           static_cast<gui::IZevazDialog*>(&w));
     };
-    host.savePlayerNote = [this] { savePlayerNote(); };
-    host.addChipsOfferWaited = [this] { m_parts->money->onOfferWaitTimer(); };
-    host.closeOldestBox = [this] {
-        if (!hasChildDialogs())
+    host.savePlayerNote = [&w] { w.savePlayerNote(); };
+    host.addChipsOfferWaited = [&w] { w.m_parts->money->onOfferWaitTimer(); };
+    host.closeOldestBox = [&w] {
+        if (!w.hasChildDialogs())
             return false;
-        closeFirstChildDialog();
+        w.closeFirstChildDialog();
         return true;
     };
     return host;
 }
 
-CTableControlEvents::Host CTableDialogCommon::controlEventsHost() {
+CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
+    CTableDialogCommon& w) {
     CTableControlEvents::Host host;
-    host.menuButton = &m_parts->sidePanels->menuButton();
-    host.closeTableMenu = [this] { closeChildPanel<CTableMenuPanel>(); };
-    host.closeEmoticons = [this] { closeChildPanel<CEmoticonsPanel>(); };
-    host.actionOf = [this](const scl::IButton* button) -> std::optional<std::int32_t> {
-        for (const auto& action : actionButtons())
+    host.menuButton = &w.m_parts->sidePanels->menuButton();
+    host.closeTableMenu = [&w] { w.m_parts->panels->close<CTableMenuPanel>(); };
+    host.closeEmoticons = [&w] { w.m_parts->panels->close<CEmoticonsPanel>(); };
+    host.actionOf = [&w](const scl::IButton* button) -> std::optional<std::int32_t> {
+        for (const auto& action : w.m_parts->controls->actionButtons())
             if (action->actionButton() == button)
                 return action->action();
         return std::nullopt;
     };
-    host.actionsGuarded = [this] {
-        if (!actionsGuarded())
+    host.actionsGuarded = [&w] {
+        if (!w.m_parts->activation->actionsGuarded())
             return false;
-        KEL_LOG_DEBUG(s_log, "table ", m_table.tableId,
+        KEL_LOG_DEBUG(s_log, "table ", w.m_table.tableId,
                       ": an action click just after the table came forward is ignored");
         return true;
     };
-    host.onActionButton = [this](std::int32_t action) { onActionButton(action); };
-    host.tabAreaButton = [this](scl::IButton* button) {
-        return m_parts->tabArea->onButton(button);
+    host.onActionButton = [&w](std::int32_t action) { w.onActionButton(action); };
+    host.tabAreaButton = [&w](scl::IButton* button) {
+        return w.m_parts->tabArea->onButton(button);
     };
-    host.seatAtPoint = [this](const scl::CPoint& point) { return seatAtPoint(point); };
-    host.tablePointOf = [this](const scl::CPoint& point) { return tablePointOf(point); };
-    host.isPointOnTable = [this](const scl::CPoint& point) { return isPointOnTable(point); };
-    host.isInOpenPanel = [this](const scl::CPoint& point) { return isInOpenPanel(point); };
-    host.closePanelsOutside = [this](const scl::CPoint& point) { closePanelsOutside(point); };
-    host.closeFrontPanel = [this] { return closeFrontPanel(); };
-    host.isOtherPlayersSeat = [this](std::uint32_t seat) {
-        const CClientGameStateBase* state = m_helper ? m_helper->drawingState.get() : nullptr;
+    host.seatAtPoint = [&w](const scl::CPoint& point) { return w.seatAtPoint(point); };
+    host.tablePointOf = [&w](const scl::CPoint& point) { return w.tablePointOf(point); };
+    host.isPointOnTable = [&w](const scl::CPoint& point) { return w.isPointOnTable(point); };
+    host.isInOpenPanel = [&w](const scl::CPoint& point) {
+        return w.m_parts->panels->isInOpen(point);
+    };
+    host.closePanelsOutside = [&w](const scl::CPoint& point) {
+        w.m_parts->panels->closeOutside(point);
+    };
+    host.closeFrontPanel = [&w] { return w.m_parts->panels->closeFront(); };
+    host.isOtherPlayersSeat = [&w](std::uint32_t seat) {
+        const CClientGameStateBase* state = w.m_helper ? w.m_helper->drawingState.get() : nullptr;
         return state && seat < state->seats.size() && seat != state->clientIdx &&
                state->seats[seat].isOccupied();
     };
-    host.showPlayerMenuLater = [this](std::uint32_t seat) {
-        postCommand("showPlayerMenu", [this, seat, drops = m_playerMenuDrops] {
-            if (drops == m_playerMenuDrops)
-                showPlayerMenu(seat);
+    host.showPlayerMenuLater = [&w](std::uint32_t seat) {
+        CTableParts::postCommand(w, "showPlayerMenu", [&w, seat, drops = w.m_playerMenuDrops] {
+            if (drops == w.m_playerMenuDrops)
+                w.showPlayerMenu(seat);
         });
     };
-    host.seatReleased = [this](std::uint32_t seat, bool right) {
-        m_parts->money->onSeatReleased(seat, right);
+    host.seatReleased = [&w](std::uint32_t seat, bool right) {
+        w.m_parts->money->onSeatReleased(seat, right);
     };
-    host.onTableMousePress = [this](const scl::CPoint& point) { onTableMousePress(point); };
-    host.usesHotKeys = [this] { return usesTableHotKeys(); };
-    host.takeKeyboardFocus = [this] {
-        if (QWidget* own = qtWidget())
+    host.onTableMousePress = [&w](const scl::CPoint& point) { w.onTableMousePress(point); };
+    host.usesHotKeys = [&w] { return w.usesTableHotKeys(); };
+    host.takeKeyboardFocus = [&w] {
+        if (QWidget* own = w.qtWidget())
             own->setFocus(Qt::MouseFocusReason);
     };
-    host.onTableDoubleClick = [this](const scl::CPoint& point) { onTableDoubleClick(point); };
-    host.addsChipsOverTable = [this] {
-        return addsChipsOverTable() && !m_helper->isClientInCurrentHand(true);
+    host.onTableDoubleClick = [&w](const scl::CPoint& point) { w.onTableDoubleClick(point); };
+    host.addsChipsOverTable = [&w] {
+        return CTableParts::addsChipsOverTable(w) && !w.m_helper->isClientInCurrentHand(true);
     };
-    host.addMoneyLater = [this] {
-        postCommand("onAddMoneyCommand", [this] { onAddMoneyCommand(); });
+    host.addMoneyLater = [&w] {
+        CTableParts::postCommand(w, "onAddMoneyCommand", [&w] { w.onAddMoneyCommand(); });
     };
-    host.noteClick = &m_noteClick;
-    host.movedByClick = &m_movedByClick;
-    host.openPreviousHandReplay = [this] { openPreviousHandReplay(); };
-    host.onWindowActivated = [this] { m_parts->activation->onWindowActivated(); };
-    host.isDraggingCard = [this] { return graphicsData() && graphicsData()->draggedCard >= 0; };
-    host.endCardDrag = [this](bool cancel, const scl::CPoint& point) {
-        endCardDrag(cancel, point);
+    host.noteClick = &w.m_noteClick;
+    host.movedByClick = &w.m_movedByClick;
+    host.openPreviousHandReplay = [&w] { CTableParts::openPreviousHandReplay(w); };
+    host.onWindowActivated = [&w] { w.m_parts->activation->onWindowActivated(); };
+    host.isDraggingCard = [&w] { return w.graphicsData() && w.graphicsData()->draggedCard >= 0; };
+    host.endCardDrag = [&w](bool cancel, const scl::CPoint& point) {
+        w.endCardDrag(cancel, point);
     };
-    host.onActivated = [this] {
-        if (cc::CAppManager* manager = appManager(); manager && m_helper)
-            manager->setActionTable(m_table.tableId, m_helper->isClientInCurrentHand(true));
-        m_parts->money->onTableActivated();
+    host.onActivated = [&w] {
+        if (cc::CAppManager* manager = w.appManager(); manager && w.m_helper)
+            manager->setActionTable(w.m_table.tableId, w.m_helper->isClientInCurrentHand(true));
+        w.m_parts->money->onTableActivated();
     };
-    host.leftForAnotherWindow = [this] {
+    host.leftForAnotherWindow = [&w] {
         QWidget* now = QApplication::activeWindow();
-        QWidget* own = qtWidget();
+        QWidget* own = w.qtWidget();
         return !QApplication::activeModalWidget() && now && own && now != own->window();
     };
-    host.hidePanels = [this](const std::function<bool(gui::IZevazPanel&)>& which) {
-        hideChildPanels(which);
+    host.hidePanels = [&w](const std::function<bool(gui::IZevazPanel&)>& which) {
+        w.hideChildPanels(which);
     };
-    host.keepsPanel = [this](gui::IZevazPanel& panel) {
-        return keepsPanelOnPress(panel) || isServerMessagePanel(&panel);
+    host.keepsPanel = [&w](gui::IZevazPanel& panel) {
+        return w.keepsPanelOnPress(panel) || w.isServerMessagePanel(&panel);
     };
     return host;
 }
 
 // What each of the window's own buttons and boxes does; the playing windows take theirs
 // before these.
-void CTableDialogCommon::setControlCommands() {
+void CTableDialogCommon::CTableParts::setControlCommands(CTableDialogCommon& w) {
     using Button = CTableControlEvents::ButtonCommand;
     std::vector<Button> buttons;
     for (int i = 0; i < kRebuyButtons; ++i)
         buttons.push_back(
-            {&m_parts->rebuyButtons->button(i), 0, [this, i] { onTournamentButton(i); }});
+            {&w.m_parts->rebuyButtons->button(i), 0, [&w, i] { w.onTournamentButton(i); }});
     const std::initializer_list<Button> named = {
-        {m_parts->back.get(), 0, [this] { m_parts->away->returnFromAway(false); }},
-        {m_parts->backAnywhere.get(), 0, [this] { m_parts->away->returnFromAway(true); }},
-        {&m_parts->controls->standUpButton(), 0, [this] { confirmStandUp(); }},
-        {&m_parts->controls->sitOutButton(), 0, [this] { m_parts->sitOutControls->goToAway(); }},
-        {&m_parts->controls->joinWaitListButton(), 0,
-         [this] { m_parts->sitOutControls->joinWaitList(); }},
-        {&m_parts->controls->leaveWaitListButton(), 0,
-         [this] { m_parts->sitOutControls->leaveWaitList(); }},
+        {w.m_parts->back.get(), 0, [&w] { w.m_parts->away->returnFromAway(false); }},
+        {w.m_parts->backAnywhere.get(), 0, [&w] { w.m_parts->away->returnFromAway(true); }},
+        {&w.m_parts->controls->standUpButton(), 0, [&w] { w.confirmStandUp(); }},
+        {&w.m_parts->controls->sitOutButton(), 0, [&w] { w.m_parts->sitOutControls->goToAway(); }},
+        {&w.m_parts->controls->joinWaitListButton(), 0,
+         [&w] { w.m_parts->sitOutControls->joinWaitList(); }},
+        {&w.m_parts->controls->leaveWaitListButton(), 0,
+         [&w] { w.m_parts->sitOutControls->leaveWaitList(); }},
         // The table menu hands over its own lobby button.
-        {&m_parts->controls->goToLobbyButton(), kViewLobbyId, [this] { showExitPanel(false); }},
-        {&m_parts->sidePanels->menuButton(), 0, [this] { toggleTableMenu(); }},
-        {&m_parts->sidePanels->tableInfoButton(), 0, [this] { toggleTableInfoPanel(); }},
-        {&m_parts->sidePanels->tournamentInfoButton(), 0, [this] { toggleTournamentInfoPanel(); }},
-        {&m_parts->sidePanels->accountButton(), 0, [this] { toggleAccountPanel(); }},
-        {m_parts->walletButton.get(), 0, [this] { showWalletPanel(); }},
-        {m_parts->rabbitHunting.get(), 0, [this] { requestRabbitHunting(); }},
-        {m_parts->resumeClub.get(), 0, [this] { requestClubTableResume(); }},
-        {m_parts->showMiniGames.get(), 0,
-         [this] { m_parts->miniGames->onButton(kShowMiniGamesId); }},
-        {m_parts->hideMiniGames.get(), 0,
-         [this] { m_parts->miniGames->onButton(kHideMiniGamesId); }},
-        {m_parts->homeButton.get(), 0, [this] { showExitPanel(true); }},
-        {m_parts->replayButton.get(), 0, [this] { openGameReplay(); }},
-        {m_parts->requestAction.get(), 0, [this] { requestAnotherEntry(); }},
-        {m_parts->addMoney.get(), 0, [this] { m_parts->money->openAddChipsDialog(); }},
-        {m_parts->rebuyThreshold.get(), 0, [this] { requestRebuy(); }},
-        {m_parts->randomSeat.get(), 0, [this] { m_parts->money->sitAtAnyFreeSeat(); }},
-        {m_parts->tableSkins.get(), 0, [this] { openTableThemes(); }},
+        {&w.m_parts->controls->goToLobbyButton(), kViewLobbyId, [&w] { w.showExitPanel(false); }},
+        {&w.m_parts->sidePanels->menuButton(), 0, [&w] { w.toggleTableMenu(); }},
+        {&w.m_parts->sidePanels->tableInfoButton(), 0, [&w] { w.toggleTableInfoPanel(); }},
+        {&w.m_parts->sidePanels->tournamentInfoButton(), 0,
+         [&w] { w.toggleTournamentInfoPanel(); }},
+        {&w.m_parts->sidePanels->accountButton(), 0, [&w] { w.toggleAccountPanel(); }},
+        {w.m_parts->bound.walletButton.get(), 0, [&w] { w.showWalletPanel(); }},
+        {w.m_parts->bound.rabbitHunting.get(), 0, [&w] { w.requestRabbitHunting(); }},
+        {w.m_parts->bound.resumeClub.get(), 0, [&w] { w.requestClubTableResume(); }},
+        {w.m_parts->bound.showMiniGames.get(), 0,
+         [&w] { w.m_parts->miniGames->onButton(kShowMiniGamesId); }},
+        {w.m_parts->bound.hideMiniGames.get(), 0,
+         [&w] { w.m_parts->miniGames->onButton(kHideMiniGamesId); }},
+        {w.m_parts->bound.homeButton.get(), 0, [&w] { w.showExitPanel(true); }},
+        {w.m_parts->bound.replayButton.get(), 0, [&w] { w.openGameReplay(); }},
+        {w.m_parts->bound.requestAction.get(), 0, [&w] { CTableParts::requestAnotherEntry(w); }},
+        {w.m_parts->bound.addMoney.get(), 0, [&w] { w.m_parts->money->openAddChipsDialog(); }},
+        {w.m_parts->bound.rebuyThreshold.get(), 0, [&w] { w.requestRebuy(); }},
+        {w.m_parts->bound.randomSeat.get(), 0, [&w] { w.m_parts->money->sitAtAnyFreeSeat(); }},
+        {w.m_parts->bound.tableSkins.get(), 0, [&w] { w.openTableThemes(); }},
         // Shown for what they say: a click does nothing.
-        {m_parts->authorizedBuyIn.get(), 0, nullptr},
-        {m_parts->gameResults.get(), 0, nullptr},
+        {w.m_parts->bound.authorizedBuyIn.get(), 0, nullptr},
+        {w.m_parts->bound.gameResults.get(), 0, nullptr},
     };
     buttons.insert(buttons.end(), named.begin(), named.end());
-    m_parts->controlEvents->setButtonCommands(std::move(buttons));
-    m_parts->controlEvents->setBoxCommands({
+    w.m_parts->controlEvents->setButtonCommands(std::move(buttons));
+    w.m_parts->controlEvents->setBoxCommands({
         {nullptr, kSitOutBoxId,
-         [this](scl::ICheckBox& box) { onCheckBoxToggled(&box, box.isChecked()); }},
-        {&m_parts->controls->soundBox(), 0,
-         [this](scl::ICheckBox& box) { setOption(gui::goSound, box.isChecked()); }},
+         [&w](scl::ICheckBox& box) { w.onCheckBoxToggled(&box, box.isChecked()); }},
+        {&w.m_parts->controls->soundBox(), 0,
+         [&w](scl::ICheckBox& box) { w.setOption(gui::goSound, box.isChecked()); }},
         {nullptr, CPokerActionAreaIds::kAutoRebuyBox,
-         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
+         [&w](scl::ICheckBox& box) { w.m_parts->onRebuyAreaBox(box); }},
         {nullptr, CPokerActionAreaIds::kAutoRebuy2xBox,
-         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
+         [&w](scl::ICheckBox& box) { w.m_parts->onRebuyAreaBox(box); }},
         {nullptr, CPokerActionAreaIds::kAutoAddOnBox,
-         [this](scl::ICheckBox& box) { m_parts->onRebuyAreaBox(box); }},
+         [&w](scl::ICheckBox& box) { w.m_parts->onRebuyAreaBox(box); }},
     });
 }
 
-void CTableDialogCommon::openPreviousHandReplay() {
-    cdm::CClientDataModel* model = dataModel();
-    cc::CAppManager* manager = appManager();
-    const std::uint32_t previous = m_helper ? m_helper->previousHandGameId() : 0;
+void CTableDialogCommon::CTableParts::openPreviousHandReplay(CTableDialogCommon& w) {
+    cdm::CClientDataModel* model = w.dataModel();
+    cc::CAppManager* manager = w.appManager();
+    const std::uint32_t previous = w.m_helper ? w.m_helper->previousHandGameId() : 0;
     if (!model || !manager || previous == 0)
         return;
-    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(m_table.tableId);
+    CTableInfoPermanent table = model->tablesStore().getTablePermanentInfo(w.m_table.tableId);
     if (table.tableId == 0)
-        table = m_table;  // a table the lobby lists no more
+        table = w.m_table;  // a table the lobby lists no more
     if (auto* replay =
-            dynamic_cast<gui::CTableDialogBase*>(manager->openReplay(table, m_entry, previous)))
-        replay->setSeatRotation(m_graphics ? m_graphics->seatRotation : 0);
+            dynamic_cast<gui::CTableDialogBase*>(manager->openReplay(table, w.m_entry, previous)))
+        replay->setSeatRotation(w.m_graphics ? w.m_graphics->seatRotation : 0);
 }
 
 }  // namespace Zevaz::forms

@@ -48,43 +48,44 @@ void CTableDialogCommon::setAccountPanelFactory(AccountPanelFactory factory) {
     accountPanelFactory() = std::move(factory);
 }
 
-std::unique_ptr<CTableSidePanels> CTableDialogCommon::makeSidePanels() {
+std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanels(
+    CTableDialogCommon& w) {
     CTableSidePanels::Links links;
-    links.tableMenu = [this] {
+    links.tableMenu = [&w] {
         // The table menu shows and runs the context menu's items: made current first.
-        scl::CWidgetMenu* menu = tableContextMenu();
+        scl::CWidgetMenu* menu = w.tableContextMenu();
         if (menu)
-            updateOptionsMenu(scl::CPoint(-1, -1));
+            w.updateOptionsMenu(scl::CPoint(-1, -1));
         return menu;
     };
-    links.windowCommand = [this](int id) {
+    links.windowCommand = [&w](int id) {
         if (id == kTableThemesId)
-            openTableThemes();
+            w.openTableThemes();
     };
-    links.showLobby = [this] { showLobby(); };
-    links.reportAllowed = [this](std::uint32_t seat) {
-        return !findTimer(kFirstChatReportTimer + static_cast<int>(seat));
+    links.showLobby = [&w] { CTableParts::showLobby(w); };
+    links.reportAllowed = [&w](std::uint32_t seat) {
+        return !w.findTimer(kFirstChatReportTimer + static_cast<int>(seat));
     };
-    links.reportChat = [this](std::uint32_t seat) { reportPlayerChat(seat); };
-    links.masterOptions = [this]() -> gui::CGameOptionsHolder& { return masterOptions(); };
-    links.windowOptions = this;
-    links.notes = [this] { return playerNotes(); };
-    links.showLogin = [this] { return showLoginDialog(); };
-    links.roomAway = [this] {
-        cdm::CClientDataModel* model = dataModel();
-        return m_parts->notifications->isDisconnected() ||
-               m_parts->notifications->awaitsLoginToSubscribe() || !model ||
+    links.reportChat = [&w](std::uint32_t seat) { w.reportPlayerChat(seat); };
+    links.masterOptions = [&w]() -> gui::CGameOptionsHolder& { return w.masterOptions(); };
+    links.windowOptions = &w;
+    links.notes = [&w] { return w.playerNotes(); };
+    links.showLogin = [&w] { return w.showLoginDialog(); };
+    links.roomAway = [&w] {
+        cdm::CClientDataModel* model = w.dataModel();
+        return w.m_parts->notifications->isDisconnected() ||
+               w.m_parts->notifications->awaitsLoginToSubscribe() || !model ||
                !model->lobbyServer().isConnected();
     };
-    links.trackSitDown = [this] {
-        if (cc::CAppManager* manager = appManager())
+    links.trackSitDown = [&w] {
+        if (cc::CAppManager* manager = w.appManager())
             manager->trackSitToTableClick();
     };
     links.hasAccountPanel = [] { return static_cast<bool>(accountPanelFactory()); };
-    links.makeAccountPanel = [this]() -> gui::IZevazPanel* {
-        return accountPanelFactory() ? accountPanelFactory()(*this) : nullptr;
+    links.makeAccountPanel = [&w]() -> gui::IZevazPanel* {
+        return accountPanelFactory() ? accountPanelFactory()(w) : nullptr;
     };
-    return std::make_unique<CTableSidePanels>(*this, *m_parts->panels, m_table, std::move(links));
+    return std::make_unique<CTableSidePanels>(w, *w.m_parts->panels, w.m_table, std::move(links));
 }
 
 void CTableDialogCommon::toggleAccountPanel() {
@@ -115,7 +116,7 @@ void CTableDialogCommon::onMousePress(const scl::CPoint& point, bool left, bool 
 
 void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool right) {
     m_movedByClick = false;
-    if (isInOpenPanel(point))
+    if (m_parts->panels->isInOpen(point))
         return;
     CTableDialogBase::onMouseMove(point, left, right);
     try {
@@ -126,7 +127,7 @@ void CTableDialogCommon::onMouseMove(const scl::CPoint& point, bool left, bool r
             onTableMouseMove(tablePointOf(point));
             return;
         }
-        updateHoverCursor(point);
+        CTableParts::updateHoverCursor(*this, point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onMouseMove: ", e.what());
     }
@@ -143,46 +144,47 @@ void CTableDialogCommon::destroyWindow() {
     CTableDialogBase::destroyWindow();
 }
 
-bool CTableDialogCommon::addsChipsOverTable() const {
-    if (!m_helper || !isClientSeated())
+bool CTableDialogCommon::CTableParts::addsChipsOverTable(const CTableDialogCommon& w) {
+    if (!w.m_helper || !w.isClientSeated())
         return false;
-    if (m_table.tour != 0)
-        return (m_helper->tournamentInfo().tournamentFlags & tournament_flags::kRebuys) != 0;
+    if (w.m_table.tour != 0)
+        return (w.m_helper->tournamentInfo().tournamentFlags & tournament_flags::kRebuys) != 0;
     // A seat at the table's maximum has nothing to add: a click meant for something else
     // would only bring the box that says so.
-    cdm::CClientDataModel* model = dataModel();
+    cdm::CClientDataModel* model = w.dataModel();
     if (!model)
         return true;
     CBuyInFacts facts;
     facts.addMode = true;
-    readBuyInFacts(*model, m_table.tableId, static_cast<std::int32_t>(m_entry), facts);
+    readBuyInFacts(*model, w.m_table.tableId, static_cast<std::int32_t>(w.m_entry), facts);
     return !(effectiveRange(facts).second > 0 && isAtMaximum(facts));
 }
 
 // A pointing hand over a seat the player may take, and over the table where a click adds
 // chips.
-void CTableDialogCommon::updateHoverCursor(const scl::CPoint& point) {
-    QWidget* own = qtWidget();
-    if (!own || !m_helper)
+void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
+                                                        const scl::CPoint& point) {
+    QWidget* own = w.qtWidget();
+    if (!own || !w.m_helper)
         return;
-    if (addsChipsOverTable()) {
-        const bool onTable = isPointOnTable(point);
-        if (onTable && m_parts->hoverCursor != kHoverOverTable) {
-            m_parts->hoverCursor = kHoverOverTable;
+    if (CTableParts::addsChipsOverTable(w)) {
+        const bool onTable = w.isPointOnTable(point);
+        if (onTable && w.m_parts->hoverCursor != kHoverOverTable) {
+            w.m_parts->hoverCursor = kHoverOverTable;
             own->setCursor(Qt::PointingHandCursor);
-        } else if (!onTable && m_parts->hoverCursor == kHoverOverTable) {
-            m_parts->hoverCursor = kHoverNone;
+        } else if (!onTable && w.m_parts->hoverCursor == kHoverOverTable) {
+            w.m_parts->hoverCursor = kHoverNone;
             own->unsetCursor();
         }
     }
-    const std::uint32_t seat = seatAtPoint(point);
-    if (seat != Zevaz::kNoSeat && m_helper->canTakeSeat(seat)) {
-        if (m_parts->hoverCursor != kHoverFreeSeat) {
-            m_parts->hoverCursor = kHoverFreeSeat;
+    const std::uint32_t seat = w.seatAtPoint(point);
+    if (seat != Zevaz::kNoSeat && w.m_helper->canTakeSeat(seat)) {
+        if (w.m_parts->hoverCursor != kHoverFreeSeat) {
+            w.m_parts->hoverCursor = kHoverFreeSeat;
             own->setCursor(Qt::PointingHandCursor);
         }
-    } else if (m_parts->hoverCursor == kHoverFreeSeat) {
-        m_parts->hoverCursor = kHoverNone;
+    } else if (w.m_parts->hoverCursor == kHoverFreeSeat) {
+        w.m_parts->hoverCursor = kHoverNone;
         own->unsetCursor();
     }
 }
@@ -222,7 +224,7 @@ gui::CGameOptionsHolder& CTableDialogCommon::masterOptions() {
 
 void CTableDialogCommon::dropPlayerMenu() {
     ++m_playerMenuDrops;
-    closeChildPanel<CTablePlayerMenuPanel>();
+    m_parts->panels->close<CTablePlayerMenuPanel>();
 }
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {

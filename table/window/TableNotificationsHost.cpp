@@ -48,7 +48,7 @@ public:
         m_window.showDisconnectedOverlay(text);
     }
     void hideDisconnectedOverlay() override { m_window.hideDisconnectedOverlay(); }
-    void leaveForegroundQueue() override { m_window.leaveForegroundQueue(); }
+    void leaveForegroundQueue() override { m_window.m_parts->activation->leaveForegroundQueue(); }
     void bringToForeground() override {
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
     }
@@ -74,7 +74,7 @@ public:
             m_window.infoBoxAsync(text, m_window.updateWindowCaption(), {});
     }
     void showPopupInfo(const CStringUtf8& text) override {
-        m_window.showPopupInfo(text, kPopupInfoMs);
+        m_window.m_parts->panels->showPopupInfo(text, kPopupInfoMs);
     }
     void playTableSound(int sound) override { m_window.playTableSound(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }
@@ -99,7 +99,7 @@ public:
     }
     void updateStakesTexts() override { m_window.updateStakesTexts(); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
-    void onGameNew() override { m_window.onGameNew(); }
+    void onGameNew() override { CTableParts::onGameNew(m_window); }
     void onGameNewRound() override { m_window.onGameOrRoundStarted(false); }
     void onActionsChanged() override { m_window.onActionsChanged(); }
     void onGameDealStarted() override { m_window.onGameDealStarted(); }
@@ -108,16 +108,16 @@ public:
     void updateAccountButton() override { m_window.sidePanels().updateAccountButton(); }
     void updateAwayState() override { m_window.updateAwayState(); }
     void onPlayerNoteChanged(std::uint32_t playerId) override {
-        m_window.onPlayerNoteChanged(playerId);
+        CTableParts::onPlayerNoteChanged(m_window, playerId);
     }
     void onLobbyStateUpdated() override { m_window.onLobbyStateUpdated(); }
     void onCustomTableText(const cdm::CNotification& notification) override {
         m_window.m_parts->tournamentMessages->onCustomTableText(notification);
     }
     void onLobbyCustomText(const cdm::CNotification& notification) override {
-        m_window.onLobbyCustomText(notification);
+        CTableParts::onLobbyCustomText(m_window, notification);
     }
-    void onTournamentLevelChanged() override { m_window.onTournamentLevelChanged(); }
+    void onTournamentLevelChanged() override { CTableParts::onTournamentLevelChanged(m_window); }
     void onRebuyResult(const cdm::CNotification& notification) override {
         m_window.m_parts->rebuyButtons->onResult(notification);
     }

@@ -406,8 +406,8 @@ void CTableTabArea::saveNote() {
         return;
     // Every window and panel marks the player's note anew.
     if (cdm::CClientDataModel* model = m_window.dataModel())
-        model->postNotification(
-            std::make_unique<cdm::CNotification>(kPlayerNoteChanged, m_notePlayerId));
+        model->postNotification(std::make_unique<cdm::CNotification>(
+            CTableNotifications::kPlayerNoteChanged, m_notePlayerId));
 }
 
 }  // namespace Zevaz::forms

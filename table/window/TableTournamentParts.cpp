@@ -81,7 +81,7 @@ void CTableDialogCommon::makeRebuyButtons() {
         button = scl::IButton::create(kind(), this);
     m_parts->rebuyHost = std::make_unique<CTableParts::CRebuyHost>(*this);
     m_parts->rebuyButtons = std::make_unique<CTableRebuyButtons>(
-        *m_parts->rebuyHost, std::move(buttons), *m_parts->rebuyThreshold);
+        *m_parts->rebuyHost, std::move(buttons), *m_parts->bound.rebuyThreshold);
 }
 
 void CTableDialogCommon::openAddonQuestion() {
@@ -107,14 +107,6 @@ void CTableDialogCommon::confirmReentry() {
     m_parts->tournamentMessages->confirmReentry();
 }
 
-std::uint32_t CTableDialogCommon::reentryOfferedGame() const {
-    return m_parts->tournamentMessages->reentryOfferedGame();
-}
-
-bool CTableDialogCommon::reentryRequested() const {
-    return m_parts->tournamentMessages->reentryRequested();
-}
-
 void CTableDialogCommon::reenter() {
     cdm::CClientDataModel* model = dataModel();
     if (cc::CAppManager* manager = appManager(); manager && model && m_table.tour != 0)
@@ -135,16 +127,8 @@ void CTableDialogCommon::showTournamentFinishedMessage() {
     m_parts->tournamentMessages->showFinishedMessage();
 }
 
-const CStringUtf8& CTableDialogCommon::tournamentFinishedMessage() const {
-    return m_parts->tournamentMessages->finishedMessage();
-}
-
 void CTableDialogCommon::storeTournamentFinishedMessage(const CStringUtf8& text) {
     m_parts->tournamentMessages->storeFinishedMessage(text);
-}
-
-bool CTableDialogCommon::isWindowFinished() const {
-    return m_parts->tournamentMessages->isWindowFinished();
 }
 
 }  // namespace Zevaz::forms

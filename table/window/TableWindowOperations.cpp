@@ -62,109 +62,117 @@ void CTableDialogCommon::setWindowLinks(WindowLinks links) {
     windowLinks() = std::move(links);
 }
 
-void CTableDialogCommon::bindOptionalButtons(std::initializer_list<OptionalButton> buttons) {
-    gui::CResLoader& loader = getResLoader();
+void CTableDialogCommon::CTableParts::bindOptionalButtons(
+    CTableDialogCommon& w, std::initializer_list<OptionalButton> buttons) {
+    gui::CResLoader& loader = w.getResLoader();
     for (const OptionalButton& def : buttons) {
-        const CStringUtf8 path = nodePath(def.path);
+        const CStringUtf8 path = w.nodePath(def.path);
         if (def.wanted && loader.hasNode(path))
             loader.createButton(
-                this, def.id, path, def.style,
-                def.textKey && hasString(def.textKey) ? getString(def.textKey) : CStringUtf8(),
+                &w, def.id, path, def.style,
+                def.textKey && w.hasString(def.textKey) ? w.getString(def.textKey) : CStringUtf8(),
                 def.button);
         else if (def.button->window().isCreated())
             def.button->window().destroyWindow();
     }
 }
 
-void CTableDialogCommon::bindOperationControls() {
-    gui::CResLoader& loader = getResLoader();
+void CTableDialogCommon::CTableParts::bindOperationControls(CTableDialogCommon& w) {
+    gui::CResLoader& loader = w.getResLoader();
     const char* const replayKey =
-        isChineseGameType(currentGameType()) && hasString("dlg.table.btn-replay-chinese")
+        isChineseGameType(w.currentGameType()) && w.hasString("dlg.table.btn-replay-chinese")
             ? "dlg.table.btn-replay-chinese"
             : "dlg.table.btn-replay";
     // Each is optional in a skin; the rabbit-hunting button shows during its break only.
-    bindOptionalButtons({
-        {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0, m_parts->walletButton.get(), true},
-        {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
-         kButtonStyleHidden, m_parts->rabbitHunting.get(), true},
-        {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
-         m_parts->resumeClub.get(), m_table.club != 0},
-        {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
-         kMiniGamesButtonStyle, m_parts->showMiniGames.get(), true},
-        // Only beside the show button.
-        {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
-         kMiniGamesButtonStyle, m_parts->hideMiniGames.get(),
-         loader.hasNode(nodePath("/btn-show-mini-games"))},
-        // The lobby from a tournament table; a cash table has its own lobby button.
-        {"/btnhome", kHomeId, "dlg.table.btn-home", 0, m_parts->homeButton.get(),
-         m_table.tour != 0},
-        {"/btnreplay", kReplayId, replayKey, 0, m_parts->replayButton.get(), true},
-    });
+    CTableParts::bindOptionalButtons(
+        w, {
+               {"/btnwallet", kWalletId, "dlg.table.btnwallet", 0,
+                w.m_parts->bound.walletButton.get(), true},
+               {"/btn-rabbit-hunting", kRabbitHuntingId, "dlg.table.btn-rabbit-hunting",
+                kButtonStyleHidden, w.m_parts->bound.rabbitHunting.get(), true},
+               {"/btn-resume-club", kResumeClubId, "dlg.table.btn-resume-club", kButtonStyleHidden,
+                w.m_parts->bound.resumeClub.get(), w.m_table.club != 0},
+               {"/btn-show-mini-games", kShowMiniGamesId, "dlg.casino-mini-games.btn-show",
+                kMiniGamesButtonStyle, w.m_parts->bound.showMiniGames.get(), true},
+               // Only beside the show button.
+               {"/btn-hide-mini-games", kHideMiniGamesId, "dlg.casino-mini-games.btn-hide",
+                kMiniGamesButtonStyle, w.m_parts->bound.hideMiniGames.get(),
+                loader.hasNode(w.nodePath("/btn-show-mini-games"))},
+               // The lobby from a tournament table; a cash table has its own lobby button.
+               {"/btnhome", kHomeId, "dlg.table.btn-home", 0, w.m_parts->bound.homeButton.get(),
+                w.m_table.tour != 0},
+               {"/btnreplay", kReplayId, replayKey, 0, w.m_parts->bound.replayButton.get(), true},
+           });
     // The two name what they do, like the lobby button.
-    if (m_parts->homeButton->window().isCreated())
-        m_parts->homeButton->window().setText(getString("dlg.table.btn-home"));
-    if (m_parts->replayButton->window().isCreated()) {
-        m_parts->replayButton->window().setText(getString(replayKey));
-        if (auto* control = dynamic_cast<scl::IControl*>(&m_parts->replayButton->window()))
-            control->setToolTip(getString("dlg.table.btn-replay"));
+    if (w.m_parts->bound.homeButton->window().isCreated())
+        w.m_parts->bound.homeButton->window().setText(w.getString("dlg.table.btn-home"));
+    if (w.m_parts->bound.replayButton->window().isCreated()) {
+        w.m_parts->bound.replayButton->window().setText(w.getString(replayKey));
+        if (auto* control = dynamic_cast<scl::IControl*>(&w.m_parts->bound.replayButton->window()))
+            control->setToolTip(w.getString("dlg.table.btn-replay"));
     }
     // Watchers of a cash table are told how to sit down; the refresh shows it.
-    const CStringUtf8 hint = nodePath("/hint_sitdown");
-    if (m_table.tour == 0 && loader.hasNode(hint))
-        loader.createStatic(this, kSitDownHintId, hint, kButtonStyleHidden,
-                            getString("dlg.table.hint_sitdown"), m_parts->sitDownHint.get());
-    else if (m_parts->sitDownHint->window().isCreated())
-        m_parts->sitDownHint->window().destroyWindow();
-    if (m_parts->builtOnce)
-        readoptPanels();
-    m_parts->builtOnce = true;
+    const CStringUtf8 hint = w.nodePath("/hint_sitdown");
+    if (w.m_table.tour == 0 && loader.hasNode(hint))
+        loader.createStatic(&w, kSitDownHintId, hint, kButtonStyleHidden,
+                            w.getString("dlg.table.hint_sitdown"),
+                            w.m_parts->bound.sitDownHint.get());
+    else if (w.m_parts->bound.sitDownHint->window().isCreated())
+        w.m_parts->bound.sitDownHint->window().destroyWindow();
+    if (w.m_parts->builtOnce)
+        CTableParts::readoptPanels(w);
+    w.m_parts->builtOnce = true;
 }
 
 // The controls a room's skin may add: another entry and more money at a cash table, the
 // connection's quality, a seat taken at random, the rebuy below the threshold, the club's
 // buy-in authorisations, the table themes and a spin tournament's prize pool.
-void CTableDialogCommon::bindRoomControls() {
-    gui::CResLoader& loader = getResLoader();
-    const bool cash = m_table.tour == 0;
-    const bool randomSeat =
-        isChineseGameType(currentGameType()) && m_graphics && m_graphics->preferredClientPlace >= 0;
+void CTableDialogCommon::CTableParts::bindRoomControls(CTableDialogCommon& w) {
+    gui::CResLoader& loader = w.getResLoader();
+    const bool cash = w.m_table.tour == 0;
+    const bool randomSeat = isChineseGameType(w.currentGameType()) && w.m_graphics &&
+                            w.m_graphics->preferredClientPlace >= 0;
     bool creatorPrivilege = false;
-    if (m_table.club != 0 && m_helper)
-        creatorPrivilege = m_helper->clubInfo.unionId == 0
-                               ? m_helper->isTableCreator()
-                               : ((m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
-                                  m_helper->isTableCreator()) ||
-                                     m_helper->hasUnionRights(true);
-    bindOptionalButtons({
-        {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
-         kButtonStyleHidden, m_parts->requestAction.get(), cash},
-        {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
-         m_parts->addMoney.get(), cash},
-        {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
-         kButtonStyleHidden, m_parts->randomSeat.get(), cash && randomSeat},
-        {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
-         m_parts->authorizedBuyIn.get(),
-         m_table.club != 0 && m_table.needClubOwnerConfirm && creatorPrivilege},
-        {"/btn-game-results", kGameResultsId, nullptr, 0x01, m_parts->gameResults.get(),
-         m_table.club != 0},
-        {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy", kButtonStyleHidden,
-         m_parts->rebuyThreshold.get(), true},
-        {"/btn_table_skins", kTableThemesId, nullptr, 0x0a, m_parts->tableSkins.get(), true},
-    });
-    if (m_parts->tableSkins->window().isCreated()) {
-        if (isChineseGameType(currentGameType()) && hasString("dlg.table.btn-table-skins-chinese"))
-            m_parts->tableSkins->window().setText(getString("dlg.table.btn-table-skins-chinese"));
-        applyInfoTip(*m_parts->tableSkins, "dlg.table.btn-table-skins");
+    if (w.m_table.club != 0 && w.m_helper)
+        creatorPrivilege = w.m_helper->clubInfo.unionId == 0
+                               ? w.m_helper->isTableCreator()
+                               : ((w.m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
+                                  w.m_helper->isTableCreator()) ||
+                                     w.m_helper->hasUnionRights(true);
+    CTableParts::bindOptionalButtons(
+        w, {
+               {"/btn-request-action", kRequestActionId, "dlg.table.btn-request-action",
+                kButtonStyleHidden, w.m_parts->bound.requestAction.get(), cash},
+               {"/btn-add-money", kAddMoneyId, "dlg.table.btn-add-money", kButtonStyleHidden,
+                w.m_parts->bound.addMoney.get(), cash},
+               {"/btn-take-random-seat", kRandomSeatId, "dlg.table.btn-take-random-seat",
+                kButtonStyleHidden, w.m_parts->bound.randomSeat.get(), cash && randomSeat},
+               {"/btn-authorized-to-buyin", kAuthorizedBuyInId, nullptr, 0x01,
+                w.m_parts->bound.authorizedBuyIn.get(),
+                w.m_table.club != 0 && w.m_table.needClubOwnerConfirm && creatorPrivilege},
+               {"/btn-game-results", kGameResultsId, nullptr, 0x01,
+                w.m_parts->bound.gameResults.get(), w.m_table.club != 0},
+               {"/btn-rebuy-threashold", kRebuyThresholdId, "dlg.table.btn-rebuy",
+                kButtonStyleHidden, w.m_parts->bound.rebuyThreshold.get(), true},
+               {"/btn_table_skins", kTableThemesId, nullptr, 0x0a,
+                w.m_parts->bound.tableSkins.get(), true},
+           });
+    if (w.m_parts->bound.tableSkins->window().isCreated()) {
+        if (isChineseGameType(w.currentGameType()) &&
+            w.hasString("dlg.table.btn-table-skins-chinese"))
+            w.m_parts->bound.tableSkins->window().setText(
+                w.getString("dlg.table.btn-table-skins-chinese"));
+        CTableParts::applyInfoTip(w, *w.m_parts->bound.tableSkins, "dlg.table.btn-table-skins");
     }
-    if (m_parts->randomSeat->window().isCreated() && m_graphics)
-        m_graphics->emptySeatInfoMode = true;
-    if (m_parts->rebuyThreshold->window().isCreated())
-        m_parts->rebuyThreshold->window().setText(getString("dlg.table.btn-rebuy"));
+    if (w.m_parts->bound.randomSeat->window().isCreated() && w.m_graphics)
+        w.m_graphics->emptySeatInfoMode = true;
+    if (w.m_parts->bound.rebuyThreshold->window().isCreated())
+        w.m_parts->bound.rebuyThreshold->window().setText(w.getString("dlg.table.btn-rebuy"));
 
     // A spin tournament's prize pool as text where the skin draws no picture of it.
     CStringUtf8 prizePool;
-    if (m_helper && m_graphics && m_graphics->tableInfoImage.isNull())
-        prizePool = m_helper->spinPrizePoolAmount();
+    if (w.m_helper && w.m_graphics && w.m_graphics->tableInfoImage.isNull())
+        prizePool = w.m_helper->spinPrizePoolAmount();
     const struct {
         const char* path;
         int id;
@@ -174,81 +182,84 @@ void CTableDialogCommon::bindRoomControls() {
         bool wanted;
     } statics[] = {
         {"/st_connection_state", -1,
-         hasString("dlg.mainlobby.lblconnection") ? getString("dlg.mainlobby.lblconnection")
-                                                  : CStringUtf8(),
-         0, m_parts->connectionState.get(), true},
+         w.hasString("dlg.mainlobby.lblconnection") ? w.getString("dlg.mainlobby.lblconnection")
+                                                    : CStringUtf8(),
+         0, w.m_parts->bound.connectionState.get(), true},
         {"/lbl-authorized-to-buyin-notice", -1, CStringUtf8(), kButtonStyleHidden,
-         m_parts->authorizedBuyInNotice.get(), m_parts->authorizedBuyIn->window().isCreated()},
+         w.m_parts->bound.authorizedBuyInNotice.get(),
+         w.m_parts->bound.authorizedBuyIn->window().isCreated()},
         {"/club_auto_resume_title", kClubAutoResumeTitleId,
-         formatWithArg1(getString("dlg.table.club-auto-resume-title"),
-                        CStringUtf8::fromInt64(m_table.clubAutoResumedNumPlayers)),
-         0, m_parts->clubAutoResumeTitle.get(),
-         m_table.club != 0 && m_table.clubIsAutoResumedByNumPlayers},
+         formatWithArg1(w.getString("dlg.table.club-auto-resume-title"),
+                        CStringUtf8::fromInt64(w.m_table.clubAutoResumedNumPlayers)),
+         0, w.m_parts->bound.clubAutoResumeTitle.get(),
+         w.m_table.club != 0 && w.m_table.clubIsAutoResumedByNumPlayers},
         {"/lbl-prize-pool", -1,
-         formatWithArg1(getString("dlg.table.tablegraphics.prize-pool"), prizePool),
-         kButtonStyleHidden, m_parts->prizePool.get(), !prizePool.isEmpty()},
+         formatWithArg1(w.getString("dlg.table.tablegraphics.prize-pool"), prizePool),
+         kButtonStyleHidden, w.m_parts->bound.prizePool.get(), !prizePool.isEmpty()},
     };
     for (const auto& def : statics) {
-        const CStringUtf8 path = nodePath(def.path);
+        const CStringUtf8 path = w.nodePath(def.path);
         if (def.wanted && loader.hasNode(path))
-            loader.createStatic(this, def.id, path, def.style, def.text, def.control);
+            loader.createStatic(&w, def.id, path, def.style, def.text, def.control);
         else if (def.control->window().isCreated())
             def.control->window().destroyWindow();
     }
-    if (m_parts->connectionState->window().isCreated())
-        utils::checkConnectionStatePicture(*m_parts->connectionState,
-                                           nodePath("/st_connection_state"));
+    if (w.m_parts->bound.connectionState->window().isCreated())
+        utils::checkConnectionStatePicture(*w.m_parts->bound.connectionState,
+                                           w.nodePath("/st_connection_state"));
     // Not while the spin's slot machine still draws the prize.
-    if (m_parts->prizePool->window().isCreated())
-        m_parts->prizePool->window().show(!m_helper->spinAndGoSitDown);
+    if (w.m_parts->bound.prizePool->window().isCreated())
+        w.m_parts->bound.prizePool->window().show(!w.m_helper->spinAndGoSitDown);
 }
 
-void CTableDialogCommon::refreshRoomControls() {
-    cdm::CClientDataModel* model = dataModel();
+void CTableDialogCommon::CTableParts::refreshRoomControls(CTableDialogCommon& w) {
+    cdm::CClientDataModel* model = w.dataModel();
     if (!model)
         return;
-    refreshChatInput();
-    updateRandomSeatButton();
-    if (m_parts->requestAction->window().isCreated())
-        m_parts->requestAction->window().show(m_parts->money->canOpenAnotherEntry());
-    if (m_parts->addMoney->window().isCreated())
-        m_parts->addMoney->window().show(m_parts->money->canAddChips());
-    if (m_parts->sidePanels->accountButton().window().isCreated())
-        m_parts->sidePanels->accountButton().window().setEnabled(model->isConfigured());
-    if (m_parts->connectionState->window().isCreated())
-        utils::showConnectionQuality(*m_parts->connectionState, model->connectionQuality());
+    w.refreshChatInput();
+    CTableParts::updateRandomSeatButton(w);
+    if (w.m_parts->bound.requestAction->window().isCreated())
+        w.m_parts->bound.requestAction->window().show(w.m_parts->money->canOpenAnotherEntry());
+    if (w.m_parts->bound.addMoney->window().isCreated())
+        w.m_parts->bound.addMoney->window().show(w.m_parts->money->canAddChips());
+    if (w.m_parts->sidePanels->accountButton().window().isCreated())
+        w.m_parts->sidePanels->accountButton().window().setEnabled(model->isConfigured());
+    if (w.m_parts->bound.connectionState->window().isCreated())
+        utils::showConnectionQuality(*w.m_parts->bound.connectionState, model->connectionQuality());
     // The title of a table that resumes by its number of players goes with the resume button.
-    if (m_parts->clubAutoResumeTitle->window().isCreated() &&
-        m_parts->resumeClub->window().isCreated())
-        m_parts->clubAutoResumeTitle->window().show(!m_parts->resumeClub->window().isHidden());
-    if (m_parts->authorizedBuyIn->window().isCreated()) {
+    if (w.m_parts->bound.clubAutoResumeTitle->window().isCreated() &&
+        w.m_parts->bound.resumeClub->window().isCreated())
+        w.m_parts->bound.clubAutoResumeTitle->window().show(
+            !w.m_parts->bound.resumeClub->window().isHidden());
+    if (w.m_parts->bound.authorizedBuyIn->window().isCreated()) {
         // A buy-in waiting for the club's confirmation.
-        const bool waiting =
-            model->clubs().hasUnreviewedTableParticipationRequests(m_table.club, m_table.tableId);
-        if (m_parts->authorizedBuyInNotice->window().isCreated())
-            m_parts->authorizedBuyInNotice->window().show(waiting);
-        m_parts->authorizedBuyIn->window().setEnabled(waiting);
+        const bool waiting = model->clubs().hasUnreviewedTableParticipationRequests(
+            w.m_table.club, w.m_table.tableId);
+        if (w.m_parts->bound.authorizedBuyInNotice->window().isCreated())
+            w.m_parts->bound.authorizedBuyInNotice->window().show(waiting);
+        w.m_parts->bound.authorizedBuyIn->window().setEnabled(waiting);
     }
 }
 
 // Where the room seats at random: offered to a watcher while a seat is free, and held back
 // while a seat or the login is being asked for.
-void CTableDialogCommon::updateRandomSeatButton() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || !m_helper || !m_graphics || !m_graphics->emptySeatInfoMode ||
-        !m_parts->randomSeat->window().isCreated())
+void CTableDialogCommon::CTableParts::updateRandomSeatButton(CTableDialogCommon& w) {
+    cdm::CClientDataModel* model = w.dataModel();
+    if (!model || !w.m_helper || !w.m_graphics || !w.m_graphics->emptySeatInfoMode ||
+        !w.m_parts->bound.randomSeat->window().isCreated())
         return;
-    m_parts->randomSeat->window().show(
-        !isClientSeated() && gui::occupiedSeatCount(*m_helper->drawingState) < m_table.seats);
-    m_parts->randomSeat->window().setEnabled(
-        !model->isRequestPendingWith(kReserveSeatRequest, m_table.tableId, "tableId",
-                                     cdm::kBothDispatchers) &&
+    w.m_parts->bound.randomSeat->window().show(
+        !w.isClientSeated() && gui::occupiedSeatCount(*w.m_helper->drawingState) < w.m_table.seats);
+    w.m_parts->bound.randomSeat->window().setEnabled(
+        !model->isRequestPendingWith(CTableMoneyFlows::kReserveSeatRequest, w.m_table.tableId,
+                                     "tableId", cdm::kBothDispatchers) &&
         !model->isRequestPending(cdm::mtLogin, cdm::kBothDispatchers));
 }
 
-void CTableDialogCommon::requestAnotherEntry() {
-    if (cdm::CClientDataModel* model = dataModel(); model && m_parts->money->canOpenAnotherEntry())
-        model->requestTableAction(m_table.tableId, static_cast<const gui::IZevazDialog*>(this));
+void CTableDialogCommon::CTableParts::requestAnotherEntry(CTableDialogCommon& w) {
+    if (cdm::CClientDataModel* model = w.dataModel();
+        model && w.m_parts->money->canOpenAnotherEntry())
+        model->requestTableAction(w.m_table.tableId, static_cast<const gui::IZevazDialog*>(&w));
 }
 
 void CTableDialogCommon::unregisterZevazDialog(gui::IZevazDialog* dialog, const CStringUtf8& key,
@@ -267,32 +278,32 @@ void CTableDialogCommon::onResized(const scl::CSize& oldSize, const scl::CSize& 
     m_parts->miniGames->followTable(true);
 }
 
-bool CTableDialogCommon::hasClubPrivilege() const {
-    if (!m_helper || m_table.club == 0)
+bool CTableDialogCommon::CTableParts::hasClubPrivilege(const CTableDialogCommon& w) {
+    if (!w.m_helper || w.m_table.club == 0)
         return false;
-    if (m_helper->clubInfo.unionId == 0)
-        return m_helper->isClubManager();
-    return ((m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
-            m_helper->isClubManager()) ||
-           m_helper->hasUnionRights(true);
+    if (w.m_helper->clubInfo.unionId == 0)
+        return w.m_helper->isClubManager();
+    return ((w.m_table.tableFlags & table_flags::kUnionOwnersOnly) == 0 &&
+            w.m_helper->isClubManager()) ||
+           w.m_helper->hasUnionRights(true);
 }
 
 // Only a player who may resume the club's paused table sees the button, and only while the
 // table waits for it.
-void CTableDialogCommon::updateClubResumeButton() {
-    cdm::CClientDataModel* model = dataModel();
-    if (!m_parts->resumeClub->window().isCreated() || !model || !m_helper)
+void CTableDialogCommon::CTableParts::updateClubResumeButton(CTableDialogCommon& w) {
+    cdm::CClientDataModel* model = w.dataModel();
+    if (!w.m_parts->bound.resumeClub->window().isCreated() || !model || !w.m_helper)
         return;
     bool shown = false;
-    if (hasClubPrivilege()) {
-        const CTableInfo record = model->tablesStore().getTableInfo(m_table.tableId);
-        shown = m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
+    if (CTableParts::hasClubPrivilege(w)) {
+        const CTableInfo record = model->tablesStore().getTableInfo(w.m_table.tableId);
+        shown = w.m_helper->drawingState->tablePauseType != 'N' && !record.clubDoneManualResume &&
                 !record.clubDoneAutoResumeByNumPlayers &&
-                !model->isRequestPendingWith(kResumeClubTableRequest, m_table.tableId, "tableId",
+                !model->isRequestPendingWith(kResumeClubTableRequest, w.m_table.tableId, "tableId",
                                              cdm::kLobbyDispatcher);
     }
-    if (m_parts->resumeClub->window().isHidden() == shown)
-        m_parts->resumeClub->window().show(shown);
+    if (w.m_parts->bound.resumeClub->window().isHidden() == shown)
+        w.m_parts->bound.resumeClub->window().show(shown);
 }
 
 // ---- the action area --------------------------------------------------------------------------
@@ -337,7 +348,7 @@ void CTableDialogCommon::onStepped() {
 void CTableDialogCommon::updateRoundInfo() {
     if (!m_helper)
         return;
-    applyFavoriteSeat();
+    CTableParts::applyFavoriteSeat(*this);
     updateAutoActionCheckboxes();
     updateTableCheckBoxes();
     updateStandUpButton();
@@ -348,39 +359,39 @@ void CTableDialogCommon::updateRoundInfo() {
     }
     // Out of the running hand the player has nothing to act on here.
     if (!m_helper->isClientInCurrentHand(true)) {
-        leaveForegroundQueue();
+        m_parts->activation->leaveForegroundQueue();
         if (isCreated())
             flash(false);
     }
     checkLowStack();
     const CClientGameStateBase& state = *m_helper->drawingState;
-    if (m_parts->rabbitHunting->window().isCreated()) {
+    if (m_parts->bound.rabbitHunting->window().isCreated()) {
         const bool seated = isClientSeated();
         const bool mayAsk =
             seated && ((state.clientSeat().flags & seat_flags::kMayAskRabbitHunting) != 0 ||
                        (m_table.tableFlags & table_flags::kRabbitHuntingForAll) != 0);
-        m_parts->rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
-                                              mayAsk && !state.desk.rh);
+        m_parts->bound.rabbitHunting->window().show(state.tablePauseType == kRabbitHuntingBreak &&
+                                                    mayAsk && !state.desk.rh);
     }
 }
 
-void CTableDialogCommon::applyFavoriteSeat() {
+void CTableDialogCommon::CTableParts::applyFavoriteSeat(CTableDialogCommon& w) {
     // A layout that places the player itself keeps its place.
-    if (m_parts->favoriteSeatApplied || !isClientSeated() || !m_graphics ||
-        m_graphics->preferredClientPlace >= 0)
+    if (w.m_parts->favoriteSeatApplied || !w.isClientSeated() || !w.m_graphics ||
+        w.m_graphics->preferredClientPlace >= 0)
         return;
-    const auto size = static_cast<std::int32_t>(m_table.seats);
-    cc::CAppManager* manager = appManager();
+    const auto size = static_cast<std::int32_t>(w.m_table.seats);
+    cc::CAppManager* manager = w.appManager();
     std::uint32_t favorite =
         manager ? manager->favoriteSeats().favoriteSeat(size) : cc::FavoriteSeats::kNoSeat;
     // A tournament table without a favourite puts the player at the bottom.
-    if (favorite == cc::FavoriteSeats::kNoSeat && m_table.tour != 0)
+    if (favorite == cc::FavoriteSeats::kNoSeat && w.m_table.tour != 0)
         favorite = size == 6 ? 2 : size == 9 ? 4 : cc::FavoriteSeats::kNoSeat;
     if (favorite == cc::FavoriteSeats::kNoSeat)
         return;
-    setSeatRotation(static_cast<std::int32_t>(favorite) -
-                    static_cast<std::int32_t>(m_helper->drawingState->clientIdx));
-    m_parts->favoriteSeatApplied = true;
+    w.setSeatRotation(static_cast<std::int32_t>(favorite) -
+                      static_cast<std::int32_t>(w.m_helper->drawingState->clientIdx));
+    w.m_parts->favoriteSeatApplied = true;
 }
 
 // ---- requests ---------------------------------------------------------------------------------
@@ -391,8 +402,8 @@ void CTableDialogCommon::requestRabbitHunting() {
         model->isRequestPendingWith2(cdm::mtPlayerCommand, m_table.tableId, "tableId",
                                      kRabbitHuntingCommand, "command", cdm::kBothDispatchers))
         return;
-    if (m_parts->rabbitHunting->window().isCreated())
-        m_parts->rabbitHunting->window().show(false);
+    if (m_parts->bound.rabbitHunting->window().isCreated())
+        m_parts->bound.rabbitHunting->window().show(false);
     model->requestPlayerGameCommand(m_table.tableId, m_entry, kRabbitHuntingCommand,
                                     static_cast<const gui::IZevazDialog*>(this));
 }
@@ -421,7 +432,7 @@ void CTableDialogCommon::showWalletPanel() {
             setHandler([this] { showWalletPanel(); });
         return;
     }
-    for (const ChildPanel& child : childPanels())
+    for (const ChildPanel& child : m_parts->panels->panels())
         if (child.panel && child.panel == m_parts->walletPanel && !child.panel->isPanelHidden()) {
             child.panel->hidePanel(0);
             return;
@@ -454,25 +465,26 @@ void CTableDialogCommon::showCombinationsHelp() {
 // ---- the server's text messages over the window -----------------------------------------------
 
 gui::IZevazPanel* CTableDialogCommon::serverMessagePanel() const {
-    for (const ChildPanel& child : childPanels())
+    for (const ChildPanel& child : m_parts->panels->panels())
         if (child.panel && child.panel == m_parts->serverMessagePanel)
             return child.panel;
     return nullptr;
 }
 
-void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notification) {
+void CTableDialogCommon::CTableParts::onLobbyCustomText(CTableDialogCommon& w,
+                                                        const cdm::CNotification& notification) {
     const std::int32_t flags = notification.intParam();
     if ((flags & kServerMessageForTables) == 0)
         return;
-    if (notification.objectId() != 0 && notification.objectId() != m_table.tableId)
+    if (notification.objectId() != 0 && notification.objectId() != w.m_table.tableId)
         return;
     const std::uint32_t tournament = notification.uintParamNamed("tournamentId");
-    if (tournament != 0 && tournament != m_table.tour)
+    if (tournament != 0 && tournament != w.m_table.tour)
         return;
     // A newer message replaces the shown one.
-    if (gui::IZevazPanel* shown = serverMessagePanel()) {
-        m_parts->panels->forget(shown);
-        m_parts->serverMessagePanel = nullptr;
+    if (gui::IZevazPanel* shown = w.serverMessagePanel()) {
+        w.m_parts->panels->forget(shown);
+        w.m_parts->serverMessagePanel = nullptr;
         deletePanel(shown);
     }
     if (!windowLinks().makeServerMessagePanel)
@@ -480,8 +492,8 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
     const CStringUtf8 text = notification.tag();
     const int seconds = flags & kServerMessageSecondsMask;
     const bool animated = (flags & kServerMessageAnimated) != 0;
-    gui::IZevazPanel* made = openChildPanel([this, &text, seconds, animated] {
-        return windowLinks().makeServerMessagePanel(*this, text, seconds, animated);
+    gui::IZevazPanel* made = w.openChildPanel([&w, &text, seconds, animated] {
+        return windowLinks().makeServerMessagePanel(w, text, seconds, animated);
     });
     if (!made) {
         KEL_LOG_WARN(s_log,
@@ -490,7 +502,7 @@ void CTableDialogCommon::onLobbyCustomText(const cdm::CNotification& notificatio
                      logLine(text), "\"");
         return;
     }
-    m_parts->serverMessagePanel = made;
+    w.m_parts->serverMessagePanel = made;
     made->showPanel();
 }
 
@@ -504,10 +516,10 @@ bool CTableDialogCommon::readoptPanel(gui::IZevazPanel& panel) {
     return true;
 }
 
-void CTableDialogCommon::readoptPanels() {
-    const std::vector<ChildPanel> panels = childPanels();
+void CTableDialogCommon::CTableParts::readoptPanels(CTableDialogCommon& w) {
+    const std::vector<ChildPanel> panels = w.m_parts->panels->panels();
     for (const ChildPanel& child : panels) {
-        if (!child.panel || readoptPanel(*child.panel))
+        if (!child.panel || w.readoptPanel(*child.panel))
             continue;
         if (scl::IWindow* window = child.panel->panelForm().formWindow();
             window && window->isCreated())

@@ -50,6 +50,7 @@
 #include "table/panels/money/QuestionDialog.h"
 #include "table/window/TableDialog.h"
 #include "table/window/TableReplayDialog.h"
+#include "table/window/TableTournamentMessages.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tournaments/jackpot/JackpotPanels.h"
@@ -690,9 +691,10 @@ TEST_F(LobbyWindowsTest, APrizeForATournamentTableComesInItsWindowsSkinnedBox) {
         [&] { return (box = openDialog<forms::CSkinnableMessageBoxDialog>()) != nullptr; }));
     EXPECT_EQ(box->getLayoutPath(), "/tourskinmsgbox");
     EXPECT_EQ(vztest::shownText(box->messageStatic()), "1st place: $90");
-    EXPECT_TRUE(poker->isWindowFinished());
+    EXPECT_TRUE(poker->tournamentMessages().isWindowFinished());
     box->okButton().click();
-    ASSERT_TRUE(vztest::processUntil([&] { return !poker->isWindowFinished(); }));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !poker->tournamentMessages().isWindowFinished(); }));
     poker->closeForm(0);
     ASSERT_TRUE(vztest::processUntil([&] { return manager.openTableIds(false).empty(); }));
 }

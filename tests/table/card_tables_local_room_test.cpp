@@ -633,11 +633,11 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
 
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
-    for (const auto& button : chinese->actionButtons())
+    for (const auto& button : chinese->commonControls().actionButtons())
         if (button->hasActionCode(21) && button->actionButton()->window().isVisible())
             play = &button->actionButton()->window();
     ASSERT_NE(play, nullptr);
-    scl::IWindow& bars = chinese->connectionStateStatic().window();
+    scl::IWindow& bars = chinese->boundControls().connectionState->window();
     ASSERT_TRUE(bars.isCreated());
     EXPECT_FALSE(inWindow(bars, top).intersects(inWindow(*play, top)))
         << text(inWindow(bars, top)) << " and " << text(inWindow(*play, top));
@@ -748,9 +748,9 @@ TEST_F(CardTablesAtTheLocalRoom, TheRummyWindowPlaysTheDealtHandToItsResults) {
             infoButton = child;
     ASSERT_NE(infoButton, nullptr);
     QTest::mouseClick(infoButton, Qt::LeftButton);
-    auto* info = rummy->findChildPanel<forms::CTableInfoPanel>();
+    auto* info = rummy->panelsHost().find<forms::CTableInfoPanel>();
     ASSERT_TRUE(vztest::processUntil([&] {
-        info = rummy->findChildPanel<forms::CTableInfoPanel>();
+        info = rummy->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     }));
     std::map<std::string, std::string> infoRows;

@@ -44,6 +44,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/table_room_setup.h"
 
 namespace vztest::chatpanels {
 
@@ -113,24 +114,20 @@ private:
     gui::CTableSkinsManager& m_skin;
 };
 
-class ChatPanelsTest : public vztest::ModelTest {
+class ChatPanelsTest : public vztest::ModelTest, protected vztest::CTableRoomConnection {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
     void SetUp() override {
         model = connectTo(lobby, options());
-        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
-                                    vztest::roomAddress(game));
+        holdGameServer(kServerId);
         CTableInfo table;
         table.tableId = kTable;
         table.gameServerId = kServerId;
         table.seats = 6;
         table.name = "Chat table";
         model->tablesStore().applyTableInfo(table);
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            vztest::roomAddress(game), 0, true, false));
-        ASSERT_TRUE(vztest::eventually(
-            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        ASSERT_TRUE(vztest::eventually([&] { return roomsReady(); }));
         model->setPlayerId(kMe);
         model->session().loggedIn = true;
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
@@ -188,11 +185,6 @@ protected:
         return message;
     }
 
-    CTestRoom lobby;
-    CTestRoom game;
-    std::unique_ptr<cdm::CClientDataModel> model;
-    cdm::CServerRef gameRef;
-    std::unique_ptr<cc::CNotificationPump> pump;
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
     gui::CTableSkinsManager* skin = nullptr;
     std::unique_ptr<OwnerTable> owner;

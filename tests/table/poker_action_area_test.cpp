@@ -18,6 +18,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/StakeControls.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -163,7 +164,7 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
         std::function<void(PokerActionsTest&)> between;
     };
     const Turn turn{{1, 2, 8}, 0, 200, 5000, 100};
-    const auto redraw = [](PokerActionsTest& t) { t.window->setActionControls(true); };
+    const auto redraw = [](PokerActionsTest& t) { t.window->actionArea().setActionControls(true); };
     const Case cases[] = {
         {"nothing", [](PokerActionsTest&) {}},
         {"the turn drawn again", redraw},
@@ -176,9 +177,9 @@ TEST_F(PokerActionsTest, APotPresetBetConfirmedGoesOutAsThatBet) {
              other->activeIdx = 1;
              other->availableActions.clear();
              t.window->gameData()->drawingState = other;
-             t.window->setActionControls(true);
+             t.window->actionArea().setActionControls(true);
              t.window->gameData()->drawingState = mine;
-             t.window->setActionControls(true);
+             t.window->actionArea().setActionControls(true);
          }},
     };
     ownStakeForm = true;

@@ -18,6 +18,7 @@
 #include "skins/managers/SkinsManagers.h"
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/money/StakeControls.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
@@ -80,7 +81,7 @@ TEST_F(PokerActionsTest, ButtonLabelsFollowTheOfferedActions) {
         draw(c.turn);
         EXPECT_EQ(label(c.action), c.expected(*this));
         // Buttons that no offered action uses stay hidden with no action.
-        for (const auto& button : window->actionButtons()) {
+        for (const auto& button : window->commonControls().actionButtons()) {
             if (!button->actionButton()->window().isVisible()) {
                 EXPECT_EQ(button->action(), 0);
             }
@@ -99,7 +100,7 @@ TEST_F(PokerActionsTest, TheRunningTimeBankCountsDownOnItsButton) {
         *std::dynamic_pointer_cast<const CClientGameState>(window->gameData()->drawingState));
     running->seats[0].flags |= 1u << 29;  // the time bank runs
     window->gameData()->drawingState = running;
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     const auto timeBank = [this](std::int32_t seconds) {
         return std::string(
                    gui::timeBankText(window->getString("dlg.table.btn-time-bank-format"), seconds)
@@ -136,7 +137,7 @@ TEST_F(PokerActionsTest, InGermanTheTableNamesTheActionsInGerman) {
         return text.substr(0, text.find('\n'));
     };
     open();
-    for (const auto& button : window->actionButtons()) {
+    for (const auto& button : window->commonControls().actionButtons()) {
         scl::IWindow& control = button->actionButton()->window();
         const QFontMetrics metrics(control.font().qfont());
         for (const std::int32_t code : button->actionCodes()) {
@@ -204,7 +205,7 @@ TEST_F(PokerActionsTest, TheDrawHintGoesWithTheDrawButton) {
     draw(turn);
     // A card picked: Draw takes the place it shares with Stand Pat.
     dynamic_cast<gui::CTableGraphicsData&>(*window->graphicsData()).selectCard(20);
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     scl::IWindow& hint = window->drawHint().window();
     ASSERT_TRUE(hint.isCreated());
     EXPECT_TRUE(hint.isVisible());
@@ -488,7 +489,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
         game.clearReceived();
         shownButton(2)->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
-        ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+        ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
         QCoreApplication::processEvents();  // the reply
 
         // The answered turn rebuilt and drawn again before the room's next state: as it was,
@@ -503,7 +504,7 @@ TEST_F(PokerActionsTest, AnAnsweredTurnGetsNoButtonsUntilANewerStateIsDrawn) {
                 rebuilt->activeIdx = kNoSeat;
             window->gameData()->drawingState = std::move(rebuilt);
             window->updateRoundInfo();
-            for (const auto& button : window->actionButtons())
+            for (const auto& button : window->commonControls().actionButtons())
                 EXPECT_FALSE(button->actionButton()->window().isVisible())
                     << button->actionButton()->window().text().c_str();
             window->playAction(2, false, false);
@@ -591,7 +592,7 @@ TEST_F(PokerActionsTest, ARefusedAnswerGivesTheTurnItsButtonsBack) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->get(keys::PlayEx::action), 2);
     // Taken this time: the turn stays answered.
-    ASSERT_TRUE(vztest::eventually([&] { return !window->isPlayExPending(); }));
+    ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
     QCoreApplication::processEvents();
     window->updateRoundInfo();
     EXPECT_EQ(shownButton(2), nullptr);

@@ -15,12 +15,14 @@
 #include "dialogs/framework/ZevazPanelImpl.h"
 #include "table/graphics/SceneItems.h"
 #include "table/scene/TableGraphicsSceneBase.h"
+#include "table/window/TableActionArea.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_window_fixture.h"
+#include "tests/table/table_room_setup.h"
 
 namespace pokertest {
 
-class PokerActionsTest : public vztest::ModelTest {
+class PokerActionsTest : public vztest::ModelTest, protected vztest::CTableRoomConnection {
 public:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
@@ -30,12 +32,8 @@ public:
         game.answerWith(307, cdm::mtResult);
         game.answerWith(161, cdm::mtResult);
         model = connectTo(lobby, options());
-        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
-                                    vztest::roomAddress(game));
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            vztest::roomAddress(game), 0, true, false));
-        ASSERT_TRUE(vztest::eventually(
-            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        holdGameServer(kServerId);
+        ASSERT_TRUE(vztest::eventually([&] { return roomsReady(); }));
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
     }
 
@@ -109,7 +107,7 @@ public:
         window->gameData()->timeLeftMs = 15000;
         window->updateTableCheckBoxes();
         window->updateAutoActionCheckboxes();
-        window->setActionControls(true);
+        window->actionArea().setActionControls(true);
     }
 
     // Another player is to act: his turn is stored and drawn, and the pre-action boxes follow it.
@@ -124,7 +122,7 @@ public:
     }
 
     scl::IButton* shownButton(std::int32_t action) const {
-        for (const auto& button : window->actionButtons())
+        for (const auto& button : window->commonControls().actionButtons())
             if (button->action() == action && button->actionButton()->window().isVisible())
                 return button->actionButton();
         return nullptr;
@@ -153,7 +151,7 @@ public:
         flop->desk.cards = {1, 2, 3};
         flop->desk.addFundsToPot(pot);
         window->gameData()->drawingState = flop;
-        window->setActionControls(true);
+        window->actionArea().setActionControls(true);
     }
 
     // The places of the player's cards a PlayEx carries.
@@ -263,11 +261,6 @@ public:
     }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
-    vztest::CTestRoom lobby;
-    vztest::CTestRoom game;
-    std::unique_ptr<cdm::CClientDataModel> model;
-    cdm::CServerRef gameRef;
-    std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<PokerWindow> window;
     std::uint32_t m_gameId = 70000;
     std::uint32_t m_tableId = kTable;

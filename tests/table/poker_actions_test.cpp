@@ -78,6 +78,8 @@
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableSitOut.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/datamodel/model_fixture.h"
@@ -107,7 +109,7 @@ TEST_F(PokerActionsTest, TheOptionBoxesReadInOneType) {
             german.emplace();
             window->rebuildLayout(true);  // as the switch does
         }
-        const QFont own = window->sitOutBox().window().font().qfont();
+        const QFont own = window->commonControls().sitOutBox().window().font().qfont();
         int compared = 0;
         for (const int id : {P::kBlindBox, P::kAnteBox, P::kRunItTwiceBox, P::kWaitBigBlindBox,
                              P::kMuckBox, P::kSitOutNextBigBlindBox, P::kInsuranceBox}) {
@@ -169,7 +171,7 @@ TEST_F(PokerActionsTest, AResizedTableClosesItsSidePanels) {
     open();
     draw(Turn{{}});
     const auto sidePanelOpen = [&] {
-        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
     window->toggleTableInfoPanel();
@@ -701,7 +703,7 @@ TEST_F(PokerActionsTest, TheInsuranceChoiceGoesToTheRoomWhereTheTableOffersIt) {
     auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
     ASSERT_NE(menuButton, nullptr);
     menuButton->click();
-    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> boxes;
     menu->setInfoBox(
@@ -748,7 +750,7 @@ TEST_F(PokerActionsTest, TheRabbitHuntingButtonNamesItsPrice) {
         SCOPED_TRACE(c.name);
         editTable = [&c](CTableInfo& table) { table.rabbitHuntingPrice = c.price; };
         open(c.flags);
-        scl::IWindow& rabbit = window->rabbitHuntingButton().window();
+        scl::IWindow& rabbit = window->boundControls().rabbitHunting->window();
         ASSERT_TRUE(rabbit.isCreated());
         const CStringUtf8 expected =
             c.priced ? formatWithArg1(window->getString("dlg.table.btn-rabbit-hunting-with-price"),
@@ -806,7 +808,7 @@ TEST_F(PokerActionsTest, Screenshots) {
     window->gameData()->drawingState = other;
     window->updateTableCheckBoxes();
     window->updateAutoActionCheckboxes();
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     window->updateAutoActionCheckboxes();
     vztest::settle();
     EXPECT_TRUE(window->qtWidget()->grab().toImage().save(dir + "/table_window_pre_actions.png"));
@@ -917,14 +919,14 @@ TEST_F(PokerActionsTest, TheTableMenusLeaveAndLobbyButtonsRunTheWindowsOwn) {
         auto* menuButton = dynamic_cast<scl::IButton*>(window->findChildById(11707));
         ASSERT_NE(menuButton, nullptr);
         menuButton->click();
-        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
         ASSERT_NE(menu, nullptr);
         scl::IButton* item = menu->button(id);
         ASSERT_NE(item, nullptr) << id;
         item->click();
     };
     ASSERT_NO_FATAL_FAILURE(clickInMenu(11612));
-    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
     EXPECT_TRUE(window->questions.empty());
 
     window->answer = scl::kBoxNo;
@@ -1268,9 +1270,9 @@ TEST_F(PokerActionsTest, ASitAndGoWindowClosesWithItsResultBox) {
             // The question does not hold the table up: it is answered later.
             window->confirmReentry();
             ASSERT_EQ(window->boxes.size(), 2u);
-            EXPECT_FALSE(window->reentryRequested());
+            EXPECT_FALSE(window->tournamentMessages().reentryRequested());
             window->boxes[1].callback(scl::kModalYes, false);
-            EXPECT_TRUE(window->reentryRequested());
+            EXPECT_TRUE(window->tournamentMessages().reentryRequested());
         }
         window->boxes[0].callback(scl::kBoxOk, false);
         vztest::settle();
@@ -1315,7 +1317,7 @@ TEST_F(PokerActionsTest, TheWaitingQuestionsActOnTheAnswerTheBoxGives) {
         window->realAsyncBoxes = true;
         window->confirmReentry();
         answerShownBox(c.answer);
-        EXPECT_EQ(window->reentryRequested(), c.reenters);
+        EXPECT_EQ(window->tournamentMessages().reentryRequested(), c.reenters);
     }
 
     constexpr std::uint32_t kRebuyTournament = 931;
@@ -1415,7 +1417,7 @@ TEST_F(PokerActionsTest, ChinesePlayWaitsForTheCardsTheDealNeedsPlaced) {
         // Play shown: a Play that waits says what it waits for.
         scl::IButton* play = shownButton(21);
         ASSERT_NE(play, nullptr);
-        for (const auto& button : window->actionButtons())
+        for (const auto& button : window->commonControls().actionButtons())
             if (button->actionButton() == play)
                 window->updateActionButtonEnabled(*button);
         EXPECT_EQ(play->window().isEnabled(), c.enabled);
@@ -1795,7 +1797,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     for (const std::int64_t later : {0, 250, 499}) {
         SCOPED_TRACE(later);
         now = 10000 + later;
-        EXPECT_TRUE(window->actionsGuarded());
+        EXPECT_TRUE(window->windowActivation().actionsGuarded());
         shownButton(3)->click();
         window->onShortcutKey(Qt::Key_K, 0, "k", 0);  // the call's hot key
     }
@@ -1803,7 +1805,7 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
     EXPECT_TRUE(window->windowActivation().isInForegroundQueue());
 
     now = 10000 + forms::CTableDialogCommon::kCameForwardGuardMs;
-    EXPECT_FALSE(window->actionsGuarded());
+    EXPECT_FALSE(window->windowActivation().actionsGuarded());
     ASSERT_NE(shownButton(3), nullptr);
     shownButton(3)->click();
     auto sent = nextPlayEx(std::chrono::milliseconds(5000));
@@ -1835,7 +1837,7 @@ TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeC
     ASSERT_FALSE(strip->isPanelHidden());
     ASSERT_FALSE(stake->isPanelHidden());
     const auto sidePanelOpen = [&] {
-        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         return info && !info->isPanelHidden();
     };
 

@@ -76,6 +76,7 @@
 #include "table/window/TableGameSelectorDialog.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
+#include "table/window/TableTournamentMessages.h"
 #include "table/window/TableWindowTexts.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/datamodel/model_fixture.h"
@@ -267,16 +268,17 @@ TEST_F(PokerActionsTest, TheTournamentResultWaitsForTheBankUpDisplay) {
     cdm::CNotification notice(cdm::ntMessage);
     notice.setReply(std::move(message));
     window->onNotification(&notice);
-    EXPECT_EQ(std::string(window->tournamentFinishedMessage().c_str()), "You finished <b>2nd</b>");
+    EXPECT_EQ(std::string(window->tournamentMessages().finishedMessage().c_str()),
+              "You finished <b>2nd</b>");
     EXPECT_TRUE(window->boxes.empty());  // the display runs
 
     window->notices().endBankUpDisplay();
     ASSERT_EQ(window->boxes.size(), 1u);
     EXPECT_EQ(window->boxes[0].text, "You finished <b>2nd</b>");
-    EXPECT_TRUE(window->tournamentFinishedMessage().isEmpty());
-    EXPECT_TRUE(window->isWindowFinished());
+    EXPECT_TRUE(window->tournamentMessages().finishedMessage().isEmpty());
+    EXPECT_TRUE(window->tournamentMessages().isWindowFinished());
     window->boxes[0].callback(scl::kBoxOk, false);
-    EXPECT_FALSE(window->isWindowFinished());
+    EXPECT_FALSE(window->tournamentMessages().isWindowFinished());
     vztest::settle();
     EXPECT_TRUE(window->isCreated());
 
@@ -299,13 +301,13 @@ TEST_F(PokerActionsTest, ADismissRequestClosesThePanelInFrontOrAsksWhereToGo) {
     window->show(true);
     draw(Turn{{1, 2, 8}});
     window->toggleTableInfoPanel();
-    ASSERT_FALSE(window->childPanels().empty());
+    ASSERT_FALSE(window->panelsHost().panels().empty());
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_NE(window->findChildPanel<forms::CTableExitPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTableExitPanel>(), nullptr);
 }
 
 // A cash table that plays for a jackpot asks the program for its strip; a placed strip takes the

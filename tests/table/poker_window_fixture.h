@@ -75,7 +75,6 @@ class PokerWindow : public forms::CTableDialog {
 public:
     using forms::CTableDialog::confirmReentry;
     using forms::CTableDialog::CTableDialog;
-    using forms::CTableDialog::isPlayExPending;
     using forms::CTableDialog::onDrawingGameStateChanged;
     using forms::CTableDialog::onLocaleChanged;
     using forms::CTableDialog::onMouseMove;

@@ -237,7 +237,7 @@ TEST_F(RummyRebuyTest, TheContextMenuOffersTheDoubleRebuyWhereTheTournamentSells
         storeTournament(c.flags, 3, c.left);
         openSeated(c.tournament);
         seated->seats[0].stack = c.stack;
-        scl::CWidgetMenu* menu = rummy->contextMenu();
+        scl::CWidgetMenu* menu = rummy->tableContextMenu();
         ASSERT_NE(menu, nullptr);
         rummy->updateOptionsMenu(scl::CPoint(1, 1));
         scl::IMenuItem* item = menu->findItem(forms::CTableMenuIds::kMenuDoubleRebuy);

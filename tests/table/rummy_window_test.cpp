@@ -21,6 +21,7 @@
 #include "table/panels/info/TableRummyPanels.h"
 #include "table/scene/TableGraphicsSceneRummy.h"
 #include "table/window/RummyTableDialog.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableHotKeys.h"
 #include "table/window/TableLeaving.h"
 #include "table/windows/ForegroundQueue.h"
@@ -35,9 +36,7 @@ class RummyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::canRebuy;
     using forms::CTableDialogRummy::CTableDialogRummy;
-    using forms::CTableDialogRummy::isPlayExPending;
     using forms::CTableDialogRummy::requestRebuy;
-    using forms::CTableDialogRummy::setActionControls;
     int refusals = 0;
     std::vector<Box> boxes;
     // The blocking question answers at once.
@@ -285,7 +284,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     state->wildJoker = 5;
     ++state->roundN;
     rummy->setOption(gui::goAutoOpenTable, true);
-    rummy->announceTurn(true);
+    rummy->windowActivation().announceTurn(true);
     ASSERT_TRUE(rummy->windowActivation().isInForegroundQueue());
     EXPECT_TRUE(rummy->playAction(33));
     EXPECT_EQ(rummy->refusals, 2);
@@ -297,7 +296,7 @@ TEST_F(PokerActionsTest, RummyActionsAndTheWildJokerRefusal) {
     data->takeClientCardSelection(1);
     EXPECT_TRUE(rummy->isActionEnabled(35));
 
-    rummy->setActionControls(false);
+    rummy->actionArea().setActionControls(false);
     rummy->show(true);
     vztest::settle();
     const QString dir = QCoreApplication::applicationDirPath() + "/../screenshots";
@@ -324,7 +323,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     rummy->gameData()->timeLeftMs = 15000;
     const auto shown = [&] {
         std::map<std::int32_t, scl::IWindow*> buttons;
-        for (const auto& button : rummy->actionButtons())
+        for (const auto& button : rummy->commonControls().actionButtons())
             if (scl::IButton* control = button->actionButton())
                 if (control->window().isCreated() && !control->window().isHidden())
                     buttons[button->action()] = &control->window();
@@ -347,10 +346,10 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        rummy->leaveForegroundQueue();
+        rummy->windowActivation().leaveForegroundQueue();
         rummy->sounds.clear();
         state->availableActions = c.offered;
-        rummy->setActionControls(c.silent);
+        rummy->actionArea().setActionControls(c.silent);
         EXPECT_EQ(rummy->sounds, c.sounds);
         EXPECT_EQ(rummy->windowActivation().isInForegroundQueue(), c.alerted);
         const auto buttons = shown();
@@ -365,7 +364,7 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     }
     // Laid out: the two buttons take the first two places of their row.
     state->availableActions = {33, 34};
-    rummy->setActionControls(true);
+    rummy->actionArea().setActionControls(true);
     auto buttons = shown();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_LT(buttons[33]->getFrameRect().x, buttons[34]->getFrameRect().x);
@@ -377,16 +376,16 @@ TEST_F(PokerActionsTest, RummyTurnButtonsAlertOnChangeAndWaitForThePendingDecisi
     game.clearReceived();
     EXPECT_TRUE(rummy->playAction(34));
     ASSERT_EQ(game.waitForType(307, 1, std::chrono::milliseconds(5000)).size(), 1u);
-    ASSERT_TRUE(rummy->isPlayExPending());
+    ASSERT_TRUE(rummy->actionArea().isPlayExPending());
     state->availableActions = {31, 35};
     rummy->sounds.clear();
-    rummy->setActionControls(false);
+    rummy->actionArea().setActionControls(false);
     buttons = shown();
     EXPECT_EQ(buttons.size(), 2u);
     EXPECT_TRUE(buttons.count(33) && buttons.count(34));
     EXPECT_TRUE(rummy->sounds.empty());
     game.answerWith(307, cdm::mtResult);
-    rummy->leaveForegroundQueue();
+    rummy->windowActivation().leaveForegroundQueue();
     rummy->destroyWindow();
 }
 
@@ -424,7 +423,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         ASSERT_TRUE(rummy->isCreated());
         const auto shown = [&] {
             std::set<std::int32_t> actions;
-            for (const auto& button : rummy->actionButtons())
+            for (const auto& button : rummy->commonControls().actionButtons())
                 if (scl::IButton* control = button->actionButton())
                     if (control->window().isCreated() && !control->window().isHidden())
                         actions.insert(button->action());
@@ -432,7 +431,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         };
         const auto drawTurn = [&](const CRummyClientGameState& turn) {
             rummy->gameData()->drawingState = turn.clone();
-            rummy->setActionControls(false);
+            rummy->actionArea().setActionControls(false);
         };
         CRummyClientGameState turn(6);
         turn.tableId = kTable;
@@ -452,7 +451,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
 
         game.clearReceived();
         const int layouts = rummy->actionsChanged;
-        for (const auto& button : rummy->actionButtons())
+        for (const auto& button : rummy->commonControls().actionButtons())
             if (button->action() == 34)
                 button->actionButton()->click();
         ASSERT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
@@ -470,7 +469,7 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
         const auto again = nextPlayEx(c.decidesAgain ? std::chrono::milliseconds(5000)
                                                      : std::chrono::milliseconds(300));
         EXPECT_EQ(again != nullptr, c.decidesAgain);
-        ASSERT_TRUE(vztest::eventually([&] { return !rummy->isPlayExPending(); }));
+        ASSERT_TRUE(vztest::eventually([&] { return !rummy->actionArea().isPlayExPending(); }));
 
         // The room's next state: the card drawn, a discard or the finish to come.
         CRummyClientGameState next = turn;
@@ -486,8 +485,8 @@ TEST_F(PokerActionsTest, ARummyTurnAnsweredGetsNoButtonsUntilANewerStateIsDrawn)
 // tournament; what the other window did not carry stays as it is.
 TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
     auto first = openRummyWindow(*model, *pump);
-    ASSERT_TRUE(first->sitOutBox().window().isCreated());
-    first->sitOutBox().setChecked(true, false);
+    ASSERT_TRUE(first->commonControls().sitOutBox().window().isCreated());
+    first->commonControls().sitOutBox().setChecked(true, false);
     first->setOption(gui::goSound, true);
     const cc::AutoActionStates states = first->getAutoActionStates();
     EXPECT_EQ(states, (cc::AutoActionStates{{"chksitout", true}, {"chk-sound", true}}));
@@ -496,12 +495,12 @@ TEST_F(PokerActionsTest, RummyCheckBoxesCarryToAnotherTable) {
 
     auto next = openRummyWindow(*model, *pump);
     next->setOption(gui::goSound, false);
-    EXPECT_FALSE(next->sitOutBox().isChecked());
+    EXPECT_FALSE(next->commonControls().sitOutBox().isChecked());
     next->setAutoActionStates(states);
-    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(next->option(gui::goSound));
     next->setAutoActionStates({{"chk-sound", false}});
-    EXPECT_TRUE(next->sitOutBox().isChecked());
+    EXPECT_TRUE(next->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(next->option(gui::goSound));
     next->destroyWindow();
 }
@@ -577,9 +576,9 @@ TEST_F(PokerActionsTest, RummyClicksSelectTheCardAndTheButtonsFollow) {
     ASSERT_NE(data, nullptr);
     data->updateClientCards(state->seats[0].cards);
     data->layoutClientCards();
-    rummy->setActionControls(true);
+    rummy->actionArea().setActionControls(true);
     const auto button = [&](std::int32_t action) -> scl::IWindow* {
-        for (const auto& b : rummy->actionButtons())
+        for (const auto& b : rummy->commonControls().actionButtons())
             if (b->action() == action && b->actionButton() &&
                 b->actionButton()->window().isCreated() && !b->actionButton()->window().isHidden())
                 return &b->actionButton()->window();

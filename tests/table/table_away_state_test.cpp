@@ -11,6 +11,7 @@
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableAwayState.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
@@ -51,27 +52,27 @@ TEST_F(PokerActionsTest, BackAtEveryTableCountsAndUnticksTheTablesTickedToSitOut
     open();
     window->show(true);
     draw(Turn{{1, 2, 8}});
-    ASSERT_TRUE(window->sitOutBox().window().isCreated());
-    window->sitOutBox().setChecked(true, false);
+    ASSERT_TRUE(window->commonControls().sitOutBox().window().isCreated());
+    window->commonControls().sitOutBox().setChecked(true, false);
     ticked = std::move(window);
 
     open();
     window->show(true);
-    ASSERT_TRUE(window->backAnywhereButton().window().isCreated());
+    ASSERT_TRUE(window->awayState().backAnywhereButton().window().isCreated());
     auto away = turnState(Turn{}, 900);
     away->seats[0].flags = 0x1;
     away->activeIdx = 1;
     window->gameData()->drawingState = away;
     EXPECT_FALSE(window->updateAwayState());
-    EXPECT_FALSE(window->backButton().window().isHidden());
-    EXPECT_FALSE(window->backAnywhereButton().window().isHidden());
+    EXPECT_FALSE(window->awayState().backButton().window().isHidden());
+    EXPECT_FALSE(window->awayState().backAnywhereButton().window().isHidden());
 
     game.clearReceived();
-    window->backAnywhereButton().click();
+    window->awayState().backAnywhereButton().click();
     const auto back = game.waitForType(17, 1, std::chrono::milliseconds(5000));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].message->get(keys::ReturnFromAway::tableId), g_tableId);
-    EXPECT_FALSE(ticked->sitOutBox().isChecked());
+    EXPECT_FALSE(ticked->commonControls().sitOutBox().isChecked());
 }
 
 // A seat the room holds for the player (flag 0x100) while the window sees him away from it is
@@ -158,7 +159,7 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
         window->gameData()->drawingState = state;
         if (c.backShownBefore) {
             EXPECT_FALSE(window->updateAwayState());
-            ASSERT_TRUE(window->backButton().window().isVisible());
+            ASSERT_TRUE(window->awayState().backButton().window().isVisible());
         }
         if (c.returnPendingOn == cdm::kGameDispatcher)
             model->requestReturnFromAway(m_tableId, 0, window.get());
@@ -170,7 +171,8 @@ TEST_F(PokerActionsTest, GoingAwayMakesTheWaitBigBlindBoxUsable) {
         }
         waitBigBlind->window().setEnabled(false);
         EXPECT_FALSE(window->updateAwayState());
-        EXPECT_EQ(window->backButton().window().isVisible(), c.away && c.returnPendingOn == 0);
+        EXPECT_EQ(window->awayState().backButton().window().isVisible(),
+                  c.away && c.returnPendingOn == 0);
         EXPECT_EQ(waitBigBlind->window().isEnabled(), c.enabled);
         window->destroyWindow();
         window.reset();
@@ -243,7 +245,7 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     window->gameData()->drawingState = away;
     EXPECT_FALSE(window->updateAwayState());
     EXPECT_FALSE(window->updateAwayState());
-    EXPECT_FALSE(window->backButton().window().isHidden());
+    EXPECT_FALSE(window->awayState().backButton().window().isHidden());
     ASSERT_EQ(sounds.files.size(), 1u);
     EXPECT_NE(sounds.files[0].find("soft.wav"), std::string::npos) << sounds.files[0];  // "away"
 
@@ -252,7 +254,7 @@ TEST_F(TableWindowRoomTest, GoingAwayShowsTheBackButtonAndPlaysItsSoundOnce) {
     back->seats[0].flags = 0;
     window->gameData()->drawingState = back;
     EXPECT_FALSE(window->updateAwayState());
-    EXPECT_TRUE(window->backButton().window().isHidden());
+    EXPECT_TRUE(window->awayState().backButton().window().isHidden());
     window->gameData()->drawingState = std::make_shared<CClientGameState>(6);
     EXPECT_TRUE(window->updateAwayState());
     EXPECT_EQ(sounds.files.size(), 1u);

@@ -219,7 +219,7 @@ TEST_F(PokerActionsTest, ChatLinesComeAndGoThroughTheChatPanel) {
     window->onContextMenu(scl::CPoint(at.x(), at.y()),
                           scl::CPoint(window->qtWidget()->mapToGlobal(at).x(),
                                       window->qtWidget()->mapToGlobal(at).y()));
-    QWidget* menu = window->contextMenu()->menuWidget();
+    QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(vztest::eventually([&] {
         QCoreApplication::processEvents();
@@ -508,9 +508,9 @@ TEST_F(PokerActionsTest, TheTableFormsOwnChatWritesReadsAndSends) {
     // The common window's entry points reach the table form's own input.
     forms::CTableDialogCommon& common = *window;
     common.toggleEmoticonsPanel();
-    EXPECT_NE(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     common.toggleEmoticonsPanel();
-    EXPECT_EQ(window->findChildPanel<forms::CEmoticonsPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CEmoticonsPanel>(), nullptr);
     EXPECT_TRUE(common.sendChatInput());
     const auto sent = game.waitForType(cdm::mtChat);
     ASSERT_EQ(sent.size(), 1u);
@@ -622,14 +622,14 @@ TEST_F(PokerActionsTest, AnyButtonClickClosesTheEmoticonsPicker) {
     ASSERT_TRUE(window->formChat().emoticonsButton().window().isCreated());
     const auto pickerOpen = [&] {
         vztest::settle();
-        return window->findChildPanel<forms::CEmoticonsPanel>() != nullptr;
+        return window->panelsHost().find<forms::CEmoticonsPanel>() != nullptr;
     };
     window->onButtonClicked(&window->formChat().emoticonsButton());
     ASSERT_TRUE(pickerOpen());
     window->onButtonClicked(&window->formChat().emoticonsButton());
     EXPECT_FALSE(pickerOpen());
     for (scl::IButton* other :
-         {&window->formChat().tableChatTab(), &window->authorizedBuyInButton()}) {
+         {&window->formChat().tableChatTab(), window->boundControls().authorizedBuyIn.get()}) {
         window->onButtonClicked(&window->formChat().emoticonsButton());
         ASSERT_TRUE(pickerOpen());
         window->onButtonClicked(other);

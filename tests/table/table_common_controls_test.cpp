@@ -17,6 +17,7 @@
 #include "controls/timers/Timers.h"
 #include "game/state/ClientGameState.h"
 #include "skins/services/Sounds.h"
+#include "table/window/TableAwayState.h"
 #include "table/windows/ForegroundQueue.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
@@ -183,10 +184,10 @@ TEST_F(TableWindowTest, SavedCheckBoxStatesComeBack) {
     states[forms::CTableDialogCommon::kSitOutByte] = 1;
     states[forms::CTableDialogCommon::kSoundByte] = 1;
     window->applyCheckBoxStates(states);
-    EXPECT_TRUE(window->sitOutBox().isChecked());
+    EXPECT_TRUE(window->commonControls().sitOutBox().isChecked());
     EXPECT_TRUE(window->option(gui::goSound));
     window->applyCheckBoxStates(forms::CTableDialogCommon::CheckBoxStates{});
-    EXPECT_FALSE(window->sitOutBox().isChecked());
+    EXPECT_FALSE(window->commonControls().sitOutBox().isChecked());
     EXPECT_FALSE(window->option(gui::goSound));
     window->destroyWindow();
 }
@@ -264,7 +265,7 @@ TEST_F(TableWindowTest, WaitListControlsFollowTheTable) {
 TEST_F(TableWindowTest, TheSitDownHintShowsOnlyToAWatcherWhoMayTakeASeat) {
     auto window = open(cashTable(1321));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& hint = window->sitDownHint().window();
+    scl::IWindow& hint = window->boundControls().sitDownHint->window();
     ASSERT_TRUE(hint.isCreated());
     useTestClock(*window);
 
@@ -303,7 +304,7 @@ TEST_F(TableWindowTest, TheCommonControlsAreMadeInTheSkinsOrder) {
     ASSERT_TRUE(window->isCreated()) << window->error;
     const int order[] = {11612, 11613, 11680, 11706, 11801, 11810,
                          11721, 11723, 11602, 11657, 11658, 11659};
-    QWidget* form = window->backButton().window().qtWidget()->parentWidget();
+    QWidget* form = window->awayState().backButton().window().qtWidget()->parentWidget();
     ASSERT_NE(form, nullptr);
     const auto place = [&](int id) {
         const QObjectList& children = form->children();
@@ -356,10 +357,11 @@ TEST_F(TableWindowTest, TheActionButtonsAreTheSkinsFirstNodesUpTo38) {
         useEditedSkin(++id, c.edit);
         auto window = open(cashTable(id));
         ASSERT_TRUE(window->isCreated()) << window->error;
-        ASSERT_EQ(window->actionButtons().size(), c.buttons);
+        ASSERT_EQ(window->commonControls().actionButtons().size(), c.buttons);
         for (std::size_t i = 0; i < c.buttons; ++i)
-            EXPECT_EQ(window->actionButtons()[i]->actionButton()->window().controlId(),
-                      11801 + static_cast<int>(i));
+            EXPECT_EQ(
+                window->commonControls().actionButtons()[i]->actionButton()->window().controlId(),
+                11801 + static_cast<int>(i));
         window->destroyWindow();
         gui::tableSkinsManagers().removeManager(id);
         m_editedTable = 0;

@@ -43,6 +43,7 @@
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/table_room_setup.h"
 
 namespace table_context_menu_test {
 
@@ -136,7 +137,7 @@ std::shared_ptr<State> seatedState(std::uint32_t tableId, std::uint32_t gameId,
     return state;
 }
 
-class TableContextMenuTest : public vztest::ModelTest {
+class TableContextMenuTest : public vztest::ModelTest, protected vztest::CTableRoomConnection {
 public:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
@@ -144,12 +145,8 @@ public:
         lobby.answerWith(474, cdm::mtResult);
         game.answerWith(161, cdm::mtResult);
         model = connectTo(lobby, options());
-        model->serverInfos().update(vztest::gameServerInfo(kServerId, game), "game",
-                                    vztest::roomAddress(game));
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            vztest::roomAddress(game), 0, true, false));
-        ASSERT_TRUE(vztest::eventually(
-            [&] { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }));
+        holdGameServer(kServerId);
+        ASSERT_TRUE(vztest::eventually([&] { return roomsReady(); }));
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
         model->setPlayerId(kPlayer);
         model->session().loggedIn = true;
@@ -167,12 +164,7 @@ public:
         CTableInfo table = roomTable(++m_tableId, flags, letter);
         table.tour = tournament;
         model->tablesStore().applyTableInfo(table);
-        auto made = std::make_unique<Window>(model.get(), pump.get(), registry, table);
-        made->setDeleteWhenFinished(false);
-        made->setOption(gui::goAnimation, false);
-        made->openTable(table, 0, false);
-        made->createTopLevel(nullptr);
-        return made;
+        return vztest::openTableWindow<Window>(model.get(), pump.get(), registry, table);
     }
 
     // A poker window, the player seated at seat 0 (or watching, client 255).
@@ -215,11 +207,6 @@ public:
     }
 
     vztest::CScopedClientTexts m_clientTexts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
-    vztest::CTestRoom lobby;
-    vztest::CTestRoom game;
-    std::unique_ptr<cdm::CClientDataModel> model;
-    cdm::CServerRef gameRef;
-    std::unique_ptr<cc::CNotificationPump> pump;
     std::unique_ptr<MenuWindow> window;
     std::uint32_t m_gameId = 71000;
     std::uint32_t m_tableId = 4600;
@@ -227,7 +214,7 @@ public:
 
 TEST_F(TableContextMenuTest, TheContextMenuFollowsTheClickedSeat) {
     open();
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuRebuy), nullptr);  // a cash table
     EXPECT_EQ(menu->findItem(Ids::kMenuAutoStraddle), nullptr);
@@ -265,7 +252,7 @@ TEST_F(TableContextMenuTest, TheContextMenuTicksOptionsAndMarksButNoCommand) {
     for (const std::int32_t letter : {'S', 'R', 'H'}) {
         SCOPED_TRACE(static_cast<char>(letter));
         open(0, 0, letter);
-        scl::CWidgetMenu* menu = window->contextMenu();
+        scl::CWidgetMenu* menu = window->tableContextMenu();
         ASSERT_NE(menu, nullptr);
         for (const scl::CPoint& at : {scl::CPoint(1, 1), seatPoint(*window, 1)}) {
             window->updateOptionsMenu(at);
@@ -299,7 +286,7 @@ TEST_F(TableContextMenuTest, TheContextMenuOfARotatedTableActsOnTheClickedPlayer
     const scl::CPoint other = seatPoint(*window, 1);
     ASSERT_EQ(window->seatAtPoint(other), 1u);
     window->updateOptionsMenu(other);
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     scl::IMenuItem* block = menu->findItem(Ids::kMenuBlockChat);
     ASSERT_TRUE(block->isEnabled());
     EXPECT_EQ(block->data(), 1);
@@ -326,7 +313,7 @@ TEST_F(TableContextMenuTest, TheAllTablesItemsFollowTheSeatsAtTheTables) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     const auto offered = [&] {
         window->updateOptionsMenu(scl::CPoint(1, 1));
         return std::make_pair(menu.findItem(Ids::kMenuSitOutAll)->isEnabled(),
@@ -355,7 +342,7 @@ TEST_F(TableContextMenuTest, TheItemsFollowACommandAtOnce) {
         window.reset();
         vztest::settle();
     });
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     window->updateOptionsMenu(scl::CPoint(1, 1));
     ASSERT_FALSE(menu.findItem(Ids::kMenuSitInAll)->isEnabled());
     ASSERT_TRUE(menu.triggerItem(Ids::kMenuSitOutAll));
@@ -397,7 +384,7 @@ TEST_F(TableContextMenuTest, TheNextBigBlindSitOutOfAllTablesIsOfferedUntilOneTa
     const auto& windows = tables.windows;
     const auto offered = [&](MenuWindow& at) {
         at.updateOptionsMenu(scl::CPoint(1, 1));
-        scl::IMenuItem* item = at.contextMenu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
+        scl::IMenuItem* item = at.tableContextMenu()->findItem(Ids::kMenuSitOutNextBigBlindAll);
         return item && item->isEnabled();
     };
     using P = forms::CPokerPlayDialog;
@@ -470,7 +457,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 
     auto rummy = make<RummyMenuWindow>(0, 0, 'A', nullptr);
     ASSERT_TRUE(rummy->isCreated());
-    ASSERT_NE(rummy->contextMenu(), nullptr);
+    ASSERT_NE(rummy->tableContextMenu(), nullptr);
     const bool muck = rummy->option(gui::goMuckLosingHand);
     EXPECT_FALSE(rummy->onOptionMenuCommand(Ids::kMenuMuckLosingHand));
     EXPECT_EQ(rummy->option(gui::goMuckLosingHand), muck);
@@ -482,7 +469,7 @@ TEST_F(TableContextMenuTest, TheTableOptionCommandsToggleTheWindowsOptions) {
 TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     open(0, 0, 'H', 255);
     ASSERT_EQ(window->seatAtPoint(seatPoint(*window, 3)), 3u);
-    QWidget* menu = window->contextMenu()->menuWidget();
+    QWidget* menu = window->tableContextMenu()->menuWidget();
     ASSERT_NE(menu, nullptr);
     window->onContextMenu(seatPoint(*window, 3), seatPoint(*window, 3));
     EXPECT_FALSE(menu->isVisible());
@@ -494,7 +481,7 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
     ASSERT_TRUE(rummy->isCreated());
     rummy->show(true);
     draw<CRummyClientGameState>(*rummy);
-    scl::CWidgetMenu* rummyMenu = rummy->contextMenu();
+    scl::CWidgetMenu* rummyMenu = rummy->tableContextMenu();
     ASSERT_NE(rummyMenu, nullptr);
     rummy->onContextMenu(seatPoint(*rummy, 1), seatPoint(*rummy, 1));
     EXPECT_TRUE(rummyMenu->menuWidget()->isVisible());
@@ -508,7 +495,7 @@ TEST_F(TableContextMenuTest, ARightClickOnAFreeSeatTakesItInsteadOfTheMenu) {
 TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     scl::IMenuItem* labels = menu->findItem(Ids::kMenuBacklight);
     ASSERT_TRUE(labels && labels->subMenu());
@@ -554,7 +541,7 @@ TEST_F(TableContextMenuTest, EveryLabelColoursSwatchStandsOutFromTheMenusGround)
 TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteWindows) {
     open();
     using Colors = forms::CAvatarBacklightColors;
-    scl::CWidgetMenu* menu = window->contextMenu();
+    scl::CWidgetMenu* menu = window->tableContextMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->findItem(Ids::kMenuBacklight), nullptr);
     EXPECT_EQ(menu->findItem(Ids::kMenuBetAmounts), nullptr);  // always shown: no switch
@@ -641,7 +628,7 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
     open();
     window->betAmountsOffered = true;
     window->createControls();
-    ASSERT_NE(window->contextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
+    ASSERT_NE(window->tableContextMenu()->findItem(Ids::kMenuBetAmounts), nullptr);
     const bool shown = window->option(gui::goDisplayBetAmounts);
     window->runMenuCommand(Ids::kMenuBetAmounts, 0);
     EXPECT_NE(window->option(gui::goDisplayBetAmounts), shown);
@@ -653,11 +640,11 @@ TEST_F(TableContextMenuTest, TheContextMenuLabelsPlayersAndOpensTheMoneyAndNoteW
 TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     open();
     window->runMenuCommand(Ids::kMenuPlayerNote, 1);
-    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_FALSE(window->isChatNotesPanelShown());
     window->runMenuCommand(Ids::kMenuPlayerNote, 1);
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     ASSERT_TRUE(window->isChatNotesPanelShown());
     auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(
         window->chatNotesPanel()->tabPanel(forms::CTableChatNotesStatInfoPanel::kNotesTab));
@@ -666,7 +653,7 @@ TEST_F(TableContextMenuTest, ThePlayerNoteOpensInHisMenuElseInTheNotesPanel) {
     // The own seat and no seat have no note to show.
     window->runMenuCommand(Ids::kMenuPlayerNote, 0);
     window->runMenuCommand(Ids::kMenuPlayerNote, 255);
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
 }
 
 // Another player's chat is reported from his seat's item (it had no command), and only a
@@ -677,7 +664,7 @@ TEST_F(TableContextMenuTest, TheChatReportAndTheHiddenPictureActOnThePlayerTheyC
     window->runMenuCommand(Ids::kMenuReportChat, 255);
     EXPECT_EQ(window->reported, std::vector<std::uint32_t>{1});
 
-    scl::CWidgetMenu& menu = *window->contextMenu();
+    scl::CWidgetMenu& menu = *window->tableContextMenu();
     const auto hideOffered = [&] {
         window->updateOptionsMenu(seatPoint(*window, 1));
         return menu.findItem(Ids::kMenuHideAvatar)->isEnabled();
@@ -710,7 +697,8 @@ TEST_F(TableContextMenuTest, TheAvatarChangeNeedsTheLevelThatAllowsIt) {
         open(0, 0, 'H', c.client);
         opened = 0;
         window->updateOptionsMenu(scl::CPoint(1, 1));
-        EXPECT_EQ(window->contextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(), c.offered);
+        EXPECT_EQ(window->tableContextMenu()->findItem(Ids::kMenuChangeAvatar)->isEnabled(),
+                  c.offered);
         window->runMenuCommand(Ids::kMenuChangeAvatar, 255);
         EXPECT_EQ(opened, c.opens);
         window->destroyWindow();

@@ -28,11 +28,11 @@ TEST_F(PokerActionsTest, ASeatActsOnlyWhenPressedAndReleasedOnIt) {
     window->onMousePress(centre(3), true, false);
     window->onMouseRelease(centre(1), true, false);
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     window->onMousePress(centre(1), true, false);
     window->onMouseRelease(centre(1), true, false);
     vztest::settle();
-    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
 }
 
 // Minimised or restored, the table closes the side panels it shows.
@@ -43,13 +43,13 @@ TEST_F(PokerActionsTest, AWindowStateChangeClosesTheSidePanels) {
     window->onMousePress(other, true, false);
     window->onMouseRelease(other, true, false);
     vztest::settle();
-    auto* menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->isPanelHidden());
     QWindowStateChangeEvent change(Qt::WindowNoState);
     QApplication::sendEvent(window->qtWidget(), &change);
     vztest::settle();
-    menu = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    menu = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     EXPECT_TRUE(menu == nullptr || menu->isPanelHidden());
 }
 

@@ -17,6 +17,7 @@
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/ClientGameStateBase.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -96,7 +97,7 @@ protected:
     void refresh() {
         window->updateTableCheckBoxes();
         window->updateAutoActionCheckboxes();
-        window->setActionControls(false);
+        window->actionArea().setActionControls(false);
         vztest::settle();
     }
     void close() {

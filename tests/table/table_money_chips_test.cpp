@@ -1,6 +1,7 @@
 // The money flows of the table window once the player sits: adding chips and the add-chips
 // offer, taking money off, the club's hold on a buy-in, and sitting out and in.
 
+#include "table/window/TableSitOut.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
@@ -18,7 +19,7 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     playing->seats[0].flags = 0x2;  // dealt in
     playing->clientIdx = 0;
     window->gameData()->drawingState = playing;
-    window->sitOutBox().setChecked(true, false);
+    window->commonControls().sitOutBox().setChecked(true, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut()) << "the hand runs";
     auto over = std::make_shared<CClientGameState>(*playing);
     over->tableState = 3;
@@ -27,14 +28,14 @@ TEST_F(TableWindowRoomTest, TheSitOutBoxSendsThePlayerAwayOnceTheHandIsOver) {
     ASSERT_TRUE(gameReceived(16));  // GoToAway
     // Its answer read: while the request waits for it, the window sends no second one.
     ASSERT_TRUE(vztest::processUntil([&] { return !model->isRequestPending(16, 2); }));
-    window->sitOutBox().setChecked(false, false);
+    window->commonControls().sitOutBox().setChecked(false, false);
     EXPECT_FALSE(window->sitOutControls().applySitOut());
 
     // Ticked during the next hand, with no word from the room after it: the window's own
     // drawing of the hand's end sends him away, once; drawn away, it asks nothing more.
     game.clearReceived();
     window->gameData()->drawingState = playing;
-    window->sitOutBox().setChecked(true, false);
+    window->commonControls().sitOutBox().setChecked(true, false);
     window->onDrawingGameStateChanged(false);
     window->gameData()->drawingState = over;
     window->onDrawingGameStateChanged(false);
@@ -280,7 +281,7 @@ protected:
         for (int y = 0; y < 900; y += 8)
             for (int x = 0; x < 1400; x += 8)
                 if (window->isPointOnTable({x, y}) && window->seatAtPoint({x, y}) == 255 &&
-                    !window->isInOpenPanel({x, y}))
+                    !window->panelsHost().isInOpen({x, y}))
                     return {x, y};
         return {-1, -1};
     }
@@ -465,14 +466,14 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     openWindow();
     std::int64_t now = 0;
     window->setClock([&now] { return now; });
-    scl::IWindow& addMoney = window->addMoneyButton().window();
-    scl::IWindow& another = window->requestActionButton().window();
+    scl::IWindow& addMoney = window->boundControls().addMoney->window();
+    scl::IWindow& another = window->boundControls().requestAction->window();
     ASSERT_TRUE(addMoney.isCreated());
     ASSERT_TRUE(another.isCreated());
     window->refresh();
     EXPECT_TRUE(addMoney.isHidden());
     EXPECT_TRUE(another.isHidden());
-    const scl::IStatic& connection = window->connectionStateStatic();
+    const scl::IStatic& connection = *window->boundControls().connectionState;
     ASSERT_TRUE(connection.window().isCreated());
     EXPECT_EQ(connection.imageRow(), 4 - model->connectionQuality());
 
@@ -493,12 +494,12 @@ TEST_F(TableWindowRoomTest, TheSeatedPlayersRoomButtonsAddMoneyAndAskForAnotherE
     EXPECT_STREQ(addMoney.text().c_str(), "Add chips");
     EXPECT_FALSE(another.isHidden());
 
-    window->onButtonClicked(&window->requestActionButton());
+    window->onButtonClicked(window->boundControls().requestAction.get());
     EXPECT_TRUE(vztest::processUntil([&] {
         const std::vector<int> types = lobby.receivedTypes();
         return std::find(types.begin(), types.end(), 616) != types.end();
     }));
-    window->onButtonClicked(&window->addMoneyButton());
+    window->onButtonClicked(window->boundControls().addMoney.get());
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
     const gui::IZevazDialog* const addChips = window->moneyFlows().seatCashDialog();
@@ -582,7 +583,7 @@ using namespace pokertest;
 // and cleared, and it shows again once he is back.
 TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
     openDealtIn();
-    scl::ICheckBox& box = window->sitOutBox();
+    scl::ICheckBox& box = window->commonControls().sitOutBox();
     ASSERT_TRUE(box.window().isCreated());
     EXPECT_TRUE(box.window().isVisible());
     const struct {

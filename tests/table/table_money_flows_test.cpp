@@ -495,7 +495,7 @@ TEST_F(TableWindowRoomTest, TheSitDownHintGoesWhileTheSitDownWaitsForTheRoom) {
     openWindow();
     std::int64_t now = 0;
     window->setClock([&now] { return now; });
-    scl::IWindow& hint = window->sitDownHint().window();
+    scl::IWindow& hint = window->boundControls().sitDownHint->window();
     ASSERT_TRUE(hint.isCreated());
     now += 1000;
     window->refresh();

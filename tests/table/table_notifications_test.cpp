@@ -14,6 +14,7 @@
 #include "protocol/records/TableInfo.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableNotifications.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"

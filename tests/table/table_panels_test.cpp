@@ -69,6 +69,7 @@
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
 #include "tests/table/memory_notes.h"
+#include "tests/table/table_room_setup.h"
 
 namespace {
 
@@ -137,12 +138,7 @@ protected:
     }
 
     std::unique_ptr<ProbeTableDialog> open(const CTableInfoPermanent& t) {
-        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, t);
-        window->setDeleteWhenFinished(false);
-        window->setOption(gui::goAnimation, false);
-        window->openTable(t, 0, false);
-        window->createTopLevel(nullptr);
-        return window;
+        return vztest::openTableWindow<ProbeTableDialog>(model.get(), pump.get(), nullptr, t);
     }
 
     // The panel made by the factory and placed in the window by the skin, shown at once.
@@ -743,7 +739,7 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuSavesTheNoteWhereTheProgramKeepsNotes
     window->notes = &m_notes;
     window->gameData()->drawingState = seatedState();
     window->showPlayerMenu(3);
-    auto* panel = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    auto* panel = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     panel->noteWindow().setPlainText("raises every button");
     panel->closeForm(0);
@@ -770,7 +766,7 @@ TEST_F(PlayerMenuTest, TheWindowsPlayerMenuBlocksTheChatForTheWholeProgram) {
     auto second = openWith(612);
     ASSERT_TRUE(first->isCreated() && second->isCreated());
     first->showPlayerMenu(3);
-    auto* panel = first->findChildPanel<forms::CTablePlayerMenuPanel>();
+    auto* panel = first->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->blockButton().window().isCreated());
     panel->onButtonClicked(&panel->blockButton());
@@ -941,7 +937,7 @@ TEST_F(PlayerMenuTest, ANoteAndAColourLabelFromThePlayersMenuShowOnHisSeat) {
     const QImage before = shot();
 
     window->showPlayerMenu(3);
-    auto* panel = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+    auto* panel = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
     ASSERT_NE(panel, nullptr);
     typeInto(qobject_cast<QWidget*>(dynamic_cast<scl::IWindow&>(panel->noteWindow()).qtObject()),
              "limps a lot");
@@ -1365,7 +1361,7 @@ TEST_F(TablePanelsTest, TheWindowsMenuGetsTheInstalledCardFaceChooser) {
         });
     auto window = open(table(851));
     window->toggleTableMenu();
-    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     EXPECT_NE(dynamic_cast<StandInChooser*>(menu->chooser()), nullptr);
     forms::CTableMenuPanel::setDefaultChooserFactory({});

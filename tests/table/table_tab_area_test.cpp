@@ -18,6 +18,7 @@
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableDialog.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
@@ -125,7 +126,7 @@ protected:
         window->openTable(table, 0, false);
         window->createTopLevel(nullptr);
         ASSERT_TRUE(window->isCreated()) << window->error;
-        ASSERT_TRUE(window->hasTabArea());
+        ASSERT_TRUE(window->tabArea().hasTabs());
     }
 
     // Me in seat 0, the others as given (seat, id, nick).
@@ -358,7 +359,7 @@ TEST_F(TableTabAreaTest, TheUnreadCountShowsBesideTheChatTabOnlyAndNotAtZero) {
 // player's buttons show and come back once they are hidden; they stayed away after the turn.
 TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     ASSERT_NO_FATAL_FAILURE(open(307, 'H', true));
-    ASSERT_TRUE(window->hidesTabsOnAction());
+    ASSERT_TRUE(window->tabArea().hidesTabsOnAction());
     seat(307, {{1, 502, "Other"}});
     auto turn = std::make_shared<CClientGameState>(
         dynamic_cast<const CClientGameState&>(*window->gameData()->drawingState));
@@ -373,7 +374,7 @@ TEST_F(TableTabAreaTest, TheTabsGiveWayToTheActionAndComeBackAfterIt) {
     scl::IWindow& chat = window->formChat().window();
     ASSERT_TRUE(chat.isCreated());
     EXPECT_FALSE(chat.isHidden());
-    window->setActionControls(true);
+    window->actionArea().setActionControls(true);
     EXPECT_TRUE(chat.isHidden()) << "the action takes the tabs' place";
     window->hideActionButtons();
     EXPECT_FALSE(chat.isHidden()) << "the tabs come back with the turn over";

@@ -2,6 +2,7 @@
 // packed from the left or at the skin's places, as the skin chooses.
 
 #include "skins/managers/SkinsManagers.h"
+#include "table/window/TableActionArea.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {
@@ -9,7 +10,7 @@ namespace vztest::tablewindow {
 TEST_F(TableWindowTest, LeftAlignedActionButtonsCloseTheGaps) {
     auto window = open(cashTable(82));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    const auto& buttons = window->actionButtons();
+    const auto& buttons = window->commonControls().actionButtons();
     ASSERT_GE(buttons.size(), 3u);
     scl::IWindow& first = buttons[0]->actionButton()->window();
     scl::IWindow& second = buttons[1]->actionButton()->window();

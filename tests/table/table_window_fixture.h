@@ -47,6 +47,7 @@
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/CopyFolder.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/table_room_setup.h"
 
 namespace vztest::tablewindow {
 
@@ -109,12 +110,7 @@ protected:
     }
 
     std::unique_ptr<ProbeTableDialog> open(const CTableInfoPermanent& table) {
-        auto window = std::make_unique<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
-        window->setDeleteWhenFinished(false);
-        window->setOption(gui::goAnimation, false);
-        window->openTable(table, 0, false);
-        window->createTopLevel(nullptr);
-        return window;
+        return openTableWindow<ProbeTableDialog>(model.get(), pump.get(), nullptr, table);
     }
 
     // A refresh runs in full at most once a second: the tests move the window's clock on.

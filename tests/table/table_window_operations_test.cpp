@@ -197,23 +197,23 @@ TEST_F(TableWindowOperationsTest, AServerTextForTheTablesShowsOverTheWindowsItCo
     EXPECT_EQ(shown->seconds, 9);
     EXPECT_TRUE(shown->animated);
     // Only the newest is kept.
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
 }
 
 TEST_F(TableWindowOperationsTest, AServerTextStaysOverARebuildWhileOtherPanelsClose) {
     open();
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
-    ASSERT_EQ(window->childPanels().size(), 2u);
+    ASSERT_EQ(window->panelsHost().panels().size(), 2u);
 
     window->rebuildLayout(false);
-    ASSERT_TRUE(vztest::processUntil([&] { return window->childPanels().size() == 1u; }));
+    ASSERT_TRUE(vztest::processUntil([&] { return window->panelsHost().panels().size() == 1u; }));
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_EQ(shownMessage()->text, "Maintenance at noon");
     EXPECT_TRUE(shownMessage()->panelForm().formWindow()->isCreated());
-    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
 }
 
 // A server's message leaves the table hot keys to the table; a side panel over the table takes
@@ -228,7 +228,7 @@ TEST_F(TableWindowOperationsTest, AServerTextLeavesTheHotKeysToTheTable) {
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
     EXPECT_TRUE(window->onShortcutKey(Qt::Key_Q, 0, "q", 0));
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     EXPECT_FALSE(window->onShortcutKey(Qt::Key_T, 0, "t", 0));
 }
 
@@ -239,11 +239,11 @@ TEST_F(TableWindowOperationsTest, ADismissRequestLeavesAServerTextShown) {
     postServerText(0x20000 | 30, 0, 0, "Maintenance at noon");
     ASSERT_NE(shownMessage(), nullptr);
     window->toggleTableInfoPanel();
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
 
     EXPECT_TRUE(window->onDismissRequest());
     vztest::settle();
-    EXPECT_EQ(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     EXPECT_TRUE(window->exits.empty());
     ASSERT_NE(shownMessage(), nullptr);
     EXPECT_FALSE(shownMessage()->isPanelHidden());
@@ -260,7 +260,7 @@ TEST_F(TableWindowOperationsTest, WithoutTheProgramsFactoryNoMessageIsShown) {
     open();
     postServerText(0x20000 | 30, 0, 0, "Nobody makes me");
     EXPECT_EQ(window->serverMessagePanel(), nullptr);
-    EXPECT_TRUE(window->childPanels().empty());
+    EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
 // A server's text that no panel of the skin can show is logged as one line, cut short: its line
@@ -316,7 +316,7 @@ TEST_F(TableWindowOperationsTest, ARefreshHeldBackIsMadeOnceThePeriodIsOver) {
     state->tableId = kTable;
     state->clientIdx = 255;
     window->refresh();
-    scl::IWindow& hint = window->sitDownHint().window();
+    scl::IWindow& hint = window->boundControls().sitDownHint->window();
     ASSERT_TRUE(hint.isCreated());
     EXPECT_FALSE(hint.isHidden());
     state->clientIdx = 0;
@@ -346,21 +346,22 @@ TEST_F(TableWindowOperationsTest, TheLobbyAndReplayButtonsAndTheSitDownHintWork)
             state->tableId = kTable;
             window->setClock([] { return std::int64_t{0}; });
             window->refresh();
-            scl::IWindow& hint = window->sitDownHint().window();
+            scl::IWindow& hint = window->boundControls().sitDownHint->window();
             return hint.isCreated() && !hint.isHidden();
         };
-        EXPECT_EQ(window->homeButton().window().isCreated(), c.home);
-        ASSERT_TRUE(window->replayButton().window().isCreated());
-        EXPECT_EQ(std::string(window->replayButton().window().text().c_str()), "Replay");
+        EXPECT_EQ(window->boundControls().homeButton->window().isCreated(), c.home);
+        ASSERT_TRUE(window->boundControls().replayButton->window().isCreated());
+        EXPECT_EQ(std::string(window->boundControls().replayButton->window().text().c_str()),
+                  "Replay");
         state->clientIdx = 255;
         EXPECT_EQ(hintShown(), c.hint);
         state->clientIdx = 0;
         EXPECT_FALSE(hintShown());
 
-        window->onButtonClicked(&window->replayButton());
+        window->onButtonClicked(window->boundControls().replayButton.get());
         EXPECT_EQ(window->replays, 1);
         if (c.home) {
-            window->onButtonClicked(&window->homeButton());
+            window->onButtonClicked(window->boundControls().homeButton.get());
             EXPECT_EQ(window->exits, std::vector<bool>{true});
         }
     }
@@ -382,7 +383,7 @@ TEST_F(TableWindowOperationsTest, TableThemesAndTransfersGoThroughTheProgramsLin
     EXPECT_EQ(transfers, (std::vector<std::string>{"Villain"}));
     // Logged out, the wallet asks for the login first and opens nothing.
     window->showWalletPanel();
-    EXPECT_TRUE(window->childPanels().empty());
+    EXPECT_TRUE(window->panelsHost().panels().empty());
 }
 
 // The window's picture is named by the table's kind. The room tells a spin-and-go by its prize
@@ -445,12 +446,12 @@ TEST_F(TableWindowOperationsTest, ASkinsThemesButtonAndASpinTournamentsPrizePool
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tournament);
         open(c.tournament);
-        scl::IWindow& themes = window->tableSkinsButton().window();
+        scl::IWindow& themes = window->boundControls().tableSkins->window();
         ASSERT_TRUE(themes.isCreated());
-        window->onButtonClicked(&window->tableSkinsButton());
+        window->onButtonClicked(window->boundControls().tableSkins.get());
         EXPECT_EQ(optionsFor, (std::vector<std::uint32_t>{kTable}));
         optionsFor.clear();
-        scl::IWindow& prizePool = window->prizePoolLabel().window();
+        scl::IWindow& prizePool = window->boundControls().prizePool->window();
         EXPECT_EQ(prizePool.isCreated(), c.prizePool);
         if (c.prizePool) {
             EXPECT_FALSE(prizePool.isHidden());

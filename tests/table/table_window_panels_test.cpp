@@ -47,6 +47,7 @@
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/window/TableDialog.h"
+#include "table/window/TableSidePanels.h"
 #include "tests/support/ScopedConfig.h"
 #include "tests/support/TestPaths.h"
 #include "tests/table/base_skins.h"
@@ -91,9 +92,9 @@ public:
 
     void showExitPanel(bool direct) override {
         // The lobby step: counted (the application manager is not there).
-        const std::size_t before = childPanels().size();
+        const std::size_t before = panelsHost().panels().size();
         forms::CTableDialog::showExitPanel(direct);
-        if (childPanels().size() == before)
+        if (panelsHost().panels().size() == before)
             ++lobbyShown;
     }
 
@@ -174,7 +175,7 @@ protected:
 
     // The list drops closed panels once their hiding has ended.
     bool panelsGone() {
-        return vztest::processUntil([&] { return window->childPanels().empty(); });
+        return vztest::processUntil([&] { return window->panelsHost().panels().empty(); });
     }
 
     std::unique_ptr<PanelsTableDialog> window;
@@ -182,7 +183,7 @@ protected:
 
 TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobby) {
     click(11612);
-    auto* exit = window->findChildPanel<forms::CTableExitPanel>();
+    auto* exit = window->panelsHost().find<forms::CTableExitPanel>();
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(window->lobbyShown, 0);
     screenshot("table_window_exit_panel");
@@ -193,7 +194,7 @@ TEST_F(TableWindowPanelsTest, TheLobbyButtonAsksFirstAndTheChoiceGoesOnToTheLobb
 
     // Once it has gone, the button asks again.
     click(11612);
-    exit = window->findChildPanel<forms::CTableExitPanel>();
+    exit = window->panelsHost().find<forms::CTableExitPanel>();
     ASSERT_NE(exit, nullptr);
     exit->onButtonClicked(&exit->cancelButton());
     EXPECT_TRUE(panelsGone());
@@ -224,7 +225,7 @@ TEST_F(TableWindowPanelsTest, TheInfoPanelsCaptionsKeepTheirStyleAndReadWholeAtE
             ASSERT_TRUE(vztest::processUntil([&] { return top->size() == size; }));
             vztest::settle();
             click(11774);
-            auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+            auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
             ASSERT_NE(info, nullptr);
             ASSERT_GE(info->rows().size(), 6u);
             for (std::size_t row = 0; row < info->rows().size(); ++row) {
@@ -269,7 +270,7 @@ TEST_F(TableWindowPanelsTest, TheInfoPanelsRowsFollowTheTablesScale) {
     const auto shownNow = [&] {
         Shown shown;
         click(11774);
-        auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+        auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
         EXPECT_NE(info, nullptr);
         if (!info)
             return shown;
@@ -345,11 +346,11 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     const Case cases[] = {
         {11707,
          [](const PanelsTableDialog& w) {
-             return w.findChildPanel<forms::CTableMenuPanel>() != nullptr;
+             return w.panelsHost().find<forms::CTableMenuPanel>() != nullptr;
          }},
         {11774,
          [](const PanelsTableDialog& w) {
-             return w.findChildPanel<forms::CTableInfoPanel>() != nullptr;
+             return w.panelsHost().find<forms::CTableInfoPanel>() != nullptr;
          }},
     };
     for (const Case& c : cases) {
@@ -362,14 +363,14 @@ TEST_F(TableWindowPanelsTest, PanelButtonsOpenTheirPanelAndASecondClickClosesIt)
     }
     // Any other button hides an open table menu first.
     click(11707);
-    ASSERT_NE(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableMenuPanel>(), nullptr);
     screenshot("table_window_menu_panel");
     click(11774);
-    EXPECT_EQ(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
-    EXPECT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableMenuPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     // The tournament information belongs to tournament tables only.
     window->toggleTournamentInfoPanel();
-    EXPECT_EQ(window->findChildPanel<forms::CTableTournamentInfoPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTableTournamentInfoPanel>(), nullptr);
 }
 
 // Each information button belongs to its kind of table: a cash table has the table's and no
@@ -414,10 +415,10 @@ TEST_F(TableWindowPanelsTest, EachInformationButtonBelongsToItsKindOfTable) {
 TEST_F(TableWindowPanelsTest, LeftForAnotherWindowTheTableClosesItsMenuOnly) {
     click(11774);
     click(11707);
-    ASSERT_NE(window->findChildPanel<forms::CTableMenuPanel>(), nullptr);
-    ASSERT_NE(window->findChildPanel<forms::CTableInfoPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableMenuPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTableInfoPanel>(), nullptr);
     const auto menuOpen = [&] {
-        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
         return menu && !menu->isPanelHidden();
     };
     QApplication::setActiveWindow(nullptr);
@@ -430,7 +431,7 @@ TEST_F(TableWindowPanelsTest, LeftForAnotherWindowTheTableClosesItsMenuOnly) {
     ASSERT_TRUE(vztest::processUntil([&] { return other.isActiveWindow(); }));
     window->formActivated(false, false);
     EXPECT_TRUE(vztest::processUntil([&] { return !menuOpen(); }));
-    auto* info = window->findChildPanel<forms::CTableInfoPanel>();
+    auto* info = window->panelsHost().find<forms::CTableInfoPanel>();
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->isPanelHidden());
 }
@@ -450,7 +451,7 @@ TEST_F(TableWindowPanelsTest, TheMenusOptionBoxesShowAndSwitchTheWindowsOptions)
         for (const Case& c : cases)
             window->setOption(c.option, on);
         click(11707);
-        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> boxes;
         menu->setInfoBox(
@@ -483,7 +484,7 @@ TEST_F(TableWindowPanelsTest, TheMenusOptionBoxesShowAndSwitchTheWindowsOptions)
         // it closes.
         const scl::CPosition item = menu->checkItem(40104)->window().getFrameRect();
         menu->onMousePress(scl::CPoint(item.x + item.w - 2, item.y + item.h / 2), true, false);
-        EXPECT_EQ(window->findChildPanel<forms::CTableMenuPanel>(), menu);
+        EXPECT_EQ(window->panelsHost().find<forms::CTableMenuPanel>(), menu);
         menu->onMousePress(scl::CPoint(2, 2), true, false);
         EXPECT_TRUE(panelsGone());
     }
@@ -505,7 +506,7 @@ TEST_F(TableWindowPanelsTest, TheMenusSettingBoxesReadAndWriteTheOptionsWindowsS
         for (const Case& c : cases)
             window->setOption(c.option, on);
         click(11707);
-        auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+        auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
         ASSERT_NE(menu, nullptr);
         std::vector<std::string> boxes;
         menu->setInfoBox(
@@ -540,7 +541,7 @@ TEST_F(TableWindowPanelsTest, TheMenusTableThemesOpenTheOptionsOnThisTable) {
     links.openOptions = [&](std::uint32_t tableId) { optionsFor.push_back(tableId); };
     forms::CTableDialogCommon::setWindowLinks(std::move(links));
     click(11707);
-    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     scl::IButton* themes = menu->button(11716);
     ASSERT_NE(themes, nullptr);
@@ -553,7 +554,7 @@ TEST_F(TableWindowPanelsTest, TheMenusTableThemesOpenTheOptionsOnThisTable) {
 // The menu opens below the table's top buttons: layouts, lobby and leave stay in reach.
 TEST_F(TableWindowPanelsTest, TheMenuLeavesTheTopButtonsUncovered) {
     click(11707);
-    auto* menu = window->findChildPanel<forms::CTableMenuPanel>();
+    auto* menu = window->panelsHost().find<forms::CTableMenuPanel>();
     ASSERT_NE(menu, nullptr);
     const scl::CPosition panel = menu->panelForm().formWindow()->getFrameRect();
     int seen = 0;
@@ -589,14 +590,14 @@ TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
         cdm::CNotification seated(51, c.table, c.requester);
         seated.setUintParam(c.entry);
         window->onNotification(&seated);
-        EXPECT_EQ(window->findChildPanel<forms::CTableWelcomePanel>() != nullptr, c.shown);
+        EXPECT_EQ(window->panelsHost().find<forms::CTableWelcomePanel>() != nullptr, c.shown);
     }
     // A second one keeps the open panel.
     cdm::CNotification again(51, 88, &requester);
     window->onNotification(&again);
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
     // Opened before the state that seats the player: the greeting names him once it comes.
-    auto* welcome = window->findChildPanel<forms::CTableWelcomePanel>();
+    auto* welcome = window->panelsHost().find<forms::CTableWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
     CStringUtf8 greeting;
     welcome->message().window().getText(greeting);
@@ -615,7 +616,7 @@ TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
     const int requester = 0;
     cdm::CNotification seated(51, 88, &requester);
     window->onNotification(&seated);
-    auto* welcome = window->findChildPanel<forms::CTableWelcomePanel>();
+    auto* welcome = window->panelsHost().find<forms::CTableWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
     vztest::settle();
     QWidget* panel = welcome->panelForm().formWindow()->qtWidget();
@@ -664,13 +665,13 @@ TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem
     const auto openPanel = [&](const Case& c) -> QWidget* {
         c.open();
         vztest::settle();
-        const auto& panels = window->childPanels();
+        const auto& panels = window->panelsHost().panels();
         if (panels.empty() || !panels.back().panel)
             return nullptr;
         return panels.back().panel->panelForm().formWindow()->qtWidget();
     };
     const auto closePanels = [&] {
-        for (const auto& child : window->childPanels())
+        for (const auto& child : window->panelsHost().panels())
             if (child.panel)
                 child.panel->hidePanel(0);
         ASSERT_TRUE(panelsGone());
@@ -731,12 +732,12 @@ TEST_F(TableWindowPanelsTest, PanelsOverAMaximizedTableLieWhereTheTableDrawsThem
 TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     for (std::uint32_t seat : {0u, 2u, 255u}) {
         window->showPlayerMenu(seat);
-        EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr) << seat;
+        EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr) << seat;
     }
     window->showPlayerMenu(3);
-    EXPECT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     window->showPlayerMenu(3);
-    EXPECT_EQ(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_TRUE(panelsGone());
 }
 
@@ -751,7 +752,7 @@ TEST_F(TableWindowPanelsTest, ThePlayerMenuComesWithThePlainPointer) {
     ASSERT_EQ(window->hoverCursor(), Common::kHoverOverTable);
     ASSERT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
     window->showPlayerMenu(3);
-    ASSERT_NE(window->findChildPanel<forms::CTablePlayerMenuPanel>(), nullptr);
+    ASSERT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
     EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
     // Off the menu the pointer points again where a click adds chips.
@@ -1147,7 +1148,7 @@ TEST_F(TableWindowPanelsTest, TheChatNotesPanelCoversTheControlsUnderItWhole) {
                 vztest::processUntil([&] { return !panel->gui::IZevazDialog::isAnimating(); }));
             vztest::settle();
             QWidget* form = panel->panelForm().formWindow()->qtWidget();
-            QWidget* replay = window->replayButton().window().qtWidget();
+            QWidget* replay = window->boundControls().replayButton->window().qtWidget();
             ASSERT_TRUE(replay && replay->isVisible());
             const QRect lies = onTop(form);
             ASSERT_TRUE(lies.contains(onTop(replay))) << "the replay button";
@@ -1252,7 +1253,7 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnAnotherPlayerOpensThatPlayersNote) {
     EXPECT_EQ(window->chatNotesPanel(), nullptr);
     ASSERT_TRUE(window->showPlayerNote(3));
     forms::CTableChatNotesStatInfoPanel* panel =
-        window->findChildPanel<forms::CTableChatNotesStatInfoPanel>();
+        window->panelsHost().find<forms::CTableChatNotesStatInfoPanel>();
     ASSERT_NE(panel, nullptr);
     using P = forms::CTableChatNotesStatInfoPanel;
     auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
@@ -1304,14 +1305,14 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeCloses
         QPointer<QWidget> menu;
         if (menuOpenedFirst) {
             vztest::settle();
-            auto* opened = window->findChildPanel<forms::CTablePlayerMenuPanel>();
+            auto* opened = window->panelsHost().find<forms::CTablePlayerMenuPanel>();
             ASSERT_TRUE(shown(opened));
             menu = opened->panelForm().formWindow()->qtWidget();
         }
         mouse(QEvent::MouseButtonDblClick, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, Qt::NoButton);
         vztest::settle();
-        EXPECT_FALSE(shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()));
+        EXPECT_FALSE(shown(window->panelsHost().find<forms::CTablePlayerMenuPanel>()));
         P* panel = window->chatNotesPanel();
         ASSERT_TRUE(shown(panel));
         auto* notes = dynamic_cast<forms::CTablePlayerNotesPanel*>(panel->tabPanel(P::kNotesTab));
@@ -1334,10 +1335,10 @@ TEST_F(TableWindowPanelsTest, ADoubleClickOnASeatShowsOnlyTheNoteAndEscapeCloses
     mouse(QEvent::MouseButtonPress, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, Qt::NoButton);
     vztest::settle();
-    ASSERT_TRUE(shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()));
+    ASSERT_TRUE(shown(window->panelsHost().find<forms::CTablePlayerMenuPanel>()));
     escape();
     EXPECT_TRUE(vztest::processUntil(
-        [&] { return !shown(window->findChildPanel<forms::CTablePlayerMenuPanel>()); }));
+        [&] { return !shown(window->panelsHost().find<forms::CTablePlayerMenuPanel>()); }));
     // With nothing open Escape leaves the table as it is.
     escape();
     EXPECT_TRUE(window->isCreated());
@@ -1387,7 +1388,7 @@ TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwaps
     window->onNotification(insuranceOffer(88, 45).get());
     EXPECT_EQ(window->insurancePanel(), mini);
     EXPECT_GT(mini->currentOffer().timeout, 30u);
-    EXPECT_EQ(window->childPanels().size(), 1u);
+    EXPECT_EQ(window->panelsHost().panels().size(), 1u);
     // A press on the table leaves an insurance panel open.
     window->onMousePress(kOffPanels, true, false);
     EXPECT_EQ(window->insurancePanel(), mini);
@@ -1412,12 +1413,12 @@ TEST_F(TableWindowPanelsTest, AnInsuranceOfferOpensTheCompactPanelAndSelectSwaps
 
 TEST_F(TableWindowPanelsTest, TheSpinReelShowsThePoolsAndAPressBesideItEndsIt) {
     window->showSpinSlotMachine(5000, {1000, 5000, 20000});
-    auto* reel = window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+    auto* reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     EXPECT_EQ(reel->reelAmounts(), (std::vector<std::int64_t>{5000, 20000, 1000}));
     window->onMousePress(kOffPanels, true, false);
     EXPECT_FALSE(reel->isSpinning());
-    EXPECT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>(), nullptr);
 }
 
 // Opened over a maximized table or over one the window system then makes larger, the reel lies
@@ -1432,10 +1433,10 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     const auto open = [&]() -> forms::CSpinAndGoSlotMachinePanel* {
         window->showSpinSlotMachine(5000, {1000, 5000, 20000});
         vztest::settle();
-        return window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+        return window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     };
     const auto close = [&] {
-        for (const auto& child : window->childPanels())
+        for (const auto& child : window->panelsHost().panels())
             if (child.panel)
                 child.panel->hidePanel(0);
         ASSERT_TRUE(panelsGone());
@@ -1507,11 +1508,11 @@ TEST_F(TableWindowPanelsTest, TheSpinReelOverALargerTableLiesWhereTheTableDrawsI
     vztest::settle();
     top->showMaximized();
     window->showSpinSlotMachine(5000, {1000, 5000, 20000});
-    reel = window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>();
+    reel = window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>();
     ASSERT_NE(reel, nullptr);
     ASSERT_TRUE(vztest::processUntil([&] { return top->frameGeometry().size() == available; }));
     vztest::settle();
-    ASSERT_EQ(window->findChildPanel<forms::CSpinAndGoSlotMachinePanel>(), reel);
+    ASSERT_EQ(window->panelsHost().find<forms::CSpinAndGoSlotMachinePanel>(), reel);
     panel = reel->panelForm().formWindow()->qtWidget();
     EXPECT_TRUE(near(panel->geometry(), inTheWindow(panelOnTable)));
     EXPECT_TRUE(near(reelWindow(*reel), inTheWindow(reelOnTable)));
@@ -1551,9 +1552,9 @@ TEST_F(TableWindowPanelsTest, TheAccountButtonAsksForALoginFirstThenTogglesThePa
     EXPECT_NE(textOf(button(11754)->window()), "Log in");
     click(11754);
     EXPECT_EQ(made, 1);
-    EXPECT_NE(window->findChildPanel<StandInAccountPanel>(), nullptr);
+    EXPECT_NE(window->panelsHost().find<StandInAccountPanel>(), nullptr);
     click(11754);
-    EXPECT_EQ(window->findChildPanel<StandInAccountPanel>(), nullptr);
+    EXPECT_EQ(window->panelsHost().find<StandInAccountPanel>(), nullptr);
     forms::CTableDialogCommon::setAccountPanelFactory(nullptr);
 }
 

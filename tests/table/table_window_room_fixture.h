@@ -50,6 +50,7 @@
 #include "tests/support/hands/RecordedHands.h"
 #include "tests/support/qt/MessageBoxes.h"
 #include "tests/table/base_skins.h"
+#include "tests/table/table_room_setup.h"
 
 namespace vztest::tablewindowroom {
 
@@ -109,7 +110,7 @@ protected:
     void showErrorBox(const CStringUtf8&) override {}
 };
 
-class TableWindowRoomTest : public ::testing::Test {
+class TableWindowRoomTest : public ::testing::Test, protected vztest::CTableRoomConnection {
 protected:
     static void SetUpTestSuite() { vztest::selectBaseSkins(); }
 
@@ -150,8 +151,7 @@ protected:
         model = std::make_unique<cdm::CClientDataModel>(std::move(options));
         pump = std::make_unique<cc::CNotificationPump>(model.get(), false);
         pump->resume();
-        model->serverInfos().update(gameServerInfo(), "game",
-                                    {"127.0.0.1", static_cast<std::uint32_t>(game.port())});
+        holdGameServer(kServerId);
         CTableInfo table;
         table.tableId = kTable;
         table.gameServerId = kServerId;
@@ -162,8 +162,6 @@ protected:
         table.smallBlind = 50;
         table.bigBlind = 100;
         model->tablesStore().applyTableInfo(table);
-        gameRef = cdm::CServerRef(model->serverManager().getOrCreateServerByAddress(
-            {"127.0.0.1", static_cast<std::uint32_t>(game.port())}, 0, true, false));
         ASSERT_TRUE(vztest::processUntil(
             [&] { return model->isConfigured() && gameRef.server()->isReady(); }));
         permanent = model->tablesStore().getTablePermanentInfo(kTable);
@@ -178,14 +176,6 @@ protected:
         gameRef.release();
         pump.reset();
         model.reset();
-    }
-
-    Zevaz::CServerInfo gameServerInfo() const {
-        Zevaz::CServerInfo info;
-        info.id = kServerId;
-        info.host = "127.0.0.1";
-        info.port = static_cast<std::uint32_t>(game.port());
-        return info;
     }
 
     void logIn() {
@@ -254,12 +244,7 @@ protected:
         });
     }
 
-    CTestRoom lobby;
-    CTestRoom game;
     std::shared_ptr<cdm::CManualModelClock> clock = std::make_shared<cdm::CManualModelClock>();
-    std::unique_ptr<cdm::CClientDataModel> model;
-    std::unique_ptr<cc::CNotificationPump> pump;
-    cdm::CServerRef gameRef;
     CTableInfoPermanent permanent;
     std::unique_ptr<RoomTableDialog> window;
 };

@@ -2,6 +2,7 @@
 // player in, a game server that serves the table): the sounds, the re-entry offer and the
 // notifications the window dispatches.
 
+#include "table/window/TableTournamentMessages.h"
 #include "tests/table/table_window_room_fixture.h"
 
 namespace vztest::tablewindowroom {
@@ -102,7 +103,7 @@ TEST_F(TableWindowRoomTest, ThePlayerOutOfATournamentIsOfferedTheReentryOncePerG
     window->offerReentry();
     vztest::settle();
     EXPECT_EQ(window->reentryQuestions, 1);
-    EXPECT_NE(window->reentryOfferedGame(), 0u);
+    EXPECT_NE(window->tournamentMessages().reentryOfferedGame(), 0u);
 
     // A tournament without re-entries offers nothing.
     tournament.tournamentFlags = 0;

@@ -1,6 +1,7 @@
 // The poker table window built offscreen from the base table skin: its controls and ids, and
 // the recorded hold'em hand walked through the window (screenshots under build/screenshots).
 
+#include "table/window/TableAwayState.h"
 #include "tests/table/table_window_fixture.h"
 
 namespace vztest::tablewindow {
@@ -13,14 +14,14 @@ TEST_F(TableWindowTest, TheFormBuildsFromTheBaseSkin) {
     ASSERT_NE(window->scene(), nullptr);
     ASSERT_NE(window->graphicsData(), nullptr);
     // The skin places ten action buttons: ids from 11801 on, created hidden.
-    ASSERT_EQ(window->actionButtons().size(), 10u);
-    for (std::size_t i = 0; i < window->actionButtons().size(); ++i) {
-        scl::IButton* button = window->actionButtons()[i]->actionButton();
+    ASSERT_EQ(window->commonControls().actionButtons().size(), 10u);
+    for (std::size_t i = 0; i < window->commonControls().actionButtons().size(); ++i) {
+        scl::IButton* button = window->commonControls().actionButtons()[i]->actionButton();
         EXPECT_EQ(button->window().controlId(), 11801 + static_cast<int>(i));
         EXPECT_TRUE(button->window().isHidden());
     }
-    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(2));  // check
-    EXPECT_TRUE(window->actionButtons()[1]->hasActionCode(3));  // call
+    EXPECT_TRUE(window->commonControls().actionButtons()[1]->hasActionCode(2));  // check
+    EXPECT_TRUE(window->commonControls().actionButtons()[1]->hasActionCode(3));  // call
     EXPECT_EQ(window->leaveButton().window().controlId(), 7);
     CStringUtf8 text;
     window->leaveButton().window().getText(text);
@@ -519,8 +520,9 @@ TEST_F(TableWindowTest, AnExpiredMoveClockStartsTheAutomaticTimeBankOrHidesTheAc
     EXPECT_EQ(helper.timeLeftMs, 20000);
     EXPECT_NE(window->findTimer(CTableDialog::kMoveClockTimer), nullptr);
 
-    ASSERT_FALSE(window->actionButtons().empty());
-    scl::IWindow& button = window->actionButtons().front()->actionButton()->window();
+    ASSERT_FALSE(window->commonControls().actionButtons().empty());
+    scl::IWindow& button =
+        window->commonControls().actionButtons().front()->actionButton()->window();
     button.show(true);
     passed = std::chrono::milliseconds(27000);
     window->onTimer(window->findTimer(CTableDialog::kMoveClockTimer));
@@ -677,7 +679,7 @@ TEST_F(TableWindowTest, TournamentRebuyButtonsFollowTheEntry) {
                       c.commands[static_cast<std::size_t>(i)] == C::None)
                 << i;
         }
-        scl::IWindow& threshold = window->rebuyThresholdButton().window();
+        scl::IWindow& threshold = window->boundControls().rebuyThreshold->window();
         ASSERT_TRUE(threshold.isCreated());
         EXPECT_EQ(!threshold.isHidden(), c.threshold);
         EXPECT_STREQ(threshold.text().c_str(), "Rebuy");
@@ -699,7 +701,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
     ASSERT_STREQ(window->getLayoutPath().c_str(), "/table_chinese");
-    scl::IWindow& button = window->randomSeatButton().window();
+    scl::IWindow& button = window->boundControls().randomSeat->window();
     ASSERT_TRUE(button.isCreated());
     EXPECT_TRUE(window->graphicsData()->emptySeatInfoMode);
     useTestClock(*window);
@@ -727,7 +729,7 @@ TEST_F(TableWindowTest, ARandomSeatButtonOffersAFreeSeatToAWatcher) {
     table.tableId = kId + 1;
     window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    EXPECT_FALSE(window->randomSeatButton().window().isCreated());
+    EXPECT_FALSE(window->boundControls().randomSeat->window().isCreated());
     EXPECT_FALSE(window->graphicsData()->emptySeatInfoMode);
     window->destroyWindow();
 }
@@ -754,8 +756,8 @@ TEST_F(TableWindowTest, TheClubResumeButtonShowsOnlyToAManagerWhileTheTableIsPau
     table.clubAutoResumedNumPlayers = 4;
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& button = window->resumeClubButton().window();
-    scl::IWindow& title = window->clubAutoResumeTitle().window();
+    scl::IWindow& button = window->boundControls().resumeClub->window();
+    scl::IWindow& title = window->boundControls().clubAutoResumeTitle->window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(title.isCreated());
     useTestClock(*window);
@@ -813,15 +815,15 @@ TEST_F(TableWindowTest, TheAuthorisedBuyInButtonTellsTheTablesMakerOfABuyInWaiti
     table.creatorId = kPlayer + 1;
     auto other = open(table);
     ASSERT_TRUE(other->isCreated()) << other->error;
-    EXPECT_FALSE(other->authorizedBuyInButton().window().isCreated());
-    EXPECT_FALSE(other->authorizedBuyInNotice().window().isCreated());
+    EXPECT_FALSE(other->boundControls().authorizedBuyIn->window().isCreated());
+    EXPECT_FALSE(other->boundControls().authorizedBuyInNotice->window().isCreated());
     other->destroyWindow();
 
     table.creatorId = kPlayer;
     auto window = open(table);
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& button = window->authorizedBuyInButton().window();
-    scl::IWindow& notice = window->authorizedBuyInNotice().window();
+    scl::IWindow& button = window->boundControls().authorizedBuyIn->window();
+    scl::IWindow& notice = window->boundControls().authorizedBuyInNotice->window();
     ASSERT_TRUE(button.isCreated());
     ASSERT_TRUE(notice.isCreated());
     useTestClock(*window);
@@ -861,8 +863,8 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
     model->session().loggedIn = true;
     auto window = open(cashTable(kId));
     ASSERT_TRUE(window->isCreated()) << window->error;
-    scl::IWindow& show = window->showMiniGamesButton().window();
-    scl::IWindow& hide = window->hideMiniGamesButton().window();
+    scl::IWindow& show = window->boundControls().showMiniGames->window();
+    scl::IWindow& hide = window->boundControls().hideMiniGames->window();
     ASSERT_TRUE(show.isCreated());
     ASSERT_TRUE(hide.isCreated());
     useTestClock(*window);
@@ -893,7 +895,7 @@ TEST_F(TableWindowTest, TheMiniGamesButtonsTakeTurnsWithTheGamesWindow) {
                                              "btn_rebuy_addon_3"));
     auto lone = open(cashTable(kId + 1));
     ASSERT_TRUE(lone->isCreated()) << lone->error;
-    EXPECT_FALSE(lone->hideMiniGamesButton().window().isCreated());
+    EXPECT_FALSE(lone->boundControls().hideMiniGames->window().isCreated());
     lone->destroyWindow();
 }
 
