@@ -1083,13 +1083,15 @@ CDealer::CStep CDealer::results() {
         m_collected -= share;
     }
     std::vector<CStep::CAward> awards;
-    payInsuranceAndAwards(awards);
+    std::vector<std::string> notes;
+    payInsuranceAndAwards(awards, notes);
     m_payouts.clear();
     m_tableState = 3;
     m_phase = Phase::kResults;
     ++m_handsCompleted;
     CStep out = step(std::move(events));
     out.awards = std::move(awards);
+    out.notes = std::move(notes);
     return out;
 }
 
@@ -1259,7 +1261,9 @@ CClientGameState CDealer::render() const {
     s.tableId = m_table.tableId;
     s.tournId = m_table.tournamentId;
     s.tournLevel = m_table.level;
-    s.gameId = m_gameId;
+    // Before the table's first hand, the one to come: a client keeps no state of no game (a
+    // table with one player waits so).
+    s.gameId = m_gameId != 0 ? m_gameId : m_nextGameId;
     s.tableState = m_tableState;
     // The table waits for an insurance offer's answer; what was insured shows on it.
     s.tablePauseType = m_phase == Phase::kInsurance ? std::int32_t{'I'} : m_pauseType;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -129,6 +130,9 @@ public:
             kel::base::CStringUtf8 combination;
         };
         std::vector<CAward> awards;
+        // What the room tells its log of the step: the offer made, the stacks the
+        // insurance and the promotions left.
+        std::vector<std::string> notes;
     };
 
     // Game ids of this table start at firstGameId and grow by one per hand.
@@ -294,7 +298,7 @@ private:
     // The insurances bought against the card just dealt: each out that came pays.
     void settleInsurance(Zevaz::CardCode card);
     // At the results: the insurances' money and the promotions' prizes to the stacks.
-    void payInsuranceAndAwards(std::vector<CStep::CAward>& awards);
+    void payInsuranceAndAwards(std::vector<CStep::CAward>& awards, std::vector<std::string>& notes);
     void fixInsuranceDeal();
     CStep botAction();
     // A room's player shows a losing hand of two pair or better and mucks a weaker one.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "game/handeval/CombinationFinder.h"
 #include "tests/support/room/Dealer.h"
@@ -23,6 +24,12 @@ float oddsOf(const CDealerTable& table, std::size_t outs) {
 // offer's odds are).
 std::int64_t payoutOf(std::int64_t amount, float odds) {
     return static_cast<std::int64_t>(static_cast<float>(amount) * odds);
+}
+
+// Cents as dollars: 1875 gives "$18.75".
+std::string dollars(std::int64_t cents) {
+    return "$" + std::to_string(cents / 100) + "." + (cents % 100 < 10 ? "0" : "") +
+           std::to_string(cents % 100);
 }
 
 }  // namespace
@@ -119,6 +126,11 @@ std::optional<CDealer::CStep> CDealer::offerInsurance() {
     CStep out = step({});
     out.offer = offer;
     out.offerTo = favourite.playerId;
+    out.notes.push_back("the table " + std::to_string(m_table.tableId) + " offers " +
+                        favourite.nick.c_str() + " the insurance of a pot of " +
+                        dollars(offer.pot) + " against " + std::to_string(outs.size()) +
+                        " outs: at most " + dollars(offer.max) + ", secure " +
+                        dollars(offer.secure));
     return out;
 }
 
@@ -161,12 +173,16 @@ void CDealer::settleInsurance(CardCode card) {
     }
 }
 
-void CDealer::payInsuranceAndAwards(std::vector<CStep::CAward>& awards) {
+void CDealer::payInsuranceAndAwards(std::vector<CStep::CAward>& awards,
+                                    std::vector<std::string>& notes) {
     for (const auto& [seat, net] : m_insurancePaid) {
         // A premium comes out of what he has after the pot, never more.
         const std::int64_t moved = std::max(net, -m_seats[seat].stack);
         m_seats[seat].stack += moved;
         m_insuranceTaken -= moved;
+        notes.push_back("the insurance at the table " + std::to_string(m_table.tableId) +
+                        " leaves " + m_seats[seat].nick.c_str() + " " +
+                        dollars(m_seats[seat].stack));
     }
     m_insurancePaid.clear();
     if (m_board.size() < 5 || contenders() < 2 ||
@@ -194,6 +210,10 @@ void CDealer::payInsuranceAndAwards(std::vector<CStep::CAward>& awards) {
         m_seats[seat].stack += amount;
         awards.push_back(
             {kind, m_seats[seat].playerId, m_seats[seat].nick, amount, hand.handName()});
+        notes.push_back(std::string(kind == 'G' ? "the gold hand" : "the bad-beat jackpot") +
+                        " at the table " + std::to_string(m_table.tableId) + " pays " +
+                        m_seats[seat].nick.c_str() + " " + dollars(amount) + ", leaving " +
+                        dollars(m_seats[seat].stack));
     }
 }
 

@@ -514,9 +514,9 @@ std::vector<CRoomTable> roomTables() {
         tables.push_back(tableFrom(row));
     for (const CTableRow& row : kPokerFamilyTables)
         tables.push_back(tableFrom(row));
-    // Heads-up against one of the room's players, for the insurance and the promotions.
+    // Six seats and one of the room's players: heads-up, for the insurance and the promotions.
     CRoomTable insured =
-        tableFrom({kRoomInsuranceTableId, "Aquila", 'H', 'U', 'R', 5, 10, 2, 1, true});
+        tableFrom({kRoomInsuranceTableId, "Aquila", 'H', 'U', 'R', 5, 10, 6, 1, true});
     insured.info.tableFlags |= Zevaz::table_flags::kInsurance | Zevaz::table_flags::kBadBeatJackpot;
     tables.push_back(insured);
     return tables;
