@@ -40,7 +40,7 @@ const QStringList kRoomTables = {
     "Hotaka",   "Iwaki",  "Aso",        "Zao",       "Kita",   "Tate",     "Pavo",   "Grus",
     "Norikura", "Ananas", "Sextans",    "Pictor",    "Pyxis",  "Lupus",    "Hydra",  "Tucana",
     "Columba",  "Antlia", "Dorado",     "Fornax",    "Bootes", "Eridanus", "Caelum", "Corvus",
-    "Kepler",   "Scutum", "Triangulum", "Reticulum", "Carina"};
+    "Kepler",   "Scutum", "Triangulum", "Reticulum", "Carina", "Aquila"};
 // The room lists its fast-fold pool beside them, which the list of every table and its own Fast
 // Fold section list, and the status bar counts.
 const QString kRoomFastFoldPool = "Comet";

@@ -797,6 +797,83 @@ TEST_F(Journeys, ABetChosenWithThePotPresetGoesOutAsChosen) {
     EXPECT_TRUE(betAsChosen) << amount << " chosen; the room: " << told[0];
 }
 
+// At the insurance table a new player asks for the insurance in the table's menu; all in with
+// aces against kings he is offered the insurance of the pot: the panel shows the room's pot, outs
+// and amounts in the table's money, and Max buys the room's most. The king that comes pays it: the
+// seat shows the stack the room says the insurance left him. His four aces over four kings in the
+// next hand bring the gold hand's and the bad-beat jackpot's boxes with the room's winners and
+// amounts, no key for a text.
+TEST_F(Journeys, TheInsuranceBoughtByMaxPaysAsTheRoomSaysAndThePromotionsAreTold) {
+    const CJourneyRun run = play("insurance-and-promotions", {"--pace-ms", "400"});
+    expectCleanEnd(run);
+    const std::string log = room->log();
+    EXPECT_NE(run.report.find("the menu offers: Offer insurance"), std::string::npos) << run.report;
+    EXPECT_NE(log.find("the player command 35 at the table 109"), std::string::npos) << log;
+    // The room: "$16.00 against 2 outs: at most $1.00, secure $0.51"; the panel: "Pot $16 |
+    // Outs: 2 | Odds: 16 | 30s | Pass | Select | Secure $0.51 | Max $1". The same amounts.
+    const std::vector<std::string> offered =
+        linesAfter(log, "the table 109 offers demo the insurance of a pot of ");
+    ASSERT_EQ(offered.size(), 1u) << log;
+    const std::string& said = offered[0];
+    // The amount after the words, in cents.
+    const auto centsAfter = [](const std::string& text, const std::string& words) -> long long {
+        const std::size_t at = text.find(words);
+        if (at == std::string::npos)
+            return -1;
+        std::string amount = text.substr(at + words.size());
+        amount = amount.substr(0, amount.find_first_of(" ,|"));
+        const std::size_t dot = amount.find('.');
+        const std::string whole = digitsOf(amount.substr(0, dot));
+        const std::string part =
+            (dot == std::string::npos ? std::string() : digitsOf(amount.substr(dot + 1))) + "00";
+        return std::stoll(whole.empty() ? "0" : whole) * 100 + std::stoll(part.substr(0, 2));
+    };
+    const std::vector<std::string> shown = linesAfter(run.report, "insurance offer: ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    const std::string& panel = shown[0];
+    EXPECT_EQ(centsAfter(panel, "Pot "), centsAfter(said, "")) << panel << " / " << said;
+    EXPECT_EQ(centsAfter(panel, "Max "), centsAfter(said, "at most ")) << panel << " / " << said;
+    EXPECT_EQ(centsAfter(panel, "Secure "), centsAfter(said, "secure ")) << panel << " / " << said;
+    EXPECT_NE(panel.find("Outs: 2"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("Odds: 16"), std::string::npos) << panel;
+    const std::vector<std::string> insured = linesAfter(log, "the player insures ");
+    ASSERT_EQ(insured.size(), 1u) << log;
+    EXPECT_EQ(centsAfter(insured[0], ""), centsAfter(said, "at most ")) << insured[0];
+    // The seat showed the stack the room says the insurance left him.
+    const std::vector<std::string> left =
+        linesAfter(log, "the insurance at the table 109 leaves demo ");
+    ASSERT_EQ(left.size(), 1u) << log;
+    const std::vector<std::string> seen =
+        linesAfter(run.report, "stack shown after the insurance ");
+    ASSERT_EQ(seen.size(), 1u) << run.report;
+    EXPECT_EQ(std::to_string(centsAfter(left[0], "")), seen[0]) << left[0];
+    // The boxes: the gold hand's with the winner and the prize as money, the jackpot's as the
+    // room wrote it; no key for a text.
+    const std::vector<std::string> gold = linesAfter(log, "the gold hand at the table 109 pays ");
+    const std::vector<std::string> jackpot =
+        linesAfter(log, "the bad-beat jackpot at the table 109 pays ");
+    ASSERT_EQ(gold.size(), 1u) << log;
+    ASSERT_EQ(jackpot.size(), 1u) << log;
+    const std::vector<std::string> boxes = linesAfter(run.report, "box: ");
+    ASSERT_EQ(boxes.size(), 2u) << run.report;
+    const std::string boxTexts = boxes[0] + "\n" + boxes[1];
+    // "demo $25.00, leaving ..."
+    EXPECT_EQ(gold[0].rfind("demo ", 0), 0u) << gold[0];
+    EXPECT_EQ(centsAfter(boxTexts, "demo won the gold hand: "), centsAfter(gold[0], "demo "))
+        << boxTexts << " / " << gold[0];
+    EXPECT_NE(boxTexts.find("Congratulations"), std::string::npos) << boxTexts;
+    // "Brisa 4 $50.00, leaving ...": a nick may hold a blank.
+    const std::string loser = jackpot[0].substr(0, jackpot[0].find(" $"));
+    const std::string prize =
+        jackpot[0].substr(loser.size() + 1, jackpot[0].find(',') - loser.size() - 1);
+    EXPECT_NE(boxTexts.find("Bad beat jackpot! " + loser + " wins " + prize + " with "),
+              std::string::npos)
+        << boxTexts << " / " << jackpot[0];
+    EXPECT_NE(boxTexts.find("Jackpot"), std::string::npos) << boxTexts;
+    for (const char* key : {"info-message.", "dlg."})
+        EXPECT_EQ(boxTexts.find(key), std::string::npos) << boxTexts;
+}
+
 // Hand histories end to end: saving switched on in the options writes each hand played into
 // the chosen folder, the window lists them, and View opens the newest as the room's report.
 // The report shown holds every line of the room's account of the hand (cards, actions, board,

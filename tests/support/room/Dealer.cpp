@@ -295,6 +295,8 @@ CDealer::CChoices CDealer::choicesOf(std::uint32_t seat) const {
 }
 
 std::uint32_t CDealer::humanToAct() const {
+    if (m_phase == Phase::kInsurance && m_offer)
+        return m_seats[m_offer->favSeatIdx].playerId;
     if ((m_phase != Phase::kBetting && m_phase != Phase::kShowdown && m_phase != Phase::kDrawing) ||
         m_active == kNoSeat)
         return 0;
@@ -350,7 +352,11 @@ std::optional<CDealer::CStep> CDealer::advance() {
                                cards, false);
         }
         case Phase::kRoundOver:
+            if (std::optional<CStep> offered = offerInsurance())
+                return offered;
             return endRound();
+        case Phase::kInsurance:
+            return std::nullopt;  // the offer waits for its answer
         case Phase::kShowdown: {
             if (m_active == kNoSeat)
                 return results();
@@ -375,6 +381,9 @@ std::optional<CDealer::CStep> CDealer::act(std::uint32_t playerId, std::int32_t 
                                            const std::vector<std::int32_t>& cardIndexes) {
     if (playerId == 0 || humanToAct() != playerId)
         return std::nullopt;
+    // An offer is answered by its own message; its time running out declines it.
+    if (m_phase == Phase::kInsurance)
+        return timedOut ? insure(playerId, m_offer->potIdx, 0, {}) : std::nullopt;
     const CChoices c = choicesOf(m_active);
     if (c.actions.count(actionCode) == 0)
         return std::nullopt;
@@ -429,6 +438,10 @@ void CDealer::finishHand() {
     m_collected = 0;
     m_rake = 0;
     m_potRakes.clear();
+    m_offer.reset();
+    m_offeredStreet = static_cast<std::size_t>(-1);
+    m_insured.clear();
+    m_insurancePaid.clear();
 }
 
 std::optional<CDealer::CStep> CDealer::startHand() {
@@ -499,6 +512,8 @@ CDealer::CStep CDealer::dealHand() {
         std::swap(m_deck[i], m_deck[random(static_cast<std::uint32_t>(i + 1))]);
     if (m_table.humansWin && m_fixedHoles.empty() && m_fixedBoard.empty())
         fixHumansWin();
+    if (m_table.insuranceDeals && m_fixedHoles.empty() && m_fixedBoard.empty())
+        fixInsuranceDeal();
     takeFixedCards();
 
     std::vector<CAnimationEvent> events;
@@ -786,6 +801,7 @@ CDealer::CStep CDealer::endRound() {
         m_round == 1 ? m_rules.flopCards - m_rules.preflopBoardCards : std::int32_t{1};
     for (std::int32_t k = 0; k < cards; ++k) {
         m_board.push_back(drawBoardCard());
+        settleInsurance(m_board.back());
         add(events, anim::makeCardToTable(0));
     }
     startBetting(events);
@@ -1066,11 +1082,17 @@ CDealer::CStep CDealer::results() {
         m_potsWon += share;
         m_collected -= share;
     }
+    std::vector<CStep::CAward> awards;
+    std::vector<std::string> notes;
+    payInsuranceAndAwards(awards, notes);
     m_payouts.clear();
     m_tableState = 3;
     m_phase = Phase::kResults;
     ++m_handsCompleted;
-    return step(std::move(events));
+    CStep out = step(std::move(events));
+    out.awards = std::move(awards);
+    out.notes = std::move(notes);
+    return out;
 }
 
 // ---- the room's players ----
@@ -1207,7 +1229,7 @@ std::int32_t CDealer::strengthOf(std::uint32_t seat) const {
 CDealer::CStep CDealer::botAction() {
     const std::uint32_t seat = m_active;
     const CChoices c = choicesOf(seat);
-    if (m_table.humansWin && c.call > 0 && humanBetsMost())
+    if ((m_table.humansWin || m_table.insuranceDeals) && c.call > 0 && humanBetsMost())
         return apply(seat, action::kCall, 0, false);
     const std::int32_t strength = strengthOf(seat);
     const std::uint32_t roll = random(100);
@@ -1239,10 +1261,17 @@ CClientGameState CDealer::render() const {
     s.tableId = m_table.tableId;
     s.tournId = m_table.tournamentId;
     s.tournLevel = m_table.level;
-    s.gameId = m_gameId;
+    // Before the table's first hand, the one to come: a client keeps no state of no game (a
+    // table with one player waits so).
+    s.gameId = m_gameId != 0 ? m_gameId : m_nextGameId;
     s.tableState = m_tableState;
-    s.tablePauseType = m_pauseType;
-    s.pausedSec = m_pausedSeconds;
+    // The table waits for an insurance offer's answer; what was insured shows on it.
+    s.tablePauseType = m_phase == Phase::kInsurance ? std::int32_t{'I'} : m_pauseType;
+    s.pausedSec = m_phase == Phase::kInsurance && m_offer
+                      ? static_cast<std::int32_t>(m_offer->timeout)
+                      : m_pausedSeconds;
+    for (const CInsured& insured : m_insured)
+        s.insurances.push_back(insured.amount);
     // Draw games number their rounds as their names go: bets 1, 3, 5 and 7, draws 2, 4 and 6.
     // Stud from the bring-in (1) to the seventh street (5).
     // Drawmaha one a street: the flop 2, the draw and its bets 3, the turn 4 and the river 5.

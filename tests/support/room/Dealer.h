@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/handeval/Combination.h"
 #include "game/rules/GameParameters.h"
 #include "game/state/ClientGameState.h"
+#include "game/state/HandResults.h"
 
 namespace vztest {
 
@@ -57,6 +59,23 @@ struct CDealerTable {
     // aces under a board of the black aces that makes no flush, and the room's players call
     // whatever a human bets, so that he wins every hand he plays to its end.
     bool humansWin = false;
+    // All-in insurance (hold'em cash tables): once no more bets can follow while cards are to
+    // come to two hands, the room offers the player ahead, when a human who asked for it, an
+    // insurance of the pot against the cards that would beat him. The odds a count of outs
+    // pays, by count (none where missing or below 0).
+    bool insurance = false;
+    std::vector<float> insuranceOdds;
+    // The room's promotions: a full house or better that loses at the showdown takes the
+    // bad-beat jackpot, a pot won with four of a kind or better the gold hand's prize (minor
+    // units; none while 0). Both are paid to the stacks with the pot.
+    std::int64_t badBeatJackpot = 0;
+    std::int64_t goldHandPrize = 0;
+    // Hands that show the insurance and the promotions (hold'em): the first human dealt in
+    // holds two red aces against a room player's red kings, who calls whatever the human bets.
+    // Odd hands: a rainbow flop of low cards and a king on the turn, the two kings the
+    // human's insurance buys against. Even hands: a board that gives his aces four of a kind
+    // over the kings' four, the gold hand over a bad beat.
+    bool insuranceDeals = false;
 };
 
 // Player action codes the dealer accepts from a player (the blinds are in the game library).
@@ -98,6 +117,22 @@ public:
         std::vector<kel::base::CStringUtf8> highNames;
         std::vector<kel::base::CStringUtf8> lowNames;
         CChoices choices;  // of the seat to act, if any
+        // The insurance the room offers with the step, and the player it is offered to.
+        std::optional<Zevaz::CInsuranceOffer> offer;
+        std::uint32_t offerTo = 0;
+        // The promotions the hand's results pay: the bad-beat jackpot ('J') and the gold
+        // hand ('G'), each to a player with the hand that won it.
+        struct CAward {
+            std::int32_t kind = 0;
+            std::uint32_t playerId = 0;
+            kel::base::CStringUtf8 nick;
+            std::int64_t amount = 0;
+            kel::base::CStringUtf8 combination;
+        };
+        std::vector<CAward> awards;
+        // What the room tells its log of the step: the offer made, the stacks the
+        // insurance and the promotions left.
+        std::vector<std::string> notes;
     };
 
     // Game ids of this table start at firstGameId and grow by one per hand.
@@ -146,8 +181,18 @@ public:
     std::optional<CStep> act(std::uint32_t playerId, std::int32_t actionCode, std::int64_t funds,
                              bool timedOut = false,
                              const std::vector<std::int32_t>& cardIndexes = {});
-    // The player whose turn it is, when a human; 0 otherwise.
+    // The player whose turn it is, when a human (also the one an insurance is offered to);
+    // 0 otherwise.
     std::uint32_t humanToAct() const;
+    // The player's standing choice of the insurance (PlayerCommand 35 on, 36 off).
+    void setInsurance(std::uint32_t playerId, bool on);
+    // The answer to the offer open now: the pot's index, the amount insured (0 declines) and
+    // the outs insured, each an out of the offer; refused (nothing) when no offer waits for
+    // that player or the answer does not fit it. A time-out declines.
+    std::optional<CStep> insure(std::uint32_t playerId, std::uint32_t potIdx, std::int64_t amount,
+                                const std::vector<std::int32_t>& outs);
+    // What the insurances took less what they paid, over the hands so far (the room's).
+    std::int64_t insuranceTaken() const { return m_insuranceTaken; }
     // What the player to act may do when it is a time-out: check when possible, else fold;
     // at the showdown, muck; at a draw, stand pat (pineapple: the last card goes).
     std::int32_t timeoutAction() const;
@@ -186,7 +231,8 @@ private:
         kDrawing,
         kRoundOver,
         kShowdown,
-        kResults
+        kResults,
+        kInsurance  // an offer waits for its answer before the next card
     };
     // What follows the first betting round, street by street.
     enum class Street { kBoard, kDraw, kDiscard, kUpCard, kDownCard };
@@ -246,6 +292,14 @@ private:
     // The seat to act at the showdown shows or mucks; the next one is asked after it.
     CStep showOrMuck(std::uint32_t seat, bool show, bool timedOut);
     CStep results();
+    // ---- insurance and promotions (DealerInsurance.cpp) ----
+    // The offer due before the next card, with the table paused for it; nothing when none is.
+    std::optional<CStep> offerInsurance();
+    // The insurances bought against the card just dealt: each out that came pays.
+    void settleInsurance(Zevaz::CardCode card);
+    // At the results: the insurances' money and the promotions' prizes to the stacks.
+    void payInsuranceAndAwards(std::vector<CStep::CAward>& awards, std::vector<std::string>& notes);
+    void fixInsuranceDeal();
     CStep botAction();
     // A room's player shows a losing hand of two pair or better and mucks a weaker one.
     bool botShows(std::uint32_t seat) const;
@@ -352,6 +406,21 @@ private:
     // Seats still to choose at the showdown after the one to act, in turn.
     std::vector<std::uint32_t> m_toChoose;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_leavers;
+    // Insurance: who asked for it, the offer open and the street it was made before, the
+    // insurances bought this hand and what each seat's come to (premiums less payouts).
+    std::set<std::uint32_t> m_insuranceWanted;
+    std::optional<Zevaz::CInsuranceOffer> m_offer;
+    std::size_t m_offeredStreet = static_cast<std::size_t>(-1);
+    struct CInsured {
+        std::uint32_t seat = Zevaz::kNoSeat;
+        std::int64_t amount = 0;
+        std::vector<Zevaz::CardCode> outs;
+        float odds = 0.0f;
+        bool settled = false;  // its card has come
+    };
+    std::vector<CInsured> m_insured;
+    std::map<std::uint32_t, std::int64_t> m_insurancePaid;
+    std::int64_t m_insuranceTaken = 0;
 };
 
 }  // namespace vztest

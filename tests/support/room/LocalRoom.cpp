@@ -238,6 +238,15 @@ std::unique_ptr<ITableDealer> CLocalRoom::makePokerDealer(const Zevaz::CTableInf
         setup.rakePart = info.fixedRakePart;
         setup.rakeCap = info.fixedRakeCap;
     }
+    if ((info.tableFlags & Zevaz::table_flags::kInsurance) != 0) {
+        setup.insurance = true;
+        setup.insuranceOdds = roomInsuranceOdds();
+    }
+    if (info.tableId == kRoomInsuranceTableId) {
+        setup.insuranceDeals = true;
+        setup.badBeatJackpot = kRoomBadBeatJackpot;
+        setup.goldHandPrize = kRoomGoldHandPrize;
+    }
     return makePokerTable(setup, m_options.seed, firstGame);
 }
 
@@ -1893,6 +1902,15 @@ void CLocalRoom::broadcast(CTable& table, const CTableStep& step) {
     table.last = step;
     for (const Session session : table.watchers)
         sendState(table, session, step);
+    // What the step tells one player, and what it tells the table, after the state.
+    for (const Session session : table.watchers) {
+        for (const CTableStep::CToPlayer& to : step.toPlayers)
+            if (to.message && playerOf(session) == to.playerId)
+                m_game->send(session, *to.message);
+        for (const auto& message : step.toTable)
+            if (message)
+                m_game->send(session, *message);
+    }
     if (step.potsWon.empty() || table.watchers.empty())
         return;
     // The dealer's lines as a room sends every table line: live, for the watcher's entry at
@@ -2301,6 +2319,36 @@ void CLocalRoom::setUpGame() {
         afterStep(*table, *step);
         table->nextStepAt = now() + m_options.pace.count();
     });
+    // The answer to an insurance offer: the pot, the amount insured (none declines) and the
+    // outs insured. Outs outside a card's range make the answer a refused one.
+    game.setHandler(
+        keys::InsuranceDecision::tableId.typeId,
+        [this](CTestRoom& room, Session session, const CMessage& request) {
+            namespace k = keys::InsuranceDecision;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            CTable* table = findTable(request.get(k::tableId));
+            std::vector<std::int32_t> outs;
+            bool cards = true;
+            for (const auto& value : request.get(k::outs)) {
+                cards = cards && value.second < 52;
+                outs.push_back(static_cast<std::int32_t>(value.second));
+            }
+            std::optional<CTableStep> step;
+            if (table != nullptr && table->dealer && cards)
+                step = table->dealer->insure(playerOf(session), request.get(k::potIdx),
+                                             request.get(k::insuranceAmount), outs);
+            if (!step) {
+                result(room, session, request, kRefused, "No such insurance offer");
+                return;
+            }
+            result(room, session, request, kDone);
+            if (m_options.say)
+                m_options.say("the player insures " + money(request.get(k::insuranceAmount)) +
+                              " at the table " + std::to_string(request.get(k::tableId)));
+            table->lastHuman = 0;
+            afterStep(*table, *step);
+            table->nextStepAt = now() + m_options.pace.count();
+        });
     // A player's line at a table: answered, then sent to everyone at the table (the writer
     // too: the client shows its own lines as the room sends them), cut to the configured
     // length.

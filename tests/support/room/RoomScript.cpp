@@ -1,6 +1,7 @@
 #include "tests/support/room/RoomScript.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -110,7 +111,27 @@ const CTableRow kPokerFamilyTables[] = {
     {145, "Carina", '#', 'P', 'R', 10, 20, 6, 3, true},
 };
 
+// The odds the room's insurance pays, by the count of outs insured (1 to 20).
+const float kInsuranceOdds[] = {30.0f, 16.0f, 10.0f, 8.0f, 6.0f, 5.0f, 4.0f, 3.5f, 3.0f, 2.5f,
+                                2.2f,  2.0f,  1.8f,  1.6f, 1.4f, 1.2f, 1.0f, 1.0f, 0.8f, 0.6f};
+
+std::string insuranceOddsXml() {
+    std::string items;
+    for (std::size_t outs = 1; outs <= std::size(kInsuranceOdds); ++outs) {
+        char odds[32];
+        std::snprintf(odds, sizeof odds, "%g", static_cast<double>(kInsuranceOdds[outs - 1]));
+        items += "<item outs='" + std::to_string(outs) + "' odds='" + odds + "'/>";
+    }
+    return "<insurance-odds><odds game-type='gt.holdem'>" + items + "</odds></insurance-odds>";
+}
+
 }  // namespace
+
+std::vector<float> roomInsuranceOdds() {
+    std::vector<float> odds{-1.0f};  // no outs, no insurance
+    odds.insert(odds.end(), std::begin(kInsuranceOdds), std::end(kInsuranceOdds));
+    return odds;
+}
 
 std::vector<CCurrencyInfo> roomCurrencies(const std::string& locale) {
     const bool german = locale.rfind("de", 0) == 0;
@@ -376,8 +397,7 @@ std::string roomMiniConfigXml(const std::string& cashierSite, const std::string&
            "<rate-table><rate-item level='1' amount-from='0' name='Bronze'/>"
            "<rate-item level='2' amount-from='100000' name='Silver'/></rate-table>"
            "<spin-prize-table>" +
-           spinPrizeItems() +
-           "</spin-prize-table>"
+           spinPrizeItems() + "</spin-prize-table>" + insuranceOddsXml() +
            "<reserved-endpoints-win/><reserved-endpoints/>"
            "</mini-config>";
 }
@@ -502,6 +522,11 @@ std::vector<CRoomTable> roomTables() {
         tables.push_back(tableFrom(row));
     for (const CTableRow& row : kPokerFamilyTables)
         tables.push_back(tableFrom(row));
+    // Six seats and one of the room's players: heads-up, for the insurance and the promotions.
+    CRoomTable insured =
+        tableFrom({kRoomInsuranceTableId, "Aquila", 'H', 'U', 'R', 5, 10, 6, 1, true});
+    insured.info.tableFlags |= Zevaz::table_flags::kInsurance | Zevaz::table_flags::kBadBeatJackpot;
+    tables.push_back(insured);
     return tables;
 }
 

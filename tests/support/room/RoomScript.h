@@ -73,6 +73,15 @@ constexpr std::int64_t kRoomRakeCapBigBlinds = 3;
 // Gives a cash table's record the room's rake (its fixed-rake fields) where its money uses rake.
 void setRoomRake(Zevaz::CTableInfo& info);
 std::vector<CRoomTable> roomTables();
+// The hold'em table that offers all-in insurance and plays for the bad-beat jackpot and the
+// gold hand; its hands are dealt to show them (CDealerTable::insuranceDeals). Its
+// promotions' prizes (cents).
+constexpr std::uint32_t kRoomInsuranceTableId = 109;
+constexpr std::int64_t kRoomBadBeatJackpot = 5000;
+constexpr std::int64_t kRoomGoldHandPrize = 2500;
+// The odds the room's insurance pays at hold'em by the count of outs (index 0 none, below 0
+// none), as its configuration tells the clients ("insurance-odds").
+std::vector<float> roomInsuranceOdds();
 // The demo player's club, its owner (one of the room's players) and its tables.
 constexpr std::uint32_t kRoomClubId = 1;
 constexpr std::uint32_t kRoomClubOwnerId = 1999;

@@ -1,8 +1,10 @@
 #include "tests/support/room/TableDealer.h"
 
 #include <cstdio>
+#include <string>
 
 #include "protocol/catalogue/FieldKeys.h"
+#include "protocol/records/JackpotRecords.h"
 #include "tests/support/testroom/TestRoom.h"
 
 namespace vztest {
@@ -15,6 +17,49 @@ std::string dealerLine(const CTableStep::CPotWon& won, const std::string& locale
 }
 
 namespace {
+
+// The player's standing choice of the insurance, and the gold hand's announcement.
+constexpr std::int32_t kInsuranceOn = 35;
+constexpr std::int32_t kInsuranceOff = 36;
+constexpr std::int32_t kGoldHandWonText = 1610;
+
+std::string moneyText(std::int64_t amount) {
+    char text[48];
+    std::snprintf(text, sizeof text, "$%lld.%02lld", static_cast<long long>(amount / 100),
+                  static_cast<long long>(amount % 100));
+    return text;
+}
+
+// A promotion's prize as a room announces it at the table: the bad-beat jackpot in its own
+// message, the gold hand as the table's custom text "winner|amount".
+std::shared_ptr<const Zevaz::CMessage> awardMessage(const Zevaz::CClientGameState& table,
+                                                    const CDealer::CStep::CAward& award) {
+    if (award.kind == 'G') {
+        namespace k = Zevaz::keys::CustomTextMessage;
+        auto text = CTestRoom::make(k::tableId.typeId);
+        text->set(k::tableId, table.tableId);
+        text->set(k::type, kGoldHandWonText);
+        text->set(k::message,
+                  (std::string(award.nick.c_str()) + "|" + std::to_string(award.amount)).c_str());
+        return text;
+    }
+    namespace k = Zevaz::keys::JackpotAwarded;
+    auto jackpot = CTestRoom::make(k::tableId.typeId);
+    jackpot->set(k::tableId, table.tableId);
+    Zevaz::CPersonalJackpot winner;
+    winner.playerId = award.playerId;
+    winner.playerNickOrDisplayName = award.nick;
+    winner.amount = award.amount;
+    winner.jackpotType = 'B';
+    winner.jackpotPlayerType = 'L';
+    winner.combination = award.combination;
+    jackpot->holder(k::jackpot).add(winner);
+    jackpot->set(k::message, (std::string("Bad beat jackpot! ") + award.nick.c_str() + " wins " +
+                              moneyText(award.amount) + " with " + award.combination.c_str() +
+                              " in game #" + std::to_string(table.gameId) + ".")
+                                 .c_str());
+    return jackpot;
+}
 
 // The poker dealer's steps as the room's: one GameState message per player.
 CTableStep fromPoker(CDealer::CStep step) {
@@ -42,6 +87,16 @@ CTableStep fromPoker(CDealer::CStep step) {
             message->holder(k::events).add(event);
         return message;
     };
+    if (shared->offer) {
+        namespace k = Zevaz::keys::InsuranceOffer;
+        auto offer = CTestRoom::make(k::tableId.typeId);
+        offer->set(k::tableId, shared->table.tableId);
+        offer->set(k::offer, *shared->offer);
+        out.toPlayers.push_back({shared->offerTo, std::move(offer)});
+    }
+    for (const CDealer::CStep::CAward& award : shared->awards)
+        out.toTable.push_back(awardMessage(shared->table, award));
+    out.notes = shared->notes;
     return out;
 }
 
@@ -99,6 +154,16 @@ public:
         return fromPoker(m_dealer.act(human, m_dealer.timeoutAction(), 0, true));
     }
     std::uint32_t humanToAct() const override { return m_dealer.humanToAct(); }
+    std::optional<CTableStep> insure(std::uint32_t playerId, std::uint32_t potIdx,
+                                     std::int64_t amount,
+                                     const std::vector<std::int32_t>& outs) override {
+        return fromPoker(m_dealer.insure(playerId, potIdx, amount, outs));
+    }
+    std::optional<CTableStep> command(std::uint32_t playerId, std::int32_t command) override {
+        if (command == kInsuranceOn || command == kInsuranceOff)
+            m_dealer.setInsurance(playerId, command == kInsuranceOn);
+        return std::nullopt;
+    }
     CTableStep snapshot() const override { return fromPoker(m_dealer.snapshot()); }
     std::uint32_t handsCompleted() const override { return m_dealer.handsCompleted(); }
     std::int64_t potsWon() const override { return m_dealer.potsWon(); }

@@ -43,6 +43,15 @@ struct CTableStep {
     std::vector<Zevaz::CAnimationEvent> events;
     // What the room tells its log of the step (a batch's question and answers).
     std::vector<std::string> notes;
+    // Messages of the step to one player alone (an insurance offer), after the state.
+    struct CToPlayer {
+        std::uint32_t playerId = 0;
+        std::shared_ptr<const Zevaz::CMessage> message;
+    };
+    std::vector<CToPlayer> toPlayers;
+    // Messages of the step to everyone at the table (a jackpot award, the gold hand's
+    // announcement), after the state.
+    std::vector<std::shared_ptr<const Zevaz::CMessage>> toTable;
 };
 
 // The dealer's line of a pot won, in the language the client named ("de" German, else
@@ -91,6 +100,13 @@ public:
         return std::nullopt;
     }
     virtual std::uint32_t humanToAct() const = 0;
+    // A player's answer to the insurance offered him (poker): refused (nothing) when none
+    // waits for him or the answer does not fit it.
+    virtual std::optional<CTableStep> insure(std::uint32_t /*playerId*/, std::uint32_t /*potIdx*/,
+                                             std::int64_t /*amount*/,
+                                             const std::vector<std::int32_t>& /*outs*/) {
+        return std::nullopt;
+    }
     // The table now, without events.
     virtual CTableStep snapshot() const = 0;
     // A seated player's chips as the room lists them (0 for an empty seat): his stack, but

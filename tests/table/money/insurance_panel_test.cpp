@@ -205,6 +205,38 @@ TEST_F(InsurancePanelTest, ClosesWhenTheTableLeavesTheInsurancePause) {
     }
 }
 
+// The skin places the panel's texts and buttons from the panel's own corner: each lies inside
+// it, none below or beside it where the player cannot reach it.
+TEST_F(InsurancePanelTest, ItsTextsAndButtonsLieInsideThePanel) {
+    auto panel = open(offerOf(30));
+    ASSERT_TRUE(panel->isCreated());
+    QWidget* pass = panel->button(CInsuranceMiniPanel::kPassId).window().qtWidget();
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(pass->parentWidget(), nullptr);
+    const QRect inside(QPoint(0, 0), pass->parentWidget()->size());
+    ASSERT_FALSE(inside.isEmpty());
+    const struct {
+        const char* name;
+        scl::IWindow& window;
+    } controls[] = {
+        {"pass", panel->button(CInsuranceMiniPanel::kPassId).window()},
+        {"select", panel->button(CInsuranceMiniPanel::kSelectId).window()},
+        {"secure", panel->button(CInsuranceMiniPanel::kSecureId).window()},
+        {"max", panel->button(CInsuranceMiniPanel::kMaxId).window()},
+        {"odds", panel->oddsStatic().window()},
+        {"time left", panel->timeoutStatic().window()},
+    };
+    for (const auto& control : controls) {
+        QWidget* widget = control.window.qtWidget();
+        ASSERT_NE(widget, nullptr) << control.name;
+        EXPECT_EQ(widget->parentWidget(), pass->parentWidget()) << control.name;
+        EXPECT_TRUE(inside.contains(widget->geometry()))
+            << control.name << " at " << widget->geometry().x() << "," << widget->geometry().y()
+            << " " << widget->width() << "x" << widget->height() << " in " << inside.width() << "x"
+            << inside.height();
+    }
+}
+
 // The full panel's table: a hold'em hand on the turn, two players and card pictures that
 // name their card.
 class FullPanelHost : public RecordingHost {

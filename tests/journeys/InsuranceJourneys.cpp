@@ -1,0 +1,185 @@
+// Journeys at the insurance table: a new player all in with aces against kings is offered the
+// insurance of the pot against the two kings, buys the most with Max, and the king that comes
+// pays him what the room says; in the next hand his four aces over four kings bring the gold
+// hand's and the bad-beat jackpot's boxes, in the table's money.
+
+#include <QAbstractButton>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QRegularExpression>
+
+#include <memory>
+
+#include "table/graphics/SceneItems.h"
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+namespace insurancejourneys {
+
+const QString kPanel = "/insurance_mini_panel";
+
+bool isTicked(QWidget* box) {
+    auto* button = qobject_cast<QAbstractButton*>(box);
+    return button != nullptr && button->isChecked();
+}
+
+// A click on a check box's tick square, as a player aims at it.
+void tick(QWidget* box) {
+    clickAt(box, QPoint(box->height() / 2, box->height() / 2));
+}
+
+// The texts the insurance panel shows now, one a line ("" while it is closed).
+QString panelTexts() {
+    QStringList texts;
+    for (const QString& name : {"/st-pot", "/st-outs", "/st-odds", "/st-timeout", "/btn-pass",
+                                "/btn-select", "/btn-secure", "/btn-max"})
+        if (QWidget* control = shownControl(kPanel + name))
+            texts << shownText(control).simplified();
+    return texts.join(" | ");
+}
+
+// The texts the table's scene shows now, each simplified.
+QStringList sceneTexts() {
+    QStringList texts;
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        kel::base::CStringUtf8 raw;
+        text->text().getText(raw);
+        texts << QString::fromUtf8(raw.c_str()).simplified();
+    }
+    return texts;
+}
+
+// An amount as the table shows it, in cents ("$1" 100, "$0.51" 51, "15.00" 1500); -1 for none.
+qint64 centsOf(const QString& text) {
+    QString number = text;
+    number.remove(QRegularExpression("[^0-9.]"));
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return ok && !number.isEmpty() ? qRound64(value * 100) : -1;
+}
+
+// What the insurance bought with Max leaves him when an insured card comes: Max times the
+// odds, less the premium (he is all in, so nothing else), as the offer showed them.
+struct CInsuredStack {
+    qint64 cents = -1;
+};
+
+// The boxes the hand's end brought, each noted with its texts and answered with OK.
+struct CBoxesSeen {
+    int count = 0;
+    bool answering = false;
+};
+
+const bool registered = [] {
+    registerJourney("insurance-and-promotions", [](CJourney& j) {
+        sitDownAt(j, "Aquila");
+        // He asks for the insurance in the table's menu, which offers it at this table.
+        const auto offerBox = [] { return shownControl("/popupmenu/chk-insurance", kTable); };
+        j.step(
+             "Menu opens the table menu",
+             [] { return usableControl("/btnmenu", kTable) != nullptr; },
+             [] { click(usableControl("/btnmenu", kTable)); })
+            .step(
+                "the menu offers insurance, not chosen yet: it is ticked",
+                [offerBox] { return offerBox() && !isTicked(offerBox()); },
+                [offerBox] {
+                    note("the menu offers: " + shownText(offerBox()).simplified());
+                    tick(offerBox());
+                },
+                30 * 1000)
+            .step("the menu shows it ticked",
+                  [offerBox] { return offerBox() && isTicked(offerBox()); })
+            .shot("insurance chosen in the menu")
+            .step(
+                "Menu again closes the menu", [] { return usableControl("/btnmenu", kTable); },
+                [] { click(usableControl("/btnmenu", kTable)); })
+            .step("the menu is closed", [offerBox] { return !offerBox(); });
+        auto allIn = std::make_shared<CAllIn>([](const QString& texts) {
+            note("a box before the offer: " + texts.simplified());
+            return true;
+        });
+        auto insured = std::make_shared<CInsuredStack>();
+        j.step(
+             "all in with the aces until the insurance offer shows",
+             [allIn] {
+                 if (shownControl(kPanel + "/btn-max"))
+                     return true;
+                 allIn->play();
+                 return false;
+             },
+             {}, 4 * 60 * 1000)
+            .step(
+                "the offer shows the pot, the outs, the odds and its amounts",
+                [] { return shownText(shownControl(kPanel + "/btn-max")).contains("$"); },
+                [insured] {
+                    note("insurance offer: " + panelTexts());
+                    const qint64 most = centsOf(shownText(shownControl(kPanel + "/btn-max")));
+                    const QString odds = shownText(shownControl(kPanel + "/st-odds"));
+                    const double times = odds.section(':', 1).trimmed().toDouble();
+                    if (most > 0 && times > 0)
+                        insured->cents = qRound64(static_cast<double>(most) * times) - most;
+                    note(QString("stack expected after the insurance %1").arg(insured->cents));
+                })
+            .shot("insurance offer")
+            .step(
+                "Max buys the most the offer allows",
+                [] { return usableControl(kPanel + "/btn-max"); },
+                [] { click(usableControl(kPanel + "/btn-max")); })
+            .step("the offer closes once the room takes the answer",
+                  [] { return !shownControl(kPanel + "/btn-max"); })
+            .step(
+                "the kings take the pot; the seat keeps what the insurance paid",
+                [insured] {
+                    for (const QString& text : sceneTexts())
+                        if (text.startsWith('$') && centsOf(text) == insured->cents)
+                            return insured->cents > 0;
+                    return false;
+                },
+                [insured] {
+                    note(QString("stack shown after the insurance %1").arg(insured->cents));
+                    note("table after the insurance: " + sceneTexts().join(" | "));
+                },
+                90 * 1000)
+            .shot("after the insurance");
+        auto again = std::make_shared<CAllIn>([](const QString&) { return true; });
+        auto boxes = std::make_shared<CBoxesSeen>();
+        j.step(
+             "all in again: four aces over four kings bring the hand's boxes",
+             [again] { return again->play(); }, {}, 4 * 60 * 1000)
+            .shot("the first box")
+            .step(
+                "each box is read and answered with OK",
+                [boxes] {
+                    QWidget* box = messageBox();
+                    if (!box)
+                        return boxes->count >= 2;
+                    if (boxes->answering)
+                        return false;
+                    QWidget* ok = boxButton(box, "OK");
+                    if (!ok)
+                        return false;
+                    ++boxes->count;
+                    note("box: " + textsOf(box).simplified());
+                    if (boxes->count == 2)
+                        shotNow("the second box");
+                    clickApart(ok, &boxes->answering);
+                    return false;
+                },
+                {}, 60 * 1000);
+        leaveTable(j);
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace insurancejourneys
+}  // namespace vzjourney
