@@ -471,6 +471,39 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
+// At a table that insures, "Insurance on" and the amount insured read below the board, apart
+// from its cards, from each other and from every place's bet ("Insurance on" lay over the
+// cards' foot).
+TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieBelowTheBoardApartFromTheBets) {
+    initEnumConverters();
+    vztest::BaseTableSkin skin;
+    for (const int seats : {2, 6, 9}) {
+        SCOPED_TRACE(seats);
+        auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
+        ASSERT_TRUE(rig.error.empty()) << rig.error;
+        const auto& d = dynamic_cast<const CTableGraphicsData&>(*rig.data);
+        const int cardW = d.cardFacesMatrix.cellWidth();
+        const int cardH = d.cardFacesMatrix.cellHeight();
+        ASSERT_GT(cardW, 0);
+        const int width = 5 * cardW + 4 * d.cardParams.tableCardSpace;
+        const scl::CPosition board(d.boardCardsPoint.x - width / 2, d.boardCardsPoint.y, width,
+                                   cardH);
+        const std::pair<const char*, scl::CPosition> texts[] = {
+            {"insurance on", d.tableInsurance.position()},
+            {"insured", d.insuranceLabel.position()},
+            {"amount", d.insuranceValue.position()}};
+        for (const auto& [name, at] : texts) {
+            ASSERT_GT(at.w, 0) << name;
+            EXPECT_FALSE(overlap(at, board)) << name << " " << text(at) << " / " << text(board);
+            for (const CSeatGraphicsData& seat : d.seats)
+                EXPECT_FALSE(overlap(at, seat.positions.chipsRect))
+                    << name << " " << text(at) << " / bet " << text(seat.positions.chipsRect);
+        }
+        EXPECT_FALSE(overlap(texts[0].second, texts[1].second));
+        EXPECT_FALSE(overlap(texts[0].second, texts[2].second));
+    }
+}
+
 // Face-up cards overlap, each leaving the rank in its corner to show: a 10 (the widest rank)
 // beside the next card must end short of that card's edge, or "10" and a 5 read "105". At
 // omaha's four cards and the six-card games' six, the other places' and the player's own.
