@@ -13,6 +13,7 @@
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/localroom/room_model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/ChineseDealer.h"
 #include "tests/support/room/LocalRoom.h"
@@ -31,27 +32,15 @@ constexpr std::uint32_t kDemoSeat = 1;
 constexpr std::int64_t kBuyIn = 800;
 constexpr std::int64_t kPointValue = 10;  // the tables' small blind
 
-class LocalRoomCardGames : public ModelTest {
+class LocalRoomCardGames : public RoomModelTest {
 protected:
+    LocalRoomCardGames() : RoomModelTest("vz-localroom-cards-") {}
+
     void SetUp() override {
-        certificates = ensureRoomCertificates(dir.file("room"));
         CLocalRoomOptions o;
         o.seed = 5;
-        o.serverPem = certificates.serverPem.c_str();
         o.handLimit = 1;
-        o.now = [this] { return roomClock.load(); };
-        room = std::make_unique<CLocalRoom>(std::move(o));
-        CClientDataModelOptions options = this->options();
-        options.caCertificate = certificates.caPem.c_str();
-        options.lobbyAddress =
-            CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
-        model = std::make_unique<CClientDataModel>(std::move(options));
-        ASSERT_TRUE(waitForKind(*model, ntReady));
-        model->requestLogin("demo", "demo", "", '_', this);
-        ASSERT_TRUE(eventually([&] {
-            const auto app = model->serverManager().findAppServer();
-            return app != nullptr && app->isLoggedIn();
-        }));
+        ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
     }
 
     // Listed, seated with the least buy-in and watching.
@@ -95,13 +84,6 @@ protected:
                 << "step " << k << ": " << state.toString().c_str();
         }
     }
-
-    CLogFile quiet{"warn"};
-    CTempDir dir{"vz-localroom-cards-"};
-    CRoomCertificates certificates;
-    std::atomic<std::int64_t> roomClock{0};
-    std::unique_ptr<CLocalRoom> room;
-    std::unique_ptr<CClientDataModel> model;
 };
 
 TEST_F(LocalRoomCardGames, AChineseHandIsArrangedShownDownAndPaid) {

@@ -12,6 +12,7 @@
 #include "game/state/ClientGameState.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/localroom/room_model_fixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/room/LocalRoom.h"
 #include "tests/support/room/RoomCertificates.h"
@@ -32,27 +33,15 @@ constexpr std::int32_t kRaise = 9;
 constexpr std::int32_t kBet = 8;
 constexpr std::int32_t kCall = 3;
 
-class LocalRoomInsurance : public ModelTest {
+class LocalRoomInsurance : public RoomModelTest {
 protected:
+    LocalRoomInsurance() : RoomModelTest("vz-localroom-insurance-") {}
+
     void SetUp() override {
-        certificates = ensureRoomCertificates(dir.file("room"));
         CLocalRoomOptions o;
         o.seed = 5;
-        o.serverPem = certificates.serverPem.c_str();
         o.handLimit = 2;
-        o.now = [this] { return roomClock.load(); };
-        room = std::make_unique<CLocalRoom>(std::move(o));
-        CClientDataModelOptions options = this->options();
-        options.caCertificate = certificates.caPem.c_str();
-        options.lobbyAddress =
-            CServerAddress{"127.0.0.1", static_cast<std::uint32_t>(room->lobbyPort())};
-        model = std::make_unique<CClientDataModel>(std::move(options));
-        ASSERT_TRUE(waitForKind(*model, ntReady));
-        model->requestLogin("demo", "demo", "", '_', this);
-        ASSERT_TRUE(eventually([&] {
-            const auto app = model->serverManager().findAppServer();
-            return app != nullptr && app->isLoggedIn();
-        }));
+        ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
     }
 
     std::shared_ptr<const Zevaz::CClientGameState> lastState() {
@@ -98,12 +87,6 @@ protected:
                                  this);
     }
 
-    CLogFile quiet{"warn"};
-    CTempDir dir{"vz-localroom-insurance-"};
-    CRoomCertificates certificates;
-    std::atomic<std::int64_t> roomClock{0};
-    std::unique_ptr<CLocalRoom> room;
-    std::unique_ptr<CClientDataModel> model;
     std::vector<std::unique_ptr<CMessage>> offers;
     std::vector<std::int32_t> decisions;
     std::vector<std::unique_ptr<CNotification>> texts;
