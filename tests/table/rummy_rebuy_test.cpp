@@ -169,15 +169,7 @@ TEST_F(RummyRebuyTest, TheAutomaticBoxesTakeTheRoomsAnswerToTheirCommands) {
     storeTournament(0x1000 | 0x2000 | 0x4000, 3, 2);
     pump->resume();
     std::atomic<std::int32_t> code{0};
-    const vztest::CScopedHandler answering(
-        game, 183,
-        [&code](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                const CMessage& request) {
-            auto result = vztest::CTestRoom::make(cdm::mtResult);
-            result->set(keys::Result::srcMsgId, request.id());
-            result->set(keys::Result::resultCode, code.load());
-            room.send(session, *result);
-        });
+    const vztest::CScopedHandler answering(game, 183, vztest::CTestRoom::answersWithCode(code));
     openSeated(kTournament);
     rummy->updateRebuyInfo();
     const struct {

@@ -168,15 +168,7 @@ TEST_F(PokerActionsTest, TheAutomaticRebuyBoxesSendTheirCommandsAndAFailurePutsT
     // The room answers the commands with the code the test sets.
     pump->resume();
     std::atomic<std::int32_t> code{0};
-    const vztest::CScopedHandler answering(
-        game, 183,
-        [&code](vztest::CTestRoom& room, vztest::CTestRoom::Session session,
-                const CMessage& request) {
-            auto result = vztest::CTestRoom::make(cdm::mtResult);
-            result->set(keys::Result::srcMsgId, request.id());
-            result->set(keys::Result::resultCode, code.load());
-            room.send(session, *result);
-        });
+    const vztest::CScopedHandler answering(game, 183, vztest::CTestRoom::answersWithCode(code));
     open(0, 'N', kTournament);
     window->show(true);
     Turn waiting{{1, 3, 9}};

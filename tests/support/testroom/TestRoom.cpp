@@ -15,6 +15,7 @@
 #include "base/config/LibraryList.h"
 #include "config/converters/EnumConverters.h"
 #include "datamodel/model/Protocol.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Distiler.h"
 #include "protocol/serialization/ByteStream.h"
 
@@ -114,6 +115,15 @@ void CTestRoom::waitForWork() {
 
 std::unique_ptr<CMessage> CTestRoom::make(int typeId) {
     return Zevaz::cdm::newMessage(typeId);
+}
+
+CTestRoom::Handler CTestRoom::answersWithCode(const std::atomic<std::int32_t>& code) {
+    return [&code](CTestRoom& room, Session session, const CMessage& request) {
+        auto result = make(Zevaz::cdm::mtResult);
+        result->set(Zevaz::keys::Result::srcMsgId, request.id());
+        result->set(Zevaz::keys::Result::resultCode, code.load());
+        room.send(session, *result);
+    };
 }
 
 std::string CTestRoom::frame(const CMessage& message) {

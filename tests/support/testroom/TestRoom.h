@@ -116,6 +116,8 @@ public:
     // whole frame whose message ends inside its last field.
     static std::string cutFrame(const Zevaz::CMessage& message);
     static std::unique_ptr<Zevaz::CMessage> make(int typeId);
+    // A handler answering each request with a Result of the code the test holds at that time.
+    static Handler answersWithCode(const std::atomic<std::int32_t>& code);
 
 private:
     struct CSession;
