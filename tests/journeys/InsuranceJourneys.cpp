@@ -40,24 +40,6 @@ QString panelTexts() {
     return texts.join(" | ");
 }
 
-// The texts the table's scene shows now, each simplified.
-QStringList sceneTexts() {
-    QStringList texts;
-    QWidget* table = shownWindow(kTable);
-    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
-    if (!view || !view->scene())
-        return texts;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
-        if (!text || !text->isVisible())
-            continue;
-        kel::base::CStringUtf8 raw;
-        text->text().getText(raw);
-        texts << QString::fromUtf8(raw.c_str()).simplified();
-    }
-    return texts;
-}
-
 // An amount as the table shows it, in cents ("$1" 100, "$0.51" 51, "15.00" 1500); -1 for none.
 qint64 centsOf(const QString& text) {
     QString number = text;

@@ -613,6 +613,23 @@ bool maximized(QWidget* table) {
            (native != nullptr && (native->windowStates() & Qt::WindowMaximized));
 }
 
+QStringList sceneTexts() {
+    QStringList texts;
+    QWidget* table = shownWindow(kTable);
+    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        kel::base::CStringUtf8 raw;
+        text->text().getText(raw);
+        texts << QString::fromUtf8(raw.c_str()).simplified();
+    }
+    return texts;
+}
+
 void enlargeTheTable(CJourney& j) {
     j.step(
          "the table window is shown", [] { return shownWindow(kTable) != nullptr; },

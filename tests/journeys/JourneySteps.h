@@ -119,6 +119,8 @@ QWidget* controlIn(QWidget* topLevel, const QString& pathSuffix);
 std::vector<QWidget*> tableWindows();
 // Maximized for the window system, whatever the widget's own state says.
 bool maximized(QWidget* table);
+// The texts the table's scene shows now, each simplified.
+QStringList sceneTexts();
 // The table window made larger: maximized on a display, as the player's maximize does;
 // offscreen, where the screen is the window's own size, stretched to a larger size.
 void enlargeTheTable(CJourney& j);

@@ -20,12 +20,12 @@
 
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
+#include "tests/journeys/TournamentSteps.h"
 
 namespace vzjourney {
 namespace rebuyjourneys {
 
-const QString kSitAndGo = "Quick Six";
-const QString kRegisterDialog = "/register-for-tournament";
+using tournamentjourneys::kSitAndGo;
 const QString kAddOnQuestion = "/addon_with_not_enough_money";
 // The room's rebuy brings the starting chips, its add-on 500.
 constexpr qint64 kRebuyChips = 300;
@@ -33,16 +33,6 @@ constexpr qint64 kAddOnChips = 500;
 // In cents: the rebuy costs the buy-in; the add-on what the journey's room is started with.
 constexpr qint64 kRebuyPrice = 1000;
 constexpr qint64 kAddOnPrice = 500;
-
-// The lobby's tab of the sit-and-go tournaments.
-QWidget* sitAndGoTab() {
-    for (QWidget* tab : shownControls("", kLobby)) {
-        if (tab->property("skinPath").toString().contains("/gtype_tabs/") && tab->isEnabled() &&
-            shownText(tab).contains("Sit", Qt::CaseInsensitive))
-            return tab;
-    }
-    return nullptr;
-}
 
 // The table's tournament button showing text, when usable.
 QWidget* tournamentButton(const QString& text) {
@@ -154,38 +144,12 @@ bool sitAndGoListedAsNoLimitHoldem() {
 
 // From the start to the sit-and-go's table, registered from the lobby.
 void toTheSitAndGoTable(CJourney& j) {
-    startToLobby(j);
-    logIn(j, "demo", true);
+    tournamentjourneys::registerForTheSitAndGo(
+        j, kSitAndGo, "the sit-and-go is listed, as no-limit hold'em; a click selects it",
+        sitAndGoListedAsNoLimitHoldem);
     j.step(
-         "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
-         [] { click(controlWithText("Tournaments", lobby())); })
-        .step(
-            "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
-        .step(
-            "the sit-and-go is listed, as no-limit hold'em; a click selects it",
-            [] {
-                QWidget* viewport = nullptr;
-                QPoint at;
-                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at) &&
-                       sitAndGoListedAsNoLimitHoldem();
-            },
-            [] {
-                QWidget* viewport = nullptr;
-                QPoint at;
-                findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
-                clickAt(viewport, at);
-            })
-        .step(
-            "Register beside the list",
-            [] { return usableControl("/btn_register_for_tournament", kLobby); },
-            [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
-        .step(
-            "the register dialog confirms",
-            [] { return usableControl("/btn_ok", kRegisterDialog); },
-            [] { click(usableControl("/btn_ok", kRegisterDialog)); })
-        .step(
-            "the sit-and-go starts and its table opens with the player seated",
-            [] { return shownWindow(kTable) && ownStack() > 0; }, [] { noteTable("seated"); })
+         "the sit-and-go starts and its table opens with the player seated",
+         [] { return shownWindow(kTable) && ownStack() > 0; }, [] { noteTable("seated"); })
         .shot("tournament table");
 }
 
@@ -449,34 +413,9 @@ const bool registered = [] {
     // the command), and its menu sells the double rebuy, which leaves one rebuy.
     registerJourney("rummy-tournament-rebuy", [](CJourney& j) {
         auto before = std::make_shared<CBefore>();
-        startToLobby(j);
-        logIn(j, "demo", true);
-        j.step(
-             "the Tournaments tab", [] { return controlWithText("Tournaments", lobby()); },
-             [] { click(controlWithText("Tournaments", lobby())); })
-            .step(
-                "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
-            .step(
-                "the rummy sit-and-go is listed; a click selects it",
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    return findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);
-                },
-                [] {
-                    QWidget* viewport = nullptr;
-                    QPoint at;
-                    findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);
-                    clickAt(viewport, at);
-                })
-            .step(
-                "Register beside the list",
-                [] { return usableControl("/btn_register_for_tournament", kLobby); },
-                [] { click(usableControl("/btn_register_for_tournament", kLobby)); })
-            .step(
-                "the register dialog confirms",
-                [] { return usableControl("/btn_ok", kRegisterDialog); },
-                [] { click(usableControl("/btn_ok", kRegisterDialog)); })
+        tournamentjourneys::registerForTheSitAndGo(
+            j, kRummySitAndGo, "the rummy sit-and-go is listed; a click selects it");
+        j
             // The room sells three rebuys until the end of its add-on break.
             .step(
                 "the rummy table opens with the rebuys the room sells: 3 left, and when they end",

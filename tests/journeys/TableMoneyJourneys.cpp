@@ -18,24 +18,6 @@
 namespace vzjourney {
 namespace tablemoneyjourneys {
 
-// The texts the table's scene shows now, each simplified.
-QStringList sceneTexts() {
-    QStringList texts;
-    QWidget* table = shownWindow(kTable);
-    const auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
-    if (!view || !view->scene())
-        return texts;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
-        if (!text || !text->isVisible())
-            continue;
-        kel::base::CStringUtf8 raw;
-        text->text().getText(raw);
-        texts << QString::fromUtf8(raw.c_str()).simplified();
-    }
-    return texts;
-}
-
 // The stake panel's preset button whose caption begins with the text, when shown.
 QWidget* presetReading(const QString& caption) {
     for (int n = 1; n <= 4; ++n)

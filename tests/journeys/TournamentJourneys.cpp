@@ -242,7 +242,8 @@ void closeWhileRegistered(CJourney& j) {
 
 // ---- the running sit-and-go's figures ----
 
-void registerForTheSitAndGo(CJourney& j) {
+void registerForTheSitAndGo(CJourney& j, const QString& name, const char* selected,
+                            std::function<bool()> listedAs) {
     startToLobby(j);
     logIn(j, "demo", true);
     j.step(
@@ -251,16 +252,17 @@ void registerForTheSitAndGo(CJourney& j) {
         .step(
             "the Sit & Go tab", [] { return sitAndGoTab(); }, [] { click(sitAndGoTab()); })
         .step(
-            "a click selects the sit-and-go",
-            [] {
+            selected,
+            [name, listedAs] {
                 QWidget* viewport = nullptr;
                 QPoint at;
-                return findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                return findGridRow("/sitandgo-grid", name, &viewport, &at) &&
+                       (!listedAs || listedAs());
             },
-            [] {
+            [name] {
                 QWidget* viewport = nullptr;
                 QPoint at;
-                findGridRow("/sitandgo-grid", kSitAndGo, &viewport, &at);
+                findGridRow("/sitandgo-grid", name, &viewport, &at);
                 clickAt(viewport, at);
             })
         .step(

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "tests/journeys/JourneyDriver.h"
 
 namespace vzjourney::tournamentjourneys {
@@ -13,8 +15,11 @@ namespace vzjourney::tournamentjourneys {
 // The local room's sit-and-go of six seats.
 inline const QString kSitAndGo = "Quick Six";
 
-// From the start, logged in, to the sit-and-go's registration confirmed in the lobby.
-void registerForTheSitAndGo(CJourney& j);
+// From the start, logged in, to the registration for the sit-and-go of the name confirmed in the
+// lobby; its row is clicked once it is listed and, when given, listedAs holds.
+void registerForTheSitAndGo(CJourney& j, const QString& name = kSitAndGo,
+                            const char* selected = "a click selects the sit-and-go",
+                            std::function<bool()> listedAs = {});
 // The tournament's own lobby, or nullptr.
 QWidget* tournamentLobby();
 // The lobby's tab of the sit-and-go tournaments.
