@@ -330,4 +330,47 @@ TEST_F(RummyRebuyTest, TheEntryStatusDecidesWhatTheTournamentButtonsOffer) {
     }
 }
 
+// A tournament is played for its chips: its rummy seats show them where a cash table's seats
+// show the score (0 as well before the first result).
+TEST_F(RummyRebuyTest, ATournamentsSeatsShowTheirChipsACashTablesTheirScore) {
+    const struct {
+        const char* name;
+        std::uint32_t tournament;
+        std::int32_t points;
+        bool chips;
+    } cases[] = {
+        {"tournament, no result yet", kTournament, 0, true},
+        {"tournament, after a hand", kTournament, -80, true},
+        {"cash table, no result yet", 0, 0, false},
+        {"cash table, after a hand", 0, 35, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeTournament(0x1000, 3, 3);
+        openSeated(c.tournament);
+        seated->seats[0].auxValue = c.points;
+        seated->seats[1].auxValue = c.points;
+        rummy->parseGraphicData(false);
+        const gui::CTableGraphicsDataBase* data = rummy->graphicsData();
+        ASSERT_NE(data, nullptr);
+        for (std::size_t seat = 0; seat < 2; ++seat) {
+            SCOPED_TRACE(seat);
+            const std::string shown = data->seatStackTexts.at(seat).text.c_str();
+            if (c.chips) {
+                // The chips as a table amount: their digits, whatever the separators.
+                std::string digits;
+                for (const char ch : shown)
+                    if (ch >= '0' && ch <= '9')
+                        digits += ch;
+                EXPECT_EQ(digits, std::to_string(seated->seats[seat].stack)) << shown;
+            } else {
+                EXPECT_EQ(shown, formatWithArg1(rummy->getString("dlg.table.rummy.seat-score"),
+                                                CStringUtf8::fromInt64(c.points))
+                                     .c_str());
+            }
+        }
+        rummy.reset();
+    }
+}
+
 }  // namespace
