@@ -210,7 +210,9 @@ void CTableDialogRummy::onRummyButton(int id) {
 
 void CTableDialogRummy::updateSeatAmountText(std::uint32_t seat, const CClientSeat& state,
                                              bool isClient) {
-    if (!state.isOccupied()) {
+    // A tournament is played for its chips: the seat shows them as at any table, the score
+    // stays in the results and the score board.
+    if (!state.isOccupied() || m_table.tour != 0) {
         CTableDialogCommon::updateSeatAmountText(seat, state, isClient);
         return;
     }

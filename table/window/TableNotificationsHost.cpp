@@ -124,6 +124,9 @@ public:
     void onEntryStatusUpdated() override {
         m_window.m_parts->rebuyArea->updatePrizeSharing();
         m_window.updateRebuyInfo();
+        // The entry's rebuys decide what the tournament buttons offer: a double rebuy that
+        // left one must not be offered again until some later refresh.
+        m_window.m_parts->rebuyButtons->refresh();
     }
     void onTournamentCommandResult(const cdm::CNotification& notification, bool done) override {
         m_window.m_parts->rebuyArea->onTournamentCommandResult(notification, done);

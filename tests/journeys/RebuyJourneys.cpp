@@ -12,12 +12,17 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
+#include "table/graphics/SceneItems.h"
 #include "tests/journeys/JourneyDriver.h"
 #include "tests/journeys/JourneySteps.h"
 #include "tests/journeys/TournamentSteps.h"
@@ -211,6 +216,63 @@ const QString kRummyTable = "/table_rummy";
 QString rummyText(const char* path) {
     QWidget* control = shownControl(path, kRummyTable);
     return control ? shownText(control).simplified() : QString();
+}
+
+// The rummy table's text under the player's own name on his seat (his chips at a
+// tournament), empty when not shown.
+QString ownRummySeatText() {
+    QWidget* table = shownWindow(kRummyTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    if (!view || !view->scene())
+        return QString();
+    struct CText {
+        QString words;
+        QRectF at;
+    };
+    std::vector<CText> texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const Zevaz::gui::CQtGraphicsCustomTextItem*>(item);
+        kel::base::CStringUtf8 words;
+        // The seats' name and amount texts lie on the layer of their own.
+        if (!text || !item->isVisible() || item->zValue() != 7003)
+            continue;
+        text->text().getText(words);
+        texts.push_back({QString::fromUtf8(words.c_str()).simplified(), item->sceneBoundingRect()});
+    }
+    const auto name =
+        std::find_if(texts.begin(), texts.end(), [](const CText& t) { return t.words == "demo"; });
+    if (name == texts.end())
+        return QString();
+    const CText* below = nullptr;
+    for (const CText& t : texts)
+        if (&t != &*name && t.at.center().y() > name->at.center().y() &&
+            std::abs(t.at.center().x() - name->at.center().x()) < name->at.width() &&
+            (!below || t.at.top() < below->at.top()))
+            below = &t;
+    return below ? below->words : QString();
+}
+
+// The texts of the rummy table's three tournament buttons shown, "-" for a hidden one.
+QString rummyTournamentButtons() {
+    QStringList texts;
+    for (int i = 1; i <= 3; ++i) {
+        QWidget* button = shownControl(QString("/btn_rebuy_addon_%1").arg(i), kRummyTable);
+        texts << (button ? shownText(button) : QString("-"));
+    }
+    return texts.join(" | ");
+}
+
+// The chips the player's own seat shows: the digits of its amount; -1 while it shows none, or
+// shows a score instead.
+qint64 ownSeatChips() {
+    const QString shown = ownRummySeatText();
+    QString digits;
+    for (const QChar c : shown)
+        if (c.isDigit())
+            digits += c;
+    if (digits.isEmpty() || shown.contains("Score"))
+        return -1;
+    return digits.toLongLong();
 }
 
 // The rummy table's rebuy area, for the report.
@@ -425,9 +487,15 @@ const bool registered = [] {
                            rummyText("/lbl-rebuy-number-title") == "Rebuys left" &&
                            rummyText("/lbl-rebuy-number") == "3" &&
                            rummyText("/lbl-rebuy-timer-title") == "Rebuys end in" &&
-                           time.match(rummyText("/lbl-rebuy-timer")).hasMatch();
+                           time.match(rummyText("/lbl-rebuy-timer")).hasMatch() &&
+                           ownSeatChips() > 0;
                 },
-                [] { noteRummyRebuys("seated"); }, 2 * 60 * 1000)
+                [] {
+                    noteRummyRebuys("seated");
+                    // The test reads it against the chips the room lists for the player.
+                    note("own seat's chips: " + QString::number(ownSeatChips()));
+                },
+                2 * 60 * 1000)
             .step(
                 "the automatic boxes: rebuy, double rebuy and add-on",
                 [] {
@@ -473,16 +541,42 @@ const bool registered = [] {
                     before->read();
                     click(boxSaying("Do you want a double rebuy?", "Yes"));
                 });
-        answerBoxSays(j, "Double rebuy: 600 chips", "rummy double rebuy done");
+        // While the room's answer is read, the entry's new status reaches the table: one rebuy
+        // left, so its buttons no longer sell the double rebuy.
         j.step(
-             "the table tells the one rebuy left, and no automatic double rebuy any more; the "
-             "balance paid two buy-ins",
+             "the table tells the room's answer: Double rebuy: 600 chips; it tells one rebuy "
+             "left and its buttons sell the add-on but no double rebuy",
+             [] {
+                 QWidget* box = messageBox();
+                 return box && textsOf(box).contains("Double rebuy: 600 chips") &&
+                        boxButton(box, "OK") && rummyText("/lbl-rebuy-number") == "1" &&
+                        !rummyTournamentButtons().contains("Rebuy 2x") &&
+                        rummyTournamentButtons().contains("Add-on");
+             },
+             [] {
+                 dumpShown("answer box");
+                 note("buttons: " + rummyTournamentButtons());
+             })
+            .shot("rummy double rebuy done")
+            .step(
+                "OK closes it", [] { return messageBox() && boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return messageBox() == nullptr; });
+        j.step(
+             "the table tells the one rebuy left, and no automatic double rebuy nor double rebuy "
+             "button any more; the balance paid two buy-ins; the seat shows his chips",
              [before] {
                  return rummyText("/lbl-rebuy-number") == "1" &&
                         !shownControl("/chk-auto-rebuy2x", kRummyTable) &&
-                        shownBalanceCents() == before->balance - 2 * kRebuyPrice;
+                        shownBalanceCents() == before->balance - 2 * kRebuyPrice &&
+                        !rummyTournamentButtons().contains("Rebuy 2x") && ownSeatChips() > 0;
              },
-             [] { noteRummyRebuys("after the double rebuy"); }, 2 * 60 * 1000)
+             [] {
+                 noteRummyRebuys("after the double rebuy");
+                 note("own seat's chips after the double rebuy: " +
+                      QString::number(ownSeatChips()));
+             },
+             2 * 60 * 1000)
             .shot("rummy after the double rebuy");
         closeProgram(j);
     });

@@ -1200,10 +1200,26 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
 }
 
 // The rummy sit-and-go as a rebuy tournament: the rebuys the room sells, the automatic rebuy
-// and the menu's double rebuy.
+// and the menu's double rebuy. His seat shows his tournament chips, those the room lists for
+// him at its table (in hundredths there: "demo DE 3.00" are 300 chips).
 TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRebuyFromTheMenu) {
-    expectCleanEnd(
-        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"}));
+    const CJourneyRun run =
+        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"});
+    expectCleanEnd(run);
+    const std::vector<std::string> seated = linesAfter(run.report, "own seat's chips: ");
+    ASSERT_EQ(seated.size(), 1u) << run.report;
+    std::set<std::string> listed;
+    static const std::regex own("demo [A-Z]{2} ([0-9]+)\\.([0-9]{2})");
+    for (const std::string& line : linesAfter(room->log(), "the table 3041 lists its players: ")) {
+        std::smatch found;
+        if (std::regex_search(line, found, own))
+            listed.insert(std::to_string(std::stoll(found[1].str() + found[2].str())));
+    }
+    EXPECT_EQ(listed.count(seated[0]), 1u) << seated[0] << " / " << room->log();
+    // The room adds the double rebuy's chips with its next state of the table; until then the
+    // seat keeps those it had, a number of chips in any case, never a score.
+    EXPECT_EQ(linesAfter(run.report, "own seat's chips after the double rebuy: ").size(), 1u)
+        << run.report;
 }
 
 TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {

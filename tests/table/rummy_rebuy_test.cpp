@@ -34,6 +34,7 @@ using Ids = forms::CPokerActionAreaIds;
 class RummyRebuyWindow : public forms::CTableDialogRummy {
 public:
     using forms::CTableDialogRummy::CTableDialogRummy;
+    using forms::CTableDialogRummy::parseGraphicData;
     int answer = scl::kBoxYes;
     std::vector<std::string> questions;
     int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
@@ -256,6 +257,109 @@ TEST_F(RummyRebuyTest, TheContextMenuOffersTheDoubleRebuyWhereTheTournamentSells
         if (c.enabled) {
             EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::type), '2');
             EXPECT_EQ(rebuys[0].message->get(keys::RebuyRequest::tournamentId), kTournament);
+        }
+        rummy.reset();
+    }
+}
+
+// The entry's new status (kind 40) decides at once what the tournament buttons offer, without
+// waiting for a later refresh of the window: a double rebuy that left one rebuy is not offered
+// again. In the add-on period the buttons read rebuy, double rebuy and add-on.
+TEST_F(RummyRebuyTest, TheEntryStatusDecidesWhatTheTournamentButtonsOffer) {
+    model->session().loggedIn = true;
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        std::int32_t left;  // 0: no rebuy allowed any more
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"double rebuys sold, two left",
+         0x1000 | 0x2000 | 0x4000,
+         2,
+         {"dlg.table.btn-rebuy", "dlg.table.btn-rebuy-2x", "dlg.table.btn-addon"}},
+        {"double rebuys sold, one left",
+         0x1000 | 0x2000 | 0x4000,
+         1,
+         {"", "dlg.table.btn-rebuy", "dlg.table.btn-addon"}},
+        {"double rebuys sold, none left",
+         0x1000 | 0x2000 | 0x4000,
+         0,
+         {"", "", "dlg.table.btn-addon"}},
+        {"no double rebuys, two left",
+         0x1000 | 0x4000,
+         2,
+         {"", "dlg.table.btn-rebuy", "dlg.table.btn-addon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three left at first: the window's refresh offers what the tournament sells.
+        storeTournament(c.flags, 3, 3);
+        cdm::CTournamentEntryStatus status =
+            model->tournamentsStore().getEntryStatus(kTournament, 0);
+        status.isAddonPeriodActive = true;
+        status.addonAllowedPersonal = true;
+        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+        openSeated(kTournament);
+        // One moment for the whole case: a refresh of the window within it is held back.
+        rummy->setClock([] { return std::int64_t{0}; });
+        rummy->refresh();
+        ASSERT_TRUE(rummy->rebuyButtons().button(1).window().isVisible());
+        status.numberOfRebuyAllowed = c.left;
+        status.rebuyAllowedPersonal = c.left > 0;
+        model->tournamentsStore().setEntryStatus(kTournament, 0, status);
+        const cdm::CNotification changed(cdm::ntTournamentEntryStatusUpdated, kTournament, nullptr);
+        rummy->onNotification(&changed);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const scl::IWindow& button = rummy->rebuyButtons().button(i).window();
+            const std::string& key = c.shown[static_cast<std::size_t>(i)];
+            EXPECT_EQ(button.isVisible(), !key.empty());
+            if (!key.empty())
+                EXPECT_EQ(std::string(button.text().c_str()),
+                          std::string(rummy->getString(key.c_str()).c_str()));
+        }
+        rummy.reset();
+    }
+}
+
+// A tournament is played for its chips: its rummy seats show them where a cash table's seats
+// show the score (0 as well before the first result).
+TEST_F(RummyRebuyTest, ATournamentsSeatsShowTheirChipsACashTablesTheirScore) {
+    const struct {
+        const char* name;
+        std::uint32_t tournament;
+        std::int32_t points;
+        bool chips;
+    } cases[] = {
+        {"tournament, no result yet", kTournament, 0, true},
+        {"tournament, after a hand", kTournament, -80, true},
+        {"cash table, no result yet", 0, 0, false},
+        {"cash table, after a hand", 0, 35, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeTournament(0x1000, 3, 3);
+        openSeated(c.tournament);
+        seated->seats[0].auxValue = c.points;
+        seated->seats[1].auxValue = c.points;
+        rummy->parseGraphicData(false);
+        const gui::CTableGraphicsDataBase* data = rummy->graphicsData();
+        ASSERT_NE(data, nullptr);
+        for (std::size_t seat = 0; seat < 2; ++seat) {
+            SCOPED_TRACE(seat);
+            const std::string shown = data->seatStackTexts.at(seat).text.c_str();
+            if (c.chips) {
+                // The chips as a table amount: their digits, whatever the separators.
+                std::string digits;
+                for (const char ch : shown)
+                    if (ch >= '0' && ch <= '9')
+                        digits += ch;
+                EXPECT_EQ(digits, std::to_string(seated->seats[seat].stack)) << shown;
+            } else {
+                EXPECT_EQ(shown, formatWithArg1(rummy->getString("dlg.table.rummy.seat-score"),
+                                                CStringUtf8::fromInt64(c.points))
+                                     .c_str());
+            }
         }
         rummy.reset();
     }
