@@ -633,6 +633,17 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     EXPECT_FALSE(toQRect(own.dealerButtonRect).intersects(toQRect(own.sittingOutTextRect)))
         << text(toQRect(own.dealerButtonRect)) << " and " << text(toQRect(own.sittingOutTextRect));
 
+    // The banner of his own win ("Well played!") whole in the window, off every control (it
+    // lay under the Info and Add chips buttons, drawn only as a frame around them), his
+    // plate, his cards and rows and the titles.
+    const scl::CImageWithPoint& banner = data->congratulationImage;
+    ASSERT_FALSE(banner.isNull());
+    const QRect won(banner.x, banner.y, banner.width(), banner.height());
+    EXPECT_TRUE(top->rect().contains(won)) << text(won);
+    EXPECT_FALSE(won.intersects(toQRect(own.infoRect))) << text(won);
+    for (const auto& [name, rect] : free)
+        EXPECT_FALSE(won.intersects(rect)) << text(won) << ", " << name << " at " << text(rect);
+
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
     for (const auto& button : chinese->actionButtons())
