@@ -464,6 +464,9 @@ const bool registered = [] {
                     return findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);
                 },
                 [] {
+                    // The list's caption counts the rows it shows.
+                    note("sit-and-go list: " + shownText(shownControl("/lbltournamentslist")) +
+                         " over " + QString::number(gridRows("/sitandgo-grid").size()) + " rows");
                     QWidget* viewport = nullptr;
                     QPoint at;
                     findGridRow("/sitandgo-grid", kRummySitAndGo, &viewport, &at);

@@ -1125,8 +1125,13 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
 // The rummy sit-and-go as a rebuy tournament: the rebuys the room sells, the automatic rebuy
 // and the menu's double rebuy.
 TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRebuyFromTheMenu) {
-    expectCleanEnd(
-        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"}));
+    const CJourneyRun run =
+        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"});
+    expectCleanEnd(run);
+    // The room's three sit-and-gos (the two of poker and the rummy one), counted as listed.
+    EXPECT_EQ(linesAfter(run.report, "sit-and-go list: "),
+              std::vector<std::string>{"Tournaments: 3 over 3 rows"})
+        << run.report;
 }
 
 TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {
