@@ -892,8 +892,6 @@ void CMainLobby::rebuildLists() {
         m_tournamentsList.rebuildRows(currentFilter());
     }
     reloadShownGrid(true);
-    // The caption counts what the list now shows, not what it showed at the last refresh.
-    updateListCaption();
 }
 
 void CMainLobby::updateListCaption() {
@@ -910,6 +908,8 @@ void CMainLobby::updateListCaption() {
 }
 
 void CMainLobby::reloadShownGrid(bool resort) {
+    // The caption counts what the list now shows, not what it showed at the last refresh.
+    updateListCaption();
     scl::CGrid* grid = currentGrid();
     m_shownTables = {};
     if (!grid || !grid->isCreated())
@@ -1015,7 +1015,6 @@ void CMainLobby::followTablesStore() {
         return;
     }
     reloadShownGrid(true);
-    updateListCaption();
 }
 
 int CMainLobby::getRowCount(scl::CGrid* grid) {

@@ -754,9 +754,10 @@ private:
     void openPage(const kel::base::CStringUtf8& url);
     // The store's tables of a game type that this list shows.
     void appendListedTables(std::int32_t gameType);
-    // The shown list's grid reads its rows again, sorted again first when asked.
     // "Tables: N" or "Tournaments: N" over the shown list.
     void updateListCaption();
+    // The shown list's grid reads its rows again, sorted again first when asked; the caption
+    // counts them.
     void reloadShownGrid(bool resort);
     void keepSelectionOn(scl::CGrid& grid, std::uint32_t recordId);
     // What the tables grid showed at its last reload: the records, its rows (in index order)

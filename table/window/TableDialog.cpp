@@ -18,6 +18,7 @@
 #include "table/graphics/TableGraphicsDataPoker.h"
 #include "table/panels/chat/TableChatNotesStatInfoPanel.h"
 #include "table/panels/info/TableChinesePanels.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/notes/TablePlayerNotesPanels.h"
 #include "table/panels/spingo/SpinSlotMachine.h"
 #include "table/scene/TableGraphicsScene.h"
@@ -146,6 +147,8 @@ void CTableDialog::showChineseCombinationsPanel(bool show) {
         return;
     if (show) {
         panel->recomputeCombinations();
+        // Both lie in the middle of the felt: the greeting gives way to the cards to arrange.
+        closeChildPanel<CTableWelcomePanel>();
         panel->showCombinations();
         if (m_hideCombinations->window().isCreated()) {
             m_hideCombinations->window().raise();
@@ -182,10 +185,12 @@ void CTableDialog::updateCombinationsControls() {
         showButton(*m_hideCombinations, wanted && open);
         return;
     }
-    if (wanted && !open)
+    if (wanted && !open) {
+        closeChildPanel<CTableWelcomePanel>();
         panel->showCombinations();
-    else if (!wanted && open)
+    } else if (!wanted && open) {
         panel->hideCombinations();
+    }
 }
 
 void CTableDialog::beforeStep() {

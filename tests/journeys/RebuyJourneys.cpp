@@ -477,7 +477,13 @@ const bool registered = [] {
         auto before = std::make_shared<CBefore>();
         tournamentjourneys::registerForTheSitAndGo(
             j, kRummySitAndGo, "the rummy sit-and-go is listed; a click selects it");
-        j
+        j.step(
+             "the list's caption counts the rows it shows",
+             [] { return shownControl("/lbltournamentslist") != nullptr; },
+             [] {
+                 note("sit-and-go list: " + shownText(shownControl("/lbltournamentslist")) +
+                      " over " + QString::number(gridRows("/sitandgo-grid").size()) + " rows");
+             })
             // The room sells three rebuys until the end of its add-on break.
             .step(
                 "the rummy table opens with the rebuys the room sells: 3 left, and when they end",

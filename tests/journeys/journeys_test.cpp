@@ -1220,6 +1220,10 @@ TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRe
     // seat keeps those it had, a number of chips in any case, never a score.
     EXPECT_EQ(linesAfter(run.report, "own seat's chips after the double rebuy: ").size(), 1u)
         << run.report;
+    // The room's three sit-and-gos (the two of poker and the rummy one), counted as listed.
+    EXPECT_EQ(linesAfter(run.report, "sit-and-go list: "),
+              std::vector<std::string>{"Tournaments: 3 over 3 rows"})
+        << run.report;
 }
 
 TEST_F(Journeys, AnAddOnShortOfMoneyIsAskedAgainAndDeclined) {

@@ -5286,6 +5286,8 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     lobby->onSelectionChanged(grid, 2, -1);
     close(idAt(2));
     EXPECT_EQ(grid->selectedRow(), 1);
+    // The list's caption counts the rows left at once, not at the window's next refresh.
+    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()), "Tables: 2");
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->interval(), 500);
@@ -5293,6 +5295,7 @@ TEST_F(MainLobbyRoomTest, TheTablesTrafficWaitsForItsServerAndKeepsTheSelectionI
     close(idAt(1));
     close(idAt(0));
     EXPECT_EQ(lobby->tablesList().rowCount(), 0u);
+    EXPECT_EQ(text(lobby->staticAt("/lbltableslist")->window()), "Tables: 0");
     EXPECT_EQ(grid->selectedRow(), -1);
     details = lobby->findTimer(CMainLobby::kSelectionTimerId);
     EXPECT_TRUE(details == nullptr || !details->isRunning());

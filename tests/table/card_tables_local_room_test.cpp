@@ -14,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -46,6 +47,7 @@
 #include "table/panels/info/TableChinesePanels.h"
 #include "table/panels/info/TableInfoPanels.h"
 #include "table/panels/info/TableRummyPanels.h"
+#include "table/panels/info/TableWelcomeExitPanels.h"
 #include "table/panels/money/SeatCashDialog.h"
 #include "table/scene/TableGraphicsSceneBase.h"
 #include "table/window/PokerBatchControls.h"
@@ -631,6 +633,17 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     EXPECT_FALSE(toQRect(own.dealerButtonRect).intersects(toQRect(own.sittingOutTextRect)))
         << text(toQRect(own.dealerButtonRect)) << " and " << text(toQRect(own.sittingOutTextRect));
 
+    // The banner of his own win ("Well played!") whole in the window, off every control (it
+    // lay under the Info and Add chips buttons, drawn only as a frame around them), his
+    // plate, his cards and rows and the titles.
+    const scl::CImageWithPoint& banner = data->congratulationImage;
+    ASSERT_FALSE(banner.isNull());
+    const QRect won(banner.x, banner.y, banner.width(), banner.height());
+    EXPECT_TRUE(top->rect().contains(won)) << text(won);
+    EXPECT_FALSE(won.intersects(toQRect(own.infoRect))) << text(won);
+    for (const auto& [name, rect] : free)
+        EXPECT_FALSE(won.intersects(rect)) << text(won) << ", " << name << " at " << text(rect);
+
     // The connection's bars and the Play button side by side.
     scl::IWindow* play = nullptr;
     for (const auto& button : chinese->commonControls().actionButtons())
@@ -641,6 +654,53 @@ TEST_F(CardTablesAtTheLocalRoom, TheChineseWindowLaysItsPartsApart) {
     ASSERT_TRUE(bars.isCreated());
     EXPECT_FALSE(inWindow(bars, top).intersects(inWindow(*play, top)))
         << text(inWindow(bars, top)) << " and " << text(inWindow(*play, top));
+}
+
+// Greeted as he sits, the player is dealt his thirteen cards while the greeting still shows:
+// the greeting and the combinations panel both lie in the middle of the felt, and the panel lay
+// over the greeting's words. The greeting gives way to the cards to arrange.
+TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinationsPanel) {
+    model->requestTablesList('N', true, this);
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return model->tablesStore().getTablePermanentInfo(kChineseTable).tableId != 0; }));
+    model->requestSitDown(kChineseTable, 1, kDemoSeat, kBuyIn, "", this);
+    ASSERT_TRUE(vztest::processUntil([&] { return room->balance('R') == kBalance - kBuyIn; }));
+    auto* chinese = openWindow<forms::CTableDialog>(kChineseTable);
+    ASSERT_NE(chinese, nullptr);
+    // The sit-down's reply greets him before he is asked for the batch; the greeting is held
+    // (its timer stopped), so that it still shows when the cards come, however long that takes.
+    cdm::CNotification seated(51, kChineseTable, this);
+    seated.setUintParam(chinese->playerEntryIndex());
+    chinese->onNotification(&seated);
+    auto* welcome = chinese->findChildPanel<forms::CTableWelcomePanel>();
+    ASSERT_NE(welcome, nullptr);
+    welcome->killTimer(forms::CTableWelcomePanel::kCloseTimer);
+    QPointer<QWidget> greeting = welcome->panelForm().formWindow()->qtWidget();
+    ASSERT_TRUE(vztest::processUntil([&] { return greeting && greeting->isVisible(); }));
+    QWidget* top = window->qtWidget();
+    const QRect greetingAt(greeting->mapTo(top, QPoint(0, 0)), greeting->size());
+    ASSERT_TRUE(playsTheComingBatch(*chinese));
+
+    auto* data = dynamic_cast<gui::CTableGraphicsData*>(window->graphicsData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(vztest::processUntil([&] { return data->pocketCards.size() == 13; }));
+    forms::CTableChineseCombinationsPanel* panel = chinese->combinationsPanel();
+    ASSERT_NE(panel, nullptr);
+    scl::IWindow& panelWindow = *panel->panelForm().formWindow();
+    // It slides in from the window's edge to its place.
+    scl::CPosition place;
+    ASSERT_TRUE(window->getResLoader().loadRect("/table_chinese_combinations_panel", place));
+    ASSERT_TRUE(vztest::processUntil(
+        [&] { return panelWindow.isVisible() && inWindow(panelWindow, top) == toQRect(place); },
+        std::chrono::seconds(5)));
+    // The greeting goes as the panel comes (held, it would stay for good).
+    const QRect combinations = inWindow(panelWindow, top);
+    EXPECT_EQ(chinese->findChildPanel<forms::CTableWelcomePanel>(), nullptr);
+    EXPECT_TRUE(vztest::processUntil([&] { return !greeting || !greeting->isVisible(); },
+                                     std::chrono::seconds(5)))
+        << "the greeting at " << text(greetingAt) << " under the combinations at "
+        << text(combinations);
+    screenshot(*window, "table_chinese_welcome_gives_way.png");
 }
 
 // The window makes its graphics data and scene anew when it lays itself out again (its skin
