@@ -148,7 +148,7 @@ void CTableDialog::showChineseCombinationsPanel(bool show) {
     if (show) {
         panel->recomputeCombinations();
         // Both lie in the middle of the felt: the greeting gives way to the cards to arrange.
-        closeChildPanel<CTableWelcomePanel>();
+        panelsHost().close<CTableWelcomePanel>();
         panel->showCombinations();
         if (m_hideCombinations->window().isCreated()) {
             m_hideCombinations->window().raise();
@@ -186,7 +186,7 @@ void CTableDialog::updateCombinationsControls() {
         return;
     }
     if (wanted && !open) {
-        closeChildPanel<CTableWelcomePanel>();
+        panelsHost().close<CTableWelcomePanel>();
         panel->showCombinations();
     } else if (!wanted && open) {
         panel->hideCombinations();

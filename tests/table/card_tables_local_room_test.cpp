@@ -672,7 +672,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinati
     cdm::CNotification seated(51, kChineseTable, this);
     seated.setUintParam(chinese->playerEntryIndex());
     chinese->onNotification(&seated);
-    auto* welcome = chinese->findChildPanel<forms::CTableWelcomePanel>();
+    auto* welcome = chinese->panelsHost().find<forms::CTableWelcomePanel>();
     ASSERT_NE(welcome, nullptr);
     welcome->killTimer(forms::CTableWelcomePanel::kCloseTimer);
     QPointer<QWidget> greeting = welcome->panelForm().formWindow()->qtWidget();
@@ -695,7 +695,7 @@ TEST_F(CardTablesAtTheLocalRoom, TheWelcomeAtAChineseTableGivesWayToTheCombinati
         std::chrono::seconds(5)));
     // The greeting goes as the panel comes (held, it would stay for good).
     const QRect combinations = inWindow(panelWindow, top);
-    EXPECT_EQ(chinese->findChildPanel<forms::CTableWelcomePanel>(), nullptr);
+    EXPECT_EQ(chinese->panelsHost().find<forms::CTableWelcomePanel>(), nullptr);
     EXPECT_TRUE(vztest::processUntil([&] { return !greeting || !greeting->isVisible(); },
                                      std::chrono::seconds(5)))
         << "the greeting at " << text(greetingAt) << " under the combinations at "
