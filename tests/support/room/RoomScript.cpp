@@ -610,7 +610,8 @@ Zevaz::CTournamentInfo roomRummySitAndGo() {
     rummy.id = kRoomRummySitAndGoId;
     rummy.name = "Rummy Six";
     rummy.GT = 'A';
-    rummy.PT = 'N';
+    // Fixed, as the room's rummy tables ('N' is no pot type: the lobby named it "unknown").
+    rummy.PT = 'F';
     return rummy;
 }
 
