@@ -23,6 +23,7 @@
 #include "table/panels/chat/TableChatSelectorPanel.h"
 #include "table/window/PlayerActionCodes.h"
 #include "table/window/PokerPlayDialogParts.h"
+#include "table/window/TableActionArea.h"
 #include "table/window/TableWindowTexts.h"
 
 namespace Zevaz::forms {
