@@ -471,8 +471,8 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
-// At a table that insures, "Insurance on" and the amount insured read below the board, apart
-// from its cards, from each other and from every place's bet ("Insurance on" lay over the
+// At a table that insures, "Insurance offered" and the amount insured read below the board,
+// apart from its cards, from each other and from every place's bet (the first lay over the
 // cards' foot).
 TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieBelowTheBoardApartFromTheBets) {
     initEnumConverters();
