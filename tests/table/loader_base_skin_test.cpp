@@ -471,10 +471,10 @@ TEST(TableGraphicsBaseSkin, TheBetsAndTheirAmountsLieOnTheFeltClearOfTheRail) {
     }
 }
 
-// At a table that insures, "Insurance offered" and the amount insured read below the board,
-// apart from its cards, from each other and from every place's bet (the first lay over the
-// cards' foot).
-TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieBelowTheBoardApartFromTheBets) {
+// At a table that insures, "Insurance offered" and the amount insured read apart from
+// everything the table draws (the board, the pots, every place's plate, cards and bet) and from
+// each other (the first lay over the board cards' foot and the pot's chips).
+TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieApartFromWhatTheTableDraws) {
     initEnumConverters();
     vztest::BaseTableSkin skin;
     for (const int seats : {2, 6, 9}) {
@@ -482,22 +482,16 @@ TEST(TableGraphicsBaseSkin, TheInsuranceTextsLieBelowTheBoardApartFromTheBets) {
         auto rig = skin.load("/table", 'H', seats, vztest::DataKind::Poker);
         ASSERT_TRUE(rig.error.empty()) << rig.error;
         const auto& d = dynamic_cast<const CTableGraphicsData&>(*rig.data);
-        const int cardW = d.cardFacesMatrix.cellWidth();
-        const int cardH = d.cardFacesMatrix.cellHeight();
-        ASSERT_GT(cardW, 0);
-        const int width = 5 * cardW + 4 * d.cardParams.tableCardSpace;
-        const scl::CPosition board(d.boardCardsPoint.x - width / 2, d.boardCardsPoint.y, width,
-                                   cardH);
         const std::pair<const char*, scl::CPosition> texts[] = {
-            {"insurance on", d.tableInsurance.position()},
-            {"insured", d.insuranceLabel.position()},
-            {"amount", d.insuranceValue.position()}};
+            {"insurance offered", placed(d.tableInsurance.position())},
+            {"insured", placed(d.insuranceLabel.position())},
+            {"amount", placed(d.insuranceValue.position())}};
+        const std::vector<Part> parts = drawnParts(d);
         for (const auto& [name, at] : texts) {
             ASSERT_GT(at.w, 0) << name;
-            EXPECT_FALSE(overlap(at, board)) << name << " " << text(at) << " / " << text(board);
-            for (const CSeatGraphicsData& seat : d.seats)
-                EXPECT_FALSE(overlap(at, seat.positions.chipsRect))
-                    << name << " " << text(at) << " / bet " << text(seat.positions.chipsRect);
+            for (const Part& part : parts)
+                EXPECT_FALSE(overlap(at, part.at)) << name << " " << text(at) << " / " << part.place
+                                                   << " " << part.name << " " << text(part.at);
         }
         EXPECT_FALSE(overlap(texts[0].second, texts[1].second));
         EXPECT_FALSE(overlap(texts[0].second, texts[2].second));
