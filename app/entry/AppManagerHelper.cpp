@@ -1,7 +1,6 @@
 #include "app/entry/AppManagerHelper.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
+#include "controls/hyperlink/ExternalUrl.h"
 #include "controls/web/Banner.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "dialogs/framework/ZevazDialog.h"
@@ -121,11 +121,11 @@ void CAppManagerHelper::closeMainWindow(int result) {
 void CAppManagerHelper::openInBrowser(const CStringUtf8& address) {
     const QUrl url(toQString(address), QUrl::StrictMode);
     // Only web addresses leave for the browser: a file or program address never does.
-    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) {
+    if (!scl::isOpenableExternalUrl(url)) {
         KEL_LOG_WARN(s_log, "openInBrowser: not a web address, not opened");
         return;
     }
-    if (QDesktopServices::openUrl(url))
+    if (scl::openExternalUrl(url))
         return;
     // No browser to start: the player learns where the page is instead of seeing nothing. The
     // address goes without its query, which may carry the session.

@@ -30,21 +30,22 @@ bool isOpenableExternalUrl(const QUrl& url) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-void openExternalUrl(const kel::base::CStringUtf8& text) {
-    openExternalUrl(QUrl(toQString(text), QUrl::TolerantMode));
+bool openExternalUrl(const kel::base::CStringUtf8& text) {
+    return openExternalUrl(QUrl(toQString(text), QUrl::TolerantMode));
 }
 
-void openExternalUrl(const QUrl& url) {
+bool openExternalUrl(const QUrl& url) {
     if (!isOpenableExternalUrl(url)) {
         // The scheme alone: the rest may carry a session or a player's text.
         KEL_LOG_WARN(s_log, "openExternalUrl refused an address with the scheme: ",
                      url.scheme().toStdString());
-        return;
+        return false;
     }
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QDesktopServices::openUrl(url);
+    const bool opened = QDesktopServices::openUrl(url);
     // A timer instead of a sleep: the GUI keeps running while the browser starts.
     QTimer::singleShot(g_cursorTime, qApp, [] { QApplication::restoreOverrideCursor(); });
+    return opened;
 }
 
 }  // namespace Zevaz::scl

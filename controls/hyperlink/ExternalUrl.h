@@ -12,14 +12,11 @@ namespace Zevaz::scl {
 // program or open a file.
 bool isOpenableExternalUrl(const QUrl& url);
 
-// Opens an address in the system browser, showing the wait cursor for a moment
-// while the browser starts. Addresses that are not openable are logged and dropped.
-void openExternalUrl(const kel::base::CStringUtf8& text);
-void openExternalUrl(const QUrl& url);
-// The name the rest of the application uses; the same function.
-inline void openUrlInBrowser(const kel::base::CStringUtf8& text) {
-    openExternalUrl(text);
-}
+// The program's one way to the system browser: opens an address there, showing the wait
+// cursor for a moment while the browser starts. Addresses that are not openable are logged
+// and dropped. Answers whether a browser took the address.
+bool openExternalUrl(const kel::base::CStringUtf8& text);
+bool openExternalUrl(const QUrl& url);
 
 // How long the wait cursor stays after an address was handed to the browser.
 std::chrono::milliseconds externalUrlCursorTime();

@@ -1,8 +1,9 @@
 #include "handhistory/report/ReportView.h"
 
-#include <QDesktopServices>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+
+#include "controls/hyperlink/ExternalUrl.h"
 
 namespace Zevaz::forms {
 
@@ -13,11 +14,7 @@ bool g_useWebEngine = true;
 }  // namespace
 
 bool openReportLinkExternally(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty())
-        return false;
-    return QDesktopServices::openUrl(url);
+    return scl::openExternalUrl(url);
 }
 
 CReportWebPage::CReportWebPage(QObject* parent) : QWebEnginePage(parent) {

@@ -66,7 +66,7 @@ TEST(ExternalUrlTest, OnlyAbsoluteWebAddressesWithAHostAreOpened) {
     };
     for (const Case& c : cases) {
         spy.opened.clear();
-        openUrlInBrowser(c.text);
+        EXPECT_EQ(openExternalUrl(c.text), c.opened) << c.text;
         EXPECT_EQ(spy.opened.size(), c.opened ? 1 : 0) << c.text;
         EXPECT_EQ(isOpenableExternalUrl(QUrl(QString::fromUtf8(c.text), QUrl::TolerantMode)),
                   c.opened)
