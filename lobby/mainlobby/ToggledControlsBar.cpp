@@ -40,8 +40,9 @@ void CToggledControlsBarPanel::loadLayout() {
     try {
         CWidgetZevazPanel::loadLayout();
     } catch (const std::exception& e) {
-        errorBox(getString(e.what()), "Vostra Zevaz");
-        closeForm(0);
+        // Without a loop of its own: the lobby may rebuild its bars while the box is up. The
+        // panel closes once the box is answered; a panel gone by then takes its box along.
+        errorBoxAsync(getString(e.what()), "Vostra Zevaz", [this](int, bool) { closeForm(0); });
     }
 }
 
@@ -185,10 +186,9 @@ void CToggledControlsBarPanel::onButtonClicked(scl::IButton* button) {
         case kLessId:
             collapse(true);
             break;
-        default: {
-            infoBox("Not handled!", button->window().text());
+        default:
+            infoBoxAsync("Not handled!", button->window().text(), {});
             break;
-        }
     }
 }
 

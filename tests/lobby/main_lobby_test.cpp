@@ -979,6 +979,44 @@ TEST_F(MainLobbyTest, TheOmahaRowLivesInItsBar) {
     EXPECT_FALSE(static_cast<Zevaz::scl::IWindow*>(bar)->isHidden());
 }
 
+// A bar whose boxes are recorded: a blocking one fails the test, since the lobby may rebuild its
+// bars while a box of their own stands.
+class BoxRecordingBar : public Zevaz::forms::CToggledControlsBarPanel {
+public:
+    using CToggledControlsBarPanel::CToggledControlsBarPanel;
+    int messageBox(int, const CStringUtf8& text, const CStringUtf8&, bool, bool, const CStringUtf8&,
+                   bool&) override {
+        ADD_FAILURE() << "a blocking box: " << text.c_str();
+        return Zevaz::scl::kBoxOk;
+    }
+    void messageBoxAsync(int icon, const CStringUtf8& text, const CStringUtf8&, bool, bool,
+                         const CStringUtf8&, bool, Zevaz::scl::ModalCallback answer) override {
+        icons.push_back(icon);
+        texts.push_back(text.c_str());
+        answers.push_back(std::move(answer));
+    }
+    void closeForm(int code) override {
+        closes.push_back(code);
+        CToggledControlsBarPanel::closeForm(code);
+    }
+    std::vector<int> icons;
+    std::vector<int> closes;
+    std::vector<std::string> texts;
+    std::vector<Zevaz::scl::ModalCallback> answers;
+};
+
+TEST_F(MainLobbyTest, ABarThatCannotLoadItsLayoutSaysSoWithoutALoopAndClosesWhenAnswered) {
+    open();
+    BoxRecordingBar bar(manager.dataModel(), manager.notificationPump(), "/mainlobby/no-such-bar");
+    bar.loadLayout();
+    ASSERT_EQ(bar.icons.size(), 1u) << "one error box, waiting for no answer";
+    EXPECT_EQ(bar.icons[0], 3);
+    EXPECT_NE(bar.texts[0].find("no-such-bar"), std::string::npos) << bar.texts[0];
+    EXPECT_TRUE(bar.closes.empty()) << "open until the box is answered";
+    bar.answers[0](Zevaz::scl::kBoxOk, false);
+    EXPECT_EQ(bar.closes, std::vector<int>{0});
+}
+
 TEST_F(MainLobbyTest, BarPagesSwitchWithoutAnimation) {
     TestLobby& window = open();
     Zevaz::forms::CToggledControlsBarPanel& bar = *window.toggledBar(4);
