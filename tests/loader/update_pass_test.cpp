@@ -461,6 +461,31 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
 }
 
+// The update server's certificate does not verify (no authority of the room in the content):
+// the pass fails, the player says No to the retry, and the Loader starts the installed client
+// by itself instead of standing before the failure.
+TEST_F(UpdatePassTest, TheLoaderProgramEndsAFailedPassByStartingTheInstalledClient) {
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_BOX_HELPER)),
+                QString::fromStdString(app() + "Loader"));
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
+               "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
+    copyFolder(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins"),
+               QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
+    QProcessEnvironment env = loaderProcessEnvironment(m_root);
+    env.insert("VZ_TEST_BOX_ANSWER", "no");
+    env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
+    QProcess loader;
+    loader.setProcessEnvironment(env);
+    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardError().toStdString();
+    const std::string boxes = readBytes(m_root + "boxes.txt");
+    EXPECT_EQ(1, std::count(boxes.begin(), boxes.end(), '\n')) << boxes;  // the retry question
+    EXPECT_EQ(0u, m_server.web().requestCount());
+    ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+}
+
 TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithOne) {
     QFile::copy(QString(vztest::inBuild(VZ_LOADER_BOX_HELPER)),
                 QString::fromStdString(app() + "Loader"));
