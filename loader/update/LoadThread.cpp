@@ -121,6 +121,20 @@ std::vector<std::pair<CStringUtf8, std::int32_t>> sortedEntries(const FileRevisi
     return entries;
 }
 
+// Server-sent names reach the log without control characters.
+std::string printable(std::string name) {
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    return name;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + printable(name);
+    return text;
+}
+
 }  // namespace
 
 std::int32_t maxParallelDownloads() {
@@ -133,7 +147,7 @@ void setMaxParallelDownloads(std::int32_t count) {
 
 CLoadThread::CLoadThread(IUpdateProgressNotifier* progress, CNetworkClient& client,
                          const CInstallFolders& folders)
-    : m_progress(progress), m_client(client), m_folders(folders) {}
+    : m_progress(progress), m_client(client), m_folders(folders), m_refused(folders) {}
 
 CLoadThread::~CLoadThread() {
     dropDownloads();
@@ -193,6 +207,7 @@ int CLoadThread::run() {
             downloadFiles(installList);
             if (!isVerifiedServer(serverUrl()))
                 refuseUntrustedPackages(installList, serverFiles);
+            saveRefusals();
 
             SectionMap pending;
             SectionMap scratch;
@@ -409,6 +424,12 @@ void CLoadThread::checkForUpdates(SectionMap& installList, SectionMap& serverFil
     checkMajorVersion(kVersionPlatformSection, localVersions, serverVersions);
     throwIfCanceled();
     selectFiles(localFiles, serverFiles, installList);
+    m_refused.load(isVerifiedServer(server));
+    m_refused.keepOffered(serverFiles);
+    const std::vector<std::string> skipped = m_refused.skipRefused(installList);
+    if (!skipped.empty())
+        KEL_LOG_INFO(s_log, "Update: not fetched again (refused at this revision before): ",
+                     joined(skipped));
     if (!isVerifiedServer(server))
         refuseUntrustedFiles(installList, serverFiles);
     throwIfCanceled();
@@ -452,7 +473,7 @@ void CLoadThread::refuseUntrustedFiles(SectionMap& installList, const SectionMap
     for (const std::string& section :
          changedSettingSections(readText(manifest + kTempSuffix), readText(manifest)))
         refused.push_back("the manifest's [" + section + "]");
-    writePlainPassManifest(serverFiles, {});
+    writePlainPassManifest(serverFiles, m_refused.contentKeys());
 
     if (refused.empty())
         return;
@@ -486,25 +507,31 @@ void CLoadThread::refuseUntrustedPackages(SectionMap& installList, const Section
         // A package is taken whole or not at all: a later https pass installs it whole.
         refused.insert(key);
         removeFile(temp);
-        std::string carried;
-        for (std::string name : found) {
-            // Entry names are the server's: no control character reaches the log.
-            std::replace_if(
-                name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; },
-                '?');
-            carried += (carried.empty() ? "" : ", ") + name;
-        }
-        names += (names.empty() ? "" : "; ") + key + " (" + carried + ")";
+        names += (names.empty() ? "" : "; ") + printable(key) + " (" + joined(found) + ")";
     }
     if (refused.empty())
         return;
-    for (const std::string& key : refused)
-        content->second.erase(CStringUtf8(key.c_str()));
-    writePlainPassManifest(serverFiles, refused);
+    for (const std::string& key : refused) {
+        auto entry = content->second.find(CStringUtf8(key.c_str()));
+        m_refused.refuse("Content", entry->first, entry->second);
+        content->second.erase(entry);
+    }
+    std::set<std::string> kept = m_refused.contentKeys();
+    kept.insert(refused.begin(), refused.end());
+    writePlainPassManifest(serverFiles, kept);
     KEL_LOG_WARN(s_log,
                  "Update over plain http: packages refused (they carry files only a "
                  "verified https server may change): ",
                  names);
+}
+
+void CLoadThread::saveRefusals() {
+    try {
+        m_refused.save();
+    } catch (const std::exception& e) {
+        KEL_LOG_WARN(s_log, "The refused updates cannot be recorded in ", m_refused.path(), ": ",
+                     e.what());
+    }
 }
 
 void CLoadThread::checkMajorVersion(const CStringUtf8& section, const SectionMap& local,

@@ -10,6 +10,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "loader/update/FileDownload.h"
+#include "loader/update/RefusedUpdates.h"
 #include "loader/update/UpdateProgress.h"
 #include "services/update/ContentInstall.h"
 #include "services/update/UpdateFileList.h"
@@ -120,6 +121,8 @@ private:
     // The manifest a plain-http pass installs (plainPassManifest) over the server's copy.
     void writePlainPassManifest(const SectionMap& serverFiles,
                                 const std::set<std::string>& refusedPackages) const;
+    // Remembers what was refused this pass; a record that cannot be written is logged.
+    void saveRefusals();
     void addDownload(CFileDownload* download);
     void removeDownload(CFileDownload* download);
     // Takes every download out of the list and deletes it.
@@ -139,6 +142,9 @@ private:
     mutable std::mutex m_addressLock;
     kel::base::CStringUtf8 m_serverUrl;
     kel::base::CStringUtf8 m_pingUrl;
+
+    // Worker only: what earlier passes refused.
+    CRefusedUpdates m_refused;
 
     std::int32_t m_pollMs = 100;
     RestartStarter m_restartStarter;

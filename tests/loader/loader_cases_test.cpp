@@ -1,12 +1,13 @@
 // Tables of cases: file selection, the major-version check, ping replies, the server list from
 // "InfoData", the walk over servers, cancel before a pass, the progress holder, the
-// marshaller and the paths a plain-http pass leaves alone.
+// marshaller, the paths a plain-http pass leaves alone and the record of refused files.
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include "base/text/Exceptions.h"
+#include "loader/update/RefusedUpdates.h"
 #include "loader/update/UpdateTrust.h"
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
@@ -477,6 +478,42 @@ TEST(LoaderCases, ProtectedContentPaths) {
     };
     for (const CCase& c : cases)
         EXPECT_EQ(c.isProtected, isProtectedContentPath(c.path)) << c.path;
+}
+
+// The record keeps a refusal while the list offers that revision, and stays bounded: an
+// oversized record is forgotten, and no more than its limit is kept.
+TEST(LoaderCases, TheRecordOfRefusedFiles) {
+    CFolders dir;
+    CRefusedUpdates record(dir.folders);
+    record.load(false);
+    record.refuse("Content", "a.zip", 2);
+    record.refuse("Content", "b.zip", 5);
+    record.save();
+
+    CRefusedUpdates later(dir.folders);
+    later.load(false);
+    SectionMap list{{"Content", {{"a.zip", 2}, {"b.zip", 6}, {"c.png", 1}}}};
+    later.keepOffered(list);  // b.zip is offered at another revision now
+    EXPECT_EQ(std::vector<std::string>{"a.zip"}, later.skipRefused(list));
+    EXPECT_EQ((FileRevisionMap{{"b.zip", 6}, {"c.png", 1}}), list["Content"]);
+    later.save();
+    later.load(false);
+    EXPECT_EQ(std::set<std::string>{"a.zip"}, later.contentKeys());
+    // Each kind of pass has its own record.
+    later.load(true);
+    EXPECT_TRUE(later.contentKeys().empty());
+
+    later.load(false);
+    for (std::size_t i = 0; i < CRefusedUpdates::kMaxEntries + 10; ++i)
+        later.refuse("Content", ("p" + std::to_string(i) + ".zip").c_str(), 1);
+    later.save();
+    later.load(false);
+    EXPECT_EQ(CRefusedUpdates::kMaxEntries, later.contentKeys().size());
+
+    writeBytes(later.path().c_str(),
+               "[Content]\n" + std::string(CRefusedUpdates::kMaxBytes, 'x') + "=1\n");
+    later.load(false);
+    EXPECT_TRUE(later.contentKeys().empty());
 }
 
 // What a verified server's list leaves out goes, but for the files of the packages it lists;

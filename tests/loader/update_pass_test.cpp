@@ -97,6 +97,13 @@ protected:
     CNetworkClient m_client;
 };
 
+std::size_t requestsFor(CLocalUpdateServer& server, const std::string& path) {
+    std::size_t count = 0;
+    for (const CRecordedRequest& request : server.web().requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
+
 TEST_F(UpdatePassTest, InstallsTwelveFilesFiveAtATimeAndStartsTheClientWithAValidToken) {
     const std::string manifest = serveTwelve(3);
     const CRun first = runSession(localServer());
@@ -542,6 +549,47 @@ TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
     EXPECT_EQ(1, raised);
     EXPECT_EQ(0u, m_server.web().requestCount());
     EXPECT_FALSE(exists(m_root + "client-args.txt"));
+}
+
+// Over plain http a package that carries a protected file is refused; it is remembered by its
+// revision, so the next pass does not fetch it, and a new revision is fetched again.
+TEST_F(UpdatePassTest, ARefusedPackageIsFetchedOnceUntilTheListOffersANewRevision) {
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    const std::vector<CUpdateServer> servers{
+        {plain.address().c_str(), plain.pingAddress().c_str(), false}};
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\n");
+    const std::string package = m_root + "pack.zip";
+    ASSERT_TRUE(makeRawZip(package.c_str(),
+                           {{"skins/b.png", "b"}, {"certs/ca-certificate.crt", "authority"}}));
+    plain.serveFile("content/pack.zip", readBytes(package));
+    plain.serveFile("content/skins/a.png", "a");
+    const auto offer = [&plain](int revision) {
+        plain.serveManifest(
+            "[Content]\nLoader.ini=1\nskins/a.png=1\npack.zip=" + std::to_string(revision) + "\n");
+    };
+
+    offer(2);
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(1u, requestsFor(plain, "/content/pack.zip"));
+    EXPECT_EQ("a", readBytes(content() + "skins/a.png"));
+    EXPECT_FALSE(exists(content() + "skins/b.png"));
+    EXPECT_TRUE(exists(m_root + "data/refused-http.filelist"));
+
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(1u, requestsFor(plain, "/content/pack.zip"));
+
+    offer(3);
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(2u, requestsFor(plain, "/content/pack.zip"));
+    EXPECT_FALSE(exists(content() + "skins/b.png"));
+    EXPECT_FALSE(exists(content() + "certs/ca-certificate.crt"));
+
+    // What plain http refused binds no verified server: it fetches the package (and judges it
+    // by its own rules).
+    m_server.serveManifest("[Content]\nLoader.ini=1\npack.zip=3\n");
+    m_server.serveFile("content/pack.zip", readBytes(package));
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(1u, requestsFor(m_server, "/content/pack.zip"));
 }
 
 }  // namespace
