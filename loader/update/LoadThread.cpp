@@ -11,12 +11,18 @@
 #include <string>
 #include <thread>
 
+#include <QFile>
+#include <QUrl>
+
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "game/format/Placeholders.h"
+#include "loader/update/AuthorityCheck.h"
 #include "loader/update/UpdateTrust.h"
+#include "services/archive/ZipArchive.h"
+#include "services/common/QtText.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
 #include "services/update/ContentPackages.h"
@@ -121,6 +127,40 @@ std::vector<std::pair<CStringUtf8, std::int32_t>> sortedEntries(const FileRevisi
     return entries;
 }
 
+// The file's first bytes, at most kMaxAuthorityBytes; empty when it cannot be read.
+QByteArray readAuthority(const CStringUtf8& path) {
+    QFile file(toQString(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(kMaxAuthorityBytes) : QByteArray();
+}
+
+// The authorities a downloaded content package would unpack (folderPrefix: the folder of its
+// key, "" or ending with "/"). One that cannot be read comes back empty, which no check passes.
+std::vector<QByteArray> packageAuthorities(const CStringUtf8& archivePath,
+                                           const std::string& folderPrefix) {
+    std::vector<QByteArray> found;
+    try {
+        CZipArchive archive(CZipArchive::kModeRead, archivePath);
+        const std::int32_t count = archive.itemCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!isAuthorityPath(folderPrefix + archive.itemName(i).c_str()))
+                continue;
+            const CStringUtf8 scratch = archivePath + ".authority";
+            QByteArray pem;
+            try {
+                archive.extractItem(i, scratch, static_cast<std::uint64_t>(kMaxAuthorityBytes));
+                pem = readAuthority(scratch);
+            } catch (const std::exception&) {
+                // too large or broken: refused below
+            }
+            removeFile(scratch);
+            found.push_back(pem);
+        }
+    } catch (const std::exception&) {
+        // unreadable: its unpack fails on its own
+    }
+    return found;
+}
+
 // Server-sent names reach the log without control characters.
 std::string printable(std::string name) {
     std::replace_if(
@@ -205,7 +245,9 @@ int CLoadThread::run() {
             ping();
             checkForUpdates(installList, serverFiles);
             downloadFiles(installList);
-            if (!isVerifiedServer(serverUrl()))
+            if (isVerifiedServer(serverUrl()))
+                refuseUnverifiedAuthorities(installList);
+            else
                 refuseUntrustedPackages(installList, serverFiles);
             saveRefusals();
 
@@ -525,6 +567,51 @@ void CLoadThread::refuseUntrustedPackages(SectionMap& installList, const Section
                  names);
 }
 
+void CLoadThread::refuseUnverifiedAuthorities(SectionMap& installList) {
+    auto content = installList.find("Content");
+    if (content == installList.end())
+        return;
+    const CStringUtf8 folder = sectionFolder("Content", m_folders);
+    const QString host = QUrl(toQString(serverUrl())).host();
+    std::string names;
+    for (const auto& entry : sortedEntries(content->second)) {
+        const std::string key = entry.first.c_str();
+        const bool package = lowered(suffixOf(key)) == "zip";
+        const CStringUtf8 temp = folder + entry.first + kTempSuffix;
+        if ((!package && !isAuthorityPath(key)) || !pathExists(temp))
+            continue;
+        const std::size_t slash = key.find_last_of('/');
+        const std::vector<QByteArray> authorities =
+            package ? packageAuthorities(temp,
+                                         slash == std::string::npos ? "" : key.substr(0, slash + 1))
+                    : std::vector<QByteArray>{readAuthority(temp)};
+        const QList<QSslCertificate> chain = m_presentedChains[temp.c_str()];
+        std::string reason;
+        bool verifies = true;
+        for (const QByteArray& pem : authorities)
+            verifies = verifies && authorityVerifiesServer(pem, chain, host, reason);
+        if (verifies)
+            continue;
+        // A package is taken whole or not at all, as over plain http.
+        removeFile(temp);
+        m_refused.refuse("Content", entry.first, entry.second);
+        content->second.erase(entry.first);
+        names += (names.empty() ? "" : "; ") + printable(key) + " (" + reason + ")";
+    }
+    if (!names.empty())
+        KEL_LOG_WARN(s_log, "Update refused an authority that does not verify the update server ",
+                     fromQString(host), " (the installed one stays): ", names);
+}
+
+bool CLoadThread::mayCarryAuthority(const CStringUtf8& tempPath) const {
+    std::string path = tempPath.c_str();
+    const std::string folder = sectionFolder("Content", m_folders).c_str();
+    if (path.compare(0, folder.size(), folder) != 0 || path.size() < folder.size() + 4)
+        return false;
+    path = path.substr(folder.size(), path.size() - folder.size() - 4);  // the ".tmp" goes
+    return isAuthorityPath(path) || lowered(suffixOf(path)) == "zip";
+}
+
 void CLoadThread::saveRefusals() {
     try {
         m_refused.save();
@@ -617,6 +704,7 @@ void CLoadThread::downloadFiles(const SectionMap& installList) {
         }
     }
 
+    m_presentedChains.clear();
     const std::int32_t n = static_cast<std::int32_t>(jobs.size());
     bool startedReported = false;
     try {
@@ -662,6 +750,9 @@ void CLoadThread::downloadFiles(const SectionMap& installList) {
                     if (!error.isEmpty())
                         throw kel::base::ELogicError(without(error, server));
                     const CStringUtf8 name = displayName(download->targetPath());
+                    if (mayCarryAuthority(download->targetPath()))
+                        m_presentedChains[download->targetPath().c_str()] =
+                            download->peerCertificateChain();
                     removeDownload(download);
                     indexOfDownload(nullptr, count);
                     if (m_progress != nullptr)
