@@ -4,7 +4,6 @@
 // loop's result.
 
 #include <QApplication>
-#include <QFile>
 #include <QWidget>
 
 #include <exception>
@@ -13,6 +12,7 @@
 #include "app/manager/SimpleAppManager.h"
 #include "base/logging/Logger.h"
 #include "base/text/Exceptions.h"
+#include "loader/update/AuthorityCheck.h"
 #include "loader/window/LoaderMainWindow.h"
 #include "services/common/QtText.h"
 #include "services/system/AppFolders.h"
@@ -69,9 +69,7 @@ int main(int argc, char** argv) {
         CNetworkClient* client = manager.networkClient();
         // The room's own authority, when its content carries one, vouches for its update
         // server beside the system's.
-        QFile authority(toQString(manager.contentFolderPath() + "certs/ca-certificate.crt"));
-        if (authority.open(QIODevice::ReadOnly))
-            client->addTrustedAuthorities(authority.readAll());
+        trustInstalledAuthority(*client, manager.contentFolderPath());
 
         Zevaz::forms::CLoaderEnvironment environment;
         environment.client = client;

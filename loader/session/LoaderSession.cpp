@@ -1,6 +1,7 @@
 #include "loader/session/LoaderSession.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 
@@ -41,6 +42,11 @@ bool launchClient(const CStringUtf8& applicationFolder, const ClientStarter& sta
     const CStringUtf8 program = applicationFolder + kClientProgramName;
     const CStringUtf8 token = CStringUtf8(kLaunchTokenPrefix) + makeLaunchToken();
     return start ? start(program, {token}) : startDetached(program, {token});
+}
+
+bool isClientInstalled(const CStringUtf8& applicationFolder) {
+    const QFileInfo program(toQString(applicationFolder + kClientProgramName));
+    return program.isFile() && program.isExecutable();
 }
 
 CLoaderSession::CLoaderSession(CNetworkClient& client, const CInstallFolders& folders, CHooks hooks)

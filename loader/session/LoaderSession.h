@@ -21,6 +21,8 @@ using ClientStarter = std::function<bool(const kel::base::CStringUtf8& program,
                                          const std::vector<kel::base::CStringUtf8>& arguments)>;
 // The client's path in folder and its one argument, "-s=" with a fresh launch token.
 bool launchClient(const kel::base::CStringUtf8& applicationFolder, const ClientStarter& start);
+// Whether the folder holds a client that can be started.
+bool isClientInstalled(const kel::base::CStringUtf8& applicationFolder);
 bool startDetached(const kel::base::CStringUtf8& program,
                    const std::vector<kel::base::CStringUtf8>& arguments);
 

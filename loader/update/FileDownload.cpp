@@ -63,6 +63,11 @@ CStringUtf8 CFileDownload::errorText() const {
     return m_errorText;
 }
 
+QList<QSslCertificate> CFileDownload::peerCertificateChain() const {
+    std::lock_guard<std::mutex> guard(m_errorLock);
+    return m_peerChain;
+}
+
 void CFileDownload::onRequestProgress(CNetworkClient* client, CNetworkRequest* /*request*/,
                                       std::int64_t done, std::int64_t total) {
     if (m_notifier != nullptr)
@@ -72,10 +77,14 @@ void CFileDownload::onRequestProgress(CNetworkClient* client, CNetworkRequest* /
         client->cancelRequests(this);
 }
 
-void CFileDownload::onRequestCompleted(CNetworkClient* /*client*/, CNetworkRequest* /*request*/,
+void CFileDownload::onRequestCompleted(CNetworkClient* /*client*/, CNetworkRequest* request,
                                        bool success, const CStringUtf8& text) {
     if (m_finished)
         return;
+    if (request != nullptr) {
+        std::lock_guard<std::mutex> guard(m_errorLock);
+        m_peerChain = request->peerCertificateChain;
+    }
     if (!success)
         setError(text.isEmpty() ? CStringUtf8("error-message.operation-failed") : text);
     if (m_notifier != nullptr)

@@ -45,6 +45,8 @@ public:
     bool isStarted() const { return m_started; }
     bool isFinished() const { return m_finished; }
     kel::base::CStringUtf8 errorText() const;
+    // HTTPS: the chain the server presented for this transfer, once finished.
+    QList<QSslCertificate> peerCertificateChain() const;
     const kel::base::CStringUtf8& url() const { return m_url; }
     const kel::base::CStringUtf8& targetPath() const { return m_targetPath; }
 
@@ -61,8 +63,10 @@ private:
     std::atomic<bool> m_started{false};
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_cancelRequested{false};
-    mutable std::mutex m_errorLock;  // the text is written on one thread, read on another
+    mutable std::mutex m_errorLock;  // the text and the chain are written on one thread, read
+                                     // on another
     kel::base::CStringUtf8 m_errorText;
+    QList<QSslCertificate> m_peerChain;
 };
 
 }  // namespace cc

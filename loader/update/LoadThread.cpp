@@ -11,12 +11,18 @@
 #include <string>
 #include <thread>
 
+#include <QFile>
+#include <QUrl>
+
 #include "base/logging/Logger.h"
 #include "base/system/Files.h"
 #include "base/text/Exceptions.h"
 #include "config/strings/GlobalStrings.h"
 #include "game/format/Placeholders.h"
+#include "loader/update/AuthorityCheck.h"
 #include "loader/update/UpdateTrust.h"
+#include "services/archive/ZipArchive.h"
+#include "services/common/QtText.h"
 #include "services/common/SafeFiles.h"
 #include "services/system/AppFolders.h"
 #include "services/update/ContentPackages.h"
@@ -121,6 +127,54 @@ std::vector<std::pair<CStringUtf8, std::int32_t>> sortedEntries(const FileRevisi
     return entries;
 }
 
+// The file's first bytes, at most kMaxAuthorityBytes; empty when it cannot be read.
+QByteArray readAuthority(const CStringUtf8& path) {
+    QFile file(toQString(path));
+    return file.open(QIODevice::ReadOnly) ? file.read(kMaxAuthorityBytes) : QByteArray();
+}
+
+// The authorities a downloaded content package would unpack (folderPrefix: the folder of its
+// key, "" or ending with "/"). One that cannot be read comes back empty, which no check passes.
+std::vector<QByteArray> packageAuthorities(const CStringUtf8& archivePath,
+                                           const std::string& folderPrefix) {
+    std::vector<QByteArray> found;
+    try {
+        CZipArchive archive(CZipArchive::kModeRead, archivePath);
+        const std::int32_t count = archive.itemCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!isAuthorityPath(folderPrefix + archive.itemName(i).c_str()))
+                continue;
+            const CStringUtf8 scratch = archivePath + ".authority";
+            QByteArray pem;
+            try {
+                archive.extractItem(i, scratch, static_cast<std::uint64_t>(kMaxAuthorityBytes));
+                pem = readAuthority(scratch);
+            } catch (const std::exception&) {
+                // too large or broken: refused below
+            }
+            removeFile(scratch);
+            found.push_back(pem);
+        }
+    } catch (const std::exception&) {
+        // unreadable: its unpack fails on its own
+    }
+    return found;
+}
+
+// Server-sent names reach the log without control characters.
+std::string printable(std::string name) {
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    return name;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + printable(name);
+    return text;
+}
+
 }  // namespace
 
 std::int32_t maxParallelDownloads() {
@@ -133,7 +187,7 @@ void setMaxParallelDownloads(std::int32_t count) {
 
 CLoadThread::CLoadThread(IUpdateProgressNotifier* progress, CNetworkClient& client,
                          const CInstallFolders& folders)
-    : m_progress(progress), m_client(client), m_folders(folders) {}
+    : m_progress(progress), m_client(client), m_folders(folders), m_refused(folders) {}
 
 CLoadThread::~CLoadThread() {
     dropDownloads();
@@ -191,8 +245,11 @@ int CLoadThread::run() {
             ping();
             checkForUpdates(installList, serverFiles);
             downloadFiles(installList);
-            if (!isVerifiedServer(serverUrl()))
+            if (isVerifiedServer(serverUrl()))
+                refuseUnverifiedAuthorities(installList);
+            else
                 refuseUntrustedPackages(installList, serverFiles);
+            saveRefusals();
 
             SectionMap pending;
             SectionMap scratch;
@@ -409,6 +466,12 @@ void CLoadThread::checkForUpdates(SectionMap& installList, SectionMap& serverFil
     checkMajorVersion(kVersionPlatformSection, localVersions, serverVersions);
     throwIfCanceled();
     selectFiles(localFiles, serverFiles, installList);
+    m_refused.load(isVerifiedServer(server));
+    m_refused.keepOffered(serverFiles);
+    const std::vector<std::string> skipped = m_refused.skipRefused(installList);
+    if (!skipped.empty())
+        KEL_LOG_INFO(s_log, "Update: not fetched again (refused at this revision before): ",
+                     joined(skipped));
     if (!isVerifiedServer(server))
         refuseUntrustedFiles(installList, serverFiles);
     throwIfCanceled();
@@ -452,7 +515,7 @@ void CLoadThread::refuseUntrustedFiles(SectionMap& installList, const SectionMap
     for (const std::string& section :
          changedSettingSections(readText(manifest + kTempSuffix), readText(manifest)))
         refused.push_back("the manifest's [" + section + "]");
-    writePlainPassManifest(serverFiles, {});
+    writePlainPassManifest(serverFiles, m_refused.contentKeys());
 
     if (refused.empty())
         return;
@@ -486,25 +549,76 @@ void CLoadThread::refuseUntrustedPackages(SectionMap& installList, const Section
         // A package is taken whole or not at all: a later https pass installs it whole.
         refused.insert(key);
         removeFile(temp);
-        std::string carried;
-        for (std::string name : found) {
-            // Entry names are the server's: no control character reaches the log.
-            std::replace_if(
-                name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; },
-                '?');
-            carried += (carried.empty() ? "" : ", ") + name;
-        }
-        names += (names.empty() ? "" : "; ") + key + " (" + carried + ")";
+        names += (names.empty() ? "" : "; ") + printable(key) + " (" + joined(found) + ")";
     }
     if (refused.empty())
         return;
-    for (const std::string& key : refused)
-        content->second.erase(CStringUtf8(key.c_str()));
-    writePlainPassManifest(serverFiles, refused);
+    for (const std::string& key : refused) {
+        auto entry = content->second.find(CStringUtf8(key.c_str()));
+        m_refused.refuse("Content", entry->first, entry->second);
+        content->second.erase(entry);
+    }
+    std::set<std::string> kept = m_refused.contentKeys();
+    kept.insert(refused.begin(), refused.end());
+    writePlainPassManifest(serverFiles, kept);
     KEL_LOG_WARN(s_log,
                  "Update over plain http: packages refused (they carry files only a "
                  "verified https server may change): ",
                  names);
+}
+
+void CLoadThread::refuseUnverifiedAuthorities(SectionMap& installList) {
+    auto content = installList.find("Content");
+    if (content == installList.end())
+        return;
+    const CStringUtf8 folder = sectionFolder("Content", m_folders);
+    const QString host = QUrl(toQString(serverUrl())).host();
+    std::string names;
+    for (const auto& entry : sortedEntries(content->second)) {
+        const std::string key = entry.first.c_str();
+        const bool package = lowered(suffixOf(key)) == "zip";
+        const CStringUtf8 temp = folder + entry.first + kTempSuffix;
+        if ((!package && !isAuthorityPath(key)) || !pathExists(temp))
+            continue;
+        const std::size_t slash = key.find_last_of('/');
+        const std::vector<QByteArray> authorities =
+            package ? packageAuthorities(temp,
+                                         slash == std::string::npos ? "" : key.substr(0, slash + 1))
+                    : std::vector<QByteArray>{readAuthority(temp)};
+        const QList<QSslCertificate> chain = m_presentedChains[temp.c_str()];
+        std::string reason;
+        bool verifies = true;
+        for (const QByteArray& pem : authorities)
+            verifies = verifies && authorityVerifiesServer(pem, chain, host, reason);
+        if (verifies)
+            continue;
+        // A package is taken whole or not at all, as over plain http.
+        removeFile(temp);
+        m_refused.refuse("Content", entry.first, entry.second);
+        content->second.erase(entry.first);
+        names += (names.empty() ? "" : "; ") + printable(key) + " (" + reason + ")";
+    }
+    if (!names.empty())
+        KEL_LOG_WARN(s_log, "Update refused an authority that does not verify the update server ",
+                     fromQString(host), " (the installed one stays): ", names);
+}
+
+bool CLoadThread::mayCarryAuthority(const CStringUtf8& tempPath) const {
+    std::string path = tempPath.c_str();
+    const std::string folder = sectionFolder("Content", m_folders).c_str();
+    if (path.compare(0, folder.size(), folder) != 0 || path.size() < folder.size() + 4)
+        return false;
+    path = path.substr(folder.size(), path.size() - folder.size() - 4);  // the ".tmp" goes
+    return isAuthorityPath(path) || lowered(suffixOf(path)) == "zip";
+}
+
+void CLoadThread::saveRefusals() {
+    try {
+        m_refused.save();
+    } catch (const std::exception& e) {
+        KEL_LOG_WARN(s_log, "The refused updates cannot be recorded in ", m_refused.path(), ": ",
+                     e.what());
+    }
 }
 
 void CLoadThread::checkMajorVersion(const CStringUtf8& section, const SectionMap& local,
@@ -590,6 +704,7 @@ void CLoadThread::downloadFiles(const SectionMap& installList) {
         }
     }
 
+    m_presentedChains.clear();
     const std::int32_t n = static_cast<std::int32_t>(jobs.size());
     bool startedReported = false;
     try {
@@ -635,6 +750,9 @@ void CLoadThread::downloadFiles(const SectionMap& installList) {
                     if (!error.isEmpty())
                         throw kel::base::ELogicError(without(error, server));
                     const CStringUtf8 name = displayName(download->targetPath());
+                    if (mayCarryAuthority(download->targetPath()))
+                        m_presentedChains[download->targetPath().c_str()] =
+                            download->peerCertificateChain();
                     removeDownload(download);
                     indexOfDownload(nullptr, count);
                     if (m_progress != nullptr)

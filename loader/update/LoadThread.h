@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "base/text/StringUtf8.h"
 #include "loader/update/FileDownload.h"
+#include "loader/update/RefusedUpdates.h"
 #include "loader/update/UpdateProgress.h"
 #include "services/update/ContentInstall.h"
 #include "services/update/UpdateFileList.h"
@@ -83,6 +88,10 @@ public:
     // unpack onto a protected path (their temporary files go) and keeps their local
     // revisions in the manifest to install.
     void refuseUntrustedPackages(SectionMap& installList, const SectionMap& serverFiles);
+    // Over https: takes out of installList the downloaded authority, and the content packages
+    // carrying one, that do not vouch for the server they came from (their temporary files
+    // go); the installed authority stays.
+    void refuseUnverifiedAuthorities(SectionMap& installList);
     // Over https: deletes the content files that the server's list names neither itself nor
     // through a package it lists. Over plain http nothing is deleted.
     void removeObsoleteContent(const SectionMap& serverFiles);
@@ -120,6 +129,10 @@ private:
     // The manifest a plain-http pass installs (plainPassManifest) over the server's copy.
     void writePlainPassManifest(const SectionMap& serverFiles,
                                 const std::set<std::string>& refusedPackages) const;
+    // Remembers what was refused this pass; a record that cannot be written is logged.
+    void saveRefusals();
+    // A download into the content folder that is the authority or a package.
+    bool mayCarryAuthority(const kel::base::CStringUtf8& tempPath) const;
     void addDownload(CFileDownload* download);
     void removeDownload(CFileDownload* download);
     // Takes every download out of the list and deletes it.
@@ -139,6 +152,11 @@ private:
     mutable std::mutex m_addressLock;
     kel::base::CStringUtf8 m_serverUrl;
     kel::base::CStringUtf8 m_pingUrl;
+
+    // Worker only: what earlier passes refused, and the chains the server presented for the
+    // downloads that may carry an authority, by temporary file.
+    CRefusedUpdates m_refused;
+    std::map<std::string, QList<QSslCertificate>> m_presentedChains;
 
     std::int32_t m_pollMs = 100;
     RestartStarter m_restartStarter;

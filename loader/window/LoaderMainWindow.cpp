@@ -69,6 +69,7 @@ cc::CLoaderSession::CHooks CLoaderMainWindow::makeHooks() {
     hooks.startRestart = m_environment.startRestart;
     hooks.passFinished = [this](const cc::CProgressStep& step) { onPassFinished(step); };
     hooks.alive = [this] { return isCreated(); };
+    hooks.finished = [this](int /*exitCode*/) { onThreadEnded(); };
     hooks.launchAtEnd = false;  // the closing timer starts the client
     return hooks;
 }
@@ -169,6 +170,24 @@ void CLoaderMainWindow::onPassFinished(const cc::CProgressStep& step) {
     setTimer(kClosingTimer, kClosingInterval, true);
 }
 
+void CLoaderMainWindow::onThreadEnded() {
+    if (!isCreated() || m_launchDone || m_session.holder().step(0).state != cc::updateFailed)
+        return;
+    // No pass is left to run: the player learns what went wrong and what happens now, and is
+    // never left before a window that waits for nothing.
+    m_endAfterFailure = true;
+    cc::CProgressDisplay display = cc::progressDisplay(
+        m_session.holder(), 0, 0, [this](const CStringUtf8& key) { return getString(key); });
+    display.label =
+        display.label + getString(cc::isClientInstalled(m_environment.folders.applicationFolder)
+                                      ? "dlg.loader-main.starting-installed"
+                                      : "dlg.loader-main.closing-without-client");
+    display.setLabel = true;
+    showProgress(display);
+    closeChildDialogs();
+    setTimer(kClosingTimer, m_environment.failureShowMs, true);
+}
+
 bool CLoaderMainWindow::canClose(int code) {
     if (code == -1)
         return true;
@@ -176,6 +195,7 @@ bool CLoaderMainWindow::canClose(int code) {
                      [this](int answer, bool) {
                          if (answer != scl::kModalYes)
                              return;
+                         m_endAfterFailure = false;  // the player ends it: no client
                          m_session.cancel();
                          setTimer(kClosingTimer, kClosingInterval, true);
                      });
@@ -201,7 +221,8 @@ void CLoaderMainWindow::onTimer(scl::CTimer* timer) {
         return;
     }
     killTimer(kClosingTimer);
-    if (m_launchDone || m_session.holder().step(0).state != cc::updateDone) {
+    const bool done = m_session.holder().step(0).state == cc::updateDone;
+    if (m_launchDone || (!done && !m_endAfterFailure)) {
         closeForm(-1);
         return;
     }
@@ -209,8 +230,10 @@ void CLoaderMainWindow::onTimer(scl::CTimer* timer) {
     // that the update thread, which may still read step 0, never sees a changed state.
     m_launchDone = true;
     try {
-        // A started restart helper starts the client itself once the files are in place.
-        if (!m_session.thread().isRestartStarted())
+        // A started restart helper starts the client itself once the files are in place; after
+        // a failure the installed client starts, when there is one.
+        if (done ? !m_session.thread().isRestartStarted()
+                 : cc::isClientInstalled(m_environment.folders.applicationFolder))
             launchClient();
     } catch (const std::exception& e) {
         closeChildDialogs();

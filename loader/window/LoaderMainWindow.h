@@ -36,13 +36,17 @@ struct CLoaderEnvironment {
     kel::base::CStringUtf8 webSiteUrl;
     // The download poll interval of the update thread (ms).
     std::int32_t pollInterval = 100;
+    // How long the failure of the last pass stays shown before the loader starts the installed
+    // client, or ends without one (ms).
+    std::int32_t failureShowMs = 4000;
 };
 
 // The loader's only window: a borderless form from the client skin's "/loader" with a logo,
 // a status label over the progress bar, an optional bar background and Cancel. Once its Qt
 // window exists it lays itself out, loads the server list and starts the update thread, then
 // follows the pass; after a success it starts the client and closes, which quits the event
-// loop. GUI thread only.
+// loop. When the passes have ended in failure it shows so a while, then starts the installed
+// client (the update waits for the next start) or, without one, closes. GUI thread only.
 class CLoaderMainWindow : public scl::CWidgetForm, public gui::CSkinLS, public scl::IButtonEvents {
 public:
     static constexpr int kCancelButtonId = 7;
@@ -89,12 +93,15 @@ private:
     cc::CLoaderSession::CHooks makeHooks();
     bool ask(const kel::base::CStringUtf8& text);
     void onPassFinished(const cc::CProgressStep& step);
+    // The update thread has ended (GUI thread).
+    void onThreadEnded();
 
     CLoaderEnvironment m_environment;
     QEventLoop* m_quitLoop;
     bool m_setUp = false;
     bool m_threadStarted = false;
-    bool m_launchDone = false;  // the closing timer's launch step has run
+    bool m_launchDone = false;       // the closing timer's launch step has run
+    bool m_endAfterFailure = false;  // the last pass failed: the installed client starts
     scl::CWidgetStatic m_logo;
     scl::CWidgetButton m_cancelButton;
     scl::CWidgetStatic m_progressBackground;

@@ -548,6 +548,8 @@ void CNetworkRequestWatcher::complete(bool success, CStringUtf8 text) {
         return;
     if (!success && text.isEmpty())
         text = kOperationFailed;
+    if (m_reply)
+        m_request->peerCertificateChain = m_reply->sslConfiguration().peerCertificateChain();
     guarded("CNetworkRequestWatcher::onFinished",
             [&] { owner->onRequestCompleted(m_client, m_request.get(), success, text); });
 }

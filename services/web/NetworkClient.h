@@ -56,6 +56,9 @@ public:
     bool ownerFlag = true;      // the owner's own
     QByteArray body;            // raw POST body
     std::int64_t maxBytes = defaultMaxBytes;
+    // HTTPS: the certificate chain the server presented (its own first), set before the
+    // completion; empty otherwise.
+    QList<QSslCertificate> peerCertificateChain;
 
 private:
     QHttpMultiPart* m_form = nullptr;  // owned until taken

@@ -1,12 +1,15 @@
 // Tables of cases: file selection, the major-version check, ping replies, the server list from
 // "InfoData", the walk over servers, cancel before a pass, the progress holder, the
-// marshaller and the paths a plain-http pass leaves alone.
+// marshaller, the paths a plain-http pass leaves alone, the check of an offered authority and the
+// record of refused files.
 
 #include <gtest/gtest.h>
 
 #include <QThread>
 
 #include "base/text/Exceptions.h"
+#include "loader/update/AuthorityCheck.h"
+#include "loader/update/RefusedUpdates.h"
 #include "loader/update/UpdateTrust.h"
 #include "loader_test_support.h"
 #include "services/crypto/TextCipher.h"
@@ -477,6 +480,94 @@ TEST(LoaderCases, ProtectedContentPaths) {
     };
     for (const CCase& c : cases)
         EXPECT_EQ(c.isProtected, isProtectedContentPath(c.path)) << c.path;
+}
+
+// An offered authority must vouch, by itself, for the chain and the name of the server.
+TEST(LoaderCases, AnAuthorityVerifiesTheServersChainAndName) {
+    const auto chainOf = [](const char* file) {
+        return QSslCertificate::fromData(QByteArray::fromStdString(readData(file)), QSsl::Pem);
+    };
+    const std::string ca = readData("tls_ca.pem");
+    const std::string other = readData("tls_other_ca.pem");
+    struct CCase {
+        const char* what;
+        std::string pem;
+        const char* chain;
+        const char* host;
+        bool verifies;
+        const char* reason;
+    };
+    const CCase cases[] = {
+        {"its own authority, by address", ca, "tls_server.pem", "127.0.0.1", true, ""},
+        {"its own authority, by name", ca, "tls_server.pem", "localhost", true, ""},
+        {"a bundle holding it", other + ca, "tls_server.pem", "127.0.0.1", true, ""},
+        {"another authority", other, "tls_server.pem", "127.0.0.1", false, "issuer"},
+        {"another host", ca, "tls_server.pem", "other.invalid", false, "hostname mismatch"},
+        {"a certificate for another name", ca, "tls_wrong_name.pem", "127.0.0.1", false,
+         "IP address mismatch"},
+        {"an expired certificate", readData("tls_expiry_ca.pem"), "tls_expired.pem", "127.0.0.1",
+         false, "expired"},
+        {"no certificate in the file", "not a certificate", "tls_server.pem", "127.0.0.1", false,
+         "no certificate"},
+        {"an empty file", "", "tls_server.pem", "127.0.0.1", false, "no certificate"},
+        {"no chain", ca, nullptr, "127.0.0.1", false, "no certificate chain"},
+    };
+    for (const CCase& c : cases) {
+        std::string reason;
+        const QList<QSslCertificate> chain =
+            c.chain != nullptr ? chainOf(c.chain) : QList<QSslCertificate>();
+        EXPECT_EQ(c.verifies,
+                  authorityVerifiesServer(QByteArray::fromStdString(c.pem), chain, c.host, reason))
+            << c.what;
+        EXPECT_NE(std::string::npos, reason.find(c.reason)) << c.what << ": " << reason;
+    }
+
+    for (const auto& [path, isAuthority] :
+         std::vector<std::pair<const char*, bool>>{{"certs/ca-certificate.crt", true},
+                                                   {"certs\\ca-certificate.crt", true},
+                                                   {"./Certs//CA-Certificate.crt", true},
+                                                   {"skins/../certs/ca-certificate.crt", true},
+                                                   {"certs/ca-certificate.crt.bak", false},
+                                                   {"certs/client_certificate.crt", false},
+                                                   {"skins/certs/ca-certificate.crt", false},
+                                                   {"", false}})
+        EXPECT_EQ(isAuthority, isAuthorityPath(path)) << path;
+}
+
+// The record keeps a refusal while the list offers that revision, and stays bounded: an
+// oversized record is forgotten, and no more than its limit is kept.
+TEST(LoaderCases, TheRecordOfRefusedFiles) {
+    CFolders dir;
+    CRefusedUpdates record(dir.folders);
+    record.load(false);
+    record.refuse("Content", "a.zip", 2);
+    record.refuse("Content", "b.zip", 5);
+    record.save();
+
+    CRefusedUpdates later(dir.folders);
+    later.load(false);
+    SectionMap list{{"Content", {{"a.zip", 2}, {"b.zip", 6}, {"c.png", 1}}}};
+    later.keepOffered(list);  // b.zip is offered at another revision now
+    EXPECT_EQ(std::vector<std::string>{"a.zip"}, later.skipRefused(list));
+    EXPECT_EQ((FileRevisionMap{{"b.zip", 6}, {"c.png", 1}}), list["Content"]);
+    later.save();
+    later.load(false);
+    EXPECT_EQ(std::set<std::string>{"a.zip"}, later.contentKeys());
+    // Each kind of pass has its own record.
+    later.load(true);
+    EXPECT_TRUE(later.contentKeys().empty());
+
+    later.load(false);
+    for (std::size_t i = 0; i < CRefusedUpdates::kMaxEntries + 10; ++i)
+        later.refuse("Content", ("p" + std::to_string(i) + ".zip").c_str(), 1);
+    later.save();
+    later.load(false);
+    EXPECT_EQ(CRefusedUpdates::kMaxEntries, later.contentKeys().size());
+
+    writeBytes(later.path().c_str(),
+               "[Content]\n" + std::string(CRefusedUpdates::kMaxBytes, 'x') + "=1\n");
+    later.load(false);
+    EXPECT_TRUE(later.contentKeys().empty());
 }
 
 // What a verified server's list leaves out goes, but for the files of the packages it lists;

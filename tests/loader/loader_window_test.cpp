@@ -187,6 +187,7 @@ protected:
         };
         env.webSiteUrl = "https://www.example.com/";
         env.pollInterval = 10;
+        env.failureShowMs = 50;
         return env;
     }
 
@@ -354,21 +355,34 @@ TEST(LoaderVersionBox, YesOpensTheWebSiteAndNoDoesNot) {
     EXPECT_EQ("https://www.example.com/download", spy.opened[0].toString().toStdString());
 }
 
-TEST_F(LoaderWindowTest, RetryNoLeavesTheWindowWithTheFailure) {
+// After the last failed pass the window says why and what comes next, then starts the
+// installed client (the update waits for its next start) or, without one, closes: it never
+// stands waiting for nothing.
+TEST_F(LoaderWindowTest, AFailedPassEndsInTheInstalledClientOrTheLoadersEnd) {
     serveTwelveFiles(m_server, 1);
     m_server.serveFile("content/skins/base/f3.png", "", 404);
-    CBoxAnswers boxes({no});
-    auto window = open();
-    ASSERT_TRUE(spinUntil([&window, &boxes] {
-        return boxes.seen().size() == 1 && !window->session().thread().isRunning();
-    }));
-    EXPECT_EQ(text("dlg.loader-main.retry"), boxes.seen()[0].text);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(window->isCreated());
-    EXPECT_EQ(nullptr, window->findTimer(CLoaderMainWindow::kClosingTimer));
     const std::string failed = text("dlg.loader-main.failed");
-    EXPECT_EQ(failed.substr(0, failed.find("%1")), label(*window).substr(0, failed.find("%1")));
-    EXPECT_EQ(0, m_clientStarts);
+    const std::string because = failed.substr(0, failed.find("%1")) + "HTTP 404\n";
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed);
+        if (!installed)
+            QFile::remove(QString::fromStdString(app() + "VostraZevaz"));
+        m_clientStarts = 0;
+        CBoxAnswers boxes({no});
+        auto window = open();
+        ASSERT_TRUE(closes(*window));
+        ASSERT_EQ(1u, boxes.seen().size());  // the retry question, and no box after it
+        EXPECT_EQ(text("dlg.loader-main.retry"), boxes.seen()[0].text);
+        const char* key = installed ? "dlg.loader-main.starting-installed"
+                                    : "dlg.loader-main.closing-without-client";
+        const std::string next = text(key);
+        EXPECT_NE(key, next);  // a text of the string tables, not its key
+        ASSERT_FALSE(window->labels.empty());
+        EXPECT_EQ(because + next, window->labels.back());
+        EXPECT_EQ(installed ? 1 : 0, m_clientStarts);
+        if (installed)
+            EXPECT_TRUE(spinUntil([this] { return exists(argsFile()); }));
+    }
 }
 
 TEST_F(LoaderWindowTest, AStartedRestartHelperStartsTheClientInstead) {

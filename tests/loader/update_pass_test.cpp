@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "loader/servers/UpdateServers.h"
+#include "loader/update/AuthorityCheck.h"
 #include "loader_test_support.h"
 #include "services/crypto/LaunchToken.h"
 #include "services/system/SingleInstance.h"
@@ -75,7 +76,7 @@ protected:
             run.exitCode = code;
             finished = true;
         };
-        CLoaderSession session(m_client, m_folders, hooks);
+        CLoaderSession session(*m_passClient, m_folders, hooks);
         session.thread().setPollInterval(10);
         if (meddle)
             meddle(session);
@@ -95,7 +96,22 @@ protected:
     CInstallFolders m_folders;
     CLocalUpdateServer m_server;
     CNetworkClient m_client;
+    CNetworkClient* m_passClient = &m_client;  // the client the next session runs on
 };
+
+// What the installed authority vouches for, as the Loader program trusts it at its start.
+std::unique_ptr<CNetworkClient> clientTrustingInstalledAuthority(const CInstallFolders& folders) {
+    auto client = std::make_unique<CNetworkClient>();
+    trustInstalledAuthority(*client, folders.contentFolder);
+    return client;
+}
+
+std::size_t requestsFor(CLocalUpdateServer& server, const std::string& path) {
+    std::size_t count = 0;
+    for (const CRecordedRequest& request : server.web().requests())
+        count += request.path == path ? 1 : 0;
+    return count;
+}
 
 TEST_F(UpdatePassTest, InstallsTwelveFilesFiveAtATimeAndStartsTheClientWithAValidToken) {
     const std::string manifest = serveTwelve(3);
@@ -180,16 +196,17 @@ TEST_F(UpdatePassTest, APlainHttpServerChangesNeitherWhatTheClientTrustsNorWhere
     // The server leaves the client key out of its list and offers a package at the content's
     // root that carries an authority beside a plain file.
     CLocalUpdateServer plain(CTestWebServer::EScheme::http);
-    const auto serveOffer = [this](CLocalUpdateServer& server, const std::string& certificate) {
+    const auto serveOffer = [this](CLocalUpdateServer& server, const std::string& certificate,
+                                   const std::string& authority) {
         const std::string package = m_root + "pack.zip";
-        ASSERT_TRUE(makeRawZip(package.c_str(), {{"skins/b.png", "b 2"},
-                                                 {"certs/ca-certificate.crt", "other authority"}}));
+        ASSERT_TRUE(makeRawZip(package.c_str(),
+                               {{"skins/b.png", "b 2"}, {"certs/ca-certificate.crt", authority}}));
         server.serveManifest("[Version]\nMajor=1\n\n[Update-Linux64]\nURL=" + server.address() +
                              "\n\n[Content]\nLoader.ini=2\ncerts/ca-certificate.crt=2\n" +
                              certificate +
                              "=1\nClient.ini=2\npack.zip=2\n"
                              "skins/a.png=2\n\n[App-Linux64]\nlib/part0.so=2\n");
-        server.serveFile("content/certs/ca-certificate.crt", "other authority");
+        server.serveFile("content/certs/ca-certificate.crt", authority);
         server.serveFile("content/certs/client_certificate.crt", "other certificate");
         server.serveFile("content/Client.ini", "[Connection]\nLobbyAddress=other\n");
         server.serveFile("content/pack.zip", readBytes(package));
@@ -197,7 +214,7 @@ TEST_F(UpdatePassTest, APlainHttpServerChangesNeitherWhatTheClientTrustsNorWhere
         server.serveFile("lib/part0.so", "binary 2");
     };
     // The plain server spells a key with a "." level and a doubled slash.
-    serveOffer(plain, "./certs//client_certificate.crt");
+    serveOffer(plain, "./certs//client_certificate.crt", "other authority");
     const LogCapture log;
     ASSERT_EQ(0,
               runSession({{plain.address().c_str(), plain.pingAddress().c_str(), false}}).exitCode);
@@ -245,9 +262,11 @@ TEST_F(UpdatePassTest, APlainHttpServerChangesNeitherWhatTheClientTrustsNorWhere
     EXPECT_EQ(1, log.count("packages refused")) << logged;
     EXPECT_EQ(1, log.count("pack.zip (certs/ca-certificate.crt)")) << logged;
 
-    serveOffer(m_server, "certs/client_certificate.crt");
+    // A verified server may bring another authority, one that still vouches for it.
+    const std::string authority = readData("tls_other_ca.pem") + readData("tls_ca.pem");
+    serveOffer(m_server, "certs/client_certificate.crt", authority);
     ASSERT_EQ(0, runSession(localServer()).exitCode);
-    EXPECT_EQ("other authority", readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ(authority, readBytes(content() + "certs/ca-certificate.crt"));
     EXPECT_EQ("other certificate", readBytes(content() + "certs/client_certificate.crt"));
     EXPECT_EQ("[Connection]\nLobbyAddress=other\n", readBytes(content() + "Client.ini"));
     EXPECT_FALSE(exists(content() + "pack.zip"));  // unpacked, and what it held stays
@@ -461,6 +480,31 @@ TEST_F(UpdatePassTest, TheLoaderProgramRunsAPassAndStartsTheClient) {
     ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
 }
 
+// The update server's certificate does not verify (no authority of the room in the content):
+// the pass fails, the player says No to the retry, and the Loader starts the installed client
+// by itself instead of standing before the failure.
+TEST_F(UpdatePassTest, TheLoaderProgramEndsAFailedPassByStartingTheInstalledClient) {
+    QFile::copy(QString(vztest::inBuild(VZ_LOADER_BOX_HELPER)),
+                QString::fromStdString(app() + "Loader"));
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/Loader.ini",
+               "[Update-Linux64]\nURL=" + m_server.address() + "\n");
+    writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
+    copyFolder(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins"),
+               QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
+    QProcessEnvironment env = loaderProcessEnvironment(m_root);
+    env.insert("VZ_TEST_BOX_ANSWER", "no");
+    env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
+    QProcess loader;
+    loader.setProcessEnvironment(env);
+    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
+    EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardError().toStdString();
+    const std::string boxes = readBytes(m_root + "boxes.txt");
+    EXPECT_EQ(1, std::count(boxes.begin(), boxes.end(), '\n')) << boxes;  // the retry question
+    EXPECT_EQ(0u, m_server.web().requestCount());
+    ASSERT_TRUE(spinUntil([this] { return exists(m_root + "client-args.txt"); }));
+}
+
 TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithOne) {
     QFile::copy(QString(vztest::inBuild(VZ_LOADER_BOX_HELPER)),
                 QString::fromStdString(app() + "Loader"));
@@ -517,6 +561,123 @@ TEST_F(UpdatePassTest, TheLoaderProgramEndsWithTwoWhileAnotherInstanceRuns) {
     EXPECT_EQ(1, raised);
     EXPECT_EQ(0u, m_server.web().requestCount());
     EXPECT_FALSE(exists(m_root + "client-args.txt"));
+}
+
+// A verified server that offers an authority which does not vouch for it, alone or inside a
+// package, is refused: the installed one stays, the next pass (trusting what is installed)
+// still verifies the server and does not fetch the refused files again until their revision
+// changes.
+TEST_F(UpdatePassTest, AnAuthorityThatDoesNotVerifyItsServerIsRefusedAndTheNextPassVerifies) {
+    const std::string installed = readData("tls_ca.pem");
+    const std::string other = readData("tls_other_ca.pem");
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\ncerts/ca-certificate.crt=1\n");
+    writeBytes(content() + "certs/ca-certificate.crt", installed);
+    const std::string package = m_root + "pack.zip";
+    ASSERT_TRUE(
+        makeRawZip(package.c_str(), {{"skins/b.png", "b 2"}, {"certs/ca-certificate.crt", other}}));
+    const auto offer = [&](int authorityRevision) {
+        m_server.serveManifest("[Content]\nLoader.ini=" + std::to_string(authorityRevision) +
+                               "\ncerts/ca-certificate.crt=" + std::to_string(authorityRevision) +
+                               "\npack.zip=2\nskins/a.png=2\n");
+    };
+    offer(2);
+    m_server.serveFile("content/certs/ca-certificate.crt", other);
+    m_server.serveFile("content/pack.zip", readBytes(package));
+    m_server.serveFile("content/skins/a.png", "a 2");
+
+    const LogCapture log;
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(installed, readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ("a 2", readBytes(content() + "skins/a.png"));
+    for (const char* left : {"skins/b.png", "pack.zip", "pack.zip.tmp",
+                             "certs/ca-certificate.crt.tmp", "pack.zip.tmp.authority"})
+        EXPECT_FALSE(exists(content() + left)) << left;
+    EXPECT_EQ(1, log.count("Update refused an authority")) << log.captured();
+    EXPECT_EQ(1, log.count("certs/ca-certificate.crt (unable to get local issuer certificate)"))
+        << log.captured();
+    EXPECT_EQ(1, log.count("pack.zip (")) << log.captured();
+
+    // The next start trusts what is installed: the server still verifies, and nothing
+    // refused is fetched again.
+    const auto next = clientTrustingInstalledAuthority(m_folders);
+    m_passClient = next.get();
+    m_server.web().clearRequests();
+    const CRun second = runSession(localServer());
+    EXPECT_EQ(0, second.exitCode);
+    EXPECT_TRUE(second.questions.empty());
+    EXPECT_EQ(0u, m_server.fileRequests());
+    EXPECT_EQ(installed, readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ(1, log.count("Update refused an authority"));
+
+    // A new revision is fetched, and checked, again.
+    offer(3);
+    m_server.web().clearRequests();
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(1u, requestsFor(m_server, "/content/certs/ca-certificate.crt"));
+    EXPECT_EQ(0u, requestsFor(m_server, "/content/pack.zip"));
+    EXPECT_EQ(installed, readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ(2, log.count("Update refused an authority"));
+}
+
+// An authority that vouches for its server (here a bundle that adds another) is installed, and
+// the next start verifies the server by it.
+TEST_F(UpdatePassTest, AnAuthorityThatVerifiesItsServerIsInstalled) {
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\ncerts/ca-certificate.crt=1\n");
+    writeBytes(content() + "certs/ca-certificate.crt", readData("tls_ca.pem"));
+    const std::string bundle = readData("tls_other_ca.pem") + readData("tls_ca.pem");
+    m_server.serveManifest("[Content]\nLoader.ini=2\ncerts/ca-certificate.crt=2\n");
+    m_server.serveFile("content/certs/ca-certificate.crt", bundle);
+    const LogCapture log;
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(bundle, readBytes(content() + "certs/ca-certificate.crt"));
+    EXPECT_EQ(0, log.count("Update refused an authority")) << log.captured();
+
+    const auto next = clientTrustingInstalledAuthority(m_folders);
+    m_passClient = next.get();
+    m_server.web().clearRequests();
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(0u, m_server.fileRequests());
+}
+
+// Over plain http a package that carries a protected file is refused; it is remembered by its
+// revision, so the next pass does not fetch it, and a new revision is fetched again.
+TEST_F(UpdatePassTest, ARefusedPackageIsFetchedOnceUntilTheListOffersANewRevision) {
+    CLocalUpdateServer plain(CTestWebServer::EScheme::http);
+    const std::vector<CUpdateServer> servers{
+        {plain.address().c_str(), plain.pingAddress().c_str(), false}};
+    writeBytes(content() + "Loader.ini", "[Content]\nLoader.ini=1\n");
+    const std::string package = m_root + "pack.zip";
+    ASSERT_TRUE(makeRawZip(package.c_str(),
+                           {{"skins/b.png", "b"}, {"certs/ca-certificate.crt", "authority"}}));
+    plain.serveFile("content/pack.zip", readBytes(package));
+    plain.serveFile("content/skins/a.png", "a");
+    const auto offer = [&plain](int revision) {
+        plain.serveManifest(
+            "[Content]\nLoader.ini=1\nskins/a.png=1\npack.zip=" + std::to_string(revision) + "\n");
+    };
+
+    offer(2);
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(1u, requestsFor(plain, "/content/pack.zip"));
+    EXPECT_EQ("a", readBytes(content() + "skins/a.png"));
+    EXPECT_FALSE(exists(content() + "skins/b.png"));
+    EXPECT_TRUE(exists(m_root + "data/refused-http.filelist"));
+
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(1u, requestsFor(plain, "/content/pack.zip"));
+
+    offer(3);
+    EXPECT_EQ(0, runSession(servers).exitCode);
+    EXPECT_EQ(2u, requestsFor(plain, "/content/pack.zip"));
+    EXPECT_FALSE(exists(content() + "skins/b.png"));
+    EXPECT_FALSE(exists(content() + "certs/ca-certificate.crt"));
+
+    // What plain http refused binds no verified server: it fetches the package (and judges it
+    // by its own rules).
+    m_server.serveManifest("[Content]\nLoader.ini=1\npack.zip=3\n");
+    m_server.serveFile("content/pack.zip", readBytes(package));
+    EXPECT_EQ(0, runSession(localServer()).exitCode);
+    EXPECT_EQ(1u, requestsFor(m_server, "/content/pack.zip"));
 }
 
 }  // namespace
