@@ -40,7 +40,7 @@ private:
     CClientDataModel& m_model;
 };
 
-// Every received message logged at INFO into a file, as the client does.
+// Logging at INFO into a file, as the client does (received messages are written at DEBUG only).
 class CInfoLogFile {
 public:
     CInfoLogFile() : m_path(std::filesystem::temp_directory_path() / "vz-bench-datamodel.log") {
@@ -58,8 +58,8 @@ private:
     std::filesystem::path m_path;
 };
 
-// The room pushes batches of GameState and LobbyState; the model reads, decodes, logs,
-// announces and dispatches them to a counting handler.
+// The room pushes batches of GameState and LobbyState; the model reads, decodes, announces and
+// dispatches them to a counting handler.
 void BM_ReceivePath(benchmark::State& state) {
     CInfoLogFile log;
     CTestRoom room;

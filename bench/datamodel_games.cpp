@@ -195,9 +195,10 @@ BENCHMARK(BM_GameStatesIntoTheStore)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same road without the sockets: each state decoded from its bytes, logged at INFO as the
-// connection logs what it receives, and dispatched to the GameState handler, which updates the
-// tables store and appends into the games store.
+// The same road without the sockets: each state decoded from its bytes, logged as the
+// connection logs what it receives (at DEBUG, so at INFO only the level is tested), and
+// dispatched to the GameState handler, which updates the tables store and appends into the
+// games store.
 void BM_GameStateHandling(benchmark::State& state) {
     CInfoLogFile log(state.range(1) != 0);
     kel::base::logging::CLogger received("CDM.Connection");
@@ -226,7 +227,7 @@ void BM_GameStateHandling(benchmark::State& state) {
             // Each hand a new game, as at a busy table.
             auto& gameState = message->holder(Zevaz::keys::GameState::gameState).m_value;
             gameState.gameId = nextGame + static_cast<std::uint32_t>(i / kStatesPerHand);
-            KEL_LOG_INFO(received, "RECEIVED from 127.0.0.1:1 ", message->shortText(), " sid=1");
+            KEL_LOG_DEBUG(received, "RECEIVED from 127.0.0.1:1 ", message->toString(), " sid=1");
             model.gameDispatcher().dispatch(model.lobbyServer(), *message);
         }
         nextGame += static_cast<std::uint32_t>(hands);

@@ -579,15 +579,11 @@ void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
 
 void CConnection::logMessage(const char* prefix, const CMessage& message) const {
     using kel::base::logging::LEVEL_DEBUG;
-    using kel::base::logging::LEVEL_INFO;
-    // One line per message: at INFO its type, id and size; at DEBUG its fields as well (they
-    // may carry the player's personal data, and cost far more to print than to read).
+    // DEBUG only: a line per message filled the INFO log (at a few tables most of it), and its
+    // fields may carry the player's personal data. INFO keeps the connection's own events.
     if (s_log.isEnabled(LEVEL_DEBUG)) {
         s_log.logParts(LEVEL_DEBUG, prefix, m_socket->remoteAddress(), ":", m_socket->remotePort(),
                        " ", message.toString(), " sid=", m_socket->handle());
-    } else if (s_log.isEnabled(LEVEL_INFO)) {
-        s_log.logParts(LEVEL_INFO, prefix, m_socket->remoteAddress(), ":", m_socket->remotePort(),
-                       " ", message.shortText(), " sid=", m_socket->handle());
     }
 }
 

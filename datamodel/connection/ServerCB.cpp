@@ -230,8 +230,10 @@ void CServerCB::addRef(CServerRef* holder) {
     CCriticalSectionLock lock(m_lock);
     if (std::find(m_holders.begin(), m_holders.end(), holder) == m_holders.end())
         m_holders.push_back(holder);
-    KEL_LOG_INFO(s_log, "ServerCB addRef = ", m_holders.size(), " this=", hexAddress(this),
-                 " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
+    // DEBUG: a table's requests and notifications take and drop references all the time, a
+    // pair of lines for most actions at a table; creation and destruction stay at INFO.
+    KEL_LOG_DEBUG(s_log, "ServerCB addRef = ", m_holders.size(), " this=", hexAddress(this),
+                  " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
 }
 
 void CServerCB::releaseRef(CServerRef* holder) {
@@ -242,8 +244,8 @@ void CServerCB::releaseRef(CServerRef* holder) {
         // Its idle time is a timer the worker may be asleep past.
         m_model.wakeWorker();
     }
-    KEL_LOG_INFO(s_log, "ServerCB releaseRef = ", m_holders.size(), " this=", hexAddress(this),
-                 " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
+    KEL_LOG_DEBUG(s_log, "ServerCB releaseRef = ", m_holders.size(), " this=", hexAddress(this),
+                  " tag=", m_tag, " address = ", m_address.host, ":", m_address.port);
 }
 
 std::size_t CServerCB::holderCount() const {

@@ -113,35 +113,47 @@ std::optional<std::uint32_t> CMessage::readSrcMsgId(std::size_t readUpTo) const 
     return holder->m_value;
 }
 
+// Out of line and marked cold: what only a failed read needs (the field's name, the request a
+// reply quotes) is looked up here, so that the loop over the holders carries none of it.
+[[gnu::cold, gnu::noinline]] void CMessage::throwBadMessage(const CStringUtf8& reason, bool idRead,
+                                                            std::size_t failedField,
+                                                            std::size_t offset) const {
+    CBadMessagePlace place;
+    place.typeId = m_descriptor->m_typeId;
+    place.typeName = m_descriptor->m_name;
+    if (idRead)
+        place.messageId = m_id;
+    if (idRead && failedField < holderCount())
+        place.field = m_descriptor->field(failedField).m_name;
+    place.srcMsgId = readSrcMsgId(failedField);
+    place.offset = offset;
+    throw EBadMessage(reason, std::move(place));
+}
+
 void CMessage::read(CInStream& in) {
     // The type id (2 bytes) came before: offsets count from the start of the body.
     const std::uint8_t* const start = in.current() - 2;
-    bool idRead = false;
-    std::size_t i = 0;
-    const auto bad = [&](const CStringUtf8& reason) {
-        CBadMessagePlace place;
-        place.typeId = m_descriptor->m_typeId;
-        place.typeName = m_descriptor->m_name;
-        if (idRead)
-            place.messageId = m_id;
-        if (idRead && i < holderCount())
-            place.field = m_descriptor->field(i).m_name;
-        place.srcMsgId = readSrcMsgId(i);
-        place.offset = static_cast<std::size_t>(in.current() - start);
-        return EBadMessage(reason, std::move(place));
-    };
+    const auto offset = [&in, start] { return static_cast<std::size_t>(in.current() - start); };
     try {
         m_id = in.getLE<std::uint32_t>();
-        idRead = true;
-        for (; i < holderCount(); ++i)
-            m_holders[i]->read(in);
+    } catch (const EProtocolError& e) {
+        throwBadMessage(e.message(), false, 0, offset());
+    }
+    // Locals, not members: the holders' virtual reads would otherwise make the compiler load
+    // them again for every field.
+    CHolder* const* const holders = m_holders;
+    const std::size_t count = holderCount();
+    std::size_t i = 0;
+    try {
+        for (; i < count; ++i)
+            holders[i]->read(in);
     } catch (const EBadMessage&) {
         throw;
     } catch (const EProtocolError& e) {
-        throw bad(e.message());
+        throwBadMessage(e.message(), true, i, offset());
     } catch (const kel::base::EEncodingException& e) {
         // A text that is not UTF-8 is the peer's fault as much as a short body.
-        throw bad(e.message());
+        throwBadMessage(e.message(), true, i, offset());
     }
 }
 

@@ -160,6 +160,9 @@ private:
     void destroyHolders(std::size_t count);
     // The "srcMsgId" value when the holders before readUpTo took it whole; none otherwise.
     std::optional<std::uint32_t> readSrcMsgId(std::size_t readUpTo) const;
+    // Raises EBadMessage for a read that stopped at failedField (the id's read when !idRead).
+    [[noreturn]] void throwBadMessage(const kel::base::CStringUtf8& reason, bool idRead,
+                                      std::size_t failedField, std::size_t offset) const;
 
     const CMessageDescriptor* m_descriptor;
     std::uint32_t m_id;
