@@ -1,7 +1,9 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -461,9 +463,12 @@ public:
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
     void onTournamentResult(const cdm::CNotification* n);
     // A spin tournament's possible prize pools (384), replacing an earlier list; its table
-    // window's prize reel shows them.
+    // window's prize reel shows them. They go with their tournament's close; past
+    // kPrizePoolsKept tournaments the oldest lists go, as the lobby never closes some.
     void onSpinTournamentExtendedInfo(const cdm::CNotification* n);
+    void forgetPrizePools(std::uint32_t tournamentId);
     const std::vector<std::int64_t>& spinPrizePools(std::uint32_t tournamentId) const;
+    static constexpr std::size_t kPrizePoolsKept = 256;
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -588,6 +593,7 @@ private:
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
     std::map<std::uint32_t, std::vector<std::int64_t>> m_prizePools;
+    std::deque<std::uint32_t> m_prizePoolsOrder;  // tournaments of m_prizePools, oldest first
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;

@@ -167,6 +167,8 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTTournamentSitDown(n);
             case cdm::ntTournamentUpdated:
                 return onNTTournamentUpdated(n);
+            case cdm::ntTournamentClosed:
+                return forgetPrizePools(n->objectId());
             case cdm::ntTournamentInvite:
                 return onNTTournamentInvite(n);
             case kPlayerFoundTablesUpdated:
