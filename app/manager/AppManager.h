@@ -576,6 +576,9 @@ private:
     bool m_roomAuthorityTrusted = false;
     // The refused certificate's box is up or was shown: a second server's refusal adds none.
     bool m_badCertificateTold = false;
+    // A server's shutdown box stands until the player closes it; another shutdown meanwhile
+    // adds none. Shared with the box's completion, which may run after the manager is gone.
+    std::shared_ptr<bool> m_serverDownBoxOpen = std::make_shared<bool>(false);
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
