@@ -249,8 +249,10 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
         offerNewVersion(e.what(), roomWebSiteAddress(manager->clientIniPath()));
         result = 1;
     } catch (const std::exception& e) {
-        // A broken installation (its texts or its skin missing) ends the run with 1: an abort
-        // would bring the crash handler's restart.
+        // A known failure, not a crash: a broken installation (its texts or its skin missing)
+        // ends the run with 1 and its reason in the log. The crash path would offer a report of
+        // no use and, once the main window had armed the restart, start the client again into
+        // the same failure.
         KEL_LOG_ERROR(s_log, "The client cannot start: ", e.what());
         result = 1;
     }
