@@ -1,16 +1,22 @@
 // The manager's answers to a server's shutdown against a test room: one box at a time, shown
-// without a modal loop inside the notification handler, over the main window when there is one.
+// without a modal loop inside the notification handler, over the main window when there is one,
+// in the program's own words.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/entry/AppManagerHelper.h"
 #include "app_test_support.h"
+#include "config/strings/GlobalStrings.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -51,12 +57,14 @@ protected:
                    windows.boxes.end();
         }));
     }
+    // The boxes told in the words of that key.
     long shutdownBoxes(const char* key) const {
-        return std::count(windows.boxes.begin(), windows.boxes.end(), std::string(key));
+        return std::count(windows.boxes.begin(), windows.boxes.end(),
+                          std::string(globalStrings().text(key).c_str()));
     }
 
     CTestRoom lobby;
-    vztest::Installation installation{lobby.port()};
+    vztest::Installation installation{lobby.port(), true};
     vztest::RecordingWindows windows;
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};
 
@@ -105,12 +113,35 @@ TEST_F(AppServerEventsTest, OverTheMainWindowTheShutdownBoxIsOneAndDoesNotBlock)
     ASSERT_EQ(boxesOverMain().size(), 1u);
     EXPECT_EQ(shutdownBoxes("info-message.lobby-server.stopped"), 0) << "not the companion's";
 
-    boxesOverMain().front()->close();
+    QWidget* box = boxesOverMain().front();
+    QDir().mkpath(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)));
+    EXPECT_TRUE(
+        box->grab().save(QString(vztest::inBuild(VZ_SCREENSHOT_DIR)) + "/app_server_down_box.png"));
+    box->close();
     ASSERT_TRUE(vztest::processUntil([&] { return boxesOverMain().empty(); }));
     lobbyShutsDown();
     EXPECT_EQ(boxesOverMain().size(), 1u);
-    for (QWidget* box : boxesOverMain())
-        box->close();
+    for (QWidget* left : boxesOverMain())
+        left->close();
+}
+
+// Without a main window the companion's box stands, in plain text, until the player closes it;
+// only then does it tell its close.
+TEST(AppServerEventsBoxes, TheCompanionsBoxTellsItsCloseOnlyOnceClosed) {
+    Zevaz::main::CAppManagerHelper helper;
+    bool closed = false;
+    helper.showBoxThen(Zevaz::cc::IAppWindows::EBox::Warning, "Server",
+                       "<b>The lobby server has stopped.</b>", [&] { closed = true; });
+    QMessageBox* box = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget); found && found->isVisible())
+            box = found;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    QApplication::processEvents();
+    EXPECT_FALSE(closed) << "told closed while it stands";
+    box->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(vztest::processUntil([&] { return closed; }));
 }
 
 }  // namespace vztest::appevents
