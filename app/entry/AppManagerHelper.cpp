@@ -86,6 +86,19 @@ void CAppManagerHelper::showBox(EBox kind, const CStringUtf8& caption, const CSt
     box->show();
 }
 
+void CAppManagerHelper::showBoxThen(EBox kind, const CStringUtf8& caption, const CStringUtf8& text,
+                                    std::function<void()> closed) {
+    auto* box = new QMessageBox(iconOf(kind), toQString(caption), toQString(text), QMessageBox::Ok,
+                                mainWidget());
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [closed](int) {
+        if (closed)
+            closed();
+    });
+    box->open();
+}
+
 void CAppManagerHelper::askYesNo(const CStringUtf8& caption, const CStringUtf8& text,
                                  std::function<void(bool)> answered) {
     auto* box = new QMessageBox(QMessageBox::Question, toQString(caption), toQString(text),

@@ -66,6 +66,8 @@ public:
     // ---- the companion ----
     void showBox(EBox kind, const kel::base::CStringUtf8& caption,
                  const kel::base::CStringUtf8& text, bool modal) override;
+    void showBoxThen(EBox kind, const kel::base::CStringUtf8& caption,
+                     const kel::base::CStringUtf8& text, std::function<void()> closed) override;
     void askYesNo(const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
                   std::function<void(bool)> answered) override;
     bool hasMainWindow() const override;

@@ -30,7 +30,6 @@
 #include "dialogs/framework/ZevazDialog.h"
 #include "services/common/QtText.h"
 #include "services/crypto/LaunchToken.h"
-#include "services/settings/AppSettings.h"
 #include "services/system/AppFolders.h"
 #include "services/system/QtMessageLog.h"
 #include "services/system/RoomWebSite.h"
@@ -50,18 +49,11 @@ kel::base::logging::CLogger s_log("Main");
 // before it expires.
 constexpr int kRestartTokenRenewalMs = 300 * 1000;
 
-// The key that proves to the crash-report endpoint that a report comes from the client.
-constexpr const char* kDefaultCrashReportKey = "Vz7cR4shK3y2Q9pL";
-
 void offerPreviousCrashReport(int argc, char** argv, CAppManager& manager) {
-    CCrashUploadTarget target;
-    target.url = manager.dataModel()->clientConfig().endpointUrl("CrashDumpURL", false);
-    target.version = getReportedVersion();
-    target.key =
-        CAppSettings(manager.clientIniPath()).getString("CrashReport/Key", kDefaultCrashReportKey);
-    QFile authorities(toQString(manager.contentFolderPath() + "certs/ca-certificate.crt"));
-    if (authorities.open(QIODevice::ReadOnly))
-        target.extraAuthorities = QSslCertificate::fromData(authorities.readAll());
+    const CCrashUploadTarget target =
+        crashUploadTarget(manager.clientIniPath(), manager.contentFolderPath(),
+                          manager.dataModel()->clientConfig().endpointUrl("CrashDumpURL", false),
+                          getReportedVersion());
     offerCrashReport(
         argc, argv, manager.applicationFolderPath(), target,
         [](const kel::base::CStringUtf8& question) {
@@ -257,8 +249,10 @@ int clientMain(int argc, char** argv, const MainWindowMaker& makeMainWindow,
         offerNewVersion(e.what(), roomWebSiteAddress(manager->clientIniPath()));
         result = 1;
     } catch (const std::exception& e) {
-        // A broken installation (its texts or its skin missing) ends the run with 1: an abort
-        // would bring the crash handler's restart.
+        // A known failure, not a crash: a broken installation (its texts or its skin missing)
+        // ends the run with 1 and its reason in the log. The crash path would offer a report of
+        // no use and, once the main window had armed the restart, start the client again into
+        // the same failure.
         KEL_LOG_ERROR(s_log, "The client cannot start: ", e.what());
         result = 1;
     }

@@ -18,6 +18,7 @@
 #include "base/logging/Logger.h"
 #include "services/archive/ZipArchive.h"
 #include "services/common/QtText.h"
+#include "services/settings/AppSettings.h"
 
 namespace Zevaz {
 namespace cc {
@@ -124,6 +125,19 @@ bool uploadCrashReport(const CStringUtf8& filePath, const CCrashUploadTarget& ta
     return ok;
 }
 
+CCrashUploadTarget crashUploadTarget(const CStringUtf8& clientIniPath,
+                                     const CStringUtf8& contentFolder, const CStringUtf8& url,
+                                     const CStringUtf8& version) {
+    CCrashUploadTarget target;
+    target.url = url;
+    target.version = version;
+    target.key = CAppSettings(clientIniPath).getString("CrashReport/Key", CStringUtf8());
+    QFile authorities(toQString(contentFolder + "certs/ca-certificate.crt"));
+    if (authorities.open(QIODevice::ReadOnly))
+        target.extraAuthorities = QSslCertificate::fromData(authorities.readAll());
+    return target;
+}
+
 const char* const kCrashReportSupportAddress = "support@vostrazevaz.example";
 
 bool offerCrashReport(int argc, const char* const* argv, const CStringUtf8& applicationFolder,
@@ -133,6 +147,13 @@ bool offerCrashReport(int argc, const char* const* argv, const CStringUtf8& appl
     const CStringUtf8 reportPath = dumpArgumentPath(argc, argv, applicationFolder);
     if (reportPath.isEmpty() || !QFile::exists(toQString(reportPath)))
         return false;
+    if (target.key.isEmpty()) {
+        KEL_LOG_WARN(s_log,
+                     "The installation names no crash-report key (Client.ini, CrashReport/Key): "
+                     "the crash report is not sent and stays in ",
+                     applicationFolder);
+        return false;
+    }
     const CCrashReportOffer offer = prepareCrashReport(reportPath, applicationFolder);
     CStringUtf8 files;
     for (const CStringUtf8& name : offer.contents)

@@ -26,10 +26,20 @@ CCrashReportOffer prepareCrashReport(const kel::base::CStringUtf8& reportPath,
 struct CCrashUploadTarget {
     kel::base::CStringUtf8 url;  // https only
     kel::base::CStringUtf8 version;
-    kel::base::CStringUtf8 key;  // proves to the endpoint that the report comes from the client
+    // Proves to the endpoint that the report comes from the client. A secret shared with the
+    // endpoint: it comes with the installation, never with the program, and is never logged.
+    kel::base::CStringUtf8 key;
     QList<QSslCertificate> extraAuthorities;
     int timeoutMs = 60000;
 };
+
+// The installation's side of the upload: the key of Client.ini's "CrashReport/Key" (empty
+// when it names none) and the content's own authority ("certs/ca-certificate.crt") besides the
+// system's.
+CCrashUploadTarget crashUploadTarget(const kel::base::CStringUtf8& clientIniPath,
+                                     const kel::base::CStringUtf8& contentFolder,
+                                     const kel::base::CStringUtf8& url,
+                                     const kel::base::CStringUtf8& version);
 
 // Posts the multipart form (version, hash, dump) and waits at most the time-out; true when the
 // endpoint answered 200 with "ok:0:success" (letters in any case). Runs a local event loop.
@@ -39,10 +49,11 @@ bool uploadCrashReport(const kel::base::CStringUtf8& filePath, const CCrashUploa
 extern const char* const kCrashReportSupportAddress;
 
 // The start-up step: the report named by "-dump=" is offered; ask gets the question's text and
-// answers whether to send. Nothing is removed before the answer; after a successful upload the
-// report and what was sent go. An upload's outcome goes to tell (sent or not, and the text for
-// the player, which names the file to send by hand when it failed). Returns whether a report
-// was sent.
+// answers whether to send. Without a key nothing can be sent: the player is not asked, the
+// report stays and the log says why. Nothing is removed before the answer; after a successful
+// upload the report and what was sent go. An upload's outcome goes to tell (sent or not, and the
+// text for the player, which names the file to send by hand when it failed). Returns whether a
+// report was sent.
 bool offerCrashReport(int argc, const char* const* argv,
                       const kel::base::CStringUtf8& applicationFolder,
                       const CCrashUploadTarget& target,

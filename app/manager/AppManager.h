@@ -1,7 +1,9 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -461,9 +463,12 @@ public:
     void onNTPlayerFoundTablesUpdated(const cdm::CNotification* n);
     void onTournamentResult(const cdm::CNotification* n);
     // A spin tournament's possible prize pools (384), replacing an earlier list; its table
-    // window's prize reel shows them.
+    // window's prize reel shows them. They go with their tournament's close; past
+    // kPrizePoolsKept tournaments the oldest lists go, as the lobby never closes some.
     void onSpinTournamentExtendedInfo(const cdm::CNotification* n);
+    void forgetPrizePools(std::uint32_t tournamentId);
     const std::vector<std::int64_t>& spinPrizePools(std::uint32_t tournamentId) const;
+    static constexpr std::size_t kPrizePoolsKept = 256;
     void onPlayNowResponse(const cdm::CNotification* n);
     void onNTTablesListUpdated(const cdm::CNotification* n);
     void onNTTableSeatReserved(const cdm::CNotification* n);
@@ -571,6 +576,9 @@ private:
     bool m_roomAuthorityTrusted = false;
     // The refused certificate's box is up or was shown: a second server's refusal adds none.
     bool m_badCertificateTold = false;
+    // A server's shutdown box stands until the player closes it; another shutdown meanwhile
+    // adds none. Shared with the box's completion, which may run after the manager is gone.
+    std::shared_ptr<bool> m_serverDownBoxOpen = std::make_shared<bool>(false);
     std::unique_ptr<CNotificationPump> m_pump;
     std::unique_ptr<CNotificationSink> m_sink;
     // Context of the screen connections: they end with it.
@@ -588,6 +596,7 @@ private:
     TournamentTables m_tournamentTables;
     TournamentTables m_tournamentEntries;
     std::map<std::uint32_t, std::vector<std::int64_t>> m_prizePools;
+    std::deque<std::uint32_t> m_prizePoolsOrder;  // tournaments of m_prizePools, oldest first
     std::uint32_t m_pendingFindTablesRequest = 0;
     bool m_waitingForTablePassword = false;
     bool m_readySeen = false;

@@ -167,6 +167,8 @@ void CAppManager::onNotification(const CNotification* n) {
                 return onNTTournamentSitDown(n);
             case cdm::ntTournamentUpdated:
                 return onNTTournamentUpdated(n);
+            case cdm::ntTournamentClosed:
+                return forgetPrizePools(n->objectId());
             case cdm::ntTournamentInvite:
                 return onNTTournamentInvite(n);
             case kPlayerFoundTablesUpdated:
@@ -605,11 +607,29 @@ void CAppManager::onBadCertificate(const CNotification*) {
 void CAppManager::onServerDown(const CNotification* n) {
     if (!m_windows)
         return;
+    // Not modal: a box's own event loop inside this handler would let the next notifications,
+    // a second shutdown among them, run under it.
+    if (*m_serverDownBoxOpen) {
+        KEL_LOG_DEBUG(s_log, "A server announced its shutdown while the box of another stands");
+        return;
+    }
+    *m_serverDownBoxOpen = true;
+    std::weak_ptr<bool> open = m_serverDownBoxOpen;
+    const auto closed = [open] {
+        if (const std::shared_ptr<bool> flag = open.lock())
+            *flag = false;
+    };
     const bool lobby = n->tag() == "lobby";
-    showBoxOver(
-        m_mainWindow, *m_windows, IAppWindows::EBox::Warning,
-        tr(lobby ? "common-string.server" : "common-string.gameserver"),
-        tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped"), true);
+    const CStringUtf8 caption = tr(lobby ? "common-string.server" : "common-string.gameserver");
+    const CStringUtf8 text =
+        tr(lobby ? "info-message.lobby-server.stopped" : "info-message.game-server.stopped");
+    scl::IForm* form = m_mainWindow ? gui::toForm(m_mainWindow) : nullptr;
+    if (form && form->formWindow() && form->formWindow()->isCreated()) {
+        form->bringToForeground(true);
+        form->warningBoxAsync(text, caption, [closed](int, bool) { closed(); });
+    } else {
+        m_windows->showBoxThen(IAppWindows::EBox::Warning, caption, text, closed);
+    }
 }
 
 void CAppManager::checkSystemTime() {

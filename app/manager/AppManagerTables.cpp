@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include <algorithm>
+
 #include "app/manager/AppManager.h"
 #include "app/manager/TableMessages.h"
 #include "app/manager/TextArgs.h"
@@ -539,10 +541,23 @@ void CAppManager::onNTPlayerFoundTablesUpdated(const CNotification* n) {
 void CAppManager::onSpinTournamentExtendedInfo(const CNotification* n) {
     const CMessage& message = *n->reply();
     const std::uint32_t tournamentId = message.get(keys::SpinTournamentExtendedInfo::tournamentId);
+    if (m_prizePools.find(tournamentId) == m_prizePools.end()) {
+        if (m_prizePoolsOrder.size() >= kPrizePoolsKept)
+            forgetPrizePools(m_prizePoolsOrder.front());
+        m_prizePoolsOrder.push_back(tournamentId);
+    }
     std::vector<std::int64_t>& pools = m_prizePools[tournamentId];
     pools.clear();
     for (const auto& pool : message.get(keys::SpinTournamentExtendedInfo::allPossiblePrizePools))
         pools.push_back(static_cast<std::int64_t>(pool.second));
+}
+
+void CAppManager::forgetPrizePools(std::uint32_t tournamentId) {
+    if (m_prizePools.erase(tournamentId) == 0)
+        return;
+    const auto kept = std::find(m_prizePoolsOrder.begin(), m_prizePoolsOrder.end(), tournamentId);
+    if (kept != m_prizePoolsOrder.end())
+        m_prizePoolsOrder.erase(kept);
 }
 
 const std::vector<std::int64_t>& CAppManager::spinPrizePools(std::uint32_t tournamentId) const {

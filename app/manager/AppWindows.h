@@ -38,6 +38,14 @@ public:
     // by a window made for it. Modal boxes return when closed; the others at once.
     virtual void showBox(EBox kind, const kel::base::CStringUtf8& caption,
                          const kel::base::CStringUtf8& text, bool modal) = 0;
+    // A box that does not block; closed runs once the player closed it (at once when the box
+    // cannot tell).
+    virtual void showBoxThen(EBox kind, const kel::base::CStringUtf8& caption,
+                             const kel::base::CStringUtf8& text, std::function<void()> closed) {
+        showBox(kind, caption, text, false);
+        if (closed)
+            closed();
+    }
     // A non-blocking Yes/No question; answered calls back with true for Yes.
     virtual void askYesNo(const kel::base::CStringUtf8& caption, const kel::base::CStringUtf8& text,
                           std::function<void(bool)> answered) = 0;

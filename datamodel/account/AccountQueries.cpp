@@ -1,8 +1,10 @@
 // The data model's answers that combine the account, currencies and exchange-rate stores.
 
+#include <atomic>
 #include <climits>
 #include <string>
 
+#include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 
@@ -147,37 +149,67 @@ bool CClientDataModel::isRequestPending(std::int32_t messageType, std::int32_t s
     });
 }
 
+namespace {
+
+kel::base::logging::CLogger s_log("CDM.Requests");
+
+// What a pending-request query may compare a field as: a number, a flag (compared as
+// value != 0), or nothing when the type has no such field of either kind.
+enum class EQueryField { none, number, flag };
+
+EQueryField queryFieldKind(std::int32_t messageType, const char* fieldName) {
+    const CMessageDescriptor* type = protocolFactory().findType(messageType);
+    if (!type || !fieldName || !type->hasField(fieldName))
+        return EQueryField::none;
+    const std::string kind = type->field(type->fieldIndex(fieldName)).typeName();
+    if (kind == "bool")
+        return EQueryField::flag;
+    return kind == "int" || kind == "uint" ? EQueryField::number : EQueryField::none;
+}
+
+// A window that asks of a field the message lacks is told "not pending": a query answers, it
+// does not throw into the window. Told in the log once, as such a window asks again and again.
+bool comparable(EQueryField kind, std::int32_t messageType, const char* fieldName) {
+    if (kind != EQueryField::none)
+        return true;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true))
+        KEL_LOG_ERROR(s_log, "A pending-request query names no number or flag field of type ",
+                      messageType, ": ", fieldName ? fieldName : "(none)",
+                      "; such queries answer not pending");
+    return false;
+}
+
+}  // namespace
+
 bool CClientDataModel::isRequestPendingWith(std::int32_t messageType, std::uint32_t value,
                                             const char* fieldName, std::int32_t selector) const {
+    if (!comparable(queryFieldKind(messageType, fieldName), messageType, fieldName))
+        return false;
     return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
         double age = 0;
         return dispatcher.isRequestPendingWith(messageType, value, fieldName, age);
     });
 }
 
-namespace {
-
-// A boolean field of the type compares as value != 0.
-std::uint32_t normalisedFlag(std::int32_t messageType, const char* fieldName, std::int32_t value) {
-    const std::unique_ptr<CMessage> prototype = newMessage(messageType);
-    const CHolder& holder = prototype->holderAt(prototype->descriptor().fieldIndex(fieldName));
-    if (dynamic_cast<const CVHolder<bool>*>(&holder) != nullptr)
-        return value != 0 ? 1 : 0;
-    return static_cast<std::uint32_t>(value);
-}
-
-}  // namespace
-
 bool CClientDataModel::isRequestPendingWithFlag(std::int32_t messageType, std::int32_t value,
                                                 const char* fieldName,
                                                 std::int32_t selector) const {
-    return isRequestPendingWith(messageType, normalisedFlag(messageType, fieldName, value),
-                                fieldName, selector);
+    const EQueryField kind = queryFieldKind(messageType, fieldName);
+    if (!comparable(kind, messageType, fieldName))
+        return false;
+    // A boolean field of the type compares as value != 0.
+    const std::uint32_t wanted =
+        kind == EQueryField::flag ? (value != 0 ? 1u : 0u) : static_cast<std::uint32_t>(value);
+    return isRequestPendingWith(messageType, wanted, fieldName, selector);
 }
 
 bool CClientDataModel::isRequestPendingWith2(std::int32_t messageType, std::uint32_t value1,
                                              const char* fieldName1, std::int32_t value2,
                                              const char* fieldName2, std::int32_t selector) const {
+    if (!comparable(queryFieldKind(messageType, fieldName1), messageType, fieldName1) ||
+        !comparable(queryFieldKind(messageType, fieldName2), messageType, fieldName2))
+        return false;
     return askDispatchers(selector, [&](const CMessageDispatcher& dispatcher) {
         double age = 0;
         return dispatcher.findPendingRequestAge2(messageType, value1, fieldName1, value2,

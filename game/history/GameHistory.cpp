@@ -245,6 +245,13 @@ CGameStatePtr CGamesStore::addOpeningEntries(CGameRecord& record, const CStringU
 
 void CGamesStore::storeState(CGameRecord& record, const std::vector<CAnimationEvent>& events,
                              const CClientGameStateBase& received, const COwnerFacts& facts) {
+    if (record.steps.size() >= kStepsKeptPerGame) {
+        if (!record.stepsCapped)
+            KEL_LOG_WARN(s_log, "Game ", record.gameId, " has ", record.steps.size(),
+                         " states: its further states are dropped");
+        record.stepsCapped = true;
+        return;
+    }
     std::unique_ptr<CClientGameStateBase> copy = received.clone();
     const CClientGameStateBase* found = previousState(record, *copy);
     // Held while this state is stored: the blank stand-in has no other owner.

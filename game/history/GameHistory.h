@@ -95,6 +95,7 @@ public:
 
     std::vector<std::unique_ptr<CGameHistoryEntry>> steps;
     std::uint32_t tableId = 0;  // the table of the first stored state
+    bool stepsCapped = false;   // states past the cap were dropped (and logged)
 };
 
 // What the store needs of the data model that owns it. Asked before the store takes its lock,
@@ -154,11 +155,13 @@ struct CReplayedStep {
 //
 // Bounded: once a table has more than kGamesKeptPerTable games, the older ones are dropped as
 // soon as they are finished and nobody holds them (holdGame); past
-// kUnfinishedGamesKeptPerTable, unfinished ones too.
+// kUnfinishedGamesKeptPerTable, unfinished ones too. A game keeps at most kStepsKeptPerGame
+// steps, far more than any real hand: a server that never ends a game cannot fill the memory.
 class CGamesStore {
 public:
     static constexpr std::size_t kGamesKeptPerTable = 100;
     static constexpr std::size_t kUnfinishedGamesKeptPerTable = 2 * kGamesKeptPerTable;
+    static constexpr std::size_t kStepsKeptPerGame = 5000;
 
     explicit CGamesStore(IGamesStoreOwner* owner);
     CGamesStore(const CGamesStore&) = delete;

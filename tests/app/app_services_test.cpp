@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/LobbyRecords.h"
@@ -245,6 +249,68 @@ TEST_F(AppServicesTest, TheAddressResolverIsAskedWithAuthenticationOnlyOverHttps
         manager.stopApp();
         web.clearRequests();
     }
+}
+
+// The exceptions the analytics reported, queued or already sent, oldest first.
+std::vector<std::string> exceptionsReported(const Zevaz::cc::CAppManager& manager,
+                                            const CTestWebServer& web) {
+    std::vector<QByteArray> hits;
+    for (const CRecordedRequest& request : web.requests())
+        if (request.path == "/batch")
+            for (const QByteArray& hit : QByteArray::fromStdString(request.body).split('\n'))
+                hits.push_back(hit);
+    if (manager.analytics())
+        for (const kel::base::CStringUtf8& hit : manager.analytics()->pendingHits())
+            hits.push_back(QByteArray(hit.c_str()));
+    std::vector<std::string> found;
+    for (const QByteArray& hit : hits) {
+        if (!hit.split('&').contains("t=exception"))
+            continue;
+        for (const QByteArray& pair : hit.split('&'))
+            if (pair.startsWith("exd="))
+                found.push_back(QByteArray::fromPercentEncoding(pair.mid(4)).toStdString());
+    }
+    return found;
+}
+
+void postDisconnected(Zevaz::cc::CAppManager& manager, const char* tag, int first, int holders) {
+    auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntDisconnected);
+    n->setTag(tag);
+    n->setIntParamNamed("firstDisconnect", first);
+    n->setIntParamNamed("referenceCount", holders);
+    manager.dataModel()->postNotification(std::move(n));
+}
+
+// A lost connection reaches the analytics once, at the loss the data model marks as the first:
+// the lobby's always, a game server's only while something still holds its connection.
+TEST_F(AppServicesTest, FirstDisconnectionsAreReportedToTheAnalytics) {
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    start(manager);
+    postDisconnected(manager, "lobby", 1, 1);  // nobody logged in: no analytics user
+    logIn(manager);
+    EXPECT_TRUE(exceptionsReported(manager, web).empty());
+
+    const struct {
+        const char* tag;
+        int first, holders;
+    } unreported[] = {
+        {"lobby", 0, 1},
+        {"127.0.0.1:20002", 1, 0},
+        {"127.0.0.1:20002", 0, 2},
+    };
+    for (const auto& c : unreported)
+        postDisconnected(manager, c.tag, c.first, c.holders);
+    postDisconnected(manager, "127.0.0.1:20002", 1, 2);
+    postDisconnected(manager, "lobby", 1, 0);
+    ASSERT_TRUE(vztest::processUntil([&] { return exceptionsReported(manager, web).size() >= 2; }));
+    EXPECT_EQ(exceptionsReported(manager, web),
+              (std::vector<std::string>{"Game server disconnected", "Lobby server disconnected"}));
+
+    // The lobby's connection lost for real: the data model's own notice is reported.
+    lobby.dropConnections();
+    ASSERT_TRUE(vztest::processUntil([&] { return exceptionsReported(manager, web).size() >= 3; }));
+    EXPECT_EQ(exceptionsReported(manager, web).back(), "Lobby server disconnected");
+    manager.stopApp();
 }
 
 kel::base::CStringUtf8 updateServersOf(const std::string& body) {

@@ -1049,6 +1049,29 @@ TEST_F(AppTablesTest, ASpinTournamentsPossiblePoolsAreKeptForItsPrizeReel) {
     ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).size() == 1; }));
     EXPECT_EQ(manager.spinPrizePools(70), (std::vector<std::int64_t>{4000}));
     EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+
+    // The lists go with their tournament's close.
+    auto closed = CTestRoom::make(keys::TournamentClosed::info.typeId);
+    Zevaz::CTournamentInfoEx info;
+    info.id = 70;
+    info.state = 'D';
+    closed->set(keys::TournamentClosed::info, info);
+    lobby.push(*closed);
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(70).empty(); }));
+    EXPECT_EQ(manager.spinPrizePools(71), (std::vector<std::int64_t>{1}));
+
+    // Tournaments the lobby never closes are bounded: the oldest list goes first.
+    const std::uint32_t kKept = Zevaz::cc::CAppManager::kPrizePoolsKept;
+    for (std::uint32_t id = 1000; id < 1000 + kKept; ++id)
+        lobby.push(*pools(id, {7}));
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.spinPrizePools(1000 + kKept - 1).size() == 1; }));
+    EXPECT_TRUE(manager.spinPrizePools(71).empty()) << "the oldest list went";
+    EXPECT_EQ(manager.spinPrizePools(1000), (std::vector<std::int64_t>{7}));
+    // A list that arrives again is no new tournament: nothing else goes.
+    lobby.push(*pools(1000, {8}));
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.spinPrizePools(1000).front() == 8; }));
+    EXPECT_EQ(manager.spinPrizePools(1001), (std::vector<std::int64_t>{7}));
 }
 
 }  // namespace

@@ -151,6 +151,19 @@ public:
                  bool) override {
         boxes.push_back(text.c_str());
     }
+    // Stands until the test closes it (closeBoxes).
+    void showBoxThen(EBox, const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text,
+                     std::function<void()> closed) override {
+        boxes.push_back(text.c_str());
+        standingBoxes.push_back(std::move(closed));
+    }
+    void closeBoxes() {
+        std::vector<std::function<void()>> closing;
+        closing.swap(standingBoxes);
+        for (const std::function<void()>& closed : closing)
+            if (closed)
+                closed();
+    }
     void askYesNo(const kel::base::CStringUtf8&, const kel::base::CStringUtf8& text,
                   std::function<void(bool)> answered) override {
         boxes.push_back(text.c_str());
@@ -224,6 +237,7 @@ public:
     std::vector<std::unique_ptr<StandInTableWindow>> tables;
     std::vector<std::unique_ptr<StandInCasinoWindow>> casinoWindows;
     std::vector<std::string> boxes;
+    std::vector<std::function<void()>> standingBoxes;
     std::vector<int> mainWindowClosedWith;
     std::vector<std::string> web;
     std::vector<std::uint32_t> lobbiesOpened;

@@ -18,6 +18,7 @@
 
 #include "app/entry/CrashUpload.h"
 #include "services/common/QtText.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/testroom/TestRoom.h"
 #include "tests/support/web/ListenInBackground.h"
 
@@ -152,6 +153,42 @@ TEST_F(CrashUploadTest, RefusedOrUnverifiedUploadsKeepTheFiles) {
     }
     target.url = "http://127.0.0.1:1/crash";
     EXPECT_FALSE(Zevaz::cc::uploadCrashReport(folder() + "logs/log1.txt", target));
+}
+
+// The key is the installation's, never the program's: the one Client.ini names signs the
+// report; without one the player is not asked, nothing goes and the log says why, once.
+TEST_F(CrashUploadTest, TheKeyComesFromTheInstallationAndWithoutOneNothingIsSent) {
+    QDir(m_dir.path()).mkpath("content/certs");
+    write("content/certs/ca-certificate.crt",
+          QByteArray::fromStdString(std::string(vztest::testRoomPem("tls_ca.pem").c_str())));
+    const kel::base::CStringUtf8 content = folder() + "content/";
+    const auto installed = [&](const QByteArray& ini) {
+        write("content/Client.ini", ini);
+        Zevaz::cc::CCrashUploadTarget made = Zevaz::cc::crashUploadTarget(
+            content + "Client.ini", content, endpoint.url(), "6.9.9.13a3eaf3");
+        made.timeoutMs = 10000;
+        return made;
+    };
+
+    vztest::LogCapture log;
+    target = installed("[Settings]\nlocale=en\n");
+    EXPECT_TRUE(target.key.isEmpty());
+    EXPECT_FALSE(offer(true));
+    EXPECT_TRUE(question.empty()) << "asked though nothing could be sent";
+    EXPECT_EQ(endpoint.posts.load(), 0);
+    EXPECT_TRUE(exists("DUMP-1-2-20260301-100000-42.dmp"));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(log.count("names no crash-report key"), 1) << log.captured();
+
+    target = installed("[CrashReport]\nKey=Inst4ll3dK3y\n");
+    EXPECT_FALSE(target.extraAuthorities.isEmpty()) << "the content's own authority";
+    EXPECT_TRUE(offer(true));
+    EXPECT_EQ(endpoint.posts.load(), 1);
+    EXPECT_EQ(endpoint.hash,
+              QCryptographicHash::hash("6.9.9.13a3eaf3Inst4ll3dK3y", QCryptographicHash::Md5)
+                  .toHex()
+                  .toStdString());
+    EXPECT_EQ(log.captured().find("Inst4ll3dK3y"), std::string::npos) << "the key is never logged";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Currencies and the money texts' currency source, exchange rates and conversions, the
 // player's account store, the account handlers and the account requests against a room.
 
+#include <functional>
+
 #include "config/converters/EnumConverters.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/BalanceRecords.h"
 #include "tests/datamodel/model_fixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace vztest {
 namespace {
@@ -654,6 +657,40 @@ TEST_F(CurrencySourceTest, RequestStateBySelector) {
     EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
     EXPECT_TRUE(model.hasPendingRequests(1));
     EXPECT_FALSE(model.hasPendingRequests(2));
+}
+
+// A window asking of a field the message lacks (or one no number or flag) is told "not
+// pending", with one log line however often it asks: a query never throws into the window.
+TEST_F(CurrencySourceTest, AQueryOfAFieldTheMessageLacksAnswersNotPending) {
+    LogCapture log;
+    CClientDataModel model(options());  // no lobby: requests stay pending
+    model.requestBalanceWithTableStacks('E', nullptr);
+    model.requestChangeNotificationDetails("de", true, false, nullptr);
+    const struct {
+        const char* name;
+        std::function<bool()> ask;
+    } cases[] = {
+        {"flag of no such field",
+         [&] { return model.isRequestPendingWithFlag(348, 1, "join", 0); }},
+        {"flag of no such type",
+         [&] { return model.isRequestPendingWithFlag(9999, 1, "join", 0); }},
+        {"no field name", [&] { return model.isRequestPendingWithFlag(348, 1, nullptr, 0); }},
+        {"text field", [&] { return model.isRequestPendingWith(348, 0, "notificationLang", 0); }},
+        {"number of no such field", [&] { return model.isRequestPendingWith(282, 'E', "mt", 0); }},
+        {"first of two lacking",
+         [&] { return model.isRequestPendingWith2(282, 0, "player", 'E', "moneyType", 0); }},
+        {"second of two lacking",
+         [&] { return model.isRequestPendingWith2(282, 0, "playerId", 'E', "money", 0); }},
+    };
+    for (const auto& c : cases) {
+        bool pending = true;
+        EXPECT_NO_THROW(pending = c.ask()) << c.name;
+        EXPECT_FALSE(pending) << c.name;
+    }
+    EXPECT_EQ(log.count("A pending-request query names"), 1) << log.captured();
+    // The fields the messages have still answer.
+    EXPECT_TRUE(model.isRequestPendingWithFlag(348, 7, "sendInfoNotifications", 0));
+    EXPECT_TRUE(model.isRequestPendingWith2(282, 0, "playerId", 'E', "moneyType", 0));
 }
 
 }  // namespace

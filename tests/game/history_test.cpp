@@ -7,6 +7,7 @@
 #include "game/history/GameHistory.h"
 #include "game/seats/Seat.h"
 #include "game/state/ClientGameState.h"
+#include "tests/support/LogCapture.h"
 
 using namespace Zevaz;
 
@@ -242,6 +243,34 @@ TEST(History, OldUnfinishedGamesAreDroppedPastTheirOwnBound) {
     EXPECT_EQ(store.getGameInfo(1).gameId, 1u);
     EXPECT_EQ(store.getGameInfo(10).gameId, 0u);
     EXPECT_EQ(store.getGameInfo(11).gameId, 11u);
+}
+
+// A server that never ends a game fills no memory: past the cap its further states are
+// dropped, with one log line, while what was kept stays whole and other games go on.
+TEST(History, AGamesStepsStopAtTheCapAndTheDropIsLoggedOnce) {
+    vztest::LogCapture log;
+    COwner owner;
+    CGamesStore store(&owner);
+    const std::size_t kCap = CGamesStore::kStepsKeptPerGame;
+    for (std::size_t i = 0; i < kCap; ++i)
+        store.appendGameState({}, state(5, 1, static_cast<std::int64_t>(i)));
+    ASSERT_EQ(store.stepCount(5), kCap);
+    for (int i = 0; i < 3; ++i)
+        store.appendGameState({}, state(5, 3, 999999));
+    EXPECT_EQ(store.stepCount(5), kCap);
+    EXPECT_EQ(store.lastState(5, false)->desk.pot(), static_cast<std::int64_t>(kCap - 1));
+    EXPECT_FALSE(store.getGameInfo(5).replayReady) << "the dropped final state counted nothing";
+    EXPECT_EQ(log.count("Game 5 has"), 1) << log.captured();
+
+    store.appendGameState({}, state(6, 1, 10));
+    EXPECT_EQ(store.stepCount(6), 1u);
+    // A replay rebuilt from the room stays within the cap too.
+    std::vector<CReplayedStep> replay(kCap + 5);
+    for (CReplayedStep& step : replay)
+        step.state = std::make_shared<CClientGameState>(state(5, 1, 0));
+    store.replaceWithReplay(5, replay);
+    EXPECT_EQ(store.stepCount(5), kCap);
+    EXPECT_EQ(log.count("Game 5 has"), 1) << log.captured();
 }
 
 TEST(History, MuckedCardsAreRevealed) {

@@ -264,6 +264,30 @@ const bool registered = [] {
                 })
             .shot("stacks in play")
             .step(
+                "out while the others play on, his lobby still shows his seat, not to be "
+                "taken: Take seat, disabled (a winner sees the end at once)",
+                [] {
+                    QWidget* window = tournamentLobby();
+                    QWidget* seat =
+                        window ? shownControl("/btn_takeseat", layoutPathOf(window)) : nullptr;
+                    return !shownWinner().isEmpty() ||
+                           (seat && shownText(seat) == "Take seat" && !seat->isEnabled() &&
+                            !usableControl("/btn_register", layoutPathOf(window)));
+                },
+                [] {
+                    QWidget* window = tournamentLobby();
+                    if (window) {
+                        window->raise();
+                        window->activateWindow();
+                    }
+                    QWidget* seat =
+                        window ? shownControl("/btn_takeseat", layoutPathOf(window)) : nullptr;
+                    note(seat ? "out: take seat shown, " +
+                                    QString(seat->isEnabled() ? "enabled" : "disabled")
+                              : QString("over before: no take seat"));
+                })
+            .shot("out with the seat shown disabled")
+            .step(
                 "the tournament's lobby brought in front again, its Players tab",
                 [] { return tournamentTab("Players"); },
                 [] {

@@ -52,14 +52,14 @@ TEST(CombinedLobbyRules, ActionButtonByStateRegistrationAndPendingRequests) {
         {'S', true, true, false, false, false, false, false, false, {2, true}},
         {'S', true, true, false, false, false, true, false, false, {2, false}},
         {'S', true, true, false, false, false, false, true, true, {2, true}},
-        // Every entry confirmed and out: no seat is offered.
-        {'S', true, true, false, false, false, false, true, false, {-1, false}},
+        // Every entry confirmed and out: the seat is shown, not to be taken.
+        {'S', true, true, false, false, false, false, true, false, {2, false}},
         // Running with late registration.
         {'R', false, true, false, false, false, false, false, false, {0, true}},
         {'R', true, true, true, false, false, false, true, false, {3, true}},
         // Running without it.
         {'R', false, false, false, false, false, false, false, false, {-1, true}},
-        {'R', true, false, false, false, false, false, true, false, {-1, false}},
+        {'R', true, false, false, false, false, false, true, false, {2, false}},
         {'R', true, false, false, false, false, false, true, true, {2, true}},
         {'R', true, false, false, false, false, false, false, false, {2, true}},
         {'R', true, false, true, false, false, false, true, false, {3, true}},

@@ -606,8 +606,8 @@ TEST_F(TabbedLobbyTest, TheReEntryAsksThePriceFirstAndOnlyYesFromALivePanelEnter
 }
 
 // Seated at the tournament's table the player is offered the way to it, not a seat he holds;
-// once out he is offered nothing.
-TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutNoSeat) {
+// once out the seat stays shown, not to be taken: he is still registered.
+TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutASeatHeCannotTake) {
     start();
     using P = ITournamentLobbyPanel;
     store(tournament('R', 'M'));
@@ -623,12 +623,12 @@ TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutNoSeat) {
     const struct {
         std::uint32_t tableId;
         std::int32_t outLevel;
-        bool offered;
+        bool takable;
         const char* label;
     } cases[] = {
         {0, -1, true, "Take seat"},     // confirmed, his table not known yet
         {71, -1, true, "Go to table"},  // playing at table 71
-        {0, 2, false, ""},              // out at level 2
+        {0, 2, false, "Take seat"},     // out at level 2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -641,11 +641,9 @@ TEST_F(TabbedLobbyTest, ASeatedPlayerIsOfferedHisTableAndAPlayerOutNoSeat) {
         store.setPlayers(kId, players);
         store.setEntryConfirmed(kId, 0, true);
         dialog().refresh();
-        EXPECT_EQ(shown(P::kTakeSeatAction), c.offered);
-        if (c.offered) {
-            EXPECT_TRUE(enabled(P::kTakeSeatAction));
-            EXPECT_EQ(takeSeatText(), c.label);
-        }
+        EXPECT_TRUE(shown(P::kTakeSeatAction));
+        EXPECT_EQ(enabled(P::kTakeSeatAction), c.takable);
+        EXPECT_EQ(takeSeatText(), c.label);
         EXPECT_FALSE(shown(P::kRegisterAction));
     }
 }

@@ -656,9 +656,12 @@ CLobbyAction lobbyActionButton(const CLobbyActionInputs& in) {
         return out;
     }
     if (entryRule && in.registered && !in.reEntryOffered && in.allEntriesConfirmed) {
-        // Every entry out: there is no seat left to take, so none is offered.
-        if (!in.anyEntryPlaying)
-            return {};
+        // Every entry out: the button stays, disabled: the player is still registered, with no
+        // seat left to take.
+        if (!in.anyEntryPlaying) {
+            out.enabled = false;
+            return out;
+        }
         out.goesToTable = in.everyPlayingEntrySeated;
     }
     return out;
