@@ -256,6 +256,7 @@ public:
     // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);
     void onBadCertificate(const cdm::CNotification* n);
+    void onAutomaticLoginEnded(const cdm::CNotification* n);
     void onServerDown(const cdm::CNotification* n);
     void checkSystemTime();
     void onNotifyFromServer(const cdm::CNotification* n);

@@ -119,6 +119,12 @@ constexpr std::int32_t kRunItTwiceOff = 18;
 constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
+// Login answers that end an automatic login without leaving the player untold.
+constexpr std::int32_t kLoginAccepted = 2;
+constexpr std::int32_t kLoginActivationRequired = 7;
+constexpr std::int32_t kLoginVersionRefused = 9;
+constexpr std::int32_t kLoginCodeRequired = 10;
+constexpr std::int32_t kLoginPasswordResetRequired = 14;
 constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
@@ -203,11 +209,8 @@ void CAppManager::onNotification(const CNotification* n) {
                             onPlayerLimitsResponse(n);
                         return;
                     case cdm::mtLogin:
-                        // An automatic login has no window to tell how it ended.
-                        if (!n->requester() &&
-                            n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0)
-                            showErrorBox(tr("error-message.login-answer-unreadable"),
-                                         tr("common-string.server"));
+                        if (!n->requester())
+                            onAutomaticLoginEnded(n);
                         return onAccountResponse(n);
                     default:
                         return onAccountResponse(n);
@@ -295,15 +298,15 @@ void CAppManager::reloadSoundSettings() {
 // ---- login failures ----
 
 bool CAppManager::isLoginFailedActivationRequired(const CNotification* n) {
-    return isLoginResult(n, 7);
+    return isLoginResult(n, kLoginActivationRequired);
 }
 
 bool CAppManager::isLoginFailedTfaRequired(const CNotification* n) {
-    return isLoginResult(n, 10);
+    return isLoginResult(n, kLoginCodeRequired);
 }
 
 bool CAppManager::isLoginFailedPasswordResetRequired(const CNotification* n) {
-    return isLoginResult(n, 14);
+    return isLoginResult(n, kLoginPasswordResetRequired);
 }
 
 void CAppManager::onLoginFailed(const CNotification* n) {
@@ -555,6 +558,36 @@ void CAppManager::postFiltersChanged() {
     for (const std::int32_t kind :
          {kTablesFilterChanged, kTournamentsFilterChanged, kTablesGameTypeChanged})
         m_dataModel->postNotification(std::make_unique<CNotification>(kind));
+}
+
+// An automatic login (the kept credentials, after a reconnect) has no window to tell how it
+// ended: every end that leaves the player logged out is told here. A lost connection is told
+// by the connection's texts, and the next connection logs in again; the answers that open a
+// window of their own (activation, code, password reset) and a refused version are told there.
+void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult ||
+        n->intParamNamed(cdm::kResponseConnectionLost) != 0)
+        return;
+    CStringUtf8 text;
+    if (n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0) {
+        text = tr("error-message.login-answer-unreadable");
+    } else {
+        switch (reply->get(keys::Result::resultCode)) {
+            case kLoginAccepted:
+            case kLoginActivationRequired:
+            case kLoginCodeRequired:
+            case kLoginPasswordResetRequired:
+            case kLoginVersionRefused:
+                return;
+            default:
+                // A refusal in the room's words, or a time-out in the request's.
+                text = reply->get(keys::Result::text);
+                if (text.isEmpty())
+                    text = tr("dlg.login.msg-refused");
+        }
+    }
+    showErrorBox(text, tr("common-string.server"));
 }
 
 // ---- server, connection and version ----

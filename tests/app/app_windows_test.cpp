@@ -349,21 +349,21 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
 
 // An automatic login whose answer could not be read leaves the player logged out: he is told
 // so in a box, in his language. A login from the login window is told there (its requester's
-// sink), and an automatic login ended otherwise puts up no box from here.
+// sink), and an automatic login lost with its connection puts up no box from here (the
+// connection's texts tell it, and the next connection logs in again).
 TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
     namespace keys = Zevaz::keys;
     vztest::CScopedGlobalStrings strings;
     globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                          "/strings.txt");
-    const auto loginEnded = [](const void* requester, bool unreadable) {
+    const auto loginEnded = [](const void* requester, const char* failure) {
         auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, requester);
         n->setTag("lobby");
         n->setRequest(vztest::CTestRoom::make(Zevaz::cdm::mtLogin));
         auto reply = vztest::CTestRoom::make(Zevaz::cdm::mtResult);
         reply->set(keys::Result::resultCode, 1);
         n->setReply(std::move(reply));
-        if (unreadable)
-            n->setIntParamNamed(Zevaz::cdm::kResponseAnswerUnreadable, 1);
+        n->setIntParamNamed(failure, 1);
         return n;
     };
     const struct {
@@ -382,10 +382,10 @@ TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
         globalStrings().setQualifier(l.language);
         windows.boxes.clear();
         const int window = 0;
-        manager.onNotification(loginEnded(&window, true).get());
-        manager.onNotification(loginEnded(nullptr, false).get());
+        manager.onNotification(loginEnded(&window, Zevaz::cdm::kResponseAnswerUnreadable).get());
+        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseConnectionLost).get());
         EXPECT_TRUE(windows.boxes.empty());
-        manager.onNotification(loginEnded(nullptr, true).get());
+        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseAnswerUnreadable).get());
         EXPECT_EQ(windows.boxes, std::vector<std::string>{l.told});
     }
 }
