@@ -15,11 +15,13 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
+#include "base/net/SSLContext.h"
 #include "base/system/DateTime.h"
 #include "config/EndpointUrl.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "controls/window/Window.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -625,13 +627,37 @@ void CAppManager::onVersionRejected(const CNotification* n) {
     });
 }
 
-void CAppManager::onBadCertificate(const CNotification*) {
+namespace {
+
+// The player's words for the check that refused a server's certificate; the general text for
+// any other.
+CStringUtf8 certificateRefusalText(const CStringUtf8& check) {
+    using kel::base::net::certificateCheckName;
+    using kel::base::net::ECertificateCheck;
+    static const struct {
+        ECertificateCheck check;
+        const char* key;
+    } kTexts[] = {
+        {ECertificateCheck::kAuthority, "common-string.connection-state.certificate-untrusted"},
+        {ECertificateCheck::kHostName, "common-string.connection-state.certificate-other-server"},
+        {ECertificateCheck::kExpiry, "common-string.connection-state.certificate-expired"},
+    };
+    for (const auto& text : kTexts) {
+        if (check == certificateCheckName(text.check))
+            return tr(text.key);
+    }
+    return tr("common-string.connection-state.disconnected-on-bad-sert");
+}
+
+}  // namespace
+
+void CAppManager::onBadCertificate(const CNotification* n) {
     if (!m_windows || m_badCertificateTold)
         return;
     m_badCertificateTold = true;
     // The program cannot go on with a server it cannot trust: the box, then the end.
     showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Error, kProductName,
-                tr("common-string.connection-state.disconnected-on-bad-sert"), true);
+                certificateRefusalText(n->param("check")), true);
     m_windows->closeMainWindow(-1);
 }
 

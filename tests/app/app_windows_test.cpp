@@ -390,6 +390,44 @@ TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
     }
 }
 
+// A refused certificate's box names the check that failed, in the player's language; a
+// refusal the connection names no check for keeps the general text. The program then ends.
+TEST(AppBoxes, ARefusedCertificatesBoxNamesTheCheckThatFailed) {
+    vztest::CScopedGlobalStrings strings;
+    globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                         "/strings.txt");
+    const struct {
+        const char* check;  // as the connection names it
+        const char* language;
+        const char* told;
+    } cases[] = {
+        {"authority", "", "The server's certificate is not signed by a trusted authority."},
+        {"host name", "", "The server's certificate is for another server."},
+        {"expiry", "", "The server's certificate has expired."},
+        {"", "", "The server's certificate could not be verified: the connection was closed."},
+        {"authority", "de",
+         "Das Zertifikat des Servers ist nicht von einer vertrauenswürdigen Stelle signiert."},
+        {"host name", "de", "Das Zertifikat des Servers gilt für einen anderen Server."},
+        {"expiry", "de", "Das Zertifikat des Servers ist abgelaufen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.language);
+        globalStrings().setQualifier(c.language);
+        vztest::RecordingWindows windows;
+        CAppManager manager{&windows};
+        for (const char* tag : {"lobby", "127.0.0.1:20002"}) {
+            auto refused =
+                std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntBadCertificate);
+            refused->setTag(tag);
+            if (*c.check)
+                refused->setParam("check", c.check);
+            manager.onNotification(refused.get());
+        }
+        EXPECT_EQ(windows.boxes, std::vector<std::string>{c.told});
+        EXPECT_EQ(windows.mainWindowClosedWith, std::vector<int>{-1});
+    }
+}
+
 TEST(AppBoxes, TheTooManyTablesBoxShowsItsTextPlainOnItsOwn) {
     // The base skin's text, as the player reads it.
     QFile strings(QString(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
