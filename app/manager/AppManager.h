@@ -353,6 +353,8 @@ public:
     // What the lobby windows and the table windows share about the main window's close and
     // the first automatic login (GUI thread).
     CMainWindowFlags& mainWindowFlags() { return m_mainWindowFlags; }
+    // A refused certificate was told: the program ends once the player closes that box.
+    bool certificateRefusalTold() const { return m_badCertificateTold; }
     gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
     void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
     // Table windows (and casino-game windows when asked) in registry order.

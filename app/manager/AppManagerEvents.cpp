@@ -1,5 +1,6 @@
 // The manager's handling of the notifications meant for the application as a whole.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -50,12 +51,23 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+// The form of the modal window that takes the player's clicks now (the login window, say), or
+// null.
+scl::IForm* modalForm() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? scl::IForm::fromWindow(scl::IWindow::fromQObject(modal)) : nullptr;
+}
+
 // The program's own box, over the main window when there is one (as every other box of the
 // program): the companion's plain box, for a run without any window, stands in the system's
-// light style inside the dark program.
+// light style inside the dark program. While a modal window is shown the box belongs to it:
+// owned by the main window it would stand under the modal one, out of the player's reach.
 void showBoxOver(gui::IZevazDialog* mainWindow, IAppWindows& windows, IAppWindows::EBox kind,
                  const CStringUtf8& caption, const CStringUtf8& text, bool modal) {
     scl::IForm* form = mainWindow ? gui::toForm(mainWindow) : nullptr;
+    if (form && form->formWindow() && form->formWindow()->isCreated())
+        if (scl::IForm* over = modalForm())
+            form = over;
     if (!form || !form->formWindow() || !form->formWindow()->isCreated()) {
         windows.showBox(kind, caption, text, modal);
         return;

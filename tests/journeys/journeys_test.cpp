@@ -543,6 +543,23 @@ TEST_F(Journeys, ARoomWhoseCertificateTheProgramDoesNotTrustIsToldAndTheProgramE
     EXPECT_EQ(room->log().find("logged in"), std::string::npos) << room->log();
 }
 
+// Only the game server's certificate is signed by an authority the program does not trust:
+// the box names the check and stays in front, within reach (the login window opened over it
+// when the room was first ready), and the program ends once it is closed. The log names the
+// game server alone.
+TEST_F(Journeys, AGameServerWhoseCertificateIsNotTrustedIsToldInFrontAndTheProgramEnds) {
+    const fs::path other = dir.path() / "game-authority";
+    const CJourneyRun run =
+        play("game-certificate-refused", {"--game-certificates", other.string()});
+    expectCleanEnd(run);
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    const std::regex refused(
+        "[^\\n]*WARN[^\\n]*Refused the certificate of (?!lobby)[^\\n]*127\\.0\\.0\\.1:[0-9]+: "
+        "the authority check failed");
+    EXPECT_TRUE(std::regex_search(log, refused)) << tail(log, 6000);
+    EXPECT_EQ(log.find("Refused the certificate of lobby"), std::string::npos) << tail(log, 6000);
+}
+
 TEST_F(Journeys, ADoubleClickOnATablesRowOpensIt) {
     expectCleanEnd(play("table-double-click"));
 }
