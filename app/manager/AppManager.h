@@ -258,6 +258,7 @@ public:
     // The new-version question; the program ends after the answer.
     void onVersionRejected(const cdm::CNotification* n);
     void onBadCertificate(const cdm::CNotification* n);
+    void onAutomaticLoginEnded(const cdm::CNotification* n);
     void onServerDown(const cdm::CNotification* n);
     void checkSystemTime();
     void onNotifyFromServer(const cdm::CNotification* n);
@@ -354,6 +355,8 @@ public:
     // What the lobby windows and the table windows share about the main window's close and
     // the first automatic login (GUI thread).
     CMainWindowFlags& mainWindowFlags() { return m_mainWindowFlags; }
+    // A refused certificate was told: the program ends once the player closes that box.
+    bool certificateRefusalTold() const { return m_badCertificateTold; }
     gui::IZevazDialog* mainWindow() const { return m_mainWindow; }
     void setMainLobby(gui::IZevazDialog* dialog) { m_mainWindow = dialog; }
     // Table windows (and casino-game windows when asked) in registry order.

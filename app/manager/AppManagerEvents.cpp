@@ -1,5 +1,6 @@
 // The manager's handling of the notifications meant for the application as a whole.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
@@ -15,11 +16,13 @@
 #include "app/manager/TableWindow.h"
 #include "app/manager/TextArgs.h"
 #include "base/logging/Logger.h"
+#include "base/net/SSLContext.h"
 #include "base/system/DateTime.h"
 #include "config/EndpointUrl.h"
 #include "config/strings/GlobalStrings.h"
 #include "controls/form/Form.h"
 #include "controls/images/Image.h"
+#include "controls/window/Window.h"
 #include "datamodel/account/CurrenciesStore.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
@@ -48,12 +51,23 @@ using kel::base::CStringUtf8;
 
 namespace {
 
+// The form of the modal window that takes the player's clicks now (the login window, say), or
+// null.
+scl::IForm* modalForm() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? scl::IForm::fromWindow(scl::IWindow::fromQObject(modal)) : nullptr;
+}
+
 // The program's own box, over the main window when there is one (as every other box of the
 // program): the companion's plain box, for a run without any window, stands in the system's
-// light style inside the dark program.
+// light style inside the dark program. While a modal window is shown the box belongs to it:
+// owned by the main window it would stand under the modal one, out of the player's reach.
 void showBoxOver(gui::IZevazDialog* mainWindow, IAppWindows& windows, IAppWindows::EBox kind,
                  const CStringUtf8& caption, const CStringUtf8& text, bool modal) {
     scl::IForm* form = mainWindow ? gui::toForm(mainWindow) : nullptr;
+    if (form && form->formWindow() && form->formWindow()->isCreated())
+        if (scl::IForm* over = modalForm())
+            form = over;
     if (!form || !form->formWindow() || !form->formWindow()->isCreated()) {
         windows.showBox(kind, caption, text, modal);
         return;
@@ -119,6 +133,12 @@ constexpr std::int32_t kRunItTwiceOff = 18;
 constexpr std::int32_t kSeatReservedAnswer = 62;
 
 constexpr std::int32_t kVersionRejected = 48;
+// Login answers that end an automatic login without leaving the player untold.
+constexpr std::int32_t kLoginAccepted = 2;
+constexpr std::int32_t kLoginActivationRequired = 7;
+constexpr std::int32_t kLoginVersionRefused = 9;
+constexpr std::int32_t kLoginCodeRequired = 10;
+constexpr std::int32_t kLoginPasswordResetRequired = 14;
 constexpr std::int32_t kReleaseNotesRequest = 28;
 
 CStringUtf8 tr(const char* key) {
@@ -205,11 +225,8 @@ void CAppManager::onNotification(const CNotification* n) {
                             onPlayerLimitsResponse(n);
                         return;
                     case cdm::mtLogin:
-                        // An automatic login has no window to tell how it ended.
-                        if (!n->requester() &&
-                            n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0)
-                            showErrorBox(tr("error-message.login-answer-unreadable"),
-                                         tr("common-string.server"));
+                        if (!n->requester())
+                            onAutomaticLoginEnded(n);
                         return onAccountResponse(n);
                     default:
                         return onAccountResponse(n);
@@ -297,15 +314,15 @@ void CAppManager::reloadSoundSettings() {
 // ---- login failures ----
 
 bool CAppManager::isLoginFailedActivationRequired(const CNotification* n) {
-    return isLoginResult(n, 7);
+    return isLoginResult(n, kLoginActivationRequired);
 }
 
 bool CAppManager::isLoginFailedTfaRequired(const CNotification* n) {
-    return isLoginResult(n, 10);
+    return isLoginResult(n, kLoginCodeRequired);
 }
 
 bool CAppManager::isLoginFailedPasswordResetRequired(const CNotification* n) {
-    return isLoginResult(n, 14);
+    return isLoginResult(n, kLoginPasswordResetRequired);
 }
 
 void CAppManager::onLoginFailed(const CNotification* n) {
@@ -559,6 +576,36 @@ void CAppManager::postFiltersChanged() {
         m_dataModel->postNotification(std::make_unique<CNotification>(kind));
 }
 
+// An automatic login (the kept credentials, after a reconnect) has no window to tell how it
+// ended: every end that leaves the player logged out is told here. A lost connection is told
+// by the connection's texts, and the next connection logs in again; the answers that open a
+// window of their own (activation, code, password reset) and a refused version are told there.
+void CAppManager::onAutomaticLoginEnded(const CNotification* n) {
+    const CMessage* reply = n->reply();
+    if (n->tag() != "lobby" || !reply || reply->typeId() != cdm::mtResult ||
+        n->intParamNamed(cdm::kResponseConnectionLost) != 0)
+        return;
+    CStringUtf8 text;
+    if (n->intParamNamed(cdm::kResponseAnswerUnreadable) != 0) {
+        text = tr("error-message.login-answer-unreadable");
+    } else {
+        switch (reply->get(keys::Result::resultCode)) {
+            case kLoginAccepted:
+            case kLoginActivationRequired:
+            case kLoginCodeRequired:
+            case kLoginPasswordResetRequired:
+            case kLoginVersionRefused:
+                return;
+            default:
+                // A refusal in the room's words, or a time-out in the request's.
+                text = reply->get(keys::Result::text);
+                if (text.isEmpty())
+                    text = tr("dlg.login.msg-refused");
+        }
+    }
+    showErrorBox(text, tr("common-string.server"));
+}
+
 // ---- server, connection and version ----
 
 void CAppManager::onNTDisconnected(const CNotification* n) {
@@ -594,13 +641,37 @@ void CAppManager::onVersionRejected(const CNotification* n) {
     });
 }
 
-void CAppManager::onBadCertificate(const CNotification*) {
+namespace {
+
+// The player's words for the check that refused a server's certificate; the general text for
+// any other.
+CStringUtf8 certificateRefusalText(const CStringUtf8& check) {
+    using kel::base::net::certificateCheckName;
+    using kel::base::net::ECertificateCheck;
+    static const struct {
+        ECertificateCheck check;
+        const char* key;
+    } kTexts[] = {
+        {ECertificateCheck::kAuthority, "common-string.connection-state.certificate-untrusted"},
+        {ECertificateCheck::kHostName, "common-string.connection-state.certificate-other-server"},
+        {ECertificateCheck::kExpiry, "common-string.connection-state.certificate-expired"},
+    };
+    for (const auto& text : kTexts) {
+        if (check == certificateCheckName(text.check))
+            return tr(text.key);
+    }
+    return tr("common-string.connection-state.disconnected-on-bad-sert");
+}
+
+}  // namespace
+
+void CAppManager::onBadCertificate(const CNotification* n) {
     if (!m_windows || m_badCertificateTold)
         return;
     m_badCertificateTold = true;
     // The program cannot go on with a server it cannot trust: the box, then the end.
     showBoxOver(m_mainWindow, *m_windows, IAppWindows::EBox::Error, kProductName,
-                tr("common-string.connection-state.disconnected-on-bad-sert"), true);
+                certificateRefusalText(n->param("check")), true);
     m_windows->closeMainWindow(-1);
 }
 

@@ -92,7 +92,10 @@ bool CAppManager::tournamentInfoThroughServer(std::uint32_t tournamentId) const 
 }
 
 void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo) {
-    if (!m_dataModel)
+    // Id 0 names no tournament (a list row read while its records were being replaced): the
+    // room would refuse it, and the refusal's box would tell the player of a tournament he
+    // never asked about.
+    if (!m_dataModel || tournamentId == 0)
         return;
     const bool intervalRule =
         m_dataModel->clientConfig().getUInt(kTournamentTablesUpdateInterval, 30) == 0;
@@ -109,7 +112,7 @@ void CAppManager::requestTournamentInfo(std::uint32_t tournamentId, const void* 
 }
 
 void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo) {
-    if (!m_dataModel)
+    if (!m_dataModel || tournamentId == 0)
         return;
     const bool server = tournamentInfoThroughServer(tournamentId);
     if (m_dataModel->isRequestPendingWith(mtTournamentPrizeDistributionRequest, tournamentId,

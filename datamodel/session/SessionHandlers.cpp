@@ -102,6 +102,8 @@ void onConnectionOpened(CClientDataModel& model, CServerCB& server) {
         server.flushPending();
 }
 
+void onConfigureClientDropped(CClientDataModel& model, CServerCB& server);
+
 void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& message) {
     if (!isConfigurationSource(model, server)) {
         KEL_LOG_INFO(s_log, "ConfigureClient is not from Lobby or App Server - skip");
@@ -132,6 +134,11 @@ void onConfigureClient(CClientDataModel& model, CServerCB& server, CMessage& mes
                              model.lobbyServer().toString());
                 model.lobbyServer().disconnect();
             }
+        } else {
+            // Settings that could be read but not taken in are no better than unreadable
+            // ones: the kept settings serve and the kept password logs in again. Otherwise the
+            // player, logged in before the reconnect, would be left logged out without a word.
+            onConfigureClientDropped(model, server);
         }
         throw;
     }

@@ -121,14 +121,15 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             requestCurrentList();
             updatePlayerInfo();
             // The first time the room is ready the login is offered, once per run; not over
-            // the close question, whose answer would wait for the login window to end.
+            // the close question, whose answer would wait for the login window to end, nor
+            // over a refused certificate's box, after which the program ends.
             if (!m_manager.mainWindowFlags().firstReadyLoginDone) {
                 m_manager.mainWindowFlags().firstReadyLoginDone = true;
                 postTask(
                     [this] {
                         cdm::CClientDataModel& m = *dataModel();
                         if (has("/btn_login") && m.isConfigured() && !m.session().loggedIn &&
-                            !tableLeaving().exitRequested)
+                            !tableLeaving().exitRequested && !m_manager.certificateRefusalTold())
                             onButtonClicked(&btn("/btn_login"));
                     },
                     true);

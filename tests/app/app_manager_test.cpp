@@ -390,6 +390,32 @@ TEST_F(AppManagerTest, TheDeviceLabelNamesTheScreens) {
     manager.stopApp();
 }
 
+// Id 0 names no tournament: nothing is asked about it, so no refusal of the room tells the
+// player of a tournament he never asked about. A real id is asked about as before.
+TEST_F(AppManagerTest, NothingIsAskedAboutTournamentZero) {
+    Zevaz::cc::CAppSettings().setByteArray("InfoData", "old", 3);
+    Zevaz::cc::CAppManager manager(&windows, installation.folders());
+    ASSERT_TRUE(manager.startApp(false, true));
+    manager.notificationPump()->resume();
+    // The configuration has been taken in: its empty update-server list removed the old one.
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return !Zevaz::cc::CAppSettings().contains("InfoData"); }));
+    const int info = keys::GetLobbyTournamentInfo::tournamentId.typeId;
+    const int prizes = keys::TournamentPrizeDistributionRequest::tournamentId.typeId;
+    for (const std::uint32_t id : {0u, 7u}) {
+        manager.requestTournamentInfo(id, manager.requester());
+        manager.requestTournamentPrizes(id, manager.requester());
+    }
+    ASSERT_EQ(lobby.waitForType(info).size(), 1u);
+    ASSERT_EQ(lobby.waitForType(prizes).size(), 1u);
+    EXPECT_EQ(lobby.waitForType(info)[0].message->get(keys::GetLobbyTournamentInfo::tournamentId),
+              7u);
+    EXPECT_EQ(lobby.waitForType(prizes)[0].message->get(
+                  keys::TournamentPrizeDistributionRequest::tournamentId),
+              7u);
+    manager.stopApp();
+}
+
 TEST_F(AppManagerTest, ASecondManagerInTheSameFoldersIsASecondInstance) {
     Zevaz::cc::CAppManager first(&windows, installation.folders());
     ASSERT_TRUE(first.startApp(false, true));

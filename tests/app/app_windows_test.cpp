@@ -349,21 +349,21 @@ TEST_F(AppWindowsTest, TheCodeIsAskedForOnceTheTwoFactorBoxIsClosed) {
 
 // An automatic login whose answer could not be read leaves the player logged out: he is told
 // so in a box, in his language. A login from the login window is told there (its requester's
-// sink), and an automatic login ended otherwise puts up no box from here.
+// sink), and an automatic login lost with its connection puts up no box from here (the
+// connection's texts tell it, and the next connection logs in again).
 TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
     namespace keys = Zevaz::keys;
     vztest::CScopedGlobalStrings strings;
     globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
                          "/strings.txt");
-    const auto loginEnded = [](const void* requester, bool unreadable) {
+    const auto loginEnded = [](const void* requester, const char* failure) {
         auto n = std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntResponse, requester);
         n->setTag("lobby");
         n->setRequest(vztest::CTestRoom::make(Zevaz::cdm::mtLogin));
         auto reply = vztest::CTestRoom::make(Zevaz::cdm::mtResult);
         reply->set(keys::Result::resultCode, 1);
         n->setReply(std::move(reply));
-        if (unreadable)
-            n->setIntParamNamed(Zevaz::cdm::kResponseAnswerUnreadable, 1);
+        n->setIntParamNamed(failure, 1);
         return n;
     };
     const struct {
@@ -382,11 +382,49 @@ TEST_F(AppWindowsTest, AnAutomaticLoginWhoseAnswerWasUnreadableIsTold) {
         globalStrings().setQualifier(l.language);
         windows.boxes.clear();
         const int window = 0;
-        manager.onNotification(loginEnded(&window, true).get());
-        manager.onNotification(loginEnded(nullptr, false).get());
+        manager.onNotification(loginEnded(&window, Zevaz::cdm::kResponseAnswerUnreadable).get());
+        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseConnectionLost).get());
         EXPECT_TRUE(windows.boxes.empty());
-        manager.onNotification(loginEnded(nullptr, true).get());
+        manager.onNotification(loginEnded(nullptr, Zevaz::cdm::kResponseAnswerUnreadable).get());
         EXPECT_EQ(windows.boxes, std::vector<std::string>{l.told});
+    }
+}
+
+// A refused certificate's box names the check that failed, in the player's language; a
+// refusal the connection names no check for keeps the general text. The program then ends.
+TEST(AppBoxes, ARefusedCertificatesBoxNamesTheCheckThatFailed) {
+    vztest::CScopedGlobalStrings strings;
+    globalStrings().load(kel::base::CStringUtf8(vztest::inBuild(VZ_BASE_SKIN_CONTENT)) +
+                         "/strings.txt");
+    const struct {
+        const char* check;  // as the connection names it
+        const char* language;
+        const char* told;
+    } cases[] = {
+        {"authority", "", "The server's certificate is not signed by a trusted authority."},
+        {"host name", "", "The server's certificate is for another server."},
+        {"expiry", "", "The server's certificate has expired."},
+        {"", "", "The server's certificate could not be verified: the connection was closed."},
+        {"authority", "de",
+         "Das Zertifikat des Servers ist nicht von einer vertrauenswürdigen Stelle signiert."},
+        {"host name", "de", "Das Zertifikat des Servers gilt für einen anderen Server."},
+        {"expiry", "de", "Das Zertifikat des Servers ist abgelaufen."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.check) + " " + c.language);
+        globalStrings().setQualifier(c.language);
+        vztest::RecordingWindows windows;
+        CAppManager manager{&windows};
+        for (const char* tag : {"lobby", "127.0.0.1:20002"}) {
+            auto refused =
+                std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntBadCertificate);
+            refused->setTag(tag);
+            if (*c.check)
+                refused->setParam("check", c.check);
+            manager.onNotification(refused.get());
+        }
+        EXPECT_EQ(windows.boxes, std::vector<std::string>{c.told});
+        EXPECT_EQ(windows.mainWindowClosedWith, std::vector<int>{-1});
     }
 }
 

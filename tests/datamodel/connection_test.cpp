@@ -501,6 +501,30 @@ TEST_F(ModelTest, ARefusedCertificateIsToldOnceAndRetriedEverMoreSlowly) {
     EXPECT_TRUE(room.receivedTypes().empty());
 }
 
+// The check that refused a certificate goes with the notice to the program, named as the TLS
+// layer names it: the player's box says which it was.
+TEST_F(ModelTest, ARefusedCertificatesNoticeNamesTheCheckThatFailed) {
+    const struct {
+        const char* serverCertificate;
+        const char* trustedCa;
+        const char* check;
+    } cases[] = {
+        {"tls_server.pem", "tls_other_ca.pem", "authority"},
+        {"tls_wrong_name.pem", "tls_ca.pem", "host name"},
+        {"tls_expired.pem", "tls_expiry_ca.pem", "expiry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverCertificate);
+        seen.clear();
+        CTestRoom room(c.serverCertificate);
+        auto model = connectTo(room, options(c.trustedCa));
+        ASSERT_TRUE(waitForKind(*model, ntBadCertificate));
+        EXPECT_EQ(seen.back()->tag(), "lobby");
+        EXPECT_EQ(seen.back()->param("check"), c.check);
+        EXPECT_TRUE(room.receivedTypes().empty());
+    }
+}
+
 TEST_F(ModelTest, BrokenFramesDropTheConnectionAfterTheValidOnes) {
     struct Case {
         const char* name;

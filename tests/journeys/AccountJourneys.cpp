@@ -1,7 +1,8 @@
 // The lobby's entries that open the room's pages and windows, and a stake limit: each entry
 // brings forward what it opens, or says why it cannot (a page in the browser, where the program
 // finds none, names its address); the support desk takes a message; a stake limit the room
-// confirms is said so, and a seat above it is refused with the room's reason.
+// confirms is said so, and a seat above it is refused with the room's reason. An automatic
+// login the room refuses is told.
 
 #include <QApplication>
 #include <QWidget>
@@ -252,6 +253,29 @@ void registerAll() {
                 "Cancel closes it", [] { return usableControl("/btn_cancel", kChangeAddress); },
                 [] { click(usableControl("/btn_cancel", kChangeAddress)); })
             .step("closed", [] { return !shownWindow(kChangeAddress); });
+        closeProgram(j);
+    });
+    // The room comes back with another password for the account: the kept credentials log in
+    // again on their own and are refused. The player is told in the room's words, and the lobby
+    // offers the login again (the refusal was only logged, leaving him logged out untold).
+    registerJourney("automatic-login-refused", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the room comes back with another password for the account", [] { return true; },
+             [] { note("room restart with another password"); })
+            .step(
+                "a box says the room refused the login, and the lobby offers Log in",
+                [] {
+                    return boxSaying(kLoginRefused) && shownControl("/btn_login", kLobby) &&
+                           !shownControl("/btn_logout", kLobby);
+                },
+                [] { dumpShown("automatic login refused"); }, 2 * 60 * 1000)
+            .shot("automatic login refused")
+            .step(
+                "its OK closes the box", [] { return boxButton(messageBox(), "OK"); },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is gone", [] { return !messageBox(); });
         closeProgram(j);
     });
 }

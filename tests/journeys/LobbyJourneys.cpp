@@ -1050,18 +1050,18 @@ const bool registered = [] {
         closeProgram(j);
     });
 
-    // The room's certificate is not from the authority the program trusts: one box says that
-    // the server's certificate could not be verified while the lobby's pane says why, and the
+    // The room's certificate is not from the authority the program trusts: one box says so in
+    // the player's words while the lobby's pane says the certificate was not verified, and the
     // program ends once the box is closed.
     registerJourney("bad-certificate", [](CJourney& j) {
         j.step("the lobby is shown", [] { return lobby() != nullptr; })
             .step(
-                "a box says the server's certificate could not be verified",
+                "a box says the server's certificate is not signed by a trusted authority",
                 [] {
                     QWidget* box = messageBox();
                     return box && textsOf(box).contains(
-                                      "The server's certificate could not be "
-                                      "verified: the connection was closed.");
+                                      "The server's certificate is not signed by a trusted "
+                                      "authority.");
                 },
                 [] { dumpShown("certificate refused"); })
             .step(

@@ -133,6 +133,19 @@ public:
         start(m_extra);
     }
 
+    // Ended as killAndRestart ends it, then started on the same ports with these arguments
+    // added to those of its first start.
+    void killAndRestartWith(const std::vector<std::string>& more) {
+        std::vector<std::string> extra = m_extra;
+        extra.insert(extra.end(), more.begin(), more.end());
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            waitForEnd(m_pid, seconds(20));
+            m_pid = -1;
+        }
+        start(extra);
+    }
+
     // Started again after stop(), with the arguments of its last start.
     void startAgain() { start(m_extra); }
 
@@ -359,13 +372,18 @@ protected:
     fs::path bin() const { return dir.path() / "bin"; }
 
     // Waits for the client's end, serving the journey's asks to the room, each a line of its
-    // report: "room restart" kills the room and starts it again at once; "room stop" ends it
+    // report: "room restart" kills the room and starts it again at once ("room restart with
+    // another password": the demo account's password is another then); "room stop" ends it
     // and "room start" starts it again, so that the client meets a room that stays away;
     // "room freeze" stops it with its connections open and "room thaw" lets it go on.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
             {"room restart", [this] { room->killAndRestart(); }},
+            {"room restart with another password",
+             [this] {
+                 room->killAndRestartWith({"--password", "changed"});
+             }},
             {"room stop", [this] { room->stop(); }},
             {"room start", [this] { room->startAgain(); }},
             {"room freeze", [this] { room->freeze(); }},
@@ -541,6 +559,29 @@ TEST_F(Journeys, ARoomWhoseCertificateTheProgramDoesNotTrustIsToldAndTheProgramE
         "next attempt in [0-9]+ s\\n");
     EXPECT_TRUE(std::regex_search(log, refused)) << tail(log, 6000);
     EXPECT_EQ(room->log().find("logged in"), std::string::npos) << room->log();
+}
+
+// Only the game server's certificate is signed by an authority the program does not trust:
+// the box names the check and stays in front, within reach (the login window opened over it
+// when the room was first ready), and the program ends once it is closed. The log names the
+// game server alone.
+TEST_F(Journeys, AGameServerWhoseCertificateIsNotTrustedIsToldInFrontAndTheProgramEnds) {
+    const fs::path other = dir.path() / "game-authority";
+    const CJourneyRun run =
+        play("game-certificate-refused", {"--game-certificates", other.string()});
+    expectCleanEnd(run);
+    const std::string log = readFile(dir.path() / "bin" / "logs" / "log.txt");
+    const std::regex refused(
+        "[^\\n]*WARN[^\\n]*Refused the certificate of (?!lobby)[^\\n]*127\\.0\\.0\\.1:[0-9]+: "
+        "the authority check failed");
+    EXPECT_TRUE(std::regex_search(log, refused)) << tail(log, 6000);
+    EXPECT_EQ(log.find("Refused the certificate of lobby"), std::string::npos) << tail(log, 6000);
+}
+
+// The room comes back with another password: the automatic login it refuses is told in the
+// room's words, and the lobby offers the login again.
+TEST_F(Journeys, AnAutomaticLoginTheRoomRefusesIsTold) {
+    expectCleanEnd(play("automatic-login-refused"));
 }
 
 TEST_F(Journeys, ADoubleClickOnATablesRowOpensIt) {

@@ -33,6 +33,7 @@ const char* const kUsage =
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "                 [--rummy-sit-and-go]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
+    "                 [--game-certificates DIR]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
@@ -68,6 +69,9 @@ const char* const kUsage =
     "  --level-seconds the length of a tournament level on the room's clock (default 300)\n"
     "  --spin-seat-ms  at a spin-and-go the player registered in, the time each of the room's\n"
     "                  players takes to sit down after the one before (default 2000)\n"
+    "  --game-certificates  the game server shows the server certificate of the certificates in\n"
+    "                  DIR (made there when missing, under an authority of their own) instead\n"
+    "                  of the lobby's: a room whose game server the client refuses\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n";
 
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     options.pace = std::chrono::milliseconds(900);
     bool passwordGiven = false;
     std::string content;
+    std::string gameCertificates;
     bool certificatesOnly = false;
     bool plainUpdate = false;
     std::string programs;
@@ -159,6 +164,8 @@ int main(int argc, char** argv) {
             options.clockOffsetSeconds = static_cast<std::int32_t>(value[0] == '-' ? -n : n);
         } else if (name == "--content") {
             content = value;
+        } else if (name == "--game-certificates") {
+            gameCertificates = value;
         } else if (name == "--programs") {
             programs = value;
         } else if (name == "--program-revision" && isNumber && n > 0 && n < 1000000) {
@@ -208,6 +215,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         options.serverPem = certificates.serverPem.c_str();
+        if (!gameCertificates.empty())
+            options.gameServerPem =
+                vztest::ensureRoomCertificates(gameCertificates).serverPem.c_str();
         options.firstGameOffset = countStart(folder) % 50 * 2000;
         // A player's stored options outlive the room's run, as a room's do.
         options.playerOptionsFile = folder + "/player-options";

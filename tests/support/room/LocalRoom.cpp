@@ -194,7 +194,9 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     }
     const CTestRoom::CServerPem pem{m_options.serverPem};
     m_lobby = std::make_unique<CTestRoom>(pem, m_options.lobbyPort);
-    m_game = std::make_unique<CTestRoom>(pem, m_options.gamePort);
+    const CTestRoom::CServerPem gamePem{
+        m_options.gameServerPem.isEmpty() ? m_options.serverPem : m_options.gameServerPem};
+    m_game = std::make_unique<CTestRoom>(gamePem, m_options.gamePort);
     m_lobby->setRecording(m_options.record);
     m_game->setRecording(m_options.record);
     setUpLobby();

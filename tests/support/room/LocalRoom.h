@@ -52,6 +52,9 @@ struct CLocalRoomOptions {
     std::string demoPassword = "demo";
     // The server certificate and its key (PEM); the room's own certificates in a program.
     kel::base::CStringUtf8 serverPem;
+    // The game server's own certificate and key (PEM) when they are not the lobby's: a room
+    // whose game server alone the client refuses.
+    kel::base::CStringUtf8 gameServerPem;
     int lobbyPort = 0;  // 0: ephemeral
     int gamePort = 0;
     // Hands each table deals at most (0: no limit).
