@@ -2119,6 +2119,9 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
         return status().rebuyAllowedPersonal;
     }));
     EXPECT_EQ(status().numberOfRebuyAllowed, 3);
+    // Rebuys are sold until the end of the add-on break the level announces: a level of five
+    // minutes, then the break's three.
+    EXPECT_EQ(status().secondsToRebuyPeriodEnd, 300 + 180);
 
     // Each command's answer: done (kind 44) or refused (45).
     const auto command = [&](std::uint32_t code) {

@@ -1513,8 +1513,15 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
         const CTableStep now = table.dealer->snapshot();
         stack += now.table->seats[seat].stack + now.table->seats[seat].bet;
     }
-    const auto secondsLeft = static_cast<std::int32_t>(
-        running.inBreak ? std::max<std::int64_t>(running.breakEndsAt - now(), 0) / 1000 : 0);
+    // In the add-on break both periods end with it; before it they end with the break the
+    // level announces (at the end of the first level, for the break's length): a rebuy period
+    // told as over while it runs read "Rebuys end in 0 s" at the table.
+    const std::int64_t endsAt = running.inBreak ? running.breakEndsAt
+                                : rebuyPeriod
+                                    ? running.levelStartedAt + levelMs(m_options) + kAddOnBreakMs
+                                    : 0;
+    const auto secondsLeft =
+        static_cast<std::int32_t>(std::max<std::int64_t>(endsAt - now(), 0) / 1000);
     status->set(k::isRebuyPeriodActive, rebuyPeriod);
     status->set(k::isAddonPeriodActive, running.inBreak);
     status->set(k::rebuyAllowedPersonal, rebuyPeriod && playing && running.rebuysLeft > 0);
