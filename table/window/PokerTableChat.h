@@ -120,7 +120,7 @@ private:
     // A chat report's completion tells the player whether the room took it; the reply is
     // the room's "ok:0:success" (the network client's own test of a POST reply).
     struct ReportEvents : cc::INetworkClientEvents {
-        explicit ReportEvents(CPokerTableChat& chat) : chat(chat) {}
+        explicit ReportEvents(CPokerTableChat& owner) : chat(owner) {}
         void onRequestCompleted(cc::CNetworkClient*, cc::CNetworkRequest*, bool success,
                                 const kel::base::CStringUtf8&) override {
             chat.onChatReportCompleted(success);

@@ -452,9 +452,9 @@ void CTableDialogCommon::onClose(int code) {
         cdm::CClientDataModel* model = dataModel();
         if (model && m_table.tableId != 0 && !m_replay) {
             const auto* requester = static_cast<const gui::IZevazDialog*>(this);
-            // A tournament that moved the player on, or seated him again after a short
-            // disconnection, keeps him at the table on the room's side.
-            if (!m_parts->tournamentReseat && !m_preventLeave)
+            // A tournament that seated him again after a short disconnection keeps him at
+            // the table on the room's side.
+            if (!m_preventLeave)
                 model->requestUnsubscribeTable(m_table.tableId, m_entry, requester);
             // The data model counts the tournament's subscribers (every table window and
             // lobby of it) and tells the room when the last one lets go; a share left behind

@@ -154,7 +154,6 @@ struct CTableDialogCommon::CTableParts {
     std::unique_ptr<CTablePanelsHost> panels;
     std::unique_ptr<CTableSidePanels> sidePanels;
     std::unique_ptr<CTableLayoutMenuContainer> layoutMenu;
-    bool tournamentReseat = false;
     bool favoriteSeatApplied = false;
     std::unique_ptr<ITableTournamentHost> tournamentHost;
     std::unique_ptr<CTableTournamentMessages> tournamentMessages;

@@ -3,9 +3,9 @@
 // table, and in the add-on break after the first hand buys a rebuy and the add-on from the
 // table's tournament buttons (a single or a double rebuy); short of money for the add-on, he
 // is asked whether he wants it. Played as a re-entry tournament (--reentry-tournament), the
-// player goes all in until he is out, and enters again from the question his table asks. The
-// room's rummy sit-and-go (--rummy-sit-and-go) as a rebuy tournament: its table shows the
-// rebuys the room sells, takes the automatic rebuy, and its menu sells the double rebuy.
+// player goes all in until he is out, and enters again from the question his table asks. At
+// the room's rummy rebuy tournament the table shows the rebuys the room sells, takes the
+// automatic rebuy, and its menu sells the double rebuy.
 
 #include <QAbstractButton>
 #include <QGraphicsItem>
@@ -209,7 +209,7 @@ private:
     bool m_checking = false;
 };
 
-const QString kRummySitAndGo = "Rummy Six";
+const QString kRummyRebuy = "Rummy Rebuy";
 const QString kRummyTable = "/table_rummy";
 
 // The text of the rummy table's control, empty when it is not shown.
@@ -470,13 +470,13 @@ const bool registered = [] {
             .shot("the new entry's call");
         closeProgram(j);
     });
-    // The rummy sit-and-go sold with rebuys: its table tells the rebuys the room allows and
+    // The rummy rebuy tournament: its table tells the rebuys the room allows and
     // their countdown, offers the automatic boxes, takes the automatic rebuy (the room answers
     // the command), and its menu sells the double rebuy, which leaves one rebuy.
     registerJourney("rummy-tournament-rebuy", [](CJourney& j) {
         auto before = std::make_shared<CBefore>();
         tournamentjourneys::registerForTheSitAndGo(
-            j, kRummySitAndGo, "the rummy sit-and-go is listed; a click selects it");
+            j, kRummyRebuy, "the rummy rebuy tournament is listed; a click selects it");
         j.step(
              "the list's caption counts the rows it shows",
              [] { return shownControl("/lbltournamentslist") != nullptr; },

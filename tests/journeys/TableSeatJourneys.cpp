@@ -1386,8 +1386,10 @@ const bool fastFoldRegistered = [] {
                      const QString hand = handShown();
                      if (hand.isEmpty() || hands->contains(hand))
                          return false;
+                     // The window in front is read once some window is: while the window
+                     // system hands the focus on, none may be active for a moment.
                      return CSeatsDrawn::look().ownFaces.size() == 2 &&
-                            anyActionButton("Fast Fold");
+                            anyActionButton("Fast Fold") && QApplication::activeWindow();
                  },
                  [hands] {
                      const std::vector<QWidget*> tables = tableWindows();

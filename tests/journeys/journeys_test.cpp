@@ -1240,18 +1240,17 @@ TEST_F(Journeys, AtARebuyTournamentsTableRebuy2xBuysTwoRebuys) {
     expectCleanEnd(play("tournament-rebuy-2x", {"--rebuy-tournament", "500"}));
 }
 
-// The rummy sit-and-go as a rebuy tournament: the rebuys the room sells, the automatic rebuy
-// and the menu's double rebuy. His seat shows his tournament chips, those the room lists for
-// him at its table (in hundredths there: "demo DE 3.00" are 300 chips).
+// The room's rummy rebuy tournament, as the run command's room lists it: the rebuys the room
+// sells, the automatic rebuy and the menu's double rebuy. His seat shows his tournament chips,
+// those the room lists for him at its table (in hundredths there: "demo DE 3.00" are 300 chips).
 TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRebuyFromTheMenu) {
-    const CJourneyRun run =
-        play("rummy-tournament-rebuy", {"--rebuy-tournament", "500", "--rummy-sit-and-go"});
+    const CJourneyRun run = play("rummy-tournament-rebuy");
     expectCleanEnd(run);
     const std::vector<std::string> seated = linesAfter(run.report, "own seat's chips: ");
     ASSERT_EQ(seated.size(), 1u) << run.report;
     std::set<std::string> listed;
     static const std::regex own("demo [A-Z]{2} ([0-9]+)\\.([0-9]{2})");
-    for (const std::string& line : linesAfter(room->log(), "the table 3041 lists its players: ")) {
+    for (const std::string& line : linesAfter(room->log(), "the table 3061 lists its players: ")) {
         std::smatch found;
         if (std::regex_search(line, found, own))
             listed.insert(std::to_string(std::stoll(found[1].str() + found[2].str())));
@@ -1261,9 +1260,10 @@ TEST_F(Journeys, ANewPlayerAtARummyRebuyTournamentMeetsItsRebuysAndBuysADoubleRe
     // seat keeps those it had, a number of chips in any case, never a score.
     EXPECT_EQ(linesAfter(run.report, "own seat's chips after the double rebuy: ").size(), 1u)
         << run.report;
-    // The room's three sit-and-gos (the two of poker and the rummy one), counted as listed.
+    // The room's six sit-and-gos (four of poker and two of rummy, a rebuy one of each among
+    // them), counted as listed.
     EXPECT_EQ(linesAfter(run.report, "sit-and-go list: "),
-              std::vector<std::string>{"Tournaments: 3 over 3 rows"})
+              std::vector<std::string>{"Tournaments: 6 over 6 rows"})
         << run.report;
 }
 

@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 
+#include "game/format/TournamentTexts.h"
+#include "game/rules/GameParameters.h"
 #include "lobby/filterpanels/FilterBars.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
@@ -201,6 +203,50 @@ TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
         pools += lobby->tablesList().rowAt(row).tableId == vztest::kRoomFastFoldPoolId ? 1 : 0;
     EXPECT_EQ(pools, 1) << "the pool, once";
+}
+
+// The lobby's tournament tabs list the room's tournaments of their kind: the regular scheduled
+// tournament and the freeroll; the sit-and-gos of poker and of rummy, each kind with rebuys and
+// without, and the heads-up one, every one at a single table. (The spin-and-go tab lists only
+// the games the player waits in; its levels are the registration panel's.)
+TEST_F(LobbyAtTheLocalRoom, EachTournamentTabListsTheRoomsTournamentsOfItsKind) {
+    const auto listed = [&] {
+        std::set<std::string> names;
+        for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row)
+            names.insert(lobby->tournamentsList().rowAt(row).name.c_str());
+        return names;
+    };
+    const std::set<std::string> sitAndGos = {"Quick Six", "Omaha Six",   "Rummy Six",
+                                             "Rebuy Six", "Rummy Rebuy", "Heads-Up"};
+    // Each page ends on its all tab, as the next test finds it.
+    const struct {
+        int page;
+        const char* tab;
+        std::set<std::string> names;
+    } tabs[] = {
+        {32, "/scheduled_type_tabs/regular", {"Evening Cup"}},
+        {32, "/scheduled_type_tabs/freeroll", {"Morning Freeroll"}},
+        {32, "/scheduled_type_tabs/all", {"Evening Cup", "Morning Freeroll"}},
+        {33, "/sng_type_tabs/heads_up", {"Heads-Up"}},
+        {33, "/sng_type_tabs/single_table", sitAndGos},
+        {33, "/sng_type_tabs/all", sitAndGos},
+    };
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.tab);
+        lobby->gameTypeTab(tab.page)->click();
+        ASSERT_NE(lobby->buttonAt(tab.tab), nullptr);
+        lobby->buttonAt(tab.tab)->click();
+        EXPECT_TRUE(vztest::processUntil([&] { return listed() == tab.names; }))
+            << ::testing::PrintToString(listed());
+    }
+    // Rummy and poker, each with its rebuys and without.
+    std::set<std::pair<bool, bool>> kinds;
+    for (std::uint32_t row = 0; row < lobby->tournamentsList().rowCount(); ++row) {
+        const Zevaz::CTournamentInfo& t = lobby->tournamentsList().rowAt(row);
+        kinds.insert({Zevaz::isRummyGameType(t.GT),
+                      (t.tournamentFlags & Zevaz::tournament_flags::kRebuys) != 0});
+    }
+    EXPECT_EQ(kinds.size(), 4u);
 }
 
 // The Fast Fold tab lists the room's fast-fold pool alone, under the fast-fold bar, each of

@@ -1,6 +1,7 @@
 // localroom: a room on this machine for the client to play in. Lobby and game servers on
 // 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account,
-// tables dealt by the room's own players, a sit-and-go and a scheduled tournament, and the demo
+// tables dealt by the room's own players, sit-and-gos of poker and rummy (rebuy ones and a
+// heads-up among them), a scheduled tournament and a freeroll, spin-and-go games, and the demo
 // player's club with its table. Runs until interrupted.
 
 #include <signal.h>
@@ -31,7 +32,6 @@ const char* const kUsage =
     "                 [--plain-update] [--clock-offset S] [--certificates-only]\n"
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
-    "                 [--rummy-sit-and-go]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
     "                 [--game-certificates DIR]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
@@ -58,9 +58,8 @@ const char* const kUsage =
     "  --full-table    the table whose room players fill every seat; one leaves once the\n"
     "                  demo player waits for a seat there, the seat held for him\n"
     "  --rebuy-tournament  the sit-and-go is a rebuy tournament whose add-on, offered in a\n"
-    "                  break after its first hand, costs PRICE in cents\n"
-    "  --rummy-sit-and-go  the room also lists a sit-and-go of points rummy (a rebuy tournament\n"
-    "                  as the other one with --rebuy-tournament)\n"
+    "                  break after its first hand, costs PRICE in cents, as it does at the\n"
+    "                  room's own rebuy tournaments (default: theirs costs 500)\n"
     "  --reentry-tournament  the sit-and-go lets a player who is out enter it once more while\n"
     "                  it runs; its table waits for him within the re-entry period\n"
     "  --player-wins-sit-and-go  the demo player holds four aces in every hand at the\n"
@@ -136,10 +135,6 @@ int main(int argc, char** argv) {
         }
         if (name == "--reentry-tournament") {
             options.reEntry = true;
-            continue;
-        }
-        if (name == "--rummy-sit-and-go") {
-            options.rummySitAndGo = true;
             continue;
         }
         if (name == "--player-wins-sit-and-go") {

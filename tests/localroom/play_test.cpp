@@ -132,9 +132,8 @@ protected:
     }
 
     // The room, its sit-and-go a rebuy tournament when the add-on has a price, a re-entry
-    // tournament when asked; with its rummy sit-and-go when asked.
-    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false,
-                   bool rummySitAndGo = false) {
+    // tournament when asked.
+    void startRoom(std::int64_t addOnPrice, bool reEntry = false, bool botChat = false) {
         room.reset();
         CLocalRoomOptions o;
         o.seed = 7;
@@ -144,7 +143,6 @@ protected:
         o.addOnPrice = addOnPrice;
         o.reEntry = reEntry;
         o.botChat = botChat;
-        o.rummySitAndGo = rummySitAndGo;
         room = std::make_unique<CLocalRoom>(std::move(o));
     }
 
@@ -320,10 +318,10 @@ protected:
         // of five minutes, and no break in a tournament without one.
         const Zevaz::CTournamentLevelInfo level = store.getLevelInfo(tournamentId);
         EXPECT_EQ(level.level, room->levelAt(table));
-        // A sit-and-go doubles its blinds from 5/10; the scheduled tournament plays the levels
-        // its lobby lists.
+        // A sit-and-go doubles its blinds from 5/10; a scheduled tournament plays the levels its
+        // lobby lists.
         const std::int64_t bigBlind =
-            tournamentId == kRoomScheduledId
+            store.getTournamentInfo(tournamentId).TT == 'S'
                 ? 2 * Zevaz::CLevelsConfig()
                           .levelStakes(Zevaz::defaultRulesTableName(),
                                        static_cast<std::uint32_t>(level.level))
@@ -1817,6 +1815,33 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
     expectHisEndTold(*model, table, kRoomOmahaSitAndGoId, events);
 }
 
+// The heads-up sit-and-go seats the demo player at a table of two seats against one of the
+// room's players, and its winner takes the pool.
+TEST_F(LocalRoomPlay, TheHeadsUpSitAndGoIsPlayedAtTwoSeatsAndItsWinnerTakesThePool) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    seen.clear();
+    model->requestRegisterInTournament(kRoomHeadsUpId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 2u);
+    model->requestSubscribeTable(table, 0, "", this);
+    ASSERT_TRUE(eventually([&] {
+        take(*model);
+        const std::uint32_t key = model->tablesStore().findGameKey(table, 0, false);
+        const auto state = std::dynamic_pointer_cast<const CClientGameState>(
+            model->gamesStore().lastState(key, false));
+        return state && state->tableState == 1 && state->clientIdx != kNoSeat &&
+               state->seats.size() == 2 && state->seats[1 - state->clientIdx].id != 0;
+    }));
+    std::set<std::int32_t> kinds;
+    std::vector<Zevaz::CTableEvent> events;
+    EXPECT_GE(playToItsEnd(*model, table, kRoomHeadsUpId, 2, 2000, kinds, 1, &events), 0);
+    expectHisEndTold(*model, table, kRoomHeadsUpId, events);
+}
+
 // Spin-and-go: a registration for two games of the $2 level takes both prices; the room's
 // players take the other seats one by one on the room's clock, then the room tells the pool it
 // drew among the level's pools before the seating, and the winner takes it.
@@ -2066,17 +2091,16 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
               std::make_tuple(ntTournamentRebuyFailed, std::int64_t{0}, std::int64_t{0}));
 }
 
-// The room's rummy sit-and-go as a rebuy tournament: the demo player is seated at a rummy table
-// of its own, the room takes his automatic rebuy and add-on choices while it sells rebuys, and
-// sells him a double rebuy below the threshold.
+// The room's rummy rebuy tournament: the demo player is seated at a rummy table of its own, the
+// room takes his automatic rebuy and add-on choices while it sells rebuys, and sells him a
+// double rebuy below the threshold.
 TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubleRebuy) {
-    startRoom(1000000, false, false, true);
     auto model = connect(room->lobbyPort(), certificates.caPem);
     logIn(*model);
     model->requestTournamentsList(0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
     CTournamentsStore& store = model->tournamentsStore();
-    const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomRummySitAndGoId);
+    const Zevaz::CTournamentInfoEx listed = store.getTournamentInfo(kRoomRummyRebuyId);
     EXPECT_EQ(listed.GT, 'A');
     EXPECT_EQ(listed.tournamentFlags &
                   (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
@@ -2084,22 +2108,25 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
               Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
                   Zevaz::tournament_flags::kAddOn);
     seen.clear();
-    model->requestRegisterInTournament(kRoomRummySitAndGoId, 0, "", 0, this);
+    model->requestRegisterInTournament(kRoomRummyRebuyId, 0, "", 0, this);
     ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
     const std::uint32_t table = seen.back()->objectId();
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).GT, 'A');
-    const auto status = [&] { return store.getEntryStatus(kRoomRummySitAndGoId, 0); };
-    model->requestPlayerInTournamentStatus(kRoomRummySitAndGoId, 0, this);
+    const auto status = [&] { return store.getEntryStatus(kRoomRummyRebuyId, 0); };
+    model->requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
     ASSERT_TRUE(eventually([&] {
         take(*model);
         return status().rebuyAllowedPersonal;
     }));
     EXPECT_EQ(status().numberOfRebuyAllowed, 3);
+    // Rebuys are sold until the end of the add-on break the level announces: a level of five
+    // minutes, then the break's three.
+    EXPECT_EQ(status().secondsToRebuyPeriodEnd, 300 + 180);
 
     // Each command's answer: done (kind 44) or refused (45).
     const auto command = [&](std::uint32_t code) {
         seen.clear();
-        model->requestTournamentPlayerCommand(kRoomRummySitAndGoId, 0, code, this);
+        model->requestTournamentPlayerCommand(kRoomRummyRebuyId, 0, code, this);
         const bool answered = waitForNotification(*model, [code](const CNotification& n) {
             return (n.kind() == ntTournamentCommandDone || n.kind() == ntTournamentCommandFailed) &&
                    n.intParam() == static_cast<std::int32_t>(code);
@@ -2124,7 +2151,7 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
     const std::int64_t chips = room->chipsAt(table);
     const std::int64_t balance = room->balance('R');
     seen.clear();
-    model->requestRebuy(kRoomRummySitAndGoId, 0, '2', this);
+    model->requestRebuy(kRoomRummyRebuyId, 0, '2', this);
     ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
         return n.kind() == ntTournamentRebuyDone || n.kind() == ntTournamentRebuyFailed ||
                n.kind() == ntTournamentRebuyNotAllowed;
@@ -2263,6 +2290,32 @@ TEST_F(LocalRoomPlay, ScheduledTournamentStartsAtItsHourAndSharesTheGuarantee) {
     ASSERT_GE(demoPrize, 0);
     EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, 9u);
     EXPECT_EQ(room->balance('R'), 250000 - 5500 + demoPrize);
+}
+
+// The freeroll takes no money for its entry; at its hour it is played to its places like the
+// scheduled tournament, its prize pool the room's own.
+TEST_F(LocalRoomPlay, TheFreerollTakesNothingAndPaysTheRoomsPool) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    model->requestRegisterInTournament(kRoomFreerollId, 0, "", 0, this);
+    ASSERT_TRUE(waitForKind(*model, ntPlayerTournamentsUpdated));
+    EXPECT_TRUE(model->isRegisteredInTournament(kRoomFreerollId));
+    EXPECT_EQ(room->balance('R'), 250000);
+    seen.clear();
+    roomClock += 3600 * 1000;
+    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
+    const std::uint32_t table = seen.back()->objectId();
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).tour, kRoomFreerollId);
+    model->requestSubscribeTable(table, 0, "", this);
+    std::set<std::int32_t> kinds;
+    std::vector<Zevaz::CTableEvent> events;
+    const std::int64_t demoPrize =
+        playToItsEnd(*model, table, kRoomFreerollId, 9, 10000, kinds, 2, &events);
+    expectHisEndTold(*model, table, kRoomFreerollId, events);
+    ASSERT_GE(demoPrize, 0);
+    EXPECT_EQ(room->balance('R'), 250000 + demoPrize);
 }
 
 // Without the demo player the scheduled tournament still starts at its hour, and he hears

@@ -123,14 +123,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
             option.key = key.c_str();
             option.value = value.c_str();
         }
-    if (m_options.rummySitAndGo)
-        m_tournaments.push_back(roomRummySitAndGo());
     for (Zevaz::CTournamentInfo& t : m_tournaments) {
         t.lvlTime = static_cast<std::uint32_t>(m_options.levelTime.count());
-        if (t.id == kRoomRummySitAndGoId && m_options.addOnPrice > 0)
-            t.tournamentFlags |=
-                (Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
-                 Zevaz::tournament_flags::kAddOn);
         if (t.id != kRoomSitAndGoId)
             continue;
         if (m_options.addOnPrice > 0)
@@ -974,6 +968,8 @@ std::int64_t prizeOf(std::int64_t pool, const std::vector<std::int64_t>& placeSh
 constexpr std::uint32_t kRebuysAllowed = 3;
 constexpr std::int64_t kRebuyThreshold = 2 * kSitAndGoChips;
 constexpr std::int64_t kAddOnChips = 500;
+// The add-on's price at the rebuy tournaments the room lists when it is started without one.
+constexpr std::int64_t kListedAddOnPrice = 500;
 constexpr std::uint32_t kHandsBeforeAddOn = 1;
 constexpr std::int64_t kAddOnBreakMs = 3 * 60 * 1000;
 constexpr std::int32_t kAddOnPause = 'X';
@@ -1019,7 +1015,7 @@ Zevaz::CTournamentInfoEx detailsOf(const Zevaz::CTournamentInfo& t, std::int64_t
 }  // namespace
 
 Zevaz::CTournamentInfoEx CLocalRoom::detailsNow(const Zevaz::CTournamentInfo& tournament) const {
-    Zevaz::CTournamentInfoEx info = detailsOf(tournament, m_options.addOnPrice);
+    Zevaz::CTournamentInfoEx info = detailsOf(tournament, addOnPrice());
     if (tournament.prizeDistribution == 'P') {
         const auto drawn = m_spinPools.find(tournament.id);
         info.spinTotalPrizeAmount = drawn == m_spinPools.end() ? 0 : drawn->second;
@@ -1036,9 +1032,13 @@ std::int64_t CLocalRoom::poolOf(const Zevaz::CTournamentInfo& tournament,
     return std::max(tournament.buyIn * entries, tournament.guaranteedPrizePool);
 }
 
+std::int64_t CLocalRoom::addOnPrice() const {
+    return m_options.addOnPrice > 0 ? m_options.addOnPrice : kListedAddOnPrice;
+}
+
 std::vector<std::int64_t> CLocalRoom::sharesOf(const Zevaz::CTournamentInfo& tournament) {
-    // A spin-and-go's winner takes the pool.
-    if (tournament.prizeDistribution == 'P')
+    // A spin-and-go's winner takes the pool, as a heads-up's does.
+    if (tournament.prizeDistribution == 'P' || tournament.maxPl == 2)
         return {100};
     return {std::begin(kPrizeShares), std::end(kPrizeShares)};
 }
@@ -1515,8 +1515,15 @@ void CLocalRoom::sendEntryStatus(const CTable& table, const CRunningTournament& 
         const CTableStep now = table.dealer->snapshot();
         stack += now.table->seats[seat].stack + now.table->seats[seat].bet;
     }
-    const auto secondsLeft = static_cast<std::int32_t>(
-        running.inBreak ? std::max<std::int64_t>(running.breakEndsAt - now(), 0) / 1000 : 0);
+    // In the add-on break both periods end with it; before it they end with the break the
+    // level announces (at the end of the first level, for the break's length): a rebuy period
+    // told as over while it runs read "Rebuys end in 0 s" at the table.
+    const std::int64_t endsAt = running.inBreak ? running.breakEndsAt
+                                : rebuyPeriod
+                                    ? running.levelStartedAt + levelMs(m_options) + kAddOnBreakMs
+                                    : 0;
+    const auto secondsLeft =
+        static_cast<std::int32_t>(std::max<std::int64_t>(endsAt - now(), 0) / 1000);
     status->set(k::isRebuyPeriodActive, rebuyPeriod);
     status->set(k::isAddonPeriodActive, running.inBreak);
     status->set(k::rebuyAllowedPersonal, rebuyPeriod && playing && running.rebuysLeft > 0);
@@ -1597,7 +1604,7 @@ CLocalRoom::CRebuyAnswer CLocalRoom::rebuy(CTable& table, CRunningTournament& ru
         if (!running.inBreak || running.addOnDecided)
             return {false, 'X', "The add-on is not offered now."};
         chips = kAddOnChips;
-        price = m_options.addOnPrice;
+        price = addOnPrice();
         what = "Add-on";
         // Not enough money: the player is asked whether he wants it all the same (cause 'N').
         if (price > m_balances[tournament->MT])

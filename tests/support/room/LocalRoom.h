@@ -1,19 +1,19 @@
 #pragma once
 
-// A small room on 127.0.0.1 that the client can use as it uses a real one: a lobby server and
-// one game server (also the application server) over TLS, speaking only the client's own
-// protocol. The lobby greets, configures and logs in the demo account and tells the client
-// its game server; the game server lists the tables, seats the demo player, takes his actions
-// and deals every table someone watches with the room's own players: poker, Chinese poker
-// and rummy. It lists a sit-and-go,
-// which the room's players fill once the demo player registers and which is played to its
-// places and prizes at a table of its own, a scheduled tournament that takes registrations
-// and starts at its hour on the room's clock, filled by the room's players to one table,
-// and the demo player's club with a table of the room's. Started so, the sit-and-go is a rebuy
-// tournament with an add-on break after its first hand, or a re-entry tournament whose player,
-// once out, is offered a second entry at its table. Deterministic under the
-// seed; the pace of the hands and the players' time come from the options, with a clock the
-// caller may replace so that tests never wait for real time.
+// A small room on 127.0.0.1 that the client can use as it uses a real one: a lobby server and one
+// game server (also the application server) over TLS, speaking only the client's own protocol. The
+// lobby greets, configures and logs in the demo account and tells the client its game server; the
+// game server lists the tables, seats the demo player, takes his actions and deals every table
+// someone watches with the room's own players: poker, Chinese poker and rummy. It lists sit-and-gos
+// of poker and of rummy, which the room's players fill once the demo player registers and which are
+// played to their places and prizes at a table of their own (a poker and a rummy one sell rebuys
+// and an add-on in a break after the first hand; one is heads-up), a scheduled tournament and a
+// freeroll that take registrations and start at their hour on the room's clock, each filled by the
+// room's players to one table, spin-and-go games, and the demo player's club with a table of the
+// room's. Started so, the first sit-and-go is a rebuy tournament too, or a re-entry tournament
+// whose player, once out, is offered a second entry at its table. Deterministic under the seed; the
+// pace of the hands and the players' time come from the options, with a clock the caller may
+// replace so that tests never wait for real time.
 
 #include <atomic>
 #include <chrono>
@@ -92,14 +92,12 @@ struct CLocalRoomOptions {
     std::uint32_t fullTableId = 0;
     // The sit-and-go becomes a rebuy tournament: rebuys until the end of its add-on break,
     // which follows the first hand and in which the add-on is sold at this price (cents; 0: a
-    // plain sit-and-go).
+    // plain sit-and-go). The rebuy tournaments the room lists sell it at this price too (at
+    // $5 when 0).
     std::int64_t addOnPrice = 0;
     // The sit-and-go lets a player who is out enter it once more while it runs: his second
     // entry is seated at its table, which deals no hand while he may still enter.
     bool reEntry = false;
-    // The room also lists a sit-and-go of points rummy (a rebuy tournament too when addOnPrice
-    // is set), played at a rummy table of its own.
-    bool rummySitAndGo = false;
     // The sit-and-go's table lets the demo player win: dealt four aces in every hand he plays,
     // against the room's players who call whatever he bets.
     bool playerWinsSitAndGo = false;
@@ -254,6 +252,8 @@ private:
     // place, in percent. Under m_mutex.
     std::int64_t poolOf(const Zevaz::CTournamentInfo& tournament, std::int64_t entries) const;
     static std::vector<std::int64_t> sharesOf(const Zevaz::CTournamentInfo& tournament);
+    // What the add-on costs at the room's rebuy tournaments.
+    std::int64_t addOnPrice() const;
     // The tournament's details as the room tells them now, a spin-and-go's drawn pool in them.
     // Under m_mutex.
     Zevaz::CTournamentInfoEx detailsNow(const Zevaz::CTournamentInfo& tournament) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "game/format/TournamentTexts.h"
 #include "game/rules/GameParameters.h"
 #include "protocol/records/TableInfo.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -596,23 +597,47 @@ std::vector<CTournamentInfo> roomTournaments(const std::string& scheduledStart) 
     scheduled.maxPl = 90;
     scheduled.tblSize = 9;
     scheduled.guaranteedPrizePool = 100000;
+    // What the lobby's Regular tab lists (bit 2, the other regular mark, keeps a tournament off
+    // the lists).
+    scheduled.tournamentFlags |= Zevaz::tournament_flags::kRegular2;
     // A sit-and-go of pot-limit omaha hi/lo beside the hold'em ones.
     CTournamentInfo omaha = sitAndGo;
     omaha.id = kRoomOmahaSitAndGoId;
     omaha.name = "Omaha Six";
     omaha.GT = 'P';
     omaha.PT = 'P';
-    return {sitAndGo, scheduled, omaha};
-}
-
-Zevaz::CTournamentInfo roomRummySitAndGo() {
-    CTournamentInfo rummy = roomTournaments("").front();
+    CTournamentInfo rummy = sitAndGo;
     rummy.id = kRoomRummySitAndGoId;
     rummy.name = "Rummy Six";
     rummy.GT = 'A';
     // Fixed, as the room's rummy tables ('N' is no pot type: the lobby named it "unknown").
     rummy.PT = 'F';
-    return rummy;
+    const std::uint32_t rebuys = Zevaz::tournament_flags::kRebuys |
+                                 Zevaz::tournament_flags::kDoubleRebuys |
+                                 Zevaz::tournament_flags::kAddOn;
+    CTournamentInfo rebuy = sitAndGo;
+    rebuy.id = kRoomRebuySitAndGoId;
+    rebuy.name = "Rebuy Six";
+    rebuy.tournamentFlags |= rebuys;
+    CTournamentInfo rummyRebuy = rummy;
+    rummyRebuy.id = kRoomRummyRebuyId;
+    rummyRebuy.name = "Rummy Rebuy";
+    rummyRebuy.tournamentFlags |= rebuys;
+    // A heads-up sit-and-go, two seats at its table.
+    CTournamentInfo headsUp = sitAndGo;
+    headsUp.id = kRoomHeadsUpId;
+    headsUp.name = "Heads-Up";
+    headsUp.maxPl = 2;
+    headsUp.tblSize = 2;
+    // A freeroll at the scheduled tournament's hour: no buy-in, no fee, the room's prize pool.
+    CTournamentInfo freeroll = scheduled;
+    freeroll.id = kRoomFreerollId;
+    freeroll.name = "Morning Freeroll";
+    freeroll.buyIn = 0;
+    freeroll.entryFee = 0;
+    freeroll.guaranteedPrizePool = 10000;
+    freeroll.tournamentFlags &= ~Zevaz::tournament_flags::kRegular2;
+    return {sitAndGo, scheduled, omaha, rummy, rebuy, rummyRebuy, headsUp, freeroll};
 }
 
 const std::vector<const char*>& roomBotNames() {

@@ -91,14 +91,19 @@ std::vector<CRoomTable> roomClubTables();
 // deal its hands, each with a few of the pool's own players; only the pool is listed.
 constexpr std::uint32_t kRoomFastFoldPoolId = 401;
 std::vector<CRoomTable> roomFastFoldTables();
-// The tournaments list: a sit-and-go, a scheduled tournament and an omaha sit-and-go.
+// The tournaments list: every kind of tournament the room deals at a table of its own. A
+// hold'em sit-and-go, a regular scheduled tournament and an omaha sit-and-go; a sit-and-go of
+// points rummy; a hold'em and a rummy sit-and-go that sell rebuys, the double rebuy and the
+// add-on; a heads-up sit-and-go; and a freeroll at the scheduled one's hour (the spin-and-go
+// games come on their own list).
 constexpr std::uint32_t kRoomSitAndGoId = 301;
 constexpr std::uint32_t kRoomScheduledId = 302;
 constexpr std::uint32_t kRoomOmahaSitAndGoId = 303;
-// Listed only when the room is started so (CLocalRoomOptions::rummySitAndGo): a sit-and-go of
-// points rummy, a rebuy tournament as the hold'em one when the room sells rebuys.
 constexpr std::uint32_t kRoomRummySitAndGoId = 304;
-Zevaz::CTournamentInfo roomRummySitAndGo();
+constexpr std::uint32_t kRoomRebuySitAndGoId = 305;
+constexpr std::uint32_t kRoomRummyRebuyId = 306;
+constexpr std::uint32_t kRoomHeadsUpId = 307;
+constexpr std::uint32_t kRoomFreerollId = 308;
 // scheduledStart: the scheduled one's start, "YYYY-MM-DD hh:mm:ss" UTC.
 std::vector<Zevaz::CTournamentInfo> roomTournaments(const std::string& scheduledStart);
 // The spin-and-go levels the room offers, as its configuration's prize table lists them: the
