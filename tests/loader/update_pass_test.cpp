@@ -42,6 +42,16 @@ protected:
     }
 
     std::string app() const { return m_folders.applicationFolder.c_str(); }
+    // Runs the Loader of the application folder to its end, its boxes answered No and listed
+    // in boxes.txt; false when it did not end.
+    bool ranAnsweringNo(QProcess& loader) {
+        QProcessEnvironment env = loaderProcessEnvironment(m_root);
+        env.insert("VZ_TEST_BOX_ANSWER", "no");
+        env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
+        loader.setProcessEnvironment(env);
+        loader.start(QString::fromStdString(app() + "Loader"), QStringList());
+        return loader.waitForFinished(120000);
+    }
     std::string content() const { return m_folders.contentFolder.c_str(); }
 
     std::string serveTwelve(int rev, int stalled = -1) {
@@ -491,13 +501,8 @@ TEST_F(UpdatePassTest, TheLoaderProgramEndsAFailedPassByStartingTheInstalledClie
     writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt", "common-string.server:=Server\n");
     copyFolder(vztest::inBuild(VZ_BASE_SKIN_CONTENT "/skins"),
                QString::fromStdString(m_root + "xdg/Vostra Zevaz/content/skins"));
-    QProcessEnvironment env = loaderProcessEnvironment(m_root);
-    env.insert("VZ_TEST_BOX_ANSWER", "no");
-    env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
     QProcess loader;
-    loader.setProcessEnvironment(env);
-    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
-    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
+    ASSERT_TRUE(ranAnsweringNo(loader)) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(0, loader.exitCode()) << loader.readAllStandardError().toStdString();
     const std::string boxes = readBytes(m_root + "boxes.txt");
     EXPECT_EQ(1, std::count(boxes.begin(), boxes.end(), '\n')) << boxes;  // the retry question
@@ -510,13 +515,8 @@ TEST_F(UpdatePassTest, WithoutLoaderIniTheProgramOffersTheNewVersionAndEndsWithO
                 QString::fromStdString(app() + "Loader"));
     writeBytes(m_root + "xdg/Vostra Zevaz/content/strings.txt",
                "common-string.ask-install-new-version:=Install a new version of %1?\n");
-    QProcessEnvironment env = loaderProcessEnvironment(m_root);
-    env.insert("VZ_TEST_BOX_ANSWER", "no");
-    env.insert("VZ_TEST_RECORD", QString::fromStdString(m_root + "boxes.txt"));
     QProcess loader;
-    loader.setProcessEnvironment(env);
-    loader.start(QString::fromStdString(app() + "Loader"), QStringList());
-    ASSERT_TRUE(loader.waitForFinished(120000)) << loader.readAllStandardError().toStdString();
+    ASSERT_TRUE(ranAnsweringNo(loader)) << loader.readAllStandardError().toStdString();
     EXPECT_EQ(1, loader.exitCode()) << loader.readAllStandardError().toStdString();
     const std::string boxes = readBytes(m_root + "boxes.txt");
     EXPECT_EQ(0u, boxes.find("box Install a new version of ")) << boxes;

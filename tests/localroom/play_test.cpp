@@ -174,6 +174,23 @@ protected:
         ASSERT_EQ(room->balance('R'), 250000 - 5500);
     }
 
+    // A model at the room, the demo player logged in and the tournaments listed.
+    std::unique_ptr<CClientDataModel> listedAfterLogIn() {
+        auto model = connect(room->lobbyPort(), certificates.caPem);
+        logIn(*model);
+        model->requestTournamentsList(0, this);
+        EXPECT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+        return model;
+    }
+    // Registers for a sit-and-go and answers the table it seats the player at; 0 when none.
+    std::uint32_t seatedAt(CClientDataModel& model, std::uint32_t tournament) {
+        seen.clear();
+        model.requestRegisterInTournament(tournament, 0, "", 0, this);
+        if (!waitForKind(model, ntTournamentSitDown))
+            return 0;
+        return seen.back()->objectId();
+    }
+
     void readTables(CClientDataModel& model) {
         model.requestTablesList('H', true, this);
         ASSERT_TRUE(waitForKind(model, ntTablesListUpdated));
@@ -1635,14 +1652,9 @@ TEST_F(LocalRoomPlay, UnregisteringGivesTheBuyInBackAndThePlayersTournamentsAreH
 // the demo player at its table on the game server, the hands are dealt with rising blinds until
 // one player holds every chip, and the tournament closes with every place and the prizes.
 TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
-    auto model = connect(room->lobbyPort(), certificates.caPem);
-    logIn(*model);
-    model->requestTournamentsList(0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    seen.clear();
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
-    const std::uint32_t table = seen.back()->objectId();
+    auto model = listedAfterLogIn();
+    const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
+    ASSERT_NE(table, 0u);
     // The seating comes over the game server's connection and the start over the lobby's, so
     // either may be read first: wait for the start too.
     const auto isStart = [](const CNotification& n) {
@@ -1788,14 +1800,9 @@ TEST_F(LocalRoomPlay, SitAndGoRunsFromRegistrationToItsPrizes) {
 // once the break is over the periods are and the hands go on.
 // The omaha sit-and-go deals the game its lobby lists, four cards a seat, to its end.
 TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
-    auto model = connect(room->lobbyPort(), certificates.caPem);
-    logIn(*model);
-    model->requestTournamentsList(0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    seen.clear();
-    model->requestRegisterInTournament(kRoomOmahaSitAndGoId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
-    const std::uint32_t table = seen.back()->objectId();
+    auto model = listedAfterLogIn();
+    const std::uint32_t table = seatedAt(*model, kRoomOmahaSitAndGoId);
+    ASSERT_NE(table, 0u);
     const Zevaz::CTableInfoPermanent info = model->tablesStore().getTablePermanentInfo(table);
     EXPECT_EQ(info.GT, 'P');
     EXPECT_EQ(info.PType, 'P');
@@ -1818,14 +1825,9 @@ TEST_F(LocalRoomPlay, TheOmahaSitAndGoDealsOmahaHiLoToItsEnd) {
 // The heads-up sit-and-go seats the demo player at a table of two seats against one of the
 // room's players, and its winner takes the pool.
 TEST_F(LocalRoomPlay, TheHeadsUpSitAndGoIsPlayedAtTwoSeatsAndItsWinnerTakesThePool) {
-    auto model = connect(room->lobbyPort(), certificates.caPem);
-    logIn(*model);
-    model->requestTournamentsList(0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
-    seen.clear();
-    model->requestRegisterInTournament(kRoomHeadsUpId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
-    const std::uint32_t table = seen.back()->objectId();
+    auto model = listedAfterLogIn();
+    const std::uint32_t table = seatedAt(*model, kRoomHeadsUpId);
+    ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).seats, 2u);
     model->requestSubscribeTable(table, 0, "", this);
     ASSERT_TRUE(eventually([&] {
@@ -2002,10 +2004,8 @@ TEST_F(LocalRoomPlay, RebuyTournamentSellsRebuysAndAsksAboutAnUnaffordableAddOn)
     EXPECT_NE(model->tournamentsStore().getTournamentInfo(kRoomSitAndGoId).tournamentFlags &
                   Zevaz::tournament_flags::kRebuys,
               0u);
-    seen.clear();
-    model->requestRegisterInTournament(kRoomSitAndGoId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
-    const std::uint32_t table = seen.back()->objectId();
+    const std::uint32_t table = seatedAt(*model, kRoomSitAndGoId);
+    ASSERT_NE(table, 0u);
     CTournamentsStore& store = model->tournamentsStore();
     const auto status = [&] { return store.getEntryStatus(kRoomSitAndGoId, 0); };
     const auto level = [&] { return store.getLevelInfo(kRoomSitAndGoId); };
@@ -2107,10 +2107,8 @@ TEST_F(LocalRoomPlay, RummyRebuyTournamentTakesTheAutomaticChoicesAndSellsADoubl
                    Zevaz::tournament_flags::kAddOn),
               Zevaz::tournament_flags::kRebuys | Zevaz::tournament_flags::kDoubleRebuys |
                   Zevaz::tournament_flags::kAddOn);
-    seen.clear();
-    model->requestRegisterInTournament(kRoomRummyRebuyId, 0, "", 0, this);
-    ASSERT_TRUE(waitForKind(*model, ntTournamentSitDown));
-    const std::uint32_t table = seen.back()->objectId();
+    const std::uint32_t table = seatedAt(*model, kRoomRummyRebuyId);
+    ASSERT_NE(table, 0u);
     EXPECT_EQ(model->tablesStore().getTablePermanentInfo(table).GT, 'A');
     const auto status = [&] { return store.getEntryStatus(kRoomRummyRebuyId, 0); };
     model->requestPlayerInTournamentStatus(kRoomRummyRebuyId, 0, this);
