@@ -210,6 +210,15 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
 void CTableNotifications::onRequestFailed(const cdm::CNotification& notification) {
     if (!notification.request() || !notification.reply())
         return;
+    // The table's subscription lost with its connection, or left unanswered: the overlay
+    // already tells the player, and the next connection subscribes the table again.
+    if (notification.request()->typeId() == keys::SelectTable::tableId.typeId &&
+        cdm::isClientMadeFailure(notification)) {
+        KEL_LOG_INFO(
+            s_log, "table ", m_host.table().tableId,
+            ": its subscription went unanswered; it is asked again on the next connection");
+        return;
+    }
     try {
         m_host.onRequestFailed(*notification.request(), *notification.reply());
     } catch (const std::exception& e) {
@@ -368,7 +377,7 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
             onTableClosed();
     } else if (message->typeId() == tn::kServerDownMessage) {
         if (!m_closing)
-            m_host.closeWindow();
+            m_host.closeWindow("the game server goes down (ServerDown)");
     } else if (message->typeId() == tn::kTableEventMessage) {
         onTableEvent(*message);
     }
@@ -455,7 +464,7 @@ void CTableNotifications::onTableClosed() {
     m_host.showBox(true, m_host.text("info-message.table.closed"),
                    m_host.text("common-string.gameserver"), [this, alive] {
                        if (alive)
-                           m_host.closeWindow();
+                           m_host.closeWindow("the room closed the table");
                    });
 }
 

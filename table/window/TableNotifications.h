@@ -70,7 +70,8 @@ public:
     virtual void showPopupInfo(const kel::base::CStringUtf8& text) = 0;
     virtual void playTableSound(int sound) = 0;
     virtual void closeChildDialogs() = 0;
-    virtual void closeWindow() = 0;
+    // why: for the line the closing logs.
+    virtual void closeWindow(const char* why) = 0;
     // Stamps activity: the window refreshes.
     virtual void refresh() = 0;
 

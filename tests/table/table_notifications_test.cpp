@@ -15,6 +15,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TableSidePanels.h"
+#include "tests/support/LogCapture.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
@@ -227,15 +228,21 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
 
 namespace vztest::tablewindow {
 
+// The window goes, and says why in the log.
 TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
     auto window = open(cashTable(84));
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->show(true);
+    vztest::LogCapture log;
     auto notice = std::make_unique<cdm::CNotification>(cdm::ntMessage);
     notice->setReply(cdm::newMessage(89));  // ServerDown
     window->onNotification(notice.get());
     vztest::settle();
     EXPECT_FALSE(window->isCreated() && window->isVisible());
+    EXPECT_EQ(log.count("Table window closes, table ID = 84, entry 0, code -1: the game server "
+                        "goes down (ServerDown)"),
+              1)
+        << log.captured();
     if (window->isCreated())
         window->destroyWindow();
 }
@@ -428,7 +435,7 @@ public:
     }
     void playTableSound(int sound) override { log("sound " + std::to_string(sound)); }
     void closeChildDialogs() override { log("closeChildren"); }
-    void closeWindow() override {
+    void closeWindow(const char*) override {
         log("close");
         delete window;  // the window goes with its Qt object
     }
