@@ -140,7 +140,13 @@ const bool registered = [] {
     registerJourney("game-server-lost-twice-watching", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);
-        openTableByPlay(j, "Orion");
+        j.step(
+             "the table Orion is listed with its Watch button",
+             [] { return rowButton("Orion", "/btn-watch"); },
+             [] { click(rowButton("Orion", "/btn-watch")); })
+            .step("Watch opens the table's window, no seat offered",
+                  [] { return tableWindow() != nullptr && !shownWindow("/seat_cash"); })
+            .shot("watching");
         loseTheGameServerTwice(j, false);
         closeProgram(j);
     });
