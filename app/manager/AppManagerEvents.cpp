@@ -732,8 +732,10 @@ void CAppManager::onAccountResponse(const CNotification* n) {
     if (!reply || !request || reply->typeId() != cdm::mtResult)
         return;
     if (reply->get(keys::Result::resultCode) != 0) {
-        // A table the server would not subscribe to leaves no empty window behind.
-        if (request->typeId() == mtSelectTable && m_dataModel) {
+        // A table the server would not subscribe to leaves no empty window behind. A
+        // subscription lost with its connection, or left unanswered, is no refusal: the window
+        // subscribes again on the next connection.
+        if (request->typeId() == mtSelectTable && m_dataModel && !cdm::isClientMadeFailure(*n)) {
             const std::uint32_t tableId = request->get(keys::SelectTable::tableId);
             CTableInfoPermanent table = m_dataModel->tablesStore().getTablePermanentInfo(tableId);
             if (table.tableId != tableId) {
@@ -742,8 +744,10 @@ void CAppManager::onAccountResponse(const CNotification* n) {
             }
             if (ITableWindow* window =
                     findTableWindow(table, request->get(keys::SelectTable::playerEntryIdx), false))
-                if (scl::IForm* form = gui::toForm(window->tableDialog()))
+                if (scl::IForm* form = gui::toForm(window->tableDialog())) {
+                    window->noteCloseReason("the room refused its subscription");
                     form->closeForm(-1);
+                }
         }
         return;
     }

@@ -148,8 +148,11 @@ bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
         }
     }
     for (gui::IZevazDialog* window : collectTableWindows({}))
-        if (auto* form = dynamic_cast<scl::IForm*>(window))
+        if (auto* form = dynamic_cast<scl::IForm*>(window)) {
+            if (ITableWindow* table = asTableWindow(window))
+                table->noteCloseReason("the player logs out");
             form->closeForm(7);
+        }
     clearBrokenTablesLayout();
     if (m_sessionDuration)
         m_sessionDuration->stopCounting();

@@ -462,6 +462,7 @@ void CAppManager::onNTTournamentSitDown(const CNotification* n) {
         return;
     if (!reentrySame) {
         previousWindow->setPreventLeave(preventLeave);
+        previousWindow->noteCloseReason("the tournament seated the player at another table");
         if (scl::IForm* form = gui::toForm(previousWindow->tableDialog()))
             form->closeForm(-1);
         KEL_LOG_INFO(s_log,

@@ -62,6 +62,9 @@ public:
     virtual void setAutoActionStates(const AutoActionStates& states) = 0;
     // Closing the window must not send the leave-table command.
     virtual void setPreventLeave(bool on) = 0;
+    // Why the window is about to close, for the line its closing logs (a text that lives for
+    // the whole run).
+    virtual void noteCloseReason(const char* why) = 0;
     // Set on the first window of a spin tournament, before the window is shown.
     virtual void setOpenedForSpin(bool on) = 0;
     virtual bool isOpenedForSpin() const = 0;

@@ -193,12 +193,14 @@ void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const 
         result->uintHolder("srcMsgId").set(entry.id);
         result->intHolder("resultCode").set(1);
         result->stringHolder("text").set(text);
+        m_answeringItself = true;
         try {
             completeRequest(entry.id, *entry.server, *result, failureParam);
         } catch (...) {
             logCaught(s_log, kel::base::logging::LEVEL_ERROR, "Failing a request:");
             removeRequest(entry.id);
         }
+        m_answeringItself = false;
     }
 }
 
@@ -231,7 +233,7 @@ void CMessageDispatcher::checkRequests() {
         // Holders keep the entries alive until they are reconnected below.
         for (CServerCB* server : servers)
             toReset.emplace_back(*server);
-        failRequests(failed, "error-message.request-timeout-expired", nullptr);
+        failRequests(failed, "error-message.request-timeout-expired", kResponseTimedOut);
     }
     for (const CServerRef& ref : toReset) {
         if (!ref.server()->isConnected())

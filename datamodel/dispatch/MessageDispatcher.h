@@ -70,6 +70,10 @@ public:
                                 std::int32_t valueB, const char* fieldNameB,
                                 double& ageSeconds) const;
     std::int32_t timeoutSeconds() const { return m_timeoutSeconds; }
+    // The response handler running now answers a failure Result the dispatcher made itself (a
+    // request lost with its connection, unanswered or answered unreadably), no server's word.
+    // For the handlers, which run on the worker thread under the dispatcher's lock.
+    bool answersItself() const { return m_answeringItself; }
 
 private:
     struct CPendingRequest {
@@ -99,6 +103,7 @@ private:
     std::unordered_map<int, MessageHandler> m_handlers;
     std::unordered_map<int, ResponseHandler> m_responseHandlers;
     std::map<std::uint32_t, CPendingRequest> m_pending;
+    bool m_answeringItself = false;
 };
 
 }  // namespace Zevaz::cdm

@@ -97,6 +97,10 @@ void onGetTableStateResponse(CClientDataModel& model, CServerCB&, const CMessage
                              const CMessage& reply, const void*) {
     if (reply.typeId() == keys::TableState::tableId.typeId)
         return;
+    // A request lost with its connection, or unanswered, says nothing of the table: removed, it
+    // would take its route with it, and its window could no longer find its game server.
+    if (model.gameDispatcher().answersItself())
+        return;
     // Any other answer: the table is gone.
     const std::uint32_t tableId = request.get(keys::GetTableState::tableId);
     model.tournamentsStore().removeTable(tableId);

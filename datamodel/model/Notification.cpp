@@ -87,6 +87,14 @@ constexpr SKindName kKindNames[] = {
 
 }  // namespace
 
+bool isClientMadeFailure(const CNotification& response) {
+    for (const char* marker :
+         {kResponseConnectionLost, kResponseTimedOut, kResponseAnswerUnreadable})
+        if (response.intParamNamed(marker) != 0)
+            return true;
+    return false;
+}
+
 CStringUtf8 notificationKindName(std::int32_t kind) {
     for (const SKindName& entry : kKindNames) {
         if (entry.kind == kind)

@@ -42,6 +42,8 @@ using kel::base::CStringUtf8;
 namespace {
 
 kel::base::logging::CLogger s_log("Client.TableBase");
+// The code every window closes with when the program closes them all.
+constexpr int kTableClosedWithAllCode = 7;
 
 bool hasLowCombination(std::int32_t letter) {
     switch (letter) {
@@ -349,6 +351,7 @@ void CTableDialogBase::rebuildLayout(bool applyScaling) {
         CWidgetZevazDialog::rebuildLayout(applyScaling);
     } catch (const std::exception& e) {
         showErrorBox(getString(e.what()));
+        noteCloseReason("its form could not be built again");
         closeDialog(-1);
         return;
     }
@@ -371,6 +374,14 @@ bool CTableDialogBase::isSkinChangeRelevant(const cdm::CNotification& notificati
 }
 
 void CTableDialogBase::onClose(int code) {
+    // Every table window says why it went: one that vanished unexplained cannot be told apart
+    // from one the player closed.
+    const char* why = m_closeReason                     ? m_closeReason
+                      : code == 0                       ? "closed by the player"
+                      : code == kTableClosedWithAllCode ? "the program closes its windows"
+                                                        : "closed with no reason noted";
+    KEL_LOG_INFO(s_log, "Table window closes, table ID = ", m_table.tableId, ", entry ", m_entry,
+                 m_replay ? " (replay)" : "", ", code ", code, ": ", why);
     guarded("onClose", [&] {
         killTimer(kMoveClockTimer);
         killTimer(kMoveClockSmoothTimer);

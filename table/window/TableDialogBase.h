@@ -190,6 +190,7 @@ public:
     cc::AutoActionStates getAutoActionStates() const override { return {}; }
     void setAutoActionStates(const cc::AutoActionStates&) override {}
     void setPreventLeave(bool on) override { m_preventLeave = on; }
+    void noteCloseReason(const char* why) override { m_closeReason = why; }
     void setOpenedForSpin(bool on) override { m_openedForSpin = on; }
     bool isOpenedForSpin() const override { return m_openedForSpin; }
     void showSpinSlotMachine(std::int64_t, const std::vector<std::int64_t>&) override {}
@@ -276,6 +277,7 @@ protected:
     bool m_replay = false;
     bool m_preventLeave = false;
     bool m_openedForSpin = false;
+    const char* m_closeReason = nullptr;  // noted by whoever closes the window
     std::unique_ptr<CGameDataHelperBase> m_helper;
     std::unique_ptr<CTableGraphicsDataBase> m_graphics;
     std::unique_ptr<CTableGraphicsSceneBase> m_scene;

@@ -30,8 +30,10 @@ void CTableDialogBase::makeCollaborators() {
                 if (alive)
                     unsetCursor();
                 showErrorBox(getString(e.what()));
-                if (alive)
+                if (alive) {
+                    noteCloseReason("its form could not be laid out again");
                     closeDialog(-1);
+                }
                 return false;
             }
             return !alive.isNull();

@@ -481,8 +481,10 @@ void CTableDialogCommon::CTableParts::closeOwnReplay(CTableDialogCommon& w) {
     if (w.m_table.tour == 0 || w.m_replay || !w.ownerHolder())
         return;
     if (gui::CTableDialogBase* replay = gui::findTableDialog(
-            *w.ownerHolder(), cc::isFastFoldTable(w.m_table), w.m_table.tableId, true, w.m_entry))
+            *w.ownerHolder(), cc::isFastFoldTable(w.m_table), w.m_table.tableId, true, w.m_entry)) {
+        replay->noteCloseReason("its tournament table closed");
         replay->closeDialog(-1);
+    }
 }
 
 // The last table closed from the front: the player is taken back to its tournament's lobby,

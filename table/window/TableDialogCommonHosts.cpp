@@ -69,7 +69,10 @@ public:
         if (m_window.m_helper)
             m_window.showPauseInfo(*m_window.m_helper->drawingState);
     }
-    void closeCancelledFastFold() override { m_window.closeDialog(kFastFoldCancelled); }
+    void closeCancelledFastFold() override {
+        m_window.noteCloseReason("the player's fast-fold entry was cancelled");
+        m_window.closeDialog(kFastFoldCancelled);
+    }
     void refresh() override { m_window.stampActivity(); }
     bool anotherWindowActive() const override {
         QWidget* own = m_window.qtWidget() ? m_window.qtWidget()->window() : nullptr;
@@ -168,7 +171,10 @@ public:
     void post(std::function<void()> task) override {
         table_common::postLogged(m_window, "tournament messages", std::move(task));
     }
-    void closeWindow() override { m_window.closeDialog(-1); }
+    void closeWindow(const char* why) override {
+        m_window.noteCloseReason(why);
+        m_window.closeDialog(-1);
+    }
     void askReentry() override { m_window.confirmReentry(); }
     void reenter() override { m_window.reenter(); }
 

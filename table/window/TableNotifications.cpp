@@ -10,6 +10,7 @@
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "datamodel/tables/TablesStore.h"
+#include "game/state/ClientGameStateBase.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/PlayerRecords.h"
@@ -96,6 +97,7 @@ bool CTableNotifications::dispatch(const cdm::CNotification& notification) {
                 break;
             case cdm::ntGameUpdated:
                 if (notification.objectId() == id) {
+                    checkSeatAfterReturn();
                     if (tour != 0)
                         m_host.updateStakesTexts();
                     m_host.reclaimHeldSeat();
@@ -210,6 +212,15 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
 void CTableNotifications::onRequestFailed(const cdm::CNotification& notification) {
     if (!notification.request() || !notification.reply())
         return;
+    // The table's subscription lost with its connection, or left unanswered: the overlay
+    // already tells the player, and the next connection subscribes the table again.
+    if (notification.request()->typeId() == keys::SelectTable::tableId.typeId &&
+        cdm::isClientMadeFailure(notification)) {
+        KEL_LOG_INFO(
+            s_log, "table ", m_host.table().tableId,
+            ": its subscription went unanswered; it is asked again on the next connection");
+        return;
+    }
     try {
         m_host.onRequestFailed(*notification.request(), *notification.reply());
     } catch (const std::exception& e) {
@@ -235,6 +246,9 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     m_disconnected = true;
     m_connected = false;
     m_resubscribing = false;
+    // Kept over a second loss before the room told how the table stands.
+    m_seatedWhenLost = m_seatedWhenLost || m_host.isClientSeated();
+    m_seatToCheck = false;
     m_host.killTimer(kTableStateTimer);
     // The acting seat's clock stands where it was until the room tells how the turn went on:
     // nobody's time runs out for a connection the room may hold for him meanwhile.
@@ -277,6 +291,13 @@ void CTableNotifications::onGameServerConnected(const cdm::CNotification& notifi
 
 void CTableNotifications::subscribeAgain() {
     m_subscribeAfterLogin = false;
+    // Only a player logged in again is answered as himself: a watcher's answer tells nothing
+    // of his seat.
+    cdm::CClientDataModel* const loginModel = m_host.model();
+    // At a tournament table a seat no longer his is his place, not chips back in his account.
+    m_seatToCheck = m_seatedWhenLost && m_host.table().tour == 0 && loginModel &&
+                    loginModel->loggedInPlayerId() != 0;
+    m_seatedWhenLost = false;
     // The clock follows the room's state again from the next one drawn.
     if (gui::CGameDataHelperBase* helper = m_host.gameData())
         helper->moveClockHeld = false;
@@ -292,6 +313,26 @@ void CTableNotifications::subscribeAgain() {
         model->requestPlayerInTournamentStatus(tour, m_host.entry(), m_host.requester());
     }
     m_host.refresh();
+}
+
+void CTableNotifications::checkSeatAfterReturn() {
+    if (!m_seatToCheck || m_disconnected)
+        return;
+    const gui::CGameDataHelperBase* helper = m_host.gameData();
+    CClientGameStateBase latest;
+    if (!helper || !helper->copyLatestState(latest))
+        return;
+    m_seatToCheck = false;
+    if (latest.clientIdx != kNoSeat)
+        return;
+    // The room no longer seats him (it restarted, or dropped the seat while he was away): his
+    // stack went back to his account, which the lobby shows anew.
+    KEL_LOG_INFO(s_log, "table ", m_host.table().tableId,
+                 ": the player's seat was lost with the connection");
+    if (cdm::CClientDataModel* model = m_host.model())
+        model->requestBalance(nullptr);
+    m_host.showBox(false, m_host.text("info-message.table.seat-lost"),
+                   m_host.text("common-string.gameserver"), {});
 }
 
 void CTableNotifications::requestTableAgain() {
@@ -368,7 +409,7 @@ void CTableNotifications::onServerMessage(const cdm::CNotification& notification
             onTableClosed();
     } else if (message->typeId() == tn::kServerDownMessage) {
         if (!m_closing)
-            m_host.closeWindow();
+            m_host.closeWindow("the game server goes down (ServerDown)");
     } else if (message->typeId() == tn::kTableEventMessage) {
         onTableEvent(*message);
     }
@@ -455,7 +496,7 @@ void CTableNotifications::onTableClosed() {
     m_host.showBox(true, m_host.text("info-message.table.closed"),
                    m_host.text("common-string.gameserver"), [this, alive] {
                        if (alive)
-                           m_host.closeWindow();
+                           m_host.closeWindow("the room closed the table");
                    });
 }
 

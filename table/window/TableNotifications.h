@@ -70,7 +70,8 @@ public:
     virtual void showPopupInfo(const kel::base::CStringUtf8& text) = 0;
     virtual void playTableSound(int sound) = 0;
     virtual void closeChildDialogs() = 0;
-    virtual void closeWindow() = 0;
+    // why: for the line the closing logs.
+    virtual void closeWindow(const char* why) = 0;
     // Stamps activity: the window refreshes.
     virtual void refresh() = 0;
 
@@ -163,6 +164,9 @@ private:
     void subscribeAgain();
     // Selects the table on its game server, which then sends its state.
     void subscribeTable();
+    // The first state the room sends after the return of a player seated when the connection
+    // went: a seat no longer his is told to him, once.
+    void checkSeatAfterReturn();
     void onSeatReserved(const cdm::CNotification& notification);
     void onResponse(const cdm::CNotification& notification);
     void onServerMessage(const cdm::CNotification& notification);
@@ -181,6 +185,9 @@ private:
     bool m_subscribeAfterLogin = false;
     std::int64_t m_loginAwaitedSinceMs = 0;
     bool m_closing = false;
+    // Seated when the connection went, and the return's first state still to be read for it.
+    bool m_seatedWhenLost = false;
+    bool m_seatToCheck = false;
 };
 
 }  // namespace Zevaz::forms

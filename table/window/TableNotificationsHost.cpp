@@ -78,7 +78,10 @@ public:
     }
     void playTableSound(int sound) override { m_window.playTableSound(sound); }
     void closeChildDialogs() override { m_window.closeChildDialogs(); }
-    void closeWindow() override { m_window.closeDialog(-1); }
+    void closeWindow(const char* why) override {
+        m_window.noteCloseReason(why);
+        m_window.closeDialog(-1);
+    }
     void refresh() override { m_window.stampActivity(); }
 
     void showWelcomePanel(const cdm::CNotification& notification) override {

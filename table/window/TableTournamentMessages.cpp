@@ -78,7 +78,9 @@ void CTableTournamentMessages::showFinishedMessage() {
         m_windowFinished = false;
         // A table closed meanwhile told nothing over this box: the window goes with it.
         if ((spinOver && !m_reentryRequested) || m_host.isClosing())
-            m_host.post([this] { m_host.closeWindow(); });
+            m_host.post([this] {
+                m_host.closeWindow("the tournament is over for the player at this table");
+            });
     };
     const CStringUtf8 text = m_finishedMessage;
     m_finishedMessage = CStringUtf8();

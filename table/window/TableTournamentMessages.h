@@ -55,7 +55,7 @@ public:
     virtual void stopBoxAutoClose() = 0;
     // Runs after the current event, while the window exists.
     virtual void post(std::function<void()> task) = 0;
-    virtual void closeWindow() = 0;
+    virtual void closeWindow(const char* why) = 0;
     // The re-entry question (the window's, so that it may be replaced) and the registration.
     virtual void askReentry() = 0;
     virtual void reenter() = 0;

@@ -750,31 +750,54 @@ TEST_F(AppTablesTest, AClosedTableOrReplayWindowIsAnnounced) {
 }
 
 // Answers to the manager's table and tournament requests that other windows made: a
-// subscription the server refuses closes its empty window; an accepted entry or withdrawal
-// asks for the tournament's information again.
+// subscription the server refuses closes its empty window, saying why in the log; one the
+// client failed itself (lost with its connection, unanswered, answered unreadably) is no
+// refusal and leaves the window to subscribe again; an accepted entry or withdrawal asks for
+// the tournament's information again.
 TEST_F(AppTablesTest, RefusedSubscriptionsCloseTheirWindowAndEntriesRefreshTheTournament) {
-    manager.openTableWindow(addTable(170), 0, false, 255, nullptr, nullptr, false);
-    manager.openTableWindow(addTable(171), 0, false, 255, nullptr, nullptr, false);
-    ASSERT_EQ(windows.tables.size(), 2u);
-    const CStringUtf8 refusedKey = windows.table(0)->getDialogType();
-    const CStringUtf8 acceptedKey = windows.table(1)->getDialogType();
-    const auto answer = [&](std::unique_ptr<CMessage> request, std::int32_t code) {
+    struct Case {
+        std::uint32_t table;
+        std::int32_t code;
+        const char* clientMade;  // the failure's marker, or none for the room's own answer
+        bool closes;
+    };
+    const Case cases[] = {
+        {170, 3, nullptr, true},
+        {171, 0, nullptr, false},
+        {172, 1, Zevaz::cdm::kResponseConnectionLost, false},
+        {173, 1, Zevaz::cdm::kResponseTimedOut, false},
+        {174, 1, Zevaz::cdm::kResponseAnswerUnreadable, false},
+    };
+    std::vector<CStringUtf8> keysOf;
+    for (const Case& c : cases) {
+        manager.openTableWindow(addTable(c.table), 0, false, 255, nullptr, nullptr, false);
+        keysOf.push_back(windows.table(windows.tables.size() - 1)->getDialogType());
+    }
+    ASSERT_EQ(windows.tables.size(), std::size(cases));
+    const auto answer = [&](std::unique_ptr<CMessage> request, std::int32_t code,
+                            const char* clientMade = nullptr) {
         auto result = CTestRoom::make(Zevaz::cdm::mtResult);
         result->set(keys::Result::resultCode, code);
         CNotification n(Zevaz::cdm::ntResponse);
         n.setRequest(std::move(request));
         n.setReply(std::move(result));
+        if (clientMade)
+            n.setIntParamNamed(clientMade, 1);
         manager.onNotification(&n);
     };
-    for (const auto& [table, code] : {std::pair{170u, 3}, {171u, 0}}) {
+    for (const Case& c : cases) {
         auto select = CTestRoom::make(mtSelectTable);
-        select->set(keys::SelectTable::tableId, table);
+        select->set(keys::SelectTable::tableId, c.table);
         select->set(keys::SelectTable::playerEntryIdx, 0u);
-        answer(std::move(select), code);
+        answer(std::move(select), c.code, c.clientMade);
     }
-    ASSERT_TRUE(vztest::processUntil(
-        [&] { return manager.findZevazDialog(refusedKey, false) == nullptr; }));
-    EXPECT_NE(manager.findZevazDialog(acceptedKey, false), nullptr);
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return manager.findZevazDialog(keysOf[0], false) == nullptr; }));
+    vztest::settle();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(manager.findZevazDialog(keysOf[i], false) == nullptr, cases[i].closes)
+            << cases[i].table;
+    EXPECT_EQ(windows.table(0)->closeReason, "the room refused its subscription");
 
     auto registration = CTestRoom::make(keys::RegisterInTournament::tournamentId.typeId);
     registration->set(keys::RegisterInTournament::tournamentId, 88u);

@@ -333,6 +333,31 @@ TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables)
     EXPECT_TRUE(log.waitFor("CClientDataModel::requestTableState( 103 ): "));
 }
 
+// A table state asked when the connection goes says nothing of the table: it stays in the
+// store with its route to its game server. The room's own answer other than the state means the
+// table is gone.
+TEST_F(TableRequestsTest, ATableStateLostWithItsConnectionKeepsTheTable) {
+    model->requestTableState(kTable, &requester);
+    ASSERT_EQ(game.waitForType(14).size(), 1u);
+    game.dropConnections();
+    ASSERT_TRUE(eventually([&] { return !model->gameDispatcher().isRequestPending(14); }));
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kTable).tableId, kTable);
+    EXPECT_NE(model->serverManager().getServerForTable(kTable), nullptr);
+
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(eventually([&] { return gameRef.server()->isReady(); }));
+    const CScopedHandler refuse(
+        game, 14, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+            auto result = CTestRoom::make(mtResult);
+            result->set(keys::Result::srcMsgId, request.id());
+            result->set(keys::Result::resultCode, 2);
+            room.send(session, *result);
+        });
+    model->requestTableState(kTable, &requester);
+    EXPECT_TRUE(eventually(
+        [&] { return model->tablesStore().getTablePermanentInfo(kTable).tableId == 0; }));
+}
+
 TEST_F(TableRequestsTest, UnsubscribingFromADisconnectedServerSendsNothing) {
     CLogFile log("warn");
     model->requestUnsubscribeTable(555, 0, &requester);

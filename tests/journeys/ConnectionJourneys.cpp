@@ -1,10 +1,14 @@
 // A room that hangs with its connections open: the table tells the player the connection is
-// lost within 20 s of the room's last frame, and goes on once the room does. A room whose game
-// server alone shows a certificate the program does not trust: the box that says so stays in
-// front, within the player's reach.
+// lost within 20 s of the room's last frame, and goes on once the room does. The game server
+// lost twice in quick succession (the room hung, then its game server's connections cut when
+// the table asks to follow it again): the table the player watches or sits at stays, says the
+// connection is lost, and follows the room's hands again, the lobby listing its tables again.
+// A room whose game server alone shows a certificate the program does not trust: the box that
+// says so stays in front, within the player's reach.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QString>
 #include <QWindow>
 
@@ -20,6 +24,73 @@ const QString kConnectionLost = "Connection lost. Reconnecting...";
 
 QString handShown() {
     return shownText(shownControl("/lblcurhandval", kTable));
+}
+
+// The count the list of tables says it holds ("Tables: 38" gives 38), or -1.
+int listedTables() {
+    const QString text = shownText(shownControl("/lbltableslist", kLobby));
+    const QRegularExpressionMatch match = QRegularExpression("([0-9]+)").match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// The table's window stays through the losses: one shown all along.
+bool tableStays() {
+    if (tableWindows().size() == 1)
+        return true;
+    note(QString("FAIL %1 table windows shown").arg(tableWindows().size()));
+    return false;
+}
+
+// From a hand at Orion on: the room hangs, and its game server cuts its connections at the
+// table's first selection after that; the table says the connection is lost, comes back and
+// follows the hands again, a seated player seated still.
+void loseTheGameServerTwice(CJourney& j, bool seated) {
+    auto before = std::make_shared<QString>();
+    j.step(
+         "a hand is being played", [] { return !handShown().isEmpty(); },
+         [before] {
+             *before = handShown();
+             note("listed tables before " + QString::number(listedTables()));
+             note("room cut game at next selection");
+             note("room freeze");
+         })
+        .step(
+            "the table tells the connection is lost",
+            [] {
+                return tableStays() &&
+                       controlWithText(kConnectionLost, shownWindow(kTable)) != nullptr;
+            },
+            [] { note("listed tables while lost " + QString::number(listedTables())); }, 60 * 1000)
+        .shot("lost once")
+        .step(
+            "the room goes on; its game server cuts the table's return", [] { return true; },
+            [] { note("room thaw"); })
+        .step(
+            "the table is connected again: the notice goes",
+            [] { return tableStays() && controlWithText(kConnectionLost) == nullptr; }, {},
+            3 * 60 * 1000)
+        .step(
+            "the table follows the room's hands again",
+            [before] {
+                answerAnyBoxYes();
+                const QString hand = handShown();
+                return tableStays() && !hand.isEmpty() && hand != *before;
+            },
+            [] { note("table again at hand " + handShown()); }, 5 * 60 * 1000)
+        .shot("table again")
+        .step(
+            "the lobby lists the tables again",
+            [] {
+                return (rowButton("Orion", "/btn-play") || rowButton("Vega", "/btn-play")) &&
+                       listedTables() > 0;
+            },
+            [] { note("listed tables after " + QString::number(listedTables())); }, 60 * 1000)
+        .shot("lobby again");
+    if (seated)
+        j.step("the player is seated still: the table shows his sit-out box", [] {
+            return tableStays() && shownControl("/chksitoutnextbb", kTable) != nullptr &&
+                   !(messageBox() && textsOf(messageBox()).contains(kSeatLost));
+        });
 }
 
 const bool registered = [] {
@@ -111,6 +182,26 @@ const bool registered = [] {
                     QWidget* ok = boxButton(messageBox(), "OK");
                     clickThroughWindow(ok, ok->rect().center());
                 });
+    });
+
+    registerJourney("game-server-lost-twice-watching", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        j.step(
+             "the table Orion is listed with its Watch button",
+             [] { return rowButton("Orion", "/btn-watch"); },
+             [] { click(rowButton("Orion", "/btn-watch")); })
+            .step("Watch opens the table's window, no seat offered",
+                  [] { return tableWindow() != nullptr && !shownWindow("/seat_cash"); })
+            .shot("watching");
+        loseTheGameServerTwice(j, false);
+        closeProgram(j);
+    });
+
+    registerJourney("game-server-lost-twice-seated", [](CJourney& j) {
+        sitDownAtOrion(j);
+        loseTheGameServerTwice(j, true);
+        closeProgram(j);
     });
     return true;
 }();

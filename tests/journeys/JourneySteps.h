@@ -24,6 +24,9 @@ inline const QString kTable = "/table";
 inline const QString kPlayerMenu = "/tableplayermenupanel";
 // The local room's refusal of a wrong password.
 inline const QString kLoginRefused = "The user name or the password is not correct.";
+// A table's word to a player the room no longer seats after a lost connection.
+inline const QString kSeatLost =
+    "Your seat was lost when the connection was interrupted; your chips are back in your account";
 
 QWidget* lobby();
 // The text of the lobby's status bar pane that starts with the words ("Lobby server"), or "".

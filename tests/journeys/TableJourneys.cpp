@@ -480,15 +480,20 @@ const bool registered = [] {
     });
 
     // The room ends as a crash ends it and starts again on the same ports: the table says the
-    // connection is lost, then follows the room's hands again, and the lobby lists the tables.
+    // connection is lost, then tells the player his seat went with it (the room started again
+    // knows none) and follows the room's hands again, the lobby listing the tables and showing
+    // the wallet the room holds, his chips back in it.
     registerJourney("room-restart", [](CJourney& j) {
         sitDownAtOrion(j);
         auto before = std::make_shared<QString>();
         auto after = std::make_shared<CHandsSeen>();
+        auto seatedBalance = std::make_shared<qint64>(-1);
         j.step(
              "a hand is being played", [] { return !handShown().isEmpty(); },
-             [before] {
+             [before, seatedBalance] {
                  *before = handShown();
+                 *seatedBalance = shownBalanceCents();
+                 note("balance seated " + QString::number(*seatedBalance));
                  note("room restart");
              })
             .step("the table tells the connection is lost",
@@ -496,6 +501,18 @@ const bool registered = [] {
             .shot("connection lost")
             .step("the table is connected again",
                   [] { return controlWithText("Connection lost. Reconnecting...") == nullptr; })
+            .step(
+                "the table tells him his seat was lost, its chips back in his account",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && textsOf(box).contains(kSeatLost) && boxButton(box, "OK");
+                },
+                {}, 2 * 60 * 1000)
+            .shot("seat lost")
+            .step(
+                "OK closes the box", [] { return true; },
+                [] { click(boxButton(messageBox(), "OK")); })
+            .step("the box is closed", [] { return messageBox() == nullptr; })
             .step(
                 "the table follows the room's hands again",
                 [before, after] {
@@ -508,13 +525,20 @@ const bool registered = [] {
             .shot("table again")
             .step("the lobby lists the tables again",
                   [] { return rowButton("Orion", "/btn-play") || rowButton("Vega", "/btn-play"); })
-            .shot("lobby again");
+            .step(
+                "the lobby's wallet has his chips back",
+                [seatedBalance] { return shownBalanceCents() > *seatedBalance; },
+                [] { note("balance after " + QString::number(shownBalanceCents())); })
+            .shot("lobby again")
+            .step("the table told the lost seat once: no box over it again",
+                  [] { return messageBox() == nullptr; });
         closeProgram(j);
     });
 
     // The room goes away at the player's turn and stays away a while: the table says so plainly
     // over the board, keeps his seat where it was and the layout he had, and his clock stands
-    // still; when the room is back the table follows its hands again.
+    // still; when the room is back (started again, without his seat) the table tells him the
+    // seat was lost and follows its hands again.
     registerJourney("room-away", [](CJourney& j) {
         sitDownAtOrion(j);
         auto before = std::make_shared<CBeforeAway>();
@@ -594,6 +618,14 @@ const bool registered = [] {
             .step(
                 "the table is connected again: the notice goes",
                 [] { return controlWithText(kConnectionLost) == nullptr; }, {}, 2 * 60 * 1000)
+            // The room started again knows no seat of his: the table tells him so.
+            .step(
+                "the table tells him his seat was lost, its chips back in his account",
+                [] {
+                    QWidget* box = messageBox();
+                    return box && textsOf(box).contains(kSeatLost) && boxButton(box, "OK");
+                },
+                [] { click(boxButton(messageBox(), "OK")); }, 2 * 60 * 1000)
             .step(
                 "the table follows the room's hands again",
                 [before] {

@@ -158,6 +158,12 @@ public:
         if (m_pid > 0)
             ::kill(m_pid, SIGCONT);
     }
+    // Its game server drops every connection at the next table selection (delivered once it
+    // runs, when frozen).
+    void cutGameAtNextSelection() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGUSR1);
+    }
 
     void stop() {
         if (m_pid > 0) {
@@ -375,7 +381,9 @@ protected:
     // report: "room restart" kills the room and starts it again at once ("room restart with
     // another password": the demo account's password is another then); "room stop" ends it
     // and "room start" starts it again, so that the client meets a room that stays away;
-    // "room freeze" stops it with its connections open and "room thaw" lets it go on.
+    // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room cut
+    // game at next selection" has its game server drop every connection at the next table
+    // selection.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -387,7 +395,8 @@ protected:
             {"room stop", [this] { room->stop(); }},
             {"room start", [this] { room->startAgain(); }},
             {"room freeze", [this] { room->freeze(); }},
-            {"room thaw", [this] { room->thaw(); }}};
+            {"room thaw", [this] { room->thaw(); }},
+            {"room cut game at next selection", [this] { room->cutGameAtNextSelection(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -1345,8 +1354,16 @@ TEST_F(Journeys, ClosingWithUnregisterFromAllUnregistersFirst) {
     expectCleanEnd(playAgain("tournament-not-registered"));
 }
 
+// The seat went with the room's run: the table says so once, and the lobby's wallet is the one
+// the room started again holds.
 TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) {
-    expectCleanEnd(play("room-restart"));
+    const CJourneyRun run = play("room-restart");
+    expectCleanEnd(run);
+    const std::vector<std::string> after = linesAfter(run.report, "balance after ");
+    const std::vector<std::string> held = linesAfter(room->log(), "his real-money balance is ");
+    ASSERT_EQ(after.size(), 1u) << run.report;
+    ASSERT_FALSE(held.empty()) << room->log();
+    EXPECT_EQ(std::stoll(after[0]), centsIn(held.back()).at(0)) << held.back();
 }
 
 // The room away for a while at the player's turn: the table says so plainly, keeps his seat,
@@ -1359,6 +1376,38 @@ TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
 // lost within 20 s, and follows the room's hands again once the room goes on.
 TEST_F(Journeys, ARoomThatHangsDuringAHandIsToldLostWithinTwentySecondsThenResumes) {
     expectCleanEnd(play("room-frozen"));
+}
+
+// The game server lost twice in quick succession, the second time as the table asks to follow
+// it again: the table stays (no window closes but by the player's or the program's close), and
+// the lobby's list of tables, emptied while the server was away, is full again.
+class JourneysGameServerLostTwice : public Journeys {
+protected:
+    void expectTheTableStayed(const CJourneyRun& run) {
+        expectCleanEnd(run);
+        EXPECT_NE(room->log().find("the game server cuts its connections at the selection of the "
+                                   "table 103"),
+                  std::string::npos)
+            << room->log();
+        const std::vector<std::string> after = linesAfter(run.report, "listed tables after ");
+        ASSERT_EQ(after.size(), 1u) << run.report;
+        EXPECT_GT(std::stoi(after[0]), 0);
+        EXPECT_EQ(linesAfter(run.report, "listed tables before "), after) << run.report;
+        std::istringstream log(readFile(bin() / "logs" / "log.txt"));
+        for (std::string line; std::getline(log, line);)
+            if (line.find("Table window closes") != std::string::npos)
+                EXPECT_TRUE(line.find(": closed by the player") != std::string::npos ||
+                            line.find(": the program closes its windows") != std::string::npos)
+                    << line;
+    }
+};
+
+TEST_F(JourneysGameServerLostTwice, TheWatchedTableStaysAndFollowsTheRoom) {
+    expectTheTableStayed(play("game-server-lost-twice-watching"));
+}
+
+TEST_F(JourneysGameServerLostTwice, TheSeatedPlayersTableStaysWithHisSeat) {
+    expectTheTableStayed(play("game-server-lost-twice-seated"));
 }
 
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {

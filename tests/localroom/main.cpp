@@ -2,7 +2,8 @@
 // 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account,
 // tables dealt by the room's own players, sit-and-gos of poker and rummy (rebuy ones and a
 // heads-up among them), a scheduled tournament and a freeroll, spin-and-go games, and the demo
-// player's club with its table. Runs until interrupted.
+// player's club with its table. Runs until interrupted; a SIGUSR1 makes its game server
+// drop every connection at the next table selection, unanswered.
 
 #include <signal.h>
 
@@ -72,7 +73,8 @@ const char* const kUsage =
     "                  DIR (made there when missing, under an authority of their own) instead\n"
     "                  of the lobby's: a room whose game server the client refuses\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
-    "                  so that the content it serves can carry the authority\n";
+    "                  so that the content it serves can carry the authority\n"
+    "A SIGUSR1 makes the game server drop every connection at the next table selection.\n";
 
 std::string defaultFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -201,6 +203,8 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    // Not a stop: the game server cuts its connections at the next table selection.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         Zevaz::setUpProtocol();
@@ -267,7 +271,13 @@ int main(int argc, char** argv) {
         std::printf("localroom: ready\n");
         std::fflush(stdout);
         int received = 0;
-        sigwait(&stopSignals, &received);
+        while (sigwait(&stopSignals, &received) == 0 && received == SIGUSR1) {
+            room.cutGameAtNextSelection();
+            std::printf(
+                "localroom: the game server cuts its connections at the next table "
+                "selection\n");
+            std::fflush(stdout);
+        }
         std::printf("localroom: stopping\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "localroom: %s\n", e.what());

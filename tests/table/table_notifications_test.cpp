@@ -15,6 +15,7 @@
 #include "services/settings/AppSettings.h"
 #include "table/window/TableNotifications.h"
 #include "table/window/TableSidePanels.h"
+#include "tests/support/LogCapture.h"
 #include "tests/table/poker_actions_fixture.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
@@ -223,19 +224,101 @@ TEST_F(TableRoomAwayTest, WithoutTheLoginTheTableSubscribesAfterAWhile) {
     EXPECT_EQ(accountText(), "Log in");
 }
 
+// The return of a player seated when the connection went reads the room's first state: a seat
+// the room no longer gives him (it restarted, or dropped it meanwhile) is told at the table,
+// once, and his balance is asked anew; a seat kept, or a later state without him, tells nothing.
+// A second loss before the room answered still counts him seated when the first went.
+TEST_F(TableRoomAwayTest, AReturnWithoutTheSeatTellsThePlayerOnce) {
+    const std::string lost = window->getString("info-message.table.seat-lost").c_str();
+    ASSERT_EQ(lost.rfind("Your seat was lost", 0), 0u) << lost;
+    const auto seatLostBoxes = [&] {
+        int count = 0;
+        for (QMessageBox* box : vztest::openMessageBoxes())
+            count += box->text().toStdString() == lost ? 1 : 0;
+        return count;
+    };
+    const auto balanceRequests = [&] {
+        constexpr int kGetBalance = 37;
+        const std::vector<int> types = lobby.receivedTypes();
+        return static_cast<std::size_t>(std::count(types.begin(), types.end(), kGetBalance));
+    };
+    std::uint64_t gameId = 10;
+    const auto roomDeals = [&](std::uint32_t clientIdx) {
+        CClientGameState state(6);
+        state.tableId = kTable;
+        state.gameId = ++gameId;
+        state.gameType = 'H';
+        if (clientIdx != kNoSeat) {
+            state.seats[clientIdx].id = model->loggedInPlayerId();
+            state.seats[clientIdx].flags = 0x2;
+        }
+        state.clientIdx = clientIdx;
+        auto message = CTestRoom::make(keys::GameState::gameState.typeId);
+        message->set(keys::GameState::gameState, state);
+        game.push(*message);
+        ASSERT_TRUE(vztest::processUntil([&] {
+            CClientGameState latest(6);
+            return window->gameData()->copyLatestState(latest) && latest.gameId == gameId;
+        }));
+        vztest::settle();
+    };
+    const auto comeBack = [&] {
+        roomBack();
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return !window->tableNotifications().isDisconnected() && model->loggedInPlayerId() != 0;
+        }));
+    };
+    struct Case {
+        const char* name;
+        bool twice;           // lost again before the room's first state
+        std::uint32_t first;  // the seat in the room's first state after the return
+        int boxesAfterFirst;
+    };
+    const Case cases[] = {{"seat kept", false, 0, 0},
+                          {"seat lost after two losses", true, kNoSeat, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(window->isClientSeated());
+        roomAway();
+        comeBack();
+        if (c.twice) {
+            roomAway();
+            comeBack();
+        }
+        const std::size_t balancesBefore = balanceRequests();
+        roomDeals(c.first);
+        EXPECT_EQ(seatLostBoxes(), c.boxesAfterFirst);
+        if (c.boxesAfterFirst != 0)
+            EXPECT_TRUE(lobby.waitFor([&] { return balanceRequests() > balancesBefore; }));
+        // Told once: the next state without him says nothing more.
+        roomDeals(kNoSeat);
+        EXPECT_EQ(seatLostBoxes(), c.boxesAfterFirst);
+        for (QMessageBox* box : vztest::openMessageBoxes())
+            box->close();
+        // Seated again for the next case.
+        roomDeals(0);
+    }
+}
+
 }  // namespace vztest::tablewindowroom
 
 namespace vztest::tablewindow {
 
+// The window goes, and says why in the log.
 TEST_F(TableWindowTest, AServerDownClosesTheWindowOnce) {
     auto window = open(cashTable(84));
     ASSERT_TRUE(window->isCreated()) << window->error;
     window->show(true);
+    vztest::LogCapture log;
     auto notice = std::make_unique<cdm::CNotification>(cdm::ntMessage);
     notice->setReply(cdm::newMessage(89));  // ServerDown
     window->onNotification(notice.get());
     vztest::settle();
     EXPECT_FALSE(window->isCreated() && window->isVisible());
+    EXPECT_EQ(log.count("Table window closes, table ID = 84, entry 0, code -1: the game server "
+                        "goes down (ServerDown)"),
+              1)
+        << log.captured();
     if (window->isCreated())
         window->destroyWindow();
 }
@@ -428,7 +511,7 @@ public:
     }
     void playTableSound(int sound) override { log("sound " + std::to_string(sound)); }
     void closeChildDialogs() override { log("closeChildren"); }
-    void closeWindow() override {
+    void closeWindow(const char*) override {
         log("close");
         delete window;  // the window goes with its Qt object
     }

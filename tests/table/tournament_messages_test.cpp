@@ -95,7 +95,7 @@ public:
     void refreshLevelArea() override { ++levelRefreshes; }
     void stopBoxAutoClose() override {}
     void post(std::function<void()> task) override { posted.push_back(std::move(task)); }
-    void closeWindow() override { ++closes; }
+    void closeWindow(const char*) override { ++closes; }
     void askReentry() override {}
     void reenter() override { ++reentries; }
 

@@ -75,6 +75,7 @@ public:
         calls.push_back("autoActions");
     }
     void setPreventLeave(bool on) override { preventLeave = on; }
+    void noteCloseReason(const char* why) override { closeReason = why; }
     void setOpenedForSpin(bool on) override { openedForSpin = on; }
     bool isOpenedForSpin() const override { return openedForSpin; }
     void showSpinSlotMachine(std::int64_t total, const std::vector<std::int64_t>&) override {
@@ -104,6 +105,7 @@ public:
     bool sitOutNextBigBlind = false;
     bool rummy = false;
     bool preventLeave = false;
+    std::string closeReason;
     bool openedForSpin = false;
     std::uint32_t frameColour = 0;
     int broughtForward = 0;

@@ -584,6 +584,10 @@ void CLocalRoom::setUpLobby() {
         room.send(session, *levels);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_lobbyPlayers.insert(session);
+        // Whoever runs the room can tell the wallet a client shows from the room's own.
+        if (m_options.say)
+            m_options.say("the demo player logs in; his real-money balance is $" +
+                          money(m_balances['R']));
         room.send(session, *userDetails());
         sendLobbyChat(session, 1, m_lobbyChatSaid);
     });
@@ -2107,6 +2111,15 @@ void CLocalRoom::setUpGame() {
                     });
     game.setHandler(keys::SelectTable::tableId.typeId,
                     [this](CTestRoom& room, Session session, const CMessage& request) {
+                        if (m_cutAtSelection.exchange(false)) {
+                            if (m_options.say)
+                                m_options.say(
+                                    "the game server cuts its connections at the "
+                                    "selection of the table " +
+                                    std::to_string(request.get(keys::SelectTable::tableId)));
+                            room.dropConnections();
+                            return;
+                        }
                         std::lock_guard<std::mutex> lock(m_mutex);
                         CTable* table = findTable(request.get(keys::SelectTable::tableId));
                         if (table == nullptr) {

@@ -136,6 +136,9 @@ public:
     // The nick of the demo player or of a player seated at one of the room's tables; empty for
     // an id none of them has.
     std::string nickOf(std::uint32_t playerId) const;
+    // The game server drops every connection when the next table selection comes, leaving it
+    // unanswered: a connection lost again before a table the client watches is subscribed.
+    void cutGameAtNextSelection() { m_cutAtSelection = true; }
 
 private:
     using Session = CTestRoom::Session;
@@ -486,6 +489,7 @@ private:
     std::unique_ptr<CTestRoom> m_lobby;
     std::unique_ptr<CTestRoom> m_game;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_cutAtSelection{false};
     std::thread m_thread;
 };
 
