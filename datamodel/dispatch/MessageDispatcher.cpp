@@ -193,9 +193,12 @@ void CMessageDispatcher::failRequests(const std::vector<CFailed>& failed, const 
         result->uintHolder("srcMsgId").set(entry.id);
         result->intHolder("resultCode").set(1);
         result->stringHolder("text").set(text);
+        m_localFailureId = result->id();
         try {
             completeRequest(entry.id, *entry.server, *result, failureParam);
+            m_localFailureId = 0;
         } catch (...) {
+            m_localFailureId = 0;
             logCaught(s_log, kel::base::logging::LEVEL_ERROR, "Failing a request:");
             removeRequest(entry.id);
         }
@@ -268,6 +271,11 @@ std::optional<int> CMessageDispatcher::failUnreadableReply(CServerCB& server,
     failRequests({{srcMsgId, &server}}, "error-message.answer-unreadable",
                  kResponseAnswerUnreadable);
     return requestType;
+}
+
+bool CMessageDispatcher::isLocalFailure(const CMessage& reply) const {
+    CCriticalSectionLock lock(m_lock);
+    return m_localFailureId != 0 && reply.id() == m_localFailureId;
 }
 
 void CMessageDispatcher::collectRequestsForAddress(const CServerAddress& address,

@@ -70,6 +70,10 @@ public:
                                 std::int32_t valueB, const char* fieldNameB,
                                 double& ageSeconds) const;
     std::int32_t timeoutSeconds() const { return m_timeoutSeconds; }
+    // For a response handler: reply is the Result this dispatcher made for a request that failed
+    // on the client's side (timed out, lost with its connection, answered unreadably), which
+    // tells nothing of what the server holds.
+    bool isLocalFailure(const CMessage& reply) const;
 
 private:
     struct CPendingRequest {
@@ -99,6 +103,7 @@ private:
     std::unordered_map<int, MessageHandler> m_handlers;
     std::unordered_map<int, ResponseHandler> m_responseHandlers;
     std::map<std::uint32_t, CPendingRequest> m_pending;
+    std::uint32_t m_localFailureId = 0;  // the synthetic Result being delivered, while it is
 };
 
 }  // namespace Zevaz::cdm

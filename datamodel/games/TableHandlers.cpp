@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/logging/Logger.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -96,6 +97,9 @@ void onGetTablesListResponse(CClientDataModel& model, CServerCB&, const CMessage
 void onGetTableStateResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
                              const CMessage& reply, const void*) {
     if (reply.typeId() == keys::TableState::tableId.typeId)
+        return;
+    // A state lost on the way says nothing of the table: it is asked again, not dropped.
+    if (model.gameDispatcher().isLocalFailure(reply))
         return;
     // Any other answer: the table is gone.
     const std::uint32_t tableId = request.get(keys::GetTableState::tableId);
