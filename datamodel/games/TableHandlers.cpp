@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/logging/Logger.h"
+#include "datamodel/dispatch/MessageDispatcher.h"
 #include "datamodel/games/GameHandlers.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"

@@ -8,6 +8,7 @@
 
 #include "base/logging/Logger.h"
 #include "config/strings/GlobalStrings.h"
+#include "datamodel/dispatch/RequestNotices.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/catalogue/FieldKeys.h"
@@ -26,13 +27,9 @@ kel::base::logging::CLogger s_log("CC.NotificationSink");
 
 constexpr const char* kLobbyTag = "lobby";
 
-// Requests whose failures are logged but shown in no box: the table and club windows show
-// their own state.
-constexpr int kSilentRequestTypes[] = {14 /* GetTableState */, 161 /* PlayerCommand */,
-                                       11 /* SitDown */, 508 /* getClubTablesList */,
-                                       560 /* GetClubTournamentsList */};
-constexpr int kUnreserveSeat = 163;
-constexpr int kTableSitDownBuyInRangeRequest = 191;
+cdm::EFailureNotice failureNotice(const CMessage& request) {
+    return cdm::failureNoticeOf(request.typeName().c_str());
+}
 
 // The result code of a Result reply; false for anything else.
 bool resultCode(const CNotification* notification, std::int32_t& code) {
@@ -252,8 +249,7 @@ bool CNotificationSink::isRequestFailed(const CNotification* n) {
     if (!resultCode(n, code) || code != 1 || !isAddressed(n))
         return false;
     const CMessage* request = n->request();
-    return !request || (request->typeId() != kUnreserveSeat &&
-                        request->typeId() != kTableSitDownBuyInRangeRequest);
+    return !request || failureNotice(*request) != cdm::EFailureNotice::Window;
 }
 
 bool CNotificationSink::isLoginFailed(const CNotification* n) {
@@ -330,18 +326,19 @@ void CNotificationSink::showServerMessage(const CNotification* n) {
     // A refused login always tells the player why, even when the room sent no text.
     if (m_serverText.isEmpty() && request && request->typeId() == cdm::mtLogin)
         m_serverText = globalStrings().text("dlg.login.msg-refused");
+    // What the client asked by itself fails without a box: the player did nothing to be told
+    // of, and the request goes again at its next turn.
+    if (request && failureNotice(*request) != cdm::EFailureNotice::Told) {
+        // The dispatcher has already named a request whose answer could not be read.
+        if (!n->intParamNamed(cdm::kResponseAnswerUnreadable))
+            KEL_LOG_WARN(s_log, "Request ", request->typeName(), " failed: ", m_serverText);
+        return;
+    }
     KEL_LOG_ERROR(s_log, serverCaption(), ": ", m_serverText);
     // A request lost with its connection: the windows already tell that the connection is
-    // lost, and a box for each request that was under way then (a list refresh among them)
-    // would only pile up over them.
+    // lost, and a box for each request that was under way then would only pile up over them.
     if (n && n->intParamNamed(cdm::kResponseConnectionLost) != 0)
         return;
-    if (request) {
-        for (int silent : kSilentRequestTypes) {
-            if (request->typeId() == silent)
-                return;
-        }
-    }
     QTimer::singleShot(0, this, &CNotificationSink::showErrorMessage);
 }
 

@@ -224,6 +224,7 @@ void CTableMoneyFlows::sitAtAnyFreeSeat() {
 
 void CTableMoneyFlows::openBuyInDialog(const CSitDownBuyInRange& range) {
     cdm::CClientDataModel* model = m_host.model();
+    m_rangeAskedAgain = false;
     if (m_buyInBusy || !model || m_selectedSeat == 255)
         return;
     const CTableInfoPermanent& table = m_host.table();
@@ -412,8 +413,38 @@ void CTableMoneyFlows::onRequestFailed(const CMessage& request, const CMessage& 
     m_host.trackServerError(text + ", requestMessage->type - " + request.typeName());
 }
 
+void CTableMoneyFlows::onReplyLost(const CMessage& request) {
+    cdm::CClientDataModel* model = m_host.model();
+    if (!model)
+        return;
+    const std::uint32_t tableId = m_host.table().tableId;
+    if (request.typeId() == cdm::mtSitDown) {
+        KEL_LOG_WARN(s_moneyLog, "table ", tableId,
+                     ": the sit-down's result was lost; the table's state tells");
+        model->requestTableState(tableId, &m_host.requester());
+        return;
+    }
+    if (request.typeId() != kBuyInRangeRequest)
+        return;
+    if (!m_rangeAskedAgain) {
+        m_rangeAskedAgain = true;
+        model->requestTableSitDownBuyInRange(tableId, &m_host.requester());
+        return;
+    }
+    m_rangeAskedAgain = false;
+    KEL_LOG_WARN(s_moneyLog, "table ", tableId, ": the buy-in range was lost twice");
+    m_host.showServerRefusal(m_host.text("error-message.buy-in-range-unreadable"), [this] {
+        cdm::CClientDataModel* m = m_host.model();
+        if (m && m_host.table().tour == 0)
+            m->requestUnreserve(m_host.table().tableId, &m_host.requester());
+    });
+}
+
 bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
     const std::int32_t type = request.typeId();
+    // The window asks the table's state by itself: its failure is no news to the player.
+    if (type == kGetTableStateRequest)
+        return false;
     if (type == cdm::mtPlayerCommand) {
         // The player's standing choices (blinds, mucking, straddles, antes) are refused quietly.
         static constexpr std::int32_t kQuietCommands[] = {3,  4,  10, 11, 12, 13, 26,
@@ -429,7 +460,7 @@ bool CTableMoneyFlows::showsRefusal(const CMessage& request) const {
         return true;
     // At a tournament table the table's state and the player's commands are refused quietly,
     // unless the tournament lets a player enter more than once.
-    const bool quietKind = type == kGetTableStateRequest || type == cdm::mtPlayerCommand;
+    const bool quietKind = type == cdm::mtPlayerCommand;
     const CTournamentInfo tournament = model->tournamentsStore().getTournamentInfo(table.tour);
     if ((tournament.tournamentFlags & tournament_flags::kRapid) != 0)
         return !quietKind;

@@ -104,6 +104,7 @@ public:
     static constexpr int kAnySeatMaxTries = 100;
     // Message type of a seat reservation.
     static constexpr std::int32_t kReserveSeatRequest = 162;
+    static constexpr std::int32_t kBuyInRangeRequest = 191;
 
     explicit CTableMoneyFlows(ITableMoneyHost& host);
     ~CTableMoneyFlows();
@@ -132,6 +133,10 @@ public:
     // A request of the window the server refused: a refused sit-down as above; any other's
     // text in a box where the table's kind tells its player of it, and the refusal recorded.
     void onRequestFailed(const CMessage& request, const CMessage& reply);
+    // The answer to a seat request was lost on the way. The buy-in range is asked again once,
+    // then the player is told and the seat given back, so that he may take it again; a lost
+    // sit-down's outcome is read from the table's next state, seated or not.
+    void onReplyLost(const CMessage& request);
     // ---- adding chips and taking money off ----
     // The buy-in dialog in its adding form, whose OK sends the added amount; refused with a box
     // when chips can't be added now.
@@ -204,6 +209,7 @@ private:
     bool m_newSeat = false;
     bool m_sitDownRefused = false;
     bool m_buyInDialogWanted = false;
+    bool m_rangeAskedAgain = false;
     bool m_returnMoneyOpen = false;
     // The auto-rebuy choice of the last buy-in dialog closed with OK; it governs this table's
     // automatic top-up (over the application's) once it holds an amount, as it does the next

@@ -37,6 +37,7 @@ constexpr std::int32_t kReplayStatesAdded = 81;
 constexpr std::int32_t kBuyInRangeRequest = 191;
 constexpr std::int32_t kBuyInRangeReply = 192;
 constexpr std::int32_t kPlayExRequest = 307;
+constexpr std::int32_t kTableStateRequest = 14;
 constexpr std::int32_t kSitDownRefused = 6;
 constexpr std::int32_t kTableEventMessage = 26;
 constexpr std::int32_t kTableClosedMessage = 62;
@@ -201,6 +202,12 @@ void CTableNotifications::onResponse(const cdm::CNotification& notification) {
     const CMessage& reply = *notification.reply();
     if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == tn::kBuyInRangeReply)
         m_host.openBuyInDialog(buyInRangeFromReply(reply, utcNowAsString()));
+    // The sink hands the window the range request's failures as answers: without a range
+    // the seat cannot be taken, and the player must hear of it.
+    else if (request.typeId() == tn::kBuyInRangeRequest && reply.typeId() == cdm::mtResult)
+        m_host.onReplyLost(request);
+    else if (request.typeId() == tn::kTableStateRequest && reply.typeId() != cdm::mtResult)
+        m_tableStateAskedAgain = false;
     // Code 1 comes as a failed request; the other refusal arrives as a reply.
     else if (request.typeId() == tn::kPlayExRequest)
         m_host.onPlayReply(reply);
@@ -222,10 +229,35 @@ void CTableNotifications::onRequestFailed(const cdm::CNotification& notification
         return;
     }
     try {
-        m_host.onRequestFailed(*notification.request(), *notification.reply());
+        // A reply that never arrived whole tells nothing of what the room did: no refusal box.
+        const CMessage& request = *notification.request();
+        const bool lost = cdm::isClientMadeFailure(notification);
+        if (lost && request.typeId() == tn::kTableStateRequest) {
+            // Lost with its connection, the state comes with the table's return.
+            if (notification.intParamNamed(cdm::kResponseConnectionLost) == 0)
+                onTableStateLost();
+            return;
+        }
+        if (lost && request.typeId() == cdm::mtSitDown) {
+            m_host.onReplyLost(request);
+            return;
+        }
+        m_host.onRequestFailed(request, *notification.reply());
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onRequestFailed: ", e.what());
     }
+}
+
+void CTableNotifications::onTableStateLost() {
+    cdm::CClientDataModel* model = m_host.model();
+    const std::uint32_t tableId = m_host.table().tableId;
+    if (m_tableStateAskedAgain || !model) {
+        KEL_LOG_WARN(s_log, "table ", tableId,
+                     ": its state was lost again; asked at the next turn");
+        return;
+    }
+    m_tableStateAskedAgain = true;
+    model->requestTableState(tableId, m_host.requester());
 }
 
 // ---- the game server's drop and return ---------------------------------------------------------

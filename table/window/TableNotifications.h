@@ -83,6 +83,9 @@ public:
     virtual void onPlayReply(const CMessage& reply) = 0;
     virtual void onSitDownRefused(const CMessage& reply) = 0;
     virtual void onRequestFailed(const CMessage& request, const CMessage& reply) = 0;
+    // The room answered the window's request but the answer never arrived whole (its frame
+    // unreadable, its connection gone) or it came as a bare Result where a buy-in range was due.
+    virtual void onReplyLost(const CMessage& request) = 0;
     virtual void updateStakesTexts() = 0;
     virtual void reclaimHeldSeat() = 0;
     virtual void onGameNew() = 0;
@@ -154,6 +157,9 @@ public:
     bool isClosing() const { return m_closing; }
 
 private:
+    // A lost table state is asked again once; a second loss in a row waits for the next ask.
+    void onTableStateLost();
+
     // The notification names the table's game server (its "tag"), at a tournament table
     // the tournament, and the server's state agrees with the kind.
     bool isOwnServerNotice(const cdm::CNotification& notification, bool connected) const;
@@ -188,6 +194,7 @@ private:
     // Seated when the connection went, and the return's first state still to be read for it.
     bool m_seatedWhenLost = false;
     bool m_seatToCheck = false;
+    bool m_tableStateAskedAgain = false;
 };
 
 }  // namespace Zevaz::forms

@@ -100,6 +100,9 @@ public:
     void onRequestFailed(const CMessage& request, const CMessage& reply) override {
         m_window.m_parts->money->onRequestFailed(request, reply);
     }
+    void onReplyLost(const CMessage& request) override {
+        m_window.m_parts->money->onReplyLost(request);
+    }
     void updateStakesTexts() override { m_window.updateStakesTexts(); }
     void reclaimHeldSeat() override { m_window.reclaimHeldSeat(); }
     void onGameNew() override { CTableParts::onGameNew(m_window); }

@@ -111,9 +111,13 @@ void CTableSeatsBridge::parseGraphicData(bool redraw) {
     const CClientGameStateBase& state = *helper->drawingState;
     const int seats = static_cast<int>(state.seats.size());
     if (seats != graphics->seatCount()) {
-        KEL_LOG_ERROR(s_log, "table ", table.tableId, ": a state of ", seats, " seats not drawn");
+        if (seats != m_undrawnSeats)
+            KEL_LOG_WARN(s_log, "table ", table.tableId, ": states of ", seats,
+                         " seats not drawn on its ", graphics->seatCount(), " seats");
+        m_undrawnSeats = seats;
         return;
     }
+    m_undrawnSeats = -1;
     graphics->updateChipStacks(false);
     const CClientGameStateBase& end = helper->step.stateAfter ? *helper->step.stateAfter : state;
     graphics->setPotValue(shownStepPot(helper->step.event.type, helper->step.stateBefore.get(), end,

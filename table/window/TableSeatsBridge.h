@@ -121,6 +121,8 @@ private:
     Links m_links;
     // Where the cursor stood when the graphics data's result wins were read.
     cdm::CHistoryCursor m_resultWinsAt;
+    // The seat count of the states not drawn since the last one drawn: told once, not per state.
+    int m_undrawnSeats = -1;
     std::unique_ptr<scl::IStatic> m_highCombination;
     std::unique_ptr<scl::IStatic> m_lowCombination;
 };

@@ -302,6 +302,34 @@ TEST_F(TableRequestsTest, UnknownTableServerIsLoggedNotThrown) {
         EXPECT_NE(n->kind(), ntBeginRequest);
 }
 
+// A table's state lost on the way (its frame unreadable) fails the request, which is asked
+// again, and leaves the table where it was; the room's own refusal means the table is gone.
+TEST_F(TableRequestsTest, AnUnreadableTableStateKeepsTheTableAndARefusalDropsIt) {
+    game.setHandler(14, [](CTestRoom& room, CTestRoom::Session, const CMessage& request) {
+        auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+        state->set(keys::TableState::srcMsgId, request.id());
+        state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
+        room.pushRaw(CTestRoom::cutFrame(*state));
+    });
+    model->requestTableState(kTable, &requester);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntResponse && n.request() && n.request()->typeId() == 14;
+    }));
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kTable).name, "Table");
+    EXPECT_FALSE(model->gameDispatcher().isRequestPending(14));
+
+    game.setHandler(14, [](CTestRoom& room, CTestRoom::Session session, const CMessage& request) {
+        auto refused = CTestRoom::make(mtResult);
+        refused->set(keys::Result::srcMsgId, request.id());
+        refused->set(keys::Result::resultCode, 1);
+        refused->set(keys::Result::text, "No such table");
+        room.send(session, *refused);
+    });
+    model->requestTableState(kTable, &requester);
+    ASSERT_TRUE(eventually(
+        [&] { return model->tablesStore().getTablePermanentInfo(kTable).tableId == 0; }));
+}
+
 TEST_F(TableRequestsTest, TableStateAsksOnceAndKnowsFastFoldAndTournamentTables) {
     model->requestTableState(kTable, &requester);
     model->requestTableState(kTable, &requester);

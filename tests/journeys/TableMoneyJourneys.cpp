@@ -211,6 +211,33 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // The room's answers with the buy-in range arrive unreadable: Play asks for the range
+    // twice, then a box says it could not be read and to try again. Answered, the seat is free
+    // again: the table asks for a free seat to be clicked, and no buy-in dialog is open.
+    registerJourney("buy-in-range-lost", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        j.step(
+             "the range, lost twice, is told in a box",
+             [] {
+                 QWidget* box = messageBox();
+                 return box && textsOf(box).contains("buy-in range could not be read; try again");
+             },
+             [] { note("range box: " + textsOf(messageBox()).simplified()); })
+            .shot("the range could not be read")
+            .step(
+                "OK closes the box", [] { return boxButton(messageBox(), "OK") != nullptr; },
+                [] { clickApart(boxButton(messageBox(), "OK")); })
+            .step("the seat is free again: the table asks for a free seat to be clicked",
+                  [] {
+                      return !messageBox() && !shownWindow("/seat_cash") &&
+                             shownControl("/hint_sitdown", kTable) != nullptr &&
+                             shownControl("/chksitoutnextbb", kTable) == nullptr;
+                  })
+            .shot("the seat free again");
+        closeProgram(j);
+    });
     return true;
 }();
 

@@ -615,6 +615,17 @@ TEST_F(Journeys, SeatedBelowTheMaximumNoAddChipsOpensByItselfAndYesLeaves) {
     EXPECT_NE(run.report.find("sit-down hint while seated no"), std::string::npos) << run.report;
 }
 
+// The buy-in range the room answers Play with arrives unreadable, again when asked once more:
+// the player is told to try again, and the seat is free for him to click.
+TEST_F(Journeys, ALostBuyInRangeIsToldAndTheSeatIsFreeAgain) {
+    const CJourneyRun run = play("buy-in-range-lost", {"--unreadable-answers", "191"});
+    expectCleanEnd(run);
+    EXPECT_NE(run.report.find("range box: Server The server's answer with the table's buy-in "
+                              "range could not be read; try again. OK"),
+              std::string::npos)
+        << run.report;
+}
+
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
 // the slider, fifteen of them with the table's animations off; no box but the fold question may
 // come up. A brisk room: with animations on, the table's own pace sets the hands' pace.

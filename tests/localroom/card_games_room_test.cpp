@@ -12,6 +12,7 @@
 #include "datamodel/model/Notification.h"
 #include "game/state/ClientGameState.h"
 #include "game/state/RummyClientGameState.h"
+#include "protocol/catalogue/FieldKeys.h"
 #include "tests/datamodel/model_fixture.h"
 #include "tests/localroom/room_model_fixture.h"
 #include "tests/support/TempDir.h"
@@ -256,6 +257,29 @@ TEST_F(LocalRoomCardGames, ARummyHandIsDrawnDiscardedDeclaredAndPaid) {
     EXPECT_EQ(mine.funds, -std::int64_t{mine.score} * kPointValue);
     EXPECT_EQ(state->seats[kDemoSeat].stack, kBuyIn + mine.funds);
     EXPECT_EQ(room->chipsAt(kRummyTable), chips);
+}
+
+// A room run to walk lost answers: the answers to the request types named reach the client
+// unreadable, every other answer whole.
+class LocalRoomUnreadableAnswers : public RoomModelTest {
+protected:
+    LocalRoomUnreadableAnswers() : RoomModelTest("vz-localroom-unreadable-") {}
+};
+
+TEST_F(LocalRoomUnreadableAnswers, TheNamedRequestsAnswersArriveUnreadableTheOthersWhole) {
+    CLocalRoomOptions o;
+    o.unreadableAnswers = {Zevaz::keys::GetTableState::tableId.typeId};
+    ASSERT_NO_FATAL_FAILURE(startRoomAndLogIn(std::move(o)));
+    model->requestTablesList('H', true, this);
+    ASSERT_TRUE(waitForKind(*model, ntTablesListUpdated)) << "the list came unreadable";
+    const std::vector<std::uint32_t> tables = model->tablesStore().getTableIds();
+    ASSERT_FALSE(tables.empty());
+    model->requestTableState(tables.front(), this);
+    ASSERT_TRUE(waitForNotification(*model, [](const CNotification& n) {
+        return n.kind() == ntResponse && n.request() &&
+               n.request()->typeId() == Zevaz::keys::GetTableState::tableId.typeId;
+    }));
+    EXPECT_EQ(seen.back()->intParamNamed(kResponseAnswerUnreadable), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/catalogue/ProtocolSetup.h"
@@ -34,7 +36,7 @@ const char* const kUsage =
     "                 [--state-before-sit-result] [--lobby-chat N] [--full-table ID]\n"
     "                 [--rebuy-tournament PRICE] [--reentry-tournament] [--bot-chat]\n"
     "                 [--level-seconds N] [--spin-seat-ms N] [--player-wins-sit-and-go]\n"
-    "                 [--game-certificates DIR]\n"
+    "                 [--game-certificates DIR] [--unreadable-answers TYPE,...]\n"
     "  --folder        where the room keeps its certificates, the update manifest it serves and\n"
     "                  the demo player's stored options\n"
     "                  (default: the user's data folder)\n"
@@ -66,6 +68,8 @@ const char* const kUsage =
     "  --player-wins-sit-and-go  the demo player holds four aces in every hand at the\n"
     "                  sit-and-go's table, and its room players call whatever he bets\n"
     "  --bot-chat      the room's players chat: each says his own short line after a hand\n"
+    "  --unreadable-answers  the answers to the requests of these message types (numbers,\n"
+    "                  comma-separated) go out cut short, as over a damaged link\n"
     "  --level-seconds the length of a tournament level on the room's clock (default 300)\n"
     "  --spin-seat-ms  at a spin-and-go the player registered in, the time each of the room's\n"
     "                  players takes to sit down after the one before (default 2000)\n"
@@ -100,6 +104,21 @@ bool number(const char* text, long long& out) {
     char* end = nullptr;
     out = std::strtoll(text, &end, 10);
     return end != text && *end == 0 && out >= 0;
+}
+
+// "191,11": message type numbers; false for anything else.
+bool unreadableTypes(const char* text, std::set<int>& out) {
+    std::string list(text);
+    out.clear();
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        long long n = 0;
+        if (!number(list.substr(at, comma - at).c_str(), n) || n > 100000)
+            return false;
+        out.insert(static_cast<int>(n));
+        at = comma + 1;
+    }
+    return true;
 }
 
 }  // namespace
@@ -190,6 +209,8 @@ int main(int argc, char** argv) {
             options.levelTime = std::chrono::seconds(n);
         } else if (name == "--spin-seat-ms" && isNumber && n <= 3600000) {
             options.spinSeatTime = std::chrono::milliseconds(n);
+        } else if (name == "--unreadable-answers" &&
+                   unreadableTypes(value, options.unreadableAnswers)) {
         } else if (name == "--hands" && isNumber) {
             options.handLimit = static_cast<std::uint32_t>(n);
         } else {

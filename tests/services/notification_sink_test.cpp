@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "notification_test_support.h"
+#include "protocol/catalogue/CatalogueTable.h"
 #include "services/notifications/NotificationSink.h"
 #include "services/notifications/NotificationSinkHost.h"
 #include "tests/support/LogCapture.h"
@@ -116,7 +118,7 @@ TEST_F(SinkTest, ResultCodesRunTheirRowOfTheChain) {
         {"failed request",
          1,
          "srv7",
-         20,
+         45,
          true,
          {"refused|common-string.server"},
          {},
@@ -125,7 +127,7 @@ TEST_F(SinkTest, ResultCodesRunTheirRowOfTheChain) {
         {"failed UnreserveSeat", 1, "srv7", 163, true, {}, {}, {}, false},
         {"failed TableSitDownBuyInRange", 1, "srv7", 191, true, {}, {}, {}, false},
         {"failed SitDown: logged, no box", 1, "srv7", 11, true, {}, {}, {"refused"}, false},
-        {"another receiver's failure", 1, "srv7", 20, false, {}, {}, {}, false},
+        {"another receiver's failure", 1, "srv7", 45, false, {}, {}, {}, false},
         {"login failed", 3, "lobby", 4, true, {"refused|common-string.server"}, {}, {}, true},
         {"login failed, code 11",
          11,
@@ -143,13 +145,13 @@ TEST_F(SinkTest, ResultCodesRunTheirRowOfTheChain) {
         {"authorization required",
          4,
          "lobby",
-         20,
+         45,
          true,
          {"refused|common-string.server"},
          {},
          {},
          false},
-        {"request pending", 8, "srv7", 20, true, {}, {"refused"}, {"refused"}, false},
+        {"request pending", 8, "srv7", 45, true, {}, {"refused"}, {"refused"}, false},
     };
     for (const Case& c : cases) {
         Host fresh;
@@ -282,7 +284,7 @@ TEST_F(SinkTest, TimeOutTextIsNotShown) {
     Receiver receiver;
     CNotificationSink sink(model.get(), pump.get(), false);
     sink.attach(&receiver);
-    deliver(result(1, &receiver, "lobby", 20, "error-message.request-timeout-expired"), receiver);
+    deliver(result(1, &receiver, "lobby", 45, "error-message.request-timeout-expired"), receiver);
     EXPECT_TRUE(host.errorBoxes.empty());
     EXPECT_EQ(host.tracked, std::vector<std::string>{"error-message.request-timeout-expired"});
 }
@@ -293,14 +295,90 @@ TEST_F(SinkTest, ARequestLostWithItsConnectionShowsNoBox) {
     Receiver receiver;
     CNotificationSink sink(model.get(), pump.get(), false);
     sink.attach(&receiver);
-    auto lost = result(1, &receiver, "srv7", 15, "error-message.operation-failed");
+    auto lost = result(1, &receiver, "srv7", 45, "error-message.operation-failed");
     lost->setIntParamNamed(Zevaz::cdm::kResponseConnectionLost, 1);
     deliver(std::move(lost), receiver);
     EXPECT_TRUE(host.errorBoxes.empty());
     EXPECT_EQ(receiver.seen, std::vector<int>{Zevaz::cdm::ntResponse}) << "its window still hears";
-    deliver(result(1, &receiver, "srv7", 15, "error-message.operation-failed"), receiver);
+    deliver(result(1, &receiver, "srv7", 45, "error-message.operation-failed"), receiver);
     EXPECT_EQ(host.errorBoxes,
               std::vector<std::string>{"error-message.operation-failed|common-string.server"});
+}
+
+// Every message kind of the protocol taken as a failed request: a box only for what the player
+// asked for; what the client asks by itself fails quietly, and the seat's own requests go to
+// the table window as answers.
+TEST_F(SinkTest, AFailedRequestIsToldOnlyWhenThePlayerMadeIt) {
+    const std::set<std::string> quiet = {"ClientPing",
+                                         "GetActiveServers",
+                                         "GetGameServer",
+                                         "GetTournamentServer",
+                                         "AppWillBeClosed",
+                                         "SetDeviceGPSCoordinates",
+                                         "GetConfigFile",
+                                         "GetLobbyState",
+                                         "GetTablesList",
+                                         "GetTournamentsList",
+                                         "GetLobbyTournamentInfo",
+                                         "GetTournamentPlayers",
+                                         "TournamentPrizeDistributionRequest",
+                                         "GetPlayerTables",
+                                         "GetPlayerTournaments",
+                                         "PlayerInTournamentStatusRequest",
+                                         "SubscribeTournament",
+                                         "UnsubscribeTournament",
+                                         "getClubTablesList",
+                                         "GetClubTournamentsList",
+                                         "getPlayerClubsList",
+                                         "getOwerClubsList",
+                                         "GetCurrencyList",
+                                         "GetCurrencyExchangeRateList",
+                                         "GetCountries",
+                                         "GetBalance",
+                                         "GetPlayerBalance",
+                                         "GetPlayerBalanceWithTableStacks",
+                                         "GetFullPlayerOptionsList",
+                                         "CustomOptionsQuery",
+                                         "PlayerStatisticRequest",
+                                         "TablePlayerStatisticRequest",
+                                         "GetTableState",
+                                         "PlayerCommand",
+                                         "SitDown"};
+    const std::set<std::string> toTheWindow = {"UnreserveSeat", "TableSitDownBuyInRangeRequest"};
+    Receiver receiver;
+    CNotificationSink sink(model.get(), pump.get(), false);
+    sink.attach(&receiver);
+    std::vector<std::string> told;
+    std::size_t quietSeen = 0;
+    for (const Zevaz::catalogue::STypeRow& row : Zevaz::catalogue::typeRows()) {
+        const std::string name = row.name;
+        const auto failure = result(1, &receiver, "srv7", row.id, row.name);
+        const bool failed = sink.isRequestFailed(failure.get());
+        EXPECT_EQ(failed, toTheWindow.count(name) == 0) << name;
+        if (!failed)
+            continue;
+        sink.onRequestFailed(failure.get());
+        if (quiet.count(name) != 0) {
+            ++quietSeen;
+            continue;
+        }
+        told.push_back(name + "|common-string.server");
+        // The box is deferred and shows the sink's last text: each is let out before the next.
+        ASSERT_TRUE(vztest::processUntil([&] { return host.errorBoxes.size() >= told.size(); }))
+            << name;
+    }
+    vztest::settle();
+    EXPECT_EQ(host.errorBoxes, told);
+    EXPECT_EQ(quietSeen, quiet.size()) << "a quiet kind the catalogue does not know";
+    EXPECT_GT(told.size(), 400u);
+
+    // An unreadable answer to a list refresh goes unseen by the player too.
+    host.errorBoxes.clear();
+    auto unreadable = result(1, &receiver, "srv7", Zevaz::cdm::mtGetTablesList,
+                             "error-message.answer-unreadable");
+    unreadable->setIntParamNamed(Zevaz::cdm::kResponseAnswerUnreadable, 1);
+    deliver(std::move(unreadable), receiver);
+    EXPECT_TRUE(host.errorBoxes.empty());
 }
 
 TEST_F(SinkTest, ARefusedLoginWithoutATextStillSaysWhy) {
@@ -312,7 +390,7 @@ TEST_F(SinkTest, ARefusedLoginWithoutATextStillSaysWhy) {
               std::vector<std::string>{"dlg.login.msg-refused|common-string.server"});
     // Another request's empty text shows nothing.
     host.errorBoxes.clear();
-    deliver(result(1, &receiver, "srv7", 20, ""), receiver);
+    deliver(result(1, &receiver, "srv7", 45, ""), receiver);
     EXPECT_TRUE(host.errorBoxes.empty());
 }
 

@@ -2,6 +2,8 @@
 // click to SitDown, the buy-in dialog and quick seating, a refused sit-down or other request,
 // and the seat sought among the free ones.
 
+#include "tests/support/ScopedConfig.h"
+#include "tests/support/TestPaths.h"
 #include "tests/table/table_window_fixture.h"
 #include "tests/table/table_window_room_fixture.h"
 
@@ -126,6 +128,91 @@ TEST_F(TableWindowRoomTest,
     EXPECT_EQ(std::count(types.begin(), types.end(), mtBuyInRange), 2)
         << "the buy-in was offered again";
     EXPECT_EQ(window->buyInDialogs, 1);
+}
+
+// The room's answers to the seat's requests arrive unreadable (their frames cut short). A lost
+// range is asked again once, then the player is told to try again and the seat is given back,
+// so that a click takes it anew; a lost sit-down result shows no box and the table's state is
+// asked for, which tells whether the player sits.
+TEST_F(TableWindowRoomTest, LostSeatAnswersAreAskedAgainOrToldNeverReportedAsRefusals) {
+    const vztest::CScopedClientTextsAlone texts{vztest::inBuild(VZ_BASE_SKIN_CONTENT)};
+    const auto rangeLost = std::make_shared<std::atomic<bool>>(true);
+    const auto sitDownLost = std::make_shared<std::atomic<bool>>(true);
+    game.setHandler(mtBuyInRange, [rangeLost](CTestRoom& room, CTestRoom::Session session,
+                                              const CMessage& request) {
+        auto range = CTestRoom::make(mtBuyInRangeReply);
+        range->set(keys::SitDownBuyInRangeResponse::srcMsgId, request.id());
+        range->set(keys::SitDownBuyInRangeResponse::minAmount, kMinBuyIn);
+        range->set(keys::SitDownBuyInRangeResponse::maxAmount, 10000);
+        if (*rangeLost)
+            room.pushRaw(CTestRoom::cutFrame(*range));
+        else
+            room.send(session, *range);
+    });
+    game.setHandler(mtSitDown, [sitDownLost](CTestRoom& room, CTestRoom::Session session,
+                                             const CMessage& request) {
+        auto result = CTestRoom::make(cdm::mtResult);
+        result->set(keys::Result::srcMsgId, request.id());
+        result->set(keys::Result::resultCode, 0);
+        result->set(keys::Result::text, "seated");
+        if (*sitDownLost)
+            room.pushRaw(CTestRoom::cutFrame(*result));
+        else
+            room.send(session, *result);
+    });
+    logIn();
+    openWindow();
+    window->moneyFlows().onSeatClicked(1);
+    ASSERT_TRUE(gameReceived(mtBuyInRange, 2)) << "the lost range was not asked again";
+    QMessageBox* shown = nullptr;
+    ASSERT_TRUE(vztest::processUntil([&] {
+        const auto boxes = vztest::openMessageBoxes();
+        shown = boxes.empty() ? nullptr : boxes.front();
+        return shown != nullptr;
+    }));
+    EXPECT_EQ(shown->text().toStdString(),
+              "The server's answer with the table's buy-in range could not be read; try again.");
+    shown->done(QMessageBox::Ok);
+    ASSERT_TRUE(gameReceived(mtUnreserveSeat)) << "the seat stayed held";
+    vztest::settle();
+    std::vector<int> types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), mtBuyInRange), 2);
+    EXPECT_EQ(std::count(types.begin(), types.end(), mtSitDown), 0);
+
+    // The seat is taken again by a click, and its sit-down's result is lost.
+    *rangeLost = false;
+    game.clearReceived();
+    window->moneyFlows().onSeatClicked(1);
+    ASSERT_TRUE(gameReceived(mtSitDown));
+    ASSERT_TRUE(gameReceived(14)) << "the table's state was not asked for";
+    vztest::settle();
+    EXPECT_TRUE(vztest::openMessageBoxes().empty()) << "a box for a result nobody read";
+    types = game.receivedTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), mtUnreserveSeat), 0)
+        << "the seat was given back for a result nobody read";
+}
+
+// The window's own ask for the table's state, its answer unreadable: asked again once, with
+// no box; a second loss in a row waits for the next ask instead of asking on and on.
+TEST_F(TableWindowRoomTest, ALostTableStateIsAskedAgainOnceWithoutABox) {
+    game.setHandler(14, [](CTestRoom& room, CTestRoom::Session, const CMessage& request) {
+        auto state = CTestRoom::make(keys::TableState::tableId.typeId);
+        state->set(keys::TableState::srcMsgId, request.id());
+        state->set(keys::TableState::tableId, request.get(keys::GetTableState::tableId));
+        room.pushRaw(CTestRoom::cutFrame(*state));
+    });
+    logIn();
+    openWindow();
+    model->requestTableState(kTable, static_cast<const gui::IZevazDialog*>(window.get()));
+    ASSERT_TRUE(gameReceived(14, 2)) << "the lost state was not asked again";
+    vztest::settle();
+    const auto asked = [&] {
+        const std::vector<int> types = game.receivedTypes();
+        return std::count(types.begin(), types.end(), 14);
+    };
+    EXPECT_FALSE(vztest::processUntil([&] { return asked() > 2; }, std::chrono::milliseconds(200)));
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
+    EXPECT_EQ(model->tablesStore().getTablePermanentInfo(kTable).name, "Room table");
 }
 
 }  // namespace vztest::tablewindowroom

@@ -523,6 +523,9 @@ public:
     void onPlayReply(const CMessage&) override { log("playReply"); }
     void onSitDownRefused(const CMessage&) override { log("sitDownRefused"); }
     void onRequestFailed(const CMessage&, const CMessage&) override { log("requestFailed"); }
+    void onReplyLost(const CMessage& request) override {
+        log("replyLost " + std::to_string(request.typeId()));
+    }
     void updateStakesTexts() override { log("stakes"); }
     void reclaimHeldSeat() override { log("reclaim"); }
     void onGameNew() override { log("gameNew"); }
@@ -660,7 +663,7 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
         {"play reply", true, 307, cdm::mtResult, "playReply"},
         {"another requester's play reply", false, 307, cdm::mtResult, ""},
         {"buy-in range", true, 191, 192, "buyIn"},
-        {"buy-in range answered otherwise", true, 191, cdm::mtResult, ""},
+        {"buy-in range answered otherwise", true, 191, cdm::mtResult, "replyLost 191"},
         {"a request it does not answer", true, 9, cdm::mtResult, ""},
     };
     for (const auto& c : cases) {
@@ -672,6 +675,42 @@ TEST(TableNotificationsTest, RepliesReachTheWindowOnlyForItsOwnRequests) {
         notice.setRequest(cdm::newMessage(c.request));
         notice.setReply(cdm::newMessage(c.reply));
         EXPECT_TRUE(notifications.dispatch(notice));
+        EXPECT_EQ(host.calls(), c.calls);
+        delete host.window;
+    }
+}
+
+// A request of the window that failed: a reply lost on the way goes to what the request was
+// for, a refusal of the room to the refusal handling.
+TEST(TableNotificationsTest, AFailedRequestIsLostOrRefusedByHowItFailed) {
+    const struct {
+        const char* name;
+        std::int32_t request;
+        const char* how;  // the failure's mark, or null for the room's own refusal
+        const char* calls;
+    } cases[] = {
+        {"sit-down result unreadable", cdm::mtSitDown, cdm::kResponseAnswerUnreadable,
+         "replyLost 11"},
+        {"sit-down result lost with the connection", cdm::mtSitDown, cdm::kResponseConnectionLost,
+         "replyLost 11"},
+        {"sit-down refused", cdm::mtSitDown, nullptr, "requestFailed"},
+        {"table state unreadable", 14, cdm::kResponseAnswerUnreadable, ""},
+        {"table state lost with the connection", 14, cdm::kResponseConnectionLost, ""},
+        {"table state refused", 14, nullptr, "requestFailed"},
+        {"reservation unreadable", 162, cdm::kResponseAnswerUnreadable, "requestFailed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host(0);
+        forms::CTableNotifications notifications(host);
+        cdm::CNotification notice(cdm::ntResponse, static_cast<const void*>(&host));
+        notice.setRequest(cdm::newMessage(c.request));
+        auto result = cdm::newMessage(cdm::mtResult);
+        result->set(keys::Result::resultCode, 1);
+        notice.setReply(std::move(result));
+        if (c.how)
+            notice.setIntParamNamed(c.how, 1);
+        notifications.onRequestFailed(notice);
         EXPECT_EQ(host.calls(), c.calls);
         delete host.window;
     }

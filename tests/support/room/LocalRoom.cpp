@@ -193,6 +193,8 @@ CLocalRoom::CLocalRoom(CLocalRoomOptions options)
     m_game = std::make_unique<CTestRoom>(gamePem, m_options.gamePort);
     m_lobby->setRecording(m_options.record);
     m_game->setRecording(m_options.record);
+    m_lobby->setUnreadableAnswers(m_options.unreadableAnswers);
+    m_game->setUnreadableAnswers(m_options.unreadableAnswers);
     setUpLobby();
     setUpHistory();
     setUpGame();

@@ -104,6 +104,9 @@ struct CLocalRoomOptions {
     // The room's players chat: after each hand every one seated says his own short line at
     // the table (each player keeps to his line, so a watcher can tell who said it).
     bool botChat = false;
+    // The answers to requests of these types reach the client unreadable, as over a damaged
+    // link: the client's handling of lost answers can be walked.
+    std::set<int> unreadableAnswers;
     // A tournament level's length on the room's clock, as the tournaments tell it: once it is
     // over the next level's blinds are dealt from the next hand on.
     std::chrono::seconds levelTime{300};

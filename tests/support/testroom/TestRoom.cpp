@@ -173,6 +173,12 @@ void CTestRoom::queueBytes(Session session, const std::string& bytes) {
 }
 
 void CTestRoom::send(Session session, const CMessage& message) {
+    const std::uint32_t cutFor = m_cutAnswersTo;
+    if (cutFor != 0 && message.hasField("srcMsgId") &&
+        message.holder<Zevaz::CVHolder<unsigned int>>("srcMsgId").m_value == cutFor) {
+        queueBytes(session, cutFrame(message));
+        return;
+    }
     queueBytes(session, frame(message));
 }
 
@@ -206,6 +212,11 @@ void CTestRoom::sendZeroLengthFrame() {
 
 void CTestRoom::sendOversizedFrame() {
     pushRaw(lengthPrefix(Zevaz::CRawDistiler::kMaxFrameLength + 1));
+}
+
+void CTestRoom::setUnreadableAnswers(std::set<int> requestTypes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_unreadableAnswers = std::move(requestTypes);
 }
 
 void CTestRoom::sendGarbageAfter(const CMessage& message) {
@@ -392,9 +403,11 @@ void CTestRoom::serve(CSession& session) {
             const auto found = m_handlers.find(shared->typeId());
             handler = found != m_handlers.end() ? found->second : m_defaultHandler;
             m_handling = static_cast<bool>(handler);
+            m_cutAnswersTo = m_unreadableAnswers.count(shared->typeId()) != 0 ? shared->id() : 0;
         }
         if (handler) {
             handler(*this, session.id, *shared);
+            m_cutAnswersTo = 0;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_handling = false;

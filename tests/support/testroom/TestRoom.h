@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +96,9 @@ public:
     void sendZeroLengthFrame();
     void sendOversizedFrame();
     void sendGarbageAfter(const Zevaz::CMessage& message);
+    // What a handler sends in answer to a request of these types goes out unreadable (each
+    // frame cut short inside its last field), as a damaged link delivers it.
+    void setUnreadableAnswers(std::set<int> requestTypes);
 
     // Sessions whose handshake completed since the start, and those open now.
     int handshakes() const { return m_handshakes; }
@@ -143,6 +147,8 @@ private:
     mutable std::condition_variable m_changed;
     std::map<int, Handler> m_handlers;
     Handler m_defaultHandler;
+    std::set<int> m_unreadableAnswers;
+    std::atomic<std::uint32_t> m_cutAnswersTo{0};  // the request a handler answers unreadably
     bool m_handling = false;  // a handler runs; under m_mutex, m_changed tells its end
     std::atomic<bool> m_recording{true};
     std::map<Session, std::string> m_outgoing;  // bytes waiting per open session
