@@ -21,6 +21,10 @@ struct CServerInfoEntry {
     std::int32_t connectionState = 0;
     // The last attempt was refused for the server's certificate; cleared when one connects.
     bool certificateRefused = false;
+    // A connection to it had been answered and was lost: it is being re-established.
+    bool reconnecting = false;
+    // Attempts in a row that ended with nothing received from the server.
+    std::int32_t unansweredAttempts = 0;
 
     CServerInfoEntry();
     CServerAddress address() const { return {host, static_cast<std::uint32_t>(port)}; }
@@ -38,6 +42,8 @@ public:
                 const CServerAddress& address);
     void setConnectionState(const CServerAddress& address, std::int32_t state);
     void setCertificateRefused(const CServerAddress& address, bool refused);
+    void setConnectionProgress(const CServerAddress& address, bool reconnecting,
+                               std::int32_t unansweredAttempts);
     void clearAppServerFlags();
     void keepOnlyLobby();
     CServerInfoEntry findById(std::uint32_t id) const;
