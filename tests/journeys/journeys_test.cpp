@@ -145,6 +145,15 @@ public:
         if (m_pid > 0)
             ::kill(m_pid, SIGCONT);
     }
+    // Running, accepting and reading, but holding back all it sends; then speaking again.
+    void mute() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGUSR1);
+    }
+    void speak() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGUSR2);
+    }
 
     void stop() {
         if (m_pid > 0) {
@@ -361,7 +370,8 @@ protected:
     // Waits for the client's end, serving the journey's asks to the room, each a line of its
     // report: "room restart" kills the room and starts it again at once; "room stop" ends it
     // and "room start" starts it again, so that the client meets a room that stays away;
-    // "room freeze" stops it with its connections open and "room thaw" lets it go on.
+    // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room
+    // mute" keeps it accepting and reading while it sends nothing, and "room speak" ends that.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -369,7 +379,9 @@ protected:
             {"room stop", [this] { room->stop(); }},
             {"room start", [this] { room->startAgain(); }},
             {"room freeze", [this] { room->freeze(); }},
-            {"room thaw", [this] { room->thaw(); }}};
+            {"room thaw", [this] { room->thaw(); }},
+            {"room mute", [this] { room->mute(); }},
+            {"room speak", [this] { room->speak(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -1318,6 +1330,19 @@ TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
 // lost within 20 s, and follows the room's hands again once the room goes on.
 TEST_F(Journeys, ARoomThatHangsDuringAHandIsToldLostWithinTwentySecondsThenResumes) {
     expectCleanEnd(play("room-frozen"));
+}
+
+// The room accepts and reads but sends nothing, reconnects included: the table and the lobby
+// say they reconnect, then that the room does not answer, the lobby that the player is logged
+// out; no pane says connected until the room speaks again.
+TEST_F(Journeys, ARoomThatAcceptsAndStaysSilentIsNeverShownConnected) {
+    expectCleanEnd(play("room-mute"));
+}
+
+// The room stops outright during a hand: the table tells the lost connection as soon as its end
+// is seen, and goes on once the room is back.
+TEST_F(Journeys, ARoomStoppedDuringAHandIsToldLostAtOnce) {
+    expectCleanEnd(play("room-stop-at-table"));
 }
 
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {

@@ -199,6 +199,10 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    // SIGUSR1 mutes the room: it accepts and reads but holds back all it sends, as a server
+    // whose sending hangs past the handshake; SIGUSR2 lets it speak again.
+    sigaddset(&stopSignals, SIGUSR1);
+    sigaddset(&stopSignals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         Zevaz::setUpProtocol();
@@ -261,8 +265,17 @@ int main(int argc, char** argv) {
                         options.demoPassword.c_str());
         std::printf("localroom: ready\n");
         std::fflush(stdout);
-        int received = 0;
-        sigwait(&stopSignals, &received);
+        for (;;) {
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            if (received != SIGUSR1 && received != SIGUSR2)
+                break;
+            const bool muted = received == SIGUSR1;
+            room.lobby().setMuted(muted);
+            room.game().setMuted(muted);
+            std::printf("localroom: %s\n", muted ? "muted" : "speaking again");
+            std::fflush(stdout);
+        }
         std::printf("localroom: stopping\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "localroom: %s\n", e.what());
