@@ -55,7 +55,7 @@ private:
         bool visible = true;
         QPointer<QLabel> icon;
         QPointer<QLabel> text;
-        CStringUtf8 fullText() const { return caption + " " + value; }
+        CStringUtf8 fullText() const { return caption.isEmpty() ? value : caption + " " + value; }
     };
 
     QStatusBar* bar() const;

@@ -189,15 +189,28 @@ bool CConnection::watchSilence(std::int64_t t) {
     const std::int64_t frameLimit = m_model.timings().frameLimit.count();
     const std::uint32_t announced = m_distiler.frameLength() != 0 ? m_distiler.frameLength() : 4u;
     const char* unit = m_distiler.frameLength() != 0 ? " bytes" : " length bytes";
+    const bool keepAliveExpired = m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit;
+    // The frame's own checks come first: a frame that never ends also leaves the keep-alive's
+    // answer behind it, and its line names the lengths that tell an endless frame.
     if (m_distiler.midFrame() && t - *m_lastReceivedAt >= limit) {
         KEL_LOG_WARN(s_log, "Server ", source(), " sent nothing in the middle of a frame for ",
                      limit / 1000, " s (", m_distiler.gathered(), " of ", announced, unit,
                      "): closing the connection");
-    } else if (m_frameStartedAt && t - *m_frameStartedAt >= frameLimit) {
-        KEL_LOG_WARN(s_log, "Server ", source(), " did not complete a frame within ",
-                     frameLimit / 1000, " s (announced ", announced, unit, ", received ",
-                     m_distiler.gathered(), "): closing the connection");
-    } else if (m_keepAliveWaiting && t - m_keepAliveAt.load() >= limit) {
+    } else if (m_frameStartedAt && (t - *m_frameStartedAt >= frameLimit || keepAliveExpired)) {
+        const std::int64_t open = std::min(t - *m_frameStartedAt, frameLimit);
+        const char* why =
+            t - *m_frameStartedAt >= frameLimit ? "" : " and left a keep-alive unanswered";
+        if (m_distiler.frameLength() != 0) {
+            KEL_LOG_WARN(s_log, "Server ", source(), " did not complete a frame within ",
+                         open / 1000, " s", why, " (announced ", announced, " bytes, at most ",
+                         CRawDistiler::kMaxFrameLength, ", received ", m_distiler.gathered(),
+                         "): closing the connection");
+        } else {
+            KEL_LOG_WARN(s_log, "Server ", source(), " did not complete a frame within ",
+                         open / 1000, " s", why, " (", m_distiler.gathered(), " of ", announced,
+                         unit, "): closing the connection");
+        }
+    } else if (keepAliveExpired) {
         KEL_LOG_WARN(s_log, "Server ", source(), " left a keep-alive unanswered for ", limit / 1000,
                      " s: closing the connection");
     } else {
@@ -296,7 +309,7 @@ void CConnection::beginAttempt() {
     m_connectNow = false;
     m_distiler.resetRead();
     m_distiler.resetWrite();
-    m_model.onServerConnectionState(m_address, kSocketConnecting);
+    relayState(kSocketConnecting);
     notifyState(ntConnecting, false);
 }
 
@@ -499,6 +512,7 @@ void CConnection::onConnected() {
     m_lastReceivedAt.reset();
     m_frameStartedAt.reset();
     m_keepAliveWaiting = false;
+    m_answered = false;
     static std::atomic<std::uint64_t> s_connects{0};
     m_connectNumber = ++s_connects;
     updateText();
@@ -518,8 +532,26 @@ void CConnection::announceConnected() {
     }
     m_incoming.pushBack(std::move(opened));
     m_model.wakeWorker();
-    m_model.onServerConnectionState(m_address, kSocketConnected);
+    // The handlers greet the server now; the windows hear of the connection once it answers.
+    if (m_answered) {
+        relayState(kSocketConnected);
+        notifyState(ntConnected, false);
+    }
+}
+
+void CConnection::noteAnswered() {
+    if (m_answered.exchange(true))
+        return;
+    m_everAnswered = true;
+    m_unansweredAttempts = 0;
+    KEL_LOG_INFO(s_log, "First message from ", endpoint(), " sid=", m_handle.load());
+    relayState(kSocketConnected);
     notifyState(ntConnected, false);
+}
+
+void CConnection::relayState(std::int32_t state, bool wasConnected) {
+    m_model.serverInfos().setConnectionProgress(m_address, m_everAnswered, m_unansweredAttempts);
+    m_model.onServerConnectionState(m_address, state, wasConnected);
 }
 
 void CConnection::onDisconnected(bool firstDisconnect) {
@@ -531,8 +563,12 @@ void CConnection::onDisconnected(bool firstDisconnect) {
     }
     m_distiler.resetWrite();
     m_incoming.pushBack(newMessage(mtConnectionClosed));
+    // Bounded: the count only has to tell a few from many.
+    constexpr std::int32_t kAttemptsCounted = 1000;
+    if (!m_answered.exchange(false) && m_unansweredAttempts < kAttemptsCounted)
+        ++m_unansweredAttempts;
     // The requests that fail now say whether a working connection went or none was made.
-    m_model.onServerConnectionState(m_address, kSocketClosed, m_socketWasConnected);
+    relayState(kSocketClosed, m_socketWasConnected);
     m_socketWasConnected = false;
     notifyState(ntDisconnected, firstDisconnect);
     KEL_LOG_INFO(s_log, "Disconnected connection ", endpoint(),
@@ -560,6 +596,10 @@ void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
         static_cast<std::uint32_t>(m_model.serverManager().holderCountByAddress(m_address)));
     if (markFirst)
         notification->setIntParamNamed("firstDisconnect", 1);
+    const std::int32_t unanswered = m_unansweredAttempts;
+    const bool reconnecting = m_everAnswered;
+    notification->setIntParamNamed("unansweredAttempts", unanswered);
+    notification->setIntParamNamed("reconnecting", reconnecting ? 1 : 0);
     // Which server this is, so that a window can drop only what that server served.
     const std::uint32_t serverId = m_model.serverInfos().findByAddress(m_address).info.id;
     notification->setUintParamNamed("serverId", serverId);
@@ -573,6 +613,8 @@ void CConnection::notifyState(std::int32_t kind, bool firstDisconnect) {
         copy->setTag(m_tag);
         if (markFirst)
             copy->setIntParamNamed("firstDisconnect", 1);
+        copy->setIntParamNamed("unansweredAttempts", unanswered);
+        copy->setIntParamNamed("reconnecting", reconnecting ? 1 : 0);
         m_model.postNotification(std::move(copy));
     }
 }
@@ -611,12 +653,14 @@ void CConnection::readMessages() {
                 }
                 m_model.connectionIndicator().onMessageReceived(*message);
                 m_incoming.pushBack(std::move(message));
+                noteAnswered();
             }
             return;
         } catch (const EBadMessage& e) {
             // The frame is consumed whole and the stream stays in step: read on.
             m_distiler.resetRead();
             KEL_LOG_ERROR(s_log, "Dropped a message from ", source(), ": ", e.describe());
+            noteAnswered();  // unreadable, but an answer all the same
             // Its handlers are told, so that a request it answered ends now, not at its
             // time-out, and a lost configuration does not hold the login back.
             constexpr std::size_t kDroppedKept = 64;

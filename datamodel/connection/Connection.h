@@ -47,6 +47,9 @@ public:
     // Any thread. Takes ownership; null is ignored.
     void post(std::unique_ptr<CMessage> message);
     bool isConnected() const { return m_socketState.load() == kel::base::net::kSocketConnected; }
+    // Connected, and the server has sent something on this connection: a server that accepts
+    // and then says nothing is not shown as connected.
+    bool isAnswered() const { return isConnected() && m_answered.load(); }
     // Which connect this is, unique in the process (0 before the first): a window that missed
     // the notices of a quick drop and reconnect still sees that its subscriptions are gone.
     std::uint64_t connectNumber() const { return m_connectNumber.load(); }
@@ -106,6 +109,10 @@ private:
     void closedStep(std::int64_t now);
     void onConnected();
     void announceConnected();
+    // The first message of this connection came: now it is announced as connected.
+    void noteAnswered();
+    // The state for the server infos, with how far the reconnecting has got.
+    void relayState(std::int32_t state, bool wasConnected = false);
     void onDisconnected(bool firstDisconnect);
     void closeSocket();
     void notifyState(std::int32_t kind, bool firstDisconnect);
@@ -175,6 +182,11 @@ private:
     std::vector<CDroppedMessage> m_dropped;
     // Attempts in a row whose server certificate was refused; 0 once one connects.
     std::int32_t m_certificateRefusals = 0;
+    std::atomic<bool> m_answered{false};
+    // A connection of this one was answered before: what follows is a reconnect.
+    std::atomic<bool> m_everAnswered{false};
+    // Attempts in a row that ended with nothing received, failed connects among them.
+    std::atomic<std::int32_t> m_unansweredAttempts{0};
 };
 
 }  // namespace Zevaz::cdm

@@ -94,6 +94,11 @@ bool CServerCB::isConnected() const {
     return m_connection && m_connection->isConnected();
 }
 
+bool CServerCB::isAnswered() const {
+    CCriticalSectionLock lock(m_lock);
+    return m_connection && m_connection->isAnswered();
+}
+
 std::uint64_t CServerCB::connectNumber() const {
     CCriticalSectionLock lock(m_lock);
     return m_connection ? m_connection->connectNumber() : 0;

@@ -37,6 +37,8 @@ public:
     // Worker thread: one step of the connection, run outside the entry's lock.
     void poll();
     bool isConnected() const;
+    // Connected and the server has sent something since: what the windows show as connected.
+    bool isAnswered() const;
     // The connection's connect number (CConnection::connectNumber), 0 without one.
     std::uint64_t connectNumber() const;
     std::shared_ptr<CConnection> connection() const;

@@ -56,6 +56,18 @@ void CServerInfoStore::setCertificateRefused(const CServerAddress& address, bool
     }
 }
 
+void CServerInfoStore::setConnectionProgress(const CServerAddress& address, bool reconnecting,
+                                             std::int32_t unansweredAttempts) {
+    CCriticalSectionLock lock(m_lock);
+    for (auto& entry : m_entries) {
+        if (entry->address() == address) {
+            entry->reconnecting = reconnecting;
+            entry->unansweredAttempts = unansweredAttempts;
+            return;
+        }
+    }
+}
+
 void CServerInfoStore::clearAppServerFlags() {
     CCriticalSectionLock lock(m_lock);
     for (auto& entry : m_entries)

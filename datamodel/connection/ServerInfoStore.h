@@ -10,6 +10,10 @@
 
 namespace Zevaz::cdm {
 
+// Attempts in a row without a word from a server after which the windows say it does not
+// answer, rather than that it is being connected.
+constexpr std::int32_t kUnansweredAttemptsToTell = 3;
+
 // A known server: its description as last received, its kind ("lobby" or "game"), the address
 // the client uses and the last connection state reported for that address.
 struct CServerInfoEntry {
@@ -21,6 +25,10 @@ struct CServerInfoEntry {
     std::int32_t connectionState = 0;
     // The last attempt was refused for the server's certificate; cleared when one connects.
     bool certificateRefused = false;
+    // A connection to it has been answered before: while it is down it is being re-established.
+    bool reconnecting = false;
+    // Attempts in a row that ended with nothing received from the server.
+    std::int32_t unansweredAttempts = 0;
 
     CServerInfoEntry();
     CServerAddress address() const { return {host, static_cast<std::uint32_t>(port)}; }
@@ -38,6 +46,8 @@ public:
                 const CServerAddress& address);
     void setConnectionState(const CServerAddress& address, std::int32_t state);
     void setCertificateRefused(const CServerAddress& address, bool refused);
+    void setConnectionProgress(const CServerAddress& address, bool reconnecting,
+                               std::int32_t unansweredAttempts);
     void clearAppServerFlags();
     void keepOnlyLobby();
     CServerInfoEntry findById(std::uint32_t id) const;

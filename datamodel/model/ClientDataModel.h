@@ -178,8 +178,9 @@ public:
     std::uint32_t playerId() const { return m_account.playerId(); }
     void setPlayerId(std::uint32_t id) { m_account.setPlayerId(id); }
     // Ends the session on the worker thread: a login in flight is dropped, the logged-in mark
-    // and the player go.
-    void resetSession();
+    // and the player go. connectionLost: it ends because the lobby connection went, which the
+    // windows tell the player.
+    void resetSession(bool connectionLost = false);
     // The lobby connection is lost: the session ends and the lobby's figures go.
     void resetLobbyData();
     void requestLogin(const kel::base::CStringUtf8& login, const kel::base::CStringUtf8& password,

@@ -38,7 +38,7 @@ void CClientDataModel::requestLogout(const void* requester) {
     });
 }
 
-void CClientDataModel::resetSession() {
+void CClientDataModel::resetSession(bool connectionLost) {
     if (m_lobby.isLoginPending()) {
         std::vector<std::uint32_t> ids;
         m_lobby.dropPending(ids);
@@ -51,7 +51,10 @@ void CClientDataModel::resetSession() {
         m_session.keepSessionTextAsPrevious();
         m_session.loggedIn = false;
         m_account.clear();
-        postNotification(ntAuthorizationStateUpdated);
+        auto notification = std::make_unique<CNotification>(ntAuthorizationStateUpdated);
+        if (connectionLost)
+            notification->setIntParamNamed("connectionLost", 1);
+        postNotification(std::move(notification));
     }
     m_clubs->clearClubs();
 }
@@ -59,7 +62,7 @@ void CClientDataModel::resetSession() {
 void CClientDataModel::resetLobbyData() {
     // Unconfigured before the sign-out is announced: a listener reads the state it announces.
     m_session.reset();
-    resetSession();
+    resetSession(true);
     m_tablesStore->resetLiveState();
     if (m_tournamentsStore->resetLiveData())
         postNotification(ntTournamentsListUpdated);

@@ -2,6 +2,7 @@
 
 #include "controls/form/Form.h"
 #include "controls/statusbar/StatusBar.h"
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/Notification.h"
 #include "game/format/ILocalizedTexts.h"
 #include "protocol/messages/Message.h"
@@ -42,6 +43,30 @@ bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateR
     }
 }
 
+bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look) {
+    const std::int32_t state = server.connectionState;
+    if (!connectionLook(state, look, server.certificateRefused))
+        return false;
+    const bool down = state == 1 || state == 3 || state == 5 || state == 6;
+    if (!down || server.certificateRefused)
+        return true;
+    if (server.unansweredAttempts >= cdm::kUnansweredAttemptsToTell)
+        look = {"common-string.connection-state.no-answer", "bad"};
+    else if (server.reconnecting)
+        look = {"common-string.connection-state.reconnecting", state == 3 ? "unknown" : "bad"};
+    return true;
+}
+
+void showLostLoginPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, bool shown) {
+    if (!bar.isCreated())
+        return;
+    bar.setPaneVisible("session", shown);
+    if (!shown)
+        return;
+    bar.setPaneValue("session", texts.getString("info-message.logged-out.connection-lost"));
+    bar.setPaneImage("session", "bad");
+}
+
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,
                         bool lobby, const CConnectionLook& look) {
     if (!bar.isCreated())
@@ -54,14 +79,19 @@ void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, cons
 }
 
 bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
-                              scl::CStatusBar& bar) {
+                              scl::CStatusBar& bar, bool withSessionPane) {
     if (!loader.hasNode(path)) {
         if (bar.isCreated())
             bar.destroyWindow();
         return false;
     }
     loader.createStatusBar(parent, -1, path, 0, &bar);
-    bar.setPanes({"lobbyserver", "gameserver"});
+    if (withSessionPane) {
+        bar.setPanes({"lobbyserver", "gameserver", "session"});
+        bar.setPaneVisible("session", false);
+    } else {
+        bar.setPanes({"lobbyserver", "gameserver"});
+    }
     // Made after the form's content moved down under its menu bar: as far down as the rest.
     if (auto* form = dynamic_cast<scl::IForm*>(parent); form && form->controlsShift() != 0) {
         scl::CPosition place = bar.originalPosition();

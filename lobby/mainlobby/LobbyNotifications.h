@@ -4,7 +4,8 @@
 
 namespace Zevaz::cdm {
 class CNotification;
-}
+struct CServerInfoEntry;
+}  // namespace Zevaz::cdm
 namespace Zevaz::scl {
 class CStatusBar;
 class IWindow;
@@ -26,15 +27,23 @@ struct CConnectionLook {
     const char* image;
 };
 bool connectionLook(std::int32_t state, CConnectionLook& look, bool certificateRefused = false);
+// The look of a known server: while a lost connection is being made again it reads as
+// reconnecting, and after a few attempts in a row without a word that the server does not
+// answer.
+bool connectionLook(const cdm::CServerInfoEntry& server, CConnectionLook& look);
+// The status bar's pane that tells a player logged out by a lost connection so; hidden
+// otherwise.
+void showLostLoginPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, bool shown);
 // The status bar's pane of the lobby server or of the game server in that look: the server's
 // name as caption, the state as value and its picture.
 void showConnectionPane(scl::CStatusBar& bar, const ILocalizedTexts& texts, const char* pane,
                         bool lobby, const CConnectionLook& look);
 // The lobby's status bar with the two connection panes, made again on every build so that it
 // follows the skin, as far below the form's menu bar as the other controls.
-// A skin without the node "path" gets none. True when the bar was made.
+// A skin without the node "path" gets none. True when the bar was made. withSessionPane: with
+// the lost-login pane as well, hidden.
 bool buildConnectionStatusBar(gui::CResLoader& loader, scl::IWindow* parent, const char* path,
-                              scl::CStatusBar& bar);
+                              scl::CStatusBar& bar, bool withSessionPane = false);
 
 // What the main lobby does with a notification.
 enum class ELobbyAction {

@@ -866,6 +866,7 @@ private:
     bool m_customMoneySelected = false;
     std::uint32_t m_playMoneyColor = 0;
     bool m_serverStatesShown = false;
+    bool m_loginLostWithConnection = false;
     CTablesInfoList m_tablesList;
     CShownTables m_shownTables;
     CTournamentsInfoList m_tournamentsList;

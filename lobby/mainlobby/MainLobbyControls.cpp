@@ -1211,7 +1211,8 @@ void CMainLobby::createServerStatesAndWebButtons() {
             window.destroyWindow();
     }
     m_serverStatesShown = made;
-    buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar);
+    buildConnectionStatusBar(loader, this, nodePath("/statusbar").c_str(), *m_statusBar, true);
+    showLostLoginPane(*m_statusBar, *this, m_loginLostWithConnection);
     // The base part ran before the status bar was made: its size grip follows the rule now.
     applyManualResize(isFitOnResize());
     // A rebuild over a skin without the buttons keeps none of the old ones.

@@ -140,6 +140,12 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             stampActivity();
             break;
         case ELobbyAction::kAuthorizationChanged:
+            // Logged out by a lost connection: said until he is logged in again.
+            if (state.loggedIn)
+                m_loginLostWithConnection = false;
+            else if (notification->intParamNamed("connectionLost") == 1)
+                m_loginLostWithConnection = true;
+            showLostLoginPane(*m_statusBar, *this, m_loginLostWithConnection);
             updatePlayerInfo();
             if (isTournamentView() && m_currentView > 34) {
                 // The player's own tournaments: the list follows the login at once.
@@ -373,10 +379,9 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
     // The status bar's pane and, with the lobby's own indicators, its text and one of its
     // three pictures (good, bad, unknown).
     const auto apply = [this](const char* pane, const char* textPath, const char* const pictures[3],
-                              const CStringUtf8& lead, std::int32_t connection,
-                              bool certificateRefused) {
+                              const CStringUtf8& lead, const cdm::CServerInfoEntry& server) {
         CConnectionLook look{};
-        if (!connectionLook(connection, look, certificateRefused))
+        if (!connectionLook(server, look))
             return;
         showConnectionPane(*m_statusBar, *this, pane, pane == CStringUtf8("lobbyserver"), look);
         if (!m_serverStatesShown)
@@ -399,7 +404,7 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
         const cdm::CServerInfoEntry lobbyEntry = model.serverInfos().findByKind("lobby");
         const std::int32_t lobbyState = lobbyEntry.connectionState;
         apply("lobbyserver", "/st_lobby_server_state_text", kLobbyPictures,
-              prefix("common-string.lobbyserver"), lobbyState, lobbyEntry.certificateRefused);
+              prefix("common-string.lobbyserver"), lobbyEntry);
         // A ticket list asked of a lost connection never comes.
         if (lobbyState == 1 || lobbyState == 5 || lobbyState == 6)
             m_ticketWaitTournamentId = 0;
@@ -413,14 +418,12 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
         if (appServer || isTablesView()) {
             const cdm::CServerInfoEntry gameEntry =
                 appServer ? model.serverInfos().getFirstGameServer() : cdm::CServerInfoEntry();
-            const std::int32_t gameState = appServer ? gameEntry.connectionState : 0;
             if (m_statusBar->isCreated())
                 m_statusBar->setPaneVisible("gameserver", true);
             if (m_serverStatesShown && has("/st_game_server_state_text"))
                 st("/st_game_server_state_text").window().show(true);
             apply("gameserver", "/st_game_server_state_text", kGamePictures,
-                  prefix("common-string.gameserver"), gameState,
-                  appServer && gameEntry.certificateRefused);
+                  prefix("common-string.gameserver"), gameEntry);
             if (isTablesView() && connectedNow) {
                 requestCurrentList();
                 startListTimer();

@@ -32,7 +32,7 @@ bool CTableAwayState::isGameServerConnected() const {
     if (!model || table == 0)
         return false;
     const auto server = model->serverManager().getServerForTable(table);
-    return server && server->isConnected();
+    return server && server->isAnswered();
 }
 
 std::uint64_t CTableAwayState::gameServerConnectNumber() const {
@@ -41,7 +41,7 @@ std::uint64_t CTableAwayState::gameServerConnectNumber() const {
     if (!model || table == 0)
         return 0;
     const auto server = model->serverManager().getServerForTable(table);
-    return server && server->isConnected() ? server->connectNumber() : 0;
+    return server && server->isAnswered() ? server->connectNumber() : 0;
 }
 
 bool CTableAwayState::isPlayerAway() const {

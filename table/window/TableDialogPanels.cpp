@@ -75,7 +75,7 @@ std::unique_ptr<CTableSidePanels> CTableDialogCommon::CTableParts::makeSidePanel
         cdm::CClientDataModel* model = w.dataModel();
         return w.m_parts->notifications->isDisconnected() ||
                w.m_parts->notifications->awaitsLoginToSubscribe() || !model ||
-               !model->lobbyServer().isConnected();
+               !model->lobbyServer().isAnswered();
     };
     links.trackSitDown = [&w] {
         if (cc::CAppManager* manager = w.appManager())

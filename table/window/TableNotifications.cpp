@@ -5,6 +5,7 @@
 #include "base/logging/Logger.h"
 #include "base/system/DateTime.h"
 #include "datamodel/connection/ServerCB.h"
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
 #include "datamodel/model/Notification.h"
@@ -269,7 +270,8 @@ bool CTableNotifications::isOwnServerNotice(const cdm::CNotification& notificati
     if (!model || table.tableId == 0 || notification.objectId() != table.tour)
         return false;
     const auto server = model->serverManager().getServerForTable(table.tableId);
-    return server && server->tag() == notification.tag() && server->isConnected() == connected;
+    // Connected once the server has answered: one that accepts and stays silent is still lost.
+    return server && server->tag() == notification.tag() && server->isAnswered() == connected;
 }
 
 void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& notification) {
@@ -291,7 +293,12 @@ void CTableNotifications::onGameServerDisconnected(const cdm::CNotification& not
     m_host.killTimer(tn::kMoveClockTimer);
     m_host.killTimer(tn::kMoveClockSmoothTimer);
     m_subscribeAfterLogin = false;
-    m_host.showDisconnectedOverlay(m_host.text("dlg.table.disconnected"));
+    // After a few attempts in a row without a word the player learns that the room is silent,
+    // not only that it is being reached again.
+    const bool silent =
+        notification.intParamNamed("unansweredAttempts") >= cdm::kUnansweredAttemptsToTell;
+    m_host.showDisconnectedOverlay(
+        m_host.text(silent ? "dlg.table.no-answer" : "dlg.table.disconnected"));
     // Nothing he clicks could reach the room: the action area empties and the turn no longer
     // calls him to this table.
     m_host.leaveForegroundQueue();
@@ -397,7 +404,7 @@ void CTableNotifications::watchConnection() {
         return;
     const CTableInfoPermanent& table = m_host.table();
     const auto server = model->serverManager().getServerForTable(table.tableId);
-    const bool up = server && server->isConnected();
+    const bool up = server && server->isAnswered();
     // The login a seated player's return waits for has not come: the table follows the room
     // as it will answer, rather than say it reconnects for ever.
     if (m_subscribeAfterLogin && up && m_host.now() - m_loginAwaitedSinceMs >= kLoginAwaitMs) {

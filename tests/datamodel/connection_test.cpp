@@ -644,6 +644,8 @@ TEST_F(ModelTest, SilentServerIsTakenForLostAndConnectedAgain) {
         // Reachable a moment ago: opened again after the short wait.
         clock->advanceMs(model->timings().quickRetry.count());
         EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+        // Shown connected once the room says something on the new connection.
+        room.push(*newMessage(mtGetLobbyState));
         EXPECT_TRUE(waitForKind(*model, ntConnected));
     }
 }
@@ -844,11 +846,12 @@ TEST_F(ModelTest, AFrameNotCompletedWithinItsBoundClosesTheConnection) {
     EXPECT_EQ(seen.back()->intParamNamed("firstDisconnect"), 1);
     EXPECT_TRUE(log.waitFor(std::string("Server lobby 127.0.0.1:") + std::to_string(room.port()) +
                             " did not complete a frame within 30 s (announced 1048576 bytes, "
-                            "received 510): closing the connection"));
+                            "at most 2097152, received 510): closing the connection"));
     EXPECT_EQ(model->connectionIndicator().qualityLevel(), 4);
     // Reachable a moment ago: opened again after the short wait.
     clock->advanceMs(model->timings().quickRetry.count());
     EXPECT_TRUE(room.waitFor([&] { return room.handshakes() == 2; }));
+    room.push(*newMessage(mtGetLobbyState));
     EXPECT_TRUE(waitForKind(*model, ntConnected));
 }
 

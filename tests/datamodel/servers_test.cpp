@@ -55,6 +55,10 @@ TEST_F(ModelTest, TournamentPlaceholderMergesIntoTheConnectedServer) {
     CServerManager& servers = model.serverManager();
     CServerRef real(servers.getOrCreateServerByAddress(roomAddress(game), 0, true, false));
     ASSERT_TRUE(eventually([&] { return real.server()->isReady(); }));
+    // Shown connected once it has said something.
+    game.push(*newMessage(mtGetLobbyState));
+    ASSERT_TRUE(waitForKind(model, ntConnected));
+    seen.clear();
 
     CServerRef placeholder = CServerRef::fromServerId(model, 500, CServerRef::kTournament);
     ASSERT_NE(placeholder.server(), real.server());

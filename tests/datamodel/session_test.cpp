@@ -354,6 +354,7 @@ TEST_F(SessionTest, ForcedSignOutEndsTheSession) {
     notify->set(keys::NotifyFromServer::resultCode, 4);
     lobby.push(*notify);
     ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+    EXPECT_EQ(seen.back()->intParamNamed("connectionLost"), 0);
     EXPECT_FALSE(model->session().loggedIn);
     EXPECT_EQ(model->playerId(), 0u);
     EXPECT_TRUE(model->session().getLoginPassword().isEmpty());
@@ -428,6 +429,8 @@ TEST_F(SessionTest, LobbyReconnectLogsInAgain) {
     seen.clear();
     lobby.dropConnections();
     ASSERT_TRUE(waitForKind(*model, ntAuthorizationStateUpdated));
+    // The windows tell the player why he is logged out.
+    EXPECT_EQ(seen.back()->intParamNamed("connectionLost"), 1);
     EXPECT_FALSE(model->session().loggedIn);
     EXPECT_FALSE(model->session().configured);
     clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);

@@ -3,12 +3,16 @@
 // lost twice in quick succession (the room hung, then its game server's connections cut when
 // the table asks to follow it again): the table the player watches or sits at stays, says the
 // connection is lost, and follows the room's hands again, the lobby listing its tables again.
-// A room whose game server alone shows a certificate the program does not trust: the box that
-// says so stays in front, within the player's reach.
+// A room that accepts each reconnect and then says nothing is never shown connected: the table
+// and the lobby say they reconnect, then that the room does not answer, and the lobby that the
+// player is logged out. A room whose game server alone shows a certificate the program does not
+// trust: the box that says so stays in front, within the player's reach.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QString>
 #include <QWindow>
 
@@ -21,6 +25,9 @@ namespace vzjourney {
 namespace connectionjourneys {
 
 const QString kConnectionLost = "Connection lost. Reconnecting...";
+
+const QString kNoAnswer = "The room does not answer. Reconnecting...";
+const QString kLoggedOut = "The connection was lost: you are logged out.";
 
 QString handShown() {
     return shownText(shownControl("/lblcurhandval", kTable));
@@ -67,8 +74,11 @@ void loseTheGameServerTwice(CJourney& j, bool seated) {
             [] { note("room thaw"); })
         .step(
             "the table is connected again: the notice goes",
-            [] { return tableStays() && controlWithText(kConnectionLost) == nullptr; }, {},
-            3 * 60 * 1000)
+            [] {
+                return tableStays() && controlWithText(kConnectionLost) == nullptr &&
+                       controlWithText(kNoAnswer) == nullptr;
+            },
+            {}, 3 * 60 * 1000)
         .step(
             "the table follows the room's hands again",
             [before] {
@@ -93,6 +103,18 @@ void loseTheGameServerTwice(CJourney& j, bool seated) {
         });
 }
 
+// A pane of the lobby's status bar reads the text, whatever its caption.
+bool statusShows(const QString& text) {
+    QWidget* window = lobby();
+    QStatusBar* bar = window ? window->findChild<QStatusBar*>() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().trimmed().endsWith(text))
+            return true;
+    return false;
+}
+
 const bool registered = [] {
     // The room hangs during a hand: no byte comes and none is refused. The table went on
     // showing the hand as if connected, with the acting player's clock run out.
@@ -108,11 +130,11 @@ const bool registered = [] {
                  frozen->start();
              })
             .step(
-                "within 20 s the table tells the connection is lost, and so does the lobby's "
-                "game server pane",
+                "within 20 s the table tells the connection is lost, and the lobby's game "
+                "server pane that it reconnects",
                 [] {
                     return controlWithText(kConnectionLost, shownWindow(kTable)) != nullptr &&
-                           paneSays("Game server", "Disconnected");
+                           paneSays("Game server", "Reconnecting...");
                 },
                 [frozen] {
                     // Counted from the note, which the room hangs a moment after: the bound
@@ -128,7 +150,11 @@ const bool registered = [] {
                 "the room goes on", [] { return true; }, [] { note("room thaw"); })
             .step(
                 "the table is connected again: the notice goes",
-                [] { return controlWithText(kConnectionLost) == nullptr; }, {}, 2 * 60 * 1000)
+                [] {
+                    return controlWithText(kConnectionLost) == nullptr &&
+                           controlWithText(kNoAnswer) == nullptr;
+                },
+                {}, 2 * 60 * 1000)
             .step(
                 "the table follows the room's hands again",
                 [before] {
@@ -201,6 +227,116 @@ const bool registered = [] {
     registerJourney("game-server-lost-twice-seated", [](CJourney& j) {
         sitDownAtOrion(j);
         loseTheGameServerTwice(j, true);
+        closeProgram(j);
+    });
+
+    // The room goes on accepting and reading during a hand but sends nothing, and accepts each
+    // reconnect the same way. The table was shown "Connected" 19 s of every 20 over a frozen
+    // hand, and the lobby fell to the logged-out look with no word.
+    registerJourney("room-mute", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto connectedShown = std::make_shared<bool>(false);
+        const auto watchGamePane = [connectedShown] {
+            if (paneSays("Game server", "Connected"))
+                *connectedShown = true;
+        };
+        j.step(
+             "a hand is being played", [] { return !handShown().isEmpty(); },
+             [] { note("room mute"); })
+            .step(
+                "the table tells the connection is lost and the game server's pane that it "
+                "reconnects",
+                [] {
+                    return controlWithText(kConnectionLost, shownWindow(kTable)) != nullptr &&
+                           paneSays("Game server", "Reconnecting...");
+                },
+                {}, 40 * 1000)
+            .shot("room mute lost")
+            .step(
+                "a few silent reconnects later the table and the game server's pane say the "
+                "room does not answer; the pane never said connected meanwhile",
+                [watchGamePane] {
+                    watchGamePane();
+                    return controlWithText(kNoAnswer, shownWindow(kTable)) != nullptr &&
+                           paneSays("Game server", "Not answering. Still trying...");
+                },
+                [connectedShown] {
+                    if (*connectedShown)
+                        note(
+                            "FAIL the game server's pane said connected while the room was "
+                            "silent");
+                },
+                3 * 60 * 1000)
+            .shot("room mute no answer")
+            .step(
+                "once the lobby's keep-alive goes unanswered the lobby says it reconnects and "
+                "that the player is logged out",
+                [watchGamePane] {
+                    watchGamePane();
+                    return !paneSays("Lobby server", "Connected") && statusShows(kLoggedOut);
+                },
+                [connectedShown] {
+                    if (*connectedShown)
+                        note(
+                            "FAIL the game server's pane said connected while the room was "
+                            "silent");
+                    if (!controlWithText(kNoAnswer, shownWindow(kTable)))
+                        note("FAIL the table no longer says the room does not answer");
+                },
+                3 * 60 * 1000)
+            .shot("room mute logged out")
+            .step(
+                "the room speaks again", [] { return true; }, [] { note("room speak"); })
+            .step(
+                "the table's notice goes, the panes say connected and the player is logged in "
+                "again",
+                [] {
+                    answerAnyBoxYes();
+                    return controlWithText(kNoAnswer) == nullptr &&
+                           controlWithText(kConnectionLost) == nullptr &&
+                           paneSays("Lobby server", "Connected") &&
+                           paneSays("Game server", "Connected") && !statusShows(kLoggedOut);
+                },
+                {}, 3 * 60 * 1000)
+            .shot("room speaks again");
+        closeProgram(j);
+    });
+
+    // The room stops outright during a hand: its connections end with it, and the table says
+    // the connection is lost as soon as that is seen, not after the 20 s that a silent room
+    // takes to be found out.
+    registerJourney("room-stop-at-table", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto stopped = std::make_shared<QElapsedTimer>();
+        j.step(
+             "a hand is being played", [] { return !handShown().isEmpty(); },
+             [stopped] {
+                 note("room stop");
+                 stopped->start();
+             })
+            .step(
+                "the table tells the connection is lost at once",
+                [] { return controlWithText(kConnectionLost, shownWindow(kTable)) != nullptr; },
+                [stopped] {
+                    const qint64 ms = stopped->elapsed();
+                    note(QString("the notice came %1 ms after the room was stopped").arg(ms));
+                    // The room's end takes a moment; the silence watch would take 20 s.
+                    if (ms > 10000)
+                        note("FAIL the stopped room was told as a silent one");
+                },
+                30 * 1000)
+            .shot("room stopped")
+            .step(
+                "the room starts again", [] { return true; }, [] { note("room start"); })
+            .step(
+                "the table is connected again: the notice goes",
+                [] {
+                    answerAnyBoxYes();
+                    return controlWithText(kConnectionLost) == nullptr &&
+                           controlWithText(kNoAnswer) == nullptr;
+                },
+                {}, 2 * 60 * 1000)
+            .shot("room back");
         closeProgram(j);
     });
     return true;

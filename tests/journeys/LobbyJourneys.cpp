@@ -1092,11 +1092,14 @@ const bool registered = [] {
             .step(
                 "the room stops", [] { return true; }, [] { note("room stop"); })
             .step(
-                "the lobby pane says disconnected; the room's figures and its tables are gone",
+                "the lobby pane says it reconnects and the status bar that the player is logged "
+                "out; the room's figures and its tables are gone",
                 [] {
-                    return paneSays("Lobby server", "Disconnected") && figure("/lbltables") < 0 &&
-                           figure("/lblonline") < 0 && figure("/lblseated") < 0 &&
-                           listedTables().isEmpty() && shownPlayButtons() == 0;
+                    return paneSays("Lobby server", "Reconnecting...") &&
+                           statusPane("The connection was lost: you are logged out.").size() > 0 &&
+                           figure("/lbltables") < 0 && figure("/lblonline") < 0 &&
+                           figure("/lblseated") < 0 && listedTables().isEmpty() &&
+                           shownPlayButtons() == 0;
                 },
                 [] { dumpShown("room down"); })
             .step("the game server's pane says it is not connected either",
@@ -1106,12 +1109,19 @@ const bool registered = [] {
                   })
             .shot("room down")
             .step(
+                "a few attempts later the lobby pane says the room does not answer",
+                [] { return paneSays("Lobby server", "Not answering. Still trying..."); }, {},
+                2 * 60 * 1000)
+            .shot("room not answering")
+            .step(
                 "the room starts again", [] { return true; }, [] { note("room start"); })
             .step(
-                "the panes say connected again, the figures and the list are back",
+                "the panes say connected again, the player is logged in again, the figures and "
+                "the list are back",
                 [] {
                     return paneSays("Lobby server", "Connected") &&
                            paneSays("Game server", "Connected") &&
+                           statusPane("The connection was lost").isEmpty() &&
                            figure("/lbltables") == kListedTables &&
                            listedTables().size() == kRoomTables.size();
                 },

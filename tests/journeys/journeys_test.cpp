@@ -162,7 +162,16 @@ public:
     // runs, when frozen).
     void cutGameAtNextSelection() {
         if (m_pid > 0)
+            ::kill(m_pid, SIGRTMIN);
+    }
+    // Running, accepting and reading, but holding back all it sends; then speaking again.
+    void mute() {
+        if (m_pid > 0)
             ::kill(m_pid, SIGUSR1);
+    }
+    void speak() {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGUSR2);
     }
 
     void stop() {
@@ -381,9 +390,10 @@ protected:
     // report: "room restart" kills the room and starts it again at once ("room restart with
     // another password": the demo account's password is another then); "room stop" ends it
     // and "room start" starts it again, so that the client meets a room that stays away;
-    // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room cut
-    // game at next selection" has its game server drop every connection at the next table
-    // selection.
+    // "room freeze" stops it with its connections open and "room thaw" lets it go on; "room
+    // mute" keeps it accepting and reading while it sends nothing, and "room speak" ends that;
+    // "room cut game at next selection" has its game server drop every connection at the next
+    // table selection.
     int serveUntilEnd(pid_t client, const std::string& report) {
         int status = -1;
         const std::vector<std::pair<std::string, std::function<void()>>> asks = {
@@ -396,7 +406,9 @@ protected:
             {"room start", [this] { room->startAgain(); }},
             {"room freeze", [this] { room->freeze(); }},
             {"room thaw", [this] { room->thaw(); }},
-            {"room cut game at next selection", [this] { room->cutGameAtNextSelection(); }}};
+            {"room cut game at next selection", [this] { room->cutGameAtNextSelection(); }},
+            {"room mute", [this] { room->mute(); }},
+            {"room speak", [this] { room->speak(); }}};
         std::size_t served = 0;
         const bool ended = within(minutes(20), [&] {
             if (::waitpid(client, &status, WNOHANG) == client)
@@ -1419,6 +1431,19 @@ TEST_F(JourneysGameServerLostTwice, TheWatchedTableStaysAndFollowsTheRoom) {
 
 TEST_F(JourneysGameServerLostTwice, TheSeatedPlayersTableStaysWithHisSeat) {
     expectTheTableStayed(play("game-server-lost-twice-seated"));
+}
+
+// The room accepts and reads but sends nothing, reconnects included: the table and the lobby
+// say they reconnect, then that the room does not answer, the lobby that the player is logged
+// out; no pane says connected until the room speaks again.
+TEST_F(Journeys, ARoomThatAcceptsAndStaysSilentIsNeverShownConnected) {
+    expectCleanEnd(play("room-mute"));
+}
+
+// The room stops outright during a hand: the table tells the lost connection as soon as its end
+// is seen, and goes on once the room is back.
+TEST_F(Journeys, ARoomStoppedDuringAHandIsToldLostAtOnce) {
+    expectCleanEnd(play("room-stop-at-table"));
 }
 
 TEST_F(Journeys, ClosedWhileSeatedThePlayerLeavesTheTableAndTheProgramEnds) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/Notification.h"
 #include "lobby/mainlobby/LobbyNotifications.h"
 #include "tests/support/testroom/TestRoom.h"
@@ -103,6 +105,49 @@ TEST(LobbyNotificationsTest, AnAvatarIsTakenOnlyWhileLoggedIn) {
     EXPECT_EQ(lobbyActionFor(n, state), ELobbyAction::kNone);
     state.loggedIn = true;
     EXPECT_EQ(lobbyActionFor(n, state), ELobbyAction::kAvatarPicture);
+}
+
+// A server being reached again says so, and one that let a few attempts in a row pass without a
+// word says it does not answer; a connected one, one never reached and a refused certificate
+// read as before.
+TEST(LobbyNotificationsTest, AServerBeingReachedAgainReadsReconnectingThenNotAnswering) {
+    struct LookCase {
+        const char* name;
+        std::int32_t state;
+        bool reconnecting;
+        std::int32_t unanswered;
+        bool certificateRefused;
+        const char* key;
+        const char* image;
+    };
+    const LookCase cases[] = {
+        {"first connect", 3, false, 0, false, "common-string.connection-state.connecting",
+         "unknown"},
+        {"first connect failed", 6, false, 1, false, "common-string.connection-state.disconnected",
+         "bad"},
+        {"lost", 6, true, 0, false, "common-string.connection-state.reconnecting", "bad"},
+        {"connecting again", 3, true, 2, false, "common-string.connection-state.reconnecting",
+         "unknown"},
+        {"silent three times", 3, true, 3, false, "common-string.connection-state.no-answer",
+         "bad"},
+        {"never reached three times", 6, false, 3, false,
+         "common-string.connection-state.no-answer", "bad"},
+        {"certificate refused", 6, true, 5, true, "common-string.connection-state.bad-certificate",
+         "bad"},
+        {"answered", 4, true, 0, false, "common-string.connection-state.connected", "good"},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zevaz::cdm::CServerInfoEntry server;
+        server.connectionState = c.state;
+        server.reconnecting = c.reconnecting;
+        server.unansweredAttempts = c.unanswered;
+        server.certificateRefused = c.certificateRefused;
+        Zevaz::forms::CConnectionLook look{};
+        ASSERT_TRUE(Zevaz::forms::connectionLook(server, look));
+        EXPECT_EQ(std::string(look.textKey), c.key);
+        EXPECT_EQ(std::string(look.image), c.image);
+    }
 }
 
 }  // namespace

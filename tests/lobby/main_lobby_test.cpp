@@ -3237,11 +3237,13 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
     // The status bar's panes say the same.
     Zevaz::scl::CStatusBar& bar = lobby->statusBar();
     ASSERT_TRUE(bar.isCreated()) << "the base skin lays the lobby's status bar out";
-    EXPECT_EQ(bar.paneNames(), (std::vector<CStringUtf8>{"lobbyserver", "gameserver"}));
+    EXPECT_EQ(bar.paneNames(), (std::vector<CStringUtf8>{"lobbyserver", "gameserver", "session"}));
     const auto paneText = [&bar](const char* pane) -> std::string {
         QLabel* label = bar.paneTextLabel(pane);
         return label ? label->text().toStdString() : std::string();
     };
+    // As before the room first answered: the states read plainly.
+    model.serverInfos().setConnectionProgress(address, false, 0);
     for (const auto& c : cases) {
         model.serverInfos().setConnectionState(address, c.state);
         lobby->showServerStates(nullptr);
@@ -3251,6 +3253,15 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
         const std::string value = std::string(c.text).substr(std::string("Lobby server ").size());
         EXPECT_EQ(paneText("lobbyserver"), "Lobby server: " + value) << c.state;
     }
+    // Lost after it answered, then attempts in a row without a word.
+    model.serverInfos().setConnectionProgress(address, true, 1);
+    model.serverInfos().setConnectionState(address, 3);
+    lobby->showServerStates(nullptr);
+    EXPECT_EQ(paneText("lobbyserver"), "Lobby server: Reconnecting...");
+    model.serverInfos().setConnectionProgress(address, true, 3);
+    lobby->showServerStates(nullptr);
+    EXPECT_EQ(paneText("lobbyserver"), "Lobby server: Not answering. Still trying...");
+    EXPECT_EQ(shownPicture(), 1);
     EXPECT_EQ(paneText("gameserver"), "Game server: Inactive");
     EXPECT_TRUE(bar.paneTextLabel("gameserver")->isVisible());
     EXPECT_LE(bar.qtWidget()->geometry().bottom(), lobby->qtWidget()->height())
@@ -3262,7 +3273,38 @@ TEST_F(MainLobbyRoomTest, EachServerStateShowsItsTextAndPicture) {
               "Game server Inactive");
     EXPECT_TRUE(lobby->staticAt("/st_game_server_unknown_state_image")->window().isVisible());
     model.serverInfos().setConnectionState(address, 4);
+    model.serverInfos().setConnectionProgress(address, true, 0);
     lobby.reset();  // before the skin goes
+}
+
+// A player logged out by a lost connection is told so in the status bar until he is logged in
+// again; a sign-out of another kind says nothing there.
+TEST_F(MainLobbyRoomTest, ALoginLostWithTheConnectionIsToldUntilTheNextLogin) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::scl::CStatusBar& bar = lobby->statusBar();
+    ASSERT_TRUE(bar.isCreated());
+    const auto told = [&bar] {
+        QLabel* label = bar.paneTextLabel("session");
+        return label && label->isVisible() &&
+               label->text() == "The connection was lost: you are logged out.";
+    };
+    EXPECT_FALSE(told());
+    const auto signedOut = [&model](bool connectionLost) {
+        auto n =
+            std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntAuthorizationStateUpdated);
+        if (connectionLost)
+            n->setIntParamNamed("connectionLost", 1);
+        model.postNotification(std::move(n));
+    };
+    signedOut(false);
+    settle();
+    EXPECT_FALSE(told());
+    signedOut(true);
+    EXPECT_TRUE(vztest::processUntil(told));
+    screenshot(*lobby, "mainlobby_login_lost.png");
+    manager.dataModel()->requestLogin("alice", "secret", "", '_', manager.requester());
+    ASSERT_TRUE(vztest::processUntil([&] { return manager.isLoggedIn(); }));
+    EXPECT_TRUE(vztest::processUntil([&] { return !told(); }));
 }
 
 TEST_F(MainLobbyRoomTest, TheFindPlayerShortcutWorksFromAnotherWindow) {

@@ -2,8 +2,9 @@
 // 127.0.0.1 over TLS with a throwaway authority made at the first start, the demo account,
 // tables dealt by the room's own players, sit-and-gos of poker and rummy (rebuy ones and a
 // heads-up among them), a scheduled tournament and a freeroll, spin-and-go games, and the demo
-// player's club with its table. Runs until interrupted; a SIGUSR1 makes its game server
-// drop every connection at the next table selection, unanswered.
+// player's club with its table. Runs until interrupted; a SIGUSR1 mutes it (SIGUSR2 lets it
+// speak again) and a SIGRTMIN makes its game server drop every connection at the next table
+// selection, unanswered.
 
 #include <signal.h>
 
@@ -78,7 +79,9 @@ const char* const kUsage =
     "                  of the lobby's: a room whose game server the client refuses\n"
     "  --certificates-only  makes the room's certificates in its folder (when missing) and ends,\n"
     "                  so that the content it serves can carry the authority\n"
-    "A SIGUSR1 makes the game server drop every connection at the next table selection.\n";
+    "A SIGUSR1 mutes the room (it accepts and reads, sending nothing), a SIGUSR2 lets it speak\n"
+    "again, and a SIGRTMIN makes the game server drop every connection at the next table\n"
+    "selection.\n";
 
 std::string defaultFolder() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -224,8 +227,12 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
-    // Not a stop: the game server cuts its connections at the next table selection.
+    // SIGUSR1 mutes the room: it accepts and reads but holds back all it sends, as a server
+    // whose sending hangs past the handshake; SIGUSR2 lets it speak again. SIGRTMIN is no stop
+    // either: the game server cuts its connections at the next table selection.
     sigaddset(&stopSignals, SIGUSR1);
+    sigaddset(&stopSignals, SIGUSR2);
+    sigaddset(&stopSignals, SIGRTMIN);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         Zevaz::setUpProtocol();
@@ -291,12 +298,23 @@ int main(int argc, char** argv) {
                         options.demoPassword.c_str());
         std::printf("localroom: ready\n");
         std::fflush(stdout);
-        int received = 0;
-        while (sigwait(&stopSignals, &received) == 0 && received == SIGUSR1) {
-            room.cutGameAtNextSelection();
-            std::printf(
-                "localroom: the game server cuts its connections at the next table "
-                "selection\n");
+        for (;;) {
+            int received = 0;
+            sigwait(&stopSignals, &received);
+            if (received == SIGRTMIN) {
+                room.cutGameAtNextSelection();
+                std::printf(
+                    "localroom: the game server cuts its connections at the next table "
+                    "selection\n");
+                std::fflush(stdout);
+                continue;
+            }
+            if (received != SIGUSR1 && received != SIGUSR2)
+                break;
+            const bool muted = received == SIGUSR1;
+            room.lobby().setMuted(muted);
+            room.game().setMuted(muted);
+            std::printf("localroom: %s\n", muted ? "muted" : "speaking again");
             std::fflush(stdout);
         }
         std::printf("localroom: stopping\n");

@@ -2,12 +2,14 @@
 // table's subscription (against test rooms), the room's table events of the window's table and
 // entry, and the table's closing.
 
+#include <QLabel>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 #include <string>
 
+#include "datamodel/connection/ServerInfoStore.h"
 #include "datamodel/model/Notification.h"
 #include "datamodel/model/Protocol.h"
 #include "protocol/records/PlayerRecords.h"
@@ -35,6 +37,53 @@ TEST_F(TableWindowRoomTest, TheGameServersDropShowsTheTipAndItsReturnSelectsTheT
     EXPECT_FALSE(window->tableNotifications().isDisconnected());
     EXPECT_FALSE(window->hasInfoTip());
     EXPECT_EQ(game.waitForType(mtSelectTable)[0].message->get(keys::SelectTable::tableId), kTable);
+}
+
+// The words of the table's notice while it is away, or nothing.
+QString tipShown(QWidget* table) {
+    for (QLabel* label : table->findChildren<QLabel*>())
+        if (label->isVisible() && label->text().contains("Reconnecting"))
+            return label->text();
+    return {};
+}
+
+// A room that accepts each reconnect and then says nothing: the table stays away with its
+// notice, not shown connected, and after a few such attempts says that the room does not
+// answer. Once the room answers the greeting again the table is subscribed and the notice goes.
+TEST_F(TableWindowRoomTest, ARoomThatAcceptsAndStaysSilentIsToldAsNotAnswering) {
+    openWindow();
+    window->qtWidget()->show();
+    game.removeHandler(cdm::mtClientVersion);
+    game.dropConnections();
+    ASSERT_TRUE(
+        vztest::processUntil([&] { return window->tableNotifications().isDisconnected(); }));
+    EXPECT_EQ(tipShown(window->qtWidget()), "Connection lost. Reconnecting...");
+    game.clearReceived();
+    for (int attempt = 1; attempt <= cdm::kUnansweredAttemptsToTell; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int handshakes = game.handshakes();
+        clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+        ASSERT_TRUE(game.waitFor([&] { return game.handshakes() == handshakes + 1; }));
+        ASSERT_TRUE(vztest::processUntil([&] { return gameRef.server()->isReady(); }));
+        vztest::settle();
+        EXPECT_TRUE(window->tableNotifications().isDisconnected());
+        EXPECT_TRUE(window->hasInfoTip());
+        game.dropConnections();
+        // Its loss is stamped before the clock moves on to the next attempt.
+        ASSERT_TRUE(vztest::processUntil([&] {
+            return model->serverInfos().findByAddress(roomAddress(game)).connectionState ==
+                   kel::base::net::kSocketClosed;
+        }));
+    }
+    ASSERT_TRUE(vztest::processUntil([&] {
+        return tipShown(window->qtWidget()) == "The room does not answer. Reconnecting...";
+    }));
+    EXPECT_TRUE(game.waitForType(mtSelectTable, 1, std::chrono::milliseconds(1)).empty());
+    game.answerWith(cdm::mtClientVersion, cdm::mtResult);
+    clock->advanceMs(std::int64_t{model->timings().retryMaxSeconds} * 1000 + 1);
+    ASSERT_TRUE(gameReceived(mtSelectTable));
+    EXPECT_TRUE(vztest::processUntil([&] { return !window->hasInfoTip(); }));
+    EXPECT_FALSE(window->tableNotifications().isDisconnected());
 }
 
 // At a tournament table the room forgets the tournament's subscription with the connection:

@@ -23,13 +23,20 @@ namespace vztest {
 
 // The rooms, the model and the hold on the game server a table fixture keeps.
 struct CTableRoomConnection {
+    // As the room does, the game room answers the greeting: a table shows its server connected
+    // once it has answered.
+    CTableRoomConnection() { game.answerWith(Zevaz::cdm::mtClientVersion, Zevaz::cdm::mtResult); }
+
     // The game room known to the model as the server, and held.
     void holdGameServer(std::uint32_t serverId) {
         model->serverInfos().update(gameServerInfo(serverId, game), "game", roomAddress(game));
         gameRef = Zevaz::cdm::CServerRef(
             model->serverManager().getOrCreateServerByAddress(roomAddress(game), 0, true, false));
     }
-    bool roomsReady() { return model->lobbyServer().isReady() && gameRef.server()->isReady(); }
+    bool roomsReady() {
+        return model->lobbyServer().isReady() && gameRef.server()->isReady() &&
+               gameRef.server()->isAnswered();
+    }
 
     CTestRoom lobby;
     CTestRoom game;

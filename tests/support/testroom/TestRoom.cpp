@@ -201,6 +201,11 @@ void CTestRoom::setHandshakeStalled(bool stalled) {
     wake();
 }
 
+void CTestRoom::setMuted(bool muted) {
+    m_muted = muted;
+    wake();
+}
+
 void CTestRoom::dropConnections() {
     m_drop = true;
     wake();
@@ -415,7 +420,8 @@ void CTestRoom::serve(CSession& session) {
             m_changed.notify_all();
         }
     }
-    {
+    // Muted, what it says waits, as in a server whose sending hangs; it goes out once it speaks.
+    if (!m_muted) {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::string& waiting = m_outgoing[session.id];
         session.out += waiting;

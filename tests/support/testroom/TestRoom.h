@@ -92,6 +92,7 @@ public:
 
     // Misbehaviour.
     void setHandshakeStalled(bool stalled);  // accept TCP, never finish TLS
+    void setMuted(bool muted);               // accept and read on, hold back all it sends
     void dropConnections();                  // close every session at once
     void sendZeroLengthFrame();
     void sendOversizedFrame();
@@ -140,6 +141,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_stalled{false};
+    std::atomic<bool> m_muted{false};
     std::atomic<bool> m_drop{false};
     std::atomic<int> m_handshakes{0};
 
