@@ -40,6 +40,7 @@
 #include "lobby/mainlobby/GameOptionCommands.h"
 #include "lobby/mainlobby/ListCells.h"
 #include "lobby/mainlobby/LobbyServerSettings.h"
+#include "lobby/mainlobby/MainLobbyDetailsHost.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/mainlobby/PromotionsBannerPanel.h"
 #include "lobby/mainlobby/TablesListItemPanel.h"
@@ -372,6 +373,9 @@ CMainLobby::CMainLobby(cc::CAppManager& manager)
       m_now(steadyNowMs),
       m_lastFullRefresh(steadyNowMs() - kDayMs) {
     makeControls();
+    m_detailsHost = std::make_unique<DetailsHost>(*this);
+    m_details = std::make_unique<CLobbyTournamentDetails>(*m_detailsHost, *manager.dataModel(),
+                                                          manager, *this, this);
     // The window lives on the main function's stack.
     setDeleteWhenFinished(false);
     // A registration lists the new tournaments at once.
@@ -495,7 +499,7 @@ void CMainLobby::loadLayout() {
             if (!group->isEmpty() && !group->checkedButton())
                 group->check(&btn(all));
         updatePlayerInfo();
-        updateSelectedTournamentInfo();
+        m_details->updateArea();
         applyUpdateIntervals();
         setTimer(kClockTimerId, 1000, true);
         updateClock();
@@ -658,7 +662,7 @@ void CMainLobby::selectGameType(int id, int fallbackId) {
         if (scl::CGrid* players = gridAt("/game-table-info-grid");
             players->isCreated() && players->model())
             players->model()->reload();
-        forgetSelectedTournament();
+        m_details->select(0);
     }
     utils::currentTablesGameType() = sectionGameType();
     cc::CAppSettings().setInt(LobbySettingKeys::kGameType, chosen->tabButton->window().controlId());
@@ -745,7 +749,7 @@ void CMainLobby::showViewGroups() {
     }
     for (const char* path : kTournamentInfoStatics)
         if (has(path))
-            st(path).window().show(tournaments && m_selectedTournament.id != 0);
+            st(path).window().show(tournaments && m_details->selected().id != 0);
     for (const int id : m_groupIds) {
         if (id == 0)
             continue;
@@ -765,7 +769,6 @@ void CMainLobby::showViewGroups() {
             box->window().show(on);
     if (has("/comment"))
         st("/comment").window().show(tournaments);
-    showTournamentCommentCaption();
     for (const char* path : {"/btn_cust_money1", "/btn_my_tournaments"})
         if (has(path))
             btn(path).window().show(tournaments);
@@ -783,7 +786,7 @@ void CMainLobby::showViewGroups() {
         m_nameFilter->window().show(false);
     // The tournament details panel stands where the table details do: it leaves with its
     // section.
-    updateSelectedTournamentInfo();
+    m_details->updateArea();
     if (isCreated())
         m_layout.relayout();
 }
@@ -918,7 +921,7 @@ void CMainLobby::reloadShownGrid(bool resort) {
         onSortChanged(grid, grid->sortColumn(), grid->sortAscending());
     if (isTablesView())
         m_shownTables = shownTablesNow();
-    const std::uint32_t selected = isTournamentView() ? m_selectedTournamentId
+    const std::uint32_t selected = isTournamentView() ? m_details->selectedId()
                                    : isTablesView()   ? m_selectedTableId
                                                       : 0;
     if (grid->model())
@@ -1138,18 +1141,13 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
             reloadTablePlayers();
         } else if (isTournamentView()) {
             killTimer(kSelectionTimerId);
-            forgetSelectedTournament();
+            m_details->select(0);
         }
         return;
     }
     const auto r = static_cast<std::uint32_t>(row);
     if (isTournamentView()) {
-        const std::uint32_t id = m_tournamentsList.rowAt(r).id;
-        // Another tournament's prize places are not this one's.
-        if (id != m_selectedTournamentId)
-            m_prizeRows.clear();
-        m_selectedTournamentId = id;
-        updateSelectedTournamentInfo();
+        m_details->select(m_tournamentsList.rowAt(r).id);
     } else {
         m_selectedTableId = m_tablesList.rowAt(r).tableId;
         showSelectedTableTexts(&m_tablesList.rowAt(r));
@@ -1159,12 +1157,6 @@ void CMainLobby::onSelectionChanged(scl::CGrid* grid, int row, int /*previous*/)
     // The row's fresh details are asked once the selection has rested for a moment.
     setTimer(kSelectionTimerId, kSelectionDelayMs, false);
     stampActivity();
-}
-
-void CMainLobby::forgetSelectedTournament() {
-    m_selectedTournamentId = 0;
-    m_prizeRows.clear();
-    updateSelectedTournamentInfo();
 }
 
 void CMainLobby::onRowDoubleClicked(scl::CGrid* grid, int row, int /*column*/) {
@@ -1466,139 +1458,6 @@ void CMainLobby::updatePlayerInfo() {
         btn("/btn_wallet").window().setText(walletButtonText(*this, *dataModel()));
 }
 
-CMainLobby::CTournamentLabelTexts CMainLobby::tournamentLabelTexts(const CTournamentInfoEx& t) {
-    CTournamentLabelTexts texts;
-    // The start and the registration start: a countdown to each, or word that it has passed;
-    // none for sit-and-go lists, for a tournament that is over and for one without the date.
-    const CStringUtf8 now = utcNowAsString();
-    const auto countdown = [&](const CStringUtf8& date, const char* passedKey) {
-        if (m_currentView > 32 || t.state == 'C' || t.state == 'D' || !isDateTimeSet(date))
-            return CStringUtf8();
-        std::int64_t seconds = -1;
-        try {
-            seconds = timeDiff(date, now);
-        } catch (const std::exception&) {
-            // An unreadable date counts as passed.
-        }
-        // The countdown as the other lobby forms word it, without the seconds.
-        return seconds < 0 ? getString(passedKey)
-                           : utils::secondsToString(static_cast<std::uint32_t>(seconds), 2);
-    };
-    texts.start = countdown(t.start, "dlg.mainlobby.selected-tournament-info.already-started");
-    texts.registrationStart =
-        countdown(t.regDate, "dlg.mainlobby.selected-tournament-info.registration-already-started");
-    const auto localDate = [this](const CStringUtf8& date) {
-        return isDateTimeSet(date) ? formatSpecialDateTime(date) : CStringUtf8();
-    };
-    if (m_currentView == 32) {
-        texts.startDate = localDate(t.start);
-        texts.registrationDate = localDate(t.regDate);
-    } else if (m_currentView > 32) {
-        texts.startDate = texts.registrationDate =
-            getString("dlg.mainlobby.selected-tournament-info.sit-and-go");
-    }
-    // The game with its pot type in front, where the game has one.
-    texts.gameType = gameTypeConverter().byValue(t.GT).text;
-    if (!withoutPotType(t.GT))
-        texts.gameType = potTypeConverter().byValue(t.PT).text + " " + texts.gameType;
-    const bool reEntry = (t.tournamentFlags & kReEntryTournament) != 0;
-    std::string speed;
-    if ((t.tournamentFlags & kRapidTournament) != 0)
-        speed += getString("dlg.mainlobby.selected-tournament-info.rapid").c_str();
-    if (t.maxEntries > 1 && !reEntry)
-        speed +=
-            getStringWithNumber("dlg.mainlobby.selected-tournament-info.multi-entry", t.maxEntries)
-                .c_str();
-    if (reEntry)
-        speed += getStringWithNumber("dlg.mainlobby.selected-tournament-info.re-entry",
-                                     t.maxEntries > 0 ? t.maxEntries - 1 : 0)
-                     .c_str();
-    texts.speed =
-        speed.empty() ? getString("common-string.none-value") : CStringUtf8(speed.c_str());
-    texts.knockoutShown = t.bnty_useProgressiveKnockout;
-    if (texts.knockoutShown)
-        texts.knockout =
-            getStringWithArg1("dlg.mainlobby.selected-tournament-info.progressive-knockout.value",
-                              moneyText(t.bnty_knockoutValue, t.bnty_MoneyType));
-    return texts;
-}
-
-void CMainLobby::showTournamentCommentCaption() {
-    if (!has("/label-comment"))
-        return;
-    // Alone, without a comment after it, the caption read as a note with nothing in it.
-    const bool commented = has("/comment") && !st("/comment").window().text().isEmpty();
-    st("/label-comment").window().show(isTournamentView() && commented);
-}
-
-void CMainLobby::updateSelectedTournamentInfo() {
-    if (!dataModel())
-        return;
-    m_selectedTournament =
-        m_selectedTournamentId == 0
-            ? CTournamentInfoEx()
-            : dataModel()->tournamentsStore().getTournamentInfo(m_selectedTournamentId);
-    // The selected tournament's comment under the list, the room's text as it stands.
-    if (has("/comment")) {
-        const CStringUtf8& comment =
-            m_selectedTournament.id != 0 ? m_selectedTournament.extraText : CStringUtf8();
-        st("/comment").window().setText(comment.isEmpty() ? comment : comment + "\n");
-        st("/comment").control().setToolTip(literalToolTip(comment));
-    }
-    showTournamentCommentCaption();
-    if (m_tournamentDetailsPanel) {
-        scl::CGrid* grid = currentGrid();
-        const bool selected = isTournamentView() && grid && grid->isCreated() &&
-                              grid->selectedRow() >= 0 && m_selectedTournamentId != 0;
-        m_tournamentDetailsPanel->panelForm().formWindow()->show(selected);
-        m_tournamentDetailsPanel->setTournament(selected ? m_selectedTournamentId : 0);
-        return;
-    }
-    const CTournamentInfoEx& t = m_selectedTournament;
-    const bool shown = t.id != 0;
-    const auto put = [this](const char* path, const CStringUtf8& value) {
-        if (has(path))
-            st(path).window().setText(value);
-    };
-    // The name and the line under it go to the tables list's labels where the skin has no
-    // tournament labels of its own.
-    const bool tournamentPage = isTournamentView();
-    const auto putLabel = [&](const char* own, const char* tablesLabel, const CStringUtf8& value) {
-        if (has(own))
-            put(own, value);
-        else if (tournamentPage)
-            put(tablesLabel, value);
-    };
-    putLabel("/lbltournamentname", "/lbltablename", shown ? t.name : CStringUtf8());
-    putLabel("/lbltournamentinfo", "/lbltableinfo",
-             shown ? tournamentInformationLine(*this, t) : CStringUtf8());
-    put("/st_prize_pool", shown ? utils::listMoneyText(t.prizePool(), t.MT) : CStringUtf8());
-    put("/st_players_registered",
-        shown ? CStringUtf8(std::to_string(t.numRegistered).c_str()) : CStringUtf8());
-    put("/st_prize_positions",
-        shown ? CStringUtf8(std::to_string(paidPlaces(m_prizeRows)).c_str()) : CStringUtf8());
-    const CTournamentLabelTexts more = shown ? tournamentLabelTexts(t) : CTournamentLabelTexts();
-    put("/st_start", more.start);
-    put("/st_start_utc", more.startDate);
-    put("/st_registration_start", more.registrationStart);
-    put("/st_registration_start_utc", more.registrationDate);
-    put("/st_game_type", more.gameType);
-    put("/st_speed", more.speed);
-    put("/st_progressive_knockout", more.knockout);
-    const bool details = shown && isTournamentView();
-    for (const char* path :
-         {"/st_prize_pool_caption", "/st_prize_pool", "/st_players_registered_caption",
-          "/st_players_registered", "/st_prize_positions_caption", "/st_prize_positions",
-          "/st_registration_start_caption", "/st_registration_start", "/st_registration_start_utc",
-          "/st_start_caption", "/st_start", "/st_start_utc", "/st_game_type_caption",
-          "/st_game_type", "/st_speed_caption", "/st_speed"})
-        if (has(path))
-            st(path).window().show(details);
-    for (const char* path : {"/st_progressive_knockout_caption", "/st_progressive_knockout"})
-        if (has(path))
-            st(path).window().show(details && more.knockoutShown);
-}
-
 // ---- refresh ----
 
 void CMainLobby::refresh() {
@@ -1695,20 +1554,19 @@ void CMainLobby::refreshPass() {
         set("/btn_waitlist", false, false);
         CDetailsButtonsInput input;
         input.configured = ready;
-        input.registered = loggedIn && model.isRegisteredInTournament(m_selectedTournamentId);
-        input.selected =
-            m_selectedTournamentId != 0 && m_selectedTournament.id == m_selectedTournamentId;
+        const std::uint32_t selectedId = m_details->selectedId();
+        const CTournamentInfoEx& selected = m_details->selected();
+        input.registered = loggedIn && model.isRegisteredInTournament(selectedId);
+        input.selected = selectedId != 0 && selected.id == selectedId;
         input.registerPending = pending(45);
         input.unregisterPending = pending(46);
         if (input.registered) {
-            const std::uint32_t entries =
-                model.countPlayerEntriesInTournament(m_selectedTournamentId);
-            input.lastEntryMayReEnter =
-                entries > 0 && model.tournamentsStore()
-                                   .getEntryStatus(m_selectedTournamentId, entries - 1)
-                                   .reEntryAllowedPersonal;
+            const std::uint32_t entries = model.countPlayerEntriesInTournament(selectedId);
+            input.lastEntryMayReEnter = entries > 0 && model.tournamentsStore()
+                                                           .getEntryStatus(selectedId, entries - 1)
+                                                           .reEntryAllowedPersonal;
         }
-        const CDetailsButtons buttons = detailsButtons(m_selectedTournament, input);
+        const CDetailsButtons buttons = detailsButtons(selected, input);
         if (buttons.reEntryShown && has("/btn_reentry_for_tournament") && registerExists) {
             set("/btn_register_for_tournament", false, false);
             set("/btn_unregister_from_tournament", false, false);
@@ -2121,56 +1979,9 @@ void CMainLobby::gotoSelected() {
     m_manager.openTable(table, 0, this, true);
 }
 
-void CMainLobby::unregisterFromSelectedTournament() {
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament =
-        model.tournamentsStore().getTournamentInfo(m_selectedTournamentId);
-    const bool loggedIn = model.isConfigured() && model.session().loggedIn;
-    if (tournament.id != 0 && tournament.id == m_selectedTournamentId && tournament.state == 'G' &&
-        loggedIn && model.isRegisteredInTournament(tournament.id)) {
-        bringToForeground();
-        model.requestUnregisterAllEntries(tournament.id, this);
-    }
-    // Registered or not, the press counts as the player's doing, and the list stays his to
-    // move in by the keys.
-    stampActivity();
-    focusCurrentGrid();
-}
-
 void CMainLobby::focusCurrentGrid() {
     if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
         grid->setFocus();
-}
-
-void CMainLobby::registerForSelectedTournament() {
-    const std::uint32_t id = m_selectedTournamentId;
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(id);
-    if (id == 0 || tournament.id != id)
-        return;
-    if (loginFirst([this] { registerForSelectedTournament(); }))
-        return;
-    const QPointer<QObject> alive(windowObject());
-    if (model.isRegisteredInTournament(id)) {
-        infoBox(formatTournamentText(
-                    "dlg.tournament-lobby.msg-tournament-registration.already-registered",
-                    getTournamentName(tournament), id,
-                    utils::formatFunds(tournament.buyIn, tournament.MT, true, true, false)),
-                getString("dlg.tournament-lobby.msg-tournament-registration"));
-        if (alive)
-            focusCurrentGrid();
-        return;
-    }
-    if (registerFastWithTickets(id) || !m_registerDialog)
-        return;
-    const CRegisterChoice choice = m_registerDialog(tournament);
-    if (!alive)
-        return;
-    if (!choice.accepted) {
-        focusCurrentGrid();
-        return;
-    }
-    registerWithTickets(tournament, choice.tickets, choice.entries, choice.convert, choice.rate);
 }
 
 void CMainLobby::onButtonClicked(scl::IButton* button) {
@@ -2202,10 +2013,10 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
     if (m_tournamentDetailsPanel && m_tournamentDetailsPanel->ownsButton(button)) {
         switch (button->window().controlId()) {
             case CMainLobbyTournamentDetailsPanel::kRegisterId:
-                registerForSelectedTournament();
+                m_details->registerForSelected();
                 return;
             case CMainLobbyTournamentDetailsPanel::kUnregisterId:
-                unregisterFromSelectedTournament();
+                m_details->unregisterFromSelected();
                 return;
             case CMainLobbyTournamentDetailsPanel::kGotoLobbyId:
                 gotoSelected();
@@ -2226,13 +2037,13 @@ void CMainLobby::onButtonClicked(scl::IButton* button) {
                 waitListButtonPressed(*table);
         }
     } else if (is("/btn_register_for_tournament")) {
-        registerForSelectedTournament();
+        m_details->registerForSelected();
     } else if (is("/btn_reentry_for_tournament")) {
         // A registered player enters once more; the registration's own checks would only tell
         // him that he is registered.
-        reEnterTournamentOnceAsked(m_manager, *this, m_selectedTournamentId);
+        reEnterTournamentOnceAsked(m_manager, *this, m_details->selectedId());
     } else if (is("/btn_unregister_from_tournament")) {
-        unregisterFromSelectedTournament();
+        m_details->unregisterFromSelected();
     } else if (is("/btn_spin_and_go_rules")) {
         openEndpoint("SpinAndGoRulesURL");
     } else if (is("/btn_offers")) {

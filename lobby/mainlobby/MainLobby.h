@@ -29,6 +29,7 @@
 #include "dialogs/layout/VLayout.h"
 #include "dialogs/registry/ZevazDialogsHolder.h"
 #include "lobby/mainlobby/IndexedInfoList.h"
+#include "lobby/mainlobby/LobbyTournamentDetails.h"
 #include "lobby/mainlobby/TablePlayerRows.h"
 #include "protocol/messages/Message.h"
 #include "protocol/records/LobbyRecords.h"
@@ -281,40 +282,14 @@ public:
     bool loginFirst(Task action);
     void openWebButtonUrl(int controlId);
     void gotoSelected();
-    // Fast registration (one entry, no dialog) where the player chose it and the tournament
-    // allows it: "M" money registers at once, other money first asks which tickets may pay.
-    // False when the ordinary registration applies.
-    bool registerFastWithTickets(std::uint32_t tournamentId);
-    // One registration per entry, the i-th with the i-th ticket (none past the list's end).
-    void registerWithTickets(const CTournamentInfoEx& tournament,
-                             const std::vector<CGrantTicketInfo>& tickets, std::uint32_t entries,
-                             bool convert, const cdm::CCurrencyExchangeRateInfoEx& rate);
-    // The tickets of the tournament waiting for them register it; other lists are ignored.
-    void onTicketListReceived(const cdm::CNotification& notification);
-    std::uint32_t ticketWaitTournamentId() const { return m_ticketWaitTournamentId; }
-    // Every entry of the selected registering tournament, the last one first.
-    void unregisterFromSelectedTournament();
     // The shown list takes the keyboard focus back (after a box or a dialog over the lobby).
     void focusCurrentGrid();
-    // What the player chose in the register dialog.
-    struct CRegisterChoice {
-        bool accepted = false;
-        std::vector<CGrantTicketInfo> tickets;
-        std::uint32_t entries = 0;
-        bool convert = false;
-        cdm::CCurrencyExchangeRateInfoEx rate;
-    };
-    // The register dialog over the lobby, run modally; without one the lobby registers nothing
-    // outside fast registration.
-    void setRegisterDialog(std::function<CRegisterChoice(const CTournamentInfoEx&)> dialog) {
-        m_registerDialog = std::move(dialog);
-    }
+    // The selected tournament's details, its registration and the player's tournaments.
+    CLobbyTournamentDetails& details() { return *m_details; }
+    const CLobbyTournamentDetails& details() const { return *m_details; }
     // The view-filter dialog of the shown section, modal over the lobby; an accepted filter
     // is used while it has a criterion, saved, and the list follows it.
     void showViewFilterDialog();
-    // The register buttons: log in first; an already registered player is told so; fast
-    // registration where it applies; otherwise the register dialog decides entries and tickets.
-    void registerForSelectedTournament();
     // The windows the lobby's commands open that live outside it (cashier, wallet, dialogs):
     // true when the opener took the command.
     void setCommandWindows(std::function<bool(int commandId)> opener) {
@@ -389,8 +364,6 @@ public:
     std::size_t rowPanelCount() const { return m_rowPanels.size(); }
     // Selects the table's row of the shown grid (nothing for an unknown or selected row).
     void selectTableRow(std::uint32_t tableId);
-    // The selected tournament's prize places, from the lobby's last prize reply for it.
-    const PrizeRows& prizeRows() const { return m_prizeRows; }
 
     // ---- views ----
     int currentView() const { return m_currentView; }
@@ -468,27 +441,8 @@ public:
     // The money type of the checked money tab, else the room's default.
     std::int32_t filterMoneyType() const;
     void updatePlayerArea() { updatePlayerInfo(); }
-    void updateSelectedTournamentInfo();
-    // The "Note:" caption shows in a tournament section while the selected tournament's
-    // comment has a text.
-    void showTournamentCommentCaption();
-    // The label form's rows of a tournament beyond its prize, players and start, as the shown
-    // section tells them.
-    struct CTournamentLabelTexts {
-        kel::base::CStringUtf8 start;
-        kel::base::CStringUtf8 startDate;
-        kel::base::CStringUtf8 registrationStart;
-        kel::base::CStringUtf8 registrationDate;
-        kel::base::CStringUtf8 gameType;
-        kel::base::CStringUtf8 speed;
-        kel::base::CStringUtf8 knockout;
-        bool knockoutShown = false;
-    };
-    CTournamentLabelTexts tournamentLabelTexts(const CTournamentInfoEx& tournament);
     // The details of the selected tournament: the skin's details panel, or labels of its own.
     void createTournamentDetails();
-    // No tournament is selected any more: its id, prize places, details and comment go.
-    void forgetSelectedTournament();
     void applyUpdateIntervals();
     void showConnectionState(bool shown);
     // The selected row's details from the servers: a table's state, a tournament's facts and
@@ -625,8 +579,6 @@ public:
     const std::array<std::uint32_t, 4>& activatedItemColors() const {
         return m_activatedItemColors;
     }
-    // The tournament of the selected row (0 when none).
-    std::uint32_t selectedTournamentId() const { return m_selectedTournamentId; }
     // Full refresh passes so far (the throttle's effect).
     int fullRefreshCount() const { return m_fullRefreshes; }
     // The clock the refresh throttle reads (ms); tests give their own.
@@ -694,7 +646,6 @@ private:
     void placeWantedRowPanels();
     void placeRowPanel(scl::CGrid& grid, int row, int column);
     void deleteRowPanels();
-    void onPrizeDistributionReceived(const cdm::CNotification& notification);
     // The shown section's panel as the filter interface, null without one.
     IFilterPanel* sectionFilterPanel(int section) const;
     void createImageLabels();
@@ -854,9 +805,7 @@ private:
     int m_tournamentsListIntervalMs = 600000;
     int m_statsIntervalMs = 30000;
     int m_currentView = -1;
-    CTournamentInfoEx m_selectedTournament;
     bool m_listsTimerStarted = false;
-    std::uint32_t m_selectedTournamentId = 0;
     // The table of the tables list's selected row, 0 for none: a reload that moves the rows
     // keeps the selection on it.
     std::uint32_t m_selectedTableId = 0;
@@ -878,8 +827,6 @@ private:
     std::array<int, kSpecialViewCount> m_specialViews{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     std::function<bool(int)> m_commandWindows;
-    std::uint32_t m_ticketWaitTournamentId = 0;
-    std::uint32_t m_ticketWaitEntries = 0;
     CLobbyPanelMakers m_panelMakers;
     gui::CPanelRef<gui::IZevazPanel> m_jackpotContainerPanel;
     gui::CPanelRef<gui::IZevazPanel> m_languageButtonPanel;
@@ -894,7 +841,6 @@ private:
     std::map<std::uint32_t, CTablesListItemBuiltInPanel*> m_rowPanels;
     // Tables whose painted cells wait for their panels.
     std::set<std::uint32_t> m_wantedRowPanels;
-    PrizeRows m_prizeRows;
     std::vector<std::unique_ptr<scl::IButton>> m_casinoTabs;
     std::vector<std::pair<kel::base::CStringUtf8, kel::base::CStringUtf8>> m_casinoTypes;
     scl::CButtonsGroup m_casinoTabGroup;
@@ -902,7 +848,10 @@ private:
     std::function<void(const kel::base::CStringUtf8&)> m_casinoGameTypeSink;
     std::function<bool(bool)> m_unregisterDialog;
     bool m_loggingOut = false;
-    std::function<CRegisterChoice(const CTournamentInfoEx&)> m_registerDialog;
+    // The window's operations the details reach, then the details over them.
+    class DetailsHost;
+    std::unique_ptr<DetailsHost> m_detailsHost;
+    std::unique_ptr<CLobbyTournamentDetails> m_details;
     bool m_ownAvatarShown = false;
     std::function<std::int64_t()> m_now;
     std::int64_t m_lastFullRefresh;

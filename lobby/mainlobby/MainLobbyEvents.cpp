@@ -196,12 +196,10 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             }
             break;
         case ELobbyAction::kTournamentUpdated:
-            updateSelectedTournamentInfo();
+            m_details->onTournamentUpdated(notification->objectId());
             break;
         case ELobbyAction::kTournamentInfo:
-            // The register buttons follow the tournament's new state at once.
-            updateSelectedTournamentInfo();
-            stampActivity();
+            m_details->onTournamentInfoArrived();
             break;
         case ELobbyAction::kTournamentsList:
             // The player's registrations changed: the room's figures (the registered count
@@ -209,12 +207,12 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             if (notification->kind() == LobbyKinds::kPlayerTournamentsChanged && isTournamentView())
                 requestCurrentList();
             rebuildLists();
-            updateSelectedTournamentInfo();
+            m_details->updateArea();
             break;
         case ELobbyAction::kTablesFilterChanged:
         case ELobbyAction::kTournamentsFilterChanged:
             rebuildLists();
-            updateSelectedTournamentInfo();
+            m_details->updateArea();
             break;
         case ELobbyAction::kChat:
             onChatMessage(*notification->reply());
@@ -233,10 +231,10 @@ void CMainLobby::handleNotification(const cdm::CNotification* notification) {
             showCustomText(notification->tag(), notification->intParam() & 0xFFFF);
             break;
         case ELobbyAction::kTicketList:
-            onTicketListReceived(*notification);
+            m_details->onTicketListReceived(*notification);
             break;
         case ELobbyAction::kPrizeDistribution:
-            onPrizeDistributionReceived(*notification);
+            m_details->onPrizeDistributionReceived(*notification);
             break;
         case ELobbyAction::kCountries:
             loadCountryFlags();
@@ -321,15 +319,14 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
     if (notification.tag() == "lobby") {
         killTimer(kStatsTimerId);
         // A ticket list asked of the lost connection never comes.
-        m_ticketWaitTournamentId = 0;
+        m_details->onLobbyLost();
         if (isTournamentView()) {
             killTimer(kListsTimerId);
             m_listsTimerStarted = false;
             m_tournamentsList.clear();
-            m_selectedTournamentId = 0;
-            m_prizeRows.clear();
+            m_details->select(0);
             rebuildLists();
-            updateSelectedTournamentInfo();
+            m_details->updateArea();
         }
         clearLobbyStatistics();
     } else if (isTablesView()) {
@@ -407,7 +404,7 @@ void CMainLobby::showServerStates(const cdm::CNotification* notification) {
               prefix("common-string.lobbyserver"), lobbyEntry);
         // A ticket list asked of a lost connection never comes.
         if (lobbyState == 1 || lobbyState == 5 || lobbyState == 6)
-            m_ticketWaitTournamentId = 0;
+            m_details->onLobbyLost();
         if (lobbyState == 4 && isTournamentView() && connectedNow) {
             requestCurrentList();
             startListTimer();
@@ -740,61 +737,6 @@ CStringUtf8 CMainLobby::getCellTooltip(scl::CGrid* grid, int row, const CStringU
 }  // namespace Zevaz::forms
 
 namespace Zevaz::forms {
-
-bool CMainLobby::registerFastWithTickets(std::uint32_t tournamentId) {
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
-    if (!m_manager.isFastTournamentRegistration() || tournament.id != tournamentId ||
-        (tournament.maxEntries > 1 &&
-         (tournament.tournamentFlags & tournament_flags::kReEntry) == 0))
-        return false;
-    if (tournament.MT == 'M') {
-        cdm::CCurrencyExchangeRateInfoEx rate;
-        const bool converts = model.getTournamentExchangeRate(tournament, rate);
-        registerWithTickets(tournament, {}, 1, converts, rate);
-        return true;
-    }
-    // Which tickets may pay is asked first; the reply registers.
-    m_ticketWaitTournamentId = tournamentId;
-    m_ticketWaitEntries = 1;
-    model.requestGrantTicketListForTournament(tournamentId, this);
-    return true;
-}
-
-void CMainLobby::registerWithTickets(const CTournamentInfoEx& tournament,
-                                     const std::vector<CGrantTicketInfo>& tickets,
-                                     std::uint32_t entries, bool convert,
-                                     const cdm::CCurrencyExchangeRateInfoEx& rate) {
-    for (std::uint32_t i = 0; i < entries; ++i)
-        m_manager.registerInTournamentEx(tournament, i, i < tickets.size() ? tickets[i].id : 0,
-                                         this, convert, rate.cf, rate.er, rate.prec);
-}
-
-void CMainLobby::onTicketListReceived(const cdm::CNotification& notification) {
-    const CMessage* request = notification.request();
-    const CMessage* reply = notification.reply();
-    if (!request || !reply || m_ticketWaitTournamentId == 0 ||
-        request->get(keys::GrantTicketListForTournamentRequest::tournamentId) !=
-            m_ticketWaitTournamentId)
-        return;
-    const std::uint32_t tournamentId = m_ticketWaitTournamentId;
-    m_ticketWaitTournamentId = 0;
-    std::vector<CGrantTicketInfo> tickets;
-    for (const auto& item : reply->get(keys::GrantTicketListForTournamentResponse::items))
-        tickets.push_back(item.second);
-    // The cheapest tickets first, the sooner expiring of equal ones.
-    std::sort(
-        tickets.begin(), tickets.end(), [](const CGrantTicketInfo& a, const CGrantTicketInfo& b) {
-            return a.amount != b.amount ? a.amount < b.amount : a.expirationDate < b.expirationDate;
-        });
-    cdm::CClientDataModel& model = *dataModel();
-    const CTournamentInfoEx tournament = model.tournamentsStore().getTournamentInfo(tournamentId);
-    if (tournament.id != tournamentId)
-        return;
-    cdm::CCurrencyExchangeRateInfoEx rate;
-    const bool converts = tickets.empty() && model.getTournamentExchangeRate(tournament, rate);
-    registerWithTickets(tournament, tickets, m_ticketWaitEntries, converts, rate);
-}
 
 bool CMainLobby::makeLabelPicture(const CLabelLook& picture, const utils::CLabelStyle& style,
                                   scl::CImage& out, std::map<std::uint32_t, scl::CImage>& cache) {

@@ -634,24 +634,6 @@ void CMainLobby::selectTableRow(std::uint32_t tableId) {
         }
 }
 
-// ---- the selected tournament's prizes ----
-
-void CMainLobby::onPrizeDistributionReceived(const cdm::CNotification& notification) {
-    namespace k = keys::TournamentPrizeDistributionResponse;
-    const CMessage* reply = notification.reply();
-    const CMessage* request = notification.request();
-    if (!reply || !request || reply->typeId() != k::distributionTable.typeId)
-        return;
-    // A reply for a tournament no longer selected changes nothing.
-    if (request->get(keys::TournamentPrizeDistributionRequest::tournamentId) !=
-        m_selectedTournamentId)
-        return;
-    m_prizeRows.clear();
-    for (const auto& item : reply->get(k::distributionTable))
-        m_prizeRows.push_back(item.second);
-    updateSelectedTournamentInfo();
-}
-
 void CMainLobby::applyManualResize(bool manualResize) {
     CWidgetZevazDialog::applyManualResize(manualResize);
     if (!manualResize && m_statusBar->isCreated())

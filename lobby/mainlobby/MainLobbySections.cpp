@@ -453,7 +453,7 @@ void CMainLobby::rebuildLayout(bool applyScaling) {
         if (scl::CGrid* grid = currentGrid(); grid && grid->isCreated())
             grid->clearSelection();
         killTimer(kSelectionTimerId);
-        forgetSelectedTournament();
+        m_details->select(0);
     }
     restackPanels();
 }

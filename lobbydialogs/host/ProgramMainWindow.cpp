@@ -246,7 +246,7 @@ cc::MainWindowMaker programMainWindowMaker() {
         // Closing the program or logging out while registered: the tournaments are offered for
         // unregistering, as a close (mode 1) or a logout (mode 0); a retried close asks nothing
         // again. Every registration outside fast registration goes through the register dialog.
-        lobby->setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
+        lobby->details().setRegisterDialog([shown, &manager](const CTournamentInfoEx& tournament) {
             return forms::askTournamentRegistration(manager, tournament, shown);
         });
         lobby->setUnregisterDialog([shown, &manager](bool confirm) {

@@ -516,6 +516,21 @@ const bool registered = [] {
     registerJourney("tournament-register", [](CJourney& j) {
         auto seen = std::make_shared<CSeen>();
         registerForCup(j, seen);
+        // The room's word on the registration (its fresh record of the cup) shows in the
+        // cup's row and in the details beside it alike.
+        j.step(
+             "the details beside the list tell the row's new count of players registered",
+             [seen] {
+                 return registeredInCup() == seen->registered + 1 &&
+                        shownText(shownControl("/st_players_registered", kLobby)) ==
+                            QString::number(seen->registered + 1);
+             },
+             [] {
+                 note("details: " + shownText(shownControl("/st_players_registered", kLobby)) +
+                      " registered");
+                 dumpShown("details");
+             })
+            .shot("registered count in the details");
         j.step(
              "Unregister beside the list",
              [] { return usableControl("/btn_unregister_from_tournament", kLobby); },

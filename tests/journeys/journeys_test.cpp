@@ -1151,8 +1151,17 @@ TEST_F(Journeys, AnOmahaHiLoPotSplitShowsEachHalfAsTheRoomPaidIt) {
     EXPECT_EQ(shown, paid) << chat[0] << "\n" << told[0];
 }
 
+// The registered count the row and the details show after the registration is the room's own:
+// the figure its fresh record of the cup told.
 TEST_F(Journeys, RegisterThroughTheDialogAndUnregisterBesideTheList) {
-    expectCleanEnd(play("tournament-register"));
+    const CJourneyRun run = play("tournament-register");
+    expectCleanEnd(run);
+    const std::vector<std::string> shown = linesAfter(run.report, "details: ");
+    ASSERT_EQ(shown.size(), 1u) << run.report;
+    const std::string count = shown[0].substr(0, shown[0].find(' '));
+    EXPECT_NE(room->log().find("has " + count + " registered"), std::string::npos)
+        << "shown " << count << "\n"
+        << tail(room->log(), 3000);
 }
 
 TEST_F(Journeys, TheTournamentsLobbyIsLaidOutWholeAndUnregisters) {

@@ -122,9 +122,9 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
 TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) {
     std::vector<std::uint32_t> asked;
     bool accept = false;
-    lobby->setRegisterDialog([&](const Zevaz::CTournamentInfoEx& tournament) {
+    lobby->details().setRegisterDialog([&](const Zevaz::CTournamentInfoEx& tournament) {
         asked.push_back(tournament.id);
-        CMainLobby::CRegisterChoice choice;
+        Zevaz::forms::CTournamentRegisterChoice choice;
         choice.accepted = accept;
         choice.entries = 1;
         return choice;
@@ -136,7 +136,7 @@ TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) 
     ASSERT_NE(registerButton, nullptr);
 
     // Logged out: the login comes first, and nothing is spent.
-    lobby->registerForSelectedTournament();
+    lobby->details().registerForSelected();
     EXPECT_EQ(windows.loginDialogs, 1);
     EXPECT_TRUE(asked.empty());
     logIn();
@@ -149,7 +149,7 @@ TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) 
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(received(45), 0u);
     accept = true;
-    lobby->registerForSelectedTournament();
+    lobby->details().registerForSelected();
     ASSERT_EQ(asked.size(), 2u);
     ASSERT_TRUE(vztest::processUntil([&] { return received(45) == 1; }));
     ASSERT_TRUE(vztest::processUntil(
@@ -158,7 +158,7 @@ TEST_F(LobbyAtTheLocalRoom, RegisteringGoesThroughTheLoginAndTheRegisterDialog) 
 
     // Registered already: the player is told, no dialog.
     lobby->boxes.clear();
-    lobby->registerForSelectedTournament();
+    lobby->details().registerForSelected();
     EXPECT_EQ(asked.size(), 2u);
     ASSERT_EQ(lobby->boxes.size(), 1u);
     EXPECT_NE(lobby->boxes[0].find("Evening Cup"), std::string::npos) << lobby->boxes[0];

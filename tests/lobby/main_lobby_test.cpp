@@ -2546,10 +2546,11 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
     model.tournamentsStore().applyListedTournament(vztest::makeTournament(710, "Ticketed"));
     const bool fastBefore = manager.isFastTournamentRegistration();
     manager.setFastTournamentRegistration(false);
-    EXPECT_FALSE(lobby->registerFastWithTickets(710)) << "the ordinary registration applies";
+    EXPECT_FALSE(lobby->details().registerFastWithTickets(710))
+        << "the ordinary registration applies";
     manager.setFastTournamentRegistration(true);
-    ASSERT_TRUE(lobby->registerFastWithTickets(710));
-    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
+    ASSERT_TRUE(lobby->details().registerFastWithTickets(710));
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 710u);
     EXPECT_TRUE(model.isRequestPendingWith(341, 710, "tournamentId", 0));
     // A list for another tournament is ignored; the awaited one registers and ends the wait.
     const auto ticketList = [](std::uint32_t tournamentId) {
@@ -2560,10 +2561,10 @@ TEST_F(MainLobbyRoomTest, FastRegistrationAsksTheTicketsAndTakesOnlyTheAwaitedLi
         n->setReply(CTestRoom::make(342));
         return n;
     };
-    lobby->onTicketListReceived(*ticketList(711));
-    EXPECT_EQ(lobby->ticketWaitTournamentId(), 710u);
-    lobby->onTicketListReceived(*ticketList(710));
-    EXPECT_EQ(lobby->ticketWaitTournamentId(), 0u);
+    lobby->details().onTicketListReceived(*ticketList(711));
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 710u);
+    lobby->details().onTicketListReceived(*ticketList(710));
+    EXPECT_EQ(lobby->details().ticketWaitTournamentId(), 0u);
     EXPECT_TRUE(model.isRequestPendingWith(keys::RegisterInTournament::tournamentId.typeId, 710,
                                            "tournamentId", 0))
         << "RegisterInTournament without a ticket";
@@ -2594,7 +2595,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     Zevaz::scl::CGrid* grid = lobby->currentGrid();
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
-    lobby->unregisterFromSelectedTournament();
+    lobby->details().unregisterFromSelected();
     ASSERT_TRUE(vztest::processUntil([&] { return sent.size() == 3; }));
     EXPECT_EQ(sent, (std::vector<std::uint32_t>{2, 1, 0}));
 
@@ -2602,7 +2603,7 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     Zevaz::CTournamentInfo running = vztest::makeTournament(900, "Registering");
     running.state = 'R';
     model.tournamentsStore().applyListedTournament(running);
-    lobby->unregisterFromSelectedTournament();
+    lobby->details().unregisterFromSelected();
     vztest::processUntil([] { return false; }, 100);
     EXPECT_EQ(sent.size(), 3u);
 }
@@ -2896,7 +2897,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
         details.PT = 'U';
         c.edit(details);
         model.tournamentsStore().applyTournamentDetails(details);
-        lobby->updateSelectedTournamentInfo();
+        lobby->details().updateArea();
         const std::string registration = shown("/st_registration_start");
         if (c.countdown)
             EXPECT_TRUE(!registration.empty() && registration != open && registration != "(hidden)")
@@ -2946,7 +2947,7 @@ TEST_F(MainLobbyRoomTest, TheLobbysOwnTournamentLabelsTellRegistrationGameSpeedA
         details.state = c.state;
         details.start = c.dated ? utcIn(c.startIn) : CStringUtf8();
         model.tournamentsStore().applyTournamentDetails(details);
-        lobby->updateSelectedTournamentInfo();
+        lobby->details().updateArea();
         const std::string start = shown("/st_start");
         EXPECT_NE(std::find(c.start.begin(), c.start.end(), start), c.start.end())
             << c.name << ": " << start << " against " << c.start.front();
@@ -3013,9 +3014,9 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
     entry.tournamentId = 960;
     model.tournamentsStore().setPlayers(960, {entry});
     int dialogs = 0;
-    lobby->setRegisterDialog([&](const Zevaz::CTournamentInfoEx&) {
+    lobby->details().setRegisterDialog([&](const Zevaz::CTournamentInfoEx&) {
         ++dialogs;
-        return CMainLobby::CRegisterChoice{};  // turned down
+        return Zevaz::forms::CTournamentRegisterChoice{};  // turned down
     });
     lobby->gameTypeTab(32)->click();  // tournaments
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
@@ -3030,16 +3031,16 @@ TEST_F(MainLobbyRoomTest, RegisterAndUnregisterGiveTheFocusBackToTheList) {
                 grid->selectRow(row);
                 lobby->onSelectionChanged(grid, row, -1);
             }
-        ASSERT_EQ(lobby->selectedTournamentId(), id);
+        ASSERT_EQ(lobby->details().selectedId(), id);
         view->clearFocus();
         ASSERT_FALSE(view->hasFocus());
     };
     // The details panel's buttons and the lobby's own run these.
     const auto press = [&](const std::string& what) {
         if (what == "register")
-            lobby->registerForSelectedTournament();
+            lobby->details().registerForSelected();
         else
-            lobby->unregisterFromSelectedTournament();
+            lobby->details().unregisterFromSelected();
     };
 
     // Registered already: the box tells so, and the list has the keys again.
@@ -3100,13 +3101,127 @@ TEST_F(MainLobbyRoomTest, ANewSectionSelectsNoRowOfItsList) {
     Zevaz::scl::CGrid* tournaments = lobby->currentGrid();
     tournaments->selectRow(0);
     lobby->onSelectionChanged(tournaments, 0, -1);
-    ASSERT_EQ(lobby->selectedTournamentId(), 970u);
+    ASSERT_EQ(lobby->details().selectedId(), 970u);
     lobby->gameTypeTab(1)->click();
     lobby->gameTypeTab(32)->click();
     model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
     ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 1; }));
     EXPECT_EQ(tournaments->selectedRow(), -1);
-    EXPECT_EQ(lobby->selectedTournamentId(), 0u);
+    EXPECT_EQ(lobby->details().selectedId(), 0u);
+}
+
+// The room's fresh record of a listed tournament (kind 32, as after a registration) shows in its
+// row at once: the registered count, the row's place in the sorted list and the details, while
+// the player's selection stays on that tournament. A record the list does not hold changes
+// nothing.
+TEST_F(MainLobbyRoomTest, AFreshTournamentRecordRefreshesItsListedRowAndKeepsTheSelection) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
+    const auto listed = [&store](std::uint32_t id, const char* name, std::uint32_t count) {
+        Zevaz::CTournamentInfo t = vztest::makeTournament(id, name);
+        t.numRegistered = count;
+        store.applyListedTournament(t);
+    };
+    listed(981, "Alpha", 5);
+    listed(982, "Bravo", 2);
+    listed(983, "Charlie", 4);
+    lobby->gameTypeTab(32)->click();  // tournaments
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 3; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->setSortColumn("players", false);
+    grid->applySort();
+    const auto idAt = [this](int row) {
+        return row < 0 ? 0u : lobby->tournamentsList().rowAt(static_cast<std::uint32_t>(row)).id;
+    };
+    ASSERT_EQ(idAt(2), 982u) << "Bravo, the fewest players, last";
+    grid->selectRow(2);
+    lobby->onSelectionChanged(grid, 2, -1);
+    ASSERT_EQ(lobby->details().selectedId(), 982u);
+
+    // Bravo fills: its row goes first and stays the selected one, its count and its details
+    // follow the record, not the next list reply.
+    Zevaz::CTournamentInfoEx fresh;
+    static_cast<Zevaz::CTournamentInfo&>(fresh) = vztest::makeTournament(982, "Bravo");
+    fresh.numRegistered = 9;
+    store.applyTournamentDetails(fresh);
+    model.postNotification(
+        std::make_unique<Zevaz::cdm::CNotification>(Zevaz::cdm::ntTournamentUpdated, 982));
+    ASSERT_TRUE(vztest::processUntil([&] { return idAt(0) == 982u; }));
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).numRegistered, 9u);
+    EXPECT_EQ(grid->selectedRow(), 0);
+    EXPECT_EQ(lobby->details().selectedId(), 982u);
+    ASSERT_NE(lobby->tournamentDetailsPanel(), nullptr) << "the base skin's details panel";
+    EXPECT_EQ(text(lobby->tournamentDetailsPanel()->staticAt("/st_players_registered")->window()),
+              "9");
+
+    // An id the store does not hold hands an empty record; a record of a tournament the list
+    // does not hold is not taken in either.
+    const std::vector<std::uint32_t> order{idAt(0), idAt(1), idAt(2)};
+    const Zevaz::cdm::CNotification unknown(Zevaz::cdm::ntTournamentUpdated, 999);
+    lobby->onNotification(&unknown);
+    Zevaz::CTournamentInfoEx unlisted;
+    static_cast<Zevaz::CTournamentInfo&>(unlisted) = vztest::makeTournament(984, "Delta");
+    lobby->details().showSelectedTournament(unlisted);
+    lobby->details().showSelectedTournament(Zevaz::CTournamentInfoEx());
+    EXPECT_EQ(lobby->tournamentsList().rowCount(), 3u);
+    EXPECT_EQ((std::vector<std::uint32_t>{idAt(0), idAt(1), idAt(2)}), order);
+    EXPECT_EQ(grid->selectedRow(), 0);
+    EXPECT_EQ(lobby->details().selectedId(), 982u);
+}
+
+// The room's tournament information (LobbyTournamentInfo) with no row selected takes the
+// player's registrations anew and re-sorts the list; with a row selected, the store's record of
+// that row's tournament becomes the selected one and shows in its row.
+TEST_F(MainLobbyRoomTest, TournamentInformationRefreshesTheListWithOrWithoutASelectedRow) {
+    Zevaz::cdm::CClientDataModel& model = *manager.dataModel();
+    Zevaz::cdm::CTournamentsStore& store = model.tournamentsStore();
+    store.applyListedTournament(vztest::makeTournament(
+        991, "Alpha", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 5; }));
+    store.applyListedTournament(vztest::makeTournament(
+        992, "Bravo", [](Zevaz::CTournamentInfo& t) { t.numRegistered = 2; }));
+    lobby->gameTypeTab(32)->click();
+    model.postNotification(Zevaz::cdm::ntTournamentsListUpdated);
+    ASSERT_TRUE(vztest::processUntil([&] { return lobby->tournamentsList().rowCount() == 2; }));
+    Zevaz::scl::CGrid* grid = lobby->currentGrid();
+    grid->setSortColumn("players", false);
+    grid->applySort();
+    const auto idAt = [this](std::uint32_t row) { return lobby->tournamentsList().rowAt(row).id; };
+    ASSERT_EQ(idAt(0), 991u);
+    const auto tournamentInfo = [&] {
+        Zevaz::cdm::CNotification said(Zevaz::cdm::ntMessage);
+        said.setReply(CTestRoom::make(57));
+        lobby->onNotification(&said);
+    };
+
+    // No row: the player's tournaments are read again and the rows sorted again.
+    const std::uint32_t player = model.playerId();
+    store.setRegisteredTournaments(player, {992});
+    for (Zevaz::CTournamentInfo& t : lobby->tournamentsList().items)
+        if (t.id == 992)
+            t.numRegistered = 7;
+    ASSERT_EQ(grid->selectedRow(), -1);
+    tournamentInfo();
+    ASSERT_TRUE(vztest::processUntil([&] { return idAt(0) == 992u; }));
+    EXPECT_EQ(grid->selectedRow(), -1);
+    if (player != 0)
+        EXPECT_EQ(lobby->details().playerTournaments().count(992), 1u);
+
+    // A selected row: its tournament's record in the store shows in the row and the details.
+    grid->selectRow(1);
+    lobby->onSelectionChanged(grid, 1, -1);
+    ASSERT_EQ(lobby->details().selectedId(), 991u);
+    Zevaz::CTournamentInfoEx fresh;
+    static_cast<Zevaz::CTournamentInfo&>(fresh) = vztest::makeTournament(991, "Alpha");
+    fresh.numRegistered = 8;
+    store.applyTournamentDetails(fresh);
+    tournamentInfo();
+    ASSERT_TRUE(vztest::processUntil([&] { return idAt(0) == 991u; }));
+    EXPECT_EQ(lobby->tournamentsList().rowAt(0).numRegistered, 8u);
+    EXPECT_EQ(grid->selectedRow(), 0);
+    EXPECT_EQ(lobby->details().selected().numRegistered, 8u);
+    EXPECT_EQ(text(lobby->tournamentDetailsPanel()->staticAt("/st_players_registered")->window()),
+              "8");
 }
 
 TEST_F(MainLobbyRoomTest, ALoginFirstActionRunsOnceAfterTheLogin) {
@@ -5055,7 +5170,7 @@ TEST_F(MainLobbyRoomTest, ThePrizeReplyOfTheSelectedTournamentCountsItsPaidPlace
     reply(999, 9);  // another tournament's
     settle();
     EXPECT_EQ(text(paid), "3");
-    EXPECT_EQ(lobby->prizeRows().size(), 1u);
+    EXPECT_EQ(lobby->details().prizeRows().size(), 1u);
     EXPECT_EQ(details->prizeDistribution().size(), 1u);
 }
 
@@ -5868,11 +5983,11 @@ TEST_F(MainLobbyRoomTest, ALostLobbyConnectionForgetsTheAwaitedTicketList) {
     } cases[] = {{1, true}, {5, true}, {6, true}, {3, false}, {4, false}};
     for (const auto& c : cases) {
         model.serverInfos().setConnectionState(address, 4);
-        ASSERT_TRUE(lobby->registerFastWithTickets(720));
-        ASSERT_EQ(lobby->ticketWaitTournamentId(), 720u);
+        ASSERT_TRUE(lobby->details().registerFastWithTickets(720));
+        ASSERT_EQ(lobby->details().ticketWaitTournamentId(), 720u);
         model.serverInfos().setConnectionState(address, c.state);
         lobby->showServerStates(nullptr);
-        EXPECT_EQ(lobby->ticketWaitTournamentId(), c.forgotten ? 0u : 720u) << c.state;
+        EXPECT_EQ(lobby->details().ticketWaitTournamentId(), c.forgotten ? 0u : 720u) << c.state;
     }
     model.serverInfos().setConnectionState(address, 4);
     manager.setFastTournamentRegistration(fastBefore);

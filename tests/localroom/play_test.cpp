@@ -1578,6 +1578,33 @@ TEST_F(LocalRoomPlay, TournamentsAreListedAndTheDemoPlayerRegisters) {
     EXPECT_EQ(room->balance('R'), 250000 - 1100);
 }
 
+// A registration and an unregistration are followed by the tournament's fresh details, as the
+// room tells every change of a tournament: the player's lobby shows the new count at once,
+// without asking for the list again.
+TEST_F(LocalRoomPlay, ARegistrationChangeTellsTheTournamentsFreshCount) {
+    auto model = connect(room->lobbyPort(), certificates.caPem);
+    logIn(*model);
+    model->requestTournamentsList(0, this);
+    ASSERT_TRUE(waitForKind(*model, ntTournamentsListUpdated));
+    CTournamentsStore& store = model->tournamentsStore();
+    const std::uint32_t before = store.getTournamentInfo(kRoomScheduledId).numRegistered;
+    const auto freshRecord = [&] {
+        return waitForNotification(*model, [](const CNotification& n) {
+            return n.kind() == ntTournamentUpdated && n.objectId() == kRoomScheduledId;
+        });
+    };
+
+    model->requestRegisterInTournament(kRoomScheduledId, 0, "", 0, this);
+    ASSERT_TRUE(freshRecord());
+    EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before + 1);
+    EXPECT_TRUE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
+
+    model->requestUnregisterInTournament(kRoomScheduledId, 0, this);
+    ASSERT_TRUE(freshRecord());
+    EXPECT_EQ(store.getTournamentInfo(kRoomScheduledId).numRegistered, before);
+    EXPECT_FALSE(store.getTournamentInfo(kRoomScheduledId).playerRegistered);
+}
+
 // Unregistering gives the buy-in back and is refused for a registration the player does not
 // hold or a tournament under way; the room tells a player's tournaments to that player alone,
 // and takes no registration from a session that is not logged in.

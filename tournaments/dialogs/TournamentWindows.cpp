@@ -64,10 +64,10 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
     }
 }
 
-CMainLobby::CRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
-                                                      const CTournamentInfoEx& tournament,
-                                                      gui::IZevazDialog* owner) {
-    CMainLobby::CRegisterChoice choice;
+CTournamentRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+                                                    const CTournamentInfoEx& tournament,
+                                                    gui::IZevazDialog* owner) {
+    CTournamentRegisterChoice choice;
     CRegisterForTournamentDialog dialog(manager, tournament, CGrantTicketInfo(), 0);
     if (dialog.doModal(gui::toForm(owner), false) != 1)
         return choice;

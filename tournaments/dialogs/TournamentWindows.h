@@ -27,8 +27,8 @@ bool confirmLeavingTournaments(cc::CAppManager& manager, std::int32_t mode,
                                gui::IZevazDialog* parent);
 // The register dialog for the tournament, modal over the owner: the entries, tickets and
 // exchange rate the player chose, or not accepted.
-CMainLobby::CRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
-                                                      const CTournamentInfoEx& tournament,
-                                                      gui::IZevazDialog* owner);
+CTournamentRegisterChoice askTournamentRegistration(cc::CAppManager& manager,
+                                                    const CTournamentInfoEx& tournament,
+                                                    gui::IZevazDialog* owner);
 
 }  // namespace Zevaz::forms

@@ -841,6 +841,10 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
                 else
                     startTournament(t, session, t.maxPl);
             }
+            // The room tells the registering player the tournament's new figures at once, as
+            // it tells every change of a tournament he looks at.
+            if (done)
+                sendRegistrationChange(r, session, id);
         });
     room.setHandler(
         keys::UnregisterInTournament::tournamentId.typeId,
@@ -852,8 +856,10 @@ void CLocalRoom::setUpTournamentsAndClub(CTestRoom& room) {
                 refused =
                     unregisterDemo(request.get(k::tournamentId), request.get(k::playerEntryIdx));
             result(r, session, request, refused ? kRefused : kDone, refused ? refused : "");
-            if (!refused)
+            if (!refused) {
                 reportBalances();
+                sendRegistrationChange(r, session, request.get(k::tournamentId));
+            }
         });
     room.setHandler(keys::GetPlayerTournaments::playerId.typeId,
                     [this](CTestRoom& r, Session session, const CMessage& request) {
@@ -1412,6 +1418,45 @@ void CLocalRoom::sendTournamentInfo(const CTable& table, const CRunningTournamen
     toGameSessions(*info);
 }
 
+void CLocalRoom::fillLobbyInfo(CMessage& info, const Zevaz::CTournamentInfo& t, bool demo) {
+    namespace k = keys::LobbyTournamentInfo;
+    Zevaz::CTournamentInfoEx details = detailsNow(t);
+    details.playerRegistered = demo && t.playerRegistered;
+    info.set(k::info, details);
+    const auto running = std::find_if(m_running.begin(), m_running.end(), [&](const auto& entry) {
+        return entry.second.tournamentId == t.id;
+    });
+    const CTable* table = running == m_running.end() ? nullptr : findTable(running->first);
+    if (table != nullptr) {
+        info.holder(k::tables).add(infoNow(*table));
+        for (const Zevaz::CPlayerInTournamentInfo& player : running->second.players)
+            info.holder(k::players).add(player);
+    } else if (t.playerRegistered) {
+        // Registered, not seated yet.
+        Zevaz::CPlayerInTournamentInfo player;
+        player.tournamentId = t.id;
+        player.id = m_account.playerId;
+        player.nick = m_account.login;
+        player.playerCountry = roomPlayerCountry(player.id);
+        info.holder(k::players).add(player);
+    }
+}
+
+void CLocalRoom::sendRegistrationChange(CTestRoom& room, Session session,
+                                        std::uint32_t tournamentId) {
+    for (const Zevaz::CTournamentInfo& t : m_tournaments) {
+        // A tournament that started with the registration tells its start instead.
+        if (t.id != tournamentId || t.state != 'G')
+            continue;
+        auto info = make(keys::LobbyTournamentInfo::info.typeId);
+        fillLobbyInfo(*info, t, true);
+        room.send(session, *info);
+        if (m_options.say)
+            m_options.say("the tournament " + std::to_string(t.id) + " has " +
+                          std::to_string(t.numRegistered) + " registered");
+    }
+}
+
 void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
     const bool isLobby = &room == m_lobby.get();
     room.setHandler(
@@ -1430,26 +1475,7 @@ void CLocalRoom::setUpTournamentLobby(CTestRoom& room) {
             }
             const bool demo =
                 (isLobby ? lobbyPlayerOf(session) : playerOf(session)) == m_account.playerId;
-            Zevaz::CTournamentInfoEx details = detailsNow(*t);
-            details.playerRegistered = demo && t->playerRegistered;
-            info->set(k::info, details);
-            const auto running =
-                std::find_if(m_running.begin(), m_running.end(),
-                             [&](const auto& entry) { return entry.second.tournamentId == id; });
-            const CTable* table = running == m_running.end() ? nullptr : findTable(running->first);
-            if (table != nullptr) {
-                info->holder(k::tables).add(infoNow(*table));
-                for (const Zevaz::CPlayerInTournamentInfo& player : running->second.players)
-                    info->holder(k::players).add(player);
-            } else if (t->playerRegistered) {
-                // Registered, not seated yet.
-                Zevaz::CPlayerInTournamentInfo player;
-                player.tournamentId = id;
-                player.id = m_account.playerId;
-                player.nick = m_account.login;
-                player.playerCountry = roomPlayerCountry(player.id);
-                info->holder(k::players).add(player);
-            }
+            fillLobbyInfo(*info, *t, demo);
             r.send(session, *info);
         });
     room.setHandler(

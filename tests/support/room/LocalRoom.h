@@ -277,6 +277,12 @@ private:
     // (GetLobbyTournamentInfo), and its prizes by place (TournamentPrizeDistributionRequest); on
     // both servers.
     void setUpTournamentLobby(CTestRoom& room);
+    // The tournament's details, tables and entries into a LobbyTournamentInfo, as the player
+    // (the demo player or another) sees them. Under m_mutex.
+    void fillLobbyInfo(Zevaz::CMessage& info, const Zevaz::CTournamentInfo& t, bool demo);
+    // After the demo player's registration or unregistration: the tournament's fresh details to
+    // his lobby session, while it still registers. Under m_mutex.
+    void sendRegistrationChange(CTestRoom& room, Session session, std::uint32_t tournamentId);
     // What each place of the tournament pays. Under m_mutex.
     std::vector<Zevaz::CTournamentPrizeDistribution> prizesOf(
         const Zevaz::CTournamentInfo& tournament) const;
