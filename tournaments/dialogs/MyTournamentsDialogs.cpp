@@ -216,10 +216,36 @@ void CMyTournamentsDialogBase::refresh() {
 }
 
 void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tournament) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || tournament.id == 0)
+    if (!dataModel() || tournament.id == 0 || !mayUnregisterInState(tournament.state))
         return;
-    model->requestUnregisterAllEntries(tournament.id, self());
+    // The answer may come after the list was rebuilt or the window went: it acts on the
+    // tournament's id alone, and only while this window lives.
+    const std::uint32_t id = tournament.id;
+    const std::weak_ptr<bool> life = formLife();
+    m_question(unregisterQuestion(tournament), getString("dlg.messagebox-caption.unregister"),
+               [this, life, id](bool yes) {
+                   if (yes && isAlive(life) && dataModel())
+                       dataModel()->requestUnregisterAllEntries(id, self());
+               });
+}
+
+CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
+    bool withTicket = t.entryMethod == 'T';
+    if (cdm::CClientDataModel* model = dataModel()) {
+        const std::uint32_t me = model->playerId();
+        for (const CPlayerInTournamentInfo& player : model->tournamentsStore().getPlayers(t.id))
+            if (player.id == me && player.withTicket)
+                withTicket = true;
+    }
+    if (withTicket)
+        return fillPlaceholders(getString("confirmation-message.tournament.unregister-with-ticket"),
+                                {t.name});
+    const CStringUtf8 refund = formatTournamentRefund(t);
+    if (refund.isEmpty())
+        return fillPlaceholders(getString("confirmation-message.tournament.unregister-freeroll"),
+                                {t.name});
+    return fillPlaceholders(getString("confirmation-message.tournament.unregister"),
+                            {t.name, refund});
 }
 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
@@ -502,6 +528,11 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
         !loader.hasNode(nodePath("/btn-unregister")))
         return;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const CTournamentInfo* record = rowRecord(static_cast<int>(row));
+        if (!record || !mayUnregisterInState(record->state)) {
+            m_rowButtons.push_back(nullptr);
+            continue;
+        }
         m_rowButtons.push_back(scl::IButton::create(kind(), this));
         scl::IButton& button = *m_rowButtons.back();
         loader.createButton(this, kRowUnregisterId, nodePath("/btn-unregister"),
@@ -577,7 +608,7 @@ CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(cc::CAppManag
 CUnregisterFromTournamentsDialog::~CUnregisterFromTournamentsDialog() = default;
 
 bool CUnregisterFromTournamentsDialog::acceptsTournament(const CTournamentInfo& t) const {
-    return isPlainEntry(t) && t.state == 'G' && t.playerRegistered;
+    return isPlainEntry(t) && mayUnregisterInState(t.state) && t.playerRegistered;
 }
 
 CStringUtf8 CUnregisterFromTournamentsDialog::unregisterAllCaption() const {
