@@ -149,14 +149,6 @@ CStringUtf8 formatTournamentInfoBuyIn(const CTournamentInfo& t) {
     return formatTournamentBuyIn(t, *clientSkinTexts(), kInfoPrefix);
 }
 
-CStringUtf8 formatTournamentRefund(const CTournamentInfo& t) {
-    if (t.buyIn == 0 && t.entryFee <= 0)
-        return CStringUtf8();
-    if (t.entryFee <= 0)
-        return moneyText(t.buyIn, t.MT);
-    return buyInAndFee(t, clientSkinTexts()->getString(kBuyInEntryFeeFormat));
-}
-
 CStringUtf8 formatTournamentSummary(const CTournamentInfo& t) {
     const auto skinHolder = clientSkinTexts();
     const ILocalizedTexts& skin = *skinHolder;

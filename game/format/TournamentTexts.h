@@ -45,9 +45,6 @@ constexpr std::uint32_t kAnteOnly = 1u << 25;  // "Ah": not a blinds game after 
 kel::base::CStringUtf8 formatTournamentBuyIn(const CTournamentInfo& t, const ILocalizedTexts& skin,
                                              const kel::base::CStringUtf8& keyPrefix);
 kel::base::CStringUtf8 formatTournamentInfoBuyIn(const CTournamentInfo& t);
-// What an unregistration pays back: the buy-in and fee (as the skin's buy-in format joins them);
-// empty for a freeroll.
-kel::base::CStringUtf8 formatTournamentRefund(const CTournamentInfo& t);
 kel::base::CStringUtf8 formatTournamentSummary(const CTournamentInfo& t);
 kel::base::CStringUtf8 formatTournamentGame(const CTournamentInfo& t);
 kel::base::CStringUtf8 formatTournamentGameAndBuyIn(const CTournamentInfo& t);

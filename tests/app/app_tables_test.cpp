@@ -17,7 +17,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/manager/TextArgs.h"
 #include "app_test_support.h"
 #include "base/system/DateTime.h"
 #include "config/strings/GlobalStrings.h"
@@ -406,12 +405,12 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
         manager.dataModel()->tablesStore().applyTableInfo(table);
         manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false);
     }
+    globalStrings().bundle.set("confirmation-message.logout.seated-table", "At %1: leave?");
+    globalStrings().bundle.set("confirmation-message.logout.seated-tables", "At %1: %2. Leave?");
     windows.table(0)->seated = true;
     EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
     ASSERT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(windows.boxes[0],
-              Zevaz::cc::translateWithArgs("confirmation-message.logout.seated-table", {"Orion"})
-                  .c_str());
+    EXPECT_EQ(windows.boxes[0], "At Orion: leave?");
     EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
 
     // Two seats and a tournament under way without its table: all three are named, the open
@@ -432,10 +431,7 @@ TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
     store.setRegisteredTournaments(me, {7, 8});
     EXPECT_FALSE(manager.logout(nullptr, true));
     ASSERT_EQ(windows.boxes.size(), 2u);
-    EXPECT_EQ(windows.boxes[1],
-              Zevaz::cc::translateWithArgs("confirmation-message.logout.seated-tables",
-                                           {std::uint32_t{3}, "Orion, Vega, Night Cup"})
-                  .c_str());
+    EXPECT_EQ(windows.boxes[1], "At 3: Orion, Vega, Night Cup. Leave?");
     EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
     store.setRegisteredTournaments(me, {});
     windows.table(0)->seated = false;

@@ -179,12 +179,9 @@ TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
     clickCup4();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(std::string(asked[0].c_str()).find("Cup 4"), std::string::npos);
-    EXPECT_NE(std::string(asked[0].c_str())
-                  .find(Zevaz::formatTournamentRefund(
-                            manager.dataModel()->tournamentsStore().getTournamentInfo(4))
-                            .c_str()),
-              std::string::npos)
-        << asked[0].c_str();
+    // Both entries go: the question is the formatter's for two entries, with the buy-in.
+    EXPECT_EQ(asked[0], Zevaz::askTournamentUnregisterText(
+                            manager.dataModel()->tournamentsStore().getTournamentInfo(4), 2));
     turn();
     EXPECT_TRUE(receivedOf(46).empty());
     yes = true;
@@ -505,40 +502,31 @@ TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWin
     Zevaz::CTournamentInfo t = manager.dataModel()->tournamentsStore().getTournamentInfo(1);
     const struct {
         const char* what;
-        std::int64_t buyIn;
-        std::int64_t fee;
         std::int32_t entryMethod;
         bool withTicket;
-        const char* key;
-        bool namesRefund;
+        bool namesBuyIn;
     } cases[] = {
-        {"buy-in and fee", 1000, 100, 'M', false, "confirmation-message.tournament.unregister",
-         true},
-        {"buy-in only", 500, 0, 'M', false, "confirmation-message.tournament.unregister", true},
-        {"freeroll", 0, 0, 'M', false, "confirmation-message.tournament.unregister-freeroll",
-         false},
-        {"ticket-only tournament", 1000, 100, 'T', false,
-         "confirmation-message.tournament.unregister-with-ticket", false},
-        {"entered with a ticket", 1000, 100, 'M', true,
-         "confirmation-message.tournament.unregister-with-ticket", false},
+        {"bought in", 'M', false, true},
+        {"ticket-only tournament", 'T', false, false},
+        {"entered with a ticket", 'M', true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        t.buyIn = c.buyIn;
-        t.entryFee = c.fee;
         t.entryMethod = c.entryMethod;
         Zevaz::CPlayerInTournamentInfo me;
         me.id = kPlayer;
         me.tournamentId = 1;
         me.withTicket = c.withTicket;
         manager.dataModel()->tournamentsStore().setPlayers(1, {me});
-        const CStringUtf8 refund = Zevaz::formatTournamentRefund(t);
-        EXPECT_EQ(refund.isEmpty(), c.buyIn == 0 && c.fee == 0);
-        const std::string text = dialog.unregisterQuestion(t).c_str();
-        EXPECT_EQ(text, Zevaz::fillPlaceholders(dialog.getString(c.key), {t.name, refund}).c_str());
-        EXPECT_NE(text.find("Cup 1"), std::string::npos);
-        EXPECT_EQ(!refund.isEmpty() && text.find(refund.c_str()) != std::string::npos,
-                  c.namesRefund);
+        const CStringUtf8 text = dialog.unregisterQuestion(t);
+        EXPECT_NE(std::string(text.c_str()).find("Cup 1"), std::string::npos) << text.c_str();
+        EXPECT_EQ(
+            text,
+            c.namesBuyIn
+                ? Zevaz::askTournamentUnregisterText(t, 1)
+                : Zevaz::fillPlaceholders(
+                      dialog.getString("confirmation-message.tournament.unregister-with-ticket"),
+                      {t.name}));
     }
     dialog.destroyWindow();
 

@@ -230,22 +230,21 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
 }
 
 CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
+    cdm::CClientDataModel* model = dataModel();
     bool withTicket = t.entryMethod == 'T';
-    if (cdm::CClientDataModel* model = dataModel()) {
+    std::uint32_t entries = 1;
+    if (model) {
         const std::uint32_t me = model->playerId();
         for (const CPlayerInTournamentInfo& player : model->tournamentsStore().getPlayers(t.id))
             if (player.id == me && player.withTicket)
                 withTicket = true;
+        entries = std::max<std::uint32_t>(model->countEntriesToUnregister(t.id), 1);
     }
+    // A ticket comes back as a ticket, not as the buy-in the price names.
     if (withTicket)
         return fillPlaceholders(getString("confirmation-message.tournament.unregister-with-ticket"),
                                 {t.name});
-    const CStringUtf8 refund = formatTournamentRefund(t);
-    if (refund.isEmpty())
-        return fillPlaceholders(getString("confirmation-message.tournament.unregister-freeroll"),
-                                {t.name});
-    return fillPlaceholders(getString("confirmation-message.tournament.unregister"),
-                            {t.name, refund});
+    return askTournamentUnregisterText(t, entries);
 }
 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
