@@ -428,7 +428,12 @@ public:
     void requestTournamentInfo(std::uint32_t tournamentId, const void* replyTo);
     void requestTournamentPrizes(std::uint32_t tournamentId, const void* replyTo);
     // False when no player is logged in, a logout is pending or the player kept his seats.
+    // Seated somewhere (or in a tournament under way), the player is asked first, the tables
+    // named.
     bool logout(gui::IZevazDialog* parent, bool confirm);
+    // The names of the tables (and tournaments under way) that a logout leaves, each once.
+    std::vector<kel::base::CStringUtf8> tablesLeftByLogout() const;
+    static kel::base::CStringUtf8 logoutQuestion(const std::vector<kel::base::CStringUtf8>& left);
     bool showLoginDialog(gui::IZevazDialog* parent);
     // Table windows closed lately, by window key (replay false); entries older than a minute
     // leave the list. GUI thread only.

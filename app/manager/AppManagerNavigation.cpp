@@ -13,6 +13,7 @@
 #include "datamodel/account/ExchangeRates.h"
 #include "datamodel/connection/ServerManager.h"
 #include "datamodel/model/ClientDataModel.h"
+#include "datamodel/tables/TablesStore.h"
 #include "datamodel/tournaments/TournamentsStore.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
@@ -124,17 +125,57 @@ void CAppManager::requestTournamentPrizes(std::uint32_t tournamentId, const void
         m_dataModel->requestLobbyTournamentPrizeDistribution(tournamentId, replyTo);
 }
 
+std::vector<CStringUtf8> CAppManager::tablesLeftByLogout() const {
+    std::vector<CStringUtf8> names;
+    if (!m_dataModel)
+        return names;
+    const auto add = [&names](const CStringUtf8& name) {
+        if (!name.isEmpty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    std::vector<std::uint32_t> tournamentsSeen;
+    for (ITableWindow* window : tableWindows({})) {
+        if (!window->isPlayerSeated())
+            continue;
+        if (const std::uint32_t tournament = window->tournamentId()) {
+            tournamentsSeen.push_back(tournament);
+            add(m_dataModel->tournamentsStore().getTournamentInfo(tournament).name);
+        } else {
+            add(m_dataModel->tablesStore().getTableInfo(window->tableId()).name);
+        }
+    }
+    // A tournament under way plays on without the player, whether its table is open or not.
+    for (const CTournamentInfo& t :
+         m_dataModel->tournamentsStore().getPlayerTournaments(m_dataModel->playerId()))
+        if (t.playerRegistered && (t.state == 'S' || t.state == 'R') &&
+            std::find(tournamentsSeen.begin(), tournamentsSeen.end(), t.id) ==
+                tournamentsSeen.end())
+            add(t.name);
+    return names;
+}
+
+CStringUtf8 CAppManager::logoutQuestion(const std::vector<CStringUtf8>& left) {
+    if (left.size() == 1)
+        return translateWithArgs("confirmation-message.logout.seated-table", {left.front()});
+    CStringUtf8 joined;
+    for (const CStringUtf8& name : left) {
+        if (!joined.isEmpty())
+            joined.append(", ");
+        joined.append(name);
+    }
+    return translateWithArgs("confirmation-message.logout.seated-tables",
+                             {static_cast<std::uint32_t>(left.size()), joined});
+}
+
 bool CAppManager::logout(gui::IZevazDialog* parent, bool confirm) {
     if (!isLoggedIn() || m_dataModel->isRequestPending(mtLogout, 1))
         return false;
     if (!parent)
         parent = m_mainWindow;
     if (confirm) {
-        bool seated = false;
-        for (ITableWindow* window : tableWindows({}))
-            seated = seated || window->isPlayerSeated();
-        if (seated) {
-            const CStringUtf8 text = globalStrings().text("confirmation-message.logout");
+        const std::vector<CStringUtf8> left = tablesLeftByLogout();
+        if (!left.empty()) {
+            const CStringUtf8 text = logoutQuestion(left);
             const CStringUtf8 caption = globalStrings().text("dlg.messagebox-caption.logout");
             bool yes = false;
             if (auto* form = dynamic_cast<scl::IForm*>(parent)) {

@@ -236,7 +236,7 @@ void CMainLobbyExtended::refreshActionButtons(bool ready, bool authorised) {
     const bool canRegister = m_selectedTournamentId != 0 && !registered &&
                              !pending(kRegisterInTournament) && stateAllows;
     const bool canUnregister = m_selectedTournamentId != 0 && registered &&
-                               !pending(kUnregisterInTournament) && t.state == 'G';
+                               !pending(kUnregisterInTournament) && mayUnregisterInState(t.state);
     set("/btn_register_for_tournament", !registered && !spinTab, canRegister);
     set("/btn_unregister_from_tournament", registered && !spinTab, canUnregister);
 }

@@ -14,6 +14,7 @@
 #include "lobby/filters/Filters.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MainWindowClosing.h"
+#include "protocol/records/TournamentInfo.h"
 #include "services/settings/AppSettings.h"
 
 namespace Zevaz::forms {
@@ -294,7 +295,7 @@ bool CMainLobby::confirmClose(bool confirm) {
     cdm::CClientDataModel& model = *dataModel();
     if (model.isConfigured() && model.session().loggedIn) {
         for (const CTournamentInfo& t : model.tournamentsStore().getTournaments())
-            if (t.state == 'G' && model.isRegisteredInTournament(t.id)) {
+            if (mayUnregisterInState(t.state) && model.isRegisteredInTournament(t.id)) {
                 if (!m_unregisterDialog)
                     break;
                 try {

@@ -12,6 +12,7 @@
 #include "lobby/mainlobby/LobbyServerSettings.h"
 #include "lobby/mainlobby/ProductTitle.h"
 #include "lobby/tiled/MainLobbyTiledBase.h"
+#include "protocol/records/TournamentInfo.h"
 #include "skins/managers/SkinsList.h"
 
 namespace Zevaz::forms {
@@ -220,7 +221,7 @@ bool CMainLobbyDesktopHandlers<LobbyBase>::confirmClose(bool ask, bool logout) {
         const std::uint32_t player = model.loggedInPlayerId();
         bool registering = false;
         for (const CTournamentInfo& t : model.tournamentsStore().getPlayerTournaments(player))
-            if (t.playerRegistered && t.state == 'G') {
+            if (t.playerRegistered && mayUnregisterInState(t.state)) {
                 registering = true;
                 break;
             }

@@ -614,4 +614,26 @@ bool CInterserverTournamentsCacheTournamentInfoEx::operator==(
            originalEndedStamp == o.originalEndedStamp;
 }
 
+namespace {
+
+struct CUnregisterRule {
+    char state;
+    bool mayUnregister;
+};
+
+// Every state letter of the record: 'A' announced, 'G' registering, 'S' seating, 'R' running,
+// 'C' cancelled, 'D' done. A letter not listed counts as not unregisterable.
+constexpr CUnregisterRule kUnregisterRules[] = {
+    {'A', false}, {'G', true}, {'S', false}, {'R', false}, {'C', false}, {'D', false},
+};
+
+}  // namespace
+
+bool mayUnregisterInState(std::int32_t state) {
+    for (const CUnregisterRule& rule : kUnregisterRules)
+        if (rule.state == state)
+            return rule.mayUnregister;
+    return false;
+}
+
 }  // namespace Zevaz

@@ -213,4 +213,9 @@ protected:
     }
 };
 
+// Whether the room takes a registration back in a tournament of this state letter. It does so
+// only while the tournament registers; from seating on (and once it is over) the entry stays,
+// so nothing may offer to unregister from it.
+bool mayUnregisterInState(std::int32_t state);
+
 }  // namespace Zevaz

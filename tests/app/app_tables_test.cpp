@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app_test_support.h"
@@ -397,14 +398,47 @@ TEST_F(AppTablesTest, NamedLayoutsAreSavedAppliedAndListedPerPlayer) {
 }
 
 TEST_F(AppTablesTest, LogoutAsksOnlyWhileSeatedAndClosesTheTables) {
-    manager.openTableWindow(addTable(90), 0, false, 255, nullptr, nullptr, false);
+    const char* const names[] = {"Orion", "Vega", "Lyra"};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        CTableInfo table = addTable(90 + i);
+        table.name = names[i];
+        manager.dataModel()->tablesStore().applyTableInfo(table);
+        manager.openTableWindow(table, 0, false, 255, nullptr, nullptr, false);
+    }
+    globalStrings().bundle.set("confirmation-message.logout.seated-table", "At %1: leave?");
+    globalStrings().bundle.set("confirmation-message.logout.seated-tables", "At %1: %2. Leave?");
     windows.table(0)->seated = true;
     EXPECT_FALSE(manager.logout(nullptr, true));  // asked, and the player stays
-    EXPECT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(manager.collectTableWindows({}).size(), 1u);
+    ASSERT_EQ(windows.boxes.size(), 1u);
+    EXPECT_EQ(windows.boxes[0], "At Orion: leave?");
+    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+
+    // Two seats and a tournament under way without its table: all three are named, the open
+    // table without a seat and a tournament still registering are not.
+    windows.table(1)->seated = true;
+    auto& store = manager.dataModel()->tournamentsStore();
+    const std::uint32_t me = manager.dataModel()->playerId();
+    for (const auto& [id, state, name] :
+         {std::tuple<std::uint32_t, char, const char*>{7, 'R', "Night Cup"},
+          {8, 'G', "Morning Cup"}}) {
+        Zevaz::CTournamentInfoEx t;
+        t.id = id;
+        t.state = state;
+        t.name = name;
+        t.playerRegistered = true;
+        store.applyTournamentDetails(t);
+    }
+    store.setRegisteredTournaments(me, {7, 8});
+    EXPECT_FALSE(manager.logout(nullptr, true));
+    ASSERT_EQ(windows.boxes.size(), 2u);
+    EXPECT_EQ(windows.boxes[1], "At 3: Orion, Vega, Night Cup. Leave?");
+    EXPECT_EQ(manager.collectTableWindows({}).size(), 3u);
+    store.setRegisteredTournaments(me, {});
     windows.table(0)->seated = false;
+    windows.table(1)->seated = false;
+    windows.boxes.clear();
     EXPECT_TRUE(manager.logout(nullptr, true));  // not seated: not asked
-    EXPECT_EQ(windows.boxes.size(), 1u);
+    EXPECT_TRUE(windows.boxes.empty());
     EXPECT_TRUE(manager.collectTableWindows({}).empty());
     EXPECT_FALSE(manager.logout(nullptr, true));  // one logout at a time
 }

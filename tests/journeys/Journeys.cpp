@@ -79,6 +79,64 @@ const bool registered = [] {
         leaveTable(j);
         closeProgram(j);
     });
+    // Seated at two tables, Log out asks first and names both tables; No keeps both seats and
+    // the player logged in, Yes logs out and the tables close.
+    registerJourney("logout-seated-two-tables", [](CJourney& j) {
+        const auto seatedAt = [](int tables) {
+            return !shownWindow("/seat_cash") &&
+                   shownControls("/chksitoutnextbb", kTable).size() == std::size_t(tables);
+        };
+        sitDownAtOrion(j);
+        j.step(
+            "the lobby's list offers Vega's Play", [] { return rowButton("Vega", "/btn-play"); },
+            [] { click(rowButton("Vega", "/btn-play")); });
+        takeTheOfferedSeat(j);
+        j.step("seated at both: two tables show the player's sit-out box", [seatedAt] {
+             return seatedAt(2);
+         }).shot("seated at two tables");
+        const auto logOutAsks = [](CJourney& j, const QString& what) {
+            j.step(
+                 "Log out (" + what + ")",
+                 [] { return usableControl("/btn_logout", kLobby) && !messageBox(); },
+                 [] { click(usableControl("/btn_logout", kLobby)); })
+                .step(
+                    "the question names both tables and asks to leave them (" + what + ")",
+                    [] {
+                        QWidget* box = messageBox();
+                        const QString texts = box ? textsOf(box) : QString();
+                        return box && texts.contains("You are seated at 2 tables: ") &&
+                               texts.contains("Orion") && texts.contains("Vega") &&
+                               texts.contains("Log out and leave them?") && boxButton(box, "Yes") &&
+                               boxButton(box, "No");
+                    },
+                    [] { dumpShown("log out question"); });
+        };
+        logOutAsks(j, "answered No");
+        j.shot("log out question")
+            .step(
+                "No", [] { return messageBox() && boxButton(messageBox(), "No"); },
+                [] { click(boxButton(messageBox(), "No")); })
+            .step("still logged in and seated at both tables",
+                  [seatedAt] {
+                      return !messageBox() && seatedAt(2) && shownControl("/btn_logout", kLobby);
+                  })
+            .step("a moment passes", after(1000))
+            .step("nothing was left meanwhile", [seatedAt] {
+                return !messageBox() && seatedAt(2) && shownControl("/btn_logout", kLobby);
+            });
+        logOutAsks(j, "answered Yes");
+        j.step(
+             "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+             [] { click(boxButton(messageBox(), "Yes")); })
+            .step(
+                "logged out, both tables closed",
+                [] {
+                    return !messageBox() && shownControl("/btn_login", kLobby) && !tableWindow();
+                },
+                [] { dumpShown("after the log-out"); }, 30000)
+            .shot("logged out");
+        closeProgram(j);
+    });
     registerJourney("table-double-click", [](CJourney& j) {
         startToLobby(j);
         logIn(j, "demo", true);

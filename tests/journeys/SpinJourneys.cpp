@@ -299,6 +299,74 @@ const bool registered = [] {
             .shot("unregistered");
         closeProgram(j);
     });
+    // Waiting in a spin-and-go that has not started, the player leaves it from My tournaments:
+    // its cross asks first, naming the game and the buy-in that comes back. No keeps the
+    // registration, Yes gives the price back to the lobby's balance.
+    registerJourney("spin-and-go-my-tournaments-unregister", [](CJourney& j) {
+        auto before = std::make_shared<CBefore>();
+        registerForTheTwoDollarGame(j, before);
+        chooseFromLobbyMenu(j, {"Game", "My tournaments"});
+        const auto crossAsks = [](CJourney& j, const QString& what) {
+            j.step(
+                 "My tournaments lists the game with its unregister cross (" + what + ")",
+                 [] {
+                     return !messageBox() &&
+                            gridRows("/grid-tournaments").join("\n").contains(kGame) &&
+                            usableControl("/btn-unregister", "/mytournaments");
+                 },
+                 [] { click(usableControl("/btn-unregister", "/mytournaments")); })
+                .step(
+                    "the question names the game and the buy-in and fee that come back, the "
+                    "price paid (" +
+                        what + ")",
+                    [] {
+                        QWidget* box = messageBox();
+                        const QString texts = box ? textsOf(box) : QString();
+                        const qint64 buyIn = centsAfter(texts, "The buy-in of ");
+                        const qint64 fee = centsAfter(texts, "+");
+                        return box && texts.contains("Unregister from " + kGame + " (#") &&
+                               texts.contains("is refunded") && buyIn > 0 && fee >= 0 &&
+                               buyIn + fee == kPrice && boxButton(box, "Yes") &&
+                               boxButton(box, "No");
+                    },
+                    [] { dumpShown("unregister question"); });
+        };
+        crossAsks(j, "answered No");
+        j.shot("unregister question")
+            .step(
+                "No", [] { return messageBox() && boxButton(messageBox(), "No"); },
+                [] {
+                    note("question: " + textsOf(messageBox()).simplified());
+                    click(boxButton(messageBox(), "No"));
+                })
+            .step("a moment passes", after(1000))
+            .step("still registered: the game listed, the balance still less by the price",
+                  [before] {
+                      return !messageBox() &&
+                             gridRows("/grid-tournaments").join("\n").contains(kGame) &&
+                             shownBalanceCents() == before->balance - kPrice;
+                  });
+        crossAsks(j, "answered Yes");
+        j.step(
+             "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+             [] { click(boxButton(messageBox(), "Yes")); })
+            .step(
+                "the registration is gone: My tournaments lists nothing and the price is back",
+                [before] {
+                    return !messageBox() &&
+                           !gridRows("/grid-tournaments").join("\n").contains(kGame) &&
+                           shownBalanceCents() == before->balance;
+                },
+                [] { note(QString("balance after %1").arg(shownBalanceCents())); }, 60000)
+            .shot("unregistered from my tournaments")
+            .step(
+                "Close", [] { return usableControl("/btn_close", "/mytournaments"); },
+                [] {
+                    note(QString("balance after %1").arg(shownBalanceCents()));
+                    click(usableControl("/btn_close", "/mytournaments"));
+                });
+        closeProgram(j);
+    });
     return true;
 }();
 

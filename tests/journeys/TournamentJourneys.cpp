@@ -40,6 +40,19 @@ const QString kRegisterDialog = "/register-for-tournament";
 const QString kCloseDialog = "/unregister_from_tournaments";
 const QString kMyTournaments = "/mytournaments";
 
+// The row of the My tournaments grid that holds the text, clicked; whether it is listed.
+bool cellRowOf(const QString& text) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    return findGridRow("/grid-tournaments", text, &viewport, &at);
+}
+void clickCellRow(const QString& text) {
+    QWidget* viewport = nullptr;
+    QPoint at;
+    if (findGridRow("/grid-tournaments", text, &viewport, &at))
+        clickAt(viewport, at);
+}
+
 // What the player read before acting, to compare with what shows after.
 struct CSeen {
     double balance = -1;
@@ -638,6 +651,40 @@ const bool registered = [] {
     // My tournaments lists the cup; ticked to leave every tournament, its Close asks first over
     // the window. No leaves the window open and the player registered; Yes takes him off the
     // cup and the window goes.
+    // The sit-and-go starts with the registration: My tournaments lists it running and offers
+    // no unregister for it, neither its cross nor its details' button, since the room keeps it.
+    registerJourney("tournament-my-tournaments-running", [](CJourney& j) {
+        registerForTheSitAndGo(j);
+        j.step("the sit-and-go starts and its table opens",
+               [] { return shownWindow(kTable) != nullptr; });
+        chooseFromLobbyMenu(j, {"Game", "My tournaments"});
+        j.step(
+             "My tournaments lists the running sit-and-go",
+             [] {
+                 QWidget* window = shownWindow(kMyTournaments);
+                 return window && controlWithText("My tournaments (1)", window) &&
+                        gridRows("/grid-tournaments").join("\n").contains(kSitAndGo);
+             },
+             [] { dumpShown("my tournaments"); })
+            .step(
+                "a click selects its row", [] { return cellRowOf(kSitAndGo); },
+                [] { clickCellRow(kSitAndGo); })
+            .step("a moment passes", after(1500))
+            .step(
+                "no cross and no unregister button is offered for it",
+                [] {
+                    return shownWindow(kMyTournaments) &&
+                           !shownControl("/btn-unregister", kMyTournaments) &&
+                           !usableControl("/btn_unregister_from_tournament", kMyTournaments);
+                },
+                [] { dumpShown("my tournaments"); })
+            .shot("running sit-and-go without a cross")
+            .step(
+                "Close", [] { return usableControl("/btn_close", kMyTournaments); },
+                [] { click(usableControl("/btn_close", kMyTournaments)); })
+            .step("the window goes", [] { return !shownWindow(kMyTournaments); });
+        closeProgram(j);
+    });
     registerJourney("tournament-my-tournaments-unregister-all", [](CJourney& j) {
         auto seen = std::make_shared<CSeen>();
         registerForCup(j, seen);

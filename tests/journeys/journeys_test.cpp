@@ -1377,6 +1377,29 @@ TEST_F(Journeys, ASpinAndGoLeftFromItsLobbyBeforeItFillsGivesThePriceBack) {
     EXPECT_EQ(room->log().find(" draws $"), std::string::npos) << room->log();
 }
 
+// Waiting in a spin-and-go its room players fill slowly, the player leaves it from My
+// tournaments after its question: the lobby's balance is the room's again.
+TEST_F(Journeys, MyTournamentsAsksBeforeLeavingASpinAndGoAndYesGivesThePriceBack) {
+    const CJourneyRun run =
+        play("spin-and-go-my-tournaments-unregister", {"--spin-seat-ms", "600000"});
+    expectCleanEnd(run);
+    const std::vector<std::string> after = linesAfter(run.report, "balance after ");
+    const std::vector<std::string> held = linesAfter(room->log(), "his real-money balance is ");
+    ASSERT_FALSE(after.empty()) << run.report;
+    ASSERT_FALSE(held.empty()) << room->log();
+    EXPECT_EQ(std::stoll(after.back()), centsIn(held.back()).at(0)) << held.back();
+    EXPECT_EQ(room->log().find(" draws $"), std::string::npos) << room->log();
+}
+
+TEST_F(Journeys, MyTournamentsOffersNoUnregisterForARunningSitAndGo) {
+    expectCleanEnd(play("tournament-my-tournaments-running"));
+}
+
+// Seated at Orion and Vega, Log out names both tables; No keeps them, Yes logs out.
+TEST_F(Journeys, LogOutWhileSeatedAtTwoTablesNamesThemAndOnlyYesLeaves) {
+    expectCleanEnd(play("logout-seated-two-tables"));
+}
+
 TEST_F(Journeys, MyTournamentsAsksBeforeUnregisteringFromAllAndOnlyYesUnregisters) {
     expectCleanEnd(play("tournament-my-tournaments-unregister-all"));
 }

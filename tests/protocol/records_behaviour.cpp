@@ -722,4 +722,18 @@ TEST(PlayerRecord, FullNameAndChatBan) {
     EXPECT_FALSE(server.hasGameType('S'));
 }
 
+// The room takes a registration back only while the tournament registers: an announced one
+// has none yet, and from seating on the entry is in play or over.
+TEST(TournamentStates, OnlyARegisteringTournamentTakesARegistrationBack) {
+    const struct {
+        std::int32_t state;
+        bool may;
+    } cases[] = {{'A', false}, {'G', true},  {'S', false}, {'R', false},
+                 {'C', false}, {'D', false}, {0, false},   {'X', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        EXPECT_EQ(Zevaz::mayUnregisterInState(c.state), c.may);
+    }
+}
+
 }  // namespace vztest::recordsbehaviour

@@ -10,6 +10,7 @@
 
 #include "dialogs_fixture.h"
 #include "game/format/Placeholders.h"
+#include "game/format/TournamentTexts.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "tournaments/dialogs/MyTournamentsDialogs.h"
 #include "tournaments/dialogs/TournamentWindows.h"
@@ -77,6 +78,8 @@ protected:
         t.MT = 'R';
         t.TT = 'S';
         t.start = "2099-01-01 18:00:00";
+        t.buyIn = 1000;
+        t.entryFee = 100;
         t.playerRegistered = true;
         t.colorMark = colorMark;
         auto& store = manager.dataModel()->tournamentsStore();
@@ -151,16 +154,39 @@ TEST_F(MyTournamentsTest, ListFollowsTheStoreAndMarksShow) {
         dialog.getCellFont(&dialog.grid(), marked, column, Zevaz::scl::CFontInfo());
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.italic());
-    EXPECT_EQ(dialog.rowButtons().size(), 2u);
+    // Only the registering tournament offers to unregister: the room keeps a running entry.
+    ASSERT_EQ(dialog.rowButtons().size(), 2u);
+    EXPECT_NE(dialog.rowButtons()[marked], nullptr);
+    EXPECT_EQ(dialog.rowButtons()[1 - marked], nullptr);
     screenshot(dialog.qtWidget(), "my_tournaments.png");
 
-    // A row's button unregisters every entry of that tournament, the last first.
+    // A row's button asks first, naming the tournament and the buy-in that comes back; No sends
+    // nothing, Yes unregisters every entry of that tournament, the last first.
+    std::vector<CStringUtf8> asked;
+    bool yes = false;
+    dialog.setQuestion([&](const CStringUtf8& text, const CStringUtf8&, const auto& reply) {
+        asked.push_back(text);
+        reply(yes);
+    });
     registered(4, 'G', 2);
     notifyPlayerTournaments();
     ASSERT_TRUE(vztest::processUntil([&] { return dialog.rows().size() == 3; }));
-    for (std::size_t row = 0; row < 3; ++row)
-        if (dialog.getCellValue(&dialog.grid(), static_cast<int>(row), "tournament") == "Cup 4")
-            dialog.rowButtons()[row]->click();
+    const auto clickCup4 = [&] {
+        for (std::size_t row = 0; row < 3; ++row)
+            if (dialog.getCellValue(&dialog.grid(), static_cast<int>(row), "tournament") == "Cup 4")
+                dialog.rowButtons()[row]->click();
+    };
+    clickCup4();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(std::string(asked[0].c_str()).find("Cup 4"), std::string::npos);
+    // Both entries go: the question is the formatter's for two entries, with the buy-in.
+    EXPECT_EQ(asked[0], Zevaz::askTournamentUnregisterText(
+                            manager.dataModel()->tournamentsStore().getTournamentInfo(4), 2));
+    turn();
+    EXPECT_TRUE(receivedOf(46).empty());
+    yes = true;
+    clickCup4();
+    ASSERT_EQ(asked.size(), 2u);
     ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
     namespace k = Zevaz::keys::UnregisterInTournament;
     EXPECT_EQ(receivedOf(46)[0].message->get(k::playerEntryIdx), 1u);
@@ -278,8 +304,15 @@ TEST_F(MyTournamentsTest, TheDetailsPanelFollowsTheSelectionAndUnregisters) {
     turn();
     screenshot(dialog.qtWidget(), "my_tournaments_details.png");
 
-    // The panel's unregister button leaves every entry of the selected tournament.
+    // The panel's unregister button leaves every entry of the selected tournament, once the
+    // player said Yes.
+    int asked = 0;
+    dialog.setQuestion([&](const CStringUtf8&, const CStringUtf8&, const auto& reply) {
+        ++asked;
+        reply(true);
+    });
     panel->buttonAt("/btn_unregister_from_tournament")->click();
+    EXPECT_EQ(asked, 1);
     ASSERT_TRUE(vztest::processUntil([&] { return receivedOf(46).size() == 2; }));
     namespace k = Zevaz::keys::UnregisterInTournament;
     EXPECT_EQ(receivedOf(46)[0].message->get(k::tournamentId), 5u);
@@ -456,6 +489,72 @@ TEST_F(MyTournamentsTest, TheUnregisterAllQuestionHoldsNoLoopAndOnlyAYesToALiveW
         EXPECT_EQ(watch.boxes(), 1) << "asked once";
         EXPECT_TRUE(vztest::openMessageBoxes().empty());
     }
+}
+
+// The question before one unregistration names the tournament and what comes back, and its
+// answer acts only while the window that asked still lives.
+TEST_F(MyTournamentsTest, TheUnregisterQuestionNamesWhatComesBackAndOnlyALiveWindowActs) {
+    start();
+    registered(1, 'G', 1);
+    CMyTournamentsDialog dialog(manager);
+    dialog.setDeleteWhenFinished(false);
+    dialog.createTopLevel(nullptr);
+    Zevaz::CTournamentInfo t = manager.dataModel()->tournamentsStore().getTournamentInfo(1);
+    const struct {
+        const char* what;
+        std::int32_t entryMethod;
+        bool withTicket;
+        bool namesBuyIn;
+    } cases[] = {
+        {"bought in", 'M', false, true},
+        {"ticket-only tournament", 'T', false, false},
+        {"entered with a ticket", 'M', true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.entryMethod = c.entryMethod;
+        Zevaz::CPlayerInTournamentInfo me;
+        me.id = kPlayer;
+        me.tournamentId = 1;
+        me.withTicket = c.withTicket;
+        manager.dataModel()->tournamentsStore().setPlayers(1, {me});
+        const CStringUtf8 text = dialog.unregisterQuestion(t);
+        EXPECT_NE(std::string(text.c_str()).find("Cup 1"), std::string::npos) << text.c_str();
+        EXPECT_EQ(
+            text,
+            c.namesBuyIn
+                ? Zevaz::askTournamentUnregisterText(t, 1)
+                : Zevaz::fillPlaceholders(
+                      dialog.getString("confirmation-message.tournament.unregister-with-ticket"),
+                      {t.name}));
+    }
+    dialog.destroyWindow();
+
+    // The real box: the window closes while it is up, and a Yes then sends nothing.
+    Zevaz::forms::showMyTournamentsDialog(manager, false, nullptr);
+    auto* shown =
+        dynamic_cast<CMyTournamentsDialog*>(manager.findZevazDialog("/mytournaments", false));
+    ASSERT_NE(shown, nullptr);
+    const QPointer<QObject> window(shown->qtObject());
+    ASSERT_TRUE(vztest::processUntil([&] { return shown->rows().size() == 1; }));
+    CStringUtf8 question;
+    bool answered = false;
+    CBoxWatch watch([&](QMessageBox* box) {
+        question = box->text().toUtf8().constData();
+        const QPointer<QMessageBox> alive(box);
+        shown->closeDialog(CMyTournamentsDialog::kCloseId);
+        EXPECT_TRUE(vztest::processUntil([&] { return window.isNull(); }));
+        if (alive)
+            alive->button(QMessageBox::Yes)->click();
+        answered = true;
+    });
+    ASSERT_NE(shown->rowButtons().at(0), nullptr);
+    shown->rowButtons()[0]->click();
+    ASSERT_TRUE(vztest::processUntil([&] { return answered; }));
+    EXPECT_NE(std::string(question.c_str()).find("Cup 1"), std::string::npos);
+    turn();
+    EXPECT_TRUE(receivedOf(46).empty());
+    EXPECT_TRUE(vztest::openMessageBoxes().empty());
 }
 
 }  // namespace

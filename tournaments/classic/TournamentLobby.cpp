@@ -837,7 +837,7 @@ void CTournamentLobby::onSatelliteButton(std::uint32_t s) {
 void CTournamentLobby::unregisterFromTournament() {
     cdm::CClientDataModel* model = dataModel();
     const CTournamentInfoEx r = record();
-    if (model && r.state == 'G' && model->session().loggedIn &&
+    if (model && mayUnregisterInState(r.state) && model->session().loggedIn &&
         model->isRegisteredInTournament(tournamentId)) {
         bringToForeground();
         unregisterEntriesLastFirst(*model, tournamentId, self());

@@ -216,10 +216,35 @@ void CMyTournamentsDialogBase::refresh() {
 }
 
 void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tournament) {
-    cdm::CClientDataModel* model = dataModel();
-    if (!model || tournament.id == 0)
+    if (!dataModel() || tournament.id == 0 || !mayUnregisterInState(tournament.state))
         return;
-    model->requestUnregisterAllEntries(tournament.id, self());
+    // The answer may come after the list was rebuilt or the window went: it acts on the
+    // tournament's id alone, and only while this window lives.
+    const std::uint32_t id = tournament.id;
+    const std::weak_ptr<bool> life = formLife();
+    m_question(unregisterQuestion(tournament), getString("dlg.messagebox-caption.unregister"),
+               [this, life, id](bool yes) {
+                   if (yes && isAlive(life) && dataModel())
+                       dataModel()->requestUnregisterAllEntries(id, self());
+               });
+}
+
+CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
+    cdm::CClientDataModel* model = dataModel();
+    bool withTicket = t.entryMethod == 'T';
+    std::uint32_t entries = 1;
+    if (model) {
+        const std::uint32_t me = model->playerId();
+        for (const CPlayerInTournamentInfo& player : model->tournamentsStore().getPlayers(t.id))
+            if (player.id == me && player.withTicket)
+                withTicket = true;
+        entries = std::max<std::uint32_t>(model->countEntriesToUnregister(t.id), 1);
+    }
+    // A ticket comes back as a ticket, not as the buy-in the price names.
+    if (withTicket)
+        return fillPlaceholders(getString("confirmation-message.tournament.unregister-with-ticket"),
+                                {t.name});
+    return askTournamentUnregisterText(t, entries);
 }
 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {
@@ -502,6 +527,11 @@ void CMyTournamentsDialogBase::rebuildRowButtons() {
         !loader.hasNode(nodePath("/btn-unregister")))
         return;
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        const CTournamentInfo* record = rowRecord(static_cast<int>(row));
+        if (!record || !mayUnregisterInState(record->state)) {
+            m_rowButtons.push_back(nullptr);
+            continue;
+        }
         m_rowButtons.push_back(scl::IButton::create(kind(), this));
         scl::IButton& button = *m_rowButtons.back();
         loader.createButton(this, kRowUnregisterId, nodePath("/btn-unregister"),
@@ -577,7 +607,7 @@ CUnregisterFromTournamentsDialog::CUnregisterFromTournamentsDialog(cc::CAppManag
 CUnregisterFromTournamentsDialog::~CUnregisterFromTournamentsDialog() = default;
 
 bool CUnregisterFromTournamentsDialog::acceptsTournament(const CTournamentInfo& t) const {
-    return isPlainEntry(t) && t.state == 'G' && t.playerRegistered;
+    return isPlainEntry(t) && mayUnregisterInState(t.state) && t.playerRegistered;
 }
 
 CStringUtf8 CUnregisterFromTournamentsDialog::unregisterAllCaption() const {

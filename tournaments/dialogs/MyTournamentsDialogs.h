@@ -108,8 +108,11 @@ public:
     void onAfterRefresh(scl::CGrid* grid) override;
 
     void rebuildList();
-    // Every entry of the player in the tournament, the last first.
+    // Asks first, naming the tournament and what comes back; on Yes every entry of the player
+    // in it goes, the last first. Nothing is offered for a tournament the room keeps.
     void unregisterAllEntries(const CTournamentInfo& tournament);
+    // The question asked before unregistering from the tournament.
+    CStringUtf8 unregisterQuestion(const CTournamentInfo& tournament) const;
     void showSelectedTournamentLobby();
 
     const std::vector<CTournamentInfo>& rows() const { return m_records; }
@@ -122,6 +125,7 @@ public:
     scl::ICheckBox& unregisterAllBox() { return *m_unregisterAll; }
     // The selected tournament's details where the skin places them; else null.
     CMainLobbyTournamentDetailsPanel* detailsPanel() const { return m_detailsPanel; }
+    // One per row; null for a row whose tournament the room will not unregister.
     const std::vector<std::unique_ptr<scl::IButton>>& rowButtons() const { return m_rowButtons; }
     // Seam: the Yes/No question.
     void setQuestion(Question question) { m_question = std::move(question); }
