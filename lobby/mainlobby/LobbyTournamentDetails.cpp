@@ -373,10 +373,19 @@ void CLobbyTournamentDetails::onTicketListReceived(const cdm::CNotification& not
 void CLobbyTournamentDetails::unregisterFromSelected() {
     const CTournamentInfoEx tournament = m_model.tournamentsStore().getTournamentInfo(m_selectedId);
     const bool loggedIn = m_model.isConfigured() && m_model.session().loggedIn;
-    if (tournament.id != 0 && tournament.id == m_selectedId && tournament.state == 'G' &&
-        loggedIn && m_model.isRegisteredInTournament(tournament.id)) {
+    if (tournament.id != 0 && tournament.id == m_selectedId &&
+        mayUnregisterInState(tournament.state) && loggedIn &&
+        m_model.isRegisteredInTournament(tournament.id)) {
         m_host.bringToForeground();
-        m_model.requestUnregisterAllEntries(tournament.id, m_requester);
+        // The answer acts on the tournament's id alone, and only while these details stand.
+        const std::uint32_t id = tournament.id;
+        const std::weak_ptr<char> alive = m_alive;
+        m_host.askAsync(unregisterQuestionText(m_model, tournament, m_texts),
+                        m_texts.getString("dlg.messagebox-caption.unregister"),
+                        [this, alive, id](bool yes) {
+                            if (yes && !alive.expired())
+                                m_model.requestUnregisterAllEntries(id, m_requester);
+                        });
     }
     // Registered or not, the press counts as the player's doing, and the list stays his to
     // move in by the keys.

@@ -66,6 +66,10 @@ public:
     virtual bool loginFirst(std::function<void()> action) = 0;
     virtual void informBox(const kel::base::CStringUtf8& text,
                            const kel::base::CStringUtf8& caption) = 0;
+    // A Yes/No question without a loop of its own: the answer comes later, or never when the
+    // window goes first.
+    virtual void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                          std::function<void(bool yes)> answer) = 0;
     virtual void stampActivity() = 0;
     virtual void bringToForeground() = 0;
 };
@@ -119,7 +123,8 @@ public:
     // allows it: "M" money registers at once, other money first asks which tickets may pay.
     // False when the ordinary registration applies.
     bool registerFastWithTickets(std::uint32_t tournamentId);
-    // Every entry of the selected registering tournament, the last one first.
+    // Every entry of the selected registering tournament, the last one first, once the player
+    // has said Yes to what comes back.
     void unregisterFromSelected();
     // The register dialog, run modally; without one nothing registers outside fast registration.
     void setRegisterDialog(std::function<CTournamentRegisterChoice(const CTournamentInfoEx&)> d) {

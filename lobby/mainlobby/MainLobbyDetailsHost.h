@@ -31,6 +31,12 @@ public:
                    const kel::base::CStringUtf8& caption) override {
         m_lobby.infoBox(text, caption);
     }
+    void askAsync(const kel::base::CStringUtf8& text, const kel::base::CStringUtf8& caption,
+                  std::function<void(bool yes)> answer) override {
+        m_lobby.questionBoxAsync(text, caption, [answer = std::move(answer)](int code, bool) {
+            answer(code == scl::kModalYes);
+        });
+    }
     void stampActivity() override { m_lobby.stampActivity(); }
     void bringToForeground() override { m_lobby.bringToForeground(); }
 

@@ -1,5 +1,6 @@
 #include "lobby/mainlobby/TournamentDetails.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "dialogs/framework/DialogForm.h"
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/ILocalizedTexts.h"
+#include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/format/TournamentTexts.h"
 #include "protocol/records/RecordMath.h"
 
 #include "base/system/DateTime.h"
@@ -25,6 +28,21 @@ using kel::base::CStringUtf8;
 
 bool withoutPotType(std::int32_t gameType) {
     return std::strchr("FUILM#", static_cast<char>(gameType)) != nullptr && gameType != 0;
+}
+
+CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTournamentInfo& t,
+                                   const ILocalizedTexts& texts) {
+    bool withTicket = t.entryMethod == 'T';
+    const std::uint32_t me = model.playerId();
+    for (const CPlayerInTournamentInfo& player : model.tournamentsStore().getPlayers(t.id))
+        if (player.id == me && player.withTicket)
+            withTicket = true;
+    // A ticket comes back as a ticket, not as the buy-in the price names.
+    if (withTicket)
+        return fillPlaceholders(
+            texts.getString("confirmation-message.tournament.unregister-with-ticket"), {t.name});
+    return askTournamentUnregisterText(
+        t, std::max<std::uint32_t>(model.countEntriesToUnregister(t.id), 1));
 }
 
 CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {

@@ -10,6 +10,9 @@
 namespace Zevaz {
 class ILocalizedTexts;
 }
+namespace Zevaz::cdm {
+class CClientDataModel;
+}
 namespace Zevaz::cc {
 class CAppManager;
 }
@@ -94,6 +97,12 @@ bool withoutPotType(std::int32_t gameType);
 // wording has a "+"), the knockout bounty and the pot type.
 kel::base::CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts,
                                                  const CTournamentInfoEx& t);
+
+// The question asked before the player's entries in a registering tournament are given back:
+// its name and what comes back, a ticket as a ticket, a buy-in with its fee.
+kel::base::CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model,
+                                              const CTournamentInfo& tournament,
+                                              const ILocalizedTexts& texts);
 
 // Takes the player to the tables of his entries still in a seating or running tournament: an
 // open window comes forward, a known table opens, an entry without a table asks the server to

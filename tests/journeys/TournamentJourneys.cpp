@@ -212,6 +212,22 @@ void selectCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
             });
 }
 
+// After Unregister: the question names the cup and the buy-in it gives back; Yes answers it.
+void askedToUnregisterFromTheCup(CJourney& j) {
+    j.step(
+         "the lobby asks first, naming the cup and the buy-in refunded",
+         [] {
+             QWidget* box = messageBox();
+             return box && textsOf(box).contains("Unregister from " + kCup) &&
+                    textsOf(box).contains("is refunded") && boxButton(box, "Yes");
+         },
+         [] { dumpShown("unregister question"); })
+        .shot("unregister question")
+        .step(
+            "Yes", [] { return messageBox() && boxButton(messageBox(), "Yes"); },
+            [] { click(boxButton(messageBox(), "Yes")); });
+}
+
 // Register in the details beside the list, the register dialog's confirmation, the figures.
 void registerForCup(CJourney& j, const std::shared_ptr<CSeen>& seen) {
     selectCup(j, seen);
@@ -545,12 +561,13 @@ const bool registered = [] {
              })
             .shot("registered count in the details");
         j.step(
-             "Unregister beside the list",
-             [] { return usableControl("/btn_unregister_from_tournament", kLobby); },
-             [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); })
-            .step(
-                "the room takes the player off: the count and the balance come back",
-                [seen] { return figuresAsBefore(*seen); }, [] { noteFigures("unregistered"); })
+            "Unregister beside the list",
+            [] { return usableControl("/btn_unregister_from_tournament", kLobby); },
+            [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); });
+        askedToUnregisterFromTheCup(j);
+        j.step(
+             "the room takes the player off: the count and the balance come back",
+             [seen] { return figuresAsBefore(*seen); }, [] { noteFigures("unregistered"); })
             .shot("unregistered");
         closeProgram(j);
     });
@@ -867,9 +884,10 @@ const bool registered = [] {
             .step(
                 "Unregister beside the list",
                 [] { return usableControl("/btn_unregister_from_tournament", kLobby); },
-                [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); })
-            .step("the registration is gone",
-                  [] { return usableControl("/btn_register_for_tournament", kLobby); });
+                [] { click(usableControl("/btn_unregister_from_tournament", kLobby)); });
+        askedToUnregisterFromTheCup(j);
+        j.step("the registration is gone",
+               [] { return usableControl("/btn_register_for_tournament", kLobby); });
         closeProgram(j);
     });
     // The running sit-and-go, its levels 40 s long: every count, the player's place, the prizes,

@@ -24,6 +24,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/app/LocalRoomApp.h"
 #include "tests/support/qt/CutCaptions.h"
+#include "tests/support/qt/MessageBoxes.h"
 #include "tests/support/room/RoomScript.h"
 
 namespace {
@@ -106,7 +107,21 @@ TEST_F(LobbyAtTheLocalRoom, ARegistrationIsSeenAtOnceAndTheLobbysUnregisterReach
         lobby->tournamentDetailsPanel()->buttonAt("/btn_unregister_from_tournament");
     ASSERT_NE(unregister, nullptr);
     EXPECT_TRUE(unregister->window().isEnabled());
-    unregister->click();
+    // Asked first, without a loop of its own, naming the tournament; No keeps the registration,
+    // Yes gives it back.
+    const auto answer = [&](const QString& button) {
+        unregister->click();
+        QString words;
+        EXPECT_TRUE(vztest::processUntil([&] {
+            words = vztest::answerShownBox("Unregister from Evening Cup (#302)?", button);
+            return !words.isEmpty();
+        }));
+        settle();
+    };
+    answer("No");
+    EXPECT_EQ(received(46), before);
+    EXPECT_TRUE(model.isRegisteredInTournament(vztest::kRoomScheduledId));
+    answer("Yes");
     ASSERT_TRUE(vztest::processUntil([&] { return received(46) == before + 1; }));
     // The room gives the buy-in back and tells the balance; the lobby's record follows.
     EXPECT_TRUE(vztest::processUntil([&] {

@@ -2596,6 +2596,11 @@ TEST_F(MainLobbyRoomTest, UnregisterSendsEveryEntryLastFirst) {
     grid->selectRow(0);
     lobby->onSelectionChanged(grid, 0, -1);
     lobby->details().unregisterFromSelected();
+    // Asked first, without a loop of its own: nothing goes before the Yes.
+    vztest::processUntil([] { return false; }, 100);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(vztest::processUntil(
+        [] { return !vztest::answerShownBox("Unregister all 3 entries from", "Yes").isEmpty(); }));
     ASSERT_TRUE(vztest::processUntil([&] { return sent.size() == 3; }));
     EXPECT_EQ(sent, (std::vector<std::uint32_t>{2, 1, 0}));
 

@@ -10,6 +10,7 @@
 #include "game/format/TournamentTexts.h"
 #include "lobby/filters/Filters.h"
 #include "lobby/lists/TournamentsListPresentation.h"
+#include "lobby/mainlobby/TournamentDetails.h"
 #include "lobby/mainlobby/TournamentDetailsPanel.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/messages/Message.h"
@@ -230,21 +231,9 @@ void CMyTournamentsDialogBase::unregisterAllEntries(const CTournamentInfo& tourn
 }
 
 CStringUtf8 CMyTournamentsDialogBase::unregisterQuestion(const CTournamentInfo& t) const {
-    cdm::CClientDataModel* model = dataModel();
-    bool withTicket = t.entryMethod == 'T';
-    std::uint32_t entries = 1;
-    if (model) {
-        const std::uint32_t me = model->playerId();
-        for (const CPlayerInTournamentInfo& player : model->tournamentsStore().getPlayers(t.id))
-            if (player.id == me && player.withTicket)
-                withTicket = true;
-        entries = std::max<std::uint32_t>(model->countEntriesToUnregister(t.id), 1);
-    }
-    // A ticket comes back as a ticket, not as the buy-in the price names.
-    if (withTicket)
-        return fillPlaceholders(getString("confirmation-message.tournament.unregister-with-ticket"),
-                                {t.name});
-    return askTournamentUnregisterText(t, entries);
+    if (cdm::CClientDataModel* model = dataModel())
+        return unregisterQuestionText(*model, t, *this);
+    return askTournamentUnregisterText(t, 1);
 }
 
 void CMyTournamentsDialogBase::showSelectedTournamentLobby() {

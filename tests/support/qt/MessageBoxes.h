@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <QString>
 
 #include <vector>
 
@@ -16,6 +20,26 @@ inline std::vector<QMessageBox*> openMessageBoxes() {
             if (box->isVisible())
                 boxes.push_back(box);
     return boxes;
+}
+
+// A shown box, plain or skinned, whose words include the text: its button of that caption is
+// clicked ("&" forms alike). Answers the box's words, empty when no such box stands.
+inline QString answerShownBox(const QString& text, const QString& button) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        QString words;
+        for (QLabel* label : widget->findChildren<QLabel*>())
+            words += label->text() + "\n";
+        if (!words.contains(text))
+            continue;
+        for (QAbstractButton* candidate : widget->findChildren<QAbstractButton*>())
+            if (candidate->isVisible() && QString(candidate->text()).remove('&') == button) {
+                candidate->click();
+                return words;
+            }
+    }
+    return {};
 }
 
 }  // namespace vztest
