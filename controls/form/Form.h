@@ -241,6 +241,9 @@ public:
     void closeChildDialogs();
     // The oldest open box closes, its completion run as if the player had closed it.
     void closeFirstChildDialog();
+    // That open box closes unanswered, its completion run as if the player had closed it; a box
+    // no longer open is left alone.
+    void closeChildDialog(QObject* dialog);
     bool hasChildDialogs() const { return !m_openDialogs.empty(); }
     // The window of the box or child dialog opened last and still open, or null: the form may
     // place it, as a table keeps a question off its board.

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -432,7 +435,8 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
         }
-        const bool stored = c.answer == scl::kModalYes && c.dontRemind;
+        // The next hand's turn closed the question: a late answer is no answer at all.
+        const bool stored = c.answer == scl::kModalYes && c.dontRemind && !c.nextHandFirst;
         EXPECT_EQ(window->option(gui::goDontConfirmFold), stored);
         EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), stored);
         cc::CAppSettings().remove("DontConfirmFold");
@@ -459,6 +463,77 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     window->playAction(1, true, false);
     EXPECT_TRUE(window->boxes.empty());
     EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    cc::CAppSettings().remove("DontConfirmFold");
+}
+
+// The fold question stands only with its turn: the clock's fold, a new hand's turn or the
+// player sent away close it unanswered, its late Yes folds nothing, and the next turn shows
+// Fold and Check or Call with nothing over them: a Fold with a bet to call goes at once, one
+// where checking is free asks again.
+TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
+    cc::CAppSettings().remove("DontConfirmFold");
+    const struct {
+        const char* what;
+        std::function<void(PokerActionsTest&)> endTurn;
+    } cases[] = {
+        {"the clock folded him",
+         [](PokerActionsTest& t) {
+             auto event = anim::makePlayerAction(0, 1, 0, true);
+             t.window->prepareAnimation(*event);
+         }},
+        {"the next hand's turn came", [](PokerActionsTest&) {}},
+        {"another player's turn came",
+         [](PokerActionsTest& t) {
+             t.drawOthersTurn(Turn{{}, 100, 200, 1000});
+             t.window->actionArea().onActionsChanged();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWithAHandDealt();
+        window->realAsyncBoxes = true;
+        window->setOption(gui::goDontConfirmFold, false);
+        shownButton(1)->click();
+        ASSERT_TRUE(window->hasChildDialogs());
+        const QPointer<QWidget> box = window->newestChildDialogWidget();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_TRUE(vztest::processUntil([&] { return box && box->isVisible(); }));
+        c.endTurn(*this);
+        // A bet to call now: no question about a free check stands over the buttons.
+        draw(Turn{{1, 3, 9}, 100, 200, 1000});
+        EXPECT_FALSE(window->hasChildDialogs());
+        EXPECT_TRUE(vztest::processUntil([&] { return !box || !box->isVisible(); }));
+        EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        ASSERT_NE(shownButton(1), nullptr);
+        ASSERT_NE(shownButton(3), nullptr);
+        shownButton(1)->click();
+        EXPECT_FALSE(window->hasChildDialogs());
+        auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
+        ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
+        // Checking free again in the hand after: the question asks anew, once.
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        ASSERT_NE(shownButton(1), nullptr);
+        shownButton(1)->click();
+        EXPECT_TRUE(window->hasChildDialogs());
+        window->closeChildDialogs();
+        window->destroyWindow();
+    }
+    // An answer that comes after its turn sends nothing, though the box was not closed.
+    openWithAHandDealt();
+    window->setOption(gui::goDontConfirmFold, false);
+    window->boxes.clear();
+    shownButton(1)->click();
+    ASSERT_EQ(window->boxes.size(), 1u);
+    auto event = anim::makePlayerAction(0, 1, 0, true);
+    window->prepareAnimation(*event);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    window->boxes[0].callback(scl::kModalYes, false);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
+    // The new turn asks its own question.
+    shownButton(1)->click();
+    EXPECT_EQ(window->boxes.size(), 2u);
     cc::CAppSettings().remove("DontConfirmFold");
 }
 
