@@ -50,8 +50,9 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
     gui::IActionButton* chosen = m_pokerParts->actionButtonsPart->hotKeyButton(*key);
     // The all-in key fills the amount; it presses the button only with the automatic bet.
     if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {
-        if (const CClientGameState* state = drawnPokerState())
-            m_pokerParts->betAmount->fillAllIn(*state);
+        const CClientGameState* state = drawnPokerState();
+        if (!state || !m_pokerParts->betAmount->fillAllIn(*state))
+            return false;
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
     }

@@ -399,6 +399,82 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
 }
 
+// The all-in key puts the all-in amount where the player sees it: inline, or in the bet box,
+// which opens for it when closed and takes the key when open (its edit does not keep the keys).
+// With "the all-in key also bets" it bets all-in; outside his turn it does nothing, and an
+// amount armed in a turn the clock ended is gone in the next.
+TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
+    const Turn turn{{1, 3, 9}, 100, 200, 1000, 100, 50};
+    const std::int64_t allIn = 1050;  // the most the turn allows plus his bet
+    const auto useAutoBet = [&](bool on) {
+        gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseAutoBet")),
+                         on ? "1" : "0");
+        window->setTableHotKeys(hotKeys);
+    };
+    const struct {
+        const char* what;
+        bool ownBox;
+        bool boxOpen;
+        bool autoBet;
+    } cases[] = {
+        {"inline amount", false, false, false},
+        {"closed bet box", true, false, false},
+        {"open bet box", true, true, false},
+        {"inline amount, the key bets", false, false, true},
+        {"closed bet box, the key bets", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ownStakeForm = c.ownBox;
+        open();
+        window->show(true);
+        useHotKeys();
+        useAutoBet(c.autoBet);
+        draw(turn);
+        forms::CStakeAmountControls& stake = window->stakeControls();
+        if (c.boxOpen) {
+            shownButton(9)->click();
+            ASSERT_TRUE(stake.isShown());
+        }
+        EXPECT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+        if (c.autoBet) {
+            auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 9);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), allIn - turn.bet);
+        } else {
+            EXPECT_TRUE(stake.isShown()) << "an all-in armed unseen";
+            EXPECT_EQ(stake.amount(), allIn);
+            EXPECT_FALSE(stake.editHasFocus()) << "the next hot key would go into the amount";
+            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        }
+        window->destroyWindow();
+    }
+    // Not his turn: nothing is armed.
+    ownStakeForm = true;
+    open();
+    window->show(true);
+    useHotKeys();
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_FALSE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+    EXPECT_FALSE(window->stakeControls().isShown());
+    // Armed, then the clock folds him: the next turn's box opens at its own least amount.
+    draw(turn);
+    ASSERT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+    ASSERT_EQ(window->stakeControls().amount(), allIn);
+    auto event = anim::makePlayerAction(0, 1, 0, true);
+    window->prepareAnimation(*event);
+    EXPECT_FALSE(window->stakeControls().isShown());
+    draw(turn);
+    shownButton(9)->click();
+    ASSERT_TRUE(window->stakeControls().isShown());
+    EXPECT_EQ(window->stakeControls().amount(), turn.bet + turn.minRaise);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+    ownStakeForm = false;
+}
+
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     cc::CAppSettings().remove("DontConfirmFold");
     struct Case {
