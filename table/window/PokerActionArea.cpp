@@ -349,6 +349,9 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
 // ---- keys and wheel ------------------------------------------------------------------------
 
 bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+    // A held Enter repeating by itself bets once.
+    if (isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        return true;
     // Escape drags no card of the window itself.
     return m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
 }

@@ -47,6 +47,10 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
                                           [&](const char* name) { return is(name); });
     if (key == std::end(kButtonKeys))
         return false;
+    // One press is one action: a held key repeating by itself acted again on the turn after
+    // (a fold of this hand and the next).
+    if (isKeyAutoRepeat())
+        return true;
     gui::IActionButton* chosen = m_pokerParts->actionButtonsPart->hotKeyButton(*key);
     // The all-in key fills the amount; it presses the button only with the automatic bet.
     if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -397,6 +398,56 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     auto sent = nextPlayEx(std::chrono::milliseconds(5000));
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
+}
+
+// One press is one action: a held key's repeats, arriving once the next hand's turn is drawn,
+// act on nothing, for every action key; a fresh press acts on the new turn.
+TEST_F(PokerActionsTest, AHeldKeyActsOnce) {
+    const struct {
+        Qt::Key key;
+        const char* text;
+        std::int32_t action;
+    } cases[] = {
+        {Qt::Key_F, "f", 1}, {Qt::Key_C, "c", 2}, {Qt::Key_K, "k", 3},
+        {Qt::Key_R, "r", 9}, {Qt::Key_A, "a", 9},
+    };
+    const Turn free{{1, 2, 8}, 0, 200, 1000};
+    const Turn toCall{{1, 3, 9}, 100, 200, 1000};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        open();
+        window->show(true);
+        window->qtWidget()->activateWindow();
+        ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+        useHotKeys();
+        gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseAutoBet")), "1");
+        window->setTableHotKeys(hotKeys);
+        window->setOption(gui::goDontConfirmFold, true);
+        const Turn& turn = c.action == 2 ? free : toCall;
+        const auto press = [&](bool repeat) {
+            QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, c.text, repeat);
+            QApplication::sendEvent(window->qtWidget(), &event);
+        };
+        for (int hand = 0; hand < 2; ++hand) {
+            draw(turn);
+            ASSERT_NE(shownButton(c.action), nullptr);
+            press(hand == 1);
+            auto sent = nextPlayEx(std::chrono::milliseconds(hand == 0 ? 5000 : 300));
+            if (hand == 0) {
+                ASSERT_NE(sent, nullptr);
+                EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+                ASSERT_TRUE(
+                    vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
+            } else {
+                EXPECT_EQ(sent, nullptr) << "the held key acted on the next hand";
+                EXPECT_NE(shownButton(c.action), nullptr);
+            }
+        }
+        press(false);
+        EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        window->destroyWindow();
+    }
 }
 
 // The all-in key puts the all-in amount where the player sees it: inline, or in the bet box,
