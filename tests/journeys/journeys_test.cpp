@@ -1308,6 +1308,12 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     expectCleanEnd(play("room-restart"));
 }
 
+// The fold question stands only with its turn: unanswered while the room's clock acts, it
+// closes, and the next turn's Fold and Check or Call show with nothing over them.
+TEST_F(Journeys, TheFoldQuestionClosesWithItsTurn) {
+    expectCleanEnd(play("fold-question-turn"));
+}
+
 // The room away for a while at the player's turn: the table says so plainly, keeps his seat,
 // its layout and his clock, and follows the room's hands again when it is back.
 TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {
