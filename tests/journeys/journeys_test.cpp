@@ -1308,6 +1308,12 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     expectCleanEnd(play("room-restart"));
 }
 
+// The All-in hot key without "the all-in key also bets" shows the all-in amount it arms, and
+// the next turn starts from its own amount.
+TEST_F(Journeys, TheAllInKeyShowsTheAmountItArms) {
+    expectCleanEnd(play("all-in-key-shows"));
+}
+
 // The fold question stands only with its turn: unanswered while the room's clock acts, it
 // closes, and the next turn's Fold and Check or Call show with nothing over them.
 TEST_F(Journeys, TheFoldQuestionClosesWithItsTurn) {
