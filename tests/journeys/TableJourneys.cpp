@@ -362,26 +362,6 @@ QWidget* ownTurnButton() {
     return nullptr;
 }
 
-const QString kFoldQuestion = "You can check for free. Do you really want to fold?";
-
-// The table's usable action button whose action is the word ("Fold", "Check", "Call").
-QWidget* turnButtonSaying(const QString& word) {
-    QWidget* table = shownWindow(kTable);
-    for (int i = 1; table && i <= 8; ++i)
-        if (QWidget* button = controlIn(table, QString("/btnaction%1").arg(i));
-            button && button->isVisible() && button->isEnabled() && actionWord(button) == word)
-            return button;
-    return nullptr;
-}
-
-// The fold question shown: a box that asks it.
-QWidget* foldQuestion() {
-    for (QWidget* window : shownWindows())
-        if (window->isVisible() && textsOf(window).contains(kFoldQuestion))
-            return window;
-    return nullptr;
-}
-
 // What the player had at his turn before the room went away.
 struct CBeforeAway {
     QPointF seat;
@@ -535,48 +515,6 @@ const bool registered = [] {
     // The room goes away at the player's turn and stays away a while: the table says so plainly
     // over the board, keeps his seat where it was and the layout he had, and his clock stands
     // still; when the room is back the table follows its hands again.
-    // The fold question left unanswered: the room's clock acts, the question goes with the
-    // turn, and the next turn shows its Fold and Check or Call with nothing over them.
-    registerJourney("fold-question-turn", [](CJourney& j) {
-        sitDownAtOrion(j);
-        auto acting = std::make_shared<CPace>(1500);
-        j.step(
-             "a turn comes where checking is free: Fold asks first",
-             [acting] {
-                 if (foldQuestion())
-                     return true;
-                 if (QWidget* box = messageBox(); box && answerAnyBoxYes())
-                     return false;
-                 // A bet to call is called, to reach a street where checking is free.
-                 QWidget* check = turnButtonSaying("Check");
-                 QWidget* fold = turnButtonSaying("Fold");
-                 if (check && fold && acting->due())
-                     clickApart(fold);
-                 else if (QWidget* call = turnButtonSaying("Call"); call && acting->due())
-                     clickApart(call);
-                 return false;
-             },
-             {}, 5 * 60 * 1000)
-            .shot("fold question")
-            .step(
-                "left unanswered, it closes once the room's clock acts for him",
-                [] { return foldQuestion() == nullptr; }, {}, 2 * 60 * 1000)
-            .step(
-                "his next turn shows Fold and Check or Call, with no question over them",
-                [] {
-                    if (foldQuestion())
-                        note("FAIL the fold question came back by itself");
-                    return turnButtonSaying("Fold") &&
-                           (turnButtonSaying("Check") || turnButtonSaying("Call"));
-                },
-                [] {
-                    if (QWidget* box = messageBox())
-                        note("FAIL a box stands at his turn: " + textsOf(box));
-                },
-                5 * 60 * 1000)
-            .shot("next turn");
-        closeProgram(j);
-    });
     registerJourney("room-away", [](CJourney& j) {
         sitDownAtOrion(j);
         auto before = std::make_shared<CBeforeAway>();

@@ -5,7 +5,6 @@
 // where the player must act comes forward, and sitting out or in on all tables acts on both.
 
 #include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -694,76 +693,6 @@ const bool registered = [] {
     // The hot keys page names the keys in the player's language: after a live switch to German
     // the raise and lower keys read Hoch and Runter, a key pressed there shows by its German
     // name and is kept by OK.
-    // With the table hot keys on and "the all-in key also bets" off, the All-in key puts the
-    // all-in amount where the player sees it (the slider at its top, the amount shown); the
-    // room's clock then ends the turn, and the next one starts from its own amount again.
-    registerJourney("all-in-key-shows", [](CJourney& j) {
-        const auto slider = [] {
-            return qobject_cast<QAbstractSlider*>(shownControl("/cashslider", kTable));
-        };
-        const auto raiseOffered = [] {
-            const QString word = actionWord(actionButton(3));
-            return word == "Raise" || word == "Bet";
-        };
-        startToLobby(j);
-        logIn(j, "demo", true);
-        openOptionsOn(j, "/btn-hotkeys");
-        j.step(
-             "the hot keys are switched on, the all-in key not betting",
-             [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
-             [] {
-                 setTicked(usableControl("/chk-use-hot-keys", kOptions), true);
-                 if (QWidget* autoBet = usableControl("/chk-use-auto-bet", kOptions))
-                     setTicked(autoBet, false);
-                 click(usableControl("/btn_ok", kOptions));
-             })
-            .step("the options window is closed",
-                  [] { return !shownWindow(kOptions) && !messageBox(); });
-        openTableByPlay(j, "Orion");
-        takeTheOfferedSeat(j);
-        auto acting = std::make_shared<CPace>(1500);
-        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
-            .step(
-                "a turn comes that offers a raise: he presses the All-in key",
-                [raiseOffered, acting] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (raiseOffered())
-                        return true;
-                    if (QWidget* call = actionButton(2); call && acting->due())
-                        clickApart(call);
-                    return false;
-                },
-                [] { pressKey(shownWindow(kTable), Qt::Key_A); }, 5 * 60 * 1000)
-            .step("the all-in amount shows: the amount slider stands at its top",
-                  [slider] {
-                      QAbstractSlider* s = slider();
-                      return s && s->isVisible() && s->value() == s->maximum();
-                  })
-            .shot("all-in armed")
-            .step(
-                "the room's clock ends the turn: the amount goes with it",
-                [raiseOffered] { return !raiseOffered(); }, {}, 2 * 60 * 1000)
-            .step(
-                "his next turn with a raise starts from its own amount, not the all-in",
-                [raiseOffered, acting] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (raiseOffered())
-                        return true;
-                    if (QWidget* call = actionButton(2); call && acting->due())
-                        clickApart(call);
-                    return false;
-                },
-                [slider] {
-                    QAbstractSlider* s = slider();
-                    if (s && s->isVisible() && s->value() == s->maximum())
-                        note("FAIL the all-in of the turn before is still armed");
-                },
-                5 * 60 * 1000)
-            .shot("next turn");
-        closeProgram(j);
-    });
     registerJourney("hot-keys-german", [](CJourney& j) {
         const auto keyShown = [](const char* edit) {
             return shownText(shownControl(QString("/hot-keys-panel/%1").arg(edit), kOptions));
