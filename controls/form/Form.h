@@ -132,6 +132,9 @@ public:
         return false;
     }
     virtual bool onKeyPressed(int /*key*/, int /*modifiers*/) { return false; }
+    // The key being handled repeats by itself while it is held (not a press of its own).
+    bool isKeyAutoRepeat() const { return m_keyAutoRepeat; }
+    void setKeyAutoRepeat(bool repeat) { m_keyAutoRepeat = repeat; }
     virtual bool onResizeStarted();
     virtual bool onResizeFinished(const CPosition& rect, bool sizeChanged);
     virtual bool canClose(int /*code*/) { return true; }
@@ -241,6 +244,9 @@ public:
     void closeChildDialogs();
     // The oldest open box closes, its completion run as if the player had closed it.
     void closeFirstChildDialog();
+    // That open box closes unanswered, its completion run as if the player had closed it; a box
+    // no longer open is left alone.
+    void closeChildDialog(QObject* dialog);
     bool hasChildDialogs() const { return !m_openDialogs.empty(); }
     // The window of the box or child dialog opened last and still open, or null: the form may
     // place it, as a table keeps a question off its board.
@@ -317,6 +323,7 @@ protected:
     bool m_deleteWhenFinished = false;
     int m_orientation = 0;
     bool m_resizing = false;
+    bool m_keyAutoRepeat = false;
     int m_controlsShift = 0;
     bool m_rebuilding = false;
     int m_pendingShift = 0;

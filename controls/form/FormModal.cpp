@@ -285,20 +285,28 @@ void IForm::closeChildDialogs() {
 }
 
 void IForm::closeFirstChildDialog() {
-    if (m_openDialogs.empty()) {
+    if (!m_openDialogs.empty()) {
+        closeChildDialog(m_openDialogs.front().dialog.data());
+    }
+}
+
+void IForm::closeChildDialog(QObject* dialog) {
+    auto open = std::find_if(m_openDialogs.begin(), m_openDialogs.end(),
+                             [dialog](const OpenDialog& d) { return d.dialog == dialog; });
+    if (dialog == nullptr || open == m_openDialogs.end()) {
         return;
     }
-    const QPointer<QObject> dialog = m_openDialogs.front().dialog;
-    const ModalCallback callback = m_openDialogs.front().callback;
+    const QPointer<QObject> guard(dialog);
+    const ModalCallback callback = open->callback;
     const std::shared_ptr<bool> alive = m_alive;
-    giveArrowBack(m_openDialogs.front().arrowHeld);
-    closeDialogObject(dialog.data());
+    giveArrowBack(open->arrowHeld);
+    closeDialogObject(dialog);
     if (!*alive) {
         return;
     }
     // Closing may have run the completion and removed the entry already.
     auto it = std::find_if(m_openDialogs.begin(), m_openDialogs.end(),
-                           [&dialog](const OpenDialog& d) { return d.dialog == dialog; });
+                           [&guard](const OpenDialog& d) { return d.dialog == guard; });
     if (it != m_openDialogs.end()) {
         m_openDialogs.erase(it);
         if (callback) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/logging/Logger.h"
 #include "datamodel/model/ClientDataModel.h"
@@ -166,6 +167,7 @@ public:
         // The question may come from a pre-selected fold at a table in the back.
         static_cast<scl::IForm&>(m_window).bringToForeground(true);
         QPointer<QObject> alive(m_window.windowObject());
+        const QWidget* before = m_window.newestChildDialogWidget();
         m_window.questionBoxWithCheckAsync(
             question, m_window.getCaption(), dontRemind, checked,
             [alive, answered = std::move(answered)](int code, bool dontRemindChecked) {
@@ -177,6 +179,8 @@ public:
                     KEL_LOG_ERROR(s_log, "fold question: ", e.what());
                 }
             });
+        QWidget* box = m_window.newestChildDialogWidget();
+        m_question = box != before ? box : nullptr;
         // Asked over the board, the question hid the cards it asks about; where the window has
         // room it keeps off the player's own cards too.
         if (m_window.scene() && m_window.scene()->view() && m_window.qtWidget() &&
@@ -189,6 +193,10 @@ public:
                                       m_window.qtWidget()->window(), *m_window.scene()->view(),
                                       m_window.scene()->boardArea(), own);
         }
+    }
+    void closeFoldQuestion() override {
+        if (QObject* box = std::exchange(m_question, nullptr))
+            m_window.closeChildDialog(box);
     }
     void storeDontConfirmFold(bool dontConfirm) override {
         cc::CAppSettings().setBool(gui::gameOptionName(gui::goDontConfirmFold), dontConfirm);
@@ -219,6 +227,8 @@ public:
 
 private:
     CPokerPlayDialog& m_window;
+    // The fold question's box while it is open.
+    QPointer<QObject> m_question;
 };
 
 void CPokerPlayDialog::CPokerParts::makeActionButtons(CPokerPlayDialog& window) {
@@ -260,6 +270,7 @@ void CPokerPlayDialog::hideActionButtons() {
         m_pokerParts->drawHint->window().isVisible())
         m_pokerParts->drawHint->window().show(false);
     m_pokerParts->actionButtonsPart->forgetTimeBank();
+    m_pokerParts->actionButtonsPart->endTurn();
 }
 
 // ---- playing ------------------------------------------------------------------------------
@@ -338,6 +349,9 @@ void CPokerPlayDialog::afterActionSent(std::int32_t action) {
 // ---- keys and wheel ------------------------------------------------------------------------
 
 bool CPokerPlayDialog::onKeyPress(int key, int modifiers, const CStringUtf8& text) {
+    // A held Enter repeating by itself bets once.
+    if (isKeyAutoRepeat() && (key == Qt::Key_Return || key == Qt::Key_Enter))
+        return true;
     // Escape drags no card of the window itself.
     return m_pokerParts->betAmount->onKeyPress(key, modifiers, text);
 }

@@ -50,6 +50,8 @@ void CPokerActionButtons::refreshTimeBank() {
 }
 
 void CPokerActionButtons::label(bool silent) {
+    if (m_foldQuestionOpen && foldQuestionStale())
+        endTurn();
     const CClientGameStateBase* drawnState = m_host.drawnState();
     if (!drawnState)
         return;
@@ -241,28 +243,49 @@ gui::IActionButton* CPokerActionButtons::hotKeyButton(const char* keyName) const
 }
 
 void CPokerActionButtons::askFoldOnCheck(bool automatic) {
+    if (m_foldQuestionOpen && foldQuestionStale())
+        endTurn();
     if (m_foldQuestionOpen)
         return;
     m_foldQuestionOpen = true;
-    const std::function<bool()> sameTurn = m_host.drawnTurnKeeper();
+    const std::uint32_t question = ++m_foldQuestion;
+    m_foldTurn = m_host.drawnTurnKeeper();
     m_host.askFold(m_host.text("confirmation-message.table.fold-on-check"),
                    m_host.text("dlg.messagebox.checkbox.dont-remind-fold-on-check"),
                    m_host.dontConfirmFold(),
-                   [this, automatic, sameTurn](bool yes, bool dontRemind) {
-                       onFoldAnswered(yes, dontRemind, automatic, sameTurn);
+                   [this, question, automatic](bool yes, bool dontRemind) {
+                       onFoldAnswered(question, yes, dontRemind, automatic);
                    });
 }
 
-void CPokerActionButtons::onFoldAnswered(bool yes, bool dontRemind, bool automatic,
-                                         const std::function<bool()>& sameTurn) {
+bool CPokerActionButtons::foldQuestionStale() const {
+    return !m_host.isTurnOpen() || !m_foldTurn || !m_foldTurn();
+}
+
+void CPokerActionButtons::endTurn() {
+    if (!m_foldQuestionOpen)
+        return;
+    // Left standing, the question kept the table behind it for the hands after, still asking
+    // about a free check where a bet was to call.
     m_foldQuestionOpen = false;
+    m_foldTurn = nullptr;
+    m_host.closeFoldQuestion();
+}
+
+void CPokerActionButtons::onFoldAnswered(std::uint32_t question, bool yes, bool dontRemind,
+                                         bool automatic) {
+    if (question != m_foldQuestion || !m_foldQuestionOpen)
+        return;  // closed with its turn, or an earlier question's late answer
+    const std::function<bool()> sameTurn = std::move(m_foldTurn);
+    m_foldQuestionOpen = false;
+    m_foldTurn = nullptr;
     if (!yes)
         return;
     if (dontRemind != m_host.dontConfirmFold())
         m_host.storeDontConfirmFold(dontRemind);
     // Only in the turn it asked about: an answer given after the clock moved the game on (to
     // the next round or hand, where the fold may cost chips) folds nothing.
-    if (m_host.isClientToAct() && sameTurn())
+    if (m_host.isClientToAct() && sameTurn && sameTurn())
         play(pa::kFold, false, automatic);
 }
 

@@ -67,6 +67,8 @@ public:
     virtual void askFold(const kel::base::CStringUtf8& question,
                          const kel::base::CStringUtf8& dontRemind, bool dontRemindChecked,
                          std::function<void(bool yes, bool dontRemind)> answered) = 0;
+    // The open fold question closes unanswered (its answer comes as no).
+    virtual void closeFoldQuestion() = 0;
     virtual void storeDontConfirmFold(bool dontConfirm) = 0;
     // The drawn turn as the question found it is still the one on screen.
     virtual std::function<bool()> drawnTurnKeeper() const = 0;
@@ -98,8 +100,11 @@ public:
     // True when sent, or refused (not the player's turn, not available), or deferred to the
     // fold question; false when an amount error was shown.
     bool play(std::int32_t action, bool confirmFoldOnCheck, bool automatic);
-    // The fold question, at most one open at a time.
+    // The fold question, at most one open at a time; it stands only with its turn.
     void askFoldOnCheck(bool automatic);
+    // The turn ended (the clock acted, another state took it, the hand or table went): an
+    // open fold question closes unanswered.
+    void endTurn();
     // The shown button a table hot key presses (by its key name; null: none, or not a key of
     // the action buttons).
     gui::IActionButton* hotKeyButton(const char* keyName) const;
@@ -107,14 +112,18 @@ public:
     gui::IActionButton* shownButton(std::int32_t action) const;
 
 private:
-    void onFoldAnswered(bool yes, bool dontRemind, bool automatic,
-                        const std::function<bool()>& sameTurn);
+    void onFoldAnswered(std::uint32_t question, bool yes, bool dontRemind, bool automatic);
+    // The fold question asks about a turn no longer on screen.
+    bool foldQuestionStale() const;
 
     std::unique_ptr<IPokerActionButtonsHost> m_hostHolder;
     IPokerActionButtonsHost& m_host;
     // The button showing the running time bank (null: none).
     gui::IActionButton* m_timeBankButton = nullptr;
     bool m_foldQuestionOpen = false;
+    // The open question's number (an answer of an earlier one is not its) and its turn.
+    std::uint32_t m_foldQuestion = 0;
+    std::function<bool()> m_foldTurn;
 };
 
 }  // namespace Zevaz::forms

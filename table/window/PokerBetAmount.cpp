@@ -244,12 +244,20 @@ void CPokerBetAmount::step(bool up) {
         m_stake.stepDown();
 }
 
-void CPokerBetAmount::fillAllIn(const CClientGameState& state) {
-    if (state.clientIdx >= state.seats.size())
-        return;
+bool CPokerBetAmount::fillAllIn(const CClientGameState& state) {
+    if (!m_host->isTurnOpen() || state.clientIdx >= state.seats.size())
+        return false;
+    // Filled into a bet box that was closed, the amount waited unseen for the next Raise.
+    if (!m_range)
+        return true;
+    const auto& offered = state.availableActions;
+    if (m_stake.ownForm() && !m_stake.isShown() &&
+        (offered.count(pa::kBet) || offered.count(pa::kRaise)))
+        m_stake.showForAction(offered.count(pa::kBet) ? pa::kBet : pa::kRaise);
     const CClientSeat& seat = state.seats[state.clientIdx];
     m_stake.setAmount(std::min(state.maxRaiseFunds, seat.stack), seat.bet);
     m_stake.syncSlider();
+    return true;
 }
 
 }  // namespace Zevaz::forms

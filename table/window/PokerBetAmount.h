@@ -76,8 +76,10 @@ public:
     bool onWheel(int delta);
     // The amount keys: in a panel of its own the amount opens for the offered bet first.
     void step(bool up);
-    // The all-in key: the most the turn allows, capped at the stack.
-    void fillAllIn(const CClientGameState& state);
+    // The all-in key: the most the turn allows, capped at the stack, put where the player sees
+    // it (a bet box of its own opens for the bet or raise offered). Nothing outside his open
+    // turn (false), nor when the turn names its one amount on the button.
+    bool fillAllIn(const CClientGameState& state);
 
 private:
     std::unique_ptr<IPokerBetAmountHost> m_host;

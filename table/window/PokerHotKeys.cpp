@@ -47,11 +47,16 @@ bool CPokerPlayDialog::onHotKey(const QKeySequence& sequence) {
                                           [&](const char* name) { return is(name); });
     if (key == std::end(kButtonKeys))
         return false;
+    // One press is one action: a held key repeating by itself acted again on the turn after
+    // (a fold of this hand and the next).
+    if (isKeyAutoRepeat())
+        return true;
     gui::IActionButton* chosen = m_pokerParts->actionButtonsPart->hotKeyButton(*key);
     // The all-in key fills the amount; it presses the button only with the automatic bet.
     if (std::string(*key) == "TableHotKeys_AllInHotKeySequence") {
-        if (const CClientGameState* state = drawnPokerState())
-            m_pokerParts->betAmount->fillAllIn(*state);
+        const CClientGameState* state = drawnPokerState();
+        if (!state || !m_pokerParts->betAmount->fillAllIn(*state))
+            return false;
         if (keys.value("TableHotKeys_UseAutoBet") != "1")
             return true;
     }

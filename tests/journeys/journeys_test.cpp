@@ -1421,6 +1421,18 @@ TEST_F(Journeys, TheRoomKilledAndStartedAgainDuringAHandTheTableAndLobbyResume) 
     EXPECT_EQ(std::stoll(after[0]), centsIn(held.back()).at(0)) << held.back();
 }
 
+// The All-in hot key without "the all-in key also bets" shows the all-in amount it arms, and
+// the next turn starts from its own amount.
+TEST_F(Journeys, TheAllInKeyShowsTheAmountItArms) {
+    expectCleanEnd(play("all-in-key-shows"));
+}
+
+// The fold question stands only with its turn: unanswered while the room's clock acts, it
+// closes, and the next turn's Fold and Check or Call show with nothing over them.
+TEST_F(Journeys, TheFoldQuestionClosesWithItsTurn) {
+    expectCleanEnd(play("fold-question-turn"));
+}
+
 // The room away for a while at the player's turn: the table says so plainly, keeps his seat,
 // its layout and his clock, and follows the room's hands again when it is back.
 TEST_F(Journeys, WhileTheRoomIsAwayTheTableKeepsTheSeatAndSaysSoThenResumes) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -396,6 +400,132 @@ TEST_F(PokerActionsTest, HotKeysPressTheActionButtons) {
     EXPECT_EQ(sent->get(keys::PlayEx::action), 3);
 }
 
+// One press is one action: a held key's repeats, arriving once the next hand's turn is drawn,
+// act on nothing, for every action key; a fresh press acts on the new turn.
+TEST_F(PokerActionsTest, AHeldKeyActsOnce) {
+    const struct {
+        Qt::Key key;
+        const char* text;
+        std::int32_t action;
+    } cases[] = {
+        {Qt::Key_F, "f", 1}, {Qt::Key_C, "c", 2}, {Qt::Key_K, "k", 3},
+        {Qt::Key_R, "r", 9}, {Qt::Key_A, "a", 9},
+    };
+    const Turn free{{1, 2, 8}, 0, 200, 1000};
+    const Turn toCall{{1, 3, 9}, 100, 200, 1000};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        open();
+        window->show(true);
+        window->qtWidget()->activateWindow();
+        ASSERT_TRUE(vztest::processUntil([&] { return window->isActiveWindow(false); }));
+        useHotKeys();
+        gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseAutoBet")), "1");
+        window->setTableHotKeys(hotKeys);
+        window->setOption(gui::goDontConfirmFold, true);
+        const Turn& turn = c.action == 2 ? free : toCall;
+        const auto press = [&](bool repeat) {
+            QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, c.text, repeat);
+            QApplication::sendEvent(window->qtWidget(), &event);
+        };
+        for (int hand = 0; hand < 2; ++hand) {
+            draw(turn);
+            ASSERT_NE(shownButton(c.action), nullptr);
+            press(hand == 1);
+            auto sent = nextPlayEx(std::chrono::milliseconds(hand == 0 ? 5000 : 300));
+            if (hand == 0) {
+                ASSERT_NE(sent, nullptr);
+                EXPECT_EQ(sent->get(keys::PlayEx::action), c.action);
+                ASSERT_TRUE(
+                    vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
+            } else {
+                EXPECT_EQ(sent, nullptr) << "the held key acted on the next hand";
+                EXPECT_NE(shownButton(c.action), nullptr);
+            }
+        }
+        press(false);
+        EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+        window->destroyWindow();
+    }
+}
+
+// The all-in key puts the all-in amount where the player sees it: inline, or in the bet box,
+// which opens for it when closed and takes the key when open (its edit does not keep the keys).
+// With "the all-in key also bets" it bets all-in; outside his turn it does nothing, and an
+// amount armed in a turn the clock ended is gone in the next.
+TEST_F(PokerActionsTest, TheAllInKeyShowsWhatItArms) {
+    const Turn turn{{1, 3, 9}, 100, 200, 1000, 100, 50};
+    const std::int64_t allIn = 1050;  // the most the turn allows plus his bet
+    const auto useAutoBet = [&](bool on) {
+        gui::CTableHotKeysOptions hotKeys = window->tableHotKeys();
+        hotKeys.setValue(static_cast<std::size_t>(hotKeys.indexOf("TableHotKeys_UseAutoBet")),
+                         on ? "1" : "0");
+        window->setTableHotKeys(hotKeys);
+    };
+    const struct {
+        const char* what;
+        bool ownBox;
+        bool boxOpen;
+        bool autoBet;
+    } cases[] = {
+        {"inline amount", false, false, false},
+        {"closed bet box", true, false, false},
+        {"open bet box", true, true, false},
+        {"inline amount, the key bets", false, false, true},
+        {"closed bet box, the key bets", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ownStakeForm = c.ownBox;
+        open();
+        window->show(true);
+        useHotKeys();
+        useAutoBet(c.autoBet);
+        draw(turn);
+        forms::CStakeAmountControls& stake = window->stakeControls();
+        if (c.boxOpen) {
+            shownButton(9)->click();
+            ASSERT_TRUE(stake.isShown());
+        }
+        EXPECT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+        if (c.autoBet) {
+            auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+            ASSERT_NE(sent, nullptr);
+            EXPECT_EQ(sent->get(keys::PlayEx::action), 9);
+            EXPECT_EQ(sent->get(keys::PlayEx::funds), allIn - turn.bet);
+        } else {
+            EXPECT_TRUE(stake.isShown()) << "an all-in armed unseen";
+            EXPECT_EQ(stake.amount(), allIn);
+            EXPECT_FALSE(stake.editHasFocus()) << "the next hot key would go into the amount";
+            EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        }
+        window->destroyWindow();
+    }
+    // Not his turn: nothing is armed.
+    ownStakeForm = true;
+    open();
+    window->show(true);
+    useHotKeys();
+    drawOthersTurn(turn);
+    window->actionArea().onActionsChanged();
+    EXPECT_FALSE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+    EXPECT_FALSE(window->stakeControls().isShown());
+    // Armed, then the clock folds him: the next turn's box opens at its own least amount.
+    draw(turn);
+    ASSERT_TRUE(window->onShortcutKey(Qt::Key_A, 0, "a", 0));
+    ASSERT_EQ(window->stakeControls().amount(), allIn);
+    auto event = anim::makePlayerAction(0, 1, 0, true);
+    window->prepareAnimation(*event);
+    EXPECT_FALSE(window->stakeControls().isShown());
+    draw(turn);
+    shownButton(9)->click();
+    ASSERT_TRUE(window->stakeControls().isShown());
+    EXPECT_EQ(window->stakeControls().amount(), turn.bet + turn.minRaise);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+    ownStakeForm = false;
+}
+
 TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     cc::CAppSettings().remove("DontConfirmFold");
     struct Case {
@@ -432,7 +562,8 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
         if (sent) {
             EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
         }
-        const bool stored = c.answer == scl::kModalYes && c.dontRemind;
+        // The next hand's turn closed the question: a late answer is no answer at all.
+        const bool stored = c.answer == scl::kModalYes && c.dontRemind && !c.nextHandFirst;
         EXPECT_EQ(window->option(gui::goDontConfirmFold), stored);
         EXPECT_EQ(cc::CAppSettings().getBool("DontConfirmFold", false), stored);
         cc::CAppSettings().remove("DontConfirmFold");
@@ -459,6 +590,77 @@ TEST_F(PokerActionsTest, FoldWhileCheckIsFreeAsksFirst) {
     window->playAction(1, true, false);
     EXPECT_TRUE(window->boxes.empty());
     EXPECT_NE(nextPlayEx(std::chrono::milliseconds(5000)), nullptr);
+    cc::CAppSettings().remove("DontConfirmFold");
+}
+
+// The fold question stands only with its turn: the clock's fold, a new hand's turn or the
+// player sent away close it unanswered, its late Yes folds nothing, and the next turn shows
+// Fold and Check or Call with nothing over them: a Fold with a bet to call goes at once, one
+// where checking is free asks again.
+TEST_F(PokerActionsTest, TheFoldQuestionClosesWithItsTurn) {
+    cc::CAppSettings().remove("DontConfirmFold");
+    const struct {
+        const char* what;
+        std::function<void(PokerActionsTest&)> endTurn;
+    } cases[] = {
+        {"the clock folded him",
+         [](PokerActionsTest& t) {
+             auto event = anim::makePlayerAction(0, 1, 0, true);
+             t.window->prepareAnimation(*event);
+         }},
+        {"the next hand's turn came", [](PokerActionsTest&) {}},
+        {"another player's turn came",
+         [](PokerActionsTest& t) {
+             t.drawOthersTurn(Turn{{}, 100, 200, 1000});
+             t.window->actionArea().onActionsChanged();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWithAHandDealt();
+        window->realAsyncBoxes = true;
+        window->setOption(gui::goDontConfirmFold, false);
+        shownButton(1)->click();
+        ASSERT_TRUE(window->hasChildDialogs());
+        const QPointer<QWidget> box = window->newestChildDialogWidget();
+        ASSERT_FALSE(box.isNull());
+        EXPECT_TRUE(vztest::processUntil([&] { return box && box->isVisible(); }));
+        c.endTurn(*this);
+        // A bet to call now: no question about a free check stands over the buttons.
+        draw(Turn{{1, 3, 9}, 100, 200, 1000});
+        EXPECT_FALSE(window->hasChildDialogs());
+        EXPECT_TRUE(vztest::processUntil([&] { return !box || !box->isVisible(); }));
+        EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(200)), nullptr);
+        ASSERT_NE(shownButton(1), nullptr);
+        ASSERT_NE(shownButton(3), nullptr);
+        shownButton(1)->click();
+        EXPECT_FALSE(window->hasChildDialogs());
+        auto sent = nextPlayEx(std::chrono::milliseconds(5000));
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->get(keys::PlayEx::action), 1);
+        ASSERT_TRUE(vztest::eventually([&] { return !window->actionArea().isPlayExPending(); }));
+        // Checking free again in the hand after: the question asks anew, once.
+        draw(Turn{{1, 2, 8}, 0, 200, 1000});
+        ASSERT_NE(shownButton(1), nullptr);
+        shownButton(1)->click();
+        EXPECT_TRUE(window->hasChildDialogs());
+        window->closeChildDialogs();
+        window->destroyWindow();
+    }
+    // An answer that comes after its turn sends nothing, though the box was not closed.
+    openWithAHandDealt();
+    window->setOption(gui::goDontConfirmFold, false);
+    window->boxes.clear();
+    shownButton(1)->click();
+    ASSERT_EQ(window->boxes.size(), 1u);
+    auto event = anim::makePlayerAction(0, 1, 0, true);
+    window->prepareAnimation(*event);
+    draw(Turn{{1, 2, 8}, 0, 200, 1000});
+    window->boxes[0].callback(scl::kModalYes, false);
+    EXPECT_EQ(nextPlayEx(std::chrono::milliseconds(300)), nullptr);
+    // The new turn asks its own question.
+    shownButton(1)->click();
+    EXPECT_EQ(window->boxes.size(), 2u);
     cc::CAppSettings().remove("DontConfirmFold");
 }
 

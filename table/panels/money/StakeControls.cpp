@@ -320,6 +320,10 @@ void CTableStakeControlsContainer::focusEdit() {
         m_edit->window().setFocus();
 }
 
+bool CTableStakeControlsContainer::tableHotKeysInUse() const {
+    return m_options && m_options->tableHotKeys().value("TableHotKeys_UseHotKeys") == "1";
+}
+
 void CTableStakeControlsContainer::setEditText(const CStringUtf8& text) {
     if (m_edit->window().isCreated())
         m_edit->window().setText(text);
@@ -517,7 +521,10 @@ void CTableStakeControlsPanel::showForAction(std::int32_t action) {
     raise();
     if (isHidden()) {
         showPanel();
-        m_container->focusEdit();
+        // With the table hot keys the table keeps the keys: in the edit they went into the
+        // amount, and the box stood deaf to them.
+        if (!m_container->tableHotKeysInUse())
+            m_container->focusEdit();
         m_container->edit().selectAll();
     }
 }

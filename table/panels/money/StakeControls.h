@@ -77,6 +77,8 @@ public:
     void hideControls() { showControls(false); }
     bool isShown() const;
     void focusEdit();
+    // The player plays with the table hot keys ("TableHotKeys_UseHotKeys").
+    bool tableHotKeysInUse() const;
     void setEditText(const kel::base::CStringUtf8& text);
     void saveState(std::uint32_t gameId, std::uint32_t roundNumber);
     void restoreState();

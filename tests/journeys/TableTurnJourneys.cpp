@@ -1,0 +1,164 @@
+// Journeys at the player's turn: the fold question goes with its turn, and the All-in hot key
+// shows the amount it arms.
+
+#include <QAbstractSlider>
+#include <QWidget>
+
+#include <memory>
+
+#include "tests/journeys/JourneyDriver.h"
+#include "tests/journeys/JourneySteps.h"
+
+namespace vzjourney {
+
+namespace tableoptionsjourneys {
+// The options window opened on the tab; a box ticked or cleared.
+void openOptionsOn(CJourney& j, const QString& tabPath);
+void setTicked(QWidget* box, bool wanted);
+}  // namespace tableoptionsjourneys
+
+namespace tableturnjourneys {
+
+using tableoptionsjourneys::openOptionsOn;
+using tableoptionsjourneys::setTicked;
+
+const QString kOptions = "/options";
+
+const QString kFoldQuestion = "You can check for free. Do you really want to fold?";
+
+// The table's usable action button whose action is the word ("Fold", "Check", "Call").
+QWidget* turnButtonSaying(const QString& word) {
+    QWidget* table = shownWindow(kTable);
+    for (int i = 1; table && i <= 8; ++i)
+        if (QWidget* button = controlIn(table, QString("/btnaction%1").arg(i));
+            button && button->isVisible() && button->isEnabled() && actionWord(button) == word)
+            return button;
+    return nullptr;
+}
+
+// The fold question shown: a box that asks it.
+QWidget* foldQuestion() {
+    for (QWidget* window : shownWindows())
+        if (window->isVisible() && textsOf(window).contains(kFoldQuestion))
+            return window;
+    return nullptr;
+}
+
+const bool registered = [] {
+    // The fold question left unanswered: the room's clock acts, the question goes with the
+    // turn, and the next turn shows its Fold and Check or Call with nothing over them.
+    registerJourney("fold-question-turn", [](CJourney& j) {
+        sitDownAtOrion(j);
+        auto acting = std::make_shared<CPace>(1500);
+        j.step(
+             "a turn comes where checking is free: Fold asks first",
+             [acting] {
+                 if (foldQuestion())
+                     return true;
+                 if (QWidget* box = messageBox(); box && answerAnyBoxYes())
+                     return false;
+                 // A bet to call is called, to reach a street where checking is free.
+                 QWidget* check = turnButtonSaying("Check");
+                 QWidget* fold = turnButtonSaying("Fold");
+                 if (check && fold && acting->due())
+                     clickApart(fold);
+                 else if (QWidget* call = turnButtonSaying("Call"); call && acting->due())
+                     clickApart(call);
+                 return false;
+             },
+             {}, 5 * 60 * 1000)
+            .shot("fold question")
+            .step(
+                "left unanswered, it closes once the room's clock acts for him",
+                [] { return foldQuestion() == nullptr; }, {}, 2 * 60 * 1000)
+            .step(
+                "his next turn shows Fold and Check or Call, with no question over them",
+                [] {
+                    if (foldQuestion())
+                        note("FAIL the fold question came back by itself");
+                    return turnButtonSaying("Fold") &&
+                           (turnButtonSaying("Check") || turnButtonSaying("Call"));
+                },
+                [] {
+                    if (QWidget* box = messageBox())
+                        note("FAIL a box stands at his turn: " + textsOf(box));
+                },
+                5 * 60 * 1000)
+            .shot("next turn");
+        closeProgram(j);
+    });
+    // With the table hot keys on and "the all-in key also bets" off, the All-in key puts the
+    // all-in amount where the player sees it (the slider at its top, the amount shown); the
+    // room's clock then ends the turn, and the next one starts from its own amount again.
+    registerJourney("all-in-key-shows", [](CJourney& j) {
+        const auto slider = [] {
+            return qobject_cast<QAbstractSlider*>(shownControl("/cashslider", kTable));
+        };
+        const auto raiseOffered = [] {
+            const QString word = actionWord(usableControl("/btnaction3", kTable));
+            return word == "Raise" || word == "Bet";
+        };
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openOptionsOn(j, "/btn-hotkeys");
+        j.step(
+             "the hot keys are switched on, the all-in key not betting",
+             [] { return usableControl("/chk-use-hot-keys", kOptions) != nullptr; },
+             [] {
+                 setTicked(usableControl("/chk-use-hot-keys", kOptions), true);
+                 if (QWidget* autoBet = usableControl("/chk-use-auto-bet", kOptions))
+                     setTicked(autoBet, false);
+                 click(usableControl("/btn_ok", kOptions));
+             })
+            .step("the options window is closed",
+                  [] { return !shownWindow(kOptions) && !messageBox(); });
+        openTableByPlay(j, "Orion");
+        takeTheOfferedSeat(j);
+        auto acting = std::make_shared<CPace>(1500);
+        j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
+            .step(
+                "a turn comes that offers a raise: he presses the All-in key",
+                [raiseOffered, acting] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (raiseOffered())
+                        return true;
+                    if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
+                        clickApart(call);
+                    return false;
+                },
+                [] { pressKey(shownWindow(kTable), Qt::Key_A); }, 5 * 60 * 1000)
+            .step("the all-in amount shows: the amount slider stands at its top",
+                  [slider] {
+                      QAbstractSlider* s = slider();
+                      return s && s->isVisible() && s->value() == s->maximum();
+                  })
+            .shot("all-in armed")
+            .step(
+                "the room's clock ends the turn: the amount goes with it",
+                [raiseOffered] { return !raiseOffered(); }, {}, 2 * 60 * 1000)
+            .step(
+                "his next turn with a raise starts from its own amount, not the all-in",
+                [raiseOffered, acting] {
+                    if (answerAnyBoxYes())
+                        return false;
+                    if (raiseOffered())
+                        return true;
+                    if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
+                        clickApart(call);
+                    return false;
+                },
+                [slider] {
+                    QAbstractSlider* s = slider();
+                    if (s && s->isVisible() && s->value() == s->maximum())
+                        note("FAIL the all-in of the turn before is still armed");
+                },
+                5 * 60 * 1000)
+            .shot("next turn");
+        closeProgram(j);
+    });
+    return true;
+}();
+
+}  // namespace tableturnjourneys
+}  // namespace vzjourney
