@@ -54,6 +54,11 @@ private:
     bool nextStep(cdm::CHistoryCursor& cursor, cdm::CHistoryStep& step);
     cdm::CHistoryCursor freshCursor() const;
 
+    // The cards each player deals with at the start (pineapple: three, before its discard).
+    std::size_t dealtCards() const;
+    // Fills the walk's discarded cards of the seats that discard in the event.
+    void findDiscards(Walk& walk, const cdm::CHistoryCursor& cursor, const CAnimationEvent& event,
+                      const CClientGameState& current);
     // The state after the bet change that carries an action's chips, else current.
     const CClientGameState& afterAction(const cdm::CHistoryCursor& cursor,
                                         const cdm::CHistoryStep& step,
