@@ -211,14 +211,35 @@ CStringUtf8 CHandHistoryWriter::describe(const CClientGameState& state,
     }
 }
 
-void CHandHistoryWriter::onGameState(const CStringUtf8& folder) {
+template <class Step>
+void CHandHistoryWriter::guarded(const Step& step) {
     try {
-        onGameStateChecked(folder);
+        step();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, " Exception ", typeid(e).name(), " caught. Message: ", e.what());
     } catch (...) {
         KEL_LOG_ERROR(s_log, " Unknown exception caught.");
     }
+}
+
+void CHandHistoryWriter::onGameState(const CStringUtf8& folder) {
+    guarded([&] { onGameStateChecked(folder); });
+}
+
+void CHandHistoryWriter::onTableLeft() {
+    guarded([&] { onTableLeftChecked(); });
+}
+
+void CHandHistoryWriter::onTableLeftChecked() {
+    if (!cdm::isHandHistoryGameType(m_table.GT) || !m_rules.isValid())
+        return;
+    const CGameRecordInfo record = m_model.gamesStore().getGameInfo(m_gameKey);
+    if (!record.handTextSaved || record.written)
+        return;
+    // No further state comes: what the table showed until he left is the hand's end.
+    m_left = true;
+    writeHand(record.handText, false);
+    m_model.onHandWritten(m_gameKey);
 }
 
 void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
@@ -787,7 +808,11 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
     cdm::CHistoryCursor cursor = freshCursor();
     cdm::CHistoryStep step;
     std::uint32_t entryIdx = 0;
+    bool summarised = false;
     const auto closingBatch = [&] {
+        const CClientSeat* mine = seatOf(walk.previous, walk.previous.clientIdx);
+        if (m_left && !summarised && mine && !mine->isEmpty())
+            walk.lines.push_back(fill("%1 leaves the table", {name(*mine)}));
         appendHandHistory(path, makeFileName(entryIdx), walk.lines, false);
     };
     const std::size_t pocketCards = dealtCards();
@@ -889,6 +914,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
             if (m_table.tour != 0)
                 addTournamentFinishLines(walk, current);
             addSummaryLines(walk, current);
+            summarised = true;
             break;
         }
         walk.previous = current;

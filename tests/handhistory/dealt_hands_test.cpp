@@ -128,7 +128,13 @@ public:
     }
 
     vztest::ITableDealer& dealer() { return *m_dealer; }
-    void stopWatching() { m_watching = false; }
+    // He closes the table: the room has him leave and sends him nothing more, and the client
+    // hears that he has left.
+    void close() {
+        m_watching = false;
+        m_dealer->standUp(kPlayer);
+        m_model.closeHandHistory(9, 0);
+    }
 
 private:
     vztest::CTempDir m_dir;
@@ -247,6 +253,32 @@ TEST(HandHistoryOfDealtHands, AHandSatOutOfAfterTheDealIsWrittenToItsSummary) {
                   [](const std::string& l) { return l.rfind("Seat 1: demo (button) ", 0) == 0; }),
               hand.end())
         << text;
+}
+
+// He closes the table after the flop: no state of the hand comes after that, and the file
+// tells the hand as far as the table showed it, ending with his leaving.
+TEST(HandHistoryOfDealtHands, AHandLeftAfterTheFlopEndsWhereHeLeft) {
+    CDealtTable table('H');
+    const std::uint32_t gameId = toDealtHandWithoutBlind(table);
+    ASSERT_NE(gameId, 0u);
+    std::string flop;
+    for (int i = 0; i < 300 && flop.empty(); ++i) {
+        const std::optional<vztest::CTableStep> step = table.step();
+        ASSERT_TRUE(step) << "the table stopped";
+        ASSERT_EQ(step->table->gameId, gameId) << "the hand ended before its flop";
+        if (step->table->desk.cards.size() == 3)
+            flop = "*** FLOP *** " + cardList(step->table->desk.cards);
+    }
+    table.close();
+    const std::vector<std::string> hand = table.hand(gameId);
+    const std::string text = joined(hand);
+    EXPECT_TRUE(has(hand, flop)) << text;
+    ASSERT_FALSE(hand.empty());
+    EXPECT_EQ(hand.back(), "demo leaves the table") << text;
+    EXPECT_FALSE(has(hand, "*** SUMMARY ***")) << text;
+    // Written once: a second leave adds nothing.
+    table.close();
+    EXPECT_EQ(table.hand(gameId), hand);
 }
 
 }  // namespace
