@@ -775,6 +775,8 @@ void CHandHistoryWriter::findDiscards(Walk& walk, const cdm::CHistoryCursor& cur
         if (!before || seat >= walk.discarded.size())
             continue;
         const std::size_t held = before->cards.cardCount();
+        if (held == 0)
+            continue;  // nothing to throw away
         const CClientSeat* now = seatOf(current, seat);
         cdm::CHistoryCursor ahead = cursor;
         while (now && now->cards.cardCount() >= held) {
