@@ -417,6 +417,22 @@ void CClientDataModel::writeHandHistory(const CClientGameStateBase& state,
     service->makeWriter(*this, table, tournament, state.gameId)->onGameState(folder);
 }
 
+void CClientDataModel::closeHandHistory(std::uint32_t tableId, std::uint32_t playerEntryIdx) {
+    const std::shared_ptr<IHandHistoryService> service = handHistoryService();
+    if (!service || !handHistoryEnabled())
+        return;
+    const std::uint32_t gameKey = tablesStore().findGameKey(tableId, playerEntryIdx, false);
+    const CGameRecordInfo record = gamesStore().getGameInfo(gameKey);
+    if (gameKey == 0 || !record.handTextSaved || record.written)
+        return;
+    const CTableInfoPermanent table = tablesStore().getTablePermanentInfo(tableId);
+    const CTournamentInfoEx tournament =
+        table.tour != 0 ? tournamentsStore().getTournamentInfo(table.tour) : CTournamentInfoEx();
+    if (const std::unique_ptr<IHandHistoryWriter> writer =
+            service->makeWriter(*this, table, tournament, gameKey))
+        writer->onTableLeft();
+}
+
 bool CClientDataModel::tableGameTypeOf(std::uint32_t tableId, std::int32_t& gameType) const {
     const CTableInfoPermanent table = tablesStore().getTablePermanentInfo(tableId);
     if (table.tableId == 0 || table.tableId != tableId)

@@ -22,6 +22,9 @@ public:
     // Writes the game's finished hand into the folder, reading the game from the games store;
     // calls back onHandWritten and, for a hand it keeps, saveHandText.
     virtual void onGameState(const kel::base::CStringUtf8& folder) = 0;
+    // The player has closed the game's table, so no further state of the game comes: a hand
+    // whose opening part is out gets its closing part, up to where the table was left.
+    virtual void onTableLeft() = 0;
 };
 
 class IHandHistoryService {

@@ -283,6 +283,15 @@ void onJackpotAwarded(CClientDataModel& model, CServerCB&, CMessage& message) {
     model.postNotification(std::move(awarded));
 }
 
+void onLeaveTableResponse(CClientDataModel& model, CServerCB&, const CMessage& request,
+                          const CMessage& reply, const void*) {
+    // Once left, the table sends no further state: its hand is written up to here.
+    if (reply.typeId() == keys::Result::resultCode.typeId &&
+        reply.get(keys::Result::resultCode) == 0)
+        model.closeHandHistory(request.get(keys::LeaveTable::tableId),
+                               request.get(keys::LeaveTable::playerEntryIdx));
+}
+
 template <class StateKey, class EventsKey>
 void addGameStateHandler(CMessageDispatcher& game, const StateKey& stateKey,
                          const EventsKey& eventsKey) {
@@ -337,6 +346,7 @@ void registerGameHandlers(CClientDataModel& model, CMessageDispatcher& lobby,
     game.addMessageHandler(keys::GoToTable::info.typeId, onGoToTable);
     game.addMessageHandler(keys::SeatReserved::tableId.typeId, onSeatReserved);
     game.addResponseHandler(keys::ReserveSeat::tableId.typeId, onReserveSeatResponse);
+    game.addResponseHandler(keys::LeaveTable::tableId.typeId, onLeaveTableResponse);
     game.addResponseHandler(keys::SelectTable::tableId.typeId, onSelectTableResponse);
     game.addResponseHandler(keys::JoinWaitList::tableId.typeId, onJoinWaitListResponse);
     game.addResponseHandler(keys::ClientPlayNowRequest::strategy.typeId, onClientPlayNowResponse);

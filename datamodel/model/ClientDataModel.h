@@ -464,6 +464,9 @@ public:
     kel::base::CStringUtf8 playerHandHistoryFolder() const;
     // Called back by the writer.
     void onHandWritten(std::uint32_t gameKey);
+    // The player has left the table (worker thread): the hand under way there, whose states
+    // stop coming, is written up to where he left it.
+    void closeHandHistory(std::uint32_t tableId, std::uint32_t playerEntryIdx);
     // The further entry at a fast-fold table that a table window has just asked for: its seat,
     // once reserved, is bought in as a new seat instead of being taken back. Taken, it is
     // forgotten; true when it was the one remembered.

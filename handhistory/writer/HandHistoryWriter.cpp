@@ -36,6 +36,8 @@ constexpr std::int32_t kEventPotToPlayer = anim::kPotToPlayer;
 constexpr std::int32_t kEventPlayerAction = anim::kPlayerAction;
 constexpr std::int32_t kEventPlayerShowCards = anim::kPlayerShowCards;
 constexpr std::int32_t kActionShowCards = 10;
+constexpr std::int32_t kActionDiscard = 18;
+constexpr std::int32_t kActionStandPat = 19;
 constexpr std::int32_t kEventEndOfData = anim::kEndData;
 constexpr std::int32_t kBoardCardsTotal = 5;
 
@@ -74,6 +76,20 @@ bool allIn(const CClientSeat& seat) {
 
 const CClientSeat* seatOf(const CClientGameStateBase& state, std::uint32_t index) {
     return index < state.seats.size() ? &state.seats[index] : nullptr;
+}
+
+// The cards of before that after no longer holds; hidden cards name nothing.
+std::vector<std::int32_t> cardsGone(const std::vector<std::int32_t>& before,
+                                    std::vector<std::int32_t> after) {
+    std::vector<std::int32_t> gone;
+    for (const std::int32_t card : before) {
+        const auto kept = std::find(after.begin(), after.end(), card);
+        if (kept != after.end())
+            after.erase(kept);
+        else if (card != kHiddenCard)
+            gone.push_back(card);
+    }
+    return gone;
 }
 
 // The first state of a hand with the player dealt in from its very beginning.
@@ -123,6 +139,8 @@ struct CHandHistoryWriter::Walk {
     std::vector<std::int64_t> showdownSidePots;
     bool showdownTold = false;
     bool dealt = false;
+    // Per seat, the cards the step's discard threw away (those the player could see).
+    std::vector<std::vector<std::int32_t>> discarded;
 
     // Lines for players are kept by the opening walk up to the deal, by the closing one after.
     bool keeps() const { return opening == notDealt; }
@@ -193,14 +211,35 @@ CStringUtf8 CHandHistoryWriter::describe(const CClientGameState& state,
     }
 }
 
-void CHandHistoryWriter::onGameState(const CStringUtf8& folder) {
+template <class Step>
+void CHandHistoryWriter::guarded(const Step& step) {
     try {
-        onGameStateChecked(folder);
+        step();
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, " Exception ", typeid(e).name(), " caught. Message: ", e.what());
     } catch (...) {
         KEL_LOG_ERROR(s_log, " Unknown exception caught.");
     }
+}
+
+void CHandHistoryWriter::onGameState(const CStringUtf8& folder) {
+    guarded([&] { onGameStateChecked(folder); });
+}
+
+void CHandHistoryWriter::onTableLeft() {
+    guarded([&] { onTableLeftChecked(); });
+}
+
+void CHandHistoryWriter::onTableLeftChecked() {
+    if (!cdm::isHandHistoryGameType(m_table.GT) || !m_rules.isValid())
+        return;
+    const CGameRecordInfo record = m_model.gamesStore().getGameInfo(m_gameKey);
+    if (!record.handTextSaved || record.written)
+        return;
+    // No further state comes: what the table showed until he left is the hand's end.
+    m_left = true;
+    writeHand(record.handText, false);
+    m_model.onHandWritten(m_gameKey);
 }
 
 void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
@@ -237,11 +276,11 @@ void CHandHistoryWriter::onGameStateChecked(const CStringUtf8& folder) {
     const CClientGameState latest = copyOf(latestPtr);
     const CClientGameState previous = copyOf(previousPtr);
 
-    const bool dealComplete =
-        latest.tableState == 1 && previous.tableState == 1 &&
-        minimumCardCount(previous) < minimumCardCount(latest) &&
-        (minimumCardCount(latest) == static_cast<std::size_t>(m_rules.ownCards) ||
-         minimumCardCount(latest) == static_cast<std::size_t>(m_rules.dealtCards));
+    // Pineapple deals three cards and keeps two after its discard: the deal is complete at
+    // the cards dealt, not at the cards kept, or the hand would open with two of its three.
+    const bool dealComplete = latest.tableState == 1 && previous.tableState == 1 &&
+                              minimumCardCount(previous) < minimumCardCount(latest) &&
+                              minimumCardCount(latest) == dealtCards();
     const CGameRecordInfo record = store.getGameInfo(m_gameKey);
     if (dealComplete) {
         if (!record.handTextSaved) {
@@ -375,7 +414,10 @@ std::uint32_t CHandHistoryWriter::addSeatChangeLines(Walk& walk,
         CStringUtf8 line;
         if (turnedOn(seat_flags::kSittingOut)) {
             const SeatRecord* record = walk.record(i);
-            if (!record || !record->putMoneyIn)
+            // A seat that sits out before it put money in was not in the hand, except the
+            // player's own once his cards are written: the table goes on showing that hand.
+            const bool ownDealtHand = i == previous.clientIdx && !walk.notDealt;
+            if ((!record || !record->putMoneyIn) && !ownDealtHand)
                 return i;
             line = fill("%1: sits out ", {name(now)});
             if (now.flags & seat_flags::kDisconnected)
@@ -526,11 +568,31 @@ bool CHandHistoryWriter::addPlayerActionLines(Walk& walk, const CClientGameState
             case 12:
             case 13:
             case 14:
+                if (action.seat == current.clientIdx && !walk.notDealt)
+                    break;  // his hand is written up to his cards: it is told to its end
                 record->summary = CStringUtf8();
                 if (walk.opening && action.seat < walk.openingSeats.size())
                     walk.openingSeats[action.seat] = CStringUtf8();
                 if (action.seat == current.clientIdx)
                     return false;
+                break;
+            case kActionDiscard: {
+                // The amount of a discard is the number of cards thrown away, never money.
+                if (action.amount <= 0) {
+                    line = fill("%1 stands pat", {head});
+                    break;
+                }
+                line =
+                    fill("%1 discards %2 %3", {head, number(action.amount),
+                                               CStringUtf8(action.amount == 1 ? "card" : "cards")});
+                const std::vector<std::int32_t>* gone =
+                    action.seat < walk.discarded.size() ? &walk.discarded[action.seat] : nullptr;
+                if (gone && !gone->empty())
+                    line = line + fill(" %1", {cardListText(*gone)});
+                break;
+            }
+            case kActionStandPat:
+                line = fill("%1 stands pat", {head});
                 break;
             default:
                 line =
@@ -691,6 +753,43 @@ void CHandHistoryWriter::addSummaryLines(Walk& walk, const CClientGameState& cur
     }
 }
 
+std::size_t CHandHistoryWriter::dealtCards() const {
+    return static_cast<std::size_t>(std::max(m_rules.dealtCards, 0));
+}
+
+void CHandHistoryWriter::findDiscards(Walk& walk, const cdm::CHistoryCursor& cursor,
+                                      const CAnimationEvent& event,
+                                      const CClientGameState& current) {
+    walk.discarded.assign(current.seats.size(), {});
+    std::vector<std::uint32_t> seats;
+    if (event.action == kActionDiscard)
+        seats.push_back(event.seatIdx);
+    for (std::size_t g = 0; g < extraGroupCount(event, 4); ++g) {
+        if (event.extraValues[g * 4] == kActionDiscard)
+            seats.push_back(extraAsSeat(event.extraValues[g * 4 + 1]));
+    }
+    // The cards leave the hand with the action's state or a later one of the same entry:
+    // the first state after it in which the seat holds fewer cards tells which went.
+    for (const std::uint32_t seat : seats) {
+        const CClientSeat* before = seatOf(walk.previous, seat);
+        if (!before || seat >= walk.discarded.size())
+            continue;
+        const std::size_t held = before->cards.cardCount();
+        if (held == 0)
+            continue;  // nothing to throw away
+        const CClientSeat* now = seatOf(current, seat);
+        cdm::CHistoryCursor ahead = cursor;
+        while (now && now->cards.cardCount() >= held) {
+            if (!nextStep(ahead, m_lookAhead) || m_lookAhead.event.type == kEventEndOfData ||
+                m_lookAhead.stateAfter->gameId != current.gameId)
+                break;
+            now = seatOf(*m_lookAhead.stateAfter, seat);
+        }
+        if (now && now->cards.cardCount() < held)
+            walk.discarded[seat] = cardsGone(before->cards.cards(), now->cards.cards());
+    }
+}
+
 const CClientGameState& CHandHistoryWriter::afterAction(const cdm::CHistoryCursor& cursor,
                                                         const cdm::CHistoryStep& step,
                                                         const CClientGameState& current) {
@@ -711,10 +810,14 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
     cdm::CHistoryCursor cursor = freshCursor();
     cdm::CHistoryStep step;
     std::uint32_t entryIdx = 0;
+    bool summarised = false;
     const auto closingBatch = [&] {
+        const CClientSeat* mine = seatOf(walk.previous, walk.previous.clientIdx);
+        if (m_left && !summarised && mine && !mine->isEmpty())
+            walk.lines.push_back(fill("%1 leaves the table", {name(*mine)}));
         appendHandHistory(path, makeFileName(entryIdx), walk.lines, false);
     };
-    const std::size_t pocketCards = static_cast<std::size_t>(std::max(m_rules.ownCards, 0));
+    const std::size_t pocketCards = dealtCards();
 
     for (bool more = nextStep(cursor, step); more; more = nextStep(cursor, step)) {
         if (step.event.type == kEventEndOfData)
@@ -745,7 +848,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
                 walk.dealt = true;
             const std::uint32_t gone = addSeatChangeLines(walk, current);
             if (gone != kNoSeat && gone == walk.previous.clientIdx)
-                return;  // the player sat out before putting money in: no text
+                return;  // the player sat out before the deal and his money: no text
             if (gone != kNoSeat) {
                 if (SeatRecord* record = walk.record(gone))
                     record->summary = CStringUtf8();
@@ -767,6 +870,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
             walk.showdownTold = true;
         }
         if (step.event.type == kEventPlayerAction) {
+            findDiscards(walk, cursor, step.event, current);
             if (!addPlayerActionLines(walk, afterAction(cursor, step, current), step.event))
                 return;
         } else if (opensHand) {
@@ -812,6 +916,7 @@ void CHandHistoryWriter::writeHand(const CStringUtf8& path, bool opening) {
             if (m_table.tour != 0)
                 addTournamentFinishLines(walk, current);
             addSummaryLines(walk, current);
+            summarised = true;
             break;
         }
         walk.previous = current;

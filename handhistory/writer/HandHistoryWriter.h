@@ -34,6 +34,8 @@ public:
 
     // Never throws: failures are logged and leave the game's marks as they were.
     void onGameState(const kel::base::CStringUtf8& folder) override;
+    // Never throws, as onGameState.
+    void onTableLeft() override;
     // Appends the opening or closing part to the hand's file in path; file errors raise.
     void writeHand(const kel::base::CStringUtf8& path, bool opening);
     // The file of the hand, without folder; the date is that of writing.
@@ -51,9 +53,18 @@ private:
     struct Walk;
 
     void onGameStateChecked(const kel::base::CStringUtf8& folder);
+    void onTableLeftChecked();
+    // Runs the step, logging what it throws.
+    template <class Step>
+    void guarded(const Step& step);
     bool nextStep(cdm::CHistoryCursor& cursor, cdm::CHistoryStep& step);
     cdm::CHistoryCursor freshCursor() const;
 
+    // The cards each player deals with at the start (pineapple: three, before its discard).
+    std::size_t dealtCards() const;
+    // Fills the walk's discarded cards of the seats that discard in the event.
+    void findDiscards(Walk& walk, const cdm::CHistoryCursor& cursor, const CAnimationEvent& event,
+                      const CClientGameState& current);
     // The state after the bet change that carries an action's chips, else current.
     const CClientGameState& afterAction(const cdm::CHistoryCursor& cursor,
                                         const cdm::CHistoryStep& step,
@@ -85,6 +96,8 @@ private:
     CGameParameters m_rules;
     bool m_displayNames = false;
     cdm::CHistoryStep m_lookAhead;
+    // The player closed the table: the closing part ends with his leaving.
+    bool m_left = false;
 };
 
 // Installed in the data model: makes the writers and removes old files. The removal after

@@ -319,6 +319,7 @@ public:
     public:
         CWriter(CWriterDouble& owner, CClientDataModel& model, std::uint32_t gameId)
             : m_owner(owner), m_model(model), m_gameId(gameId) {}
+        void onTableLeft() override {}
         void onGameState(const CStringUtf8& folder) override {
             const Zevaz::CGameRecordInfo info = m_model.gamesStore().getGameInfo(m_gameId);
             if (!info.replayReady || info.written)

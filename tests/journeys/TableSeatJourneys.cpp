@@ -811,6 +811,64 @@ QString handNumberIn(const QString& path) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// Before the flop Discard is offered with three cards held: a click on the first card and
+// Discard throw it, leaving the other two.
+void throwTheFirstOwnCard(CJourney& j) {
+    auto held = std::make_shared<std::vector<int>>();
+    j.step(
+         "before the flop Discard is offered with three cards held; he clicks one",
+         [] {
+             if (answerAnyBoxYes())
+                 return false;
+             if (anyActionButton("Discard")) {
+                 // Dealt and at rest: the three lie level, none still sliding in.
+                 const CSeatsDrawn drawn = CSeatsDrawn::look();
+                 const auto& at = drawn.ownCardCentres;
+                 return drawn.ownCards() == 3 && at.size() == 3 &&
+                        std::abs(at[0].y() - at[1].y()) <= 1 &&
+                        std::abs(at[0].y() - at[2].y()) <= 1;
+             }
+             betAlong();
+             return false;
+         },
+         [] {
+             noteCards("at the discard");
+             note("dealt " + CSeatsDrawn::look().ownFacesText());
+             clickFirstOwnCard();
+         },
+         180 * 1000)
+        .step(
+            "the clicked card stands out of the hand",
+            [] {
+                const CSeatsDrawn drawn = CSeatsDrawn::look();
+                return drawn.ownCardCentres.size() == 3 &&
+                       drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
+                       drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
+            },
+            [held] {
+                *held = CSeatsDrawn::look().ownFaces;
+                note(QString("thrown [%1]").arg(Zevaz::cardText(held->front()).c_str()));
+            })
+        .shot("card to throw selected")
+        .step("Discard throws it: two cards left and the Discard button gone",
+              [pace = std::make_shared<CPace>(1500)] {
+                  QWidget* discard = anyActionButton("Discard");
+                  if (!discard && CSeatsDrawn::look().ownCards() == 2)
+                      return true;
+                  // An action click in the guard time of a table just come forward is
+                  // not taken; the player clicks again, as he would.
+                  if (discard && discard->isEnabled() && pace->due())
+                      click(discard);
+                  return false;
+              })
+        .shot("two cards left")
+        .step("the two he kept are the ones not clicked", [held] {
+            const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
+            return held->size() == 3 && kept.size() == 2 &&
+                   std::is_permutation(kept.begin(), kept.end(), held->begin() + 1);
+        });
+}
+
 // A hand he is dealt into is played along to its end, one that reached its second street: at a
 // draw game he changes his first card at the first draw, at stud he sees the fourth street (a
 // hand over before that is not taken). Game > Hand by number... then shows the room's report
@@ -1187,55 +1245,31 @@ const bool familiesRegistered = [] {
     // Discard leave two.
     registerJourney("pineapple-discard", [](CJourney& j) {
         sitDownAt(j, "Ananas");
-        auto held = std::make_shared<std::vector<int>>();
-        j.step(
-             "before the flop Discard is offered with three cards held; he clicks one",
-             [] {
-                 if (answerAnyBoxYes())
-                     return false;
-                 if (anyActionButton("Discard")) {
-                     // Dealt and at rest: the three lie level, none still sliding in.
-                     const CSeatsDrawn drawn = CSeatsDrawn::look();
-                     const auto& at = drawn.ownCardCentres;
-                     return drawn.ownCards() == 3 && at.size() == 3 &&
-                            std::abs(at[0].y() - at[1].y()) <= 1 &&
-                            std::abs(at[0].y() - at[2].y()) <= 1;
-                 }
-                 betAlong();
-                 return false;
-             },
-             [] {
-                 noteCards("at the discard");
-                 clickFirstOwnCard();
-             },
-             180 * 1000)
+        throwTheFirstOwnCard(j);
+        closeProgram(j);
+    });
+    // Hand histories saved, a pineapple hand played with the card he chose thrown, along to
+    // its end: the test reads the saved hand against the cards he was dealt and threw.
+    registerJourney("pineapple-hand-history", [](CJourney& j) {
+        const QString folder = QDir::temp().filePath(
+            QString("vz-journey-pineapple-hands-%1").arg(QCoreApplication::applicationPid()));
+        startToLobby(j);
+        logIn(j, "demo", true);
+        saveHandHistoriesInto(j, folder);
+        openTableByPlay(j, "Ananas");
+        takeTheOfferedSeat(j);
+        throwTheFirstOwnCard(j);
+        auto number = std::make_shared<QString>();
+        j.step("the hand's number is shown",
+               [number] {
+                   *number = handNumberIn("/lblcurhandval");
+                   return !number->isEmpty();
+               })
             .step(
-                "the clicked card stands out of the hand",
-                [] {
-                    const CSeatsDrawn drawn = CSeatsDrawn::look();
-                    return drawn.ownCardCentres.size() == 3 &&
-                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[1].y() - 4 &&
-                           drawn.ownCardCentres[0].y() < drawn.ownCardCentres[2].y() - 4;
-                },
-                [held] { *held = CSeatsDrawn::look().ownFaces; })
-            .shot("card to throw selected")
-            .step("Discard throws it: two cards left and the Discard button gone",
-                  [pace = std::make_shared<CPace>(1500)] {
-                      QWidget* discard = anyActionButton("Discard");
-                      if (!discard && CSeatsDrawn::look().ownCards() == 2)
-                          return true;
-                      // An action click in the guard time of a table just come forward is
-                      // not taken; the player clicks again, as he would.
-                      if (discard && discard->isEnabled() && pace->due())
-                          click(discard);
-                      return false;
-                  })
-            .shot("two cards left")
-            .step("the two he kept are the ones not clicked", [held] {
-                const std::vector<int> kept = CSeatsDrawn::look().ownFaces;
-                return held->size() == 3 && kept.size() == 2 &&
-                       std::is_permutation(kept.begin(), kept.end(), held->begin() + 1);
-            });
+                "he bets along to the hand's end",
+                bettingAlongUntil([number] { return handNumberIn("/lblprevhandval") == *number; }),
+                [number] { note("played hand " + *number); }, 240 * 1000)
+            .shot("pineapple hand over");
         closeProgram(j);
     });
     // Pineapple on a short clock: he lets the Discard turn pass. The room's clock throws a card

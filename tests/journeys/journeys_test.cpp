@@ -1943,6 +1943,61 @@ TEST_F(Journeys, AtPineappleTheClickedCardIsThrownBeforeTheFlop) {
     expectCleanEnd(play("pineapple-discard", {"--turn-seconds", "180"}));
 }
 
+// Hand histories saved, a pineapple hand played: the saved hand has the three cards he was
+// dealt and his discard of the card he threw, never a bet of "Discard Cards".
+TEST_F(Journeys, AtPineappleTheSavedHandTellsTheThreeCardsAndTheDiscard) {
+    const CJourneyRun run = play("pineapple-hand-history", {"--turn-seconds", "180"});
+    expectCleanEnd(run);
+    const std::vector<std::string> folders = linesAfter(run.report, "history folder ");
+    const std::vector<std::string> dealt = linesAfter(run.report, "dealt ");
+    const std::vector<std::string> thrown = linesAfter(run.report, "thrown ");
+    const std::vector<std::string> played = linesAfter(run.report, "played hand ");
+    ASSERT_EQ(folders.size(), 1u) << run.report;
+    ASSERT_EQ(dealt.size(), 1u) << run.report;
+    ASSERT_EQ(thrown.size(), 1u) << run.report;
+    ASSERT_EQ(played.size(), 1u) << run.report;
+    std::vector<std::string> lines;
+    const std::filesystem::path folder = std::filesystem::path(folders[0]) / "demo";
+    if (std::filesystem::exists(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line.substr(0, line.find_last_not_of('\r') + 1));
+        }
+    std::filesystem::remove_all(folders[0]);
+    const auto begin = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("VostraZevaz Hand #" + played[0] + ":") != std::string::npos;
+    });
+    ASSERT_NE(begin, lines.end()) << played[0];
+    const auto end = std::find_if(begin + 1, lines.end(), [](const std::string& l) {
+        return l.find("VostraZevaz Hand #") != std::string::npos;
+    });
+    const std::vector<std::string> hand(begin, end);
+    std::string text;
+    for (const std::string& line : hand)
+        text += line + "\n";
+    // The table lays the cards out in its own order: the same three, in any order.
+    const auto sortedCards = [](std::string list) {
+        std::vector<std::string> cards;
+        std::istringstream in(list.substr(1, list.size() - 2));
+        for (std::string card; in >> card;)
+            cards.push_back(card);
+        std::sort(cards.begin(), cards.end());
+        return cards;
+    };
+    const auto dealtLine = std::find_if(hand.begin(), hand.end(), [](const std::string& l) {
+        return l.rfind("Dealt to demo [", 0) == 0;
+    });
+    ASSERT_NE(dealtLine, hand.end()) << text;
+    EXPECT_EQ(sortedCards(dealtLine->substr(std::string("Dealt to demo ").size())),
+              sortedCards(dealt[0]))
+        << text;
+    EXPECT_NE(std::find(hand.begin(), hand.end(), "demo: discards 1 card " + thrown[0]), hand.end())
+        << text;
+    EXPECT_NE(std::find(hand.begin(), hand.end(), "*** SUMMARY ***"), hand.end()) << text;
+    EXPECT_EQ(text.find("Discard Cards"), std::string::npos) << text;
+}
+
 // A Discard turn left to the room's clock: the chat names the card it threw.
 TEST_F(Journeys, AtPineappleTheCardTheClockThrowsIsNamed) {
     expectCleanEnd(play("pineapple-discard-on-time", {"--turn-seconds", "15"}));
