@@ -167,26 +167,40 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
 
 namespace vztest::tablewindowroom {
 
-TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePerGame) {
+// A stack lost in a hand is offered chips once the table has drawn that hand's end (the
+// showdown, the results) and waits for the next hand, never over the board and the winner: the
+// room's word that the hand is over comes while the window still draws it. Once offered, the
+// same game offers nothing more.
+TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDrawn) {
     logIn();
-    CClientGameState state(6);  // the poker helper reads poker states
-    state.tableId = kTable;
-    state.gameId = 7;
-    state.tableState = 3;  // the results of the hand
-    state.clientIdx = 0;
-    state.seats[0].id = model->loggedInPlayerId();
-    state.seats[0].nk = "alice";
-    state.seats[0].flags = 0x2;
-    state.seats[0].stack = 0;
     model->tablesStore().addGameKey(kTable, 7, 0);
-    model->gamesStore().appendGameState({}, state);
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    const CClientGameState results = appendOwnSeatState(7, 0, 0);
     ASSERT_TRUE(window->moneyFlows().canAddChips());
-
-    window->checkLowStack();
+    const auto drawn = [&](const CClientGameState& shown, std::int32_t tableState) {
+        auto state = std::make_shared<CClientGameState>(shown);
+        state->tableState = tableState;
+        window->gameData()->drawingState = state;
+        window->checkLowStack();
+        window->onDrawingGameStateChanged(false);
+        vztest::settle();
+        return window->moneyFlows().seatCashDialog() != nullptr;
+    };
+    // The room at the hand's results: the table drawing the hand's start, its showdown, its
+    // results.
+    for (const std::int32_t shown : {0, 2, 3})
+        EXPECT_FALSE(drawn(results, shown)) << "drawn at table state " << shown;
+    // The room waits for the next hand while the table still draws the results.
+    model->tablesStore().addGameKey(kTable, 8, 0);
+    const CClientGameState wait = appendOwnSeatState(8, 0, 0, 0x2, 0);
+    EXPECT_FALSE(drawn(results, 3));
+    // The table draws the wait: the offer comes with the drawing, no further word of the room.
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(wait);
+    window->onDrawingGameStateChanged(false);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
+    EXPECT_EQ(window->moneyFlows().addChipsOfferGame(), 8u);
     window->moneyFlows().seatCashDialog()->closeForm(0);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
@@ -208,15 +222,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     model->tablesStore().addGameKey(kTable, 7, 0);
-    appendOwnSeatState(7, 0, 0);
-    auto drawn = std::make_shared<CClientGameState>(6);
-    drawn->tableId = kTable;
-    drawn->gameId = 7;
-    drawn->tableState = 3;
-    drawn->clientIdx = 0;
-    drawn->seats[0].id = model->loggedInPlayerId();
-    drawn->seats[0].nk = "alice";
-    window->gameData()->drawingState = drawn;
+    showTheNextHandsWait(7, 0, 0);
     window->show(true);
     ASSERT_TRUE(window->moneyFlows().canAddChips());
     bool asked = false;
@@ -368,20 +374,9 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     window->moneyFlows().confirmClubBuyIn();  // as the OK of the club table's buy-in dialog
     ASSERT_TRUE(window->moneyFlows().clubPauseApplies());
-    // States of one hand between hands, the newest last.
+    // States of one wait between hands, the newest last and drawn.
     model->tablesStore().addGameKey(kTable, 7, 0);
-    const auto store = [&](std::int64_t stack) {
-        CClientGameState state(6);
-        state.tableId = kTable;
-        state.gameId = 7;
-        state.tableState = 3;
-        state.clientIdx = 0;
-        state.seats[0].id = model->loggedInPlayerId();
-        state.seats[0].nk = "alice";
-        state.seats[0].flags = 0x2;
-        state.seats[0].stack = stack;
-        model->gamesStore().appendGameState({}, state);
-    };
+    const auto store = [&](std::int64_t stack) { showTheNextHandsWait(7, 0, stack); };
     store(0);  // seated, the chips not there yet
     ASSERT_TRUE(window->moneyFlows().canAddChips());
     window->checkLowStack();
@@ -425,7 +420,7 @@ TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 
     model->tablesStore().addGameKey(kTable, 8, 0);
-    appendOwnSeatState(8, 0, 0);
+    showTheNextHandsWait(8, 0, 0);
     window->checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
