@@ -1,6 +1,8 @@
 // Journeys about the money at a table: a player who brought less than the table's maximum is
-// not asked to add chips while he plays, and the leave question's Yes leaves the table; a bet
-// chosen with a preset of the stake panel goes out as chosen, as the seat and the room tell.
+// not asked to add chips while he plays, nor by a click on the felt or on the welcome note, and
+// the leave question's Yes leaves the table; a stack lost at the showdown is offered chips only
+// after the table has shown the winner; a bet chosen with a preset of the stake panel goes out
+// as chosen, as the seat and the room tell.
 
 #include <QElapsedTimer>
 #include <QGraphicsItem>
@@ -36,6 +38,33 @@ struct CPresetBet {
 // The hands the table showed by number while the step watched it.
 struct CHandsSeen {
     QSet<QString> numbers;
+    bool addChipsShown = false;
+};
+
+// The table's drawn view, and points of its felt between the seats, the pot and the board:
+// where a player clicks beside everything, in the view's coordinates.
+QWidget* tableView() {
+    QWidget* table = shownWindow(kTable);
+    auto* view = table ? table->findChild<QGraphicsView*>() : nullptr;
+    return view && view->scene() ? view->viewport() : nullptr;
+}
+
+QList<QPoint> feltPoints() {
+    QList<QPoint> points;
+    if (QWidget* view = tableView())
+        for (const QPointF& share : {QPointF(0.5, 0.3), QPointF(0.38, 0.45), QPointF(0.62, 0.45)})
+            points << QPoint(qRound(view->width() * share.x()), qRound(view->height() * share.y()));
+    return points;
+}
+
+// The winner's hand as the table names it at the showdown: the room's insurance table deals
+// the player's first hand aces against kings, and the board gives the kings a set.
+const QString kWinningHand = "three of a kind, Kings";
+
+// What the player saw of the hand he lost his stack in, in the order it came.
+struct CBustSeen {
+    bool winnerShown = false;
+    bool winnerUnderDialog = false;
     bool addChipsShown = false;
 };
 
@@ -102,6 +131,120 @@ const bool registered = [] {
              6 * 60 * 1000)
             .step("no add-chips dialog is open",
                   [seen] { return !seen->addChipsShown && !shownWindow("/seat_cash"); });
+        leaveTable(j);
+        closeProgram(j);
+    });
+    // Seated below the table's maximum, the player closes the welcome note with a click on it
+    // and clicks the felt in three places: no add-chips dialog and no box comes, and the table
+    // deals on. Each click once asked to add chips.
+    registerJourney("felt-clicks-ask-for-no-chips", [](CJourney& j) {
+        startToLobby(j);
+        logIn(j, "demo", true);
+        openTableByPlay(j, "Orion");
+        j.step(
+             "Play offers a seat: the buy-in dialog, below the maximum",
+             [] { return usableControl("/btn_money_max", "/seat_cash"); },
+             [] { note("buy-in offered: " + textsOf(shownWindow("/seat_cash")).simplified()); })
+            .step(
+                "OK takes the seat with the amount offered",
+                [] { return usableControl("/btn_ok", "/seat_cash"); },
+                [] { click(usableControl("/btn_ok", "/seat_cash")); });
+        const QString message = "/table_welcome_panel/st_message";
+        auto hand = std::make_shared<QString>();
+        j.step(
+             "the table welcomes the player: a click on the note closes it",
+             [message] { return shownControl(message, kTable) != nullptr; },
+             [message] {
+                 QWidget* panel = shownControl(message, kTable)->parentWidget();
+                 clickThroughWindow(panel, QPoint(4, panel->height() - 4));
+             })
+            .step("the welcome closes, no add-chips dialog opens",
+                  [message] {
+                      return !shownControl(message, kTable) && !shownWindow("/seat_cash") &&
+                             !messageBox();
+                  })
+            .step(
+                "three clicks on the felt",
+                [] { return feltPoints().size() == 3 && !shownWindow("/seat_cash"); },
+                [hand] {
+                    *hand = shownText(shownControl("/lblcurhandval", kTable));
+                    QWidget* view = tableView();
+                    for (const QPoint& at : feltPoints()) {
+                        // What takes the click there: the table window itself (its drawn
+                        // view lets clicks through to it), no control over it.
+                        QWidget* top = view->window();
+                        QWidget* under = top->childAt(view->mapTo(top, at));
+                        note(QString("felt clicked at %1,%2 on %3")
+                                 .arg(at.x())
+                                 .arg(at.y())
+                                 .arg(!under || under == view
+                                          ? QString("the table")
+                                          : QString("a control: ") +
+                                                under->metaObject()->className()));
+                        clickThroughWindow(view, at);
+                    }
+                })
+            .shot("felt clicked");
+        auto opened = std::make_shared<bool>(false);
+        j.step(
+             "the table deals on, with no add-chips dialog and no box over it",
+             [hand, opened] {
+                 if (shownWindow("/seat_cash") || messageBox()) {
+                     if (!*opened)
+                         dumpShown("a window came after the felt clicks");
+                     *opened = true;
+                 }
+                 const QString now = shownText(shownControl("/lblcurhandval", kTable));
+                 return *opened || (!now.isEmpty() && now != *hand);
+             },
+             {}, 3 * 60 * 1000)
+            .step("nothing opened", [opened] { return !*opened; })
+            .shot("the next hand, nothing over the table");
+        leaveTable(j);
+        closeProgram(j);
+    });
+    // All in with aces against kings at the insurance table, he loses the stack to the kings'
+    // set: the table shows the winner first, and the add-chips offer comes only once that is
+    // over, not over the showdown.
+    registerJourney("a-lost-stack-sees-the-winner-before-add-chips", [](CJourney& j) {
+        sitDownAt(j, "Aquila");
+        auto seen = std::make_shared<CBustSeen>();
+        auto allIn = std::make_shared<CAllIn>([](const QString& texts) {
+            note("a box: " + texts.simplified());
+            return false;
+        });
+        j.step(
+             "all in until the hand is lost and chips are offered",
+             [seen, allIn] {
+                 const QStringList texts = sceneTexts();
+                 const bool winner = texts.contains(kWinningHand);
+                 if (winner && !seen->winnerShown) {
+                     seen->winnerShown = true;
+                     note("winner shown: " + texts.join(" | "));
+                     shotNow("the winner shown");
+                 }
+                 if (shownWindow("/seat_cash")) {
+                     seen->addChipsShown = true;
+                     seen->winnerUnderDialog = winner;
+                     note(QString("add chips offered, the winner under it %1")
+                              .arg(winner ? "yes" : "no"));
+                     return true;
+                 }
+                 if (!seen->winnerShown)
+                     allIn->play();
+                 return false;
+             },
+             {}, 4 * 60 * 1000)
+            .shot("add chips offered")
+            .step("the winner was shown before the offer, which came after it",
+                  [seen] {
+                      return seen->winnerShown && seen->addChipsShown && !seen->winnerUnderDialog;
+                  })
+            .step(
+                "Cancel closes the offer",
+                [] { return usableControl("/btn_cancel", "/seat_cash"); },
+                [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step("the offer is closed", [] { return !shownWindow("/seat_cash"); });
         leaveTable(j);
         closeProgram(j);
     });

@@ -615,6 +615,25 @@ TEST_F(Journeys, SeatedBelowTheMaximumNoAddChipsOpensByItselfAndYesLeaves) {
     EXPECT_NE(run.report.find("sit-down hint while seated no"), std::string::npos) << run.report;
 }
 
+// Seated below the maximum, the click that closes the welcome note and three clicks on the felt
+// open no add-chips dialog and no box; the table deals on.
+TEST_F(Journeys, ClicksOnTheFeltAndTheWelcomeNoteAskForNoChips) {
+    const CJourneyRun run = play("felt-clicks-ask-for-no-chips");
+    expectCleanEnd(run);
+    EXPECT_NE(run.report.find("felt clicked at"), std::string::npos) << run.report;
+    EXPECT_EQ(run.report.find("on a control"), std::string::npos) << run.report;
+}
+
+// All in and beaten at the insurance table, the player sees the winner shown on the table
+// before the add-chips offer comes, and it comes once the winner is no longer shown under it.
+TEST_F(Journeys, ALostStackSeesTheWinnerBeforeTheAddChipsOffer) {
+    const CJourneyRun run = play("a-lost-stack-sees-the-winner-before-add-chips");
+    expectCleanEnd(run);
+    EXPECT_NE(run.report.find("winner shown: "), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("add chips offered, the winner under it no"), std::string::npos)
+        << run.report;
+}
+
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
 // the slider, fifteen of them with the table's animations off; no box but the fold question may
 // come up. A brisk room: with animations on, the table's own pace sets the hands' pace.
