@@ -73,8 +73,7 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
         return;
     }
     try {
-        if (!m_pokerParts->ownCards->onRelease(tablePointOf(point)))
-            addChipsOnTableClick(point);
+        m_pokerParts->ownCards->onRelease(tablePointOf(point));
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }

@@ -174,8 +174,7 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         return;
     }
     try {
-        if (!onTableMouseRelease(tablePointOf(point)))
-            addChipsOnTableClick(point);
+        onTableMouseRelease(tablePointOf(point));
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }

@@ -661,6 +661,9 @@ void CTableDialogCommon::onDrawingGameStateChanged(bool newHand) {
     if (isClientSeated() &&
         (m_helper->drawingState->clientSeat().flags & seat_flags::kSittingOut) == 0)
         m_parts->sitOutControls->applySitOut();
+    // The add-chips offer for a gone stack comes once the hand's end has been drawn.
+    if (m_parts->money->offerAwaitsHandEnd())
+        checkLowStack();
     // The player choice of the notes follows who sits at the table.
     if (m_parts->tabArea->notePlayersChanged())
         m_parts->tabArea->fillNotePlayers();

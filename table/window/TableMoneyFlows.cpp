@@ -41,6 +41,14 @@ bool isBetweenHands(const CClientGameStateBase& state) {
     return state.tableState == 0 || state.tableState == 3;
 }
 
+// The hand is over on the display too: the table drawn waits for the next hand where the room
+// is. The room's word that the hand ended comes while the window still draws its showdown and
+// results; a dialog opened then hid the board and the winner.
+bool handEndShown(const CClientGameStateBase& latest, const CClientGameStateBase* drawn) {
+    return drawn && drawn->tableState == 0 && latest.tableState == 0 &&
+           drawn->gameId == latest.gameId;
+}
+
 // Shows a money dialog beside its owner, not modal; closed is told its end while the owner
 // lives, then the dialog deletes itself. Null when the dialog could not be made.
 template <class Dialog>
@@ -585,6 +593,7 @@ bool CTableMoneyFlows::canOpenAnotherEntry() const {
 
 void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&)>& lacksChips,
                                      bool chineseGame) {
+    m_offerAwaitsHandEnd = false;
     cdm::CClientDataModel* model = m_host.model();
     gui::CGameDataHelperBase* helper = m_host.gameData();
     CClientGameStateBase latest;
@@ -616,6 +625,9 @@ void CTableMoneyFlows::checkLowStack(const std::function<bool(const CClientSeat&
     if (seat && canAddChips() && lacksChips(*seat) && isBetweenHands(latest) &&
         m_addChipsOfferGame == 0 && !m_buyInBusy) {
         if ((seat->flags & seat_flags::kNoTopUp) != 0)
+            return;
+        m_offerAwaitsHandEnd = !handEndShown(latest, helper->drawingState.get());
+        if (m_offerAwaitsHandEnd)
             return;
         m_addChipsOfferGame = latest.gameId;
         m_host.flash();

@@ -153,7 +153,11 @@ public:
     // ---- the low stack between hands ----
     // A club buy-in's hold, the automatic top-up, else the add-chips offer once per game, and
     // its withdrawal once the player plays on with chips. lacksChips tells a gone stack.
+    // The offer waits for the hand's end to be drawn (showdown, results, the next hand's wait),
+    // so that the player sees the board and the winner first.
     void checkLowStack(const std::function<bool(const CClientSeat&)>& lacksChips, bool chineseGame);
+    // An offer is due once the table drawn has caught up with the hand's end.
+    bool offerAwaitsHandEnd() const { return m_offerAwaitsHandEnd; }
     // Adds chips up to the remembered (or the application's) target in big blinds, within
     // the player's balance; false when nothing was sent. When the player's balance in the
     // table's currency falls short and the account's currency has a rate to it, the account's
@@ -229,6 +233,7 @@ private:
     // The offer made while the player was busy in another window: it opens once he turns to
     // this table.
     bool m_addChipsOfferWaiting = false;
+    bool m_offerAwaitsHandEnd = false;
     // The money dialogs open beside the window; each deletes itself when it closes.
     CSeatCashDialog* m_seatCash = nullptr;
     CSeatReturnCashDialog* m_returnCash = nullptr;

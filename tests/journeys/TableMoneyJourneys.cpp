@@ -1,6 +1,7 @@
 // Journeys about the money at a table: a player who brought less than the table's maximum is
-// not asked to add chips while he plays, and the leave question's Yes leaves the table; a bet
-// chosen with a preset of the stake panel goes out as chosen, as the seat and the room tell.
+// not asked to add chips while he plays, and the leave question's Yes leaves the table; a stack
+// lost at the showdown is offered chips only after the table has shown the winner; a bet chosen
+// with a preset of the stake panel goes out as chosen, as the seat and the room tell.
 
 #include <QElapsedTimer>
 #include <QGraphicsItem>
@@ -36,6 +37,17 @@ struct CPresetBet {
 // The hands the table showed by number while the step watched it.
 struct CHandsSeen {
     QSet<QString> numbers;
+    bool addChipsShown = false;
+};
+
+// The winner's hand as the table names it at the showdown: the room's insurance table deals
+// the player's first hand aces against kings, and the board gives the kings a set.
+const QString kWinningHand = "three of a kind, Kings";
+
+// What the player saw of the hand he lost his stack in, in the order it came.
+struct CBustSeen {
+    bool winnerShown = false;
+    bool winnerUnderDialog = false;
     bool addChipsShown = false;
 };
 
@@ -102,6 +114,51 @@ const bool registered = [] {
              6 * 60 * 1000)
             .step("no add-chips dialog is open",
                   [seen] { return !seen->addChipsShown && !shownWindow("/seat_cash"); });
+        leaveTable(j);
+        closeProgram(j);
+    });
+    // All in with aces against kings at the insurance table, he loses the stack to the kings'
+    // set: the table shows the winner first, and the add-chips offer comes only once that is
+    // over, not over the showdown.
+    registerJourney("a-lost-stack-sees-the-winner-before-add-chips", [](CJourney& j) {
+        sitDownAt(j, "Aquila");
+        auto seen = std::make_shared<CBustSeen>();
+        auto allIn = std::make_shared<CAllIn>([](const QString& texts) {
+            note("a box: " + texts.simplified());
+            return false;
+        });
+        j.step(
+             "all in until the hand is lost and chips are offered",
+             [seen, allIn] {
+                 const QStringList texts = sceneTexts();
+                 const bool winner = texts.contains(kWinningHand);
+                 if (winner && !seen->winnerShown) {
+                     seen->winnerShown = true;
+                     note("winner shown: " + texts.join(" | "));
+                     shotNow("the winner shown");
+                 }
+                 if (shownWindow("/seat_cash")) {
+                     seen->addChipsShown = true;
+                     seen->winnerUnderDialog = winner;
+                     note(QString("add chips offered, the winner under it %1")
+                              .arg(winner ? "yes" : "no"));
+                     return true;
+                 }
+                 if (!seen->winnerShown)
+                     allIn->play();
+                 return false;
+             },
+             {}, 4 * 60 * 1000)
+            .shot("add chips offered")
+            .step("the winner was shown before the offer, which came after it",
+                  [seen] {
+                      return seen->winnerShown && seen->addChipsShown && !seen->winnerUnderDialog;
+                  })
+            .step(
+                "Cancel closes the offer",
+                [] { return usableControl("/btn_cancel", "/seat_cash"); },
+                [] { click(usableControl("/btn_cancel", "/seat_cash")); })
+            .step("the offer is closed", [] { return !shownWindow("/seat_cash"); });
         leaveTable(j);
         closeProgram(j);
     });

@@ -638,6 +638,16 @@ TEST_F(Journeys, ALostBuyInRangeIsToldAndTheSeatIsFreeAgain) {
         << run.report;
 }
 
+// All in and beaten at the insurance table, the player sees the winner shown on the table
+// before the add-chips offer comes, and it comes once the winner is no longer shown under it.
+TEST_F(Journeys, ALostStackSeesTheWinnerBeforeTheAddChipsOffer) {
+    const CJourneyRun run = play("a-lost-stack-sees-the-winner-before-add-chips");
+    expectCleanEnd(run);
+    EXPECT_NE(run.report.find("winner shown: "), std::string::npos) << run.report;
+    EXPECT_NE(run.report.find("add chips offered, the winner under it no"), std::string::npos)
+        << run.report;
+}
+
 // Twenty hands and more with fold, check, call, bet and raise, the amount typed or set with
 // the slider, fifteen of them with the table's animations off; no box but the fold question may
 // come up. A brisk room: with animations on, the table's own pace sets the hands' pace.

@@ -167,26 +167,40 @@ TEST_F(TableWindowRoomTest, TheMoneyDialogsOfASeatAddChipsAndTakeMoneyOff) {
 
 namespace vztest::tablewindowroom {
 
-TEST_F(TableWindowRoomTest, AStackGoneBetweenHandsOffersTheAddChipsDialogOncePerGame) {
+// A stack lost in a hand is offered chips once the table has drawn that hand's end (the
+// showdown, the results) and waits for the next hand, never over the board and the winner: the
+// room's word that the hand is over comes while the window still draws it. Once offered, the
+// same game offers nothing more.
+TEST_F(TableWindowRoomTest, AStackGoneOffersTheAddChipsDialogOnceTheHandsEndIsDrawn) {
     logIn();
-    CClientGameState state(6);  // the poker helper reads poker states
-    state.tableId = kTable;
-    state.gameId = 7;
-    state.tableState = 3;  // the results of the hand
-    state.clientIdx = 0;
-    state.seats[0].id = model->loggedInPlayerId();
-    state.seats[0].nk = "alice";
-    state.seats[0].flags = 0x2;
-    state.seats[0].stack = 0;
     model->tablesStore().addGameKey(kTable, 7, 0);
-    model->gamesStore().appendGameState({}, state);
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
+    const CClientGameState results = appendOwnSeatState(7, 0, 0);
     ASSERT_TRUE(window->moneyFlows().canAddChips());
-
-    window->checkLowStack();
+    const auto drawn = [&](const CClientGameState& shown, std::int32_t tableState) {
+        auto state = std::make_shared<CClientGameState>(shown);
+        state->tableState = tableState;
+        window->gameData()->drawingState = state;
+        window->checkLowStack();
+        window->onDrawingGameStateChanged(false);
+        vztest::settle();
+        return window->moneyFlows().seatCashDialog() != nullptr;
+    };
+    // The room at the hand's results: the table drawing the hand's start, its showdown, its
+    // results.
+    for (const std::int32_t shown : {0, 2, 3})
+        EXPECT_FALSE(drawn(results, shown)) << "drawn at table state " << shown;
+    // The room waits for the next hand while the table still draws the results.
+    model->tablesStore().addGameKey(kTable, 8, 0);
+    const CClientGameState wait = appendOwnSeatState(8, 0, 0, 0x2, 0);
+    EXPECT_FALSE(drawn(results, 3));
+    // The table draws the wait: the offer comes with the drawing, no further word of the room.
+    window->gameData()->drawingState = std::make_shared<CClientGameState>(wait);
+    window->onDrawingGameStateChanged(false);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
+    EXPECT_EQ(window->moneyFlows().addChipsOfferGame(), 8u);
     window->moneyFlows().seatCashDialog()->closeForm(0);
     ASSERT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() == nullptr; }));
@@ -208,15 +222,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
     openWindow();
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     model->tablesStore().addGameKey(kTable, 7, 0);
-    appendOwnSeatState(7, 0, 0);
-    auto drawn = std::make_shared<CClientGameState>(6);
-    drawn->tableId = kTable;
-    drawn->gameId = 7;
-    drawn->tableState = 3;
-    drawn->clientIdx = 0;
-    drawn->seats[0].id = model->loggedInPlayerId();
-    drawn->seats[0].nk = "alice";
-    window->gameData()->drawingState = drawn;
+    showTheNextHandsWait(7, 0, 0);
     window->show(true);
     ASSERT_TRUE(window->moneyFlows().canAddChips());
     bool asked = false;
@@ -246,7 +252,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
-// Seated with chips between hands, where a click on the felt adds chips.
+// Seated with chips between hands, below or at the table's maximum.
 class FeltClickTest : public TableWindowRoomTest {
 protected:
     void seatBetweenHands(std::int64_t stack) {
@@ -287,48 +293,14 @@ protected:
     }
 };
 
-// A box over the table that closes at the press (the welcome) leaves the click's release to
-// the table under it: that release alone adds no chips, where the whole click does.
-TEST_F(FeltClickTest, AReleaseWithoutItsPressOnTheFeltOpensNoAddChipsDialog) {
-    seatBetweenHands(5000);
-    const scl::CPoint felt = feltPoint();
-    ASSERT_GE(felt.x, 0);
-    // An earlier whole click elsewhere leaves its press point on the felt.
-    window->onMousePress(felt, true, false);
-    window->onMouseRelease({1, 1}, true, false);
-    vztest::settle();
-    ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-
-    window->onMouseRelease(felt, true, false);
-    vztest::settle();
-    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-
-    window->onMousePress(felt, true, false);
-    window->onMouseRelease(felt, true, false);
-    EXPECT_TRUE(
-        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
-}
-
-// At the table's maximum the felt click, the button and the menu have nothing to add: no
-// dialog with an empty range opens, and the player is told why.
-TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
-    seatBetweenHands(20000);
-    window->moneyFlows().openAddChipsDialog();
-    vztest::settle();
-    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
-    EXPECT_EQ(window->refusals,
-              std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
-}
-
-// The felt offers chips (the pointing hand, a click opening the dialog) only to a seat below
-// the table's maximum: at the maximum a click there, meant for something else (a panel that
-// closed at the press), brought only the box that says there is nothing to add. The Add chips
-// button and menu still tell him so.
-TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
+// A click on the felt is no request for chips, below the table's maximum or at it: neither a
+// whole click nor the lone release a box that closed at its press leaves to the table opens
+// the add-chips dialog or a box, and no pointing hand offers one. Only the player's own Add
+// chips command does.
+TEST_F(FeltClickTest, AClickOnTheFeltNeverOpensTheAddChipsDialog) {
     struct Case {
         std::int64_t stack;
-        bool offered;
+        bool belowMaximum;
     };
     for (const Case& c : {Case{5000, true}, Case{20000, false}}) {
         SCOPED_TRACE(c.stack);
@@ -337,17 +309,18 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
         const scl::CPoint felt = feltPoint();
         ASSERT_GE(felt.x, 0);
         window->onMouseMove(felt, false, false);
-        EXPECT_EQ(window->qtWidget()->cursor().shape() == Qt::PointingHandCursor, c.offered);
+        EXPECT_NE(window->qtWidget()->cursor().shape(), Qt::PointingHandCursor);
         window->onMousePress(felt, true, false);
         window->onMouseRelease(felt, true, false);
+        window->onMouseRelease(felt, true, false);  // a release without its press
         vztest::settle();
-        if (c.offered) {
+        EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+        EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
+        window->onAddMoneyCommand();
+        if (c.belowMaximum) {
             EXPECT_TRUE(vztest::processUntil(
                 [&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
         } else {
-            EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-            EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
-            window->onAddMoneyCommand();
             vztest::settle();
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
             EXPECT_EQ(window->refusals,
@@ -357,6 +330,18 @@ TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
         window.reset();
         vztest::settle();
     }
+}
+
+// At the table's maximum the button and the menu have nothing to add: no dialog with an
+// empty range opens, and the player is told why.
+TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
+    seatBetweenHands(20000);
+    window->moneyFlows().openAddChipsDialog();
+    vztest::settle();
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
+    EXPECT_EQ(window->refusals,
+              std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
 }
 
 // A buy-in range that comes once the player sits with his chips (a refused top-up asks for
@@ -389,20 +374,9 @@ TEST_F(TableWindowRoomTest, AConfirmedClubBuyInHoldsTheAddChipsOfferUntilItsChip
     model->tablesStore().setBuyInRange(kTable, 10, 20000);
     window->moneyFlows().confirmClubBuyIn();  // as the OK of the club table's buy-in dialog
     ASSERT_TRUE(window->moneyFlows().clubPauseApplies());
-    // States of one hand between hands, the newest last.
+    // States of one wait between hands, the newest last and drawn.
     model->tablesStore().addGameKey(kTable, 7, 0);
-    const auto store = [&](std::int64_t stack) {
-        CClientGameState state(6);
-        state.tableId = kTable;
-        state.gameId = 7;
-        state.tableState = 3;
-        state.clientIdx = 0;
-        state.seats[0].id = model->loggedInPlayerId();
-        state.seats[0].nk = "alice";
-        state.seats[0].flags = 0x2;
-        state.seats[0].stack = stack;
-        model->gamesStore().appendGameState({}, state);
-    };
+    const auto store = [&](std::int64_t stack) { showTheNextHandsWait(7, 0, stack); };
     store(0);  // seated, the chips not there yet
     ASSERT_TRUE(window->moneyFlows().canAddChips());
     window->checkLowStack();
@@ -446,7 +420,7 @@ TEST_F(TableWindowRoomTest, AKeptOfferGoesWhenTheChipsCameMeanwhile) {
     EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
 
     model->tablesStore().addGameKey(kTable, 8, 0);
-    appendOwnSeatState(8, 0, 0);
+    showTheNextHandsWait(8, 0, 0);
     window->checkLowStack();
     EXPECT_TRUE(
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
@@ -607,9 +581,9 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
     }
 }
 
-// Seated and out of the hand, a click pressed and released on the table beside the seats asks
-// to add chips; one during his hand, one that ends off the table and one on a seat do not.
-TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
+// A click pressed and released on the table beside the seats never asks to add chips: not
+// during his hand, not out of it, nor one that ends off the table or on a seat.
+TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAsksForNoChips) {
     openDealtIn();
     window->countAddMoney = true;
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
@@ -629,7 +603,7 @@ TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     out->seats[0].flags = 0;
     out->seats[0].cards = CCardsSet();
     window->gameData()->drawingState = out;
-    EXPECT_EQ(click(middle, middle), 1);
+    EXPECT_EQ(click(middle, middle), 0);
     EXPECT_EQ(click(middle, off), 0);
     EXPECT_EQ(click(seat, seat), 0);
 }

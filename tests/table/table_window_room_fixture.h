@@ -215,25 +215,36 @@ protected:
         other.show();
         QApplication::setActiveWindow(&other);
         ASSERT_TRUE(vztest::processUntil([&] { return QApplication::activeWindow() == &other; }));
-        appendOwnSeatState(7, 0, 0);
+        showTheNextHandsWait(7, 0, 0);
         ASSERT_TRUE(window->moneyFlows().canAddChips());
         window->checkLowStack();
         vztest::settle();
     }
 
-    // The player seated at the seat with the stack at the end of the given hand.
-    void appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack,
-                            std::uint32_t flags = 0x2) {
+    // The player seated at the seat with the stack at the end of the given hand (table state 3,
+    // its results), or at the wait for the next one (0).
+    CClientGameState appendOwnSeatState(std::uint64_t gameId, std::uint32_t seat,
+                                        std::int64_t stack, std::uint32_t flags = 0x2,
+                                        std::int32_t tableState = 3) {
         CClientGameState state(6);
         state.tableId = kTable;
         state.gameId = gameId;
-        state.tableState = 3;
+        state.tableState = tableState;
         state.clientIdx = seat;
         state.seats[seat].id = model->loggedInPlayerId();
         state.seats[seat].nk = "alice";
         state.seats[seat].flags = flags;
         state.seats[seat].stack = stack;
         model->gamesStore().appendGameState({}, state);
+        return state;
+    }
+
+    // The room waits for the next hand and the table draws that wait: the hand's end is over on
+    // the display too.
+    void showTheNextHandsWait(std::uint64_t gameId, std::uint32_t seat, std::int64_t stack,
+                              std::uint32_t flags = 0x2) {
+        window->gameData()->drawingState =
+            std::make_shared<CClientGameState>(appendOwnSeatState(gameId, seat, stack, flags, 0));
     }
 
     // Lets the GUI thread run until the game room got count messages of the type.
