@@ -73,7 +73,8 @@ void CPokerPlayDialog::onMouseRelease(const scl::CPoint& point, bool left, bool 
         return;
     }
     try {
-        m_pokerParts->ownCards->onRelease(tablePointOf(point));
+        if (!m_pokerParts->ownCards->onRelease(tablePointOf(point)))
+            addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }

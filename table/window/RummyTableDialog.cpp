@@ -174,7 +174,8 @@ void CTableDialogRummy::onMouseRelease(const scl::CPoint& point, bool left, bool
         return;
     }
     try {
-        onTableMouseRelease(tablePointOf(point));
+        if (!onTableMouseRelease(tablePointOf(point)))
+            addChipsOnTableClick(point);
     } catch (const std::exception& e) {
         KEL_LOG_ERROR(s_log, "onTableMouseRelease: ", e.what());
     }

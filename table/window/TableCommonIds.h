@@ -34,7 +34,7 @@ struct CTableCommonIds {
     using RebuyCommand = CTableRebuyButtons::Command;
     // The pointer's shape: 0 normal, 1 over a seat the player may take, 2 over the table where
     // a click adds chips.
-    enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1 };
+    enum HoverCursor { kHoverNone = 0, kHoverFreeSeat = 1, kHoverOverTable = 2 };
     static constexpr int kShowMiniGamesId = CTableMiniGames::kShowId;
     static constexpr int kHideMiniGamesId = CTableMiniGames::kHideId;
     static constexpr std::int64_t kCameForwardGuardMs = CTableWindowActivation::kCameForwardGuardMs;

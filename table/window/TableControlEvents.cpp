@@ -123,6 +123,15 @@ void CTableControlEvents::onMouseDoubleClick(const scl::CPoint& point, bool left
     m_host.onTableDoubleClick(m_host.tablePointOf(point));
 }
 
+void CTableControlEvents::addChipsOnTableClick(const scl::CPoint& point) {
+    // During the player's own hand a click on the table belongs to his cards (selecting,
+    // placing, drawing), never to the cashier.
+    if (m_releaseEndsOwnPress && m_host.addsChipsOverTable() &&
+        m_host.isPointOnTable(m_pressPoint) && m_host.isPointOnTable(point) &&
+        m_host.seatAtPoint(point) == kNoSeat && !m_host.isInOpenPanel(point))
+        m_host.addMoneyLater();
+}
+
 void CTableControlEvents::formActivated(bool active, bool reason) {
     if (reason)
         m_host.onWindowActivated();

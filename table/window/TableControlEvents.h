@@ -79,6 +79,9 @@ public:
         std::function<bool()> usesHotKeys;
         std::function<void()> takeKeyboardFocus;
         std::function<void(const scl::CPoint& tablePoint)> onTableDoubleClick;
+        // A click on the table adds chips here now, and the player is not in the hand.
+        std::function<bool()> addsChipsOverTable;
+        std::function<void()> addMoneyLater;
         // The window's marks the playing windows read: from a double click to the end of its
         // release, and a click that placed cards.
         bool* noteClick = nullptr;
@@ -128,6 +131,9 @@ public:
     // over the table that closes at the press leaves its release to the window under it, and
     // that lone release is no click of the window's.
     bool releaseEndsOwnPress() const { return m_releaseEndsOwnPress; }
+    // A left click pressed and released on the table, beside the seats and outside the open
+    // panels: the add-money command.
+    void addChipsOnTableClick(const scl::CPoint& point);
     // The left button's press point on the drawn table.
     const scl::CPoint& pressTablePoint() const { return m_pressTablePoint; }
 

@@ -212,6 +212,7 @@ public:
     virtual void showWalletPanel();
     // A rebuy at a tournament table, adding chips at a cash table.
     virtual void onAddMoneyCommand();
+    void addChipsOnTableClick(const scl::CPoint& point);
     virtual void requestRebuy();
     void requestDoubleRebuy();
     virtual void showCombinationsHelp();

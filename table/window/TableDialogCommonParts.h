@@ -88,6 +88,7 @@ struct CTableDialogCommon::CTableParts {
     static void postCommand(CTableDialogCommon& w, const char* what, std::function<void()> task);
     // Whether a click on the table adds chips: seated below the table's maximum, and at a
     // tournament table one that allows rebuys.
+    static bool addsChipsOverTable(const CTableDialogCommon& w);
     static void updateHoverCursor(CTableDialogCommon& w, const scl::CPoint& point);
     static void bindOptionalButtons(CTableDialogCommon& w,
                                     std::initializer_list<OptionalButton> buttons);

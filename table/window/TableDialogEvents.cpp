@@ -39,6 +39,10 @@ void CTableDialogCommon::onMouseDoubleClick(const scl::CPoint& point, bool left,
     }
 }
 
+void CTableDialogCommon::addChipsOnTableClick(const scl::CPoint& point) {
+    m_parts->controlEvents->addChipsOnTableClick(point);
+}
+
 void CTableDialogCommon::onButtonClicked(scl::IButton* button) {
     try {
         if (m_parts->controlEvents->onButtonClicked(button))
@@ -211,6 +215,12 @@ CTableControlEvents::Host CTableDialogCommon::CTableParts::controlEventsHost(
             own->setFocus(Qt::MouseFocusReason);
     };
     host.onTableDoubleClick = [&w](const scl::CPoint& point) { w.onTableDoubleClick(point); };
+    host.addsChipsOverTable = [&w] {
+        return CTableParts::addsChipsOverTable(w) && !w.m_helper->isClientInCurrentHand(true);
+    };
+    host.addMoneyLater = [&w] {
+        CTableParts::postCommand(w, "onAddMoneyCommand", [&w] { w.onAddMoneyCommand(); });
+    };
     host.noteClick = &w.m_noteClick;
     host.movedByClick = &w.m_movedByClick;
     host.openPreviousHandReplay = [&w] { CTableParts::openPreviousHandReplay(w); };

@@ -144,14 +144,39 @@ void CTableDialogCommon::destroyWindow() {
     CTableDialogBase::destroyWindow();
 }
 
-// A pointing hand over a seat the player may take. The felt takes no click: a hand over it
-// told of chips a click there would add, and the click opened a dialog the player never asked
-// for (the click that closed a note over the felt among them).
+bool CTableDialogCommon::CTableParts::addsChipsOverTable(const CTableDialogCommon& w) {
+    if (!w.m_helper || !w.isClientSeated())
+        return false;
+    if (w.m_table.tour != 0)
+        return (w.m_helper->tournamentInfo().tournamentFlags & tournament_flags::kRebuys) != 0;
+    // A seat at the table's maximum has nothing to add: a click meant for something else
+    // would only bring the box that says so.
+    cdm::CClientDataModel* model = w.dataModel();
+    if (!model)
+        return true;
+    CBuyInFacts facts;
+    facts.addMode = true;
+    readBuyInFacts(*model, w.m_table.tableId, static_cast<std::int32_t>(w.m_entry), facts);
+    return !(effectiveRange(facts).second > 0 && isAtMaximum(facts));
+}
+
+// A pointing hand over a seat the player may take, and over the table where a click adds
+// chips.
 void CTableDialogCommon::CTableParts::updateHoverCursor(CTableDialogCommon& w,
                                                         const scl::CPoint& point) {
     QWidget* own = w.qtWidget();
     if (!own || !w.m_helper)
         return;
+    if (CTableParts::addsChipsOverTable(w)) {
+        const bool onTable = w.isPointOnTable(point);
+        if (onTable && w.m_parts->hoverCursor != kHoverOverTable) {
+            w.m_parts->hoverCursor = kHoverOverTable;
+            own->setCursor(Qt::PointingHandCursor);
+        } else if (!onTable && w.m_parts->hoverCursor == kHoverOverTable) {
+            w.m_parts->hoverCursor = kHoverNone;
+            own->unsetCursor();
+        }
+    }
     const std::uint32_t seat = w.seatAtPoint(point);
     if (seat != Zevaz::kNoSeat && w.m_helper->canTakeSeat(seat)) {
         if (w.m_parts->hoverCursor != kHoverFreeSeat) {
@@ -204,8 +229,8 @@ void CTableDialogCommon::dropPlayerMenu() {
 
 void CTableDialogCommon::showPlayerMenu(std::uint32_t seat) {
     const bool opened = m_parts->sidePanels->showPlayerMenu(seat);
-    // The menu's items are chosen with the plain pointer: the hand that offered a seat would
-    // stand over the menu, which offers none.
+    // The menu's items are chosen with the plain pointer: the hand that offered chips over the
+    // table (or a seat) would stand over the menu, which offers neither.
     if (opened && m_parts->hoverCursor != kHoverNone) {
         m_parts->hoverCursor = kHoverNone;
         if (QWidget* own = qtWidget())

@@ -91,6 +91,8 @@ struct Rig {
         };
         h.usesHotKeys = [this] { return hotKeys; };
         h.takeKeyboardFocus = [this] { calls.push_back("focus"); };
+        h.addsChipsOverTable = [] { return true; };
+        h.addMoneyLater = [this] { calls.push_back("add money"); };
         h.noteClick = &noteClick;
         h.movedByClick = &movedByClick;
         h.openPreviousHandReplay = [this] { calls.push_back("replay"); };
@@ -206,6 +208,8 @@ TEST(TableControlEvents, AReleaseActsOnTheSeatItWasPressedOn) {
     rig.events->onMouseRelease({150, 10}, true, false);
     EXPECT_TRUE(rig.calls.empty());
     EXPECT_FALSE(rig.events->releaseEndsOwnPress());
+    rig.events->addChipsOnTableClick({950, 10});
+    EXPECT_TRUE(rig.calls.empty());
 }
 
 TEST(TableControlEvents, APressGoesToTheTableOnlyOutsideTheOpenPanels) {
@@ -230,6 +234,10 @@ TEST(TableControlEvents, APressGoesToTheTableOnlyOutsideTheOpenPanels) {
             EXPECT_EQ(focused, left && x == 150) << left << " " << x;
         }
     rig.hotKeys = false;
+    // Over the table beside the seats the click adds chips.
+    rig.click({950, 10}, {960, 10});
+    rig.events->addChipsOnTableClick({960, 10});
+    EXPECT_EQ(rig.calls, (std::vector<std::string>{"add money"}));
 }
 
 TEST(TableControlEvents, ADoubleClickNearTheClickThatPlacedCardsIsThatClicksSecondHalf) {

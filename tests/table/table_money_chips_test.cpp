@@ -252,7 +252,7 @@ TEST_F(TableWindowRoomTest, TheAddChipsOfferWaitsForTheLeaveQuestionToGo) {
         vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
 }
 
-// Seated with chips between hands, below or at the table's maximum.
+// Seated with chips between hands, where a click on the felt adds chips.
 class FeltClickTest : public TableWindowRoomTest {
 protected:
     void seatBetweenHands(std::int64_t stack) {
@@ -293,14 +293,48 @@ protected:
     }
 };
 
-// A click on the felt is no request for chips, below the table's maximum or at it: neither a
-// whole click nor the lone release a box that closed at its press leaves to the table opens
-// the add-chips dialog or a box, and no pointing hand offers one. Only the player's own Add
-// chips command does.
-TEST_F(FeltClickTest, AClickOnTheFeltNeverOpensTheAddChipsDialog) {
+// A box over the table that closes at the press (the welcome) leaves the click's release to
+// the table under it: that release alone adds no chips, where the whole click does.
+TEST_F(FeltClickTest, AReleaseWithoutItsPressOnTheFeltOpensNoAddChipsDialog) {
+    seatBetweenHands(5000);
+    const scl::CPoint felt = feltPoint();
+    ASSERT_GE(felt.x, 0);
+    // An earlier whole click elsewhere leaves its press point on the felt.
+    window->onMousePress(felt, true, false);
+    window->onMouseRelease({1, 1}, true, false);
+    vztest::settle();
+    ASSERT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+
+    window->onMouseRelease(felt, true, false);
+    vztest::settle();
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+
+    window->onMousePress(felt, true, false);
+    window->onMouseRelease(felt, true, false);
+    EXPECT_TRUE(
+        vztest::processUntil([&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
+}
+
+// At the table's maximum the felt click, the button and the menu have nothing to add: no
+// dialog with an empty range opens, and the player is told why.
+TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
+    seatBetweenHands(20000);
+    window->moneyFlows().openAddChipsDialog();
+    vztest::settle();
+    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
+    EXPECT_EQ(window->refusals,
+              std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
+}
+
+// The felt offers chips (the pointing hand, a click opening the dialog) only to a seat below
+// the table's maximum: at the maximum a click there, meant for something else (a panel that
+// closed at the press), brought only the box that says there is nothing to add. The Add chips
+// button and menu still tell him so.
+TEST_F(FeltClickTest, TheFeltOffersChipsOnlyBelowTheTablesMaximum) {
     struct Case {
         std::int64_t stack;
-        bool belowMaximum;
+        bool offered;
     };
     for (const Case& c : {Case{5000, true}, Case{20000, false}}) {
         SCOPED_TRACE(c.stack);
@@ -309,18 +343,17 @@ TEST_F(FeltClickTest, AClickOnTheFeltNeverOpensTheAddChipsDialog) {
         const scl::CPoint felt = feltPoint();
         ASSERT_GE(felt.x, 0);
         window->onMouseMove(felt, false, false);
-        EXPECT_NE(window->qtWidget()->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(window->qtWidget()->cursor().shape() == Qt::PointingHandCursor, c.offered);
         window->onMousePress(felt, true, false);
         window->onMouseRelease(felt, true, false);
-        window->onMouseRelease(felt, true, false);  // a release without its press
         vztest::settle();
-        EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-        EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
-        window->onAddMoneyCommand();
-        if (c.belowMaximum) {
+        if (c.offered) {
             EXPECT_TRUE(vztest::processUntil(
                 [&] { return window->moneyFlows().seatCashDialog() != nullptr; }));
         } else {
+            EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
+            EXPECT_TRUE(window->refusals.empty()) << window->refusals.front();
+            window->onAddMoneyCommand();
             vztest::settle();
             EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
             EXPECT_EQ(window->refusals,
@@ -330,18 +363,6 @@ TEST_F(FeltClickTest, AClickOnTheFeltNeverOpensTheAddChipsDialog) {
         window.reset();
         vztest::settle();
     }
-}
-
-// At the table's maximum the button and the menu have nothing to add: no dialog with an
-// empty range opens, and the player is told why.
-TEST_F(FeltClickTest, AtTheMaximumAddingChipsIsRefusedWithItsReason) {
-    seatBetweenHands(20000);
-    window->moneyFlows().openAddChipsDialog();
-    vztest::settle();
-    EXPECT_EQ(window->moneyFlows().seatCashDialog(), nullptr);
-    EXPECT_FALSE(window->moneyFlows().isBuyInBusy());
-    EXPECT_EQ(window->refusals,
-              std::vector<std::string>{"dlg.seat-cash.label-max-buy-in-exceeded"});
 }
 
 // A buy-in range that comes once the player sits with his chips (a refused top-up asks for
@@ -581,9 +602,9 @@ TEST_F(PokerActionsTest, TheSitOutBoxFollowsThePlayersSeat) {
     }
 }
 
-// A click pressed and released on the table beside the seats never asks to add chips: not
-// during his hand, not out of it, nor one that ends off the table or on a seat.
-TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAsksForNoChips) {
+// Seated and out of the hand, a click pressed and released on the table beside the seats asks
+// to add chips; one during his hand, one that ends off the table and one on a seat do not.
+TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAddsChips) {
     openDealtIn();
     window->countAddMoney = true;
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
@@ -603,7 +624,7 @@ TEST_F(PokerActionsTest, AClickOnTheTableBesideTheSeatsAsksForNoChips) {
     out->seats[0].flags = 0;
     out->seats[0].cards = CCardsSet();
     window->gameData()->drawingState = out;
-    EXPECT_EQ(click(middle, middle), 0);
+    EXPECT_EQ(click(middle, middle), 1);
     EXPECT_EQ(click(middle, off), 0);
     EXPECT_EQ(click(seat, seat), 0);
 }

@@ -609,7 +609,7 @@ TEST_F(TableWindowPanelsTest, TheWelcomePanelGreetsOnlyThisTablesSeatedPlayer) {
 }
 
 // A click that closes the welcome panel, beside its words, is the panel's alone: passed on to
-// the table under it, it was a click on the felt, which then added chips, and the add-chips dialog
+// the table under it, it was a click on the felt, which adds chips, and the add-chips dialog
 // opened as the welcome went.
 TEST_F(TableWindowPanelsTest, TheClickThatClosesTheWelcomePanelAddsNoChips) {
     window->show(true);
@@ -741,25 +741,25 @@ TEST_F(TableWindowPanelsTest, OnlyAnotherPlayersSeatHasAPlayerMenu) {
     EXPECT_TRUE(panelsGone());
 }
 
-// The seated player's pointer over the table is the plain one (a click there adds no chips), and
-// the menu of another player's seat clicked there comes with it.
+// The seated player's pointer is a pointing hand over the table, where a click adds chips; the
+// menu of another player's seat clicked there comes with the plain pointer.
 TEST_F(TableWindowPanelsTest, ThePlayerMenuComesWithThePlainPointer) {
     const gui::CTableGraphicsDataBase& data = *window->graphicsData();
     const scl::CPoint other = data.seats[static_cast<std::size_t>(data.seatToPlace(3))].center();
     QWidget* form = window->qtWidget();
     using Common = forms::CTableDialogCommon;
     window->onMouseMove(other, false, false);
-    ASSERT_EQ(window->hoverCursor(), Common::kHoverNone);
-    ASSERT_NE(form->cursor().shape(), Qt::PointingHandCursor);
+    ASSERT_EQ(window->hoverCursor(), Common::kHoverOverTable);
+    ASSERT_EQ(form->cursor().shape(), Qt::PointingHandCursor);
     window->showPlayerMenu(3);
     ASSERT_NE(window->panelsHost().find<forms::CTablePlayerMenuPanel>(), nullptr);
     EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
     EXPECT_NE(form->cursor().shape(), Qt::PointingHandCursor);
-    // Off the menu the pointer stays the plain one.
+    // Off the menu the pointer points again where a click adds chips.
     window->showPlayerMenu(3);
     ASSERT_TRUE(panelsGone());
     window->onMouseMove(other, false, false);
-    EXPECT_EQ(window->hoverCursor(), Common::kHoverNone);
+    EXPECT_EQ(window->hoverCursor(), Common::kHoverOverTable);
 }
 
 std::string textOf(scl::IWindow& control) {
