@@ -1,0 +1,38 @@
+#pragma once
+
+// Which of the lobby's game-type tabs list the tables of each game type. The tabs are named by
+// their place in the lobby's game-type tab group, which is also the list page they open.
+
+#include <cstdint>
+#include <vector>
+
+namespace Zevaz::forms {
+
+// The places of the family menu tabs whose own list holds the whole family.
+constexpr int kOmahaMenuTab = 39;
+constexpr int kStudMenuTab = 41;
+constexpr int kChineseMenuTab = 42;
+constexpr int kLowballMenuTab = 44;
+
+struct CGameTypeListing {
+    std::int32_t letter;
+    // The game's own tab, or -1 when only its family's and the all-games lists hold it.
+    int page;
+    // The family menu tab over it, or -1 for a game outside the four families.
+    int family;
+};
+
+// Every game type letter, in the order of the lobby's list pages.
+const std::vector<CGameTypeListing>& gameTypeListings();
+
+// The tab whose list holds the game's tables (-1: none but the all-games list and its
+// family's list).
+int listingPageOfGameType(std::int32_t letter);
+// The family menu tab over the game, -1 when none.
+int familyTabOfGameType(std::int32_t letter);
+// The game types a game's tab lists, in page order; empty for a page no game is listed under.
+const std::vector<std::int32_t>& gameTypesOfPage(int page);
+// The game types of the family whose menu tab is at that place; empty for another place.
+const std::vector<std::int32_t>& gameTypesOfFamily(int menuTab);
+
+}  // namespace Zevaz::forms
