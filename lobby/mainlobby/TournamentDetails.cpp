@@ -14,6 +14,7 @@
 #include "dialogs/framework/ZevazDialog.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/records/RecordMath.h"
 
 #include "base/system/DateTime.h"
@@ -24,7 +25,7 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 bool withoutPotType(std::int32_t gameType) {
-    return std::strchr("FUILM#", static_cast<char>(gameType)) != nullptr && gameType != 0;
+    return !namesPotType(gameType);
 }
 
 CStringUtf8 tournamentInformationLine(const ILocalizedTexts& texts, const CTournamentInfoEx& t) {
