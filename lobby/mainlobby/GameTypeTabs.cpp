@@ -10,10 +10,10 @@ namespace {
 constexpr int kNone = -1;
 constexpr int kPages = 32;
 
-// The game's tab is its own page but for the games without a tab of their own: open-face
-// Chinese turbo is listed under the open-face tab (the open-face list and filter serve it); the
-// five-card draw 7-ace game only under the lowball menu's list of its family; Turkish poker and
-// the rummies only in the all-games list.
+// Each game is listed on its own page but open-face Chinese turbo, which the open-face tab lists
+// (the open-face list and filter serve it; no tab opens its own page). No tab opens the pages
+// of the five-card draw 7-ace game, Turkish poker and the rummies either: the first is under the
+// lowball menu's list of its family, the others in the all-games list.
 const std::vector<CGameTypeListing> kListings = {
     {'H', 1, kNone},
     {'O', 2, kOmahaMenuTab},
@@ -38,14 +38,14 @@ const std::vector<CGameTypeListing> kListings = {
     {'B', 21, kLowballMenuTab},
     {'E', 22, kLowballMenuTab},
     {'C', 23, kLowballMenuTab},
-    {'Q', kNone, kLowballMenuTab},
+    {'Q', 24, kLowballMenuTab},
     {'J', 25, kNone},
     {'#', 26, kNone},
     {'6', 27, kNone},
-    {'K', kNone, kNone},
-    {'A', kNone, kNone},
-    {'V', kNone, kNone},
-    {'W', kNone, kNone},
+    {'K', 28, kNone},
+    {'A', 29, kNone},
+    {'V', 30, kNone},
+    {'W', 31, kNone},
 };
 
 const CGameTypeListing* listingOf(std::int32_t letter) {

@@ -16,7 +16,7 @@ constexpr int kLowballMenuTab = 44;
 
 struct CGameTypeListing {
     std::int32_t letter;
-    // The game's own tab, or -1 when only its family's and the all-games lists hold it.
+    // The list page that lists the game: its tab's place, or a page no tab opens.
     int page;
     // The family menu tab over it, or -1 for a game outside the four families.
     int family;
@@ -25,8 +25,7 @@ struct CGameTypeListing {
 // Every game type letter, in the order of the lobby's list pages.
 const std::vector<CGameTypeListing>& gameTypeListings();
 
-// The tab whose list holds the game's tables (-1: none but the all-games list and its
-// family's list).
+// The list page that holds the game's tables, -1 for a letter of no game.
 int listingPageOfGameType(std::int32_t letter);
 // The family menu tab over the game, -1 when none.
 int familyTabOfGameType(std::int32_t letter);
