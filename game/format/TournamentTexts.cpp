@@ -10,6 +10,7 @@
 #include "game/format/FormatterServices.h"
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/records/PlayerInTournament.h"
 #include "protocol/records/PrizeConfig.h"
 #include "protocol/records/PrizeDistribution.h"
@@ -61,7 +62,8 @@ CStringUtf8 buyInAndFee(const CTournamentInfo& t, const CStringUtf8& format) {
 CStringUtf8 gameText(const CTournamentInfo& t, const ILocalizedTexts& skin,
                      const char* lettersWithoutPotType) {
     CStringUtf8 text;
-    if (!letterIn(t.GT, lettersWithoutPotType)) {
+    // A rummy's pot type letter means nothing to the player: its game is named alone.
+    if (!letterIn(t.GT, lettersWithoutPotType) && !isRummyGameType(t.GT)) {
         text.append(potTypeConverter().byValue(t.PT).text);
         text.append(" ");
     }

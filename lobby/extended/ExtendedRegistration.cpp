@@ -1,8 +1,6 @@
 // The extended lobby's selected-tournament panel, registration and unregistration for the
 // selected tournament, and the wait-list button of the selected table.
 
-#include <cstring>
-
 #include "app/manager/AppManager.h"
 #include "app/manager/AppWindows.h"
 #include "base/system/DateTime.h"
@@ -14,6 +12,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/rules/GameParameters.h"
 #include "lobby/extended/MainLobbyExtended.h"
 #include "lobby/mainlobby/TournamentDetails.h"
 #include "protocol/records/TableInfo.h"
@@ -39,11 +38,6 @@ const char* const kFrameStatics[] = {
     "/st_game_type_caption",
     "/st_speed_caption",
 };
-
-// Open-face Chinese and mixed games name no pot type.
-bool namesNoPotType(std::int32_t gameType) {
-    return gameType != 0 && std::strchr("FILMU#", static_cast<char>(gameType)) != nullptr;
-}
 
 }  // namespace
 
@@ -108,7 +102,7 @@ void CMainLobbyExtended::showSelectedTournamentInfo() {
             sitAndGo ? sitAndGoText : formatSpecialDateTime(t.regDate));
 
     CStringUtf8 game = gameTypeConverter().byValue(t.GT).text;
-    if (!namesNoPotType(t.GT))
+    if (namesPotType(t.GT))
         game = potTypeConverter().byValue(t.PT).text + " " + game;
     const bool reEntry = (t.tournamentFlags & kReEntryTournament) != 0;
     if ((t.tournamentFlags & kRapidTournament) != 0)

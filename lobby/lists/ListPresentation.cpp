@@ -7,6 +7,7 @@
 #include "dialogs/utils/LabelStyle.h"
 #include "game/format/ILocalizedTexts.h"
 #include "game/format/TextFormatter.h"
+#include "game/rules/GameParameters.h"
 
 namespace Zevaz::utils {
 
@@ -40,10 +41,7 @@ CStringUtf8 listStyleLabel(const CStringUtf8& style) {
 }
 
 bool hasNoListedPotType(std::int32_t gameType) {
-    for (const char* p = "#FILMU"; *p; ++p)
-        if (gameType == *p)
-            return true;
-    return false;
+    return !namesPotType(gameType);
 }
 
 CStringUtf8 listGameName(std::int32_t gameType, const ILocalizedTexts& texts) {

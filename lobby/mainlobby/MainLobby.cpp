@@ -871,7 +871,7 @@ void CMainLobby::rebuildLists() {
         return;
     if (isTablesView()) {
         m_tablesList.clear();
-        appendListedTables(sectionGameType());
+        appendListedTables(listRequestGameType());
         m_tablesList.rebuildRows(currentFilter());
     } else if (isTournamentView()) {
         m_tournamentsList.clear();
@@ -966,7 +966,7 @@ void CMainLobby::followTablesStore() {
         return;
     std::vector<std::uint32_t> gridOrder = std::move(m_tablesList.rows);
     m_tablesList.clear();
-    appendListedTables(sectionGameType());
+    appendListedTables(listRequestGameType());
     m_tablesList.rebuildRows(currentFilter());
     // A club table's time to its end follows the clock: its list is drawn anew each time.
     const bool clocked = std::any_of(
@@ -1781,7 +1781,7 @@ void CMainLobby::requestCurrentList(bool periodic) {
     } else if (isTablesView()) {
         const auto app = model.serverManager().findAppServer();
         if (app && (!periodic || app->isConnected()))
-            model.requestTablesList(sectionGameType(), false, this);
+            model.requestTablesList(listRequestGameType(), false, this);
     }
 }
 

@@ -386,6 +386,8 @@ public:
     int computeSection() const;
     // The section of the family a menu tab lists whole; -1 for any other tab.
     int familySectionOfTab(const scl::IButton* tab) const;
+    // The family menu tab whose list the section is, -1 for another section.
+    int familyTabOfSection(int section) const;
     CLobbyTabValues tabValues() const;
     // The section's filter brought up to date from the tabs; null when no list is shown.
     utils::TTFilter* currentFilter();
@@ -455,6 +457,8 @@ public:
     // The game type letter of a list page (0 for none) and of the shown tables section.
     static std::int32_t gameTypeLetterOfPage(int page);
     std::int32_t sectionGameType() const;
+    // The game type the shown list asks the room for: 0 (every table) for a list of several.
+    std::int32_t listRequestGameType() const;
     // A tables list reply: taken only when it is for the shown game type.
     void onTablesListReceived(const cdm::CNotification& notification);
     void onTableClosed(const CMessage& message);

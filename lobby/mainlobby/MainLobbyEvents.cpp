@@ -258,7 +258,7 @@ void CMainLobby::onTablesListReceived(const cdm::CNotification& notification) {
     }
     // Matched before anything is dropped: a reply for another type, or for every type while
     // one type is shown, leaves the list as it is.
-    if (requested != sectionGameType())
+    if (requested != listRequestGameType())
         return;
     followTablesStore();
     // The selected row's details follow the fresh list at once.
@@ -330,7 +330,7 @@ void CMainLobby::onDisconnected(const cdm::CNotification& notification) {
         }
         clearLobbyStatistics();
     } else if (isTablesView()) {
-        const std::int32_t shown = sectionGameType();
+        const std::int32_t shown = listRequestGameType();
         const auto& types = notification.values();
         if (shown != 0 && std::find(types.begin(), types.end(), shown) != types.end()) {
             killTimer(kSelectionTimerId);
@@ -351,7 +351,7 @@ void CMainLobby::onGameServerProblem(const cdm::CNotification& notification) {
         return;
     cdm::CClientDataModel& model = *dataModel();
     const bool appServer = model.serverManager().findAppServer() != nullptr;
-    const std::int32_t shown = sectionGameType();
+    const std::int32_t shown = listRequestGameType();
     const auto& types = notification.values();
     bool showIt = false;
     if (shown != 0)

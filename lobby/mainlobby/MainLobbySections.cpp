@@ -12,6 +12,7 @@
 #include "dialogs/utils/GameTexts.h"
 #include "lobby/filterpanels/FilterPanel.h"
 #include "lobby/filters/Filters.h"
+#include "lobby/mainlobby/GameTypeTabs.h"
 #include "lobby/mainlobby/MainLobby.h"
 #include "lobby/mainlobby/MainWindowClosing.h"
 #include "protocol/records/TournamentInfo.h"
@@ -24,6 +25,11 @@ using kel::base::CStringUtf8;
 namespace {
 
 constexpr int kScheduledKinds[] = {0, 1, 2, 4, 5};
+// The family menu tabs whose own list holds the whole family, and their sections.
+constexpr std::pair<int, CMainLobby::SpecialSection> kFamilySections[] = {
+    {kOmahaMenuTab, CMainLobby::kOmahaGamesSection},
+    {kStudMenuTab, CMainLobby::kStudGamesSection},
+    {kLowballMenuTab, CMainLobby::kLowballGamesSection}};
 
 }  // namespace
 
@@ -46,40 +52,26 @@ bool CMainLobby::isTablesSection(int section) const {
 
 const std::vector<std::int32_t>* CMainLobby::offeredTableGameTypes(int section) const {
     // Lists of several game types let the bar narrow them to the types of their family.
-    static const std::vector<std::int32_t> omaha = {'O', 'P', 'X', 'G', '2', '3', 'Y', '4'};
-    static const std::vector<std::int32_t> stud = {'S', 'T', 'R'};
-    static const std::vector<std::int32_t> lowball = {'1', 'D', 'B', 'E', 'C', 'Q'};
     if (!isTablesSection(section))
         return nullptr;
     if (isSpecialSection(section, kAllGamesSection) ||
         isSpecialSection(section, kGroupActivitySection) ||
         isSpecialSection(section, kRapidSection))
         return &utils::gameTypeLetterSet();
-    if (isSpecialSection(section, kOmahaGamesSection))
-        return &omaha;
-    if (isSpecialSection(section, kStudGamesSection))
-        return &stud;
-    if (isSpecialSection(section, kLowballGamesSection))
-        return &lowball;
+    if (const int family = familyTabOfSection(section); family >= 0)
+        return &gameTypesOfFamily(family);
     // A page of one game offers that game alone: with nothing offered its Game column stood
     // empty, while a game chosen on another page still narrowed its list, unseen and unchangeable.
     // The Chinese pages have a bar of their own, without a Game column.
-    static const std::vector<std::vector<std::int32_t>> pageGames = [] {
-        std::vector<std::vector<std::int32_t>> games(32);
-        for (int page = 0; page < 32; ++page)
-            if (const std::int32_t letter = gameTypeLetterOfPage(page))
-                games[static_cast<std::size_t>(page)] = {letter};
-        return games;
-    }();
     if (section < 32 && filterPlaceOfSection(section) == kTablesFilterPlace &&
-        !pageGames[static_cast<std::size_t>(section)].empty())
-        return &pageGames[static_cast<std::size_t>(section)];
+        !gameTypesOfPage(section).empty())
+        return &gameTypesOfPage(section);
     return nullptr;
 }
 
 bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const {
-    // Rummy tables are listed like any other: the all-games page and the rummy pages show
-    // them, or the room's rummy games could never be reached from the lobby.
+    // Rummy tables are listed like any other: the all-games page shows them, or the room's
+    // rummy games could never be reached from the lobby.
     const std::int32_t letter = table.GT;
     // The all-games list is every table the room lists, its fast-fold pools too (else its count
     // fell one short of the room's tables the status bar counts); the rapid section lists only
@@ -88,20 +80,34 @@ bool CMainLobby::listsTableInSection(const CTableInfo& table, int section) const
         return true;
     if (cc::isFastFoldTable(table) != isSpecialSection(section, kRapidSection))
         return false;
-    for (const SpecialSection family :
-         {kOmahaGamesSection, kStudGamesSection, kLowballGamesSection})
-        if (isSpecialSection(section, family)) {
-            const std::vector<std::int32_t>& letters = *offeredTableGameTypes(section);
-            return std::find(letters.begin(), letters.end(), letter) != letters.end();
-        }
+    // A family's list holds its games, a game's page the games its tab lists: every game the
+    // room deals is under its family's tab, whether or not it has a tab of its own.
+    if (const int family = familyTabOfSection(section); family >= 0)
+        return familyTabOfGameType(letter) == family;
+    if (section >= 0 && section < 32)
+        return listingPageOfGameType(letter) == section;
     return true;
+}
+
+std::int32_t CMainLobby::listRequestGameType() const {
+    // A page that lists one game asks the room for that game's tables; a page of several asks
+    // for them all, its own test keeping the others out.
+    if (!isTablesView())
+        return 0;
+    const std::vector<std::int32_t>& games = gameTypesOfPage(m_currentView);
+    return games.size() == 1 && familyTabOfSection(m_currentView) < 0 ? games.front() : 0;
+}
+
+int CMainLobby::familyTabOfSection(int section) const {
+    for (const auto& [menuTab, family] : kFamilySections)
+        if (isSpecialSection(section, family))
+            return menuTab;
+    return -1;
 }
 
 int CMainLobby::familySectionOfTab(const scl::IButton* tab) const {
     // The omaha, stud and lowball menu tabs and their families' sections.
-    constexpr std::pair<int, SpecialSection> kFamilies[] = {
-        {39, kOmahaGamesSection}, {41, kStudGamesSection}, {44, kLowballGamesSection}};
-    for (const auto& [position, family] : kFamilies)
+    for (const auto& [position, family] : kFamilySections)
         if (tab && m_gameTypeTabs[static_cast<std::size_t>(position)].get() == tab)
             return m_specialViews.at(static_cast<std::size_t>(family));
     return -1;

@@ -17,6 +17,7 @@
 #include "game/format/Placeholders.h"
 #include "game/format/TextFormatter.h"
 #include "game/format/TournamentTexts.h"
+#include "game/rules/GameParameters.h"
 #include "protocol/records/RecordMath.h"
 
 #include "base/system/DateTime.h"
@@ -27,7 +28,7 @@ namespace Zevaz::forms {
 using kel::base::CStringUtf8;
 
 bool withoutPotType(std::int32_t gameType) {
-    return std::strchr("FUILM#", static_cast<char>(gameType)) != nullptr && gameType != 0;
+    return !namesPotType(gameType);
 }
 
 CStringUtf8 unregisterQuestionText(const cdm::CClientDataModel& model, const CTournamentInfo& t,

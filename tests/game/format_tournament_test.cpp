@@ -127,6 +127,8 @@ TEST_F(FormatTournament, SummaryAndGame) {
         {"Multi", 'D', 'H', 'U', 0, 10, 0, 0, 4, "Multi: $0.10 NL Hold'em x4", "NL Hold'em x4"},
         {"Ofc", 'D', 'F', 'U', 100, 0, 0, kReEntry, 0, "Ofc: $1 Openface Chinese re-entry 0",
          "Openface Chinese re-entry 0"},
+        // A rummy's pot type letter is no word: the game is named alone.
+        {"Rummy", 'D', 'A', 'F', 100, 0, 0, 0, 1, "Rummy: $1 Rummy Points", "Rummy Points"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

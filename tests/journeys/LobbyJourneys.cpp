@@ -561,6 +561,14 @@ const bool registered = [] {
                 },
                 [] { dumpShown("counts"); })
             .shot("all tables")
+            .step(
+                "no game's name is cut in the list but an open-face variant's",
+                [] {
+                    const QStringList cut = hoveredCutCells("/game-tables-all-grid", "Game");
+                    return cut.filter(QRegularExpression("^Open Face Chinese .")).size() ==
+                           cut.size();
+                },
+                [] { note(hoveredCutCells("/game-tables-all-grid", "Game").join(" | ")); })
             .step("a table's name and its game cut in the list read whole in their tool tips",
                   [] {
                       return cutNamesReadWholeInTheirTips("/game-tables-all-grid", "Table") &&
@@ -616,6 +624,12 @@ const bool registered = [] {
                   })
             .step("a sit-and-go's name cut in the list reads whole in its tool tip",
                   [] { return cutNamesReadWholeInTheirTips("/sitandgo-grid", "Sit and Go"); })
+            .step("the rummy sit-and-gos read Points Rummy, no pot type letter after it",
+                  [] {
+                      const QStringList games = gridColumn("/sitandgo-grid", "Game");
+                      return games.count("Points Rummy") == 2 &&
+                             games.filter(QRegularExpression("Rummy .|^. ")).isEmpty();
+                  })
             .step("the sit-and-go filter row is as wide as the list under it",
                   [] {
                       return filterRowOverTheList("/sit_and_go_tournaments_filter_panel",
@@ -1251,7 +1265,19 @@ const bool registered = [] {
                     return true;
                 },
                 [] { dumpShown("lowball"); })
-            .shot("lowball tabs");
+            .shot("lowball tabs")
+            .step(
+                "the Lowball list holds the family's six tables, the 5-Card Draw 7-A one too",
+                [] {
+                    const QStringList rows = gridRows("/game-tables-grid");
+                    return rows.size() == 6 &&
+                           rows.filter(QRegularExpression(
+                                           "^(Fornax|Dorado|Bootes|Eridanus|Caelum|Corvus)\t"))
+                                   .size() == 6 &&
+                           rows.filter(QRegularExpression("^Corvus\t.*\t5-Card Draw 7-A\t"))
+                                   .size() == 1;
+                },
+                [] { dumpShown("lowball family"); });
         // Each game's tab names its game in the filter panel's Game list, where it stood empty.
         for (const QString& name : lowball)
             j.step(
@@ -1316,6 +1342,25 @@ const bool registered = [] {
                 },
                 [] { dumpShown("chinese"); })
             .shot("chinese list")
+            // The open-face tab lists the turbo table beside the plain one, each game named
+            // whole in the list's Game column.
+            .step(
+                "the Open face tab", [] { return gameTypeTab("Open face"); },
+                [] { click(gameTypeTab("Open face")); })
+            .step(
+                "Hotaka and Aso are listed, their games Open Face Chinese and Open Face Chinese "
+                "Turbo, whole",
+                [] {
+                    const QString grid = "/game-tables-chinese-openface-grid";
+                    QStringList games = gridColumn(grid, "Game");
+                    games.sort();
+                    return games == QStringList{"Open Face Chinese", "Open Face Chinese Turbo"} &&
+                           gridRows(grid).filter(QRegularExpression("^(Hotaka|Aso)\t")).size() ==
+                               2 &&
+                           hoveredCutCells(grid, "Game").isEmpty();
+                },
+                [] { dumpShown("open face"); })
+            .shot("open face list")
             .step(
                 "the Mixed tab", [] { return gameTypeTab("Mixed"); },
                 [] { click(gameTypeTab("Mixed")); })

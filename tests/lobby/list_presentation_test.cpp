@@ -105,6 +105,9 @@ TEST_F(ListPresentation, TableCellTexts) {
         {"players", [](auto& t) { t.tableFlags = 0x100; }, "4"},
         {"players", [](auto& t) { t.tour = 9; }, "4"},
         {"pot", [](auto& t) { t.GT = 'U'; }, "-"},
+        // A rummy's pot type letter is no word: no pot, the game named alone.
+        {"pot", [](auto& t) { t.GT = 'A', t.PType = 'F'; }, "-"},
+        {"game-pot", [](auto& t) { t.GT = 'V', t.PType = 'F'; }, "Rummy Deals"},
         {"waiting", {}, ""},
         {"waiting", [](auto& t) { t.numAwaitingPlrs = 2; }, "2"},
         {"game", [](auto& t) { t.GT = '#', t.mixedGameTypeName = "HORSE"; }, "HORSE"},
@@ -190,6 +193,7 @@ TEST_F(ListPresentation, TournamentCellTexts) {
          "pokerformatter.late-registration"},
         {"game-type", [](auto& t) { t.PT = 'U'; }, "NLHE"},
         {"game-type", [](auto& t) { t.PT = 'F'; }, "Hold'em F"},
+        {"game-type", [](auto& t) { t.GT = 'A', t.PT = 'F'; }, "Rummy Points"},
         {"game-type", [](auto& t) { t.GT = '#', t.mixedGameTypeName = "HORSE"; }, "HORSE"},
         {"start", [](auto& t) { t.TT = 'G'; }, "Sit&Go"},
     };

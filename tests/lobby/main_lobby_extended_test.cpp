@@ -1015,8 +1015,11 @@ TEST_F(MainLobbyExtendedTest, TheTournamentPanelCountsDownAndNamesTheGame) {
     EXPECT_NE(value("/st_game_type").find("multi-entry (3)"), std::string::npos);
     show([](Zevaz::CTournamentInfoEx& t) { t.GT = 'F'; });
     const std::string openFace = value("/st_game_type");
+    show([](Zevaz::CTournamentInfoEx& t) { t.GT = 'W', t.PT = 'F'; });
+    const std::string rummy = value("/st_game_type");
     show([](Zevaz::CTournamentInfoEx& t) { t.GT = 'H'; });
-    // Open-face names no pot type; hold'em has it first.
+    // Open-face and rummy name no pot type; hold'em has it first.
+    EXPECT_EQ(rummy, vztest::str(gameTypeConverter().byValue('W').text));
     EXPECT_EQ(openFace, vztest::str(gameTypeConverter().byValue('F').text));
     EXPECT_EQ(value("/st_game_type"), vztest::str(potTypeConverter().byValue('U').text + " " +
                                                   gameTypeConverter().byValue('H').text));

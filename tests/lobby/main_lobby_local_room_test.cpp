@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -218,6 +219,46 @@ TEST_F(LobbyAtTheLocalRoom, TheAllGamesPageListsEveryTableTheRoomDeals) {
     for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
         pools += lobby->tablesList().rowAt(row).tableId == vztest::kRoomFastFoldPoolId ? 1 : 0;
     EXPECT_EQ(pools, 1) << "the pool, once";
+}
+
+// Every table the room deals is under its family's tab: a game's own tab lists the room's tables
+// of the games it takes (the open-face tab its turbo game too), a family's menu tab its whole
+// family (the lowball one the five-card draw 7-ace game, which has no tab of its own), and the
+// games of no family (Turkish poker, the rummies) are in the all-games list alone.
+TEST_F(LobbyAtTheLocalRoom, EveryTableTheRoomDealsIsListedUnderItsFamilysTab) {
+    logIn();
+    const struct {
+        int tab;
+        const char* letters;
+    } tabs[] = {{1, "H"},       {2, "O"},    {3, "P"},  {4, "X"},         {5, "G"},  {6, "2"},
+                {7, "3"},       {8, "Y"},    {9, "4"},  {39, "OPXG23Y4"}, {10, "S"}, {11, "T"},
+                {12, "R"},      {41, "STR"}, {13, "N"}, {14, "FU"},       {16, "I"}, {17, "L"},
+                {18, "M"},      {19, "1"},   {20, "D"}, {21, "B"},        {22, "E"}, {23, "C"},
+                {44, "1DBECQ"}, {25, "J"},   {26, "#"}, {27, "6"}};
+    const std::string noFamily = "KAVW";
+    std::set<std::int32_t> underATab;
+    for (const auto& c : tabs) {
+        std::set<std::string> dealt;
+        for (const vztest::CRoomTable& table : vztest::roomTables())
+            if (std::string(c.letters).find(static_cast<char>(table.info.GT)) != std::string::npos)
+                dealt.insert(table.info.name.c_str());
+        ASSERT_FALSE(dealt.empty()) << "the room deals no table of tab " << c.tab;
+        lobby->gameTypeTab(c.tab)->click();
+        std::set<std::string> listed;
+        const bool exactly = vztest::processUntil([&] {
+            listed.clear();
+            for (std::uint32_t row = 0; row < lobby->tablesList().rowCount(); ++row)
+                listed.insert(lobby->tablesList().rowAt(row).name.c_str());
+            return listed == dealt;
+        });
+        EXPECT_TRUE(exactly) << "tab " << c.tab << " lists " << ::testing::PrintToString(listed)
+                             << ", the room deals " << ::testing::PrintToString(dealt);
+        underATab.insert(c.letters, c.letters + std::strlen(c.letters));
+    }
+    for (const vztest::CRoomTable& table : vztest::roomTables())
+        EXPECT_TRUE(underATab.count(table.info.GT) != 0 ||
+                    noFamily.find(static_cast<char>(table.info.GT)) != std::string::npos)
+            << table.info.name.c_str() << " is under no tab of its family";
 }
 
 // The lobby's tournament tabs list the room's tournaments of their kind: the regular scheduled

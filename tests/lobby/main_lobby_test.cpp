@@ -2413,8 +2413,15 @@ TEST_F(MainLobbyRoomTest, EachFamilyTabListsEveryTableOfItsFamily) {
                 {11, "T"},
                 {12, "R"},
                 {13, "N"},
-                {14, "F"},
-                {18, "M"}};
+                {14, "FU"},
+                {16, "I"},
+                {17, "L"},
+                {18, "M"},
+                {19, "1"},
+                {20, "D"},
+                {21, "B"},
+                {22, "E"},
+                {23, "C"}};
     for (const auto& c : tabs) {
         lobby->gameTypeTab(c.tab)->click();
         EXPECT_TRUE(vztest::processUntil([&] { return listed() == lettersOf(c.letters); }))

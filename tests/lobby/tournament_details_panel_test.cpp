@@ -338,6 +338,7 @@ TEST_F(TournamentDetailsPanelTest, TheInformationLineJoinsTheBuyInAndThePot) {
         {"Chinese poker", 'N', 1000, 100, money(1100) + " " + pot + " points"},
         {"open-face Chinese poker", 'F', 1000, 100, money(1100) + " "},
         {"mixed games", '#', 1000, 100, money(1100) + " "},
+        {"points rummy", 'A', 1000, 100, money(1100) + " "},
         {"amounts at the end of the range", 'H', most, most, money(most) + " " + pot},
     };
     std::uint32_t id = 980;
