@@ -132,9 +132,23 @@ public:
         return false;
     }
     virtual bool onKeyPressed(int /*key*/, int /*modifiers*/) { return false; }
-    // The key being handled repeats by itself while it is held (not a press of its own).
-    bool isKeyAutoRepeat() const { return m_keyAutoRepeat; }
-    void setKeyAutoRepeat(bool repeat) { m_keyAutoRepeat = repeat; }
+    // The key being handled repeats by itself while it is held (not a press of its own). One
+    // key is handled at a time, on the GUI thread: the mark is the program's, not a form's, so
+    // that a form the key closes is not touched again to take it off.
+    static bool isKeyAutoRepeat() { return s_keyAutoRepeat; }
+    // Marks the key press handled while it stands.
+    class CKeyRepeatScope {
+    public:
+        explicit CKeyRepeatScope(bool repeat) : m_before(s_keyAutoRepeat) {
+            s_keyAutoRepeat = repeat;
+        }
+        ~CKeyRepeatScope() { s_keyAutoRepeat = m_before; }
+        CKeyRepeatScope(const CKeyRepeatScope&) = delete;
+        CKeyRepeatScope& operator=(const CKeyRepeatScope&) = delete;
+
+    private:
+        bool m_before;
+    };
     virtual bool onResizeStarted();
     virtual bool onResizeFinished(const CPosition& rect, bool sizeChanged);
     virtual bool canClose(int /*code*/) { return true; }
@@ -323,7 +337,7 @@ protected:
     bool m_deleteWhenFinished = false;
     int m_orientation = 0;
     bool m_resizing = false;
-    bool m_keyAutoRepeat = false;
+    static inline bool s_keyAutoRepeat = false;
     int m_controlsShift = 0;
     bool m_rebuilding = false;
     int m_pendingShift = 0;

@@ -364,14 +364,11 @@ bool QtFormEventWatcherBase::handleKeyPress(QKeyEvent* event) {
     }
     const int modifiers = static_cast<int>(mods);
     const std::weak_ptr<bool> life = m_form->formLife();
-    m_form->setKeyAutoRepeat(event->isAutoRepeat());
+    const IForm::CKeyRepeatScope repeat(event->isAutoRepeat());
     bool handled = m_form->onKeyPressed(key, modifiers);
     if (!handled && IForm::isAlive(life)) {
         handled = m_form->onShortcutKey(key, modifiers, fromQString(event->text()),
                                         static_cast<int>(event->nativeVirtualKey()));
-    }
-    if (IForm::isAlive(life)) {
-        m_form->setKeyAutoRepeat(false);
     }
     return handled;
 }
