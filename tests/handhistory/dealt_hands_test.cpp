@@ -20,6 +20,7 @@
 #include "handhistory/writer/HandHistoryWriter.h"
 #include "protocol/catalogue/FieldKeys.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/hands/RecordedHands.h"
 #include "tests/support/room/TableDealer.h"
 
 namespace {
@@ -30,19 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kPlayer = 11;
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string cardList(const std::vector<std::int32_t>& cards) {
-    static const char kRanks[] = "23456789TJQKA";
-    static const char kSuits[] = "cdhs";
-    std::string out = "[";
-    for (const std::int32_t c : cards) {
-        if (out.size() > 1)
-            out += ' ';
-        out += kRanks[c / 4];
-        out += kSuits[c % 4];
-    }
-    return out + "]";
-}
 
 // A table of the room's dealer with the player ("demo", seat 1) and two of the room's players,
 // whose steps reach a data model that writes hand histories as the client's does.
@@ -179,8 +167,9 @@ TEST(HandHistoryOfDealtHands, PineappleTellsTheThreeCardsAndEachDiscard) {
             if (event.type != anim::kPlayerAction || event.action != vztest::action::kDiscard)
                 continue;
             const std::string who = seen.seats[event.seatIdx].nk.c_str();
-            discards.push_back(who + ": discards 1 card" +
-                               (event.seatIdx == 0 ? " " + cardList({dealt.front()}) : ""));
+            discards.push_back(
+                who + ": discards 1 card" +
+                (event.seatIdx == 0 ? " " + vztest::historyCardList({dealt.front()}) : ""));
         }
         over = step->handOver;
     }
@@ -189,7 +178,7 @@ TEST(HandHistoryOfDealtHands, PineappleTellsTheThreeCardsAndEachDiscard) {
     ASSERT_EQ(discards.size(), 3u);
     const std::vector<std::string> hand = table.hand(gameId);
     const std::string text = joined(hand);
-    EXPECT_TRUE(has(hand, "Dealt to demo " + cardList(dealt))) << text;
+    EXPECT_TRUE(has(hand, "Dealt to demo " + vztest::historyCardList(dealt))) << text;
     for (const std::string& discard : discards)
         EXPECT_TRUE(has(hand, discard)) << discard << "\n" << text;
     // Told in the closing part, after the cards and before the flop.
@@ -267,7 +256,7 @@ TEST(HandHistoryOfDealtHands, AHandLeftAfterTheFlopEndsWhereHeLeft) {
         ASSERT_TRUE(step) << "the table stopped";
         ASSERT_EQ(step->table->gameId, gameId) << "the hand ended before its flop";
         if (step->table->desk.cards.size() == 3)
-            flop = "*** FLOP *** " + cardList(step->table->desk.cards);
+            flop = "*** FLOP *** " + vztest::historyCardList(step->table->desk.cards);
     }
     table.close();
     const std::vector<std::string> hand = table.hand(gameId);

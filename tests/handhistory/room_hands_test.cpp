@@ -17,6 +17,7 @@
 #include "protocol/catalogue/FieldKeys.h"
 #include "protocol/records/Currency.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/hands/RecordedHands.h"
 #include "tests/support/room/TableDealer.h"
 
 namespace {
@@ -30,19 +31,6 @@ constexpr std::uint32_t kPlayer = 11;
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string cardList(const std::vector<std::int32_t>& cards) {
-    static const char kRanks[] = "23456789TJQKA";
-    static const char kSuits[] = "cdhs";
-    std::string out = "[";
-    for (const std::int32_t c : cards) {
-        if (out.size() > 1)
-            out += ' ';
-        out += kRanks[c / 4];
-        out += kSuits[c % 4];
-    }
-    return out + "]";
 }
 
 // An amount as the history writes it at the table, in its money.
@@ -102,16 +90,16 @@ TEST(HandHistoryOfTheRoomsHands, EachHandDealtToThePlayerIsWrittenWhole) {
         CDealtHand& hand = dealt[seen.gameId];
         const std::vector<std::int32_t>& own = seen.seats[0].cards.cards();
         if (hand.holeCards.empty() && own.size() == 2)
-            hand.holeCards = cardList(own);
+            hand.holeCards = vztest::historyCardList(own);
         if (!seen.desk.cards.empty())
-            hand.board = cardList(seen.desk.cards);
+            hand.board = vztest::historyCardList(seen.desk.cards);
         for (const CAnimationEvent& event : step->events) {
             if (event.type == anim::kPotToPlayer && !event.isUncalledBet())
                 hand.won[seen.seats[event.seatIdx].nk.c_str()] += event.funds;
             if (event.type == anim::kPlayerShowCards)
-                hand.shown.push_back(std::string(seen.seats[event.seatIdx].nk.c_str()) +
-                                     ": shows " +
-                                     cardList(seen.seats[event.seatIdx].cards.cards()));
+                hand.shown.push_back(
+                    std::string(seen.seats[event.seatIdx].nk.c_str()) + ": shows " +
+                    vztest::historyCardList(seen.seats[event.seatIdx].cards.cards()));
         }
         if (seen.tableState == 3)
             hand.rake = seen.desk.rake;

@@ -115,18 +115,19 @@ const bool registered = [] {
         openTableByPlay(j, "Orion");
         takeTheOfferedSeat(j);
         auto acting = std::make_shared<CPace>(1500);
+        // Calls along (a box answered Yes) until a turn offers a raise.
+        const auto raiseTurn = [raiseOffered, acting] {
+            if (answerAnyBoxYes())
+                return false;
+            if (raiseOffered())
+                return true;
+            if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
+                clickApart(call);
+            return false;
+        };
         j.step("the dialog closes", [] { return !shownWindow("/seat_cash"); })
             .step(
-                "a turn comes that offers a raise: he presses the All-in key",
-                [raiseOffered, acting] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (raiseOffered())
-                        return true;
-                    if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
-                        clickApart(call);
-                    return false;
-                },
+                "a turn comes that offers a raise: he presses the All-in key", raiseTurn,
                 [] { pressKey(shownWindow(kTable), Qt::Key_A); }, 5 * 60 * 1000)
             .step("the all-in amount shows: the amount slider stands at its top",
                   [slider] {
@@ -138,16 +139,7 @@ const bool registered = [] {
                 "the room's clock ends the turn: the amount goes with it",
                 [raiseOffered] { return !raiseOffered(); }, {}, 2 * 60 * 1000)
             .step(
-                "his next turn with a raise starts from its own amount, not the all-in",
-                [raiseOffered, acting] {
-                    if (answerAnyBoxYes())
-                        return false;
-                    if (raiseOffered())
-                        return true;
-                    if (QWidget* call = usableControl("/btnaction2", kTable); call && acting->due())
-                        clickApart(call);
-                    return false;
-                },
+                "his next turn with a raise starts from its own amount, not the all-in", raiseTurn,
                 [slider] {
                     QAbstractSlider* s = slider();
                     if (s && s->isVisible() && s->value() == s->maximum())

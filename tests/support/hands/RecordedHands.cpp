@@ -15,6 +15,19 @@
 
 namespace vztest {
 
+std::string historyCardList(const std::vector<std::int32_t>& cards) {
+    static const char kRanks[] = "23456789TJQKA";
+    static const char kSuits[] = "cdhs";
+    std::string out = "[";
+    for (const std::int32_t c : cards) {
+        if (out.size() > 1)
+            out += ' ';
+        out += kRanks[c / 4];
+        out += kSuits[c % 4];
+    }
+    return out + "]";
+}
+
 using namespace Zevaz;
 
 namespace {

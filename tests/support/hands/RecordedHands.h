@@ -22,6 +22,9 @@ class CClientDataModel;
 
 namespace vztest {
 
+// Cards as a hand history lists them: "[9d 2h Kc]".
+std::string historyCardList(const std::vector<std::int32_t>& cards);
+
 struct CRecordedState {
     std::vector<Zevaz::CAnimationEvent> events;
     std::shared_ptr<const Zevaz::CClientGameStateBase> state;
