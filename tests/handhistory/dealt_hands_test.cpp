@@ -30,7 +30,6 @@ using namespace Zevaz;
 namespace fs = std::filesystem;
 
 constexpr std::uint32_t kPlayer = 11;
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 // A table of the room's dealer with the player ("demo", seat 1) and two of the room's players,
 // whose steps reach a data model that writes hand histories as the client's does.
@@ -85,23 +84,9 @@ public:
                                cdm::listValues(message->get(keys::GameState::events)));
     }
 
-    // Every line of the folder's files, without their line ends.
+    // Every line of the folder's files.
     std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        const fs::path folder = m_dir.path() / "demo";
-        if (!fs::exists(folder))
-            return out;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            for (std::string line; std::getline(in, line);) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                if (line.rfind(kByteOrderMark, 0) == 0)
-                    line.erase(0, std::string(kByteOrderMark).size());
-                out.push_back(line);
-            }
-        }
-        return out;
+        return vztest::historyFileLines(m_dir.path() / "demo");
     }
     // The lines of one hand: from its header to the next one.
     std::vector<std::string> hand(std::uint32_t gameId) const {

@@ -27,21 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kServerId = 9;
 
-std::vector<std::string> fileLines(const fs::path& folder) {
-    std::vector<std::string> out;
-    if (!fs::exists(folder))
-        return out;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            out.push_back(line);
-        }
-    }
-    return out;
-}
-
 class HandHistoryOfATableLeft : public ModelTest {};
 
 TEST_F(HandHistoryOfATableLeft, TheLeaveConfirmedWritesTheHandUpToTheLastStateShown) {
@@ -74,14 +59,14 @@ TEST_F(HandHistoryOfATableLeft, TheLeaveConfirmedWritesTheHandUpToTheLastStateSh
     ASSERT_TRUE(
         eventually([&] { return model->gamesStore().stepCount(gameId) >= hand.states.size(); }));
     const fs::path folder = dir.path() / "demo";
-    const std::vector<std::string> opened = fileLines(folder);
+    const std::vector<std::string> opened = historyFileLines(folder);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "Dealt to demo [8d 9d]");
 
     int requester = 0;
     model->requestUnsubscribeTable(table.tableId, 0, &requester);
     ASSERT_TRUE(eventually([&] { return model->gamesStore().getGameInfo(gameId).written; }));
-    const std::vector<std::string> lines = fileLines(folder);
+    const std::vector<std::string> lines = historyFileLines(folder);
     const std::vector<std::string> closing(lines.begin() + static_cast<long>(opened.size()),
                                            lines.end());
     // What the table showed after his cards, and his leaving; no summary of a hand not over.

@@ -1,6 +1,7 @@
 #include "tests/support/hands/RecordedHands.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,24 @@ std::string historyCardList(const std::vector<std::int32_t>& cards) {
         out += kSuits[c % 4];
     }
     return out + "]";
+}
+
+std::vector<std::string> historyFileLines(const std::filesystem::path& folder) {
+    static const std::string kByteOrderMark = "\xEF\xBB\xBF";
+    std::vector<std::string> out;
+    if (!std::filesystem::exists(folder))
+        return out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.rfind(kByteOrderMark, 0) == 0)
+                line.erase(0, kByteOrderMark.size());
+            out.push_back(line);
+        }
+    }
+    return out;
 }
 
 using namespace Zevaz;

@@ -6,6 +6,7 @@
 // game data helper.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ namespace vztest {
 
 // Cards as a hand history lists them: "[9d 2h Kc]".
 std::string historyCardList(const std::vector<std::int32_t>& cards);
+// Every line of the hand-history files in the folder, without line ends and the byte order mark
+// the writer puts first; none when the folder is missing.
+std::vector<std::string> historyFileLines(const std::filesystem::path& folder);
 
 struct CRecordedState {
     std::vector<Zevaz::CAnimationEvent> events;
