@@ -610,9 +610,12 @@ QWidget* anyActionButton(const QString& word) {
     return nullptr;
 }
 
-// The first of the buttons that lets the hand go on: check, call, else stand pat.
+// The first of the buttons that lets the hand go on: check, call, else stand pat. A bet over
+// his stack is called with All-in (offered then with Fold alone): left alone, the turn would
+// wait for the room's clock.
 bool betAlong() {
-    for (const QString& word : {QString("Check"), QString("Call"), QString("Stand")}) {
+    for (const QString& word :
+         {QString("Check"), QString("Call"), QString("Stand"), QString("All-in")}) {
         if (QWidget* button = anyActionButton(word)) {
             click(button);
             return true;
