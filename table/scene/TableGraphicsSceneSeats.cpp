@@ -248,8 +248,12 @@ void CTableGraphicsSceneBase::showSeat(bool isOwn, int seat, const CSeatGraphics
         picture = tournament ? look.absentImage : look.disconnectedImage;
         avatarBackground = tournament ? look.absentAvatarBgImage : look.disconnectedAvatarBgImage;
         removeSeatItem(m_activeSeatItems, seat);
-        placeSeatText(m_seatStatusTextItems, seat, avatarBgPoint,
-                      tournament ? look.absentSeatText : look.disconnectedSeatText, seatLayer);
+        // The action the room played for him stands where the status text would: it is left
+        // as it is until the action goes.
+        const CSeatActionText* action = entryAt(m_data->seatActions, seat);
+        if (!action || action->action == 0)
+            placeSeatText(m_seatStatusTextItems, seat, avatarBgPoint,
+                          tournament ? look.absentSeatText : look.disconnectedSeatText, seatLayer);
     } else if (isDealtIn(s)) {
         const bool highlighted = m_data->isSeatHighlighted(*gameState(), seat);
         // A look without highlighted pictures blinks with the plain ones: the acting seat stays

@@ -40,6 +40,7 @@ public:
     using CTableGraphicsSceneBase::m_activeSeatItems;
     using CTableGraphicsSceneBase::m_seatBaseItems;
     using CTableGraphicsSceneBase::m_seatFrameItems;
+    using CTableGraphicsSceneBase::m_seatStatusTextItems;
     using Scene::Scene;
 };
 
@@ -135,19 +136,22 @@ public:
     QGraphicsItem* mark(int seat) const { return itemOf(*m_probe.marks, seat); }
     QGraphicsItem* frame(int seat) const { return itemOf(*m_probe.frames, seat); }
     std::size_t markCount() const { return m_probe.marks->size(); }
+    bool hasStatusText(int seat) const { return m_probe.statusTexts->count(seat) != 0; }
 
 private:
     struct Layers {
         const CTableGraphicsSceneBase::ItemMap* plates = nullptr;
         const CTableGraphicsSceneBase::ItemMap* marks = nullptr;
         const CTableGraphicsSceneBase::ItemMap* frames = nullptr;
+        const CTableGraphicsSceneBase::TextMap* statusTexts = nullptr;
     };
 
     template <class Scene, class Data>
     std::unique_ptr<CTableGraphicsSceneBase> makeScene(Data* data) {
         auto scene = std::make_unique<RingsProbe<Scene>>(data, &m_texts, &m_events);
         scene->createView(&m_window);
-        m_probe = {&scene->m_seatBaseItems, &scene->m_activeSeatItems, &scene->m_seatFrameItems};
+        m_probe = {&scene->m_seatBaseItems, &scene->m_activeSeatItems, &scene->m_seatFrameItems,
+                   &scene->m_seatStatusTextItems};
         return scene;
     }
 
@@ -248,4 +252,23 @@ TEST(SeatRings, TheGlidingTurnMarkLandsOnTheNextPlayersPlate) {
             }
         }
     }
+}
+
+// A disconnected player's seat says so, except while the action the room played for him is
+// shown there: the action's text would be covered.
+TEST(SeatRings, ADisconnectedSeatsStatusTextGivesWayToItsAction) {
+    RingsTable table({"/table", 'H', 6}, 0);
+    ASSERT_TRUE(table.error().empty()) << table.error();
+    table.state().seats[2].flags |= seat_flags::kConnectionGone;
+    table.state().activeIdx = 4;
+    table.data().seatActions.resize(6);
+    table.data().seatActions[2] = {1, "Fold"};
+    table.scene().refresh(false);
+    EXPECT_FALSE(table.hasStatusText(2));
+    table.data().seatActions[2] = {};
+    table.scene().refresh(false);
+    EXPECT_TRUE(table.hasStatusText(2));
+    table.data().seatActions[2] = {1, "Fold"};
+    table.scene().refresh(false);
+    EXPECT_TRUE(table.hasStatusText(2)) << "a status text already shown stays";
 }
