@@ -5,12 +5,6 @@
 
 namespace Zevaz::forms {
 
-namespace {
-
-constexpr std::uint32_t kInsuranceOffered = 0x4000;
-
-}  // namespace
-
 void CTableOptionCommands::setBoxChecked(Box which, bool checked) {
     if (scl::ICheckBox* found = m_host.box(which))
         found->setChecked(checked, false);
@@ -86,7 +80,7 @@ void CTableOptionCommands::sendAutoConfirm() {
 void CTableOptionCommands::sendInsurance() {
     scl::ICheckBox* insurance = m_host.box(Box::Insurance);
     if (!insurance || !m_host.isClientSeated() ||
-        (m_host.table().tableFlags & kInsuranceOffered) == 0)
+        (m_host.table().tableFlags & table_flags::kInsurance) == 0)
         return;
     m_host.sendCommand(insurance->isChecked() ? kInsuranceOn : kInsuranceOff);
 }
