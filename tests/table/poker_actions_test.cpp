@@ -1816,6 +1816,31 @@ TEST_F(PokerActionsTest, ATableJustBroughtForwardIgnoresActionClicksForAMoment) 
 
 }  // namespace
 
+// The stake panel of its own form: a press on it beside its text background puts the stake
+// away (the pending bet forgotten); a press on the background keeps it open.
+TEST_F(PokerActionsTest, APressBesideTheStakePanelsBackgroundPutsTheStakeAway) {
+    ownStakeForm = true;
+    model->setPlayerId(kPlayer);
+    model->session().loggedIn = true;
+    open(0x8);
+    window->show(true);
+    draw(Turn{{1, 3, 9}});
+    vztest::settle();
+    forms::CTableStakeControlsPanel* stake = window->stakeControls().panel();
+    ASSERT_NE(stake, nullptr);
+    ASSERT_FALSE(stake->isPanelHidden());
+    stake->showForAction(9);
+    // The base skin lays the background out at 6,6 268x116, a margin of the panel around it.
+    stake->onMousePress({20, 60}, true, false);
+    vztest::settle();
+    EXPECT_TRUE(window->stakeControls().isShown());
+    EXPECT_EQ(stake->pendingAction(), 9);
+    stake->onMousePress({2, 2}, true, false);
+    vztest::settle();
+    EXPECT_FALSE(window->stakeControls().isShown());
+    EXPECT_EQ(stake->pendingAction(), 0);
+}
+
 // The jackpot strip and the stake controls' own form belong to the table's layout: minimising
 // or restoring the window and a press on the table beside them close the side panels only.
 TEST_F(PokerActionsTest, MinimisedOrPressedTheTableKeepsItsJackpotStripAndStakeControls) {

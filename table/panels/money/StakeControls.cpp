@@ -552,6 +552,14 @@ bool CTableStakeControlsPanel::onKeyPressed(int key, int modifiers) {
     return CWidgetZevazPanel::onKeyPressed(key, modifiers);
 }
 
+void CTableStakeControlsPanel::onMousePress(const scl::CPoint& point, bool /*left*/,
+                                            bool /*right*/) {
+    // A skin without the background has no "beside" to press on.
+    const scl::IWindow& background = m_textBackground->window();
+    if (background.isCreated() && !background.getFrameRect().toRect().contains(point.x, point.y))
+        closeIfShown();
+}
+
 void CTableStakeControlsPanel::onNotification(const cdm::CNotification* notification) {
     if (notification && notification->kind() == cdm::ntAuthorizationStateUpdated && dataModel() &&
         dataModel()->loggedInPlayerId() == 0 && isCreated() && !isHidden())

@@ -157,6 +157,8 @@ public:
     void createControls() override;
     void onButtonClicked(scl::IButton* button) override;
     bool onKeyPressed(int key, int modifiers) override;
+    // A press on the panel beside its text background puts the stake away, as Cancel does.
+    void onMousePress(const scl::CPoint& point, bool left, bool right) override;
     void onNotification(const cdm::CNotification* notification) override;
 
     void showForAction(std::int32_t action);
