@@ -218,6 +218,21 @@ TEST_F(TableTextsTest, TournamentInformationDump) {
     EXPECT_EQ(text(), "Seating\nSee the lobby\n");
 }
 
+// The text is built every second: the place is ranked again when the tournament's players
+// change, and only then.
+TEST_F(TableTextsTest, TheTournamentPlaceFollowsThePlayersList) {
+    runningTournament('H', 0);
+    auto helper = table('H', kTournament, true);
+    CTableInformationText info(helper.get(), nullptr, &texts, &edit);
+    info.build();
+    EXPECT_NE(text().find("Place 3/3"), std::string::npos) << text();
+    std::vector<CPlayerInTournamentInfo> players = model.tournamentsStore().getPlayers(kTournament);
+    players[0].cash = 2000;  // now ahead of 900 and 700
+    model.tournamentsStore().setPlayers(kTournament, players);
+    info.build();
+    EXPECT_NE(text().find("Place 1/3"), std::string::npos) << text();
+}
+
 TEST_F(TableTextsTest, CashInformationFromTheSkinsLines) {
     QTemporaryDir dir;
     QFile lines(dir.path() + "/info.txt");

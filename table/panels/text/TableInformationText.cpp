@@ -114,17 +114,7 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
                                         level.bigBlind, level.ante)) +
                "\n");
         if (m_gameData->drawingState && m_gameData->drawingState->clientIdx != kNoSeat) {
-            const std::vector<CPlayerInTournamentInfo> players =
-                model->tournamentsStore().getPlayers(id);
-            const std::uint32_t me = model->loggedInPlayerId();
-            const auto mine = std::find_if(players.begin(), players.end(),
-                                           [me](const auto& p) { return p.id == me; });
-            if (mine != players.end()) {
-                std::uint64_t place = 1;
-                for (const CPlayerInTournamentInfo& p : players) {
-                    if (p.id != me && p.place < 0 && p.cash > mine->cash)
-                        ++place;
-                }
+            if (std::uint64_t place = placeOf(id, model->loggedInPlayerId()); place != 0) {
                 place = std::min<std::uint64_t>(place, t.numPlayers);
                 append(m_texts->getStringWithNumbers2("dlg.table.info.tourn-curr-place", place,
                                                       t.numPlayers) +
@@ -148,6 +138,27 @@ void CTableInformationText::buildTournament(CStringUtf8& mixedName) {
     }
     append(m_texts->getString("dlg.table.info.tourn-additional-info-is-in-lobby") + "\n");
     mixedName = t.mixedGameTypeName;
+}
+
+std::uint64_t CTableInformationText::placeOf(std::uint32_t tournamentId, std::uint32_t playerId) {
+    const cdm::CTournamentsStore& store = m_gameData->dataModel->tournamentsStore();
+    const std::uint64_t revision = store.playersRevision(tournamentId);
+    if (m_ranked.tournamentId == tournamentId && m_ranked.playerId == playerId &&
+        m_ranked.revision == revision && revision != 0)
+        return m_ranked.place;
+    const std::vector<CPlayerInTournamentInfo> players = store.getPlayers(tournamentId);
+    const auto mine = std::find_if(players.begin(), players.end(),
+                                   [playerId](const auto& p) { return p.id == playerId; });
+    std::uint64_t place = 0;
+    if (mine != players.end()) {
+        place = 1;
+        for (const CPlayerInTournamentInfo& p : players) {
+            if (p.id != playerId && p.place < 0 && p.cash > mine->cash)
+                ++place;
+        }
+    }
+    m_ranked = {tournamentId, playerId, revision, place};
+    return place;
 }
 
 void CTableInformationText::buildCash(CStringUtf8& mixedName) {

@@ -38,11 +38,23 @@ private:
     void buildTournament(kel::base::CStringUtf8& mixedName);
     void buildCash(kel::base::CStringUtf8& mixedName);
     void append(const kel::base::CStringUtf8& text);
+    // The player's place among those still in, by chips; 0 when he is not in the list. Ranked
+    // again only when the tournament's list or the player changed: the text is built every
+    // second, and the list may hold thousands.
+    std::uint64_t placeOf(std::uint32_t tournamentId, std::uint32_t playerId);
+
+    struct CRankedPlace {
+        std::uint32_t tournamentId = 0;
+        std::uint32_t playerId = 0;
+        std::uint64_t revision = 0;
+        std::uint64_t place = 0;
+    };
 
     CGameDataHelperBase* m_gameData;
     const CResLoader* m_resources;
     const ILocalizedTexts* m_texts;
     scl::IRichEdit* m_edit;
+    CRankedPlace m_ranked;
 };
 
 }  // namespace Zevaz::gui
