@@ -251,6 +251,11 @@ TEST_F(FilterPersistence, ProcessWideFiltersAndCurrentTablesFilter) {
         store.setBool("Filters/TablesPrivate/HideEmpty", true);
     }
     TTFilterTables* of = TTFilterTables::chineseOFTablesInstance();
+    // A process running every test made the instance earlier, and it reads the store only
+    // then: the choice is put on the instance itself too.
+    of->potTypes = {'F'};
+    of->save();
+    of = TTFilterTables::chineseOFTablesInstance();
     EXPECT_TRUE(of->potTypes.empty());
     EXPECT_EQ(stored("Filters/ChineseOFTables/PotTypes"), "<absent>");
     EXPECT_FALSE(TTFilterTables::privateTablesInstance()->hideEmpty);

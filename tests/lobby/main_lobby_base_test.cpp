@@ -27,6 +27,7 @@
 #include "lobby/mainlobby/ToggledControlsBar.h"
 #include "lobby_test_support.h"
 #include "recording_lobby.h"
+#include "saved_filters.h"
 #include "services/files/LocalFileStore.h"
 #include "services/settings/AppSettings.h"
 #include "table/window/TableLeaving.h"
@@ -209,6 +210,8 @@ protected:
         return *lobby;
     }
 
+    // The pages write the tabs into the process's filters.
+    vztest::CSavedLobbyFilters savedFilters;
     vztest::RecordingWindows windows;
     vztest::Installation installation{1, true};
     Zevaz::cc::CAppManager manager{&windows, installation.folders()};

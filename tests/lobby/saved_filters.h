@@ -15,6 +15,7 @@ public:
         *Tables::tablesInstance() = m_tables;
         *Tables::chineseTablesInstance() = m_chinese;
         *Tables::chineseOFTablesInstance() = m_openFace;
+        *Tables::privateTablesInstance() = m_private;
         *Tournaments::tournamentsInstance() = m_tournaments;
         *SitAndGo::instance() = m_sitAndGo;
         *Player::instance() = m_player;
@@ -29,6 +30,7 @@ private:
     Tables m_tables = *Tables::tablesInstance();
     Tables m_chinese = *Tables::chineseTablesInstance();
     Tables m_openFace = *Tables::chineseOFTablesInstance();
+    Tables m_private = *Tables::privateTablesInstance();
     Tournaments m_tournaments = *Tournaments::tournamentsInstance();
     SitAndGo m_sitAndGo = *SitAndGo::instance();
     Player m_player = *Player::instance();
