@@ -398,7 +398,7 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
     // Levels the room no longer names leave no caption over an empty value.
     manager->dataModel()->setPlayerLevels({});
-    lobby->updatePlayerInfo();
+    lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
     EXPECT_FALSE(caption.isVisible());
 }
@@ -415,7 +415,7 @@ TEST_F(LobbyAtTheLocalRoom, TheWalletButtonReadsWholeInEitherLanguage) {
         manager->setLocale(language);
         ASSERT_TRUE(vztest::processUntil([&] {
             manager->dataModel()->account().setBalance('R', 249975);
-            lobby->updatePlayerInfo();
+            lobby->accountArea().update();
             return walletText().contains("2,499.75") &&
                    walletText().startsWith(*language ? "Guthaben" : "Wallet");
         }));
@@ -441,7 +441,7 @@ TEST_F(LobbyAtTheLocalRoom, TheBalanceCaptionsFollowTheLanguageTheRoomNamesItsCu
         SCOPED_TRACE(c.language);
         manager->setLocale(c.language);
         EXPECT_TRUE(vztest::processUntil([&] {
-            lobby->updatePlayerInfo();
+            lobby->accountArea().update();
             return caption("/player-real-money-label") == c.real &&
                    caption("/player-play-money-label") == c.play;
         })) << caption("/player-real-money-label")
