@@ -451,10 +451,8 @@ void CLobbyAccountArea::update() {
         image.control().applyGeometry();
         image.control().setToolTip(rating);
     }
-    // A room without player levels names none: no caption over an empty value.
-    const CStringUtf8 level = loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8();
-    show("/player-level-label", !level.isEmpty());
-    put("/player-level-txt", level);
+    show("/player-level-label", loggedIn);
+    put("/player-level-txt", loggedIn ? model.getPlayerLevelInfo().name : CStringUtf8());
 
     const auto balance = [&](std::int32_t moneyType) {
         return moneyText(model.account().getBalance(moneyType), moneyType);

@@ -378,7 +378,7 @@ TEST_F(LobbyAtTheLocalRoom, DoubleClickingATournamentOpensItsLobby) {
     EXPECT_TRUE(windows.tables.empty()) << "no table opens for a tournament's row";
 }
 
-TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer) {
+TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsWhileThePlayerIsLoggedIn) {
     const auto shown = [&](const char* path) {
         CStringUtf8 text;
         lobby->staticAt(path)->window().getText(text);
@@ -396,11 +396,11 @@ TEST_F(LobbyAtTheLocalRoom, TheLevelCaptionShowsOnlyWithTheRoomsLevelOfThePlayer
     EXPECT_TRUE(caption.isVisible());
     settle();
     screenshot(lobby->qtWidget(), "main_lobby_local_room_level.png");
-    // Levels the room no longer names leave no caption over an empty value.
+    // Levels the room no longer names empty the value; the caption stays while logged in.
     manager->dataModel()->setPlayerLevels({});
     lobby->accountArea().update();
     EXPECT_EQ(shown("/player-level-txt"), "");
-    EXPECT_FALSE(caption.isVisible());
+    EXPECT_TRUE(caption.isVisible());
 }
 
 // The player's own buttons read whole in either language, with a balance in cents as play
