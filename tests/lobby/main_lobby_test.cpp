@@ -1211,6 +1211,22 @@ TEST_F(MainLobbyTest, RatingColoursAreReadRedInTheLowByte) {
     EXPECT_EQ(broken.closes, std::vector<int>{-1});
 }
 
+// Without rating pictures the lobby is built whole and the rating shows by its name alone.
+TEST_F(MainLobbyTest, ASkinWithoutRatingPicturesStillBuildsTheWholeLobby) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin,
+        {{R"(<player-rating-img><imgm cols="4" rows="1"><img src="vip_statuses.png"/></imgm></player-rating-img>)",
+          ""}});
+    TestLobby& window = open(&skin.loader());
+    EXPECT_TRUE(window.boxes.empty()) << window.boxes.front();
+    EXPECT_TRUE(window.closes.empty());
+    for (const char* path : {"/player-rating-txt", "/player-level-label", "/comment"})
+        EXPECT_TRUE(window.staticAt(path)->window().isCreated()) << path;
+    EXPECT_GT(window.mainMenu().size(), 0) << "the steps after the account area ran too";
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, MenuCommandsHaveTheirTextsAndFlipTheirOptions) {
     const struct {
         int id;
