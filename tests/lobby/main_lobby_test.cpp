@@ -6097,6 +6097,34 @@ TEST_F(MainLobbyTest, EachSectionShowsItsOwnBoxesAndItsFiltersUseFlag) {
     lobby.reset();  // before the skin goes
 }
 
+// The play-money button tells by its colour which money the lists show: its skin colour for
+// play money, white for real money, also after the lobby is built again.
+TEST_F(MainLobbyTest, ThePlayMoneyButtonsColourFollowsTheMoneyShownThroughARebuild) {
+    vztest::SkinFixture skin;
+    loadEditedBaseSkin(
+        skin,
+        {{"<web-buttons>",
+          R"(<btn_play_money><pos x="600" y="40" w="80" h="24"/><img src="button.png" hasHot="true"/>)"
+          R"(<font size="9" color="#FFD700"/></btn_play_money><web-buttons>)"}});
+    TestLobby& window = open(&skin.loader());
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Zevaz::scl::IButton* money = window.buttonAt("/btn_play_money");
+    ASSERT_TRUE(money->window().isCreated());
+    const std::uint32_t playColour = money->window().font().color();
+    ASSERT_NE(playColour, 0xFFFFFFFFu);
+    EXPECT_TRUE(window.accountArea().playMoneyShown());
+    money->click();
+    EXPECT_FALSE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), 0xFFFFFFFFu);
+    window.rebuildLayout(false);
+    EXPECT_FALSE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), 0xFFFFFFFFu) << "real money kept through the rebuild";
+    money->click();
+    EXPECT_TRUE(window.accountArea().playMoneyShown());
+    EXPECT_EQ(money->window().font().color(), playColour);
+    lobby.reset();  // before the skin goes
+}
+
 TEST_F(MainLobbyTest, TheUseBoxIsOpenOnlyWhileTheShownSectionsFilterHasACriterion) {
     namespace u = Zevaz::utils;
     vztest::CSavedLobbyFilters saved;
